@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+// Position, rotation and scale of a game object, and its place in the
+// hierarchy. Every game object has exactly one. Children are kept in sibling
+// order, which is also their drawing order on a canvas.
+class Transform : public Component {
+ public:
+  Transform() = default;
+  // A copy starts detached; instantiate rebuilds the hierarchy.
+  Transform(const Transform& other)
+      : Component(other),
+        localPosition_(other.localPosition_),
+        localRotation_(other.localRotation_),
+        localScale_(other.localScale_) {}
+
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion world);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
+  void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+  void Rotate(Vector3 eulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees); }
+  void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
+
+  Transform* parent() const { return parent_; }
+  Transform* root() const;
+  // With worldPositionStays the object keeps its world position, rotation and
+  // scale; otherwise it keeps its local values under the new parent.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  // A direct child by name, or a descendant by a path "A/B/C" relative to this.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* other) const;
+
+  // Among the siblings under the same parent (or the roots of the scene).
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+
+  void DetachChildren();
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  std::vector<Transform*>& SiblingList() const;
+  static void SetSceneOfSubtree(Transform* t, Scene* scene);
+
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine
