@@ -1,0 +1,71 @@
+#include "foundation/core/MathHelper.h"
+
+#include "engine/core/Log.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+MathHelper::Generator MakeSeeded() {
+  std::random_device device;
+  std::array<std::uint32_t, 4> words{};
+  for (auto& w : words) w = device();
+  std::seed_seq seq(words.begin(), words.end());
+  return MathHelper::Generator(seq);
+}
+
+// The top 53 bits as a fraction: uniform in [0, 1) and never 1, which some
+// library distributions can return after rounding.
+double Unit() { return static_cast<double>(MathHelper::Randomized()() >> 11) * 0x1.0p-53; }
+
+// `rounded` is already a whole number (or NaN / infinite).
+int ToInt32(double rounded, float value, const char* what) {
+  constexpr double lo = std::numeric_limits<int>::min();
+  constexpr double hi = std::numeric_limits<int>::max();
+  if (std::isnan(rounded)) {
+    engine::Log::Errorf("[MathHelper] {} of NaN gives 0", what);
+    return 0;
+  }
+  if (rounded < lo || rounded > hi) {
+    engine::Log::Errorf("[MathHelper] {} of {} is outside the 32-bit range", what, value);
+    return rounded < lo ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+  }
+  return static_cast<int>(rounded);
+}
+
+}  // namespace
+
+MathHelper::Generator& MathHelper::Randomized() {
+  static Generator generator = MakeSeeded();
+  return generator;
+}
+
+void MathHelper::Seed(std::uint64_t seed) { Randomized().seed(seed); }
+
+int MathHelper::RandomInt(int min, int max, bool containMax) {
+  const std::int64_t upper = containMax ? std::int64_t{max} : std::int64_t{max} - 1;
+  if (max < min) {
+    engine::Log::Errorf("[MathHelper] RandomInt range {}..{} is inverted; giving {}", min, max, min);
+    return min;
+  }
+  if (upper < min) return min;
+  return static_cast<int>(std::uniform_int_distribution<std::int64_t>(min, upper)(Randomized()));
+}
+
+float MathHelper::RandomFloat(float min, float max) {
+  return static_cast<float>(double{min} + (double{max} - double{min}) * Unit());
+}
+
+double MathHelper::RandomDouble(double min, double max) { return (max - min) * Unit() + min; }
+
+int MathHelper::RoundToInt(float value) {
+  // nearbyint follows the current rounding mode, which the game never leaves
+  // at anything but to-nearest-even.
+  return ToInt32(std::nearbyint(double{value}), value, "RoundToInt");
+}
+
+int MathHelper::FloorToInt(float value) { return ToInt32(std::floor(double{value}), value, "FloorToInt"); }
+
+int MathHelper::CeilToInt(float value) { return ToInt32(std::ceil(double{value}), value, "CeilToInt"); }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+// The one shared random generator, and the rounding and division guards the
+// battle and UI formulas share.
+//
+// The generator is created on first use from a fresh 128-bit random seed, so
+// every run draws other numbers; tests pin it with Seed. Main thread only: the
+// generator has no lock.
+//
+// The rounding helpers never hand back an out-of-range value: a float whose
+// result does not fit a 32-bit integer (or NaN) logs an error and gives the
+// nearest end of the range (0 for NaN).
+class MathHelper {
+ public:
+  using Generator = std::mt19937_64;
+
+  static Generator& Randomized();
+  static void Seed(std::uint64_t seed);
+
+  // Uniform in [min, max), or [min, max] with containMax. An empty range
+  // (min == max without containMax) gives min; an upper end below min is a
+  // caller's mistake: it logs an error and gives min.
+  static int RandomInt(int min, int max, bool containMax = false);
+  // min + (max - min) * r with r uniform in [0, 1), worked in double precision.
+  static float RandomFloat(float min, float max);
+  static double RandomDouble(double min, double max);
+
+  // Nearest integer; an exact half goes to the even neighbour (2.5 -> 2).
+  static int RoundToInt(float value);
+  static int FloorToInt(float value);
+  static int CeilToInt(float value);
+
+  // Divisors pass through these so a missing design-table value (read as 0)
+  // divides by 1 or by one ten-thousandth instead of by zero.
+  static int NotZero(int value) { return value == 0 ? 1 : value; }
+  static float NotZero(float value) { return value == 0.0f ? 1e-4f : value; }
+};
