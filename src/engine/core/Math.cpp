@@ -56,7 +56,9 @@ Vector3 Quaternion::eulerAngles() const {
   float sinX = 2.0f * (q.w * q.x - q.y * q.z);
   sinX = Mathf::Clamp(sinX, -1.0f, 1.0f);
   float ex, ey, ez;
-  if (std::fabs(sinX) > 0.9999f) {
+  // Only at a pitch within a tenth of a degree of straight up or down are the
+  // atan2 terms below (scaled by cos X) too small to trust in single precision.
+  if (std::fabs(sinX) > 0.999999f) {
     // Gimbal lock: put all the remaining turn into Y.
     ex = std::copysign(90.0f, sinX);
     ey = std::atan2(2.0f * (q.w * q.y - q.x * q.z), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * Mathf::Rad2Deg;

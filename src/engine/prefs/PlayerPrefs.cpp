@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <variant>
@@ -36,6 +38,32 @@ Store& S() {
 }
 
 // File form: {"version": 1, "entries": {"key": {"i": 1} | {"f": 0.5} | {"s": "text"}}}
+// JSON has no NaN or infinities, and the parser rejects what the serializer
+// writes for them, so those floats are written as {"f": "nan" | "inf" | "-inf"}.
+json::value EncodeFloat(float f) {
+  if (std::isnan(f)) return "nan";
+  if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
+  return static_cast<double>(f);
+}
+
+bool DecodeFloat(const json::value& v, float& out) {
+  if (v.is_number()) {
+    out = static_cast<float>(v.to_number<double>());
+    return true;
+  }
+  if (!v.is_string()) return false;
+  const json::string& s = v.get_string();
+  using Limits = std::numeric_limits<float>;
+  if (s == "nan") {
+    out = Limits::quiet_NaN();
+  } else if (s == "inf" || s == "-inf") {
+    out = s == "inf" ? Limits::infinity() : -Limits::infinity();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 std::string Encode(const Store& s) {
   json::object entries;
   for (const auto& [key, value] : s.entries) {
@@ -43,7 +71,7 @@ std::string Encode(const Store& s) {
     if (auto* i = std::get_if<int>(&value))
       v["i"] = *i;
     else if (auto* f = std::get_if<float>(&value))
-      v["f"] = static_cast<double>(*f);
+      v["f"] = EncodeFloat(*f);
     else
       v["s"] = std::get<std::string>(value);
     entries[key] = std::move(v);
@@ -75,10 +103,11 @@ bool Decode(const std::string& text, std::map<std::string, Value, std::less<>>& 
       return false;
     }
     const auto& [kind, value] = *e->begin();
+    float f = 0;
     if (kind == "i" && value.is_int64() && value.get_int64() >= INT32_MIN && value.get_int64() <= INT32_MAX)
       out[std::string(key)] = static_cast<int>(value.get_int64());
-    else if (kind == "f" && value.is_number())
-      out[std::string(key)] = static_cast<float>(value.to_number<double>());
+    else if (kind == "f" && DecodeFloat(value, f))
+      out[std::string(key)] = f;
     else if (kind == "s" && value.is_string())
       out[std::string(key)] = std::string(value.get_string());
     else {
@@ -96,27 +125,33 @@ bool WriteAtomically(const fs::path& file, const std::string& data) {
     Log::Errorf("[PlayerPrefs] cannot write {}: {}", temp.string(), std::strerror(errno));
     return false;
   }
+  // From here on a failure removes the half-written temporary file (unlink
+  // leaves a directory of that name alone).
+  auto fail = [&](const char* what, const std::string& detail) {
+    Log::Errorf("[PlayerPrefs] cannot {} {}: {}", what, temp.string(), detail);
+    ::unlink(temp.c_str());
+    return false;
+  };
   std::size_t written = 0;
   while (written < data.size()) {
     ssize_t n = ::write(fd, data.data() + written, data.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Log::Errorf("[PlayerPrefs] cannot write {}: {}", temp.string(), std::strerror(errno));
+      const int error = errno;
       ::close(fd);
-      return false;
+      return fail("write", std::strerror(error));
     }
     written += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    Log::Errorf("[PlayerPrefs] cannot flush {}: {}", temp.string(), std::strerror(errno));
-    return false;
+  if (::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return fail("flush", std::strerror(error));
   }
+  if (::close(fd) != 0) return fail("flush", std::strerror(errno));
   std::error_code ec;
   fs::rename(temp, file, ec);
-  if (ec) {
-    Log::Errorf("[PlayerPrefs] cannot replace {}: {}", file.string(), ec.message());
-    return false;
-  }
+  if (ec) return fail("rename", ec.message() + " (replacing " + file.string() + ")");
   return true;
 }
 
@@ -171,7 +206,9 @@ void PlayerPrefs::Open(const fs::path& folder) {
 }
 
 void PlayerPrefs::Close() {
-  FlushIfDirty();
+  // Unlike the per-frame flush, this tries again after a failed write: it is
+  // the last chance before the changes are forgotten.
+  Save();
   S() = Store{};
 }
 

@@ -35,6 +35,7 @@ Runtime::Runtime(RuntimeConfig config) : config_(config) {
   time_.maximumDeltaTime = config.maximumDeltaTime;
   activeScene_ = std::make_unique<Scene>("");
   steadyStart_ = SteadySeconds();
+  mainThread_ = std::this_thread::get_id();
   previous_ = g_current;
   g_current = this;
 }
@@ -46,7 +47,16 @@ Runtime::~Runtime() {
   DestroyNow(roots);
   tasks_.StopAll();
   objects_.clear();
-  if (g_current == this) g_current = previous_;
+  // Runtimes may end in any order: unlink this one wherever it is in the chain.
+  if (g_current == this) {
+    g_current = previous_;
+  } else {
+    for (Runtime* r = g_current; r; r = r->previous_)
+      if (r->previous_ == this) {
+        r->previous_ = previous_;
+        break;
+      }
+  }
 }
 
 Runtime* Runtime::Current() { return g_current; }
@@ -143,15 +153,24 @@ void Runtime::RunFixedSteps() {
 }
 
 void Runtime::Post(std::function<void()> fn) {
+  const int frame = std::this_thread::get_id() == mainThread_ ? time_.frameCount : -1;
   std::lock_guard lock(postedMutex_);
-  posted_.push_back(std::move(fn));
+  posted_.push_back({std::move(fn), frame});
 }
 
 void Runtime::RunPosted() {
   std::vector<std::function<void()>> calls;
   {
     std::lock_guard lock(postedMutex_);
-    calls.swap(posted_);
+    if (posted_.empty()) return;
+    std::vector<PostedCall> waiting;
+    for (PostedCall& call : posted_) {
+      if (call.frame < time_.frameCount)
+        calls.push_back(std::move(call.fn));
+      else
+        waiting.push_back(std::move(call));
+    }
+    posted_.swap(waiting);
   }
   for (auto& call : calls) {
     try {
@@ -347,6 +366,9 @@ void Runtime::DestroyNow(std::vector<GameObject*> roots) {
   }
   for (GameObject* go : roots) TearDown(go);
   for (GameObject* go : roots) Unlink(go);
+  // A scene change frees objects that may also be waiting for the end-of-frame
+  // sweep; the sweep must not meet them again.
+  std::erase_if(pendingDestroy_, [](Object* o) { return o->tornDown_; });
   std::erase_if(behaviours_, [](Behaviour* b) { return b->tornDown_; });
   std::erase_if(pendingStart_, [](Behaviour* b) { return b->tornDown_; });
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go->tornDown_; });

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -52,7 +53,9 @@ class Runtime {
   // does not after maxFrames.
   bool RunUntil(const std::function<bool()>& done, int maxFrames, float dt = 1.0f / 30.0f);
 
-  // Runs fn on the main thread in phase 6 of the next frame. Any thread.
+  // Runs fn on the main thread in phase 6 of the next frame: a call posted on
+  // the main thread while a frame runs (a posted call included) waits for the
+  // frame after it. Any thread.
   void Post(std::function<void()> fn);
 
   // Marks the object (a game object with its children, or one component) for
@@ -125,8 +128,13 @@ class Runtime {
   Scene persistentScene_{"DontDestroyOnLoad"};
   Scene assetScene_{"Assets"};
 
+  struct PostedCall {
+    std::function<void()> fn;
+    int frame;  // the main thread's frame count when posted; -1 from other threads
+  };
   std::mutex postedMutex_;
-  std::vector<std::function<void()>> posted_;
+  std::vector<PostedCall> posted_;
+  std::thread::id mainThread_;
   bool shuttingDown_ = false;
   Runtime* previous_ = nullptr;
 };

@@ -138,7 +138,9 @@ void TaskScheduler::Resume(TaskPhase phase) {
   const std::size_t count = tasks_.size();
   for (std::size_t i = 0; i < count; ++i) {
     TaskState* state = tasks_[i].get();
-    if (state->finished) continue;
+    // A behaviour marked for destruction gets no more updates, and no more task
+    // steps either; its tasks end when it is freed at the end of the frame.
+    if (state->finished || (state->owner && state->owner->IsDestroying())) continue;
     bool ready = false;
     try {
       ready = Ready(*state, phase);
