@@ -1,0 +1,105 @@
+// The sample design tables under content/ load and refer to each other.
+
+#include "hero/model/AttributeData.h"
+#include "hero/model/AttributeFields.h"
+#include "hero/model/testing/HeroModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include "tables/DataTable.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using hero_testing::HeroModelTest;
+using hero_testing::NonDefaultFields;
+
+std::string ReadContent(const std::string& path) {
+  std::ifstream file(std::string(GAME_SOURCE_DIR) + "/content/" + path + ".txt", std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class HeroContent : public HeroModelTest {
+ protected:
+  void SetUp() override {
+    HeroModelTest::SetUp();
+    ASSERT_TRUE(AttributeStaticData::InitStaticData(ReadContent("StaticData/Attribute"), true));
+    ASSERT_TRUE(AttributeGroupStaticData::InitStaticData(ReadContent("StaticData/AttributeGroup"), true));
+    ASSERT_TRUE(CharacterStaticData::InitStaticData(ReadContent("StaticData/Character"), true));
+    ASSERT_TRUE(
+        CharacterClassRefrenceStaticData::InitStaticData(ReadContent("StaticData/CharacterClassRefrence"), true));
+    ASSERT_TRUE(CharacterFateStaticData::InitStaticData(ReadContent("StaticData/CharacterFate"), true));
+    ASSERT_TRUE(CharacterEvent::InitStaticData(ReadContent("StaticData/CharacterEvent"), true));
+  }
+
+  static bool HasAttributeRow(const std::string& id) { return AttributeStaticData::s_StaticDataMap.contains(id); }
+};
+
+TEST_F(HeroContent, CharactersAndClassesReferToExistingRows) {
+  const CharacterStaticData* leader = CharacterStaticData::GetStaticData(CharacterStaticData::PlayerInitID_1);
+  ASSERT_NE(leader, nullptr);
+  EXPECT_TRUE(leader->IsPlayer());
+  EXPECT_NE(CharacterEvent::GetStaticData("3"), nullptr);
+
+  ASSERT_TRUE(CharacterLevelRefrenceStaticData::InitStaticData(ReadContent("StaticData/CharacterLevelRefrence"), true));
+  for (const auto& [id, row] : CharacterStaticData::s_StaticDataMap) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(HasAttributeRow(row.ATTRIBUTE_ID));
+    if (row.IsPlayer()) {
+      EXPECT_NE(CharacterClassRefrenceStaticData::GetStaticData(id, row.InitialClass), nullptr);
+      EXPECT_NE(CharacterEvent::GetStaticData(row.TYPE), nullptr);
+    }
+  }
+  for (const auto& [hero, classes] : CharacterClassRefrenceStaticData::s_StaticDataMap) {
+    ASSERT_NE(CharacterStaticData::GetStaticData(hero), nullptr) << hero;
+    for (const auto& [heroClass, row] : classes) {
+      SCOPED_TRACE(hero + " class " + std::to_string(heroClass));
+      EXPECT_FALSE(CharacterLevelRefrenceStaticData::GetStaticDataList(row.LevelGroup).empty());
+      for (std::string_view passive : DataTable::SplitCell(row.PassiveAttribute, '-')) {
+        if (!passive.empty()) {
+          EXPECT_TRUE(HasAttributeRow(std::string(passive)));
+        }
+      }
+    }
+  }
+  for (const auto& [id, fate] : CharacterFateStaticData::s_NorlmalStaticDataMap) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(CharacterStaticData::GetStaticData(fate.RoleID) &&
+                CharacterStaticData::GetStaticData(fate.RoleID)->IsPlayer());
+    EXPECT_TRUE(CharacterStaticData::GetStaticData(fate.PartnerID) &&
+                CharacterStaticData::GetStaticData(fate.PartnerID)->IsPlayer());
+    EXPECT_TRUE(HasAttributeRow(fate.Attribute));
+  }
+}
+
+TEST_F(HeroContent, BothEditionsHaveTheSameLevelGroups) {
+  for (const char* path : {"StaticData/CharacterLevelRefrence", "StaticData_Global/CharacterLevelRefrence"}) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(CharacterLevelRefrenceStaticData::InitStaticData(ReadContent(path), true));
+    for (const char* group : {"LV_A", "LV_B"}) {
+      const auto levels = CharacterLevelRefrenceStaticData::GetStaticDataList(group);
+      ASSERT_EQ(levels.size(), 5u) << group;
+      for (const auto* row : levels) EXPECT_TRUE(HasAttributeRow(row->BasicAttributeID));
+      EXPECT_TRUE(levels.back()->IsMaxLevel());
+    }
+  }
+}
+
+TEST_F(HeroContent, AttributeGroupsNameFieldsOfTheirKind) {
+  for (const auto& [group, rows] : AttributeGroupStaticData::s_StaticDataMap) {
+    for (const AttributeGroupStaticData& row : rows) {
+      SCOPED_TRACE(group + " " + row.AttributeName);
+      const AttributeField* field = AttributeField::Find(row.AttributeName);
+      ASSERT_NE(field, nullptr);
+      EXPECT_EQ(row.AddupValue2.empty(), field->Kind != AttributeField::FieldKind::Text);
+    }
+  }
+  EXPECT_EQ(AttributeGroupStaticData::GetAttributeStaticData("STAR_NODE_1").ATTACK, 12);
+}
+
+}  // namespace
