@@ -8,6 +8,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scenes/SceneManager.h"
+#include "foundation/app/GameControl.h"
+#include "net/NetworkSetting.h"
 
 #include <boost/describe.hpp>
 #include <fmt/format.h>
@@ -44,6 +46,7 @@ struct Options {
   int frames = 0;  // 0: until the game quits
   std::optional<int> fps;
   std::vector<KeyPress> presses;
+  std::string server;  // game-server address; empty: the content's settings
 };
 
 constexpr const char* kUsage =
@@ -52,7 +55,8 @@ constexpr const char* kUsage =
     "  --data DIR        the writable data folder (preferences, downloads); created if missing\n"
     "  --frames N        stop after N frames (default: run until the game quits)\n"
     "  --fps N           frames per second, paced to real time; 0 runs unpaced (default: the content's)\n"
-    "  --press KEY@FRAME press and release a key (Escape, F1, A, Alpha1, ...) at a frame\n";
+    "  --press KEY@FRAME press and release a key (Escape, F1, A, Alpha1, ...) at a frame\n"
+    "  --server HOST:PORT the game server to talk to (default: the content's network settings)\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "game: %s\n%s", message.c_str(), kUsage);
@@ -73,7 +77,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       return 0;
     }
     const bool takesValue = arg == "--content" || arg == "--data" || arg == "--frames" || arg == "--fps" ||
-                            arg == "--press";
+                            arg == "--press" || arg == "--server";
     if (!takesValue) return Fail("unknown option '" + arg + "'");
     if (i + 1 >= argc) return Fail("option '" + arg + "' needs a value");
     const std::string value = argv[++i];
@@ -94,6 +98,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (at == std::string::npos || !key || !ParseInt(value.substr(at + 1), frame) || frame < 1)
         return Fail("--press needs KEY@FRAME, such as Escape@30");
       options.presses.push_back({*key, frame});
+    } else if (arg == "--server") {
+      if (value.empty() || value.find_first_of(" \t/") != std::string::npos)
+        return Fail("--server needs HOST:PORT, such as 127.0.0.1:8088");
+      options.server = value;
     }
   }
   if (options.content.empty()) return Fail("--content is required");
@@ -104,6 +112,16 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   if (!fs::is_directory(options.data, ec))
     return Fail("data folder '" + options.data.string() + "' cannot be created");
   return std::nullopt;
+}
+
+// The login scene's first access creates the application object, which runs
+// the start-up; until that scene exists, the first scene loaded stands in.
+void CreateApplicationObjectAfterFirstScene() {
+  static int hook = 0;
+  hook = engine::SceneManager::AddSceneLoaded([](engine::Scene&) {
+    engine::SceneManager::RemoveSceneLoaded(hook);
+    GameControl::Instance();
+  });
 }
 
 }  // namespace
@@ -125,6 +143,7 @@ int main(int argc, char** argv) {
   engine::Application::Configure(options.content, options.data);
   engine::Resources::SetRoot(options.content);
   engine::PlayerPrefs::Open(options.data);
+  if (!options.server.empty()) NetworkSetting::Instance().IP = options.server;
 
   const ProjectSettings settings = engine::Resources::LoadSettings<ProjectSettings>("ProjectSettings").value_or(ProjectSettings{});
   engine::RuntimeConfig config;
@@ -136,6 +155,7 @@ int main(int argc, char** argv) {
     engine::Runtime runtime(config);
     const int fps = options.fps.value_or(settings.targetFrameRate > 0 ? settings.targetFrameRate : 30);
     engine::Application::SetTargetFrameRate(fps);
+    CreateApplicationObjectAfterFirstScene();
 
     const auto scenes = engine::SceneManager::SceneList();
     if (scenes.empty()) {

@@ -515,3 +515,20 @@ TEST(StaticDataTable, HooksComputedKeyAndAlwaysReload) {
 }
 
 }  // namespace
+
+TEST(StaticDataMap, CopyKeepsWorkingAfterTheOriginalIsGone) {
+  auto copy = std::make_unique<StaticDataMap<std::string, int>>();
+  {
+    StaticDataMap<std::string, int> original;
+    original.insert_or_assign("a-key-long-enough-to-live-on-the-heap", 1);
+    original.insert_or_assign("b", 2);
+    *copy = original;
+    StaticDataMap<std::string, int> constructed(original);
+    ASSERT_NE(constructed.get("b"), nullptr);
+    EXPECT_EQ(*constructed.get("b"), 2);
+  }
+  ASSERT_NE(copy->get("a-key-long-enough-to-live-on-the-heap"), nullptr);
+  EXPECT_EQ(*copy->get("a-key-long-enough-to-live-on-the-heap"), 1);
+  EXPECT_EQ(*copy->get("b"), 2);
+  EXPECT_EQ(copy->get("c"), nullptr);
+}

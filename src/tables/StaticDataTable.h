@@ -27,6 +27,18 @@ class StaticDataMap {
   // Lookups of text keys take a std::string_view.
   using KeyView = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view, Key>;
 
+  StaticDataMap() = default;
+  // The index views the stored keys, so a copy builds its own index over its
+  // own keys; a move keeps both (a deque's elements stay where they are).
+  StaticDataMap(const StaticDataMap& other) : m_Entries(other.m_Entries) { RebuildIndex(); }
+  StaticDataMap& operator=(const StaticDataMap& other) {
+    // The entries hold const keys, so they cannot be assigned one by one.
+    if (this != &other) *this = StaticDataMap(other);
+    return *this;
+  }
+  StaticDataMap(StaticDataMap&&) noexcept = default;
+  StaticDataMap& operator=(StaticDataMap&&) noexcept = default;
+
   auto begin() { return m_Entries.begin(); }
   auto end() { return m_Entries.end(); }
   auto begin() const { return m_Entries.begin(); }
@@ -73,6 +85,11 @@ class StaticDataMap {
     // The index keys view the stored keys, which a deque never moves.
     m_Index.emplace(KeyView(entry.first), m_Entries.size() - 1);
     return entry.second;
+  }
+
+  void RebuildIndex() {
+    m_Index.clear();
+    for (size_t i = 0; i < m_Entries.size(); ++i) m_Index.emplace(KeyView(m_Entries[i].first), i);
   }
 
   std::deque<value_type> m_Entries;

@@ -36,37 +36,49 @@ std::suspend_always Task::promise_type::Set(WaitKind kind) {
   return {};
 }
 
-std::suspend_always Task::promise_type::yield_value(WaitForSeconds w) {
+std::suspend_always Task::promise_type::yield_value(const WaitForSeconds& w) {
   Set(WaitKind::GameTime);
   wait.until = Time::timeAsDouble() + w.seconds;
   return {};
 }
 
-std::suspend_always Task::promise_type::yield_value(WaitForSecondsRealtime w) {
+std::suspend_always Task::promise_type::yield_value(const WaitForSecondsRealtime& w) {
   Set(WaitKind::RealTime);
   wait.until = Time::realtimeAsDouble() + w.seconds;
   return {};
 }
 
-std::suspend_always Task::promise_type::yield_value(WaitUntil w) {
+std::suspend_always Task::promise_type::yield_value(WaitUntil&& w) {
   Set(WaitKind::Until);
   wait.condition = std::move(w.condition);
   return {};
 }
 
-std::suspend_always Task::promise_type::yield_value(WaitWhile w) {
+std::suspend_always Task::promise_type::yield_value(const WaitUntil& w) {
+  Set(WaitKind::Until);
+  wait.condition = w.condition;
+  return {};
+}
+
+std::suspend_always Task::promise_type::yield_value(WaitWhile&& w) {
   Set(WaitKind::While);
   wait.condition = std::move(w.condition);
   return {};
 }
 
-std::suspend_always Task::promise_type::yield_value(std::shared_ptr<AsyncOperation> operation) {
-  Set(WaitKind::Async);
-  wait.operation = std::move(operation);
+std::suspend_always Task::promise_type::yield_value(const WaitWhile& w) {
+  Set(WaitKind::While);
+  wait.condition = w.condition;
   return {};
 }
 
-Task::ChildAwaiter Task::promise_type::yield_value(Task childTask) {
+std::suspend_always Task::promise_type::yield_value(const std::shared_ptr<AsyncOperation>& operation) {
+  Set(WaitKind::Async);
+  wait.operation = operation;
+  return {};
+}
+
+Task::ChildAwaiter Task::promise_type::yield_value(Task&& childTask) {
   Set(WaitKind::Child);
   child = childTask.release();
   return ChildAwaiter{this};

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -40,10 +41,26 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
   float seconds;
 };
+// GCC 12 destroys a lambda written inside a co_yield expression twice. That is
+// harmless for closures that own nothing ([this], [&], plain pointers) and a
+// use-after-free for closures that own something (a shared_ptr, a string, a
+// std::function). Name such a closure, or the wait, before the co_yield:
+//
+//   engine::WaitUntil loaded{[state] { return state->done; }};
+//   co_yield std::move(loaded);
+//
+// The waits have constructors (they are not aggregates) because GCC 12 also
+// destroys a braced aggregate temporary twice in a co_yield.
 struct WaitUntil {
+  template <typename F>
+    requires std::is_invocable_r_v<bool, F&>
+  WaitUntil(F&& f) : condition(std::forward<F>(f)) {}
   std::function<bool()> condition;
 };
 struct WaitWhile {
+  template <typename F>
+    requires std::is_invocable_r_v<bool, F&>
+  WaitWhile(F&& f) : condition(std::forward<F>(f)) {}
   std::function<bool()> condition;
 };
 
@@ -105,12 +122,14 @@ class Task {
     std::suspend_always yield_value(NextFrame) { return Set(WaitKind::NextFrame); }
     std::suspend_always yield_value(WaitForEndOfFrame) { return Set(WaitKind::EndOfFrame); }
     std::suspend_always yield_value(WaitForFixedUpdate) { return Set(WaitKind::FixedUpdate); }
-    std::suspend_always yield_value(WaitForSeconds w);
-    std::suspend_always yield_value(WaitForSecondsRealtime w);
-    std::suspend_always yield_value(WaitUntil w);
-    std::suspend_always yield_value(WaitWhile w);
-    std::suspend_always yield_value(std::shared_ptr<AsyncOperation> operation);
-    ChildAwaiter yield_value(Task child);
+    std::suspend_always yield_value(const WaitForSeconds& w);
+    std::suspend_always yield_value(const WaitForSecondsRealtime& w);
+    std::suspend_always yield_value(WaitUntil&& w);
+    std::suspend_always yield_value(const WaitUntil& w);
+    std::suspend_always yield_value(WaitWhile&& w);
+    std::suspend_always yield_value(const WaitWhile& w);
+    std::suspend_always yield_value(const std::shared_ptr<AsyncOperation>& operation);
+    ChildAwaiter yield_value(Task&& child);
 
    private:
     std::suspend_always Set(WaitKind kind);

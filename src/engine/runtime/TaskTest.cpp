@@ -381,5 +381,26 @@ TEST_F(EngineTasks, WaitsForAnAsyncOperationToComplete) {
   EXPECT_THAT(j, ElementsAre("done 5"));
 }
 
+// GCC 12 destroyed these waits twice when they owned something; the sanitizer
+// build catches a relapse.
+Task CoOwningWaits(std::vector<std::string>* journal) {
+  auto shared = std::make_shared<int>(3);
+  auto ready = [shared] { return *shared == 3; };
+  co_yield WaitUntil{ready};
+  co_yield WaitUntil{std::function<bool()>(ready)};
+  WaitWhile notYet{[shared] { return *shared != 3; }};
+  co_yield std::move(notYet);
+  std::shared_ptr<AsyncOperation> operation = std::make_shared<AsyncOperation>();
+  operation->Complete();
+  co_yield operation;
+  journal->push_back("owning waits done, " + std::to_string(shared.use_count()) + " owners");  // shared and ready
+}
+
+TEST_F(EngineTasks, WaitsThatOwnTheirConditionAreFreedOnce) {
+  NewOwner()->StartCoroutine(CoOwningWaits(&j));
+  rt().RunFrames(5, kFrame);
+  EXPECT_THAT(j, ElementsAre("owning waits done, 2 owners"));
+}
+
 }  // namespace
 }  // namespace engine

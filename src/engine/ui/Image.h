@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Graphic.h"
+
+#include <boost/describe.hpp>
+
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+// A sprite drawn in the element's rectangle; a filled image shows the part
+// fillAmount (0..1) of it, as progress bars do.
+class Image : public Graphic {
+ public:
+  static constexpr std::string_view kTypeName = "Image";
+
+  enum class Type { Simple, Sliced, Tiled, Filled };
+
+  // Sprites come from code (the resource loader), never from a template.
+  std::shared_ptr<Sprite> sprite;
+  Type type = Type::Simple;
+  float fillAmount = 1;
+};
+BOOST_DESCRIBE_ENUM(Image::Type, Simple, Sliced, Tiled, Filled)
+BOOST_DESCRIBE_STRUCT(Image, (Graphic), (type, fillAmount))
+
+// A texture drawn as it is (downloaded pictures, screenshots).
+class RawImage : public Graphic {
+ public:
+  static constexpr std::string_view kTypeName = "RawImage";
+
+  std::shared_ptr<Texture2D> texture;
+};
+BOOST_DESCRIBE_STRUCT(RawImage, (Graphic), ())
+
+}  // namespace engine

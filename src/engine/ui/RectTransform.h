@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <boost/describe.hpp>
+
+#include <string_view>
+
+namespace engine {
+
+// The layout rectangle of a UI element, kept beside the object's Transform:
+// anchors in the parent's rectangle (0..1 on each axis), the pivot inside the
+// element, the pivot's offset from the anchors and the size beyond the
+// anchors' span, as the engine's usual UI layout has them.
+//
+// Rectangles are in screen pixels with the origin at the lower left, as
+// touches are. A root canvas covers the whole screen; an object without a
+// RectTransform fills its parent. Scale and rotation do not enter the
+// rectangles: the UI of this game never hit-tests rotated elements.
+class RectTransform : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "RectTransform";
+
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 anchoredPosition;
+  Vector2 sizeDelta{100, 100};
+  Vector2 pivot{0.5f, 0.5f};
+
+  // The lower-left and upper-right corners relative to the anchors.
+  Vector2 offsetMin() const;
+  Vector2 offsetMax() const;
+  void SetOffsetMin(Vector2 value);
+  void SetOffsetMax(Vector2 value);
+  // Anchors at the parent's corners with no offsets.
+  void Stretch();
+
+  // The element's rectangle on the screen.
+  Rect WorldRect() const;
+  // The rectangle of any object: its own, its parent's when it has none, the
+  // screen for a root canvas.
+  static Rect WorldRectOf(const GameObject& go);
+  static Rect ScreenRect();
+};
+BOOST_DESCRIBE_STRUCT(RectTransform, (Component), (anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot))
+
+}  // namespace engine

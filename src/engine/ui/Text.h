@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+
+#include <boost/describe.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Where a text sits in its rectangle.
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight
+};
+BOOST_DESCRIBE_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                    LowerCenter, LowerRight)
+
+// A UI text label. The text may carry colour markup ("<color=#FF0000>Lv</color>");
+// headless, it is kept as written.
+//
+// Templates set the text, size and colour; the font is never part of a
+// template, so a text fresh from content has none until the game gives it
+// the shared UI font.
+class Text : public Graphic {
+ public:
+  static constexpr std::string_view kTypeName = "Text";
+
+  Text() { color = Color{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f}; }
+
+  std::string text;
+  int fontSize = 14;
+  // color and raycastTarget come from Graphic.
+  std::shared_ptr<Font> font;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+};
+
+BOOST_DESCRIBE_STRUCT(Text, (Graphic), (text, fontSize, alignment))
+
+}  // namespace engine

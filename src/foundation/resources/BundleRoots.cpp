@@ -1,0 +1,74 @@
+#include "foundation/resources/BundleRoots.h"
+
+#include "engine/platform/Application.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// On the device the data path may come back with a lower-case "android"
+// that does not match the folder on disk.
+std::string FixAndroidCase(std::string path) {
+  for (std::size_t at = path.find("android"); at != std::string::npos; at = path.find("android", at + 7))
+    path.replace(at, 7, "Android");
+  return path;
+}
+
+bool IsBelow(const fs::path& root, const fs::path& path) {
+  const fs::path relative = path.lexically_relative(root);
+  return !relative.empty() && relative != "." && *relative.begin() != "..";
+}
+
+}  // namespace
+
+fs::path BundleRoots::PatchRoot() {
+  return fs::path(FixAndroidCase(engine::Application::persistentDataPath().generic_string())) / "assetbundle";
+}
+
+fs::path BundleRoots::StreamingRoot() {
+  return fs::path(FixAndroidCase(engine::Application::streamingAssetsPath().generic_string())) / "assetbundle";
+}
+
+std::string BundleRoots::GetPatchPath(std::string_view inPath) { return (PatchRoot() / inPath).generic_string(); }
+
+std::string BundleRoots::GetPatchStreamingPath(std::string_view inPath) {
+  return (StreamingRoot() / inPath).generic_string();
+}
+
+fs::path BundleRoots::LastDownloadFile() { return engine::Application::persistentDataPath() / "LastDownload.txt"; }
+
+std::string BundleRoots::LastDownloadVersion() {
+  std::ifstream in(LastDownloadFile(), std::ios::binary);
+  if (!in) return {};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool BundleRoots::IsPlainBundleName(std::string_view name) {
+  if (name.empty() || name.front() == '/') return false;
+  if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) return false;
+  if (name.size() >= 2 && name[1] == ':') return false;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t slash = name.find('/', start);
+    const std::string_view part = name.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    start = slash + 1;
+  }
+}
+
+std::optional<fs::path> BundleRoots::JoinBelow(const fs::path& root, std::string_view name) {
+  if (!IsPlainBundleName(name)) return std::nullopt;
+  const fs::path joined = root / fs::path(std::string(name));
+  std::error_code ec;
+  const fs::path realRoot = fs::weakly_canonical(root, ec);
+  if (ec) return std::nullopt;
+  const fs::path realFile = fs::weakly_canonical(joined, ec);
+  if (ec || !IsBelow(realRoot, realFile)) return std::nullopt;
+  return joined;
+}

@@ -1,0 +1,72 @@
+#include "net/GameNetworkHelper.h"
+
+#include "engine/core/Log.h"
+#include "net/NetworkHost.h"
+
+namespace {
+
+constexpr const char* kRemoveAccountError = "RemoveAccountError ";  // the trailing blank is part of the id
+constexpr const char* kRetryText = "UI_MsgBox_NetErrorReTry";
+
+engine::Task CoResend(WWWManager* inWWW, float inDelay, std::string inURL, std::string inData,
+                      WWWManager::HeaderMap inHeader, WWWManager::Completion inCallback) {
+  co_yield engine::WaitForSecondsRealtime{inDelay};
+  co_yield inWWW->WaitForRequest(std::move(inURL), std::move(inData), std::move(inHeader), std::move(inCallback));
+}
+
+void Resend(float inDelay, const std::string& inURL, const std::string& inData, const WWWManager::HeaderMap& inHeader,
+            WWWManager::Completion inCallback) {
+  WWWManager* www = WWWManager::Instance();
+  if (!www || !www->isActiveAndEnabled()) {
+    engine::Log::Error("OnWWWError: the request layer is not running; the request is dropped");
+    return;
+  }
+  www->StartCoroutine(CoResend(www, inDelay, inURL, inData, inHeader, std::move(inCallback)));
+}
+
+void QuitOnAnyAnswer(MessageBoxResult) { NetworkHost::Get().DirectQuitGame(); }
+
+void ShowEndOfSessionBox(std::string inContent) {
+  NetworkHost& host = NetworkHost::Get();
+  host.ShowMessage(host.Text("UI_MsgBox_Msg"), std::move(inContent), &QuitOnAnyAnswer, true, false);
+}
+
+}  // namespace
+
+void GameNetworkHelper::OnWWWError(const std::string& inURL, const std::string& inData,
+                                   const WWWManager::HeaderMap& inHeader, WWWManager::Completion inCallback) {
+  if (WWWManager::DebugLog)
+    engine::Log::Error("OnWWWError: " + WWWManager::Redact(inData));
+  else
+    engine::Log::Error("OnWWWError: " + inURL + " (" + std::to_string(inData.size()) + " bytes)");
+
+  NetworkHost& host = NetworkHost::Get();
+  if (!host.HasNamedAccount() || host.Text(kRetryText) == kRetryText) {
+    Resend(SilentResendDelay, inURL, inData, inHeader, std::move(inCallback));
+    return;
+  }
+  host.CheckMessage(
+      host.Text("UI_MsgBox_Confirm"), host.Text(kRetryText),
+      [url = inURL, data = inData, header = inHeader, callback = std::move(inCallback)](MessageBoxResult inResult) {
+        if (inResult == MessageBoxResult::Yes)
+          Resend(ConfirmedResendDelay, url, data, header, callback);
+        else
+          NetworkHost::Get().DirectQuitGame();
+      },
+      true);
+}
+
+void GameNetworkHelper::OnSessionError() { ShowEndOfSessionBox(NetworkHost::Get().Text("UI_MsgBox_SessionError")); }
+
+void GameNetworkHelper::OnServerShutdown(const std::string& /*inMessage*/) {
+  ShowEndOfSessionBox(NetworkHost::Get().Text("UI_MsgBox_ServerShutdown"));
+}
+
+void GameNetworkHelper::OnLockAccount(const WWWError& inError) {
+  NetworkHost& host = NetworkHost::Get();
+  if (inError.ID == kRemoveAccountError) {
+    host.ShowRemoveAccountBox(inError.Message);
+    return;
+  }
+  ShowEndOfSessionBox(host.TextFormat("UI_Account_LockAccount", {inError.Message}));
+}

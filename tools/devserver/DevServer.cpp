@@ -1,0 +1,189 @@
+#include "DevServer.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace devserver {
+
+namespace {
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+std::string ReceivedRequest::Header(std::string_view inName) const {
+  for (const auto& [name, value] : headers)
+    if (EqualsNoCase(name, inName)) return value;
+  return {};
+}
+
+bool ReceivedRequest::HasHeader(std::string_view inName) const {
+  return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return EqualsNoCase(h.first, inName); });
+}
+
+Reply Reply::Json(const boost::json::object& inObject) {
+  Reply reply;
+  reply.body = boost::json::serialize(inObject);
+  reply.contentType = "application/json; charset=utf-8";
+  return reply;
+}
+
+Reply Reply::Error(std::string_view inID, std::string_view inMessage) {
+  return Text(std::string(inID) + "_" + std::string(inMessage));
+}
+
+Reply Reply::Text(std::string inText) {
+  Reply reply;
+  reply.body = std::move(inText);
+  return reply;
+}
+
+Reply Reply::Hang() {
+  Reply reply;
+  reply.hang = true;
+  return reply;
+}
+
+Reply& Reply::SetCookie(std::string inValue) {
+  headers.emplace_back("Set-Cookie", std::move(inValue));
+  return *this;
+}
+
+DevServer::DevServer(std::string inPath) : path_(std::move(inPath)) {}
+
+DevServer::~DevServer() { Stop(); }
+
+int DevServer::Start(int inPort) {
+  if (server_) return port_;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+  }
+  server_ = std::make_unique<httplib::Server>();
+  // The client keeps its connection open across requests.
+  server_->set_keep_alive_max_count(100000);
+  // The reply's header and body go out in separate writes; without this the
+  // second waits for the client's delayed acknowledgement.
+  server_->set_tcp_nodelay(true);
+  server_->Post(path_, [this](const httplib::Request& request, httplib::Response& response) {
+    ReceivedRequest received;
+    received.method = request.method;
+    received.path = request.path;
+    received.body = request.body;
+    for (const auto& [name, value] : request.headers) received.headers.emplace_back(name, value);
+    boost::system::error_code ec;
+    boost::json::value parsed = boost::json::parse(request.body, ec);
+    if (const boost::json::object* object = ec ? nullptr : parsed.if_object()) {
+      if (auto route = object->find("route"); route != object->end() && route->value().is_string())
+        received.route = std::string(route->value().get_string());
+      if (auto data = object->find("data"); data != object->end() && data->value().is_object())
+        received.data = data->value().get_object();
+    }
+    {
+      std::lock_guard lock(mutex_);
+      ++requestCount_;
+      if (recording_) requests_.push_back(received);
+    }
+    changed_.notify_all();
+
+    Reply reply = Dispatch(received);
+    if (reply.hang) {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] { return stopping_; });
+      response.status = 503;
+      return;
+    }
+    response.status = reply.status;
+    for (const auto& [name, value] : reply.headers) response.set_header(name, value);
+    response.set_content(reply.body, reply.contentType);
+
+    Observer observer;
+    {
+      std::lock_guard lock(mutex_);
+      observer = observer_;
+    }
+    if (observer) observer(received, reply);
+  });
+
+  const int port = inPort == 0 ? server_->bind_to_any_port("127.0.0.1")
+                               : (server_->bind_to_port("127.0.0.1", inPort) ? inPort : -1);
+  if (port <= 0) {
+    server_.reset();
+    return -1;
+  }
+  port_ = port;
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop that comes before the accept loop runs would be lost, and the
+  // loop would then never end.
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return port_;
+}
+
+void DevServer::Stop() {
+  if (!server_) return;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  server_->stop();
+  if (thread_.joinable()) thread_.join();
+  server_.reset();
+  port_ = -1;
+}
+
+std::string DevServer::address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+void DevServer::On(std::string inRoute, Handler inHandler) {
+  std::lock_guard lock(mutex_);
+  handlers_[std::move(inRoute)] = std::move(inHandler);
+}
+
+void DevServer::SetRecording(bool inRecording) {
+  std::lock_guard lock(mutex_);
+  recording_ = inRecording;
+}
+
+void DevServer::SetObserver(Observer inObserver) {
+  std::lock_guard lock(mutex_);
+  observer_ = std::move(inObserver);
+}
+
+Reply DevServer::Dispatch(const ReceivedRequest& inRequest) {
+  Handler handler;
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = handlers_.find(inRequest.route); it != handlers_.end()) handler = it->second;
+  }
+  if (!handler) return Reply::Error("UnknownRouteError", inRequest.route.empty() ? "no route" : inRequest.route);
+  return handler(inRequest);
+}
+
+std::vector<ReceivedRequest> DevServer::Requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+std::size_t DevServer::RequestCount() const {
+  std::lock_guard lock(mutex_);
+  return requestCount_;
+}
+
+bool DevServer::WaitForRequests(std::size_t inCount, std::chrono::milliseconds inTimeout) const {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, inTimeout, [&] { return requestCount_ >= inCount; });
+}
+
+void DevServer::ClearRequests() {
+  std::lock_guard lock(mutex_);
+  requests_.clear();
+  requestCount_ = 0;
+}
+
+}  // namespace devserver

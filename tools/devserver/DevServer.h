@@ -1,0 +1,126 @@
+#pragma once
+
+#include <boost/json.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace devserver {
+
+// One request as the server received it.
+struct ReceivedRequest {
+  std::string method;
+  std::string path;
+  // The body bytes exactly as they arrived.
+  std::string body;
+  // Every header, names as the client spelled them.
+  std::vector<std::pair<std::string, std::string>> headers;
+  // The body's "route" and "data" members; empty when the body is not an
+  // object of that shape.
+  std::string route;
+  boost::json::object data;
+
+  // The value of the first header of that name (any letter case); empty when
+  // there is none.
+  std::string Header(std::string_view inName) const;
+  bool HasHeader(std::string_view inName) const;
+  std::string Cookie() const { return Header("Cookie"); }
+};
+
+// What a handler answers.
+struct Reply {
+  int status = 200;
+  std::string body;
+  std::string contentType = "text/plain; charset=utf-8";
+  std::vector<std::pair<std::string, std::string>> headers;
+  // Accept the request and never answer it (until the server stops).
+  bool hang = false;
+
+  static Reply Json(const boost::json::object& inObject);
+  // The empty object: "done, nothing to report".
+  static Reply Ok() { return Json({}); }
+  // The game server's error text: the id, "_", the message.
+  static Reply Error(std::string_view inID, std::string_view inMessage);
+  static Reply Text(std::string inText);
+  static Reply Hang();
+  Reply& SetCookie(std::string inValue);
+};
+
+// A game-server stand-in on a loopback port: one POST endpoint whose requests
+// carry {"data": ..., "route": ...}; each route goes to the handler registered
+// for it, an unknown route gets the error text "UnknownRouteError_<route>".
+// Every request is kept in a log that tests read back.
+//
+// Handlers run on the server's own threads, several at once; whatever they
+// share with the test needs its own lock. The log and the handler table are
+// locked here.
+class DevServer {
+ public:
+  using Handler = std::function<Reply(const ReceivedRequest&)>;
+  // Called after each answer, on the server's thread (the program prints it).
+  using Observer = std::function<void(const ReceivedRequest&, const Reply&)>;
+
+  static constexpr const char* kDefaultPath = "/Router/RouterHandler.ashx";
+
+  explicit DevServer(std::string inPath = kDefaultPath);
+  ~DevServer();
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  // Binds 127.0.0.1 (port 0: any free port) and serves on a thread of its
+  // own. The bound port, or -1 when binding failed.
+  int Start(int inPort = 0);
+  // Releases hung requests, stops serving and waits for the serving threads.
+  void Stop();
+  bool running() const { return port_ > 0; }
+  int port() const { return port_; }
+  // "127.0.0.1:PORT", the form the client's settings take.
+  std::string address() const;
+  const std::string& path() const { return path_; }
+
+  void On(std::string inRoute, Handler inHandler);
+  void SetObserver(Observer inObserver);
+  // Whether requests are kept for Requests() (on by default). A long-running
+  // server turns it off so its memory does not grow with every request.
+  void SetRecording(bool inRecording);
+
+  std::vector<ReceivedRequest> Requests() const;
+  // Every request since the start or the last ClearRequests, recorded or not.
+  std::size_t RequestCount() const;
+  // Waits until at least `inCount` requests have arrived; false on time-out.
+  bool WaitForRequests(std::size_t inCount, std::chrono::milliseconds inTimeout) const;
+  void ClearRequests();
+
+ private:
+  Reply Dispatch(const ReceivedRequest& inRequest);
+
+  std::string path_;
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  int port_ = -1;
+
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  std::map<std::string, Handler, std::less<>> handlers_;
+  Observer observer_;
+  std::vector<ReceivedRequest> requests_;
+  std::size_t requestCount_ = 0;
+  bool recording_ = true;
+  bool stopping_ = false;
+};
+
+}  // namespace devserver
