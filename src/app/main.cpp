@@ -9,6 +9,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scenes/SceneManager.h"
 #include "foundation/app/GameControl.h"
+#include "foundation/ui/UIFramework.h"
 #include "net/NetworkSetting.h"
 
 #include <boost/describe.hpp>
@@ -157,6 +158,9 @@ int main(int argc, char** argv) {
     engine::Application::SetTargetFrameRate(fps);
     CreateApplicationObjectAfterFirstScene();
 
+    // Scene and screen templates name the UI types, so they must be known
+    // before the first scene is read.
+    UIFramework::Install();
     const auto scenes = engine::SceneManager::SceneList();
     if (scenes.empty()) {
       engine::Log::Error("[Game] the content has no scene list (Scenes/SceneList)");

@@ -41,7 +41,8 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
   float seconds;
 };
-// GCC 12 destroys a lambda written inside a co_yield expression twice. That is
+// GCC 12 destroys a lambda written inside a co_yield expression (also as an
+// argument of the child task being yielded) twice. That is
 // harmless for closures that own nothing ([this], [&], plain pointers) and a
 // use-after-free for closures that own something (a shared_ptr, a string, a
 // std::function). Name such a closure, or the wait, before the co_yield:

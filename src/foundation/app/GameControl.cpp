@@ -7,6 +7,7 @@
 #include "foundation/resources/FileSystem.h"
 #include "foundation/resources/ServiceHost.h"
 #include "tables/StaticDataControl.h"
+#include "foundation/ui/UIConnectionHost.h"
 #include "net/NetworkHost.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -45,19 +46,6 @@ std::string_view StateName(GameControl::GameState state) {
   return "?";
 }
 
-// What the request layer asks of the application object.
-class GameControlNetworkHost final : public NetworkHost {
- public:
-  engine::GameObject* ApplicationObject() const override {
-    return StoredInstance() ? StoredInstance()->gameObject() : nullptr;
-  }
-  bool HasNamedAccount() const override {
-    const GameControl* game = StoredInstance().get();
-    const ::AccountData* data = game ? game->AccountData() : nullptr;
-    return data && data->Info && !data->Info->Name.empty();
-  }
-};
-
 std::string SavedIDKey(std::string_view dbid) {
   return std::string(AccountManager::AIDKey) + "_" + std::string(dbid);
 }
@@ -92,7 +80,7 @@ GameControl* GameControl::Instance() {
     instance = go->AddComponent<GameControl>();
     // The request layer and the resource services live on this object from
     // now on.
-    NetworkHost::Install(std::make_unique<GameControlNetworkHost>());
+    UIConnectionHost::Install();
     ServiceHost::Install([] { return StoredInstance() ? StoredInstance()->gameObject() : nullptr; });
     if (auto& create = Services().GameControl.CreatePermissionControl) create();
     instance->Init();

@@ -1,0 +1,33 @@
+#include "foundation/ui/testing/UIFixture.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/testing/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using ContentTemplates = ui_testing::UITest;
+
+// Every screen template shipped with the app must read cleanly: a field
+// renamed in code would otherwise surface only when a player opens the screen.
+TEST_F(ContentTemplates, EveryShippedUITemplateLoads) {
+  const std::filesystem::path ui = std::filesystem::path(GAME_SOURCE_DIR) / "content" / "UI";
+  int checked = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(ui)) {
+    if (entry.path().extension() != ".prefab") continue;
+    std::string path = std::filesystem::relative(entry.path(), ui.parent_path()).replace_extension().generic_string();
+    engine::testing::LogCapture log;
+    engine::GameObject* go = engine::Resources::LoadTemplate(path);
+    EXPECT_NE(go, nullptr) << path;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0) << path;
+    if (go) engine::Destroy(go);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+}  // namespace

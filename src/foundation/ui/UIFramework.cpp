@@ -1,0 +1,111 @@
+#include "foundation/ui/UIFramework.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIComponents.h"
+#include "engine/ui/UIEvent.h"
+#include "foundation/app/AppServices.h"
+#include "foundation/resources/FileSystem.h"
+#include "foundation/ui/BlockUI.h"
+#include "foundation/ui/CanvasControl.h"
+#include "foundation/ui/CustomColor.h"
+#include "foundation/ui/FightValueUpMessageUI.h"
+#include "foundation/ui/FloatingUpMessage.h"
+#include "foundation/ui/FloatingUpMessage_Fast.h"
+#include "foundation/ui/InputBox.h"
+#include "foundation/ui/InputCheckBox.h"
+#include "foundation/ui/LobbyToolBar.h"
+#include "foundation/ui/MessageBoxControl.h"
+#include "foundation/ui/NewLoadingPanel.h"
+#include "foundation/ui/UIConnectionHost.h"
+#include "foundation/ui/UILockControl.h"
+#include "foundation/ui/UITimedEvent.h"
+#include "foundation/ui/WaitingBox.h"
+
+void UIFramework::RegisterComponents() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  engine::ui::RegisterComponents();
+  using engine::ComponentRegistry;
+  using engine::UIHandlers;
+  ComponentRegistry::Register<CanvasControl>();
+  ComponentRegistry::Register<MessageBoxControl>();
+  ComponentRegistry::Register<InputBox>();
+  ComponentRegistry::Register<InputCheckBox>();
+  ComponentRegistry::Register<NewLoadingPanel>();
+  ComponentRegistry::Register<BlockUI>();
+  ComponentRegistry::Register<WaitingBox>();
+  ComponentRegistry::Register<UILockControl>();
+  ComponentRegistry::Register<GraphicIgnoreRaycast>();
+  ComponentRegistry::Register<FloatingUpMessage>();
+  ComponentRegistry::Register<FloatingUpMessage_Fast>();
+  ComponentRegistry::Register<FightValueUpMessageUI>();
+  ComponentRegistry::Register<CustomColor>();
+  ComponentRegistry::Register<LobbyToolBar>();
+  ComponentRegistry::Register<UITimedEvent>();
+
+  UIHandlers::Register<MessageBoxControl>("OnOKButtonClick", &MessageBoxControl::OnOKButtonClick);
+  UIHandlers::Register<MessageBoxControl>("OnNOButtonClick", &MessageBoxControl::OnNOButtonClick);
+  UIHandlers::Register<MessageBoxControl>("OnCancelClick", &MessageBoxControl::OnCancelClick);
+  UIHandlers::Register<MessageBoxControl>("OnGoldButtonClick", &MessageBoxControl::OnGoldButtonClick);
+  UIHandlers::Register<MessageBoxControl>("OnContinueButtonClick", &MessageBoxControl::OnContinueButtonClick);
+  UIHandlers::Register<MessageBoxControl>("OnReSetButtonClick", &MessageBoxControl::OnReSetButtonClick);
+  UIHandlers::Register<MessageBoxControl>("_Hide", &MessageBoxControl::_Hide);
+  UIHandlers::Register<InputBox>("OnConfirm", &InputBox::OnConfirm);
+  UIHandlers::Register<InputBox>("OnRandom", &InputBox::OnRandom);
+  UIHandlers::Register<InputCheckBox>("OnOK", &InputCheckBox::OnOK);
+  UIHandlers::Register<InputCheckBox>("OnCancel", &InputCheckBox::OnCancel);
+  UIHandlers::Register<NewLoadingPanel>("OnClick", &NewLoadingPanel::OnClick);
+  UIHandlers::Register<WaitingBox>("OnCancel", &WaitingBox::OnCancel);
+  UIHandlers::Register<UILockControl>("OnClick", &UILockControl::OnClick);
+  UIHandlers::Register<FloatingUpMessage>("OnClose", &FloatingUpMessage::OnClose);
+  UIHandlers::Register<FloatingUpMessage_Fast>("OnClose", &FloatingUpMessage_Fast::OnClose);
+  UIHandlers::Register<FightValueUpMessageUI>("OnClose", &FightValueUpMessageUI::OnClose);
+}
+
+void UIFramework::Install() {
+  RegisterComponents();
+  UIConnectionHost::Install();
+  AppServices& services = AppServices::Current();
+  if (!services.MessageBoxControl.ShowMessage) {
+    services.MessageBoxControl.ShowMessage = [](const std::string& title, const std::string& content,
+                                                std::function<void(MessageBoxResult)> callback, bool isAlwaysOnTop,
+                                                bool showCancel) {
+      auto shared = std::make_shared<std::function<void(MessageBoxResult)>>(std::move(callback));
+      auto answer = [shared](MessageBoxResult result) {
+        if (*shared) (*shared)(result);
+      };
+      if (MessageBoxControl::ShowMessage(title, content, answer, isAlwaysOnTop, showCancel)) return;
+      // No dialog can be shown: answered as when there is no message box.
+      answer(MessageBoxResult::Yes);
+    };
+  }
+  if (!services.Screens.NewLoadingPanelIsShow) services.Screens.NewLoadingPanelIsShow = [] { return NewLoadingPanel::IsShow(); };
+}
+
+engine::GameObject* UIFramework::InstantiateBuiltIn(std::string_view path) {
+  RegisterComponents();
+  engine::GameObject* asset = engine::Resources::LoadTemplate(path);
+  if (!asset) {
+    engine::Log::Errorf("[UI] the built-in template {} is missing", path);
+    return nullptr;
+  }
+  engine::GameObject* copy = FileSystem::InstantiateObject(asset);
+  engine::Destroy(asset);
+  return copy;
+}
+
+void UIFramework::PutOnTopCanvas(engine::GameObject* go, bool anyCanvas) {
+  if (!go) return;
+  engine::Transform* parent = nullptr;
+  if (CanvasControl* top = CanvasControl::TopCanva())
+    parent = top->transform();
+  else if (anyCanvas)
+    if (engine::Canvas* canvas = engine::GameObject::FindObjectOfType<engine::Canvas>()) parent = canvas->transform();
+  if (parent) go->transform()->SetParent(parent, false);
+  go->transform()->SetAsLastSibling();
+}

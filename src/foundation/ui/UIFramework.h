@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+#include <string_view>
+
+// Start-up of the UI framework and the helpers its built-in screens share.
+//
+// Install registers the framework's component types and template handlers
+// (with the engine's UI types), installs the request layer's dialog and
+// overlay host (UIConnectionHost) and gives the application object's UI
+// hooks that are still empty their answers. Every canvas runs it when it
+// wakes; running it again changes nothing.
+//
+// Main thread only.
+class UIFramework {
+ public:
+  static void Install();
+  // The component types and handlers alone (tools and tests that read
+  // templates without a canvas).
+  static void RegisterComponents();
+
+  // A live copy of a template of the resource folder built into the app,
+  // never of a bundle: the message box, input box, loading screen and
+  // toasts come from there. Null, logged, when it is missing.
+  static engine::GameObject* InstantiateBuiltIn(std::string_view path);
+  // Under the top canvas (else, with anyCanvas, under any UI canvas of the
+  // scene), local layout kept, and on top of its siblings.
+  static void PutOnTopCanvas(engine::GameObject* go, bool anyCanvas = true);
+};

@@ -1,0 +1,64 @@
+#include "foundation/ui/UIServices.h"
+
+#include "foundation/app/GameControl.h"
+#include "tables/StaticDataControl.h"
+
+namespace {
+
+GameControl* ExistingGameControl() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
+
+}  // namespace
+
+UIServices& UIServices::Current() {
+  static UIServices services;
+  return services;
+}
+
+void UIServices::Reset() { Current() = UIServices{}; }
+
+bool UIServices::IsGameReady() const {
+  if (GameReady) return GameReady();
+  const GameControl* game = ExistingGameControl();
+  return game && game->GameReady;
+}
+
+int UIServices::GetAccountLevel() const {
+  if (AccountLevel) return AccountLevel();
+  const GameControl* game = ExistingGameControl();
+  const ::AccountData* data = game ? game->AccountData() : nullptr;
+  return data && data->Info ? data->Info->Level : 0;
+}
+
+bool UIServices::IsScenePassed(std::string_view stageId) const { return CheckScenePass && CheckScenePass(stageId); }
+
+std::optional<std::string> UIServices::GetStageName(std::string_view stageId) const {
+  return StageName ? StageName(stageId) : std::nullopt;
+}
+
+std::string UIServices::GetRandomLoadingPrefabPath() const {
+  return RandomLoadingPrefabPath ? RandomLoadingPrefabPath() : std::string();
+}
+
+float UIServices::GetStageLoadProgress() const { return StageLoadProgress ? StageLoadProgress() : 0.0f; }
+
+bool UIServices::IsNameRejected(std::string_view text) const { return NameFilterRejects && NameFilterRejects(text); }
+
+void UIServices::ApplyRenderSetting() const {
+  if (SetRenderSetting) {
+    SetRenderSetting();
+    return;
+  }
+  if (GameControl* game = ExistingGameControl(); game && game->CustomSetting) game->CustomSetting->SetRenderSetting();
+}
+
+void UIServices::LimitMainCamera(int mask) const {
+  if (SetMainCameraCullingMask) SetMainCameraCullingMask(mask);
+}
+
+void UIServices::DoResetPermission() const {
+  if (ResetPermission) ResetPermission();
+}
+
+Languages UIServices::GetCurrentLanguage() const {
+  return CurrentLanguage ? CurrentLanguage() : StaticDataControl::CurrentLanguage();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "tables/Languages.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What the UI framework asks of subsystems that are built by their own work:
+// the account copy, the stage catalogue, the loading-picture table, the name
+// word filter, the stage controller's load progress, the main camera and the
+// permission plug-in. Each subsystem assigns its hook when it arrives; an
+// empty hook answers as described beside it.
+//
+// Process-wide; main thread only. Tests set the hooks they need and call
+// Reset in their fixture.
+struct UIServices {
+  static UIServices& Current();
+  static void Reset();
+
+  // The application object's GameReady. Absent: its flag when the object
+  // exists, else false.
+  std::function<bool()> GameReady;
+  // The account level. Absent: the signed-in account copy's, else 0.
+  std::function<int()> AccountLevel;
+  // AccountData.CheckScenePass: the stage has a record with a star. Absent:
+  // false.
+  std::function<bool(std::string_view stageId)> CheckScenePass;
+  // The localized name of the stage row. Absent, or none: no such stage.
+  std::function<std::optional<std::string>(std::string_view stageId)> StageName;
+  // LoadingStaticData.GetRandomPrefabPath with the account's feature
+  // switches. Absent: "" (no picture).
+  std::function<std::string()> RandomLoadingPrefabPath;
+  // StageControl.LoadProgress, 0..1. Absent: 0.
+  std::function<float()> StageLoadProgress;
+  // NameFilterStaticData.FilterCheck: true when the name word filter rejects
+  // the text. Absent: nothing is rejected.
+  std::function<bool(std::string_view text)> NameFilterRejects;
+  // CustomSetting.SetRenderSetting. Absent: the application object's
+  // settings when it exists, else nothing.
+  std::function<void()> SetRenderSetting;
+  // Sets the main camera's culling mask; false when there is no main
+  // camera. Absent: no main camera.
+  std::function<bool(int mask)> SetMainCameraCullingMask;
+  // The Android permission plug-in's reset. Absent: nothing.
+  std::function<void()> ResetPermission;
+  // The localized text store's current language. Absent: the table
+  // registry's view of it.
+  std::function<Languages()> CurrentLanguage;
+
+  // The answers with the defaults applied.
+  bool IsGameReady() const;
+  int GetAccountLevel() const;
+  bool IsScenePassed(std::string_view stageId) const;
+  std::optional<std::string> GetStageName(std::string_view stageId) const;
+  std::string GetRandomLoadingPrefabPath() const;
+  float GetStageLoadProgress() const;
+  bool IsNameRejected(std::string_view text) const;
+  void ApplyRenderSetting() const;
+  void LimitMainCamera(int mask) const;
+  void DoResetPermission() const;
+  Languages GetCurrentLanguage() const;
+};
