@@ -35,7 +35,7 @@ class HttpClient {
   const std::string& WebLink() const { return m_WebLink; }
 
  protected:
-  // The .NET-era default of the platform's web request; a server that never
+  // The original platform's web-request default; a server that never
   // answers must not hang a tool forever.
   static constexpr long kTimeoutSeconds = 100;
 
