@@ -11,6 +11,8 @@
 #include "foundation/app/GameControl.h"
 #include "foundation/ui/UIFramework.h"
 #include "net/NetworkSetting.h"
+#include "startup/patch/GamePatchControl.h"
+#include "tables/StaticDataServices.h"
 
 #include <boost/describe.hpp>
 #include <fmt/format.h>
@@ -145,6 +147,10 @@ int main(int argc, char** argv) {
   engine::Resources::SetRoot(options.content);
   engine::PlayerPrefs::Open(options.data);
   if (!options.server.empty()) NetworkSetting::Instance().IP = options.server;
+  // The subsystems fill the application object's hooks before it first wakes.
+  StaticDataServices::Install();
+  AccountManager::InstallAppServices();
+  GamePatchControl::Install();
 
   const ProjectSettings settings = engine::Resources::LoadSettings<ProjectSettings>("ProjectSettings").value_or(ProjectSettings{});
   engine::RuntimeConfig config;

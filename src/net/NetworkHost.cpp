@@ -3,6 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/core/StringFormat.h"
+#include "foundation/core/TextSource.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ int NetworkHost::NowLanguage() const { return engine::PlayerPrefs::GetInt(kLangu
 
 bool NetworkHost::HasNamedAccount() const { return false; }
 
-std::string NetworkHost::Text(std::string_view inKey) const { return std::string(inKey); }
+std::string NetworkHost::Text(std::string_view inKey) const { return TextSource::Get(inKey); }
 
 std::string NetworkHost::TextFormat(std::string_view inKey, const std::vector<std::string>& inArgs) const {
   std::vector<FormatArg> args(inArgs.begin(), inArgs.end());

@@ -1,24 +1,272 @@
 #include "startup/AccountManager.h"
 
+#include "battle/StageManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "events/AbyssManager.h"
+#include "events/ActivityManager.h"
+#include "events/AddGoldContinueManager.h"
+#include "events/AddGoldRankManager.h"
+#include "events/AddGoldRewardManager_A.h"
+#include "events/AddGoldRewardManager_B.h"
+#include "events/AddGoldRewardManager_C.h"
+#include "events/AddGoldRewardManager_Step.h"
+#include "events/BusinessActivityManager.h"
+#include "events/CarnivalManager.h"
+#include "events/CharacterBonusGiftManager.h"
+#include "events/CostGoldRewardManager.h"
+#include "events/ExpeditionManager.h"
+#include "events/FirstAddGoldManager.h"
+#include "events/GrowthPlanManager.h"
+#include "events/LittleMaryManager.h"
+#include "events/LuckyCatManager.h"
+#include "events/MonthCardManager.h"
+#include "events/NewAccountCostGoldRewardManager.h"
+#include "events/NewAccountLuckyCatManager.h"
+#include "events/OnlineRewardManager.h"
+#include "events/PetSendEnergyManager.h"
+#include "events/SerialNumberManager.h"
+#include "events/SignInManager.h"
+#include "events/SignIn_MonthManager.h"
+#include "events/SubscriptionManager.h"
+#include "events/UnlimitedTowerManager.h"
+#include "events/WorldBossManager.h"
 #include "foundation/app/AppServices.h"
 #include "foundation/app/GameControl.h"
+#include "foundation/app/MiscSetting.h"
 #include "foundation/core/JsonSerializer.h"
-#include "engine/core/Log.h"
+#include "gm/GmManager.h"
+#include "guild/GuildActivityQuestManager.h"
+#include "guild/GuildActivitySkillManager.h"
+#include "guild/GuildBossManager.h"
+#include "guild/GuildManager.h"
+#include "guild/GuildQuestManager.h"
+#include "guild/GuildWarManager.h"
+#include "hero/RoleManager.h"
+#include "hero/SkillManager.h"
+#include "hero/StarManager.h"
+#include "hero/model/CharacterData.h"
+#include "items/BackpackManager.h"
+#include "items/EquipManager.h"
+#include "items/EquipmentManager.h"
+#include "items/GemManager.h"
+#include "items/ItemExchangeManager.h"
+#include "items/ItemManager.h"
+#include "items/RuneManager.h"
+#include "online/AIPVPManager.h"
+#include "online/MatchRoomManager.h"
+#include "online/PVP1V1Manager.h"
+#include "online/RankingManager.h"
+#include "pets/AccountBuffManager.h"
+#include "pets/PetFateManager.h"
+#include "pets/PetManager.h"
+#include "pets/PetQuestManager.h"
+#include "quests/QuestManager.h"
+#include "quests/TeachingManager.h"
+#include "sdk/AdModManager.h"
+#include "sdk/FBManager.h"
+#include "sdk/SdkKeyManager.h"
+#include "sdk/SdkManager.h"
+#include "social/ChatManager.h"
+#include "social/FriendFightHelpManager.h"
+#include "social/FriendManager.h"
+#include "social/MailManager.h"
+#include "startup/LevelUpCheckUIControl.h"
+#include "startup/TestPlayerData.h"
+#include "startup/VersionControlManager.h"
+#include "store/CustomStoreManager.h"
+#include "store/StoreManager.h"
 
-#include <array>
-#include <cmath>
+#include <filesystem>
 
 namespace {
-constexpr std::array<std::string_view, 4> kStepNames = {"OpenApp", "PlayCG", "HotPatch", "Logined"};
 
-std::string DeviceUniqueIdentifier() {
-  auto& device = AppServices::Current().Device;
-  return device.DeviceUniqueIdentifier ? device.DeviceUniqueIdentifier() : std::string("headless-desktop");
+// The application object's root, when there is an application object.
+AccountManager* CurrentRoot() {
+  if (GameControl::IsNotInit_ForBot()) return nullptr;
+  return GameControl::Instance()->AccountManager.get();
 }
+
+void AppendNonEmpty(std::vector<std::string>& target, const std::vector<std::string>& ids) {
+  for (const std::string& id : ids)
+    if (!id.empty()) target.push_back(id);
+}
+
+// One test hero from its entry's fields; ids are whole numbers in the entry.
+std::shared_ptr<CharacterData> MakeTestHero(const TestPlayerDataEditor::Hero& inHero) {
+  auto hero = std::make_shared<CharacterData>();
+  hero->Init(std::to_string(inHero.StaticID));
+  if (!inHero.ModelName.empty()) hero->SetModelName(inHero.ModelName);
+  hero->NormalSkillList().clear();
+  for (int id : inHero.NormalSkills) hero->NormalSkillList().push_back(std::to_string(id));
+  hero->SkillHotKeyList().clear();
+  for (int id : inHero.HotKeySkills) hero->SkillHotKeyList().push_back(std::to_string(id));
+  hero->ChargeSkillID = std::to_string(inHero.ChargeSkillID);
+  hero->ChangeSkillID = std::to_string(inHero.ChangeSkillID);
+  return hero;
+}
+
 }  // namespace
 
 AccountManager::AccountManager() : HttpManager(std::make_unique<::HttpManager>()) {
   HttpManager->HttpClient = DefaultHttpClient;
+  RoleManager = std::make_unique<::RoleManager>(this);
+  SkillManager = std::make_unique<::SkillManager>(this);
+  ItemManager = std::make_unique<::ItemManager>(this);
+  StageManager = std::make_unique<::StageManager>(this);
+  SetManager = std::make_unique<::EquipmentManager>();
+  SetManager->AccountManager = this;
+  GuildManager = std::make_unique<::GuildManager>(this);
+  GuildQuestManager = std::make_unique<::GuildQuestManager>(this);
+  PetManager = std::make_unique<::PetManager>(this);
+  StoreManager = std::make_unique<::StoreManager>(this);
+  CustomStoreManager = std::make_unique<::CustomStoreManager>(this);
+  SerialNumberManager = std::make_unique<::SerialNumberManager>(this);
+  MailManager = std::make_unique<::MailManager>(this);
+  QuestManager = std::make_unique<::QuestManager>(this);
+  GmManager = std::make_unique<::GmManager>(this);
+  ActivityManager = std::make_unique<::ActivityManager>(this);
+  MatchRoomManager = std::make_unique<::MatchRoomManager>(this);
+  PVP1V1Manager = std::make_unique<::PVP1V1Manager>(this);
+  FriendManager = std::make_unique<::FriendManager>(this);
+  SignInManager = std::make_unique<::SignInManager>(this);
+  TeachingManager = std::make_unique<::TeachingManager>(this);
+  SdkManager = std::make_unique<::SdkManager>(this);
+  ChatManager = std::make_unique<::ChatManager>(this);
+  MonthCardManager = std::make_unique<::MonthCardManager>(this);
+  BusinessActivityManager = std::make_unique<::BusinessActivityManager>(this);
+  FirstAddGoldManager = std::make_unique<::FirstAddGoldManager>(this);
+  LittleMaryManager = std::make_unique<::LittleMaryManager>(this);
+  AddGoldRewardManager_A = std::make_unique<::AddGoldRewardManager_A>(this);
+  AddGoldRewardManager_B = std::make_unique<::AddGoldRewardManager_B>(this);
+  AddGoldRewardManager_C = std::make_unique<::AddGoldRewardManager_C>(this);
+  VersionControlManager = std::make_unique<::VersionControlManager>(
+      [this]() -> const std::string* { return AccountData ? &AccountData->VersionControlInfo : nullptr; });
+  CostGoldRewardManager = std::make_unique<::CostGoldRewardManager>(this);
+  NewAccountCostGoldRewardManager = std::make_unique<::NewAccountCostGoldRewardManager>(this);
+  GrowthPlanManager = std::make_unique<::GrowthPlanManager>(this);
+  RankingManager = std::make_unique<::RankingManager>(this);
+  OnlineRewardManager = std::make_unique<::OnlineRewardManager>(this);
+  CharacterBonusGiftManager = std::make_unique<::CharacterBonusGiftManager>(this);
+  GuildBossManager = std::make_unique<::GuildBossManager>(this);
+  WorldBossManager = std::make_unique<::WorldBossManager>(this);
+  UnlimitedTowerManager = std::make_unique<::UnlimitedTowerManager>(this);
+  RuneManager = std::make_unique<::RuneManager>(this);
+  AddGoldRewardManager_Step = std::make_unique<::AddGoldRewardManager_Step>(this);
+  LuckyCatManager = std::make_unique<::LuckyCatManager>(this);
+  NewAccountLuckyCatManager = std::make_unique<::NewAccountLuckyCatManager>(this);
+  AIPVPManager = std::make_unique<::AIPVPManager>(this);
+  EquipManager = std::make_unique<::EquipManager>(this);
+  PetQuestManager = std::make_unique<::PetQuestManager>(this);
+  AccountBuffManager = std::make_unique<::AccountBuffManager>(this);
+  StarManager = std::make_unique<::StarManager>(this);
+  PetSendEnergyManager = std::make_unique<::PetSendEnergyManager>(this);
+  SignIn_MonthManager = std::make_unique<::SignIn_MonthManager>(this);
+  CarnivalManager = std::make_unique<::CarnivalManager>(this);
+  ExpeditionManager = std::make_unique<::ExpeditionManager>(this);
+  PetFateManager = std::make_unique<::PetFateManager>(this);
+  GemManager = std::make_unique<::GemManager>(this);
+  AddGoldRankManager = std::make_unique<::AddGoldRankManager>(this);
+  AddGoldContinueManager = std::make_unique<::AddGoldContinueManager>(this);
+  BackpackManager = std::make_unique<::BackpackManager>(this);
+  GuildActivityQuestManager = std::make_unique<::GuildActivityQuestManager>(this);
+  GuildActivitySkillManager = std::make_unique<::GuildActivitySkillManager>(this);
+  GuildWarManager = std::make_unique<::GuildWarManager>(this);
+  AbyssManager = std::make_unique<::AbyssManager>(this);
+  FriendFightHelpManager = std::make_unique<::FriendFightHelpManager>(this);
+  FBManager = std::make_unique<::FBManager>(this);
+  ItemExchangeManager = std::make_unique<::ItemExchangeManager>(this);
+  AdModManager = std::make_unique<::AdModManager>(this);
+  SubscriptionManager = std::make_unique<::SubscriptionManager>(this);
+}
+
+AccountManager::~AccountManager() = default;
+
+std::string AccountManager::AccountFileName() {
+  return (engine::Application::persistentDataPath() / SaveFileName).string();
+}
+
+bool AccountManager::IsAccountFileExit() {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(AccountFileName(), ec);
+}
+
+void AccountManager::InstallAppServices() {
+  auto& account = AppServices::Current().AccountManager;
+  if (!account.GamePatchList) {
+    account.GamePatchList = [](std::function<void(std::optional<::GamePatchList>)> inCallback) {
+      if (AccountManager* root = CurrentRoot()) return root->GamePatchList(std::move(inCallback));
+      if (inCallback) inCallback(std::nullopt);
+    };
+  }
+  if (!account.LoginBulletin) {
+    account.LoginBulletin = [](std::function<void(std::optional<LoginBulletinData>)> inCallback) {
+      if (AccountManager* root = CurrentRoot()) return root->LoginBulletin(std::move(inCallback));
+      if (inCallback) inCallback(std::nullopt);
+    };
+  }
+  if (!account.S1_0_CharacterData) {
+    account.S1_0_CharacterData = []() -> std::shared_ptr<CharacterData> {
+      AccountManager* root = CurrentRoot();
+      return root ? root->S1_0_CharacterData() : nullptr;
+    };
+  }
+  if (!account.TestCharacterData) {
+    account.TestCharacterData = [](int which) -> std::shared_ptr<CharacterData> {
+      AccountManager* root = CurrentRoot();
+      if (!root) return nullptr;
+      return which == 1 ? root->TestCharacterData1 : root->TestCharacterData2;
+    };
+  }
+  if (!account.HasStaticID)
+    account.HasStaticID = [](const CharacterData& inHero) { return !inHero.StaticID.empty(); };
+  if (!account.HasModelName)
+    account.HasModelName = [](const CharacterData& inHero) { return !inHero.ModelName().empty(); };
+  if (!account.LoadTestPlayer) {
+    account.LoadTestPlayer = [] {
+      if (AccountManager* root = CurrentRoot()) root->LoadTestPlayer();
+    };
+  }
+  LevelUpCheckUIControl::Install();
+}
+
+std::shared_ptr<CharacterData> AccountManager::S1_0_CharacterData() const {
+  auto hero = std::make_shared<CharacterData>();
+  hero->Init(MiscSetting::Instance().S1_0_CharacterID);
+  const CharacterStaticData* row = hero->CharacterStaticData();
+  if (!row) {
+    engine::Log::Errorf("[AccountManager] the tutorial hero's character row '{}' is missing",
+                        MiscSetting::Instance().S1_0_CharacterID);
+    return hero;
+  }
+  AppendNonEmpty(hero->NormalSkillList(), row->NormalSkillList());
+  AppendNonEmpty(hero->SkillHotKeyList(), row->SkillList());
+  // The first skill of a genre is the skill whose id is the genre; a genre
+  // the skill table lacks leaves the hero without that skill.
+  hero->ChargeSkillID = row->GetChargeSkill() ? row->DashSkill : std::string();
+  hero->ChangeSkillID = row->GetChangeSkill() ? row->ChangeSkill : std::string();
+  if (hero->ChargeSkillID.empty() || hero->ChangeSkillID.empty())
+    engine::Log::Warningf("[AccountManager] the tutorial hero '{}' lacks its dash or change skill", row->ID);
+  return hero;
+}
+
+void AccountManager::LoadTestPlayer() {
+  const std::optional<TestPlayerData> data = engine::Resources::LoadSettings<TestPlayerData>("TestPlayerData");
+  if (!data) return;
+  JsonResult<TestPlayerDataListEditor> list =
+      JsonSerializer::s_JsonSerializer.DeserializeFromString<TestPlayerDataListEditor>(data->JsonData);
+  if (!list) {
+    engine::Log::Errorf("[AccountManager] TestPlayerData: {}", list.error().ToString());
+    return;
+  }
+  auto entry = list->PlayerList.find(data->CurrentKey);
+  if (entry == list->PlayerList.end()) {
+    engine::Log::Errorf("[AccountManager] TestPlayerData has no entry '{}'", data->CurrentKey);
+    return;
+  }
+  TestCharacterData1 = MakeTestHero(entry->second.FirstHero());
+  TestCharacterData2 = MakeTestHero(entry->second.SecondHero());
 }
 
 const GamePatchInfo* GamePatchList::GetVersionData(std::string_view inVersion) const {
@@ -27,36 +275,6 @@ const GamePatchInfo* GamePatchList::GetVersionData(std::string_view inVersion) c
   return nullptr;
 }
 
-std::string_view AccountManager::LoginStepName(LoginStep inStep) {
-  const auto index = static_cast<std::size_t>(inStep);
-  return index < kStepNames.size() ? kStepNames[index] : std::string_view();
-}
-
-int AccountManager::GetGetStepIndex(std::string_view inStepName) {
-  for (std::size_t i = 0; i < kStepNames.size(); ++i)
-    if (kStepNames[i] == inStepName) return static_cast<int>(i);
-  return -1;
-}
-
-void AccountManager::LoginProcessRecord(LoginStep inStep, std::function<void()> inCallback) {
-  boost::json::object body;
-  body["DeviceID"] = DeviceUniqueIdentifier();
-  body["LoginStep"] = std::string(LoginStepName(inStep));
-  HttpManager->Request("AccountHandler.LoginLog", std::move(body),
-                       [inCallback](const WWWError*, const boost::json::object*) {
-                         if (inCallback) inCallback();
-                       });
-}
-
-void AccountManager::SendDataAnalysis() {
-  if (GameControl::IsNotInit_ForBot() || !GameControl::DataAnalysis) return;
-  ::DataAnalysis& record = *GameControl::DataAnalysis;
-  const int played = static_cast<int>(std::trunc(GameTime));
-  record.AddPlayTime = played - ElapsedTime;
-  ElapsedTime = played;
-  boost::json::object body = JsonSerializer::s_JsonSerializer.SerializeToJson(record);
-  body[std::string(AIDKey)] = AccountData && AccountData->Info ? AccountData->Info->_id : std::string();
-  HttpManager->Request("AccountHandler.DataAnalysis", std::move(body), nullptr);
-  // Cleared at once: a lost report only loses its counts, it never sends them twice.
-  record.QuestUICount.Clear();
+std::string_view LockAccountInfo::ErrorID() const {
+  return Reason == SelfLockReason ? AccountManager::RemoveAccountError : AccountManager::LockAccountError;
 }

@@ -8,7 +8,25 @@
 #include "foundation/resources/BundleRoots.h"
 #include "foundation/resources/FileSystem.h"
 #include "foundation/resources/ServiceHost.h"
+#include "hero/model/AttributeGroupStaticData.h"
+#include "hero/model/AttributeStaticData.h"
+#include "hero/model/CharacterClassRefrenceStaticData.h"
+#include "hero/model/CharacterEvent.h"
+#include "hero/model/CharacterFateStaticData.h"
+#include "hero/model/CharacterLevelRefrenceStaticData.h"
+#include "hero/model/CharacterStaticData.h"
+#include "items/ItemStaticData.h"
+#include "startup/LevelEventStaticData.h"
+#include "startup/VersionControlManager.h"
+#include "tables/FilterStaticData.h"
 #include "tables/StandardStaticData.h"
+#include "tables/catalogue/DefaultSetStaticData.h"
+#include "tables/catalogue/EnergyCostStaticData.h"
+#include "tables/catalogue/LoadingStaticData.h"
+#include "tables/catalogue/PublicVariableStaticData.h"
+#include "tables/catalogue/SceneAreaStaticData.h"
+#include "tables/catalogue/SceneClassStaticData.h"
+#include "tables/catalogue/SceneStaticData.h"
 
 #include <fmt/format.h>
 
@@ -36,23 +54,23 @@ std::vector<StaticDataInfo> Indexed(std::vector<std::pair<std::string, StaticDat
 std::vector<std::pair<std::string, StaticDataParser>> MainTables() {
   return {
       {"StaticData/LobbyBg", PendingStaticDataParser("LobbyBgStaticData")},
-      {"StaticData/Loading", PendingStaticDataParser("LoadingStaticData")},
-      {"StaticData/SCENE", PendingStaticDataParser("SceneStaticData")},
-      {"StaticData/SceneArea", PendingStaticDataParser("SceneAreaStaticData")},
-      {"StaticData/SceneClass", PendingStaticDataParser("SceneClassStaticData")},
-      {"StaticData/SceneClassStarReward", PendingStaticDataParser("SceneClassStarRewardStaticData")},
+      {"StaticData/Loading", &LoadingStaticData::InitStaticData},
+      {"StaticData/SCENE", &SceneStaticData::InitStaticData},
+      {"StaticData/SceneArea", &SceneAreaStaticData::InitStaticData},
+      {"StaticData/SceneClass", &SceneClassStaticData::InitStaticData},
+      {"StaticData/SceneClassStarReward", &SceneClassStarRewardStaticData::InitStaticData},
       {"StaticData/StarCondition", PendingStaticDataParser("StarConditionStaticData")},
-      {"StaticData/EnergyCost", PendingStaticDataParser("EnergyCostStaticData")},
-      {"StaticData/PUBLIC_VARIABLE", PendingStaticDataParser("PublicVariableStaticData")},
-      {"StaticData/Attribute", PendingStaticDataParser("AttributeStaticData")},
-      {"StaticData/Character", PendingStaticDataParser("CharacterStaticData")},
-      {"StaticData/CharacterClassRefrence", PendingStaticDataParser("CharacterClassRefrenceStaticData")},
-      {"StaticData/CharacterFate", PendingStaticDataParser("CharacterFateStaticData")},
+      {"StaticData/EnergyCost", &EnergyCostStaticData::InitStaticData},
+      {"StaticData/PUBLIC_VARIABLE", &PublicVariableStaticData::InitStaticData},
+      {"StaticData/Attribute", &AttributeStaticData::InitStaticData},
+      {"StaticData/Character", &CharacterStaticData::InitStaticData},
+      {"StaticData/CharacterClassRefrence", &CharacterClassRefrenceStaticData::InitStaticData},
+      {"StaticData/CharacterFate", &CharacterFateStaticData::InitStaticData},
       {"StaticData/SKILL", PendingStaticDataParser("SkillStaticData")},
       {"StaticData/SKILL_TRIGGER", PendingStaticDataParser("SkillTriggerStaticData")},
       {"StaticData/SkillUIList", PendingStaticDataParser("SkillUIListStaticData")},
       {"StaticData/STATUS", PendingStaticDataParser("StatusStaticData")},
-      {"StaticData/ITEM", PendingStaticDataParser("ItemStaticData")},
+      {"StaticData/ITEM", &ItemStaticData::InitStaticData},
       {"StaticData/ItemExchange", PendingStaticDataParser("ItemExchangeStaticData")},
       {"StaticData/Guild", PendingStaticDataParser("GuildStaticData")},
       {"StaticData/GuildCheckinReward", PendingStaticDataParser("GuildCheckinRewardStaticData")},
@@ -64,7 +82,7 @@ std::vector<std::pair<std::string, StaticDataParser>> MainTables() {
       {"StaticData/Achievement", PendingStaticDataParser("AchievementStaticData")},
       {"StaticData/STANDARD", &StandardStaticData::InitStaticData},
       {"StaticData/TESTITEM", PendingStaticDataParser("TestEquipStaticData")},
-      {"StaticData/DefaultSet", PendingStaticDataParser("DefaultSetStaticData")},
+      {"StaticData/DefaultSet", &DefaultSetStaticData::InitStaticData},
       {"StaticData/NewStore", PendingStaticDataParser("NewStoreStaticData")},
       {"StaticData/NewStoreFirstBuy", PendingStaticDataParser("NewStoreFirstBuyStaticData")},
       {"StaticData/StorePriceRefrence", PendingStaticDataParser("StorePriceRefrenceStaticData")},
@@ -75,12 +93,12 @@ std::vector<std::pair<std::string, StaticDataParser>> MainTables() {
       {"StaticData/KingPVPReward", PendingStaticDataParser("KingPVPRewardStaticData")},
       {"StaticData/FBInviteReward", PendingStaticDataParser("FBInviteRewardStaticData")},
       {"StaticData/GameFriendInviteReward", PendingStaticDataParser("GFInviteRewardStaticData")},
-      {"StaticData/CharacterEvent", PendingStaticDataParser("CharacterEvent")},
+      {"StaticData/CharacterEvent", &CharacterEvent::InitStaticData},
       {"StaticData/Teaching", PendingStaticDataParser("TeachingStaticData")},
       {"StaticData/PetAttack", PendingStaticDataParser("PetAttackStaticData")},
       {"StaticData/KingScore", PendingStaticDataParser("KingScoreStaticData")},
-      {"StaticData/VersionControl", PendingStaticDataParser("VersionControlStaticData")},
-      {"StaticData/VersionItemLv", PendingStaticDataParser("VersionItemLvStaticData")},
+      {"StaticData/VersionControl", &VersionControlStaticData::InitStaticData},
+      {"StaticData/VersionItemLv", &VersionItemLvStaticData::InitStaticData},
       {"StaticData/HeadPic", PendingStaticDataParser("HeadPicStaticData")},
       {"StaticData/HeadFrame", PendingStaticDataParser("HeadFrameStaticData")},
       {"StaticData/BattleBuff", PendingStaticDataParser("BattleBuffStaticData")},
@@ -118,7 +136,7 @@ std::vector<std::pair<std::string, StaticDataParser>> MainTables() {
       {"StaticData/CarnivalReward", PendingStaticDataParser("CarnivalRewardStaticData")},
       {"StaticData/HitCRT", PendingStaticDataParser("HitCRTStaticData")},
       {"StaticData/Star", PendingStaticDataParser("StarStaticData")},
-      {"StaticData/AttributeGroup", PendingStaticDataParser("AttributeGroupStaticData")},
+      {"StaticData/AttributeGroup", &AttributeGroupStaticData::InitStaticData},
       {"StaticData/SkillEffectTriggerStaticData", PendingStaticDataParser("SkillEffectTriggerStaticData")},
       {"StaticData/SkillLevelGroupStaticData", PendingStaticDataParser("SkillLevelGroupStaticData")},
       {"StaticData/RoleSound", PendingStaticDataParser("RoleSoundStaticData")},
@@ -140,8 +158,8 @@ const std::vector<std::pair<std::string, StaticDataParser>>& AreaTables() {
     {"DropManager", PendingStaticDataParser("DropManagerStaticData")},
     {"DropGroup", PendingStaticDataParser("DropGroupStaticData")},
     {"ExtraDrop", PendingStaticDataParser("ExtraDropStaticData")},
-    {"LevelEvent", PendingStaticDataParser("LevelEventStaticData")},
-    {"CharacterLevelRefrence", PendingStaticDataParser("CharacterLevelRefrenceStaticData")},
+    {"LevelEvent", &LevelEventStaticData::InitStaticData},
+    {"CharacterLevelRefrence", &CharacterLevelRefrenceStaticData::InitStaticData},
     {"EquipLevelGroup", PendingStaticDataParser("EquipLevelGroupStaticData")},
     {"PetLoveLevel", PendingStaticDataParser("PetLoveLevelStaticData")},
     {"SkillUpgrade", PendingStaticDataParser("SkillUpgradeStaticData")},
@@ -205,8 +223,8 @@ StaticDataInfoList StaticDataControl::FilterTables(::GameArea area) {
   if (area == ::GameArea::SouthAsia) suffix = "_SouthAsia";
   if (area == ::GameArea::Korea) suffix = "_Korea";
   const int32_t first = FirstAreaIndex() + static_cast<int32_t>(AreaTables().size());
-  return StaticDataInfoList(Indexed({{"StaticData/Filter" + suffix, PendingStaticDataParser("FilterStaticData")},
-                                      {"StaticData/NameFilter" + suffix, PendingStaticDataParser("NameFilterStaticData")}},
+  return StaticDataInfoList(Indexed({{"StaticData/Filter" + suffix, &FilterStaticData::InitStaticData},
+                                      {"StaticData/NameFilter" + suffix, &NameFilterStaticData::InitStaticData}},
                                      first));
 }
 

@@ -1,10 +1,241 @@
 #include "GameRoutes.h"
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <string_view>
+
 namespace devserver {
 
+namespace {
+
+// The accounts of this server run, by account id. Handlers run on several
+// server threads at once, so every use holds the lock.
+struct AccountStore {
+  std::mutex mutex;
+  std::map<std::string, boost::json::object, std::less<>> accounts;
+  std::map<std::string, std::string, std::less<>> accountByDevice;
+  std::mt19937_64 random{std::random_device{}()};
+  std::int64_t nextCUID = 100001;
+
+  std::string RandomHex(int digits) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (int i = 0; i < digits; ++i) text += kHex[random() % 16];
+    return text;
+  }
+};
+
+std::string Text(const boost::json::object& data, std::string_view key) {
+  auto it = data.find(key);
+  if (it == data.end()) return {};
+  if (const boost::json::string* text = it->value().if_string()) return std::string(*text);
+  if (it->value().is_int64()) return std::to_string(it->value().get_int64());
+  return {};
+}
+
+std::int64_t Number(const boost::json::object& data, std::string_view key) {
+  auto it = data.find(key);
+  if (it == data.end()) return 0;
+  if (it->value().is_int64()) return it->value().get_int64();
+  if (it->value().is_double()) return static_cast<std::int64_t>(it->value().get_double());
+  return 0;
+}
+
+boost::json::object& InfoOf(boost::json::object& account) { return account["Info"].as_object(); }
+
+boost::json::object& SocialOf(boost::json::object& info) {
+  boost::json::value& social = info["SocialInfo"];
+  if (!social.is_object()) social = boost::json::object{{"_id", Text(info, "_id")}};
+  return social.as_object();
+}
+
+// A fresh account as the client's copy has it: a header with the new
+// player's wallet and energy, everything else at the client's defaults.
+boost::json::object NewAccount(const std::string& id, const std::string& dbid, std::int64_t cuid) {
+  boost::json::object info{{"_id", id},        {"DBID", dbid},
+                           {"Name", ""},       {"Level", 1},
+                           {"Exp", 0},         {"Money", 10000},
+                           {"FreeGold", 100},  {"RealGold", 0},
+                           {"Energy", 60},     {"FightValue", 1},
+                           {"Leader", "2"},    {"HeadPic", "5"},
+                           {"HeadFrame", "1"}, {"CUID", std::to_string(cuid)}};
+  return boost::json::object{{"Info", std::move(info)}, {"VersionControlInfo", ""}, {"ItemNextUID", 1}};
+}
+
+// The login answer: the copy, its public code, the game clock's offset and,
+// for a new session, the session that goes with the account id.
+boost::json::object LoginAnswer(AccountStore& store, const boost::json::object& account, bool newSession) {
+  boost::json::object answer = account;
+  const std::string cuid = Text(InfoOf(answer), "CUID");
+  const std::string id = Text(InfoOf(answer), "_id");
+  answer["CUID"] = cuid;
+  answer["UtcOffset"] = "8";
+  if (newSession) {
+    answer["AID"] = id;
+    answer["SessionID"] = store.RandomHex(32);
+  }
+  return answer;
+}
+
+}  // namespace
+
 void RegisterGameRoutes(DevServer& inServer) {
+  auto store = std::make_shared<AccountStore>();
+  using Request = const ReceivedRequest&;
+
+  // Runs the handler on the account the request names, under the lock.
+  auto withAccount = [store](auto handler) {
+    return [store, handler](Request request) {
+      std::lock_guard lock(store->mutex);
+      auto it = store->accounts.find(Text(request.data, "AID"));
+      if (it == store->accounts.end()) return Reply::Error("NoAccount", "no such account");
+      return handler(request, it->second);
+    };
+  };
+
   // The client's start-up progress report; nothing to answer but "received".
-  inServer.On("AccountHandler.LoginLog", [](const ReceivedRequest&) { return Reply::Ok(); });
+  inServer.On("AccountHandler.LoginLog", [](Request) { return Reply::Ok(); });
+  for (const char* report : {"AccountHandler.DeviceInfo", "AccountHandler.DataAnalysis", "AccountHandler.GetCNQbid",
+                             "AccountHandler.RemoveSession"})
+    inServer.On(report, [](Request) { return Reply::Ok(); });
+
+  inServer.On("AccountHandler.LoginBulletin", [](Request) {
+    return Reply::Json({{"Title", "Dev server"},
+                        {"Content", "Welcome to the local game server."},
+                        {"WebBulletinURL", ""},
+                        {"CustomerServiceURL", ""},
+                        {"FansClubURL", ""},
+                        {"IsTestServer", 1}});
+  });
+  inServer.On("AccountHandler.ServerStatus", [](Request) {
+    return Reply::Json({{"ServerIsOn", "TRUE"}, {"Title", ""}, {"Content", ""}, {"IsTestServer", 1}});
+  });
+  // The sample content's own release (content/Version.txt) and nothing to
+  // patch, so the start-up passes its patch stage. The patch routes, when
+  // registered after these, answer with their releases instead.
+  inServer.On("ServerSettingsHandler.GamePatchList", [](Request) {
+    return Reply::Json(
+        {{"List", boost::json::array{boost::json::object{{"Platform", "Android"}, {"Version", "1.0.3"}}}}});
+  });
+  inServer.On("AccountHandler.GetDBList", [](Request) {
+    return Reply::Json(
+        {{"Infos", boost::json::array{boost::json::object{
+                       {"_id", "1"}, {"Name", "Dev server"}, {"Status", "UI_ServerStatus_Good"}, {"IsOn", 1}}}}});
+  });
+
+  inServer.On("AccountHandler.CheckAccountExist", [store](Request request) {
+    std::lock_guard lock(store->mutex);
+    const bool known = store->accounts.count(Text(request.data, "AID")) > 0 ||
+                       store->accountByDevice.count(Text(request.data, "DeviceID")) > 0;
+    return known ? Reply::Ok() : Reply::Error("NoAccount", "no such account");
+  });
+
+  // A login without an account id makes a new account (or finds the guest
+  // account of the device); one with an id signs into that account.
+  inServer.On("AccountHandler.Login", [store](Request request) {
+    std::lock_guard lock(store->mutex);
+    std::string id = Text(request.data, "AID");
+    const std::string device = Text(request.data, "DeviceID");
+    if (id.empty() && !device.empty()) {
+      if (auto known = store->accountByDevice.find(device); known != store->accountByDevice.end()) id = known->second;
+    }
+    if (id.empty()) {
+      id = store->RandomHex(24);
+      std::string dbid = Text(request.data, "DBID");
+      store->accounts.emplace(id, NewAccount(id, dbid.empty() ? "1" : dbid, store->nextCUID++));
+      if (!device.empty()) store->accountByDevice.emplace(device, id);
+    }
+    auto it = store->accounts.find(id);
+    if (it == store->accounts.end()) return Reply::Error("NoAccount", "no such account");
+    if (it->second.contains("Locked")) return Reply::Error("RemoveAccountError ", "SelfLock");
+    boost::json::object& info = InfoOf(it->second);
+    if (!device.empty()) SocialOf(info)["DeviceID"] = device;
+    return Reply::Json(LoginAnswer(*store, it->second, request.data.contains("NSession")));
+  });
+
+  inServer.On("AccountHandler.SetName", [store, withAccount](Request request) {
+    const std::string name = Text(request.data, "Name");
+    if (name.empty()) return Reply::Error("NameFilter", "the name is empty");
+    return withAccount([&](Request, boost::json::object& account) {
+      for (auto& [otherId, other] : store->accounts)
+        if (&other != &account && Text(InfoOf(other), "Name") == name)
+          return Reply::Error("NameDuplicate", "the name is taken");
+      InfoOf(account)["Name"] = name;
+      return Reply::Json(InfoOf(account));
+    })(request);
+  });
+
+  inServer.On("AccountHandler.SetHeadPic", withAccount([](Request request, boost::json::object& account) {
+                InfoOf(account)["HeadPic"] = Text(request.data, "HeadPic");
+                return Reply::Json({{"HeadPic", Text(request.data, "HeadPic")}});
+              }));
+  inServer.On("AccountHandler.SetHeadFrame", withAccount([](Request request, boost::json::object& account) {
+                InfoOf(account)["HeadFrame"] = Text(request.data, "HeadFrame");
+                return Reply::Json({{"HeadFrame", Text(request.data, "HeadFrame")}});
+              }));
+  inServer.On("AccountHandler.SetLeader", withAccount([](Request request, boost::json::object& account) {
+                InfoOf(account)["Leader"] = Text(request.data, "Leader");
+                return Reply::Json(InfoOf(account));
+              }));
+
+  inServer.On("AccountHandler.BindGoogleID", withAccount([](Request request, boost::json::object& account) {
+                SocialOf(InfoOf(account))["GoogleID"] = Text(request.data, "GoogleID");
+                return Reply::Ok();
+              }));
+  inServer.On("AccountHandler.BindAppleID", withAccount([](Request request, boost::json::object& account) {
+                SocialOf(InfoOf(account))["AppleID"] = Text(request.data, "AppleID");
+                return Reply::Ok();
+              }));
+  inServer.On("AccountHandler.BindFBID", withAccount([](Request request, boost::json::object& account) {
+                boost::json::object& social = SocialOf(InfoOf(account));
+                social["FBID"] = Text(request.data, "FBID");
+                social["FBName"] = Text(request.data, "FBName");
+                return Reply::Json({{"Accounts", boost::json::array{InfoOf(account)}}});
+              }));
+
+  inServer.On("AccountHandler.GetPlayerCard", [store](Request request) {
+    std::lock_guard lock(store->mutex);
+    auto it = store->accounts.find(Text(request.data, "CardID"));
+    if (it == store->accounts.end()) return Reply::Error("NoAccount", "no such account");
+    const boost::json::object& info = InfoOf(it->second);
+    boost::json::object card{{"AID", Text(info, "_id")},
+                             {"DBID", Text(info, "DBID")},
+                             {"Name", Text(info, "Name")},
+                             {"Level", Number(info, "Level")},
+                             {"FightValue", Number(info, "FightValue")},
+                             {"Leader", Text(info, "Leader")},
+                             {"HeadPic", Text(info, "HeadPic")},
+                             {"HeadFrame", Text(info, "HeadFrame")}};
+    return Reply::Json({{"Info", std::move(card)}, {"Roles", boost::json::array{}}});
+  });
+
+  inServer.On("AccountHandler.LockSelfAccount", withAccount([](Request, boost::json::object& account) {
+                account["Locked"] = true;
+                return Reply::Ok();
+              }));
+
+  // One route for both GM currencies: "Gold" adds free diamonds, "Money" coins.
+  inServer.On("AccountHandler.GMAddMoney", withAccount([](Request request, boost::json::object& account) {
+                boost::json::object& info = InfoOf(account);
+                boost::json::object answer;
+                if (request.data.contains("Gold")) {
+                  info["FreeGold"] = Number(info, "FreeGold") + Number(request.data, "Gold");
+                  answer["Gold"] = Number(info, "FreeGold") + Number(info, "RealGold");
+                }
+                if (request.data.contains("Money")) {
+                  info["Money"] = Number(info, "Money") + Number(request.data, "Money");
+                  answer["Money"] = Number(info, "Money");
+                }
+                return Reply::Json(answer);
+              }));
+  inServer.On("AccountHandler.GMSetEnergy", withAccount([](Request request, boost::json::object& account) {
+                InfoOf(account)["Energy"] = Number(request.data, "Energy");
+                return Reply::Json(InfoOf(account));
+              }));
 }
 
 }  // namespace devserver

@@ -15,6 +15,7 @@ class CharacterData;
 class GameControl;
 class GamePatchControl;
 struct GamePatchList;
+class LobbyToolBar;
 struct LoginBulletinData;
 
 // What the application object, its start-up task and the user settings call in
@@ -105,6 +106,9 @@ struct AppServices {
   // closed at once.
   struct LoginBulletinUIControlHooks {
     std::function<void(const std::string& title, const std::string& content, std::function<void()> onClose)> ShowPanel;
+    std::function<bool()> IsShow;
+    // Closes it and runs its onClose.
+    std::function<void()> HidePanel;
   } LoginBulletinUIControl;
 
   // The rewarded-video service.
@@ -117,10 +121,16 @@ struct AppServices {
   struct AnalysisEventManagerHooks {
     std::function<void()> StartEvent;
     std::function<void(int oldLevel, int newLevel)> LevelUpEvent;
+    // Stops the analytics session when the system sends the game to the
+    // background, and resumes it when the game comes back.
+    std::function<void(bool paused)> OnApplicationPause;
   } AnalysisEventManager;
 
   struct TaskelSDKControlHooks {
     std::function<void(const std::string& eventKey)> TaskelSendRoleInfo;
+    // True when the publisher SDK shows its own exit dialog instead of the
+    // game's quit question. Absent: the game asks.
+    std::function<bool()> TaskelQuitGame;
   } TaskelSDKControl;
 
   // The account level-up panel, from the row of one level to another's.
@@ -138,6 +148,11 @@ struct AppServices {
     std::function<void()> SetInitCameraSetting;
     // The battle camera's bloom; false when there is no game camera.
     std::function<bool(bool enabled, float threshold, float intensity)> SetBloom;
+    // The battle HUD's pause button is active (pausing is allowed now);
+    // false without a HUD.
+    std::function<bool()> PauseButtonActive;
+    // The level's design has the back key ask to leave instead of pausing.
+    std::function<bool()> BattlePauseToExit;
   } BattleStageControl;
 
   // The stage being entered, for the slot choice.
@@ -150,6 +165,9 @@ struct AppServices {
     // The chosen hero at the index, built against the account copy, with the
     // chosen pet as its EquipingPet.
     std::function<std::shared_ptr<CharacterData>(int index)> CreateChosenCharacterData;
+    // Asks "UI_MsgBox_Confirm" / "UI_MsgBox_BackToLobby" with Yes and No;
+    // back to the lobby on Yes. Absent: no question.
+    std::function<void(const std::string& inText)> ProcessAskBackLobby;
   } StageControl;
 
   // Screens whose presence switches render features off. Absent: not shown.
@@ -162,6 +180,48 @@ struct AppServices {
     // ButtonClickEffectControl.EffectEnable.
     std::function<void(bool)> SetButtonClickEffectEnable;
   } Screens;
+
+  // The lobby's own back chain (its message boxes, waiting boxes, web view,
+  // chat, then its screens), ending in GameControl::ProcessBackQuitGame when
+  // it closed nothing. Absent: nothing to close, so the quit question.
+  struct LobbyToolBarHooks {
+    std::function<void(::LobbyToolBar&)> ProcessOnBackEvent;
+  } LobbyToolBar;
+
+  struct TeachingControlHooks {
+    // A tutorial step runs.
+    std::function<bool()> IsInTeaching;
+  } TeachingControl;
+
+  // The battle's extra-reward pop-up on the top canvas.
+  struct ExtraRewardUIControlHooks {
+    std::function<bool()> IsShow;
+    std::function<void()> HidePanel;
+  } ExtraRewardUIControl;
+
+  // The end-of-stage screens' buttons, each run on the shown screen. Whether
+  // the reward screen shows is Screens.EndGameRewardUIControlIsShow.
+  struct EndGameRewardUIControlHooks {
+    // Its back-to-lobby button.
+    std::function<void()> OnClickLobby;
+  } EndGameRewardUIControl;
+  struct EndGameStarUIControlHooks {
+    std::function<bool()> IsShow;
+    // On to the reward screen.
+    std::function<void()> OnContinue;
+  } EndGameStarUIControl;
+  struct StoryEndGameUIControlHooks {
+    std::function<bool()> IsShow;
+    std::function<void()> OnLobby;
+  } StoryEndGameUIControl;
+
+  // The settings panel; whether it shows is Screens.SettingsUIControlIsShow.
+  struct SettingsUIControlHooks {
+    // Closes it through its continue action, which resumes a paused battle.
+    std::function<void()> HidePanel;
+    // Opens it; the battle mode pauses the game.
+    std::function<void(bool battleMode)> ShowSettingPanel;
+  } SettingsUIControl;
 
   // Developer overlays.
   struct DebugHooks {

@@ -121,7 +121,7 @@ TEST_F(CustomSettingTest, TheChinaFlagIsKeptPerSignedInAccount) {
   EXPECT_FALSE(setting.QueryCNQbid()) << "no account signed in";
 
   game->AccountManager->AccountData = std::make_shared<AccountData>();
-  game->AccountManager->AccountData->Info = std::make_shared<AccountInfo>(AccountInfo{._id = "a1"});
+  game->AccountManager->AccountData->Info->_id = "a1";
   setting.SetQueryCNQbid(true);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("a1QueryCNQbid"), 1);
   EXPECT_TRUE(setting.QueryCNQbid());

@@ -36,16 +36,6 @@ bool InBattleScene() {
   return battle.Exists && battle.Exists();
 }
 
-std::string_view StateName(GameControl::GameState state) {
-  switch (state) {
-    case GameControl::GameState::NoneState: return "NoneState";
-    case GameControl::GameState::LoginState: return "LoginState";
-    case GameControl::GameState::LobbyState: return "LobbyState";
-    case GameControl::GameState::BattleState: return "BattleState";
-  }
-  return "?";
-}
-
 std::string SavedIDKey(std::string_view dbid) {
   return std::string(AccountManager::AIDKey) + "_" + std::string(dbid);
 }
@@ -228,12 +218,6 @@ void GameControl::Update() {
 
 void GameControl::OnDisable() {
   if (auto& close = Services().GamePatchControl.Close) close();
-}
-
-void GameControl::ProcessBackspace() {
-  // The state's back chain (message boxes, the lobby tool bar, the battle
-  // pause) answers here once those screens exist.
-  engine::Log::Infof("[GameControl] back key in {}", StateName(_CurrentGameState));
 }
 
 void GameControl::CheckAccountLevel() {

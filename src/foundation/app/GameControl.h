@@ -21,6 +21,7 @@
 class CharacterData;
 class DBInfo;
 class GamePatchControl;
+class MessageBoxControl;
 class SocialControl;
 class StageControl;
 class StoreControl;
@@ -115,6 +116,23 @@ class GameControl : public engine::Behaviour {
   engine::Task ChangeLanguage(Languages inLanguage);
   // The back key's reaction by game state.
   void ProcessBackspace();
+  // The last link of the back chain at login and in the lobby: opens the
+  // quit question, or answers No to the open one.
+  void ProcessBackQuitGame();
+  // Asks whether to quit, with the game paused behind the question. Yes
+  // quits; any other answer lets the game run at the time scale it had
+  // before. Nothing while the question is open or when the publisher SDK
+  // asks in its own way.
+  void QuitGame();
+  // Quits without asking.
+  static void DirectQuitGame();
+  // The game clock stops at time scale 0 and runs again at 1.
+  static void PauseGame();
+  static void ResumeGame();
+  static bool IsPauseGame();
+  // Vibrates the device `frequency` times, 0.5 s of game time apart; the
+  // series waits while the game is paused.
+  void Vibrate(int frequency);
   // Hands the loading-log switches to the resource loader, which reads its own copy.
   void ApplyLoadingLogSwitches() const;
 
@@ -144,7 +162,9 @@ class GameControl : public engine::Behaviour {
   bool IsInit = false;
   std::map<std::string, float, std::less<>> StartTimeMap;
   bool IsSDKChangeAccount = false;
+  // The quit question is open, and the box that asks it.
   bool IsQuitGame = false;
+  engine::Ref<MessageBoxControl> QuitGameMsgBox;
   bool IsShowFPS = false;
   bool IsShowLoadingLog = false;
   bool IsShowLL_GameObject = true;
@@ -158,6 +178,7 @@ class GameControl : public engine::Behaviour {
  protected:
   void Update() override;
   void OnDisable() override;
+  void OnApplicationPause(bool paused) override;
 
  private:
   void Init();
@@ -166,6 +187,12 @@ class GameControl : public engine::Behaviour {
   void SetProgress(float value);
   void SendDataAnalysisCountdown();
   void UpdateDebugOverlays();
+
+  // The quit question is on screen. One that went without an answer (its
+  // canvas left with a scene change) counts as answered No.
+  bool IsQuitQuestionOpen();
+  void OnQuitGameAnswer(bool quit);
+  engine::Task CoVibrate(int frequency);
 
   engine::Task CoInit();
   engine::Task CoChangeIP();
@@ -185,6 +212,8 @@ class GameControl : public engine::Behaviour {
   int _LastLevel = 0;
   int _NowLevel = 0;
   float _DataSyncTime = 0;
+  // What the time scale was when the quit question paused the game.
+  float timeScaleBeforeQuit_ = 1;
 
   // Start-up task state. The running version's patch-list entry:
   std::optional<GamePatchInfo> patchInfo_;

@@ -31,10 +31,10 @@ class GameControlTest : public AppTest {
 
   // Signs an account in at the given level.
   void SignIn(GameControl& game, int level) {
-    auto info = std::make_shared<AccountInfo>();
-    info->_id = "acc-1";
-    info->Name = "Hero";
-    info->Level = level;
+    AccountInfo info;
+    info._id = "acc-1";
+    info.Name = "Hero";
+    info.Level = level;
     game.AccountManager->AccountData = std::make_shared<AccountData>();
     game.AccountManager->AccountData->Info = info;
   }

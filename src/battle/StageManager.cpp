@@ -1,0 +1,3 @@
+#include "battle/StageManager.h"
+
+StageManager::StageManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

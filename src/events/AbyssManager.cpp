@@ -1,0 +1,3 @@
+#include "events/AbyssManager.h"
+
+AbyssManager::AbyssManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

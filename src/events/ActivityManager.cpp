@@ -1,0 +1,3 @@
+#include "events/ActivityManager.h"
+
+ActivityManager::ActivityManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

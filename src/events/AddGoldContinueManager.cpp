@@ -1,0 +1,3 @@
+#include "events/AddGoldContinueManager.h"
+
+AddGoldContinueManager::AddGoldContinueManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

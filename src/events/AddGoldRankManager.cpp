@@ -1,0 +1,3 @@
+#include "events/AddGoldRankManager.h"
+
+AddGoldRankManager::AddGoldRankManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

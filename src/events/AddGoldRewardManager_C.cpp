@@ -1,0 +1,3 @@
+#include "events/AddGoldRewardManager_C.h"
+
+AddGoldRewardManager_C::AddGoldRewardManager_C(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

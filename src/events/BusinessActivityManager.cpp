@@ -1,0 +1,3 @@
+#include "events/BusinessActivityManager.h"
+
+BusinessActivityManager::BusinessActivityManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "events/CarnivalManager.h"
+
+CarnivalManager::CarnivalManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

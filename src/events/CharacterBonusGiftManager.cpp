@@ -1,0 +1,3 @@
+#include "events/CharacterBonusGiftManager.h"
+
+CharacterBonusGiftManager::CharacterBonusGiftManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

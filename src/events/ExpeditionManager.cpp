@@ -1,0 +1,3 @@
+#include "events/ExpeditionManager.h"
+
+ExpeditionManager::ExpeditionManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

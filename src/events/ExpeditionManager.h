@@ -1,0 +1,12 @@
+#pragma once
+
+class AccountManager;
+
+// The expedition mode of one login.
+// Owned by the account root it is made with. Main thread only.
+class ExpeditionManager {
+ public:
+  explicit ExpeditionManager(::AccountManager* inAccountManager);
+
+  ::AccountManager* AccountManager = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "events/FirstAddGoldManager.h"
+
+FirstAddGoldManager::FirstAddGoldManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

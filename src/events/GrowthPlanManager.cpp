@@ -1,0 +1,3 @@
+#include "events/GrowthPlanManager.h"
+
+GrowthPlanManager::GrowthPlanManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "events/LittleMaryManager.h"
+
+LittleMaryManager::LittleMaryManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "events/LuckyCatManager.h"
+
+LuckyCatManager::LuckyCatManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

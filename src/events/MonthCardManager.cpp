@@ -1,0 +1,3 @@
+#include "events/MonthCardManager.h"
+
+MonthCardManager::MonthCardManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+class AccountManager;
+
+// The new-account spent-diamond reward event of one login.
+// Owned by the account root it is made with. Main thread only.
+class NewAccountCostGoldRewardManager {
+ public:
+  explicit NewAccountCostGoldRewardManager(::AccountManager* inAccountManager);
+
+  ::AccountManager* AccountManager = nullptr;
+
+  // Re-queries the player's new-account spent-diamond record. The request
+  // arrives with the reward events; until then the call is noted and answered
+  // at once.
+  void QueryRecord(bool inForce, std::function<void()> inCallback = {});
+};

@@ -1,0 +1,3 @@
+#include "events/NewAccountLuckyCatManager.h"
+
+NewAccountLuckyCatManager::NewAccountLuckyCatManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

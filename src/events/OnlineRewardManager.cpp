@@ -1,0 +1,3 @@
+#include "events/OnlineRewardManager.h"
+
+OnlineRewardManager::OnlineRewardManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

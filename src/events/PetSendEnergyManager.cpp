@@ -1,0 +1,3 @@
+#include "events/PetSendEnergyManager.h"
+
+PetSendEnergyManager::PetSendEnergyManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "events/SerialNumberManager.h"
+
+SerialNumberManager::SerialNumberManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "events/SubscriptionManager.h"
+
+SubscriptionManager::SubscriptionManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

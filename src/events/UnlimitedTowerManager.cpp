@@ -1,0 +1,3 @@
+#include "events/UnlimitedTowerManager.h"
+
+UnlimitedTowerManager::UnlimitedTowerManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

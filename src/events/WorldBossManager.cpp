@@ -1,0 +1,3 @@
+#include "events/WorldBossManager.h"
+
+WorldBossManager::WorldBossManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "gm/GmManager.h"
+
+GmManager::GmManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "guild/GuildActivityQuestManager.h"
+
+GuildActivityQuestManager::GuildActivityQuestManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

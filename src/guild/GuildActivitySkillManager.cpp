@@ -1,0 +1,3 @@
+#include "guild/GuildActivitySkillManager.h"
+
+GuildActivitySkillManager::GuildActivitySkillManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "guild/GuildManager.h"
+
+GuildManager::GuildManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "guild/GuildQuestManager.h"
+
+GuildQuestManager::GuildQuestManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "guild/GuildWarManager.h"
+
+GuildWarManager::GuildWarManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "hero/SkillManager.h"
+
+SkillManager::SkillManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "hero/StarManager.h"
+
+StarManager::StarManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "items/BackpackManager.h"
+
+BackpackManager::BackpackManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "items/EquipManager.h"
+
+EquipManager::EquipManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

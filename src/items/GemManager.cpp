@@ -1,0 +1,3 @@
+#include "items/GemManager.h"
+
+GemManager::GemManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "items/ItemExchangeManager.h"
+
+ItemExchangeManager::ItemExchangeManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "items/RuneManager.h"
+
+RuneManager::RuneManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

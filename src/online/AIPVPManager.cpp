@@ -1,0 +1,3 @@
+#include "online/AIPVPManager.h"
+
+AIPVPManager::AIPVPManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

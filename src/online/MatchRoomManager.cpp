@@ -1,0 +1,3 @@
+#include "online/MatchRoomManager.h"
+
+MatchRoomManager::MatchRoomManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

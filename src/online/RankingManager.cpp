@@ -1,0 +1,3 @@
+#include "online/RankingManager.h"
+
+RankingManager::RankingManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

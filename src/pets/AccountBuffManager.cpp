@@ -1,0 +1,3 @@
+#include "pets/AccountBuffManager.h"
+
+AccountBuffManager::AccountBuffManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

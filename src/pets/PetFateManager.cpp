@@ -1,0 +1,3 @@
+#include "pets/PetFateManager.h"
+
+PetFateManager::PetFateManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "pets/PetManager.h"
+
+PetManager::PetManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "pets/PetQuestManager.h"
+
+PetQuestManager::PetQuestManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

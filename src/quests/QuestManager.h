@@ -1,0 +1,29 @@
+#pragma once
+
+#include <boost/describe/enum.hpp>
+
+class AccountManager;
+
+// What a quest counts, by its number in the quest table.
+enum class QuestType {
+  GetMoney = 1,
+  CostMoney = 2,
+  GetGold = 3,
+  CostGold = 4,
+  CostEnergy = 15,
+};
+BOOST_DESCRIBE_ENUM(QuestType, GetMoney, CostMoney, GetGold, CostGold, CostEnergy)
+
+// The quests and achievements of one login; every feature reports its
+// progress here.
+// Owned by the account root it is made with. Main thread only.
+class QuestManager {
+ public:
+  explicit QuestManager(::AccountManager* inAccountManager);
+
+  ::AccountManager* AccountManager = nullptr;
+
+  // Advances the account's quests of that type. The quests arrive with the
+  // quest table; until then this only notes the report.
+  void ProcessQuestProgress(QuestType inType, int inValue, int inValue2);
+};

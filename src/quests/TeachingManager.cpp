@@ -1,0 +1,3 @@
+#include "quests/TeachingManager.h"
+
+TeachingManager::TeachingManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

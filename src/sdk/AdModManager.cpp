@@ -1,0 +1,3 @@
+#include "sdk/AdModManager.h"
+
+AdModManager::AdModManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "sdk/FBManager.h"
+
+FBManager::FBManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "sdk/SdkManager.h"
+
+SdkManager::SdkManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,3 @@
+#include "social/ChatManager.h"
+
+ChatManager::ChatManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

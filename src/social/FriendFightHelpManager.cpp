@@ -1,0 +1,3 @@
+#include "social/FriendFightHelpManager.h"
+
+FriendFightHelpManager::FriendFightHelpManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

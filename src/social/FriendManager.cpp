@@ -1,0 +1,3 @@
+#include "social/FriendManager.h"
+
+FriendManager::FriendManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

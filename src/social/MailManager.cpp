@@ -1,0 +1,3 @@
+#include "social/MailManager.h"
+
+MailManager::MailManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

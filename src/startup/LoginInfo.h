@@ -1,0 +1,48 @@
+#pragma once
+
+#include <boost/describe.hpp>
+
+#include <optional>
+#include <string>
+
+struct AccountInfo;
+
+// The body of the login, the account check and the Facebook binding: which
+// account signs in, on which server, through which sign-in. Ids left unset
+// are not sent.
+//
+// The account id is all the server asks to let a device into that account
+// again, so whoever holds a saved id holds the account.
+struct LoginInfo {
+  // Empty when no account id is saved for the chosen server.
+  std::string AID;
+  std::optional<std::string> FBID;
+  std::optional<std::string> FBName;
+  std::optional<std::string> GoogleID;
+  std::optional<std::string> AppleID;
+  // The China publisher's user id; the SouthAsia edition's publisher id too.
+  std::optional<std::string> TaskelID;
+  std::optional<std::string> CNChannelID;
+  std::optional<std::string> CNChannel;
+  std::optional<std::string> CNQbid;
+  std::string DBID = "1";
+  // A guest login bound to the device.
+  std::optional<std::string> DeviceID;
+  // The publisher SDK's login token.
+  std::optional<std::string> Token;
+  // Set by the login request from the account root's version.
+  std::optional<std::string> Version;
+
+  LoginInfo() = default;
+  // The form every re-login of a known account takes.
+  explicit LoginInfo(const AccountInfo& inInfo);
+
+  bool HasGoogle() const;
+  bool HasApple() const;
+  bool HasTaskel() const;
+  bool HasBindAccount() const;
+  bool IsDeviceID() const;
+};
+BOOST_DESCRIBE_STRUCT(LoginInfo, (),
+                      (AID, FBID, FBName, GoogleID, AppleID, TaskelID, CNChannelID, CNChannel, CNQbid, DBID, DeviceID,
+                       Token, Version))

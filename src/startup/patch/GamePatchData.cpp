@@ -1,0 +1,43 @@
+#include "startup/patch/GamePatchData.h"
+
+#include "foundation/core/PathGuard.h"
+#include "tables/DataTable.h"
+
+GamePatchData::List GamePatchData::ReadList(std::string_view inText) {
+  List list;
+  const std::optional<DataTable> table = DataTable::Parse(inText);
+  if (!table) {
+    list.error = "the list is empty";
+    return list;
+  }
+  if (table->FindColumn("LZMA") < 0 || table->FindColumn("FilePath") < 0) {
+    list.error = "the list lacks the LZMA or the FilePath column";
+    return list;
+  }
+  list.rows = table->CreateDataObjectByTable<GamePatchData>();
+  return list;
+}
+
+bool GamePatchData::IsSafe() const {
+  if (!PathGuard::IsPlainFileName(LZMA + ".lzma")) return false;
+  const auto path = PathGuard::Normalize(FilePath);
+  return path && !path->isDirectory;
+}
+
+std::optional<std::map<std::string, AssetBundleFileMD5>> AssetBundleFileMD5::ReadData(std::string_view inDataText,
+                                                                                      std::string* whyNot) {
+  const std::optional<DataTable> table = DataTable::Parse(inDataText);
+  if (!table || table->FindColumn("Name") < 0 || table->FindColumn("MD5") < 0) {
+    if (whyNot) *whyNot = "the text has no Name and MD5 columns";
+    return std::nullopt;
+  }
+  std::map<std::string, AssetBundleFileMD5> byName;
+  for (AssetBundleFileMD5& row : table->CreateDataObjectByTable<AssetBundleFileMD5>()) {
+    const std::string name = row.Name;
+    if (!byName.emplace(name, std::move(row)).second) {
+      if (whyNot) *whyNot = "the name '" + name + "' is given twice";
+      return std::nullopt;
+    }
+  }
+  return byName;
+}

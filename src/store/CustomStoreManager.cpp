@@ -1,0 +1,11 @@
+#include "store/CustomStoreManager.h"
+
+#include "engine/core/Log.h"
+
+CustomStoreManager::CustomStoreManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}
+
+void CustomStoreManager::RefreshTriggerList(std::string_view inStoreID, std::string_view inFailStageID,
+                                            std::string_view inLuckyDrawStep) {
+  engine::Log::Infof("[CustomStoreManager] RefreshTriggerList '{}' '{}' '{}'", inStoreID, inFailStageID,
+                     inLuckyDrawStep);
+}

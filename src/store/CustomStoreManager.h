@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class AccountManager;
+
+// The custom gift store of one login: the offers that pop up when their
+// trigger conditions hold.
+// Owned by the account root it is made with. Main thread only.
+class CustomStoreManager {
+ public:
+  // The login answer's key of the lobby's store tip.
+  static constexpr std::string_view LobbyShopTipKey = "LobbyShopTip";
+
+  explicit CustomStoreManager(::AccountManager* inAccountManager);
+
+  ::AccountManager* AccountManager = nullptr;
+  // The lobby's store tip from the last login answer.
+  std::string LobbyShopTip;
+
+  // Re-evaluates which offers' trigger conditions hold. The offers arrive
+  // with the custom store; until then this only notes the call.
+  void RefreshTriggerList(std::string_view inStoreID, std::string_view inFailStageID,
+                          std::string_view inLuckyDrawStep);
+};

@@ -1,0 +1,3 @@
+#include "store/StoreManager.h"
+
+StoreManager::StoreManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}
