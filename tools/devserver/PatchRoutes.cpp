@@ -35,7 +35,8 @@ bool BuildPatchArchive(const fs::path& inSourceDir, const fs::path& inArchive, s
   if (!fs::is_directory(inSourceDir, ec)) return fail(inSourceDir.string() + " is not a folder");
   std::vector<fs::path> files;
   for (fs::recursive_directory_iterator it(inSourceDir, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec)) files.push_back(it->path());
+    // Dot files (the folder's .gitignore) are repository housekeeping, not content.
+    if (it->is_regular_file(ec) && it->path().filename().string().front() != '.') files.push_back(it->path());
   std::sort(files.begin(), files.end());
   if (inArchive.has_parent_path()) fs::create_directories(inArchive.parent_path(), ec);
 

@@ -1,6 +1,7 @@
 #include "foundation/resources/BundleRoots.h"
 
 #include "engine/platform/Application.h"
+#include "foundation/core/PathGuard.h"
 
 #include <fstream>
 #include <sstream>
@@ -15,11 +16,6 @@ std::string FixAndroidCase(std::string path) {
   for (std::size_t at = path.find("android"); at != std::string::npos; at = path.find("android", at + 7))
     path.replace(at, 7, "Android");
   return path;
-}
-
-bool IsBelow(const fs::path& root, const fs::path& path) {
-  const fs::path relative = path.lexically_relative(root);
-  return !relative.empty() && relative != "." && *relative.begin() != "..";
 }
 
 }  // namespace
@@ -63,12 +59,8 @@ bool BundleRoots::IsPlainBundleName(std::string_view name) {
 }
 
 std::optional<fs::path> BundleRoots::JoinBelow(const fs::path& root, std::string_view name) {
+  // Bundle names are stricter than archive entries (no empty or "." parts),
+  // then resolved by the one shared guard.
   if (!IsPlainBundleName(name)) return std::nullopt;
-  const fs::path joined = root / fs::path(std::string(name));
-  std::error_code ec;
-  const fs::path realRoot = fs::weakly_canonical(root, ec);
-  if (ec) return std::nullopt;
-  const fs::path realFile = fs::weakly_canonical(joined, ec);
-  if (ec || !IsBelow(realRoot, realFile)) return std::nullopt;
-  return joined;
+  return PathGuard::ResolveBelow(root, name);
 }

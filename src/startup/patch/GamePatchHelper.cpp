@@ -54,6 +54,24 @@ struct Scaled {
   }
 };
 
+// Hands the job's progress on each frame until it completes, or reports its
+// failure and sets *failed. The caller's frame outlives this task, so the
+// references stay good.
+engine::Task CoFollow(const Scaled& job, const GamePatchHelper::ProgressCallback& progress,
+                      const GamePatchHelper::FailedCallback& onFailed, bool* failed) {
+  for (;;) {
+    const bool completed = job.reports->completed();
+    Forward(*job.reports, progress);
+    if (completed) co_return;
+    if (const auto why = job.reports->failure()) {
+      *failed = true;
+      if (onFailed) onFailed(*why);
+      co_return;
+    }
+    co_yield engine::WaitForEndOfFrame{};
+  }
+}
+
 // Starts the zip extraction with its percents, scaled, going to `reports`;
 // a stopped or failed extraction becomes a failure there.
 std::shared_ptr<ZipControl::Extraction> StartZip(const std::string& zip, const std::string& target,
@@ -186,16 +204,9 @@ engine::Task GamePatchHelper::CoExtractPatchByUPK(std::string inZipFile, std::st
   if (Exists(inZipFile)) {
     Scaled job;
     LZMAHelper::ExtractLZMA(inZipFile, package, job.Progress(0.0f, 0.75f), job.Failed());
-    for (;;) {
-      const bool completed = job.reports->completed();
-      Forward(*job.reports, inProgressCallback);
-      if (completed) break;
-      if (const auto why = job.reports->failure()) {
-        if (inFailedCallback) inFailedCallback(*why);
-        co_return;
-      }
-      co_yield engine::WaitForEndOfFrame{};
-    }
+    bool failed = false;
+    co_yield CoFollow(job, inProgressCallback, inFailedCallback, &failed);
+    if (failed) co_return;
     ZipControl::DeleteZip(inZipFile);
   }
   if (!Exists(package)) {
@@ -204,16 +215,9 @@ engine::Task GamePatchHelper::CoExtractPatchByUPK(std::string inZipFile, std::st
   }
   Scaled job;
   UpkExtractHelper::ExtractUPKAsync(package, inTargetDir, job.Progress(0.75f, 0.25f), job.Failed());
-  for (;;) {
-    const bool completed = job.reports->completed();
-    Forward(*job.reports, inProgressCallback);
-    if (completed) break;
-    if (const auto why = job.reports->failure()) {
-      if (inFailedCallback) inFailedCallback(*why);
-      co_return;
-    }
-    co_yield engine::WaitForEndOfFrame{};
-  }
+  bool failed = false;
+  co_yield CoFollow(job, inProgressCallback, inFailedCallback, &failed);
+  if (failed) co_return;
   ZipControl::DeleteZip(package);
   if (inProgressCallback) inProgressCallback(1.0f);
 }
