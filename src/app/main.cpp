@@ -2,29 +2,50 @@
 // first scene and runs frames, printing a short trace of what happens.
 
 #include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Network.h"
+#include "engine/platform/Permissions.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
 #include "foundation/app/GameControl.h"
+#include "foundation/app/MiscSetting.h"
+#include "foundation/ui/InputBox.h"
+#include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/UIFramework.h"
 #include "net/NetworkSetting.h"
+#include "startup/AccountInfoListPanel.h"
+#include "startup/AccountSelectPanel.h"
+#include "startup/ContractUIControl.h"
+#include "startup/LoginBulletinUIControl.h"
+#include "startup/LoginScreens.h"
+#include "startup/PreLoginControl.h"
+#include "startup/ServerSelectPanel.h"
+#include "startup/StartupScreens.h"
 #include "startup/patch/GamePatchControl.h"
 #include "tables/StaticDataServices.h"
 
 #include <boost/describe.hpp>
 #include <fmt/format.h>
 
+#include <cctype>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -43,6 +64,12 @@ struct KeyPress {
   int frame;
 };
 
+struct PermissionScript {
+  // A platform permission name, or empty for every permission without a script.
+  std::string name;
+  std::vector<engine::PermissionAnswer> answers;
+};
+
 struct Options {
   fs::path content;
   fs::path data;
@@ -50,16 +77,37 @@ struct Options {
   std::optional<int> fps;
   std::vector<KeyPress> presses;
   std::string server;  // game-server address; empty: the content's settings
+  std::optional<GameArea> edition;
+  std::optional<Languages> language;
+  // What the name box is answered with; empty: the box waits.
+  std::string name;
+  std::vector<PermissionScript> permissions;
+  std::optional<int> apiLevel;
+  std::optional<engine::NetworkReachability> network;
+  // Stop with 0 once the lobby is entered with a named account.
+  bool untilLobby = false;
 };
 
 constexpr const char* kUsage =
-    "usage: game --content DIR --data DIR [--frames N] [--fps N] [--press KEY@FRAME]...\n"
-    "  --content DIR     the game content (resources, scenes, settings)\n"
-    "  --data DIR        the writable data folder (preferences, downloads); created if missing\n"
-    "  --frames N        stop after N frames (default: run until the game quits)\n"
-    "  --fps N           frames per second, paced to real time; 0 runs unpaced (default: the content's)\n"
-    "  --press KEY@FRAME press and release a key (Escape, F1, A, Alpha1, ...) at a frame\n"
-    "  --server HOST:PORT the game server to talk to (default: the content's network settings)\n";
+    "usage: game --content DIR --data DIR [options]\n"
+    "  --content DIR       the game content (resources, scenes, settings)\n"
+    "  --data DIR          the writable data folder (preferences, downloads); created if missing\n"
+    "  --frames N          stop after N frames (default: run until the game quits)\n"
+    "  --fps N             frames per second, paced to real time; 0 runs unpaced (default: the content's)\n"
+    "  --press KEY@FRAME   press and release a key (Escape, F1, A, Alpha1, ...) at a frame\n"
+    "  --server HOST:PORT  the game server to talk to (default: the content's network settings)\n"
+    "  --edition NAME      Taskel, Global, SouthAsia or Korea (default: the content's build settings)\n"
+    "  --language CODE     the player's interface language: CHT, CHS, ENG, JPN, KOR, MSA, RUS, SPA,\n"
+    "                      THA, VIE, FRA, DEU or IND (kept in the data folder like the player's choice)\n"
+    "  --name NAME         the name typed into the name box of a new account\n"
+    "  --permission NAME=ANSWER[,ANSWER...]\n"
+    "                      how the system prompts for a permission are answered, prompt by prompt\n"
+    "                      (grant, deny or never; the last repeats); NAME is READ_PHONE_STATE,\n"
+    "                      READ_EXTERNAL_STORAGE, another android.permission name, or all\n"
+    "  --api-level N       the Android API level (default 30)\n"
+    "  --network KIND      wifi, mobile or none (default wifi)\n"
+    "  --until lobby       exit 0 once the lobby is entered with a named account, 1 when the\n"
+    "                      frame limit comes first\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "game: %s\n%s", message.c_str(), kUsage);
@@ -71,6 +119,46 @@ bool ParseInt(std::string_view text, int& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+template <typename E>
+std::optional<E> EnumByName(std::string_view text) {
+  std::optional<E> found;
+  boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto d) {
+    if (EqualsNoCase(text, d.name)) found = d.value;
+  });
+  return found;
+}
+
+// "READ_PHONE_STATE" is short for "android.permission.READ_PHONE_STATE".
+std::optional<PermissionScript> ParsePermission(std::string_view value) {
+  const auto eq = value.find('=');
+  if (eq == std::string_view::npos || eq == 0) return std::nullopt;
+  const std::string_view name = value.substr(0, eq);
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.') return std::nullopt;
+  PermissionScript script;
+  if (!EqualsNoCase(name, "all"))
+    script.name = name.find('.') == std::string_view::npos ? "android.permission." + std::string(name) : std::string(name);
+  std::string_view answers = value.substr(eq + 1);
+  while (true) {
+    const auto comma = answers.find(',');
+    engine::PermissionAnswer answer{};
+    if (!engine::ParsePermissionAnswer(answers.substr(0, comma), answer)) return std::nullopt;
+    script.answers.push_back(answer);
+    if (comma == std::string_view::npos) break;
+    answers.remove_prefix(comma + 1);
+  }
+  // Every permission without a script has one answer for every prompt.
+  if (script.name.empty() && script.answers.size() != 1) return std::nullopt;
+  return script;
+}
+
 // Returns an exit code when the command line is not usable.
 std::optional<int> Parse(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
@@ -80,7 +168,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       return 0;
     }
     const bool takesValue = arg == "--content" || arg == "--data" || arg == "--frames" || arg == "--fps" ||
-                            arg == "--press" || arg == "--server";
+                            arg == "--press" || arg == "--server" || arg == "--edition" || arg == "--language" ||
+                            arg == "--name" || arg == "--permission" || arg == "--api-level" ||
+                            arg == "--network" || arg == "--until";
     if (!takesValue) return Fail("unknown option '" + arg + "'");
     if (i + 1 >= argc) return Fail("option '" + arg + "' needs a value");
     const std::string value = argv[++i];
@@ -105,6 +195,36 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (value.empty() || value.find_first_of(" \t/") != std::string::npos)
         return Fail("--server needs HOST:PORT, such as 127.0.0.1:8088");
       options.server = value;
+    } else if (arg == "--edition") {
+      options.edition = EnumByName<GameArea>(value);
+      if (!options.edition) return Fail("--edition needs Taskel, Global, SouthAsia or Korea");
+    } else if (arg == "--language") {
+      options.language = EnumByName<Languages>(value);
+      if (!options.language || *options.language == Languages::COMPLEX)
+        return Fail("--language needs a language code such as ENG or CHS");
+    } else if (arg == "--name") {
+      if (value.empty()) return Fail("--name needs a name");
+      options.name = value;
+    } else if (arg == "--permission") {
+      std::optional<PermissionScript> script = ParsePermission(value);
+      if (!script) return Fail("--permission needs NAME=ANSWER[,ANSWER...] with grant, deny or never, such as READ_PHONE_STATE=deny,grant");
+      options.permissions.push_back(std::move(*script));
+    } else if (arg == "--api-level") {
+      int level = 0;
+      if (!ParseInt(value, level) || level < 1) return Fail("--api-level needs a whole number >= 1");
+      options.apiLevel = level;
+    } else if (arg == "--network") {
+      if (EqualsNoCase(value, "wifi"))
+        options.network = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+      else if (EqualsNoCase(value, "mobile"))
+        options.network = engine::NetworkReachability::ReachableViaCarrierDataNetwork;
+      else if (EqualsNoCase(value, "none"))
+        options.network = engine::NetworkReachability::NotReachable;
+      else
+        return Fail("--network needs wifi, mobile or none");
+    } else if (arg == "--until") {
+      if (value != "lobby") return Fail("--until needs the goal 'lobby'");
+      options.untilLobby = true;
     }
   }
   if (options.content.empty()) return Fail("--content is required");
@@ -117,14 +237,133 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   return std::nullopt;
 }
 
-// The login scene's first access creates the application object, which runs
-// the start-up; until that scene exists, the first scene loaded stands in.
-void CreateApplicationObjectAfterFirstScene() {
-  static int hook = 0;
-  hook = engine::SceneManager::AddSceneLoaded([](engine::Scene&) {
-    engine::SceneManager::RemoveSceneLoaded(hook);
-    GameControl::Instance();
-  });
+void ApplyPlatform(const Options& options) {
+  for (const PermissionScript& script : options.permissions) {
+    if (script.name.empty())
+      engine::Permissions::SetAnswerForAll(script.answers.front());
+    else
+      engine::Permissions::SetAnswers(script.name, script.answers);
+  }
+  if (options.apiLevel) engine::Permissions::SetApiLevel(*options.apiLevel);
+  if (options.network) engine::Network::SetReachability(*options.network);
+}
+
+// A phone remembers what the player allowed across starts; headless, the
+// data folder keeps it, so a later run on the same folder starts with the
+// permissions an earlier one was granted.
+constexpr const char* kPermissionGrantsFile = "permission-grants.txt";
+
+void RestorePermissionGrants(const fs::path& data) {
+  std::ifstream in(data / kPermissionGrantsFile);
+  std::string line;
+  while (std::getline(in, line))
+    for (AndroidPermission permission : GameControl::UsePermissionList)
+      if (line == PreLoginControl::PermissionName(permission)) engine::Permissions::SetGranted(line, true);
+}
+
+void KeepPermissionGrants(const fs::path& data) {
+  std::ofstream out(data / kPermissionGrantsFile, std::ios::trunc);
+  for (AndroidPermission permission : GameControl::UsePermissionList) {
+    const std::string name = PreLoginControl::PermissionName(permission);
+    if (engine::Permissions::IsGranted(name)) out << name << '\n';
+  }
+}
+
+// Headless there is no one to tap, so this stands in for the player on the
+// screens of the road to the lobby: a moment after a screen shows, it taps
+// what a player going straight on would. It closes the bulletin, accepts the
+// terms, confirms the preselected server and account, starts a new game in
+// the account choice, types --name into the name box, and answers message
+// boxes with their OK (or retry) button. The quit question is left alone.
+class HeadlessPlayer {
+ public:
+  explicit HeadlessPlayer(std::string name) : name_(std::move(name)) {}
+
+  void Frame(int frame) {
+    std::map<std::uint64_t, int> shown;
+    auto visit = [&](engine::Component* screen, auto answer) {
+      if (!screen || !screen->gameObject()->activeInHierarchy()) return;
+      const std::uint64_t id = screen->GetInstanceID();
+      auto seen = seen_.find(id);
+      int& since = shown[id];
+      since = seen == seen_.end() ? frame : seen->second;
+      if (frame - since < kDelayFrames) return;
+      since = frame;
+      answer();
+    };
+
+    for (auto* box : engine::GameObject::FindObjectsOfType<LoginBulletinUIControl>())
+      visit(box, [&] { Tap(box, "OnClose", "closes the bulletin"); });
+    for (auto* terms : engine::GameObject::FindObjectsOfType<ContractUIControl>())
+      visit(terms, [&] { Tap(terms, "OnOK", "accepts the terms"); });
+    for (auto* picker : engine::GameObject::FindObjectsOfType<ServerSelectPanel>())
+      visit(picker, [&] { Tap(picker, "OnConfirm", "confirms the server"); });
+    for (auto* choice : engine::GameObject::FindObjectsOfType<AccountSelectPanel>())
+      visit(choice, [&] { Tap(choice, "OnNormal", "starts a new game"); });
+    for (auto* list : engine::GameObject::FindObjectsOfType<AccountInfoListPanel>())
+      visit(list, [&] { Tap(list, "OnConfirm", "confirms the account"); });
+    for (auto* box : engine::GameObject::FindObjectsOfType<InputBox>())
+      visit(box, [&] { Name(*box); });
+    const MessageBoxControl* quitQuestion =
+        GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance()->QuitGameMsgBox.get();
+    for (auto* box : engine::GameObject::FindObjectsOfType<MessageBoxControl>()) {
+      if (box == quitQuestion || !box->IsOpen()) continue;
+      visit(box, [&] {
+        const std::string what = box->ContentText ? box->ContentText->text : std::string();
+        if (!Tap(box, "OnOKButtonClick", "answers OK to '" + what + "'"))
+          Tap(box, "OnReSetButtonClick", "answers the box '" + what + "'");
+      });
+    }
+    seen_ = std::move(shown);
+  }
+
+ private:
+  static constexpr int kDelayFrames = 12;
+
+  // The first active button under the screen wired to the handler.
+  static engine::Button* ButtonFor(engine::Component* screen, std::string_view method, std::optional<bool> argument) {
+    for (engine::Button* button : screen->gameObject()->GetComponentsInChildren<engine::Button>()) {
+      if (!button->IsInteractable()) continue;
+      for (const engine::PersistentCall& call : button->onClick.calls)
+        if (call.method == method && (!argument || call.boolArgument == *argument)) return button;
+    }
+    return nullptr;
+  }
+
+  static bool Tap(engine::Component* screen, std::string_view method, const std::string& what,
+                  std::optional<bool> argument = std::nullopt) {
+    engine::Button* button = ButtonFor(screen, method, argument);
+    if (!button) return false;
+    engine::Log::Info("[Player] " + what);
+    if (engine::EventSystem* events = engine::EventSystem::current())
+      events->Click(*button->gameObject());
+    else
+      button->Press();
+    return true;
+  }
+
+  void Name(InputBox& box) {
+    if (name_.empty()) {
+      if (!asked_) engine::Log::Warning("[Player] the game asks for a name; run with --name NAME to type one");
+      asked_ = true;
+      return;
+    }
+    if (engine::InputField* field = box.Input.get()) field->SetText(name_);
+    Tap(&box, "OnConfirm", "types the name '" + name_ + "'", true);
+  }
+
+  std::string name_;
+  std::map<std::uint64_t, int> seen_;
+  bool asked_ = false;
+};
+
+// The run's goal: the lobby, entered with an account that has its name.
+bool LobbyReached() {
+  if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return false;
+  GameControl* game = GameControl::Instance();
+  const ::AccountData* data = game->AccountData();
+  return game->CurrentGameState() == GameControl::GameState::LobbyState && data && data->Info &&
+         !data->Info->Name.empty();
 }
 
 }  // namespace
@@ -147,6 +386,10 @@ int main(int argc, char** argv) {
   engine::Resources::SetRoot(options.content);
   engine::PlayerPrefs::Open(options.data);
   if (!options.server.empty()) NetworkSetting::Instance().IP = options.server;
+  if (options.edition) MiscSetting::Instance().GameArea = *options.edition;
+  if (options.language) engine::PlayerPrefs::SetInt(GameControl::LanguageKey, static_cast<int>(*options.language));
+  RestorePermissionGrants(options.data);
+  ApplyPlatform(options);
   // The subsystems fill the application object's hooks before it first wakes.
   StaticDataServices::Install();
   AccountManager::InstallAppServices();
@@ -162,11 +405,15 @@ int main(int argc, char** argv) {
     engine::Runtime runtime(config);
     const int fps = options.fps.value_or(settings.targetFrameRate > 0 ? settings.targetFrameRate : 30);
     engine::Application::SetTargetFrameRate(fps);
-    CreateApplicationObjectAfterFirstScene();
 
     // Scene and screen templates name the UI types, so they must be known
-    // before the first scene is read.
+    // before the first scene is read. The login screen creates the
+    // application object.
     UIFramework::Install();
+    StartupScreens::Install();
+    LoginScreens::Install();
+    HeadlessPlayer player(options.name);
+    bool reached = false;
     const auto scenes = engine::SceneManager::SceneList();
     if (scenes.empty()) {
       engine::Log::Error("[Game] the content has no scene list (Scenes/SceneList)");
@@ -181,14 +428,30 @@ int main(int argc, char** argv) {
           if (press.frame == frame) runtime.input().TapKey(press.key);
         runtime.Step(dt);
         if (engine::Application::quitRequested()) break;
+        if (options.untilLobby && LobbyReached()) {
+          reached = true;
+          const GameControl* game = GameControl::Instance();
+          engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
+                             game->AccountData()->Info->Name, game->AccountManager->CUID);
+          break;
+        }
+        player.Frame(frame);
         if (fps > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * (1.0 / fps)));
       }
       runtime.SendApplicationQuit();
       if (first->failed) exitCode = 1;
       if (engine::Application::quitRequested()) exitCode = engine::Application::exitCode();
+      if (options.untilLobby && !reached) {
+        if (!engine::Application::quitRequested())
+          engine::Log::Errorf("[Game] the lobby was not reached within {} frames", frame);
+        // A game that quits before its goal has not reached it, whatever
+        // its own exit code says.
+        if (exitCode == 0) exitCode = 1;
+      }
       engine::Log::Infof("[Game] stopped after {} frames, {:.2f} s of game time", frame, engine::Time::timeAsDouble());
     }
   }
+  KeepPermissionGrants(options.data);
   engine::PlayerPrefs::Close();
   engine::Log::Unsubscribe(traceId);
   return exitCode;

@@ -25,6 +25,9 @@ class DBInfo {
   std::string Status = std::string(Good);
   DateTime Time;
   bool IsOn = false;
+
+  // The localized text of Status.
+  std::string StatusText() const;
 };
 BOOST_DESCRIBE_STRUCT(DBInfo, (), (CNChannel, CNChannelName, _id, Name, Status, Time, IsOn))
 

@@ -121,10 +121,19 @@ void RegisterGameRoutes(DevServer& inServer) {
     return Reply::Json(
         {{"List", boost::json::array{boost::json::object{{"Platform", "Android"}, {"Version", "1.0.3"}}}}});
   });
+  // Two game servers, so the client shows its server list; the newer one
+  // first, as live servers list them, which leaves the older one as the
+  // client's choice on a first start.
   inServer.On("AccountHandler.GetDBList", [](Request) {
-    return Reply::Json(
-        {{"Infos", boost::json::array{boost::json::object{
-                       {"_id", "1"}, {"Name", "Dev server"}, {"Status", "UI_ServerStatus_Good"}, {"IsOn", 1}}}}});
+    return Reply::Json({{"Infos", boost::json::array{
+                                      boost::json::object{{"_id", "2"},
+                                                          {"Name", "Dev server 2"},
+                                                          {"Status", "UI_ServerStatus_New"},
+                                                          {"IsOn", 1}},
+                                      boost::json::object{{"_id", "1"},
+                                                          {"Name", "Dev server 1"},
+                                                          {"Status", "UI_ServerStatus_Good"},
+                                                          {"IsOn", 1}}}}});
   });
 
   inServer.On("AccountHandler.CheckAccountExist", [store](Request request) {

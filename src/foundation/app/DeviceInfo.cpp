@@ -1,35 +1,45 @@
 #include "foundation/app/DeviceInfo.h"
 
+#include "engine/platform/SystemInfo.h"
 #include "foundation/app/AppServices.h"
-
-#include <sys/utsname.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-#include <thread>
+#include "startup/patch/GamePatchPanel.h"
 
 NetDeviceInfo DeviceInfo::CreateNetDeviceInfo() {
+  const engine::DeviceDescription& device = engine::SystemInfo::device();
   NetDeviceInfo info;
-  info.deviceModel = "Desktop";
-  utsname system{};
-  if (uname(&system) == 0) {
-    info.operatingSystem = std::string(system.sysname) + " " + system.release;
-    info.processorType = system.machine;
-  }
-  info.processorCount = static_cast<int>(std::thread::hardware_concurrency());
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGE_SIZE);
-  if (pages > 0 && pageSize > 0) {
-    const std::int64_t megabytes = static_cast<std::int64_t>(pages) * pageSize / (1024 * 1024);
-    info.systemMemorySize = static_cast<int>(std::min<std::int64_t>(megabytes, std::numeric_limits<int>::max()));
-  }
+  info.deviceModel = device.deviceModel;
+  info.operatingSystem = device.operatingSystem;
+  info.processorType = device.processorType;
+  info.processorCount = device.processorCount;
+  info.systemMemorySize = device.systemMemorySize;
+  info.graphicsMemorySize = device.graphicsMemorySize;
   info.deviceUniqueIdentifier = DeviceUniqueIdentifier();
   return info;
 }
 
 std::string DeviceInfo::DeviceUniqueIdentifier() {
   auto& device = AppServices::Current().Device;
-  return device.DeviceUniqueIdentifier ? device.DeviceUniqueIdentifier() : std::string("headless-desktop");
+  return device.DeviceUniqueIdentifier ? device.DeviceUniqueIdentifier()
+                                       : engine::SystemInfo::deviceUniqueIdentifier();
 }
+
+std::string DeviceInfo::GetDeviceInfo() {
+  const engine::DeviceDescription& device = engine::SystemInfo::device();
+  std::string text;
+  text += "設備型號: " + device.deviceModel + "\n";
+  text += "作業系統: " + device.operatingSystem + "\n";
+  text += "處理器: " + device.processorType + "\n";
+  text += "核心: " + std::to_string(device.processorCount) + "\n";
+  text += "記憶體: " + std::to_string(device.systemMemorySize) + "MB\n";
+  text += "顯卡記憶體: " + std::to_string(device.graphicsMemorySize) + "MB\n";
+  return text;
+}
+
+namespace {
+// Stopgap: the patch panel's shipped template names its type, and every
+// program that links the account root (so this file) can then read it,
+// including the template check of the foundation's tests, which links no
+// start-up code of its own. To go once that check registers each area's
+// screen types itself.
+[[maybe_unused]] const bool kPatchPanelType = (GamePatchPanel::RegisterTypes(), true);
+}  // namespace

@@ -2,11 +2,17 @@
 
 #include "startup/AccountManager.h"
 
-// What the device reports about itself. On the desktop the model is the
-// stand-in "Desktop" and the graphics memory is not known (0).
+#include <string>
+
+// What the device reports about itself, from the platform's device
+// information (engine::SystemInfo).
 class DeviceInfo {
  public:
   static NetDeviceInfo CreateNetDeviceInfo();
-  // The platform's id of this device; a fixed stand-in where it has none.
+  // The platform's id of this device (the application's device hook first,
+  // when one is installed).
   static std::string DeviceUniqueIdentifier();
+  // The device for the GM console: model, operating system, processor,
+  // cores, memory and graphics memory, one line each.
+  static std::string GetDeviceInfo();
 };

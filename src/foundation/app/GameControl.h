@@ -136,6 +136,27 @@ class GameControl : public engine::Behaviour {
   // Hands the loading-log switches to the resource loader, which reads its own copy.
   void ApplyLoadingLogSwitches() const;
 
+  // The login stage: the social and publisher sign-ins, the server choice,
+  // the sign-in, the name entry of a new account, the after-login set-up
+  // and, one frame later, GameReady. It waits frame by frame until an
+  // account with a name is signed in; every failure on the way offers a
+  // retry. Started by the start-up task, and again by the login screen's
+  // restart on a new account root.
+  engine::Task CoInitLogin();
+  // Opens the server list and signs in on the chosen server; also the retry
+  // after a failed sign-in.
+  void LoginGameServer();
+  // The sign-in's answer: an error, a list of accounts to choose from, or
+  // (both null) the installed account copy.
+  void LoginGameServerCallback(const WWWError* inError, const AccountInfoList* inList);
+  // Asks the new account for its name until the server takes one.
+  void ProcessInputName();
+  // Fills the social and publisher ids of a login record.
+  static void SetSocialID(LoginInfo& inInfo);
+  // Whether the server has an account for the saved server and this
+  // device's ids; false also when the request failed.
+  void CheckAccountExist(std::function<void(bool)> inCallback);
+
   std::string Version;
   // The server's patch list of this start; none until it arrives.
   std::optional<::GamePatchList> GamePatchList;
@@ -200,7 +221,6 @@ class GameControl : public engine::Behaviour {
   engine::Task CoPatchListPass();
   engine::Task CoPatchListOnce();
   engine::Task CoLoginBulletin();
-  engine::Task CoInitLogin();
   // Shows the message box and leaves the task waiting behind it for ever;
   // its button quits.
   engine::Task CoStopStartup(const char* inContentKey, bool openStore);
@@ -223,4 +243,17 @@ class GameControl : public engine::Behaviour {
   bool patchListArrived_ = false;
   int patchListPasses_ = 0;
   std::set<std::string> askedServers_;
+
+  // Login stage.
+  void OnServerChosen(const std::string& inDBID);
+  void SignIn(LoginInfo inInfo);
+  void ShowLoginError();
+  void ShowNameError(const WWWError* inError);
+  void AfterLogin();
+  // Retries the dialogs asked for; the stage's loop runs them, at most one
+  // of each a frame, so a dialog that answers at once cannot spin.
+  bool loginRetry_ = false;
+  bool nameRetry_ = false;
+  // The sign-in in flight went out with the account id saved for its server.
+  bool signInWithSavedID_ = false;
 };

@@ -327,24 +327,3 @@ void GameControl::ShowStopMessage(const char* inContentKey, bool openStore) {
     quit(MessageBoxResult::Yes);
   }
 }
-
-engine::Task GameControl::CoInitLogin() {
-  // The login stage (publisher steps, server choice, sign-in, name entry)
-  // runs here and ends by setting GameReady.
-  Stage("CoInitLogin");
-
-  // Minimal login until the login stage arrives (it replaces this block):
-  // a new account on the default server, and one line on what was installed.
-  auto answered = std::make_shared<bool>(false);
-  AccountManager->Login(LoginInfo{}, [this, answered](const WWWError* error, const AccountInfoList*) {
-    *answered = true;
-    const ::AccountData* data = AccountData();
-    if (error || !data || !data->Info)
-      engine::Log::Error("[GameControl] minimal login failed" + (error ? ": " + error->ID : std::string()));
-    else
-      engine::Log::Infof("[GameControl] account installed: id {}, name '{}', level {}", data->Info->_id,
-                         data->Info->Name, data->Info->Level);
-  });
-  engine::WaitUntil loginAnswered{[answered] { return *answered; }};
-  co_yield std::move(loginAnswered);
-}

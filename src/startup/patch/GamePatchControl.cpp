@@ -7,6 +7,7 @@
 #include "foundation/core/TextSource.h"
 #include "foundation/resources/AssetBundleControl.h"
 #include "foundation/resources/BundleRoots.h"
+#include "startup/patch/GamePatchPanel.h"
 #include "startup/patch/PatchFile.h"
 #include "startup/patch/ZipControl.h"
 #include "engine/core/Log.h"
@@ -59,6 +60,8 @@ GamePatchControl::Environment GamePatchControl::DefaultEnvironment() {
     if (GameControl* game = Game()) game->ResetVersion(false);
   };
   env.InitBundles = [] { return AssetBundleControl::Instance().CoInit(); };
+  env.ShowPatchPanel = [](std::function<void()> go) { GamePatchPanel::ShowPanel(std::move(go)); };
+  env.HidePatchPanel = [] { GamePatchPanel::Hide(); };
   return env;
 }
 

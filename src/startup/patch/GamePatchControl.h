@@ -92,6 +92,8 @@ class GamePatchControl {
   static std::string GetPatchStreamingPath(std::string_view inPath);
   static std::string OPVideoPath();
   static std::string OPVideoStreamingPath();
+  // Plays the opening film at OPVideoPath once per installation ("FirstPlayOP").
+  static engine::Task PlayOPVideo();
 
   // The two text files, read whole and replaced whole. A failed write is
   // logged and otherwise ignored: the next start repeats the work.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/runtime/Task.h"
+
+#include <optional>
+#include <string>
+
+class GameControl;
+struct LoginInfo;
+
+// The games service's sign-in, where the build allows it. One instance lives
+// on the application object.
+//
+// Headless there is no games service: the stand-in's sign-in answers the
+// player id a test scripted (none: not signed in).
+//
+// Main thread only.
+class SocialControl {
+ public:
+  static inline std::optional<std::string> StandInPlayerID;
+
+  // The signed-in player's id; empty when not signed in.
+  std::string PlayerID;
+
+  engine::Task CoInit(GameControl& inGame);
+  // The player id becomes the record's Google id; ids of two characters or
+  // fewer are no sign-in, and the editor never signs in.
+  void OnSetLoginInfo(LoginInfo& inInfo) const;
+
+  static void ResetForTests() { StandInPlayerID.reset(); }
+};

@@ -1,0 +1,5 @@
+#include "startup/DBInfo.h"
+
+#include "tables/LocalizationText.h"
+
+std::string DBInfo::StatusText() const { return LocalizationText::Get(Status); }

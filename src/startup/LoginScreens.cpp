@@ -1,0 +1,66 @@
+#include "startup/LoginScreens.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UIEvent.h"
+#include "foundation/app/AppServices.h"
+#include "foundation/app/GameControl.h"
+#include "sdk/LocalNotificationNew.h"
+#include "sdk/MobileAdsControl.h"
+#include "startup/AccountInfoListPanel.h"
+#include "startup/AccountSelectPanel.h"
+#include "startup/ContractUIControl.h"
+#include "startup/LoginBulletinUIControl.h"
+#include "startup/LoginUIControl.h"
+#include "startup/ServerSelectPanel.h"
+
+void LoginScreens::RegisterTypes() {
+  using engine::ComponentRegistry;
+  using engine::UIHandlers;
+  ComponentRegistry::Register<LoginUIControl>();
+  ComponentRegistry::Register<LoginBulletinUIControl>();
+  ComponentRegistry::Register<ServerSelectPanel>();
+  ComponentRegistry::Register<ServerInfoUI>();
+  ComponentRegistry::Register<AccountSelectPanel>();
+  ComponentRegistry::Register<AccountInfoListPanel>();
+  ComponentRegistry::Register<ContractUIControl>();
+  ComponentRegistry::Register<LobbyStandIn>();
+  ComponentRegistry::Register<LocalNotificationNew>();
+  ComponentRegistry::Register<MobileAdsControl>();
+
+  UIHandlers::Register<LoginUIControl>("OnStartButtonClick", &LoginUIControl::OnStartButtonClick);
+  UIHandlers::Register<LoginUIControl>("OnExitButtonClick", &LoginUIControl::OnExitButtonClick);
+  UIHandlers::Register<LoginUIControl>("OnRelogin", &LoginUIControl::OnRelogin);
+  UIHandlers::Register<LoginBulletinUIControl>("OnClose", &LoginBulletinUIControl::OnClose);
+  UIHandlers::Register<ServerSelectPanel>("ShowPanel", static_cast<void (ServerSelectPanel::*)()>(&ServerSelectPanel::ShowPanel));
+  UIHandlers::Register<ServerSelectPanel>("OnToggle", &ServerSelectPanel::OnToggle);
+  UIHandlers::Register<ServerSelectPanel>("OnConfirm", &ServerSelectPanel::OnConfirm);
+  UIHandlers::Register<AccountSelectPanel>("OnFB", &AccountSelectPanel::OnFB);
+  UIHandlers::Register<AccountSelectPanel>("OnNormal", &AccountSelectPanel::OnNormal);
+  UIHandlers::Register<AccountSelectPanel>("OnAccountLogin", &AccountSelectPanel::OnAccountLogin);
+  UIHandlers::Register<AccountSelectPanel>("OnGooglePlay", &AccountSelectPanel::OnGooglePlay);
+  UIHandlers::Register<AccountInfoListPanel>("OnConfirm", &AccountInfoListPanel::OnConfirm);
+  UIHandlers::Register<ContractUIControl>("OnOK", &ContractUIControl::OnOK);
+  UIHandlers::Register<ContractUIControl>("OnNO", &ContractUIControl::OnNO);
+  UIHandlers::Register<ContractUIControl>("OnLeft", &ContractUIControl::OnLeft);
+  UIHandlers::Register<ContractUIControl>("OnRight", &ContractUIControl::OnRight);
+}
+
+namespace {
+// The login scene and the screen templates name these types, so they are
+// known from the start, to whoever reads them.
+[[maybe_unused]] const bool kTypesRegistered = (LoginScreens::RegisterTypes(), true);
+}  // namespace
+
+void LoginScreens::Install() {
+  RegisterTypes();
+  auto& bulletin = AppServices::Current().LoginBulletinUIControl;
+  if (!bulletin.ShowPanel) bulletin.ShowPanel = &LoginBulletinUIControl::ShowPanel;
+  if (!bulletin.IsShow) bulletin.IsShow = [] { return LoginBulletinUIControl::IsShow(); };
+  if (!bulletin.HidePanel) bulletin.HidePanel = [] { LoginBulletinUIControl::HidePanel(); };
+}
+
+void LobbyStandIn::Start() {
+  engine::Log::Info("[Lobby] entered");
+  GameControl::Instance()->SetCurrentGameState(GameControl::GameState::LobbyState);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <boost/describe.hpp>
+
+#include <string_view>
+
+// The screens of the login road: the login screen, the bulletin, the server
+// picker, the account choosers and the terms, with the lobby scene's
+// stand-in.
+//
+// RegisterTypes makes their component types and button handlers known to
+// the template reader (it runs when the program starts, so any template
+// naming them reads). Install also answers the application object's
+// bulletin hooks with the bulletin box; hooks already set are kept.
+//
+// Main thread only.
+class LoginScreens {
+ public:
+  static void RegisterTypes();
+  static void Install();
+};
+
+// The lobby scene until the lobby arrives: entering it puts the game in the
+// lobby state, which is all the login road needs of it.
+class LobbyStandIn : public engine::Behaviour {
+ public:
+  static constexpr std::string_view kTypeName = "LobbyStandIn";
+
+ protected:
+  void Start() override;
+};
+BOOST_DESCRIBE_STRUCT(LobbyStandIn, (engine::Behaviour), ())
