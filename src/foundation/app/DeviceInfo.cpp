@@ -2,7 +2,6 @@
 
 #include "engine/platform/SystemInfo.h"
 #include "foundation/app/AppServices.h"
-#include "startup/patch/GamePatchPanel.h"
 
 NetDeviceInfo DeviceInfo::CreateNetDeviceInfo() {
   const engine::DeviceDescription& device = engine::SystemInfo::device();
@@ -34,12 +33,3 @@ std::string DeviceInfo::GetDeviceInfo() {
   text += "顯卡記憶體: " + std::to_string(device.graphicsMemorySize) + "MB\n";
   return text;
 }
-
-namespace {
-// Stopgap: the patch panel's shipped template names its type, and every
-// program that links the account root (so this file) can then read it,
-// including the template check of the foundation's tests, which links no
-// start-up code of its own. To go once that check registers each area's
-// screen types itself.
-[[maybe_unused]] const bool kPatchPanelType = (GamePatchPanel::RegisterTypes(), true);
-}  // namespace

@@ -2,6 +2,10 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/testing/LogCapture.h"
+#include "startup/LevelUpCheckUIControl.h"
+#include "startup/LoginScreens.h"
+#include "startup/SplashSceneManager.h"
+#include "startup/patch/GamePatchPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +14,18 @@
 
 namespace {
 
-using ContentTemplates = ui_testing::UITest;
+// Registers every screen type the templates may name, as the game does at
+// start, rather than trusting that some linked file registered them.
+class ContentTemplates : public ui_testing::UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    SplashSceneManager::RegisterTypes();
+    GamePatchPanel::RegisterTypes();
+    LoginScreens::RegisterTypes();
+    LevelUpCheckUIControl::RegisterTypes();
+  }
+};
 
 // Every screen template shipped with the app must read cleanly: a field
 // renamed in code would otherwise surface only when a player opens the screen.
