@@ -4,6 +4,7 @@
 #include "engine/testing/LogCapture.h"
 #include "startup/LevelUpCheckUIControl.h"
 #include "startup/LoginScreens.h"
+#include "startup/OpeningControl.h"
 #include "startup/SplashSceneManager.h"
 #include "startup/patch/GamePatchPanel.h"
 
@@ -21,6 +22,7 @@ class ContentTemplates : public ui_testing::UITest {
   void SetUp() override {
     UITest::SetUp();
     SplashSceneManager::RegisterTypes();
+    OpeningControl::RegisterTypes();
     GamePatchPanel::RegisterTypes();
     LoginScreens::RegisterTypes();
     LevelUpCheckUIControl::RegisterTypes();

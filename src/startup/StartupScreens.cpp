@@ -6,6 +6,7 @@
 #include "foundation/app/DetectPerformanceControl.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/ui/UIServices.h"
+#include "startup/OpeningControl.h"
 #include "startup/SplashSceneManager.h"
 #include "startup/patch/GamePatchPanel.h"
 
@@ -37,6 +38,7 @@ EngineHelper::NetworkReachability FromEngine(engine::NetworkReachability reachab
 
 void StartupScreens::Install() {
   SplashSceneManager::RegisterTypes();
+  OpeningControl::RegisterTypes();
   GamePatchPanel::RegisterTypes();
 
   auto& ui = UIServices::Current();

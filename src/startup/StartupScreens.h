@@ -1,7 +1,7 @@
 #pragma once
 
-// Start-up of the screens before the login: registers the splash and patch
-// screen types for scenes and templates, and plugs the platform's stand-ins
+// Start-up of the screens before the login: registers the splash, opening and
+// patch screen types for scenes and templates, and plugs the platform's stand-ins
 // into the game: EngineHelper's Wi-Fi check and video player always, and,
 // where nothing answers them yet, the permission box's settings button and
 // the start-up task's device performance test.

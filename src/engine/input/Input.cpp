@@ -15,7 +15,7 @@ struct KeyName {
   std::string_view name;
 };
 
-constexpr std::array<KeyName, 22> kNamed{{
+constexpr std::array<KeyName, 23> kNamed{{
     {KeyCode::Escape, "Escape"},       {KeyCode::Return, "Return"},     {KeyCode::Space, "Space"},
     {KeyCode::Backspace, "Backspace"}, {KeyCode::Tab, "Tab"},           {KeyCode::UpArrow, "UpArrow"},
     {KeyCode::DownArrow, "DownArrow"}, {KeyCode::LeftArrow, "LeftArrow"}, {KeyCode::RightArrow, "RightArrow"},
@@ -23,7 +23,7 @@ constexpr std::array<KeyName, 22> kNamed{{
     {KeyCode::F4, "F4"},               {KeyCode::F5, "F5"},             {KeyCode::F6, "F6"},
     {KeyCode::F7, "F7"},               {KeyCode::F8, "F8"},             {KeyCode::F9, "F9"},
     {KeyCode::F10, "F10"},             {KeyCode::F11, "F11"},           {KeyCode::F12, "F12"},
-    {KeyCode::None, "None"},
+    {KeyCode::Mouse0, "Mouse0"},       {KeyCode::None, "None"},
 }};
 
 // "Alpha0".."Alpha9" and "A".."Z", built once.
