@@ -132,7 +132,7 @@ std::string PreLoginControl::PermissionName(AndroidPermission inPermission) {
 }
 
 bool PreLoginControl::IsAndroid6() {
-  const int level = engine::Permissions::ApiLevel();
+  const int level = GameControl::GetSDKLevel();
   const bool result = level == 23;
   engine::Log::Infof("IsAndroid6------->{}--Ver.--->{}", result ? "True" : "False", level);
   return result;

@@ -1,5 +1,6 @@
 #include "foundation/app/GameControl.h"
 
+#include "engine/platform/Permissions.h"
 #include "foundation/app/AppServices.h"
 #include "foundation/app/MiscSetting.h"
 #include "foundation/core/JsonSerializer.h"
@@ -98,6 +99,8 @@ void GameControl::SetSavedDBID(std::string_view value) {
 }
 std::string GameControl::SavedID() { return engine::PlayerPrefs::GetString(SavedIDKey(SavedDBID())); }
 void GameControl::SetSavedID(std::string_view value) { engine::PlayerPrefs::SetString(SavedIDKey(SavedDBID()), value); }
+
+int GameControl::GetSDKLevel() { return engine::Permissions::ApiLevel(); }
 
 Languages GameControl::GetNowLanguage() {
   if (!engine::PlayerPrefs::HasKey(LanguageKey)) return MiscSetting::Instance().GetDefaultLanguage();

@@ -76,6 +76,8 @@ class GameControl : public engine::Behaviour {
 
   // The stored interface language, or the build's default when none is stored.
   static Languages GetNowLanguage();
+  // The Android API level of the system (the platform's stand-in headless).
+  static int GetSDKLevel();
   // Whether the start-up runs from resource bundles and patches: on devices
   // always, in the editor only when the build settings ask for it.
   static bool IsAssetBundleMode();
