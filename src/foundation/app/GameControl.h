@@ -258,4 +258,7 @@ class GameControl : public engine::Behaviour {
   bool nameRetry_ = false;
   // The sign-in in flight went out with the account id saved for its server.
   bool signInWithSavedID_ = false;
+  // The server of the account picked in the account chooser, until its
+  // sign-in succeeds.
+  std::string chosenAccountDBID_;
 };

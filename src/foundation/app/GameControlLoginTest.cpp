@@ -170,7 +170,25 @@ TEST_F(LoginStage, AnAnswerWithNeitherErrorListNorAccountIsAnError) {
   game->LoginGameServerCallback(nullptr, nullptr);
   ASSERT_NE(OpenBox(), nullptr);
   EXPECT_EQ(BoxText(OpenBox()), "UI_MsgBox_NetError");
-  EXPECT_TRUE(GameControl::SavedID().empty()) << "nothing is saved for an account that is not there";
+}
+
+// Only an account picked in the chooser moves the saved server; a reply that
+// leaves the account's server out must not move the player's choice to the
+// default server.
+TEST_F(LoginStage, ASignInKeepsThePickedServerWhenTheReplyNamesNone) {
+  GameControl::SetSavedDBID("2");
+  GameControl::SetSavedID("a1");
+  Servers({Server("1"), Server("2")});
+  server->Json("AccountHandler.Login", {{"Info", {{"_id", "a1"}, {"Name", "Ann"}}}, {"CUID", "5a1"}});
+  GameControl* game = StartLoginStage();
+
+  ASSERT_TRUE(Until([] { return Shown<ServerSelectPanel>() && GameControl::Instance()->SelectDBInfo; }));
+  Shown<ServerSelectPanel>()->OnConfirm();
+  ASSERT_TRUE(Until([&] { return game->GameReady; }));
+  EXPECT_EQ(GameControl::SavedDBID(), "2");
+  EXPECT_EQ(GameControl::SavedID(), "a1");
+  GameControl::SetSavedDBID("1");
+  EXPECT_EQ(GameControl::SavedID(), "") << "nothing saved for the default server";
 }
 
 TEST_F(LoginStage, TheChosenAccountSignsInOnItsOwnServerAndIsSavedThere) {

@@ -27,6 +27,8 @@
 #include "engine/scenes/SceneManager.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -109,6 +111,7 @@ void GameControl::OnServerChosen(const std::string& inDBID) {
     return;
   }
   engine::Log::Infof("[GameControl] server {} chosen", inDBID);
+  chosenAccountDBID_.clear();
   SetSavedDBID(inDBID);
   LoginInfo info;
   info.DBID = inDBID;
@@ -168,6 +171,7 @@ void GameControl::LoginGameServerCallback(const WWWError* inError, const Account
       LoginInfo info;
       info.AID = inAccount._id;
       info.DBID = inAccount.DBID;
+      self->chosenAccountDBID_ = inAccount.DBID;
       SetSocialID(info);
       self->SignIn(std::move(info));
     });
@@ -180,9 +184,10 @@ void GameControl::LoginGameServerCallback(const WWWError* inError, const Account
     return;
   }
   const AccountInfo& account = *data->Info;
-  // Saved under the account's own server, which a chosen account may not share
-  // with the server picked in the list.
-  if (!account.DBID.empty()) SetSavedDBID(account.DBID);
+  // An account from the chooser is saved under its own server, which need not
+  // be the one picked in the list. Only then: a reply may leave the account's
+  // server out, and its default must not move the player's choice.
+  if (!chosenAccountDBID_.empty()) SetSavedDBID(std::exchange(chosenAccountDBID_, std::string()));
   SetSavedID(account._id);
   engine::Log::Infof("[GameControl] signed in on server {}: account code {}, {}", SavedDBID(), AccountManager->CUID,
                      signInWithSavedID_ ? "the account saved on this device" : "no account was saved on this device");
