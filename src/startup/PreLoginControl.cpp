@@ -151,7 +151,7 @@ engine::Task PreLoginControl::ProcessPreLogin(engine::Behaviour* inContext, std:
 }
 
 engine::Task PreLoginControl::CoInitParmission() {
-  const int level = engine::Permissions::ApiLevel();
+  const int level = GameControl::GetSDKLevel();
   if (level < 23) co_return;
 
   const auto& permissions = GameControl::UsePermissionList;
