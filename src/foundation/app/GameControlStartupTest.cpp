@@ -221,7 +221,10 @@ TEST_F(StartupTest, AnIPRedirectFetchesTheListAgainFromTheNewServerBeforeTheBull
                           "bulletin"));
   EXPECT_TRUE(log.Contains("IP重新導向: 127.0.0.1:8088 TO 10.1.1.1:80"));
   EXPECT_EQ(WWWManager::Instance()->m_IP, "10.1.1.1:80") << "the request layer reloaded its settings";
-  EXPECT_TRUE(boxes.empty());
+  // The login stage may have begun by now and, with no game server here,
+  // offered its retry; no other box may show.
+  EXPECT_TRUE(std::all_of(boxes.begin(), boxes.end(), [](const ShownBox& box) { return box.content == "UI_MsgBox_NetError"; }))
+      << boxes.front().title << " / " << boxes.front().content;
 }
 
 struct StopCase {
