@@ -19,6 +19,8 @@ bool UIConnectionHost::HasNamedAccount() const {
   return data && data->Info && !data->Info->Name.empty();
 }
 
+int UIConnectionHost::NowLanguage() const { return static_cast<int>(GameControl::GetNowLanguage()); }
+
 void UIConnectionHost::ShowMessage(std::string inTitle, std::string inContent, BoxCallback inCallback,
                                    bool isAlwaysOnTop, bool ShowCancel) {
   auto shared = std::make_shared<BoxCallback>(std::move(inCallback));

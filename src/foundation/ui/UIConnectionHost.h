@@ -18,6 +18,9 @@ class UIConnectionHost : public NetworkHost {
   engine::Transform* TopCanvas() const override;
   engine::GameObject* ApplicationObject() const override;
   bool HasNamedAccount() const override;
+  // The application object's language: the stored one, else the build's
+  // default, which need not be English.
+  int NowLanguage() const override;
   // A message box; when its template is missing the box is kept pending
   // here, as the default host keeps it, so no question is lost.
   void ShowMessage(std::string inTitle, std::string inContent, BoxCallback inCallback, bool isAlwaysOnTop,

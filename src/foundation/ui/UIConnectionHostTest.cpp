@@ -1,5 +1,7 @@
 #include "foundation/ui/UIConnectionHost.h"
 
+#include "engine/prefs/PlayerPrefs.h"
+#include "foundation/app/MiscSetting.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/testing/UIFixture.h"
 #include "net/ConnectionUI.h"
@@ -67,6 +69,18 @@ TEST_F(UIConnectionHostTest, TheApplicationObjectsDialogHookIsFilledOnlyWhenEmpt
   MessageBoxControl::DestroyAllBox();
   EXPECT_EQ(answers, std::vector<MessageBoxResult>{MessageBoxResult::Cancel});
   EXPECT_TRUE(AppServices::Current().Screens.NewLoadingPanelIsShow);
+}
+
+// Requests carry the language the game shows: before the player chose one,
+// the build's default, not the request layer's own fallback.
+TEST_F(UIConnectionHostTest, RequestsSpeakTheBuildsDefaultLanguageUntilOneIsStored) {
+  MainCanvas();
+  MiscSetting::Instance().AutoLanguage = false;
+  MiscSetting::Instance().DefaultLanguage = Languages::JPN;
+  EXPECT_EQ(NetworkHost::Get().NowLanguage(), static_cast<int>(Languages::JPN));
+  engine::PlayerPrefs::SetInt(NetworkHost::kLanguageKey, static_cast<int>(Languages::KOR));
+  EXPECT_EQ(NetworkHost::Get().NowLanguage(), static_cast<int>(Languages::KOR));
+  MiscSetting::ResetForTests();
 }
 
 }  // namespace
