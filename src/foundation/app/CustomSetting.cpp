@@ -4,11 +4,14 @@
 #include "foundation/app/GameControl.h"
 #include "foundation/app/MiscSetting.h"
 #include "foundation/core/MathHelper.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/platform/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
+
+#include <cmath>
 
 namespace {
 
@@ -247,9 +250,12 @@ void CustomSetting::ChangeResolution() {
     engine::Log::Error("[CustomSetting] the screen reports no height; the resolution stays");
     return;
   }
-  const float lines = resolution == DefaultResolutionValue ? 720.0f : 420.0f;
-  const float factor = lines / h;
-  engine::Screen::SetResolution(MathHelper::FloorToInt(w * factor), MathHelper::FloorToInt(h * factor), true);
+  // Scaled as w × lines / h in double precision: a single-precision factor
+  // lines / h can leave h × factor just under the whole number, one line short
+  // (1280×800 came out 672×419).
+  const double lines = resolution == DefaultResolutionValue ? 720.0 : 420.0;
+  const auto scaled = [&](float side) { return static_cast<int>(std::floor(static_cast<double>(side) * lines / h)); };
+  engine::Screen::SetResolution(scaled(w), scaled(h), true);
 }
 
 void CustomSetting::ChangeFPS() {

@@ -214,6 +214,23 @@ TEST_F(CustomSettingTest, ResolutionScalesFromTheDevicesOwnSize) {
   EXPECT_EQ(setting.GetOriginalResolution(), std::pair(2340.0f, 1080.0f));
 }
 
+// Sizes where a single-precision factor lands a line or a column short.
+TEST_F(CustomSettingTest, ScaledResolutionsKeepTheirWholeLineCount) {
+  struct Case {
+    int deviceWidth, deviceHeight, resolution, width, height;
+  };
+  for (const Case& c : {Case{1280, 800, -1, 672, 420}, Case{2560, 1600, -1, 672, 420}, Case{2224, 1668, 0, 960, 720}}) {
+    SCOPED_TRACE(std::to_string(c.deviceWidth) + "x" + std::to_string(c.deviceHeight));
+    engine::Screen::SetDeviceSize(c.deviceWidth, c.deviceHeight);
+    CustomSetting setting;
+    setting.SetRenderSettingLevel(CustomSetting::CustomRenderSettingLevel);
+    setting.SetResolution(c.resolution);
+    setting.ChangeResolution();
+    EXPECT_EQ(engine::Screen::width(), c.width);
+    EXPECT_EQ(engine::Screen::height(), c.height);
+  }
+}
+
 TEST_F(CustomSettingTest, AntiAliasingLevelsGiveTheirSamples) {
   CustomSetting setting;
   setting.SetRenderSettingLevel(CustomSetting::CustomRenderSettingLevel);

@@ -225,14 +225,13 @@ void GameControl::OnDisable() {
 
 void GameControl::CheckAccountLevel() {
   ::AccountData* data = AccountData();
-  if (!data || !data->Info) return;
+  // A panel pending from a battle holds every later rise back until it shows.
+  if (!data || !data->Info || _ShowLevelUpUI) return;
   const int level = data->Info->Level;
   if (LastAccountLevel == 0) LastAccountLevel = level;
   if (level <= LastAccountLevel) return;
 
-  // A pending panel keeps its starting level, so several rises in one battle
-  // still show as one panel from where the player started.
-  if (!_ShowLevelUpUI) _LastLevel = LastAccountLevel;
+  _LastLevel = LastAccountLevel;
   _NowLevel = level;
   _ShowLevelUpUI = true;
   if (!InBattleScene()) ShowLevelUpUI();

@@ -209,7 +209,7 @@ TEST_F(GameControlTest, LevelUpPanelRules) {
   EXPECT_THAT(panels, ElementsAre(std::pair(5, 8)));
   EXPECT_EQ(game->LastAccountLevel, 8);
 
-  // In battle the panel waits; further rises keep its starting level.
+  // In battle the panel waits, and holds every further rise back.
   inBattle = true;
   SetLevel(*game, 9);
   game->CheckAccountLevel();
@@ -217,20 +217,18 @@ TEST_F(GameControlTest, LevelUpPanelRules) {
   game->CheckAccountLevel();
   EXPECT_EQ(panels.size(), 1u);
   EXPECT_TRUE(game->IsLevelUpPending());
+  EXPECT_EQ(game->LastAccountLevel, 9);
 
-  // The lobby taking over shows it once.
+  // The lobby taking over shows it; the next check catches up on the rest.
   inBattle = false;
   game->SetCurrentGameState(GameControl::GameState::LobbyState);
   game->ShowLevelUpUI();
-  EXPECT_THAT(panels, ElementsAre(std::pair(5, 8), std::pair(8, 11)));
+  EXPECT_THAT(panels, ElementsAre(std::pair(5, 8), std::pair(8, 9)));
   EXPECT_FALSE(game->IsLevelUpPending());
-
-  // Later checks are not blocked by the battle's level-up.
-  SetLevel(*game, 12);
   game->CheckAccountLevel();
-  EXPECT_THAT(panels, ElementsAre(std::pair(5, 8), std::pair(8, 11), std::pair(11, 12)));
-  EXPECT_THAT(reported, ElementsAre(std::pair(5, 8), std::pair(8, 9), std::pair(9, 11), std::pair(11, 12)));
-  EXPECT_EQ(sdkReports, 4);
+  EXPECT_THAT(panels, ElementsAre(std::pair(5, 8), std::pair(8, 9), std::pair(9, 11)));
+  EXPECT_THAT(reported, ElementsAre(std::pair(5, 8), std::pair(8, 9), std::pair(9, 11)));
+  EXPECT_EQ(sdkReports, 3);
 }
 
 TEST_F(GameControlTest, PlayTimeReportFollowsTheFixedStepAndWaitsOutBattles) {
