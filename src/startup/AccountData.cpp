@@ -253,12 +253,11 @@ int AccountData::GetRoleIndex(std::string_view inID) const {
 
 RoleData* AccountData::GetRoleDataByID(std::string_view inID) {
   if (inID.empty()) return nullptr;
-  auto it = RoleMap.find(std::string(inID));
-  return it == RoleMap.end() ? nullptr : &it->second;
+  return RoleMap.Find(inID);
 }
 
 void AccountData::AddRole(const RoleData& inRole) {
-  if (const CharacterStaticData* row = inRole.CharacterStaticData()) RoleMap.insert_or_assign(row->ID, inRole);
+  if (const CharacterStaticData* row = inRole.CharacterStaticData()) RoleMap.Set(row->ID, inRole);
 }
 
 void AccountData::SetRoles(const std::vector<RoleData>& inRoles) {

@@ -7,6 +7,7 @@
 #include "events/UnlimitedTowerData.h"
 #include "events/UnlimitedTowerFirstKillData.h"
 #include "foundation/core/DateTime.h"
+#include "foundation/core/InsertionOrderedMap.h"
 #include "guild/GuildAccountInfo.h"
 #include "guild/GuildActivityQuestSkillData.h"
 #include "guild/GuildBossContainer.h"
@@ -195,7 +196,8 @@ struct AccountData {
   std::optional<::GuildActivityQuestSkillData> GuildActivityQuestSkillData;
   ::GuildBossContainer GuildBossContainer;
   // Owned heroes by character-table id.
-  std::map<std::string, RoleData> RoleMap;
+  // In the order the server listed the heroes, which numbers them.
+  InsertionOrderedMap<RoleData> RoleMap;
   std::vector<ActivityData> ActivityDatas;
   std::vector<ItemData> Items;
   SkillDataList Skills;

@@ -275,8 +275,9 @@ TEST_F(AccountDataTest, HeroesAreKeptOnlyWithACharacterRow) {
   AccountTables::Characters("2,3,1,,,,\n7,3,1,,,,\n");
   AccountData data;
   data.SetRoles({{"7"}, {"missing"}, {"2"}});
-  EXPECT_EQ(data.RoleIDs(), (std::vector<std::string>{"2", "7"}));
-  EXPECT_EQ(data.GetRoleIndex("7"), 1);
+  EXPECT_EQ(data.RoleIDs(), (std::vector<std::string>{"7", "2"})) << "in the order given, not sorted";
+  EXPECT_EQ(data.GetRoleIndex("7"), 0);
+  EXPECT_EQ(data.GetRoleIndex("2"), 1);
   EXPECT_EQ(data.GetRoleIndex("missing"), -1);
   EXPECT_NE(data.GetRoleDataByID("2"), nullptr);
   EXPECT_EQ(data.GetRoleDataByID(""), nullptr);

@@ -1,5 +1,7 @@
 #include "foundation/core/JsonSerializer.h"
 
+#include "foundation/core/InsertionOrderedMap.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -401,6 +403,24 @@ TEST_F(JsonSerializerTest, ReadsListsMapsSetsAndNestedRecords) {
   JsonResult<Hero> fromObject = ReadHeroField("Ids", Json(R"({"0": 1})"));
   ASSERT_TRUE(fromObject);
   EXPECT_TRUE(fromObject->Ids.empty());
+}
+
+struct Roster {
+  InsertionOrderedMap<int> Heroes;
+};
+BOOST_DESCRIBE_STRUCT(Roster, (), (Heroes))
+
+// The heroes' order is the reply's, both ways through the mapper.
+TEST_F(JsonSerializerTest, AnOrderedMapKeepsTheRepliesKeyOrder) {
+  JsonResult<Roster> read = Mapper().Deserialize<Roster>(Json(R"({"Heroes": {"9": 1, "10": 2, "2": 3}})"));
+  ASSERT_TRUE(read) << read.error().ToString();
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : read->Heroes) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"9", "10", "2"}));
+  const boost::json::object written = Mapper().SerializeToJson(*read);
+  std::vector<std::string> writtenKeys;
+  for (const auto& entry : written.at("Heroes").as_object()) writtenKeys.emplace_back(entry.key());
+  EXPECT_EQ(writtenKeys, keys);
 }
 
 TEST_F(JsonSerializerTest, CollectionAndRecordMismatchesFailWithTheirPath) {

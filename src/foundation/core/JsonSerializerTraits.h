@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "foundation/core/DateTime.h"
+#include "foundation/core/InsertionOrderedMap.h"
 
 #include <boost/describe.hpp>
 #include <boost/mp11.hpp>
@@ -42,7 +43,8 @@ template <typename T>
 inline constexpr bool kIsSet = IsSpecialization<T, std::set>::value || IsSpecialization<T, std::unordered_set>::value;
 
 template <typename T>
-inline constexpr bool kIsMap = IsSpecialization<T, std::map>::value || IsSpecialization<T, std::unordered_map>::value;
+inline constexpr bool kIsMap = IsSpecialization<T, std::map>::value || IsSpecialization<T, std::unordered_map>::value ||
+                               IsSpecialization<T, InsertionOrderedMap>::value;
 
 template <typename T>
 struct IsFixedArray : std::false_type {};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "hero/model/InsertionOrderedMap.h"
+#include "foundation/core/InsertionOrderedMap.h"
 #include "tables/StaticDataTable.h"
 
 #include <boost/describe/class.hpp>

@@ -8,13 +8,17 @@
 #include <vector>
 
 // A text-keyed map that iterates in the order its keys were first stored.
-// Attribute lists are shown, compared and applied in that order, so a sorted
-// or hashed map would reorder what the player sees. The maps hold a few dozen
-// entries at most; a linear search is cheaper than hashing at that size.
+// Attribute lists are shown, compared and applied in that order, and the
+// account's heroes are numbered in the order the server listed them, so a
+// sorted or hashed map would reorder what the player sees. The maps hold a
+// few hundred entries at most; a linear search serves at that size. The JSON
+// mapper reads and writes it as an object, in key order.
 template <class Value>
 class InsertionOrderedMap {
  public:
   using value_type = std::pair<std::string, Value>;
+  using key_type = std::string;
+  using mapped_type = Value;
 
   InsertionOrderedMap() = default;
   InsertionOrderedMap(std::initializer_list<value_type> entries) {
@@ -51,6 +55,8 @@ class InsertionOrderedMap {
     }
     return m_Entries.emplace_back(std::string(key), std::move(value)).second;
   }
+
+  void insert_or_assign(std::string_view key, Value value) { Set(key, std::move(value)); }
 
   // The value under the key, stored as Value{} first when the key is new.
   Value& operator[](std::string_view key) {
