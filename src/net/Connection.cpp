@@ -1,3 +1,4 @@
+#include "net/FrameCodec.h"
 #include "net/Connection.h"
 
 #include "engine/core/Log.h"
@@ -40,7 +41,7 @@ void Connection::Listen() {
   shared_->owner = this;
   shared_->netBase = netBase_;
   dataToken_ = netBase_->DataArrived.Add([shared = shared_](const NetSockDataArrivalEventArgs& e) {
-    const std::string_view text(reinterpret_cast<const char*>(e.Data.data()), e.Data.size());
+    const std::string text = FrameCodec::DecodeBody(e.Data);
     boost::system::error_code ec;
     boost::json::value value = boost::json::parse(text, ec);
     // The socket layer reports this as "Receiving"; reading goes on.

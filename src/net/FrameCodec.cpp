@@ -101,3 +101,58 @@ void FrameCodec::Clear() {
   badLength_ = 0;
   failed_ = false;
 }
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of `bytes`, or 0
+// when its first bytes form none (the ill-formed part is then one byte long,
+// or the longest start of a sequence that could have been valid).
+std::size_t WellFormedLength(std::span<const std::uint8_t> bytes, std::size_t& illFormedLength) {
+  const std::uint8_t lead = bytes[0];
+  illFormedLength = 1;
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // no overlong forms
+    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return 0;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    const std::uint8_t lo = i == 1 ? low : 0x80;
+    const std::uint8_t hi = i == 1 ? high : 0xBF;
+    if (i >= bytes.size() || bytes[i] < lo || bytes[i] > hi) {
+      illFormedLength = i;
+      return 0;
+    }
+  }
+  return length;
+}
+
+}  // namespace
+
+std::string FrameCodec::DecodeBody(std::span<const std::uint8_t> body) {
+  std::string text;
+  text.reserve(body.size());
+  std::size_t at = 0;
+  while (at < body.size()) {
+    std::size_t illFormed = 0;
+    const std::size_t length = WellFormedLength(body.subspan(at), illFormed);
+    if (length > 0) {
+      text.append(reinterpret_cast<const char*>(body.data() + at), length);
+      at += length;
+    } else {
+      text += "\xEF\xBF\xBD";
+      at += illFormed;
+    }
+  }
+  return text;
+}

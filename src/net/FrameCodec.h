@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string>
 #include <vector>
 
 // The TCP frame of the entry and room servers, both directions:
@@ -54,6 +55,12 @@ class FrameCodec {
 
   // The marker and the length of a body; `bodyLength` must not exceed INT32_MAX.
   static Header EncodeHeader(std::size_t bodyLength);
+
+  // A body as text: its bytes as they are when they are valid UTF-8, else with
+  // each ill-formed sequence (a stray, truncated, overlong or surrogate
+  // sequence, a code point past U+10FFFF) replaced by U+FFFD, so one bad
+  // character in a name does not cost the whole message.
+  static std::string DecodeBody(std::span<const std::uint8_t> body);
 
   // `initialCapacity` is what the buffer returns to whenever it has been fully
   // consumed.

@@ -158,4 +158,28 @@ TEST(FrameCodec, BufferShrinksBackAfterALargeFrame) {
   EXPECT_EQ(codec.Capacity(), 64u);
 }
 
+// A bad byte costs one character, never the message.
+TEST(FrameCodec, BodiesDecodeAsUtf8WithEachBadSequenceReplaced) {
+  const std::string bad = "\xEF\xBF\xBD";
+  struct Case {
+    const char* name;
+    std::string body;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"valid text stays", "{\"n\":\"A\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\"}", "{\"n\":\"A\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80\"}"},
+      {"stray continuation byte", "a\x80" "b", "a" + bad + "b"},
+      {"invalid lead bytes", "\xC0\xC1\xF5\xFF", bad + bad + bad + bad},
+      {"truncated at the end", "a\xE4\xB8", "a" + bad},
+      {"truncated before ASCII", "\xF0\x9F\x98z", bad + "z"},
+      {"overlong form", "\xE0\x80\xAF", bad + bad + bad},
+      {"surrogate", "\xED\xA0\x80", bad + bad + bad},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", bad + bad + bad + bad},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> bytes(c.body.begin(), c.body.end());
+    EXPECT_EQ(FrameCodec::DecodeBody(bytes), c.text) << c.name;
+  }
+}
+
 }  // namespace

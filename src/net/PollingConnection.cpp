@@ -1,3 +1,4 @@
+#include "net/FrameCodec.h"
 #include "net/PollingConnection.h"
 
 #include "engine/core/Log.h"
@@ -173,7 +174,7 @@ void PollingConnection::ReceiveOnce() {
 }
 
 void PollingConnection::Deliver(std::span<const std::uint8_t> inBody) {
-  const std::string_view text(reinterpret_cast<const char*>(inBody.data()), inBody.size());
+  const std::string text = FrameCodec::DecodeBody(inBody);
   boost::system::error_code ec;
   boost::json::value value = boost::json::parse(text, ec);
   if (ec) throw std::runtime_error("invalid JSON in frame: " + ec.message());
