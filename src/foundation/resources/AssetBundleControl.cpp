@@ -288,7 +288,16 @@ engine::Task AssetBundleControl::OpenFromRoot(std::string inFileName, bool fromP
                                      [recorder](const std::shared_ptr<AssetBundle>&) { ++recorder->LoadedCount; }));
   }
   while (recorder->LoadedCount < static_cast<int>(dependencies.size())) co_yield engine::WaitForEndOfFrame{};
-  co_yield LoadFromFileAsync(file->generic_string(), false, false, std::move(callback));
+  // The open itself runs on the loader too: were it this task's child, a
+  // caller stopped mid-open would leave its key in DownloadingWWWs, and every
+  // request for the bundle would wait on it for ever.
+  auto opened = std::make_shared<bool>(false);
+  StartCoroutine(LoadFromFileAsync(file->generic_string(), false, false,
+                                   [opened, callback = std::move(callback)](const std::shared_ptr<AssetBundle>& bundle) {
+                                     *opened = true;
+                                     if (callback) callback(bundle);
+                                   }));
+  while (!*opened) co_yield engine::WaitForEndOfFrame{};
 }
 
 engine::Task AssetBundleControl::FindAssetBundle(std::string inFileName, bool DontUnload, BundleCallback callback) {

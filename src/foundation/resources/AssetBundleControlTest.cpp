@@ -270,6 +270,32 @@ TEST_F(AssetBundleControlTest, LoadLevelEndsAtOnceWithoutABundleAndKeepsOneOpen)
   EXPECT_EQ(Control().LoadedAssetBundleMap.size(), 1u);
 }
 
+struct BundleCaller : engine::Behaviour {};
+
+// A screen that asks for a bundle and goes away mid-open must not leave the
+// bundle half open for everyone after it.
+TEST_F(AssetBundleControlTest, ACallerStoppedMidOpenLeavesNoRequestWaiting) {
+  WriteManifest(Shipped(), {{"ui/main.assetbundle", {}}});
+  WriteLinkTable(Shipped(), {{"UI/Main", "ui/main.assetbundle"}});
+  WriteBundle(Shipped(), "ui/main.assetbundle", {{"Main", BundleAssetType::Text, "m"}});
+  OpenRoots();
+  ASSERT_TRUE(Control().IsStreamingRuning);
+
+  auto* caller = engine::GameObject::Create("Caller")->AddComponent<BundleCaller>();
+  bool callerAnswered = false;
+  caller->StartCoroutine(
+      Control().LoadStreamingAssetBundle("UI/Main.assetbundle", false, [&](BundlePtr) { callerAnswered = true; }));
+  ASSERT_FALSE(Control().DownloadingWWWs.empty()) << "the open is under way";
+  caller->StopAllCoroutines();
+
+  BundlePtr later;
+  Control().StartCoroutine(
+      Control().LoadStreamingAssetBundle("UI/Main.assetbundle", false, [&](BundlePtr b) { later = std::move(b); }));
+  ASSERT_TRUE(RunUntil([&] { return later != nullptr; }));
+  EXPECT_TRUE(Control().DownloadingWWWs.empty());
+  EXPECT_TRUE(callerAnswered) << "the open finished on the loader and still answered";
+}
+
 TEST(AssetBundleFileLinkTable, KeysIgnoreCaseAndFindKeyMatchesTheFileName) {
   ASSERT_TRUE(AssetBundleFileLink::InitStaticData(
       "AssetBundle,Path\nui/sell.assetbundle,UI/Sell/EquipSellPanel\nUI/Common.AssetBundle,UI/Common/Close\n"
