@@ -34,7 +34,10 @@ std::string BundleRoots::GetPatchStreamingPath(std::string_view inPath) {
   return (StreamingRoot() / inPath).generic_string();
 }
 
-fs::path BundleRoots::LastDownloadFile() { return engine::Application::persistentDataPath() / "LastDownload.txt"; }
+// Beside "Version.txt", in the same case-fixed folder.
+fs::path BundleRoots::LastDownloadFile() {
+  return fs::path(FixAndroidCase(engine::Application::persistentDataPath().generic_string())) / "LastDownload.txt";
+}
 
 std::string BundleRoots::LastDownloadVersion() {
   std::ifstream in(LastDownloadFile(), std::ios::binary);

@@ -340,6 +340,11 @@ TEST_F(ChainTest, TheVersionFilesAreReplacedWhole) {
   engine::Application::Configure(root_ / "content", root_ / "data" / "android" / "files");
   EXPECT_EQ(GamePatchControl::GetPersistentDataPath(), (root_ / "data" / "Android" / "files").generic_string());
   EXPECT_EQ(GamePatchControl::GamePatchPath(), (root_ / "data" / "Android" / "files" / "assetbundle").generic_string());
+  // Both files live in the case-fixed folder.
+  GamePatchControl::SetPatchVersion("1.0.13");
+  GamePatchControl::SetLastDownloadVersion("1.0.14");
+  EXPECT_EQ(ReadFile(root_ / "data" / "Android" / "files" / "Version.txt"), "1.0.13");
+  EXPECT_EQ(ReadFile(root_ / "data" / "Android" / "files" / "LastDownload.txt"), "1.0.14");
 }
 
 TEST_F(ChainTest, TheFirstPatchOfAResetRunIsFoundWalkingBack) {
