@@ -116,6 +116,7 @@ enum class StaticDataDuplicateKey {
 // or, for a computed key, a member function `Key StaticDataKey() const`. It
 // may also shadow any of these to add its own logic:
 //   static constexpr bool AlwaysReload = true;          reload whatever IsFouce says
+//   static constexpr bool AllowsEmptyKey = true;        store a row whose text key is empty
 //   static constexpr StaticDataDuplicateKey DuplicateKeyRule = ...;
 //   static void OnStaticDataCleared();                  empty the class's extra containers
 //   static bool OnStaticDataAdded(Row& stored);         per stored row (void or bool; false fails)
@@ -134,6 +135,7 @@ class StaticDataTable {
   static inline MapType s_StaticDataMap;
 
   static constexpr bool AlwaysReload = false;
+  static constexpr bool AllowsEmptyKey = false;
   static constexpr StaticDataDuplicateKey DuplicateKeyRule = StaticDataDuplicateKey::Replace;
   static void OnStaticDataCleared() {}
   static void OnStaticDataAdded(Row&) {}
@@ -203,7 +205,7 @@ class StaticDataTable {
     for (size_t i = 0; i < rows.size(); ++i) {
       Key key = KeyOf(rows[i]);
       if constexpr (std::is_same_v<Key, std::string>) {
-        if (key.empty()) return Fail(fmt::format("record {} has no key", i));
+        if (key.empty() && !Row::AllowsEmptyKey) return Fail(fmt::format("record {} has no key", i));
       }
       Row* stored = nullptr;
       if constexpr (Row::DuplicateKeyRule == StaticDataDuplicateKey::Replace) {

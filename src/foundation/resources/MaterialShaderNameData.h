@@ -16,6 +16,9 @@ struct MaterialShaderNameData : StaticDataTable<MaterialShaderNameData, std::str
   std::string Shader;
 
   static constexpr bool AlwaysReload = true;
+  // Every row is stored under its lower-cased name, a blank one included, so
+  // one unnamed row of a downloaded table cannot throw all the others away.
+  static constexpr bool AllowsEmptyKey = true;
   std::string StaticDataKey() const;
 
   using StaticDataTable::InitStaticData;

@@ -22,6 +22,13 @@ class ShaderFontRepair : public BundleTest {
   }
 };
 
+TEST_F(ShaderFontRepair, AnUnnamedRowDoesNotCostTheTableItsOtherRows) {
+  ASSERT_TRUE(MaterialShaderNameData::InitStaticData("Name,Shader\nRock,Legacy/Diffuse\n0,Brask/Toon\n,Brask/Toon\n"));
+  const MaterialShaderNameData* rock = MaterialShaderNameData::GetStaticData("ROCK");
+  ASSERT_NE(rock, nullptr);
+  EXPECT_EQ(rock->Shader, "Legacy/Diffuse");
+}
+
 TEST_F(ShaderFontRepair, MaterialsAreBoundToTheClientsShaderOfTheRightName) {
   struct Case {
     const char* material;
