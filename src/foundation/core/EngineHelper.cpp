@@ -300,10 +300,11 @@ engine::Task EngineHelper::CoLoadWWWTexture(std::string inURL, engine::Vector2 i
     co_yield std::move(loaded);
   }
   const auto& body = state->response.body;
-  const bool ok = state->response.ok &&
-                  texture->LoadImage(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()),
-                                     kRemotePictureLimits);
-  if (inCallback) inCallback(ok ? texture : nullptr);
+  // A failed download or an unreadable picture leaves the texture blank, at
+  // its size; callers show it either way.
+  if (state->response.ok)
+    texture->LoadImage(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()), kRemotePictureLimits);
+  if (inCallback) inCallback(texture);
 }
 
 engine::Task EngineHelper::PlayVideo(std::string inVideoPath, engine::Color bgColor, FullScreenMovieControlMode mode) {

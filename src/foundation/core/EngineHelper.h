@@ -138,8 +138,8 @@ class EngineHelper {
                             bool copySubDirs);
 
   // Downloads a picture into a new texture of the size (sides rounded down)
-  // and calls back with it, or with null when the download or the picture
-  // fails. An empty URL does nothing. The Load form runs on the application
+  // and calls back with it; when the download or the picture fails the
+  // texture stays blank at that size. An empty URL does nothing. The Load form runs on the application
   // object, so it finishes when the caller goes away.
   static void LoadWWWTexture(std::string inURL, engine::Vector2 inSize,
                              std::function<void(std::shared_ptr<engine::Texture2D>)> inCallback);

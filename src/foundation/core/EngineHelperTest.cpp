@@ -233,7 +233,7 @@ class FakeWeb : public EngineHelper::WebClient {
   }
 };
 
-TEST_F(EngineHelperTest, WebPicturesArriveDecodedOrAsAFailure) {
+TEST_F(EngineHelperTest, WebPicturesArriveDecodedOrBlank) {
   auto web = std::make_shared<FakeWeb>();
   web->replies["https://cdn.example/head.png"] = {true, 200, Png(8, 8), ""};
   web->replies["https://cdn.example/page.html"] = {true, 200, "<html>", ""};
@@ -254,10 +254,8 @@ TEST_F(EngineHelperTest, WebPicturesArriveDecodedOrAsAFailure) {
     ASSERT_TRUE(rt().RunUntil([&] { return calls > 0; }, 20)) << c.url;
     rt().RunFrames(2);
     EXPECT_EQ(calls, 1) << c.url;
-    EXPECT_EQ(got != nullptr, c.picture) << c.url;
-    if (got) {
-      EXPECT_EQ(got->width(), 8) << "the picture's own size";
-    }
+    ASSERT_NE(got, nullptr) << c.url;
+    EXPECT_EQ(got->width(), c.picture ? 8 : 64) << c.url << ": the picture's own size, else the blank one asked for";
   }
   int calls = 0;
   EngineHelper::LoadWWWTexture("", {1, 1}, [&](auto) { ++calls; });
@@ -265,9 +263,10 @@ TEST_F(EngineHelperTest, WebPicturesArriveDecodedOrAsAFailure) {
   EXPECT_EQ(calls, 0) << "an empty address does nothing";
 
   EngineHelper::SetWebClient(nullptr);
-  std::shared_ptr<engine::Texture2D> none = std::make_shared<engine::Texture2D>(1, 1);
-  EXPECT_TRUE(RunTask(EngineHelper::CoLoadWWWTexture("https://cdn.example/head.png", {4, 4}, [&](auto t) { none = t; })));
-  EXPECT_FALSE(none) << "no web client is a failed download";
+  std::shared_ptr<engine::Texture2D> blank;
+  EXPECT_TRUE(RunTask(EngineHelper::CoLoadWWWTexture("https://cdn.example/head.png", {4, 4}, [&](auto t) { blank = t; })));
+  ASSERT_NE(blank, nullptr) << "no web client is a failed download, still answered";
+  EXPECT_EQ(blank->width(), 4);
 }
 
 TEST_F(EngineHelperTest, HttpGetRequestTakesOnlyWebAddresses) {
