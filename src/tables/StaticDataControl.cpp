@@ -274,25 +274,27 @@ engine::Task StaticDataControl::ThreadLoadAllStaticData(bool IsFouce) {
   const StaticDataInfoList filters = FilterTables(GameArea);
   NowLoadCount = 0;
   NeedLoadCount = static_cast<int32_t>(StaticDataInfoMap().size() + area.size() + filters.size());
-  ThreadStaticDataControl = std::make_shared<::ThreadStaticDataControl>(IsFouce);
+  // This pass's own worker: a newer pass (or a failed bundle load) replacing
+  // the member must not take over the texts still on their way to this one.
+  const auto worker = std::make_shared<::ThreadStaticDataControl>(IsFouce);
+  ThreadStaticDataControl = worker;
   engine::Log::Info(fmt::format("Start Load AllStaticData , NeedLoadCount : {}", NeedLoadCount));
 
   const std::array<const StaticDataInfoList*, 3> lists = {&StaticDataInfoMap(), &area, &filters};
   for (const StaticDataInfoList* list : lists)
     for (const StaticDataInfo& entry : *list) {
-      StartCoroutine(ProcessLoadTextByResources(entry));
+      StartCoroutine(ProcessLoadTextByResources(entry, worker));
       while (NowLoadCount >= MaxLoadCount) co_yield engine::WaitForEndOfFrame{};
     }
   while (NeedLoadCount > 0) co_yield engine::WaitForEndOfFrame{};
 
   engine::Log::Info(fmt::format("End Load AllStaticData : {}", engine::Time::realtimeSinceStartup()));
-  ThreadStaticDataControl->StartThread();
+  worker->StartThread();
 }
 
-engine::Task StaticDataControl::ProcessLoadTextByResources(StaticDataInfo entry) {
+engine::Task StaticDataControl::ProcessLoadTextByResources(StaticDataInfo entry,
+                                                           std::shared_ptr<::ThreadStaticDataControl> worker) {
   ++NowLoadCount;
-  // The worker of the load that asked: a newer load does not get this text.
-  std::shared_ptr<::ThreadStaticDataControl> worker = ThreadStaticDataControl;
   auto queue = [this, worker, entry](std::shared_ptr<TextAsset> text) {
     if (text && worker)
       worker->Add(ThreadStaticData(entry.Path, std::move(text->text), entry.Parser, entry.RegistryIndex));

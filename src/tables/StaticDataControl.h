@@ -109,7 +109,8 @@ class StaticDataControl final : public engine::Behaviour {
   static void InitAllStaticData(bool IsFouce);
   void LoadAllStaticData(bool IsFouce);
   engine::Task ThreadLoadAllStaticData(bool IsFouce);
-  engine::Task ProcessLoadTextByResources(StaticDataInfo entry);
+  // Queues the table's text on `worker`, the worker of the pass that asked.
+  engine::Task ProcessLoadTextByResources(StaticDataInfo entry, std::shared_ptr<::ThreadStaticDataControl> worker);
 
   // The bundle load; the task ends when the tables are parsed or the load
   // failed.
