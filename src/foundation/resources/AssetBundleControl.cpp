@@ -164,9 +164,13 @@ engine::Task AssetBundleControl::LoadFromFileAsync(std::string inFilePath, bool 
     if (callback) callback(nullptr);
     co_return;
   }
-  if (auto it = LoadedAssetBundleMap.find(key); it != LoadedAssetBundleMap.end() && it->second.AssetBundle) {
-    if (callback) callback(it->second.AssetBundle);
-    co_return;
+  if (auto it = LoadedAssetBundleMap.find(key); it != LoadedAssetBundleMap.end()) {
+    if (it->second.AssetBundle) {
+      if (callback) callback(it->second.AssetBundle);
+      co_return;
+    }
+    // Left by a failed synchronous open; this open may do better.
+    engine::Log::Error("[AssetBundleControl] the stored bundle is missing: " + key);
   }
   if (!IsLoadABAsync) {
     auto bundle = LoadFromFile(inFilePath);
@@ -228,8 +232,9 @@ std::shared_ptr<AssetBundle> AssetBundleControl::LoadFromFile(std::string inFile
   if (!bundle) {
     engine::Log::Error("Tobin Load AB Fail....  AB==null :" + key);
     if (!error.empty()) engine::Log::Error("[AssetBundleControl] " + error);
-    return nullptr;
   }
+  // Kept even when the open failed: later synchronous requests get the same
+  // answer without touching the disk again, until the next release.
   LoadedAssetBundleMap[key] = LoadedAssetBundle{bundle};
   return bundle;
 }

@@ -79,8 +79,10 @@ class AssetBundleControl final : public engine::Behaviour {
   // call; requests for a bundle being opened join that open. `IsWWW` reads
   // the file through the web-request reader. `DontUnload` has no effect.
   engine::Task LoadFromFileAsync(std::string inFilePath, bool IsWWW, bool DontUnload, BundleCallback callback);
-  // Opens one bundle file at once. A failed open is not remembered, so the
-  // next request tries again.
+  // Opens one bundle file at once. A failed open is remembered until the next
+  // release: later synchronous requests get null, and a request that opens
+  // without blocking logs the missing bundle and tries again. (A failed open
+  // without blocking is not remembered.)
   std::shared_ptr<AssetBundle> LoadFromFile(std::string inFilePath);
   // The bundle of a resource key from the downloaded (shipped) root, its
   // dependencies opened first.

@@ -87,26 +87,48 @@ TEST_F(AssetBundleControlTest, FontBundlesAreNeverOpened) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(AssetBundleControlTest, AFailedOpenIsTriedAgainNextTime) {
-  for (bool sync : {false, true}) {
-    SCOPED_TRACE(sync ? "synchronous" : "asynchronous");
-    Control().IsLoadABAsync = !sync;
-    Control().UnloadAllAssetBundle(false);
-    const auto file = Shipped() / (sync ? "late_sync.assetbundle" : "late.assetbundle");
-    engine::testing::LogCapture log;
-    auto first = Open(file);
-    ASSERT_TRUE(RunUntil([&] { return first->called; }));
-    EXPECT_FALSE(first->bundle);
-    EXPECT_EQ(log.Count("Tobin Load AB Fail....  AB==null :" + AssetBundleControl::BundleKey(file.string())), 1);
-    EXPECT_TRUE(Control().LoadedAssetBundleMap.empty());
+TEST_F(AssetBundleControlTest, AFailedOpenIsTriedAgainNextTimeWithoutBlocking) {
+  const auto file = Shipped() / "late.assetbundle";
+  engine::testing::LogCapture log;
+  auto first = Open(file);
+  ASSERT_TRUE(RunUntil([&] { return first->called; }));
+  EXPECT_FALSE(first->bundle);
+  EXPECT_EQ(log.Count("Tobin Load AB Fail....  AB==null :" + AssetBundleControl::BundleKey(file.string())), 1);
+  EXPECT_TRUE(Control().LoadedAssetBundleMap.empty());
 
-    WriteBundle(Shipped(), file.filename().string(), {{"A", BundleAssetType::Text, "a"}});
-    auto second = Open(file);
-    ASSERT_TRUE(RunUntil([&] { return second->called; }));
-    EXPECT_TRUE(second->bundle);
-    EXPECT_EQ(first->calls, 1);
-    EXPECT_EQ(second->calls, 1);
-  }
+  WriteBundle(Shipped(), file.filename().string(), {{"A", BundleAssetType::Text, "a"}});
+  auto second = Open(file);
+  ASSERT_TRUE(RunUntil([&] { return second->called; }));
+  EXPECT_TRUE(second->bundle);
+  EXPECT_EQ(first->calls, 1);
+  EXPECT_EQ(second->calls, 1);
+}
+
+// A failed synchronous open stays until the release; an open without
+// blocking reports it and tries again.
+TEST_F(AssetBundleControlTest, AFailedSynchronousOpenIsRememberedUntilTheRelease) {
+  const auto file = Shipped() / "late_sync.assetbundle";
+  const std::string key = AssetBundleControl::BundleKey(file.string());
+  Control().IsLoadABAsync = false;
+  engine::testing::LogCapture log;
+  auto first = Open(file);
+  EXPECT_TRUE(first->called);
+  EXPECT_FALSE(first->bundle);
+  ASSERT_TRUE(Control().LoadedAssetBundleMap.contains(key));
+
+  WriteBundle(Shipped(), file.filename().string(), {{"A", BundleAssetType::Text, "a"}});
+  EXPECT_EQ(Control().LoadFromFile(file.string()), nullptr) << "the failure is remembered";
+  EXPECT_EQ(log.Count("Tobin Load AB Fail....  AB==null :" + key), 1) << "and the disk is not tried again";
+
+  Control().IsLoadABAsync = true;
+  auto reopened = Open(file);
+  ASSERT_TRUE(RunUntil([&] { return reopened->called; }));
+  EXPECT_TRUE(reopened->bundle);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "the stored bundle is missing: " + key), 1);
+
+  Control().IsLoadABAsync = false;
+  Control().UnloadAllAssetBundle(false);
+  EXPECT_NE(Control().LoadFromFile(file.string()), nullptr) << "after the release it opens afresh";
 }
 
 TEST_F(AssetBundleControlTest, ModelsThatNeedItOpenSynchronously) {
