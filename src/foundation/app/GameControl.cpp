@@ -296,8 +296,8 @@ void GameControl::ResetVersion(bool DeleteOldFile) {
 std::shared_ptr<CharacterData> GameControl::GetCharacterDataBySelectIndex(int inIndex) {
   auto& account = Services().AccountManager;
   if (!IsLobbyEnter) {
-    // A battle scene started directly in the editor: the test heroes.
-    if (!account.TestCharacterData) return nullptr;
+    // A battle scene started directly in the editor: the two test heroes.
+    if (!account.TestCharacterData || inIndex < 0 || inIndex > 1) return nullptr;
     std::shared_ptr<CharacterData> first = account.TestCharacterData(1);
     if ((!first || (account.HasStaticID && !account.HasStaticID(*first))) && account.LoadTestPlayer)
       account.LoadTestPlayer();

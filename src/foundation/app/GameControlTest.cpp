@@ -439,6 +439,7 @@ TEST_F(SlotTest, ADirectEditorBattleTakesTheTestHeroes) {
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(IdOf(game->GetCharacterDataBySelectIndex(1)), 4);
   EXPECT_EQ(loads, 1) << "loaded once";
+  EXPECT_EQ(game->GetCharacterDataBySelectIndex(2), nullptr) << "only the two slots have test heroes";
   secondHasModel = false;
   EXPECT_EQ(game->GetCharacterDataBySelectIndex(1), nullptr);
 }
