@@ -18,6 +18,9 @@ struct DefaultSetStaticData : StaticDataTable<DefaultSetStaticData, std::string>
   std::string DropID;
 
   static constexpr auto KeyField = &DefaultSetStaticData::CharacterID;
+  // A row whose id is empty (or "0", which reads as empty) is stored under
+  // the empty id; only a repeated id fails the table.
+  static constexpr bool AllowsEmptyKey = true;
   static constexpr StaticDataDuplicateKey DuplicateKeyRule = StaticDataDuplicateKey::Fail;
 
   // The columns split at '-', made on first use.

@@ -102,6 +102,14 @@ TEST_F(CatalogueTablesTest, TheLoadingPanelPicksWithTheCurrentLoginsSwitches) {
   EXPECT_EQ(UIServices::Current().RandomLoadingPrefabPath(), "UI/Loading/A");
 }
 
+TEST_F(CatalogueTablesTest, ARowWithoutAnIdDoesNotCostTheOthers) {
+  ASSERT_TRUE(LoadingStaticData::InitStaticData("ID,PrefabPath\n0,UI/Loading/Zero\n1,UI/Loading/A\n", true));
+  EXPECT_EQ(LoadingStaticData::GetPrefabPath("1"), "UI/Loading/A");
+  EXPECT_EQ(LoadingStaticData::GetPrefabPath(""), "UI/Loading/Zero") << "stored under the empty id";
+  ASSERT_TRUE(DefaultSetStaticData::InitStaticData("CharacterID,EquipItemID\n,7\n39003,1\n", true));
+  EXPECT_NE(DefaultSetStaticData::GetStaticData("39003"), nullptr);
+}
+
 TEST_F(CatalogueTablesTest, RepeatedIdsFailTheLoadingAndDefaultSetTables) {
   engine::testing::LogCapture log;
   EXPECT_FALSE(LoadingStaticData::InitStaticData("ID,PrefabPath\n1,A\n1,B\n", true));

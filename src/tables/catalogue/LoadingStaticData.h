@@ -22,6 +22,9 @@ struct LoadingStaticData : StaticDataTable<LoadingStaticData, std::string> {
   std::string VersionControl;
 
   static constexpr auto KeyField = &LoadingStaticData::ID;
+  // A row whose id is empty (or "0", which reads as empty) is stored under
+  // the empty id; only a repeated id fails the table.
+  static constexpr bool AllowsEmptyKey = true;
   static constexpr StaticDataDuplicateKey DuplicateKeyRule = StaticDataDuplicateKey::Fail;
 
   // VersionControl split at '-' (an empty cell gives one empty id).
