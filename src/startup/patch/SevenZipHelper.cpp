@@ -1,0 +1,148 @@
+#include "startup/patch/SevenZipHelper.h"
+
+#include "foundation/core/PathGuard.h"
+#include "startup/patch/PatchFile.h"
+#include "engine/core/Log.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kBlockSize = 64 * 1024;
+
+struct ReaderCloser {
+  void operator()(archive* a) const {
+    if (a) archive_read_free(a);
+  }
+};
+using Reader = std::unique_ptr<archive, ReaderCloser>;
+
+std::string ErrorText(archive* a) {
+  const char* text = archive_error_string(a);
+  return text ? text : "unknown 7z error";
+}
+
+Reader Open(const fs::path& file, std::string& why) {
+  Reader reader(archive_read_new());
+  if (!reader) {
+    why = "cannot make a 7z reader";
+    return nullptr;
+  }
+  archive_read_support_format_7zip(reader.get());
+  if (archive_read_open_filename(reader.get(), file.c_str(), kBlockSize) != ARCHIVE_OK) {
+    why = "cannot open the archive: " + ErrorText(reader.get());
+    return nullptr;
+  }
+  return reader;
+}
+
+SevenZipHelper::Entry Describe(archive_entry* entry) {
+  SevenZipHelper::Entry out;
+  const char* name = archive_entry_pathname_utf8(entry);
+  if (!name) name = archive_entry_pathname(entry);
+  out.name = name ? name : "";
+  out.size = archive_entry_size(entry);
+  out.isDirectory = archive_entry_filetype(entry) == AE_IFDIR;
+  return out;
+}
+
+bool IsPlainFile(archive_entry* entry) {
+  return archive_entry_filetype(entry) == AE_IFREG && archive_entry_hardlink(entry) == nullptr &&
+         archive_entry_symlink(entry) == nullptr;
+}
+
+// False (with the reason) when the body cannot be read whole or written.
+bool CopyBody(archive* reader, const fs::path& target, std::string& why) {
+  std::error_code ec;
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  PatchFile out = PatchFile::Create(target, &why);
+  if (!out.valid()) return false;
+  for (;;) {
+    const void* block = nullptr;
+    std::size_t size = 0;
+    la_int64_t offset = 0;
+    const int r = archive_read_data_block(reader, &block, &size, &offset);
+    if (r == ARCHIVE_EOF) break;
+    if (r != ARCHIVE_OK) {
+      why = "the entry is corrupt: " + ErrorText(reader);
+      return false;
+    }
+    if (size > 0 && !out.WriteAt(offset, block, size, &why)) return false;
+  }
+  return out.Close(&why);
+}
+
+}  // namespace
+
+fs::path SevenZipHelper::Resolve(const std::string& path) const {
+  const fs::path p(path);
+  return p.is_absolute() || working_.empty() ? p : working_ / p;
+}
+
+std::optional<SevenZipHelper::Listing> SevenZipHelper::List(const std::string& archivePath, std::string* why) const {
+  std::string reason;
+  auto fail = [&](std::string text) -> std::optional<Listing> {
+    engine::Log::Errorf("[SevenZip] {}: {}", archivePath, text);
+    if (why) *why = std::move(text);
+    return std::nullopt;
+  };
+  Reader reader = Open(Resolve(archivePath), reason);
+  if (!reader) return fail(reason);
+  Listing listing;
+  archive_entry* entry = nullptr;
+  int r = ARCHIVE_OK;
+  while ((r = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK) {
+    Entry e = Describe(entry);
+    if (!e.isDirectory) listing.totalSize += e.size;
+    listing.entries.push_back(std::move(e));
+  }
+  if (r != ARCHIVE_EOF) return fail("cannot read the entry list: " + ErrorText(reader.get()));
+  listing.fileCount = static_cast<int>(listing.entries.size());
+  return listing;
+}
+
+int SevenZipHelper::ExtractAll(const std::string& archivePath, const std::string& targetDir,
+                               std::atomic<int>* extracted, const EntryCallback& onEntry, std::string* why) const {
+  const fs::path target = Resolve(targetDir);
+  std::string reason;
+  auto fail = [&](std::string text) {
+    engine::Log::Errorf("[SevenZip] {} -> {}: {}", archivePath, target.generic_string(), text);
+    if (why) *why = std::move(text);
+    return kFailed;
+  };
+  Reader reader = Open(Resolve(archivePath), reason);
+  if (!reader) return fail(reason);
+  std::error_code ec;
+  fs::create_directories(target, ec);
+
+  archive_entry* entry = nullptr;
+  int index = 0;
+  int r = ARCHIVE_OK;
+  for (; (r = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK; ++index) {
+    const Entry e = Describe(entry);
+    int result = kWritten;
+    if (!e.isDirectory) {
+      const std::optional<fs::path> file =
+          IsPlainFile(entry) ? PathGuard::ResolveBelow(target, e.name) : std::nullopt;
+      if (!file) {
+        engine::Log::Errorf("[SevenZip] the entry '{}' is a link or leads outside {}; not written", e.name,
+                            target.generic_string());
+        result = kRefused;
+      } else if (!CopyBody(reader.get(), *file, reason)) {
+        // A short file must not stay where the next start would take it for whole.
+        fs::remove(*file, ec);
+        if (onEntry) onEntry(index, e, kFailed);
+        return fail(e.name + ": " + reason);
+      }
+    }
+    if (onEntry) onEntry(index, e, result);
+    if (extracted) extracted->fetch_add(1);
+  }
+  if (r != ARCHIVE_EOF) return fail("cannot read the entry list: " + ErrorText(reader.get()));
+  return kWritten;
+}
