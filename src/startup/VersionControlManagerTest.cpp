@@ -188,10 +188,15 @@ TEST_F(VersionVisibleControlTest, HidesItsObjectOnceTheAccountSaysTheSwitchIsOff
   EXPECT_FALSE(off->activeSelf());
   EXPECT_TRUE(unchecked->activeSelf());
 
+  // Enabled again with its switch still off: tested again, hidden again.
+  off->SetActive(true);
+  rt().RunFrames(1);
+  EXPECT_FALSE(off->activeSelf()) << "tested again each time it is enabled";
+
   account.switches = Switches({5, 6});
   off->SetActive(true);
   rt().RunFrames(1);
-  EXPECT_TRUE(off->activeSelf()) << "tested again each time it is enabled";
+  EXPECT_TRUE(off->activeSelf());
 }
 
 }  // namespace
