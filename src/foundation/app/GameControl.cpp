@@ -211,6 +211,9 @@ void GameControl::ApplyLoadingLogSwitches() const {
 }
 
 void GameControl::Update() {
+  // A quit question taken away unanswered (a scene change) counts as No at
+  // once, so the next scene does not run frozen until the next back key.
+  if (IsQuitGame) IsQuitQuestionOpen();
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) ProcessBackspace();
   if (!GameReady) return;
   AccountManager->GameTime = engine::Time::unscaledTime();

@@ -378,11 +378,13 @@ TEST_F(BackKeyTest, AQuestionLostWithItsCanvasLeavesTheGameRunningAgain) {
   Back();
   ASSERT_TRUE(game.IsQuitGame);
 
-  // A scene change takes the box without an answer.
+  // A scene change takes the box without an answer: that is a No, at once.
   CanvasControl::OnChangeScene();
   rt().Step(kFrame);
-  ASSERT_FALSE(game.QuitGameMsgBox);
-  EXPECT_TRUE(GameControl::IsPauseGame());
+  rt().Step(kFrame);
+  EXPECT_FALSE(game.QuitGameMsgBox);
+  EXPECT_FALSE(game.IsQuitGame);
+  EXPECT_FALSE(GameControl::IsPauseGame()) << "the next scene runs without a back key";
 
   Back();
   EXPECT_TRUE(game.IsQuitGame) << "a new question";
