@@ -4,6 +4,7 @@
 
 #include <boost/describe.hpp>
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -36,11 +37,18 @@ class Animator : public Behaviour {
   // Only the base layer (0) exists; other layers answer an empty state.
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int inLayer) const;
 
+  // Triggers stay set until reset: with no state graph headless, nothing
+  // consumes them, and tests read what the game asked for.
+  void SetTrigger(std::string_view inName) { triggers_.insert(std::string(inName)); }
+  void ResetTrigger(std::string_view inName) { triggers_.erase(std::string(inName)); }
+  bool IsTriggerSet(std::string_view inName) const { return triggers_.contains(std::string(inName)); }
+
  protected:
   void Update() override;
 
  private:
   float normalizedTime_ = 0.0f;
+  std::set<std::string> triggers_;
 };
 BOOST_DESCRIBE_STRUCT(Animator, (Behaviour), (state, length, speed))
 

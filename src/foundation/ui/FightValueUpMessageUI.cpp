@@ -1,5 +1,6 @@
 #include "foundation/ui/FightValueUpMessageUI.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -66,7 +67,9 @@ engine::Task FightValueUpMessageUI::CoDisplay(engine::Ref<FightValueUpMessageUI>
   }
 
   co_yield engine::WaitForSeconds{popup->StayTime};
-  // The template's exit animation plays during this wait.
+  if (!popup) co_return;
+  // The exit animation plays during this wait.
+  if (auto* animator = popup->GetComponent<engine::Animator>()) animator->SetTrigger("Out");
   co_yield engine::WaitForSeconds{0.3f};
   if (popup) popup->OnClose();
 }

@@ -1,4 +1,6 @@
 #include "foundation/ui/FightValueUpMessageUI.h"
+
+#include "engine/anim/Animator.h"
 #include "foundation/ui/FloatingUpMessage.h"
 #include "foundation/ui/FloatingUpMessage_Fast.h"
 
@@ -139,7 +141,14 @@ TEST_F(ToastTest, TheFightValueCountsToTheNewValueExactlyInTheColourOfTheChange)
     if (c.steps == 3) {
       EXPECT_THAT(shown, ::testing::ElementsAre("1001", "1002", "1003"));
     }
-    Frames(70);
+    engine::Ref<engine::Animator> animator(popup->gameObject()->AddComponent<engine::Animator>());
+    Frames(40);
+    ASSERT_TRUE(animator);
+    EXPECT_FALSE(animator->IsTriggerSet("Out")) << "still staying";
+    for (int i = 0; i < 30 && animator && !animator->IsTriggerSet("Out"); ++i) Frames(1);
+    ASSERT_TRUE(animator) << "the exit plays before it goes";
+    EXPECT_TRUE(animator->IsTriggerSet("Out"));
+    Frames(30);
     EXPECT_EQ(main->gameObject()->GetComponentInChildren<FightValueUpMessageUI>(true), nullptr)
         << "it goes after its stay";
   }
