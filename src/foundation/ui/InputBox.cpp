@@ -10,32 +10,13 @@
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/UIFramework.h"
 #include "foundation/ui/UIServices.h"
+#include "tables/DataTable.h"
 
-#include <array>
 
 namespace {
 
-// Blank as the platform's trim sees it: ASCII white space and the no-break
-// and ideographic spaces that name entry on phones produces.
-bool IsBlank(std::string_view text) {
-  static constexpr std::array<std::string_view, 2> kWideSpaces = {"\xC2\xA0", "\xE3\x80\x80"};
-  while (!text.empty()) {
-    const char c = text.front();
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
-      text.remove_prefix(1);
-      continue;
-    }
-    bool wide = false;
-    for (std::string_view space : kWideSpaces)
-      if (text.starts_with(space)) {
-        text.remove_prefix(space.size());
-        wide = true;
-        break;
-      }
-    if (!wide) return false;
-  }
-  return true;
-}
+// Blank as the platform's trim sees it, Unicode spaces included.
+bool IsBlank(std::string_view text) { return DataTable::TrimWhiteSpace(text).empty(); }
 
 std::string Pick(const std::vector<std::string>& list) {
   if (list.empty()) return {};

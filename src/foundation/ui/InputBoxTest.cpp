@@ -94,7 +94,7 @@ TEST_F(InputBoxTest, CancelAnswersAtOnceWithoutTheNameChecks) {
 TEST_F(InputBoxTest, WithoutCancelABlankNameDoesNothingAtAll) {
   InputBox* box = Open(false);
   EXPECT_FALSE(box->CancelButton->activeSelf());
-  for (const char* blank : {"", "   ", "\xE3\x80\x80\xE3\x80\x80"}) {
+  for (const char* blank : {"", "   ", "\xE3\x80\x80\xE3\x80\x80", "\xE2\x80\x83\xE2\x80\xA8"}) {
     box->Input->SetText(blank);
     box->OnConfirm(true);
   }
