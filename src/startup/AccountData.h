@@ -24,7 +24,7 @@
 #include "store/NewStoreProducts.h"
 #include "store/NewStoreStaticData.h"
 #include "store/NewStoreSummonData.h"
-#include "store/NewStoreSummonSpecialData.h"
+#include "store/NewStoreSummonOfferData.h"
 
 #include <boost/describe.hpp>
 
