@@ -57,25 +57,42 @@ std::size_t Append(char* data, std::size_t size, std::size_t count, void* out) {
   return size * count;
 }
 
+// One easy handle set up for the post the client makes, without the
+// client's layer around it.
+struct BarePost {
+  CURL* curl = curl_easy_init();
+  std::string body;
+  curl_slist* headers = nullptr;
+  std::string reply;
+
+  explicit BarePost(const std::string& url) {
+    boost::json::object data = RequestObject();
+    data["Lang"] = 2;
+    body = "{\"data\":" + boost::json::serialize(data) + ",\"route\":\"NewStoreHandler.BuyItem\"}";
+    headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+    headers = curl_slist_append(headers, "Expect:");
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Append);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+  }
+  ~BarePost() {
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+  }
+  BarePost(const BarePost&) = delete;
+  BarePost& operator=(const BarePost&) = delete;
+};
+
 void BM_BareCurlPost(benchmark::State& state) {
   Server server;
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  CURL* curl = curl_easy_init();
-  const std::string url = server.url();
-  boost::json::object data = RequestObject();
-  data["Lang"] = 2;
-  const std::string body =
-      "{\"data\":" + boost::json::serialize(data) + ",\"route\":\"NewStoreHandler.BuyItem\"}";
-  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
-  headers = curl_slist_append(headers, "Expect:");
-  std::string reply;
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Append);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+  BarePost post(server.url());
+  CURL* curl = post.curl;
+  std::string& reply = post.reply;
   for (auto _ : state) {
     reply.clear();
     if (curl_easy_perform(curl) != CURLE_OK || reply.empty()) {
@@ -85,8 +102,6 @@ void BM_BareCurlPost(benchmark::State& state) {
     benchmark::DoNotOptimize(reply);
   }
   state.SetItemsProcessed(state.iterations());
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
 }
 BENCHMARK(BM_BareCurlPost)->UseRealTime()->MinTime(0.5)->Repetitions(8)->ReportAggregatesOnly(true);
 
@@ -94,22 +109,9 @@ void BM_BareCurlMultiPolled(benchmark::State& state) {
   Server server;
   curl_global_init(CURL_GLOBAL_DEFAULT);
   CURLM* multi = curl_multi_init();
-  CURL* curl = curl_easy_init();
-  const std::string url = server.url();
-  boost::json::object data = RequestObject();
-  data["Lang"] = 2;
-  const std::string body =
-      "{\"data\":" + boost::json::serialize(data) + ",\"route\":\"NewStoreHandler.BuyItem\"}";
-  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
-  headers = curl_slist_append(headers, "Expect:");
-  std::string reply;
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Append);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+  BarePost post(server.url());
+  CURL* curl = post.curl;
+  std::string& reply = post.reply;
   for (auto _ : state) {
     reply.clear();
     curl_multi_add_handle(multi, curl);
@@ -133,8 +135,6 @@ void BM_BareCurlMultiPolled(benchmark::State& state) {
     benchmark::DoNotOptimize(reply);
   }
   state.SetItemsProcessed(state.iterations());
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
   curl_multi_cleanup(multi);
 }
 BENCHMARK(BM_BareCurlMultiPolled)->UseRealTime()->MinTime(0.5)->Repetitions(8)->ReportAggregatesOnly(true);

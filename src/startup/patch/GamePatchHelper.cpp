@@ -94,6 +94,25 @@ std::optional<std::string> ZipOutcome(const ZipControl::Extraction& zip) {
   return std::nullopt;
 }
 
+// Hands the zip's percents on each frame until it is done, or reports why it
+// stopped and sets *failed. The caller's frame outlives this task.
+engine::Task CoFollowZip(const ZipControl::Extraction& zip, WorkerReports& reports,
+                         const GamePatchHelper::ProgressCallback& progress,
+                         const GamePatchHelper::FailedCallback& onFailed, bool* failed) {
+  for (;;) {
+    // Read before the values: the worker reports every value before it ends.
+    const bool done = zip.IsDone();
+    Forward(reports, progress);
+    if (done) co_return;
+    if (const auto why = ZipOutcome(zip)) {
+      *failed = true;
+      if (onFailed) onFailed(*why);
+      co_return;
+    }
+    co_yield engine::WaitForEndOfFrame{};
+  }
+}
+
 // What a 7z worker shares with its route. The counters are written by the
 // worker and read by the task; `reports` carries the worker's end or failure.
 struct SevenZipJob {
@@ -130,17 +149,9 @@ engine::Task GamePatchHelper::CoExtractPatchByZip(std::string inZipFile, std::st
   }
   auto reports = std::make_shared<WorkerReports>();
   const std::shared_ptr<ZipControl::Extraction> zip = StartZip(inZipFile, inTargetDir, reports, 1.0f);
-  for (;;) {
-    // Read before the values: the worker reports every value before it ends.
-    const bool done = zip->IsDone();
-    Forward(*reports, inProgressCallback);
-    if (done) break;
-    if (const auto why = ZipOutcome(*zip)) {
-      if (inFailedCallback) inFailedCallback(*why);
-      co_return;
-    }
-    co_yield engine::WaitForEndOfFrame{};
-  }
+  bool failed = false;
+  co_yield CoFollowZip(*zip, *reports, inProgressCallback, inFailedCallback, &failed);
+  if (failed) co_return;
   ZipControl::DeleteZip(inZipFile);
   if (inProgressCallback) inProgressCallback(1.0f);
 }
@@ -156,17 +167,9 @@ engine::Task GamePatchHelper::CoExtractPatchByManyLZMA(std::string inZipFile, st
   if (Exists(inZipFile)) {
     auto reports = std::make_shared<WorkerReports>();
     const std::shared_ptr<ZipControl::Extraction> zip = StartZip(inZipFile, temp.string(), reports, 0.25f);
-    for (;;) {
-      // Read before the values: the worker reports every value before it ends.
-      const bool done = zip->IsDone();
-      Forward(*reports, inProgressCallback);
-      if (done) break;
-      if (const auto why = ZipOutcome(*zip)) {
-        if (inFailedCallback) inFailedCallback(*why);
-        co_return;
-      }
-      co_yield engine::WaitForEndOfFrame{};
-    }
+    bool failed = false;
+    co_yield CoFollowZip(*zip, *reports, inProgressCallback, inFailedCallback, &failed);
+    if (failed) co_return;
     ZipControl::DeleteZip(inZipFile);
   } else if (!Exists(listFile.string())) {
     if (inFailedCallback) inFailedCallback("the archive " + inZipFile + " is missing");

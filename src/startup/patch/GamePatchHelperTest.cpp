@@ -23,15 +23,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-std::vector<std::string> FilesUnder(const fs::path& root) {
-  std::vector<std::string> out;
-  std::error_code ec;
-  for (const auto& e : fs::recursive_directory_iterator(root, ec))
-    if (!e.is_directory()) out.push_back(e.path().lexically_relative(root).generic_string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 std::vector<float> From(const std::vector<float>& values, float first) {
   auto at = std::find(values.begin(), values.end(), first);
   return std::vector<float>(at, values.end());

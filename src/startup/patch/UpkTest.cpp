@@ -50,14 +50,6 @@ UpkFormat::Table TableOf(const std::string& bytes) {
   return UpkFormat::ReadTable(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
-std::vector<std::string> FilesUnder(const fs::path& root) {
-  std::vector<std::string> out;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (!e.is_directory()) out.push_back(e.path().lexically_relative(root).generic_string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 class UpkTest : public PatchTest {
  protected:
   fs::path Base() const { return dataDir() / "upk"; }

@@ -44,14 +44,6 @@ void WriteZip(const fs::path& file, const std::vector<Entry>& entries) {
   ASSERT_EQ(zip_close(archive), 0);
 }
 
-std::vector<std::string> FilesUnder(const fs::path& root) {
-  std::vector<std::string> out;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (!e.is_directory()) out.push_back(e.path().lexically_relative(root).generic_string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 class ZipControlTest : public PatchTest {
  protected:
   fs::path Dir() const { return dataDir() / "zip"; }

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -62,6 +63,17 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+// The files below a folder, as sorted relative paths; none for a folder that
+// is not there.
+inline std::vector<std::string> FilesUnder(const std::filesystem::path& root) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root, ec))
+    if (!e.is_directory()) out.push_back(e.path().lexically_relative(root).generic_string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
@@ -98,6 +110,21 @@ inline bool PumpUntil(engine::Runtime& rt, const std::function<bool()>& done, fl
   return true;
 }
 
+// A listening socket on a free loopback port; the port goes to `outPort`.
+inline int ListenOnLoopback(int& outPort) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = 0;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  ::listen(fd, 16);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  outPort = ntohs(addr.sin_port);
+  return fd;
+}
+
 // A patch host on a loopback port serving the files of a folder, one request
 // per connection, with scripted misbehaviour. Requests are recorded.
 class TestPatchHost {
@@ -118,16 +145,7 @@ class TestPatchHost {
   std::atomic<std::int64_t> headLength{-1};  // HEAD claims this length
 
   explicit TestPatchHost(std::filesystem::path root) : root_(std::move(root)) {
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(listen_, 16);
-    socklen_t len = sizeof addr;
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listen_ = ListenOnLoopback(port_);
     acceptor_ = std::thread([this] { AcceptLoop(); });
   }
 
@@ -273,15 +291,7 @@ class TestPatchHost {
 class CuttingProxy {
  public:
   CuttingProxy(int targetPort, std::int64_t after, int cuts) : target_(targetPort), after_(after), cuts_(cuts) {
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(listen_, 16);
-    socklen_t len = sizeof addr;
-    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listen_ = ListenOnLoopback(port_);
     acceptor_ = std::thread([this] { AcceptLoop(); });
   }
   ~CuttingProxy() {
