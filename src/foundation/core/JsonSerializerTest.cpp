@@ -359,6 +359,9 @@ TEST_F(JsonSerializerTest, NullLeavesFieldsEmptyOrZeroAndOptionalsUnset) {
   ASSERT_TRUE(read);
   EXPECT_EQ(read->Level, 0);  // not the constructor's 1
   EXPECT_EQ(read->Name, "");
+  EXPECT_TRUE(read->Gems.empty());
+  EXPECT_EQ(read->Pos, engine::Vector3());
+  EXPECT_EQ(read->Main, Gem{});
   EXPECT_FALSE(read->Title.has_value());
 
   JsonResult<Hero> titled = ReadHeroField("Title", Json(R"("Sir")"));

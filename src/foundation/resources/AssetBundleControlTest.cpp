@@ -58,11 +58,11 @@ TEST_F(AssetBundleControlTest, ConcurrentRequestsShareOneOpenAndAreAnsweredInOrd
   EXPECT_EQ(got[2], got[0]);
   EXPECT_TRUE(Control().DownloadingWWWs.empty());
 
-  // Already open: answered within the call, and keyed without regard to case
-  // or separators.
+  // Already open: answered within the call, even asked for in other letter
+  // case, since the key ignores it.
   std::string upper = file.string();
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  auto again = Open(file);
+  auto again = Open(upper);
   EXPECT_TRUE(again->called);
   EXPECT_EQ(again->bundle, got[0]);
   EXPECT_EQ(Control().LoadedAssetBundleMap.count(AssetBundleControl::BundleKey(upper)), 1u);

@@ -164,8 +164,9 @@ TEST_F(FileSystemTest, BackslashesAreSlashesButLetterCaseMakesAnotherEntry) {
   Got<engine::GameObject> lower;
   Files().LoadGameObjectAsync("ui/sell/panel", lower.Callback());
   EXPECT_EQ(lower.calls, 0) << "letter case is part of the cache key";
-  RunUntil([&] { return lower.calls > 0; });
-  EXPECT_EQ(Files().GameObjectCacheMap.size(), 1u) << "the resource folder itself is case-sensitive here";
+  ASSERT_TRUE(RunUntil([&] { return lower.calls > 0; }));
+  EXPECT_EQ(lower.asset, nullptr) << "the resource folder itself is case-sensitive here";
+  EXPECT_EQ(Files().GameObjectCacheMap.size(), 1u);
 }
 
 TEST_F(FileSystemTest, TextIsLoadedAnewEveryTime) {
