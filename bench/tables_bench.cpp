@@ -2,8 +2,8 @@
 // of mixed int, float, text, bool and enum columns, built into a DataTable and
 // mapped onto described rows.
 
-#include "tables/DataTable.h"
-#include "tables/StaticDataTable.h"
+#include "foundation/core/DataTable.h"
+#include "foundation/core/StaticDataTable.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/describe.hpp>

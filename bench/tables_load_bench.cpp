@@ -9,8 +9,8 @@
 #include "engine/platform/Application.h"
 #include "engine/runtime/Runtime.h"
 #include "foundation/core/GameArea.h"
+#include "foundation/core/ServiceHost.h"
 #include "foundation/resources/FileSystem.h"
-#include "foundation/resources/ServiceHost.h"
 #include "tables/LocalizationText.h"
 #include "tables/StaticDataControl.h"
 

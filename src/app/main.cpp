@@ -1,6 +1,9 @@
 // The headless game client: boots the runtime on a content folder, loads the
 // first scene and runs frames, printing a short trace of what happens.
 
+#include "app/GameControl.h"
+#include "app/GameServices.h"
+#include "app/MiscSetting.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,8 +17,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
-#include "foundation/app/GameControl.h"
-#include "foundation/app/MiscSetting.h"
 #include "foundation/ui/InputBox.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/UIFramework.h"
@@ -29,7 +30,6 @@
 #include "startup/ServerSelectPanel.h"
 #include "startup/StartupScreens.h"
 #include "startup/patch/GamePatchControl.h"
-#include "tables/StaticDataServices.h"
 
 #include <boost/describe.hpp>
 #include <fmt/format.h>
@@ -390,10 +390,6 @@ int main(int argc, char** argv) {
   if (options.language) engine::PlayerPrefs::SetInt(GameControl::LanguageKey, static_cast<int>(*options.language));
   RestorePermissionGrants(options.data);
   ApplyPlatform(options);
-  // The subsystems fill the application object's hooks before it first wakes.
-  StaticDataServices::Install();
-  AccountManager::InstallAppServices();
-  GamePatchControl::Install();
 
   const ProjectSettings settings = engine::Resources::LoadSettings<ProjectSettings>("ProjectSettings").value_or(ProjectSettings{});
   engine::RuntimeConfig config;
@@ -407,11 +403,10 @@ int main(int argc, char** argv) {
     engine::Application::SetTargetFrameRate(fps);
 
     // Scene and screen templates name the UI types, so they must be known
-    // before the first scene is read. The login screen creates the
-    // application object.
-    UIFramework::Install();
-    StartupScreens::Install();
-    LoginScreens::Install();
+    // before the first scene is read; and the subsystems fill the
+    // application object's hooks before it first wakes (the login screen
+    // creates it).
+    GameServices::Install();
     HeadlessPlayer player(options.name);
     bool reached = false;
     const auto scenes = engine::SceneManager::SceneList();

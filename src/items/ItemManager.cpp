@@ -1,6 +1,6 @@
 #include "items/ItemManager.h"
 
-#include "items/ItemData.h"
+#include "items/model/ItemData.h"
 #include "startup/AccountManager.h"
 
 ItemManager::ItemManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

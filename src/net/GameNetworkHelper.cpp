@@ -33,6 +33,13 @@ void ShowEndOfSessionBox(std::string inContent) {
 
 }  // namespace
 
+void GameNetworkHelper::Install(WWWManager& inWWW) {
+  inWWW.ErrorCallback = &OnWWWError;
+  inWWW.SessionErrorCallback = &OnSessionError;
+  inWWW.ServerShutdownCallback = &OnServerShutdown;
+  inWWW.LockAccountCallback = &OnLockAccount;
+}
+
 void GameNetworkHelper::OnWWWError(const std::string& inURL, const std::string& inData,
                                    const WWWManager::HeaderMap& inHeader, WWWManager::Completion inCallback) {
   if (WWWManager::DebugLog)

@@ -18,6 +18,9 @@
 // No state; main thread only.
 class GameNetworkHelper {
  public:
+  // Puts the four failure handlers below into the request layer.
+  static void Install(WWWManager& inWWW);
+
   // Seconds before a silent resend, and before a resend the player asked for.
   static constexpr float SilentResendDelay = 0.7f;
   static constexpr float ConfirmedResendDelay = 0.5f;

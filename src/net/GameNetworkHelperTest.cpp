@@ -18,9 +18,7 @@ class GameNetworkHelperTest : public net_testing::RequestLayerTest {
  protected:
   void SetUp() override {
     RequestLayerTest::SetUp();
-    www().ErrorCallback = GameNetworkHelper::OnWWWError;
-    www().ServerShutdownCallback = GameNetworkHelper::OnServerShutdown;
-    www().LockAccountCallback = GameNetworkHelper::OnLockAccount;
+    GameNetworkHelper::Install(www());
     www().RequestTimeout = 0.3f;
   }
 

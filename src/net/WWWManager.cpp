@@ -5,7 +5,6 @@
 #include "engine/runtime/Runtime.h"
 #include "foundation/core/JsonSerializer.h"
 #include "foundation/core/TimeHelper.h"
-#include "net/GameNetworkHelper.h"
 #include "net/NetworkHost.h"
 #include "net/NetworkSetting.h"
 
@@ -374,8 +373,8 @@ void WWWManager::OnErrorText(const std::string& inText, const Completion& inCall
     ServerShutdownCallback(error.Message);
   } else if (LockAccountCallback && (error.ID == kLockAccountError || error.ID == kRemoveAccountError)) {
     LockAccountCallback(error);
-  } else if (error.ID == SessionError) {
-    GameNetworkHelper::OnSessionError();
+  } else if (SessionErrorCallback && error.ID == SessionError) {
+    SessionErrorCallback();
   } else if (inCallback) {
     inCallback(&error, nullptr);
   }

@@ -82,6 +82,8 @@ class WWWManager : public engine::Behaviour {
   std::function<void(const std::string& inMessage)> ServerShutdownCallback;
   // Receives a locked-account or removed-account error.
   std::function<void(const WWWError& inError)> LockAccountCallback;
+  // A "SessionError" reply: the session is over.
+  std::function<void()> SessionErrorCallback;
 
   // Builds and starts one request to `inIP` + "/" + m_Path (`inPort` is not
   // used). The request object is changed in place: "Lang" and, when due,

@@ -1,13 +1,25 @@
 #include "sdk/AnalysisEventManager.h"
 
+#include "app/MiscSetting.h"
 #include "engine/core/Log.h"
-#include "foundation/app/MiscSetting.h"
 
 namespace {
 
 bool Reporting() { return !MiscSetting::Instance().TapDB_AppKey.empty(); }
 
 }  // namespace
+
+void AnalysisEventManager::StartEvent() {
+  if (Reporting()) engine::Log::Info("[AnalysisEventManager] session started, channel Android");
+}
+
+void AnalysisEventManager::OnApplicationPause(bool paused) {
+  if (Reporting()) engine::Log::Info(paused ? "[AnalysisEventManager] session paused" : "[AnalysisEventManager] session resumed");
+}
+
+void AnalysisEventManager::LevelUpEvent(int inOldLevel, int inNewLevel) {
+  for (int level = inOldLevel + 1; level <= inNewLevel; ++level) LevelEvent(level);
+}
 
 void AnalysisEventManager::UserEvent(std::string_view, std::string_view inName) {
   if (Reporting()) engine::Log::Infof("[AnalysisEventManager] user '{}'", inName);

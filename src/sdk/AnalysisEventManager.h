@@ -12,6 +12,13 @@
 // Main thread only.
 class AnalysisEventManager {
  public:
+  // Starts the analytics session with the build's key and the channel
+  // "Android"; nothing without a key.
+  static void StartEvent();
+  // The system sent the game to the background (true) or brought it back.
+  static void OnApplicationPause(bool paused);
+  // Reports every level from inOldLevel + 1 to inNewLevel.
+  static void LevelUpEvent(int inOldLevel, int inNewLevel);
   static void UserEvent(std::string_view inID, std::string_view inName);
   static void LevelEvent(int inLevel);
   static void ServerEvent(std::string_view inServer);

@@ -1,10 +1,10 @@
 #include "sdk/HaldenControl.h"
 
+#include "app/DeviceInfo.h"
+#include "app/GameControl.h"
+#include "app/MiscSetting.h"
 #include "engine/core/Log.h"
-#include "foundation/app/DeviceInfo.h"
-#include "foundation/app/GameControl.h"
-#include "foundation/app/MiscSetting.h"
-#include "startup/LoginInfo.h"
+#include "startup/model/LoginInfo.h"
 
 namespace {
 

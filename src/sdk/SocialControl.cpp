@@ -1,9 +1,9 @@
 #include "sdk/SocialControl.h"
 
+#include "app/MiscSetting.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "foundation/app/MiscSetting.h"
-#include "startup/LoginInfo.h"
+#include "startup/model/LoginInfo.h"
 
 engine::Task SocialControl::CoInit(GameControl&) {
   if (!MiscSetting::Instance().CanGoogleLogin) co_return;

@@ -1,11 +1,11 @@
 #include "sdk/TaskelSDKControl.h"
 
+#include "app/GameControl.h"
+#include "app/MiscSetting.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "foundation/app/GameControl.h"
-#include "foundation/app/MiscSetting.h"
-#include "startup/LoginInfo.h"
+#include "startup/model/LoginInfo.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "sdk/VerrinControl.h"
 
+#include "app/MiscSetting.h"
 #include "engine/core/Log.h"
-#include "foundation/app/MiscSetting.h"
-#include "startup/LoginInfo.h"
+#include "startup/model/LoginInfo.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "startup/AccountInfoListPanel.h"
 
+#include "app/GameControl.h"
 #include "engine/core/Log.h"
-#include "foundation/app/GameControl.h"
 
 #include <memory>
 

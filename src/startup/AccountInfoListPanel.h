@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/ui/UIPanel.h"
-#include "startup/AccountData.h"
+#include "startup/model/AccountData.h"
 
 #include <boost/describe.hpp>
 

@@ -1,5 +1,8 @@
 #include "startup/AccountManager.h"
 
+#include "app/AppServices.h"
+#include "app/GameControl.h"
+#include "app/MiscSetting.h"
 #include "battle/StageManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -32,9 +35,6 @@
 #include "events/SubscriptionManager.h"
 #include "events/UnlimitedTowerManager.h"
 #include "events/WorldBossManager.h"
-#include "foundation/app/AppServices.h"
-#include "foundation/app/GameControl.h"
-#include "foundation/app/MiscSetting.h"
 #include "foundation/core/JsonSerializer.h"
 #include "gm/GmManager.h"
 #include "guild/GuildActivityQuestManager.h"
@@ -73,8 +73,8 @@
 #include "social/FriendManager.h"
 #include "social/MailManager.h"
 #include "startup/LevelUpCheckUIControl.h"
-#include "startup/TestPlayerData.h"
-#include "startup/VersionControlManager.h"
+#include "startup/model/TestPlayerData.h"
+#include "startup/model/VersionControlManager.h"
 #include "store/CustomStoreManager.h"
 #include "store/StoreManager.h"
 
@@ -212,6 +212,12 @@ void AccountManager::InstallAppServices() {
       return root ? root->S1_0_CharacterData() : nullptr;
     };
   }
+  if (!account.FirstRoleCharacterData) {
+    account.FirstRoleCharacterData = []() -> std::shared_ptr<CharacterData> {
+      AccountManager* root = CurrentRoot();
+      return root ? root->FirstRoleCharacterData() : nullptr;
+    };
+  }
   if (!account.TestCharacterData) {
     account.TestCharacterData = [](int which) -> std::shared_ptr<CharacterData> {
       AccountManager* root = CurrentRoot();
@@ -248,6 +254,15 @@ std::shared_ptr<CharacterData> AccountManager::S1_0_CharacterData() const {
   hero->ChangeSkillID = row->GetChangeSkill() ? row->ChangeSkill : std::string();
   if (hero->ChargeSkillID.empty() || hero->ChangeSkillID.empty())
     engine::Log::Warningf("[AccountManager] the tutorial hero '{}' lacks its dash or change skill", row->ID);
+  return hero;
+}
+
+std::shared_ptr<CharacterData> AccountManager::FirstRoleCharacterData() const {
+  if (!AccountData || AccountData->RoleMap.empty()) return nullptr;
+  // Built from the hero's character row; the owned hero's own levels and
+  // gear join the sum once heroes carry them.
+  auto hero = std::make_shared<CharacterData>();
+  hero->Init(AccountData->RoleMap.begin()->second.StaticID);
   return hero;
 }
 

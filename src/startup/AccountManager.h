@@ -1,9 +1,9 @@
 #pragma once
 
 #include "net/HttpManager.h"
-#include "startup/AccountData.h"
-#include "startup/DBInfo.h"
-#include "startup/LoginInfo.h"
+#include "startup/model/AccountData.h"
+#include "startup/model/DBInfo.h"
+#include "startup/model/LoginInfo.h"
 
 #include <boost/describe.hpp>
 #include <boost/json/object.hpp>
@@ -355,6 +355,9 @@ class AccountManager {
   // A new hero for the opening tutorial stage, from the build's tutorial
   // character row; each call makes another.
   std::shared_ptr<CharacterData> S1_0_CharacterData() const;
+  // The battle-ready data of the account's first hero (the first key of its
+  // hero map); null without an account copy or a hero.
+  std::shared_ptr<CharacterData> FirstRoleCharacterData() const;
   // Fills the two test heroes from the editor's "TestPlayerData"; nothing
   // when it is absent or unreadable.
   void LoadTestPlayer();

@@ -1,5 +1,6 @@
 #include "startup/AccountManager.h"
 
+#include "app/testing/AppTestFixture.h"
 #include "battle/StageManager.h"
 #include "events/AbyssManager.h"
 #include "events/ActivityManager.h"
@@ -29,7 +30,6 @@
 #include "events/SubscriptionManager.h"
 #include "events/UnlimitedTowerManager.h"
 #include "events/WorldBossManager.h"
-#include "foundation/app/testing/AppTestFixture.h"
 #include "gm/GmManager.h"
 #include "guild/GuildActivityQuestManager.h"
 #include "guild/GuildActivitySkillManager.h"
@@ -66,7 +66,7 @@
 #include "social/FriendFightHelpManager.h"
 #include "social/FriendManager.h"
 #include "social/MailManager.h"
-#include "startup/VersionControlManager.h"
+#include "startup/model/VersionControlManager.h"
 #include "startup/testing/AccountTables.h"
 #include "store/CustomStoreManager.h"
 #include "store/StoreManager.h"

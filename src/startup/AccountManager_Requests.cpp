@@ -3,26 +3,26 @@
 
 #include "startup/AccountManager.h"
 
+#include "app/DeviceInfo.h"
+#include "app/GameControl.h"
 #include "engine/core/Log.h"
 #include "events/ActivityManager.h"
-#include "events/ActivityStaticData.h"
 #include "events/CostGoldRewardManager.h"
 #include "events/NewAccountCostGoldRewardManager.h"
 #include "events/SignInManager.h"
-#include "foundation/app/DeviceInfo.h"
-#include "foundation/app/GameControl.h"
+#include "events/model/ActivityStaticData.h"
+#include "foundation/core/DataTable.h"
 #include "foundation/core/JsonSerializer.h"
 #include "foundation/core/TimeHelper.h"
 #include "guild/GuildBossManager.h"
-#include "hero/PlayerCard.h"
 #include "hero/RoleManager.h"
+#include "hero/model/PlayerCard.h"
 #include "items/ItemManager.h"
 #include "pets/PetManager.h"
 #include "quests/QuestManager.h"
 #include "sdk/SdkKeyManager.h"
-#include "startup/VersionControlManager.h"
+#include "startup/model/VersionControlManager.h"
 #include "store/CustomStoreManager.h"
-#include "tables/DataTable.h"
 
 #include <array>
 #include <cmath>

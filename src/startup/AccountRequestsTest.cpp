@@ -1,11 +1,11 @@
 #include "startup/AccountManager.h"
 
 #include "GameRoutes.h"
+#include "app/AppServices.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/testing/LogCapture.h"
-#include "foundation/app/AppServices.h"
 #include "foundation/core/TimeHelper.h"
-#include "hero/PlayerCard.h"
+#include "hero/model/PlayerCard.h"
 #include "items/ItemManager.h"
 #include "net/testing/RequestLayerFixture.h"
 #include "pets/PetManager.h"

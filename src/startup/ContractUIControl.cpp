@@ -1,13 +1,13 @@
 #include "startup/ContractUIControl.h"
 
+#include "app/GameControl.h"
+#include "app/MiscSetting.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "foundation/app/GameControl.h"
-#include "foundation/app/MiscSetting.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/resources/FileSystem.h"
-#include "engine/ui/RectTransform.h"
 
 bool ContractUIControl::IsAccepted() { return engine::PlayerPrefs::GetInt(Key, 0) != 0; }
 

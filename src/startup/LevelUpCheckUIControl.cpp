@@ -1,13 +1,13 @@
 #include "startup/LevelUpCheckUIControl.h"
 
+#include "app/AppServices.h"
+#include "app/GameControl.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIEvent.h"
-#include "foundation/app/AppServices.h"
-#include "foundation/app/GameControl.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/resources/AssetBundleControl.h"
-#include "startup/LevelEventStaticData.h"
+#include "startup/model/LevelEventStaticData.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "startup/LevelUpCheckUIControl.h"
 
-#include "foundation/app/testing/AppTestFixture.h"
+#include "app/testing/AppTestFixture.h"
 #include "foundation/ui/testing/UIFixture.h"
-#include "startup/LevelEventStaticData.h"
+#include "startup/model/LevelEventStaticData.h"
 #include "startup/testing/AccountTables.h"
 
 #include <gtest/gtest.h>

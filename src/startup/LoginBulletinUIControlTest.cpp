@@ -1,6 +1,6 @@
 #include "startup/LoginBulletinUIControl.h"
 
-#include "foundation/app/AppServices.h"
+#include "app/AppServices.h"
 #include "startup/testing/LoginFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "startup/LoginScreens.h"
 
+#include "app/AppServices.h"
+#include "app/GameControl.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIEvent.h"
-#include "foundation/app/AppServices.h"
-#include "foundation/app/GameControl.h"
 #include "sdk/LocalNotificationNew.h"
 #include "sdk/MobileAdsControl.h"
 #include "startup/AccountInfoListPanel.h"

@@ -1,9 +1,9 @@
 #include "startup/OpeningControl.h"
 
+#include "app/LoginServices.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "foundation/app/LoginServices.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 void OpeningControl::RegisterTypes() {

@@ -1,9 +1,9 @@
 #include "startup/OpeningControl.h"
 
+#include "app/LoginServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/LogCapture.h"
-#include "foundation/app/LoginServices.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <gmock/gmock.h>

@@ -1,9 +1,9 @@
 #include "startup/PreLoginControl.h"
 
+#include "app/GameControl.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Permissions.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "foundation/app/GameControl.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "tables/LocalizationText.h"

@@ -1,11 +1,11 @@
 #include "startup/ServerSelectPanel.h"
 
+#include "app/GameControl.h"
+#include "app/MiscSetting.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
-#include "foundation/app/GameControl.h"
-#include "foundation/app/MiscSetting.h"
 #include "foundation/core/EngineHelper.h"
 #include "net/ConnectionUI.h"
 #include "startup/AccountManager.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/ui/UIPanel.h"
-#include "startup/DBInfo.h"
+#include "startup/model/DBInfo.h"
 
 #include <boost/describe.hpp>
 

@@ -1,11 +1,11 @@
 #include "startup/SplashSceneManager.h"
 
+#include "app/MiscSetting.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
 #include "engine/scenes/SceneManager.h"
-#include "foundation/app/MiscSetting.h"
 #include "sdk/TaskelSDKControl.h"
 #include "startup/PreLoginControl.h"
 

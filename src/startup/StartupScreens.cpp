@@ -1,9 +1,9 @@
 #include "startup/StartupScreens.h"
 
+#include "app/DetectPerformanceControl.h"
 #include "engine/platform/FullScreenVideo.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Permissions.h"
-#include "foundation/app/DetectPerformanceControl.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/ui/UIServices.h"
 #include "startup/OpeningControl.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "startup/VersionControlManager.h"
+#include "startup/model/VersionControlManager.h"
 
 void VersionVisibleControl::Register() { engine::ComponentRegistry::Register<VersionVisibleControl>(); }
 

@@ -1,6 +1,6 @@
 #include "tables/LanguageStringList.h"
 
-#include "tables/DataTable.h"
+#include "foundation/core/DataTable.h"
 
 std::string LanguageStringList::GetValue(Languages inLanguage) const { return GetValue(LanguagesCode(inLanguage)); }
 

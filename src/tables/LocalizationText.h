@@ -82,10 +82,8 @@ class LocalizationText {
   // The game language a system language picks, none for an unknown name.
   static std::optional<Languages> FromSystemLanguage(std::string_view inSystemLanguage);
 
-  // Plugs the store into the seams that read texts and the language: the
-  // foundation's TextSource, the application object's text hooks, the table
-  // registry's language loader and the UI framework's current language, and
-  // registers the localizing components for templates. Hooks someone else set
-  // are kept.
+  // Plugs the store into the seams below it that read texts and the
+  // language: the foundation's TextSource and the table registry's language
+  // loader. The layers above plug it into their own hooks.
   static void Install();
 };

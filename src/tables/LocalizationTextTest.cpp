@@ -1,16 +1,17 @@
 #include "tables/LocalizationText.h"
 
+#include "app/AppServices.h"
+#include "app/StaticDataServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/LogCapture.h"
-#include "foundation/app/AppServices.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/resources/testing/BundleFixture.h"
 #include "foundation/ui/CanvasControl.h"
+#include "foundation/ui/UIImageLocalization.h"
 #include "foundation/ui/UIServices.h"
+#include "foundation/ui/UITextLocalization.h"
 #include "net/NetworkHost.h"
 #include "tables/StaticDataControl.h"
-#include "tables/UIImageLocalization.h"
-#include "tables/UITextLocalization.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +156,7 @@ class LocalizationTextSeamsTest : public resources_testing::BundleTest {
 TEST_F(LocalizationTextSeamsTest, InstalledTheStoreAnswersEverySeamAndKeepsHooksSetBefore) {
   bool ownLoadedCheck = false;
   AppServices::Current().LocalizationText.IsLanguageLoaded = [&](Languages) { return ownLoadedCheck = true; };
-  LocalizationText::Install();
+  StaticDataServices::InstallText();
 
   auto& hooks = AppServices::Current().LocalizationText;
   hooks.SetLanguage(Languages::JPN);
@@ -179,7 +180,7 @@ TEST_F(LocalizationTextSeamsTest, InstalledTheStoreAnswersEverySeamAndKeepsHooks
 }
 
 TEST_F(LocalizationTextSeamsTest, TextComponentsWriteOnceTextsArriveAndFollowTheLanguage) {
-  LocalizationText::Install();
+  StaticDataServices::InstallText();
   engine::GameObject* labelObject = engine::GameObject::Create("Label");
   auto* label = labelObject->AddComponent<engine::Text>();
   auto* localized = labelObject->AddComponent<UITextLocalization>();

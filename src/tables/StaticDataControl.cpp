@@ -3,36 +3,20 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Time.h"
+#include "foundation/core/ServiceHost.h"
 #include "foundation/resources/AssetBundle.h"
 #include "foundation/resources/AssetBundleControl.h"
 #include "foundation/resources/BundleRoots.h"
 #include "foundation/resources/FileSystem.h"
-#include "foundation/resources/ServiceHost.h"
-#include "hero/model/AttributeGroupStaticData.h"
-#include "hero/model/AttributeStaticData.h"
-#include "hero/model/CharacterClassRefrenceStaticData.h"
-#include "hero/model/CharacterEvent.h"
-#include "hero/model/CharacterFateStaticData.h"
-#include "hero/model/CharacterLevelRefrenceStaticData.h"
-#include "hero/model/CharacterStaticData.h"
-#include "items/ItemStaticData.h"
-#include "startup/LevelEventStaticData.h"
-#include "startup/VersionControlManager.h"
 #include "tables/FilterStaticData.h"
 #include "tables/StandardStaticData.h"
-#include "tables/catalogue/DefaultSetStaticData.h"
-#include "tables/catalogue/EnergyCostStaticData.h"
-#include "tables/catalogue/LoadingStaticData.h"
-#include "tables/catalogue/PublicVariableStaticData.h"
-#include "tables/catalogue/SceneAreaStaticData.h"
-#include "tables/catalogue/SceneClassStaticData.h"
-#include "tables/catalogue/SceneStaticData.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -54,23 +38,23 @@ std::vector<StaticDataInfo> Indexed(std::vector<std::pair<std::string, StaticDat
 std::vector<std::pair<std::string, StaticDataParser>> MainTables() {
   return {
       {"StaticData/LobbyBg", PendingStaticDataParser("LobbyBgStaticData")},
-      {"StaticData/Loading", &LoadingStaticData::InitStaticData},
-      {"StaticData/SCENE", &SceneStaticData::InitStaticData},
-      {"StaticData/SceneArea", &SceneAreaStaticData::InitStaticData},
-      {"StaticData/SceneClass", &SceneClassStaticData::InitStaticData},
-      {"StaticData/SceneClassStarReward", &SceneClassStarRewardStaticData::InitStaticData},
+      {"StaticData/Loading", PendingStaticDataParser("LoadingStaticData")},
+      {"StaticData/SCENE", PendingStaticDataParser("SceneStaticData")},
+      {"StaticData/SceneArea", PendingStaticDataParser("SceneAreaStaticData")},
+      {"StaticData/SceneClass", PendingStaticDataParser("SceneClassStaticData")},
+      {"StaticData/SceneClassStarReward", PendingStaticDataParser("SceneClassStarRewardStaticData")},
       {"StaticData/StarCondition", PendingStaticDataParser("StarConditionStaticData")},
-      {"StaticData/EnergyCost", &EnergyCostStaticData::InitStaticData},
-      {"StaticData/PUBLIC_VARIABLE", &PublicVariableStaticData::InitStaticData},
-      {"StaticData/Attribute", &AttributeStaticData::InitStaticData},
-      {"StaticData/Character", &CharacterStaticData::InitStaticData},
-      {"StaticData/CharacterClassRefrence", &CharacterClassRefrenceStaticData::InitStaticData},
-      {"StaticData/CharacterFate", &CharacterFateStaticData::InitStaticData},
+      {"StaticData/EnergyCost", PendingStaticDataParser("EnergyCostStaticData")},
+      {"StaticData/PUBLIC_VARIABLE", PendingStaticDataParser("PublicVariableStaticData")},
+      {"StaticData/Attribute", PendingStaticDataParser("AttributeStaticData")},
+      {"StaticData/Character", PendingStaticDataParser("CharacterStaticData")},
+      {"StaticData/CharacterClassRefrence", PendingStaticDataParser("CharacterClassRefrenceStaticData")},
+      {"StaticData/CharacterFate", PendingStaticDataParser("CharacterFateStaticData")},
       {"StaticData/SKILL", PendingStaticDataParser("SkillStaticData")},
       {"StaticData/SKILL_TRIGGER", PendingStaticDataParser("SkillTriggerStaticData")},
       {"StaticData/SkillUIList", PendingStaticDataParser("SkillUIListStaticData")},
       {"StaticData/STATUS", PendingStaticDataParser("StatusStaticData")},
-      {"StaticData/ITEM", &ItemStaticData::InitStaticData},
+      {"StaticData/ITEM", PendingStaticDataParser("ItemStaticData")},
       {"StaticData/ItemExchange", PendingStaticDataParser("ItemExchangeStaticData")},
       {"StaticData/Guild", PendingStaticDataParser("GuildStaticData")},
       {"StaticData/GuildCheckinReward", PendingStaticDataParser("GuildCheckinRewardStaticData")},
@@ -82,7 +66,7 @@ std::vector<std::pair<std::string, StaticDataParser>> MainTables() {
       {"StaticData/Achievement", PendingStaticDataParser("AchievementStaticData")},
       {"StaticData/STANDARD", &StandardStaticData::InitStaticData},
       {"StaticData/TESTITEM", PendingStaticDataParser("TestEquipStaticData")},
-      {"StaticData/DefaultSet", &DefaultSetStaticData::InitStaticData},
+      {"StaticData/DefaultSet", PendingStaticDataParser("DefaultSetStaticData")},
       {"StaticData/NewStore", PendingStaticDataParser("NewStoreStaticData")},
       {"StaticData/NewStoreFirstBuy", PendingStaticDataParser("NewStoreFirstBuyStaticData")},
       {"StaticData/StorePriceRefrence", PendingStaticDataParser("StorePriceRefrenceStaticData")},
@@ -93,12 +77,12 @@ std::vector<std::pair<std::string, StaticDataParser>> MainTables() {
       {"StaticData/KingPVPReward", PendingStaticDataParser("KingPVPRewardStaticData")},
       {"StaticData/FBInviteReward", PendingStaticDataParser("FBInviteRewardStaticData")},
       {"StaticData/GameFriendInviteReward", PendingStaticDataParser("GFInviteRewardStaticData")},
-      {"StaticData/CharacterEvent", &CharacterEvent::InitStaticData},
+      {"StaticData/CharacterEvent", PendingStaticDataParser("CharacterEvent")},
       {"StaticData/Teaching", PendingStaticDataParser("TeachingStaticData")},
       {"StaticData/PetAttack", PendingStaticDataParser("PetAttackStaticData")},
       {"StaticData/KingScore", PendingStaticDataParser("KingScoreStaticData")},
-      {"StaticData/VersionControl", &VersionControlStaticData::InitStaticData},
-      {"StaticData/VersionItemLv", &VersionItemLvStaticData::InitStaticData},
+      {"StaticData/VersionControl", PendingStaticDataParser("VersionControlStaticData")},
+      {"StaticData/VersionItemLv", PendingStaticDataParser("VersionItemLvStaticData")},
       {"StaticData/HeadPic", PendingStaticDataParser("HeadPicStaticData")},
       {"StaticData/HeadFrame", PendingStaticDataParser("HeadFrameStaticData")},
       {"StaticData/BattleBuff", PendingStaticDataParser("BattleBuffStaticData")},
@@ -136,7 +120,7 @@ std::vector<std::pair<std::string, StaticDataParser>> MainTables() {
       {"StaticData/CarnivalReward", PendingStaticDataParser("CarnivalRewardStaticData")},
       {"StaticData/HitCRT", PendingStaticDataParser("HitCRTStaticData")},
       {"StaticData/Star", PendingStaticDataParser("StarStaticData")},
-      {"StaticData/AttributeGroup", &AttributeGroupStaticData::InitStaticData},
+      {"StaticData/AttributeGroup", PendingStaticDataParser("AttributeGroupStaticData")},
       {"StaticData/SkillEffectTriggerStaticData", PendingStaticDataParser("SkillEffectTriggerStaticData")},
       {"StaticData/SkillLevelGroupStaticData", PendingStaticDataParser("SkillLevelGroupStaticData")},
       {"StaticData/RoleSound", PendingStaticDataParser("RoleSoundStaticData")},
@@ -158,8 +142,8 @@ const std::vector<std::pair<std::string, StaticDataParser>>& AreaTables() {
     {"DropManager", PendingStaticDataParser("DropManagerStaticData")},
     {"DropGroup", PendingStaticDataParser("DropGroupStaticData")},
     {"ExtraDrop", PendingStaticDataParser("ExtraDropStaticData")},
-    {"LevelEvent", &LevelEventStaticData::InitStaticData},
-    {"CharacterLevelRefrence", &CharacterLevelRefrenceStaticData::InitStaticData},
+    {"LevelEvent", PendingStaticDataParser("LevelEventStaticData")},
+    {"CharacterLevelRefrence", PendingStaticDataParser("CharacterLevelRefrenceStaticData")},
     {"EquipLevelGroup", PendingStaticDataParser("EquipLevelGroupStaticData")},
     {"PetLoveLevel", PendingStaticDataParser("PetLoveLevelStaticData")},
     {"SkillUpgrade", PendingStaticDataParser("SkillUpgradeStaticData")},
@@ -193,6 +177,10 @@ const StaticDataInfo* StaticDataInfoList::Find(std::string_view path) const {
   return nullptr;
 }
 
+StaticDataInfo* StaticDataInfoList::Find(std::string_view path) {
+  return const_cast<StaticDataInfo*>(std::as_const(*this).Find(path));
+}
+
 const std::vector<std::pair<std::string, Languages>>& StaticDataControl::LanguagesTextMap() {
   static const std::vector<std::pair<std::string, Languages>> map = {
       {"StaticData/Text/CHT", Languages::CHT}, {"StaticData/Text/CHS", Languages::CHS},
@@ -203,19 +191,33 @@ const std::vector<std::pair<std::string, Languages>>& StaticDataControl::Languag
   return map;
 }
 
-const StaticDataInfoList& StaticDataControl::StaticDataInfoMap() {
-  static const StaticDataInfoList map(Indexed(MainTables(), 0));
+StaticDataInfoList& StaticDataControl::MainMap() {
+  static StaticDataInfoList map(Indexed(MainTables(), 0));
   return map;
 }
 
-const StaticDataInfoList& StaticDataControl::StaticDataInfoMap_Global() {
-  static const StaticDataInfoList map(Indexed(AreaTablesUnder("StaticData_Global/"), FirstAreaIndex()));
+StaticDataInfoList& StaticDataControl::GlobalMap() {
+  static StaticDataInfoList map(Indexed(AreaTablesUnder("StaticData_Global/"), FirstAreaIndex()));
   return map;
 }
 
-const StaticDataInfoList& StaticDataControl::StaticDataInfoMap_Default() {
-  static const StaticDataInfoList map(Indexed(AreaTablesUnder("StaticData/"), FirstAreaIndex()));
+StaticDataInfoList& StaticDataControl::DefaultMap() {
+  static StaticDataInfoList map(Indexed(AreaTablesUnder("StaticData/"), FirstAreaIndex()));
   return map;
+}
+
+const StaticDataInfoList& StaticDataControl::StaticDataInfoMap() { return MainMap(); }
+const StaticDataInfoList& StaticDataControl::StaticDataInfoMap_Global() { return GlobalMap(); }
+const StaticDataInfoList& StaticDataControl::StaticDataInfoMap_Default() { return DefaultMap(); }
+
+bool StaticDataControl::RegisterParser(std::string_view path, StaticDataParser parser) {
+  for (StaticDataInfoList* list : {&MainMap(), &GlobalMap(), &DefaultMap()})
+    if (StaticDataInfo* entry = list->Find(path)) {
+      entry->Parser = std::move(parser);
+      return true;
+    }
+  engine::Log::Errorf("[StaticDataControl] no table \"{}\" in the registry; its parser is not registered", path);
+  return false;
 }
 
 StaticDataInfoList StaticDataControl::FilterTables(::GameArea area) {

@@ -21,9 +21,9 @@ using StaticDataParser = ThreadStaticData::InitFunctionType;
 // A language text's parser: the localized text store's InitStaticData.
 using LanguageTextParser = std::function<void(Languages, std::string_view text, bool IsFouce)>;
 
-// The parser of a table whose row class arrives with the subsystem that owns
-// it: it takes the text and does nothing. That subsystem replaces the entry's
-// parser with its row class's InitStaticData.
+// The parser of a table whose row class has not registered yet: it takes the
+// text and does nothing. The area that owns the row class registers its
+// InitStaticData in its place (StaticDataControl::RegisterParser).
 StaticDataParser PendingStaticDataParser(std::string_view rowClass);
 
 // One registered table: its path (also the resource path of its text, and
@@ -42,6 +42,7 @@ class StaticDataInfoList {
   explicit StaticDataInfoList(std::vector<StaticDataInfo> entries) : m_Entries(std::move(entries)) {}
 
   const StaticDataInfo* Find(std::string_view path) const;
+  StaticDataInfo* Find(std::string_view path);
   bool contains(std::string_view path) const { return Find(path) != nullptr; }
   std::size_t size() const { return m_Entries.size(); }
   auto begin() const { return m_Entries.begin(); }
@@ -95,7 +96,8 @@ class StaticDataControl final : public engine::Behaviour {
   // The newest full load's worker; none before the first.
   std::shared_ptr<::ThreadStaticDataControl> ThreadStaticDataControl;
 
-  // The registry, in the order the tables are listed for the game.
+  // The registry, in the order the tables are listed for the game. Its
+  // paths and order are fixed here; the parsers are the areas' own.
   static const std::vector<std::pair<std::string, Languages>>& LanguagesTextMap();
   static const StaticDataInfoList& StaticDataInfoMap();
   static const StaticDataInfoList& StaticDataInfoMap_Global();
@@ -103,6 +105,11 @@ class StaticDataControl final : public engine::Behaviour {
   // The two word-filter tables of an edition ("StaticData/Filter",
   // "StaticData/NameFilter", with "_SouthAsia" or "_Korea" for those).
   static StaticDataInfoList FilterTables(::GameArea area);
+  // An area's row class takes over the parsing of one registered table
+  // (an edition variant is registered under its own path). False, logged,
+  // for a path the registry does not list. Run at install, before any load;
+  // a load under way keeps the parsers it started with.
+  static bool RegisterParser(std::string_view path, StaticDataParser parser);
 
   // Starts the resource-folder load unless one was started before (or with
   // IsFouce, always).
@@ -147,6 +154,9 @@ class StaticDataControl final : public engine::Behaviour {
   void FailBundleLoad(std::string_view bundleName);
 
   static inline engine::Ref<StaticDataControl> s_Instance;
+  static StaticDataInfoList& MainMap();
+  static StaticDataInfoList& GlobalMap();
+  static StaticDataInfoList& DefaultMap();
   bool m_LoadFailed = false;
   std::string m_LoadError;
 };

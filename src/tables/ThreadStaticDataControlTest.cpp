@@ -1,8 +1,8 @@
 #include "tables/ThreadStaticDataControl.h"
 
 #include "engine/testing/LogCapture.h"
+#include "foundation/core/StaticDataTable.h"
 #include "tables/StandardStaticData.h"
-#include "tables/StaticDataTable.h"
 
 #include <boost/describe.hpp>
 #include <gtest/gtest.h>

@@ -7,8 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/runtime/WallClock.h"
 #include "foundation/core/BaseBitData.h"
-#include "foundation/resources/FileSystem.h"
-#include "foundation/resources/ServiceHost.h"
+#include "foundation/core/ServiceHost.h"
 
 #include <fmt/format.h>
 
@@ -33,8 +32,13 @@ Hooks& H() {
   return hooks;
 }
 
+std::function<std::shared_ptr<engine::Font>()>& FontSource() {
+  static std::function<std::shared_ptr<engine::Font>()> source;
+  return source;
+}
+
 void GiveFont(engine::Text* text) {
-  if (!text->font) text->font = FileSystem::Instance().Font();
+  if (!text->font && FontSource()) text->font = FontSource()();
 }
 
 int HexDigit(char c) {
@@ -124,6 +128,10 @@ void EngineHelper::SetVideoPlayer(
 void EngineHelper::SetScreenReader(std::function<std::shared_ptr<engine::Texture2D>()> reader) {
   H().screen = std::move(reader);
 }
+void EngineHelper::SetFontSource(std::function<std::shared_ptr<engine::Font>()> source) {
+  FontSource() = std::move(source);
+}
+
 void EngineHelper::ResetForTests() { H() = Hooks{}; }
 
 void EngineHelper::SetActivity(engine::GameObject* go, bool isActivity) {

@@ -53,6 +53,11 @@ class EngineHelper {
   static void SetVideoPlayer(
       std::function<void(const std::string& path, engine::Color background, FullScreenMovieControlMode mode)> player);
 
+  // Where texts set through this helper get their font when they have none:
+  // the resource loader's shared UI font, installed by the UI framework (the
+  // loader sits above these helpers). Kept across ResetForTests.
+  static void SetFontSource(std::function<std::shared_ptr<engine::Font>()> source);
+
   // Reads the finished frame into a new texture (RGB24, the screen's size).
   // Without a hook the picture is black, of the screen's size.
   static void SetScreenReader(std::function<std::shared_ptr<engine::Texture2D>()> reader);

@@ -3,6 +3,7 @@
 #include "engine/runtime/WallClock.h"
 #include "foundation/core/BaseBitData.h"
 #include "foundation/resources/testing/BundleFixture.h"
+#include "foundation/ui/UIFramework.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@ class EngineHelperTest : public BundleTest {
   void SetUp() override {
     BundleTest::SetUp();
     EngineHelper::ResetForTests();
+    // The game's UI start gives these helpers the loader's shared font.
+    UIFramework::RegisterComponents();
   }
   void TearDown() override {
     EngineHelper::ResetForTests();

@@ -4,11 +4,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/ServiceHost.h"
 #include "foundation/resources/AssetBundleFileLink.h"
 #include "foundation/resources/BundleRoots.h"
 #include "foundation/resources/FileSystem.h"
 #include "foundation/resources/MaterialShaderNameData.h"
-#include "foundation/resources/ServiceHost.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tables/StaticDataTable.h"
+#include "foundation/core/StaticDataTable.h"
 
 #include <boost/describe.hpp>
 

@@ -1,7 +1,7 @@
 #include "foundation/resources/FileSystem.h"
 
 #include "engine/runtime/Runtime.h"
-#include "foundation/resources/ServiceHost.h"
+#include "foundation/core/ServiceHost.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "foundation/core/EngineHelper.h"
-#include "foundation/resources/ServiceHost.h"
+#include "foundation/core/ServiceHost.h"
 #include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/LobbyToolBar.h"
 #include "foundation/ui/UIFramework.h"

@@ -5,7 +5,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "foundation/core/EngineHelper.h"
-#include "foundation/resources/ServiceHost.h"
+#include "foundation/core/ServiceHost.h"
 #include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/UIFramework.h"
 

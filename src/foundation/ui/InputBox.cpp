@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "foundation/core/DataTable.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/MathHelper.h"
 #include "foundation/core/TextSource.h"
@@ -10,7 +11,6 @@
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/UIFramework.h"
 #include "foundation/ui/UIServices.h"
-#include "tables/DataTable.h"
 
 
 namespace {

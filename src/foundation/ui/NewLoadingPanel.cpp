@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
-#include "foundation/app/GameControl.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/MathHelper.h"
 #include "foundation/core/TextSource.h"
@@ -45,15 +44,20 @@ engine::Component* FindActive(const CanvasControl* canvas, std::string_view type
   return nullptr;
 }
 
+engine::Ref<engine::GameObject>& OwnLoadingPrefab() {
+  static engine::Ref<engine::GameObject> kept;
+  return kept;
+}
+
 void Pause() { engine::Time::SetTimeScale(0); }
 void Resume() { engine::Time::SetTimeScale(1); }
 
 }  // namespace
 
 engine::Ref<engine::GameObject>& NewLoadingPanel::LoadingPrefab() {
-  static engine::Ref<engine::GameObject> kept;
-  if (!GameControl::IsNotInit_ForBot()) return GameControl::Instance()->LoadingPrefab;
-  return kept;
+  if (const auto& holder = UIServices::Current().LoadingPrefabHolder)
+    if (engine::Ref<engine::GameObject>* held = holder()) return *held;
+  return OwnLoadingPrefab();
 }
 
 void NewLoadingPanel::ResetForTests() {
@@ -62,7 +66,7 @@ void NewLoadingPanel::ResetForTests() {
   LastIndex = 0;
   ChangeTime = 0;
   _instance.reset();
-  if (GameControl::IsNotInit_ForBot()) LoadingPrefab().reset();
+  OwnLoadingPrefab().reset();
 }
 
 NewLoadingPanel* NewLoadingPanel::Instance() {

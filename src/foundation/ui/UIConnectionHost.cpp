@@ -1,8 +1,8 @@
 #include "foundation/ui/UIConnectionHost.h"
 
-#include "foundation/app/GameControl.h"
 #include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/MessageBoxControl.h"
+#include "foundation/ui/UIServices.h"
 
 engine::Transform* UIConnectionHost::TopCanvas() const {
   CanvasControl* top = CanvasControl::TopCanva();
@@ -10,16 +10,19 @@ engine::Transform* UIConnectionHost::TopCanvas() const {
 }
 
 engine::GameObject* UIConnectionHost::ApplicationObject() const {
-  return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance()->gameObject();
+  const auto& hook = UIServices::Current().ApplicationObject;
+  return hook ? hook() : NetworkHost::ApplicationObject();
 }
 
 bool UIConnectionHost::HasNamedAccount() const {
-  if (GameControl::IsNotInit_ForBot()) return false;
-  const ::AccountData* data = GameControl::Instance()->AccountData();
-  return data && data->Info && !data->Info->Name.empty();
+  const auto& hook = UIServices::Current().HasNamedAccount;
+  return hook ? hook() : NetworkHost::HasNamedAccount();
 }
 
-int UIConnectionHost::NowLanguage() const { return static_cast<int>(GameControl::GetNowLanguage()); }
+int UIConnectionHost::NowLanguage() const {
+  const auto& hook = UIServices::Current().NowLanguage;
+  return hook ? static_cast<int>(hook()) : NetworkHost::NowLanguage();
+}
 
 void UIConnectionHost::ShowMessage(std::string inTitle, std::string inContent, BoxCallback inCallback,
                                    bool isAlwaysOnTop, bool ShowCancel) {

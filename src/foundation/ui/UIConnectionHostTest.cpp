@@ -1,7 +1,8 @@
 #include "foundation/ui/UIConnectionHost.h"
 
+#include "app/GameServices.h"
+#include "app/MiscSetting.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "foundation/app/MiscSetting.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/testing/UIFixture.h"
 #include "net/ConnectionUI.h"
@@ -55,12 +56,14 @@ TEST_F(UIConnectionHostTest, WithoutTheDialogTemplateNoQuestionIsLost) {
 TEST_F(UIConnectionHostTest, TheApplicationObjectsDialogHookIsFilledOnlyWhenEmpty) {
   int scripted = 0;
   AppServices::Current().MessageBoxControl.ShowMessage = [&](auto&&...) { ++scripted; };
+  GameServices::InstallScreens();
   MainCanvas();
   AppServices::Current().MessageBoxControl.ShowMessage("T", "C", nullptr, false, false);
   EXPECT_EQ(scripted, 1);
   EXPECT_FALSE(MessageBoxControl::IsShow());
 
   AppServices::Reset();
+  GameServices::InstallScreens();
   MainCanvas();
   std::vector<MessageBoxResult> answers;
   AppServices::Current().MessageBoxControl.ShowMessage("T", "C", [&](MessageBoxResult r) { answers.push_back(r); },

@@ -7,7 +7,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIEvent.h"
-#include "foundation/app/AppServices.h"
 #include "foundation/resources/FileSystem.h"
 #include "foundation/ui/BlockUI.h"
 #include "foundation/ui/CanvasControl.h"
@@ -21,7 +20,9 @@
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/NewLoadingPanel.h"
 #include "foundation/ui/UIConnectionHost.h"
+#include "foundation/ui/UIImageLocalization.h"
 #include "foundation/ui/UILockControl.h"
+#include "foundation/ui/UITextLocalization.h"
 #include "foundation/ui/UITimedEvent.h"
 #include "foundation/ui/WaitingBox.h"
 
@@ -29,9 +30,12 @@ void UIFramework::RegisterComponents() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  EngineHelper::SetFontSource([] { return FileSystem::Instance().Font(); });
   engine::ui::RegisterComponents();
   using engine::ComponentRegistry;
   using engine::UIHandlers;
+  ComponentRegistry::Register<UITextLocalization>();
+  ComponentRegistry::Register<UIImageLocalization>();
   ComponentRegistry::Register<CanvasControl>();
   ComponentRegistry::Register<MessageBoxControl>();
   ComponentRegistry::Register<InputBox>();
@@ -70,21 +74,6 @@ void UIFramework::RegisterComponents() {
 void UIFramework::Install() {
   RegisterComponents();
   UIConnectionHost::Install();
-  AppServices& services = AppServices::Current();
-  if (!services.MessageBoxControl.ShowMessage) {
-    services.MessageBoxControl.ShowMessage = [](const std::string& title, const std::string& content,
-                                                std::function<void(MessageBoxResult)> callback, bool isAlwaysOnTop,
-                                                bool showCancel) {
-      auto shared = std::make_shared<std::function<void(MessageBoxResult)>>(std::move(callback));
-      auto answer = [shared](MessageBoxResult result) {
-        if (*shared) (*shared)(result);
-      };
-      if (MessageBoxControl::ShowMessage(title, content, answer, isAlwaysOnTop, showCancel)) return;
-      // No dialog can be shown: answered as when there is no message box.
-      answer(MessageBoxResult::Yes);
-    };
-  }
-  if (!services.Screens.NewLoadingPanelIsShow) services.Screens.NewLoadingPanelIsShow = [] { return NewLoadingPanel::IsShow(); };
 }
 
 engine::GameObject* UIFramework::InstantiateBuiltIn(std::string_view path) {

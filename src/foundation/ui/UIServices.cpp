@@ -1,13 +1,6 @@
 #include "foundation/ui/UIServices.h"
 
-#include "foundation/app/GameControl.h"
 #include "tables/StaticDataControl.h"
-
-namespace {
-
-GameControl* ExistingGameControl() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
-
-}  // namespace
 
 UIServices& UIServices::Current() {
   static UIServices services;
@@ -16,18 +9,9 @@ UIServices& UIServices::Current() {
 
 void UIServices::Reset() { Current() = UIServices{}; }
 
-bool UIServices::IsGameReady() const {
-  if (GameReady) return GameReady();
-  const GameControl* game = ExistingGameControl();
-  return game && game->GameReady;
-}
+bool UIServices::IsGameReady() const { return GameReady && GameReady(); }
 
-int UIServices::GetAccountLevel() const {
-  if (AccountLevel) return AccountLevel();
-  const GameControl* game = ExistingGameControl();
-  const ::AccountData* data = game ? game->AccountData() : nullptr;
-  return data && data->Info ? data->Info->Level : 0;
-}
+int UIServices::GetAccountLevel() const { return AccountLevel ? AccountLevel() : 0; }
 
 bool UIServices::IsScenePassed(std::string_view stageId) const { return CheckScenePass && CheckScenePass(stageId); }
 
@@ -44,11 +28,7 @@ float UIServices::GetStageLoadProgress() const { return StageLoadProgress ? Stag
 bool UIServices::IsNameRejected(std::string_view text) const { return NameFilterRejects && NameFilterRejects(text); }
 
 void UIServices::ApplyRenderSetting() const {
-  if (SetRenderSetting) {
-    SetRenderSetting();
-    return;
-  }
-  if (GameControl* game = ExistingGameControl(); game && game->CustomSetting) game->CustomSetting->SetRenderSetting();
+  if (SetRenderSetting) SetRenderSetting();
 }
 
 void UIServices::LimitMainCamera(int mask) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "tables/Languages.h"
 
 #include <functional>
@@ -19,10 +21,9 @@ struct UIServices {
   static UIServices& Current();
   static void Reset();
 
-  // The application object's GameReady. Absent: its flag when the object
-  // exists, else false.
+  // The application object's GameReady. Absent: false.
   std::function<bool()> GameReady;
-  // The account level. Absent: the signed-in account copy's, else 0.
+  // The signed-in account's level. Absent: 0.
   std::function<int()> AccountLevel;
   // AccountData.CheckScenePass: the stage has a record with a star. Absent:
   // false.
@@ -37,14 +38,25 @@ struct UIServices {
   // NameFilterStaticData.FilterCheck: true when the name word filter rejects
   // the text. Absent: nothing is rejected.
   std::function<bool(std::string_view text)> NameFilterRejects;
-  // CustomSetting.SetRenderSetting. Absent: the application object's
-  // settings when it exists, else nothing.
+  // CustomSetting.SetRenderSetting of the application object's settings.
+  // Absent: nothing.
   std::function<void()> SetRenderSetting;
+  // Where the loading screen keeps its random picture between shows: the
+  // application object's LoadingPrefab, so the picture outlives the screen.
+  // Absent: a holder of the loading screen's own.
+  std::function<engine::Ref<engine::GameObject>*()> LoadingPrefabHolder;
   // Sets the main camera's culling mask; false when there is no main
   // camera. Absent: no main camera.
   std::function<bool(int mask)> SetMainCameraCullingMask;
   // The Android permission plug-in's reset. Absent: nothing.
   std::function<void()> ResetPermission;
+  // The application object's scene object. Absent: none.
+  std::function<engine::GameObject*()> ApplicationObject;
+  // A signed-in account has its name. Absent: false.
+  std::function<bool()> HasNamedAccount;
+  // GameControl.GetNowLanguage: the stored interface language, else the
+  // build's default. Absent: the request layer's own reading of the store.
+  std::function<Languages()> NowLanguage;
   // The localized text store's current language. Absent: the table
   // registry's view of it.
   std::function<Languages()> CurrentLanguage;

@@ -1,12 +1,12 @@
 #include "hero/model/AttributeStaticData.h"
 
 #include "engine/core/Log.h"
+#include "foundation/core/DataTable.h"
 #include "foundation/core/MathHelper.h"
 #include "hero/model/AttributeConstants.h"
 #include "hero/model/AttributeFields.h"
 #include "hero/model/AttributeGroupStaticData.h"
 #include "hero/model/AttributeMath.h"
-#include "tables/DataTable.h"
 
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>

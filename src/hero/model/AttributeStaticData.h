@@ -2,7 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "foundation/core/InsertionOrderedMap.h"
-#include "tables/StaticDataTable.h"
+#include "foundation/core/StaticDataTable.h"
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>

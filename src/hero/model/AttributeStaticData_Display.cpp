@@ -1,10 +1,10 @@
 #include "hero/model/AttributeStaticData.h"
 
+#include "foundation/core/DataTable.h"
 #include "foundation/core/StringFormat.h"
 #include "foundation/core/TextSource.h"
 #include "hero/model/AttributeFields.h"
 #include "hero/model/BonusSkillSource.h"
-#include "tables/DataTable.h"
 
 #include <algorithm>
 #include <optional>

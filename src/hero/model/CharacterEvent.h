@@ -1,7 +1,7 @@
 #pragma once
 
+#include "foundation/core/StaticDataTable.h"
 #include "hero/model/RoleCultivateData.h"
-#include "tables/StaticDataTable.h"
 
 #include <boost/describe/class.hpp>
 

@@ -1,9 +1,9 @@
 #include "hero/model/CharacterStaticData.h"
 
+#include "foundation/core/DataTable.h"
 #include "foundation/core/TextSource.h"
 #include "hero/model/AttributeMath.h"
 #include "hero/model/SkillTableSource.h"
-#include "tables/DataTable.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tables/DataTable.h"
+#include "foundation/core/DataTable.h"
 
 #include <fstream>
 #include <sstream>

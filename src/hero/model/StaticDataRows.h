@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Log.h"
-#include "tables/DataTable.h"
+#include "foundation/core/DataTable.h"
 
 #include <boost/core/type_name.hpp>
 

@@ -1,7 +1,10 @@
 #include "startup/patch/GamePatchControl.h"
 
-#include "foundation/app/AppServices.h"
-#include "foundation/app/GameControl.h"
+#include "app/AppServices.h"
+#include "app/GameControl.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Storage.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/PathGuard.h"
 #include "foundation/core/TextSource.h"
@@ -10,9 +13,6 @@
 #include "startup/patch/GamePatchPanel.h"
 #include "startup/patch/PatchFile.h"
 #include "startup/patch/ZipControl.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Storage.h"
 
 #include <filesystem>
 #include <set>

@@ -1,7 +1,7 @@
 #include "startup/patch/GamePatchData.h"
 
+#include "foundation/core/DataTable.h"
 #include "foundation/core/PathGuard.h"
-#include "tables/DataTable.h"
 
 GamePatchData::List GamePatchData::ReadList(std::string_view inText) {
   List list;

@@ -1,11 +1,11 @@
 #include "startup/patch/GamePatchPanel.h"
 
+#include "app/GameControl.h"
+#include "app/LoginServices.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UIEvent.h"
-#include "foundation/app/GameControl.h"
-#include "foundation/app/LoginServices.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/MessageBoxControl.h"

@@ -1,9 +1,9 @@
 #include "startup/patch/GamePatchPanel.h"
 
+#include "app/AppServices.h"
+#include "app/LoginServices.h"
 #include "engine/platform/Application.h"
 #include "engine/runtime/Time.h"
-#include "foundation/app/AppServices.h"
-#include "foundation/app/LoginServices.h"
 #include "startup/patch/GamePatchControl.h"
 #include "startup/testing/StartupScreensTest.h"
 

@@ -4,7 +4,7 @@
 
 #include "startup/patch/GamePatchControl.h"
 
-#include "foundation/app/testing/AppTestFixture.h"
+#include "app/testing/AppTestFixture.h"
 #include "foundation/resources/AssetBundleWriter.h"
 #include "startup/patch/ZipControl.h"
 #include "startup/patch/testing/PatchTestUtil.h"

@@ -2,8 +2,8 @@
 
 #include "foundation/core/BaseBitData.h"
 #include "hero/model/CharacterStaticData.h"
-#include "items/ItemStaticData.h"
-#include "startup/LevelEventStaticData.h"
+#include "items/model/ItemStaticData.h"
+#include "startup/model/LevelEventStaticData.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
 #include "tables/catalogue/SceneStaticData.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/GameServices.h"
+#include "app/LoginServices.h"
+#include "app/MiscSetting.h"
 #include "engine/core/GameObject.h"
-#include "foundation/app/LoginServices.h"
-#include "foundation/app/MiscSetting.h"
 #include "foundation/core/JsonSerializer.h"
 #include "foundation/ui/InputBox.h"
 #include "foundation/ui/MessageBoxControl.h"
@@ -84,6 +85,7 @@ class LoginTest : public ui_testing::UITest {
     std::filesystem::copy(std::filesystem::path(GAME_SOURCE_DIR) / "content" / "Scenes", root_ / "content" / "Scenes",
                           std::filesystem::copy_options::recursive);
     UIFramework::Install();
+    GameServices::InstallScreens();
     LoginScreens::Install();
     server = std::make_shared<ScriptedServer>();
     AccountManager::DefaultHttpClient = server;

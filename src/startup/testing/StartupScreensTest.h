@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "app/MiscSetting.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/FullScreenVideo.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Permissions.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "foundation/app/MiscSetting.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/UIServices.h"

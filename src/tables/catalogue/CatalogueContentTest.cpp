@@ -1,7 +1,8 @@
-#include "startup/VersionControlManager.h"
+#include "startup/model/VersionControlManager.h"
 #include "tables/LocalizationText.h"
 #include "tables/StaticDataControl.h"
 #include "tables/StaticDataHelper.h"
+#include "tables/catalogue/CatalogueTables.h"
 #include "tables/catalogue/EnergyCostStaticData.h"
 #include "tables/catalogue/LoadingStaticData.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
@@ -20,6 +21,7 @@ namespace {
 const std::filesystem::path kContent = std::filesystem::path(GAME_SOURCE_DIR) / "content";
 
 void LoadContentTable(std::string_view registryPath) {
+  CatalogueTables::Register();
   const StaticDataInfo* entry = StaticDataControl::StaticDataInfoMap().Find(registryPath);
   ASSERT_TRUE(entry) << registryPath;
   ASSERT_TRUE(StaticDataHelper::LoadServerText((kContent / registryPath).string() + ".txt", entry->Parser))

@@ -1,6 +1,6 @@
 #include "tables/catalogue/DefaultSetStaticData.h"
 
-#include "tables/DataTable.h"
+#include "foundation/core/DataTable.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "tables/catalogue/EnergyCostStaticData.h"
 
 #include "engine/core/Log.h"
-#include "tables/DataTable.h"
+#include "foundation/core/DataTable.h"
 
 bool EnergyCostStaticData::InitStaticData(std::string_view inDataText, bool IsFouce) {
   if (!IsFouce && !s_StaticDataMap.empty()) return true;

@@ -1,15 +1,15 @@
 #include "tables/catalogue/EnergyCostStaticData.h"
 
+#include "app/AppServices.h"
+#include "app/StaticDataServices.h"
 #include "engine/testing/LogCapture.h"
 #include "foundation/core/BaseBitData.h"
 #include "foundation/core/MathHelper.h"
-#include "foundation/app/AppServices.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/UIServices.h"
 #include "hero/model/AttributeConstants.h"
+#include "startup/model/VersionControlManager.h"
 #include "tables/StaticDataControl.h"
-#include "startup/VersionControlManager.h"
-#include "tables/StaticDataServices.h"
 #include "tables/catalogue/DefaultSetStaticData.h"
 #include "tables/catalogue/LoadingStaticData.h"
 

@@ -1,8 +1,8 @@
 #include "tables/catalogue/LoadingStaticData.h"
 
+#include "foundation/core/DataTable.h"
 #include "foundation/core/MathHelper.h"
-#include "startup/VersionControlManager.h"
-#include "tables/DataTable.h"
+#include "startup/model/VersionControlManager.h"
 
 const std::vector<std::string>& LoadingStaticData::VersionControlList() const {
   if (!m_VersionControlList) {

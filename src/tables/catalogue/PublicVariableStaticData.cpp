@@ -1,9 +1,9 @@
 #include "tables/catalogue/PublicVariableStaticData.h"
 
 #include "engine/core/Log.h"
+#include "foundation/core/DataTable.h"
 #include "foundation/core/StringFormat.h"
 #include "hero/model/AttributeConstants.h"
-#include "tables/DataTable.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "tables/catalogue/SceneClassStaticData.h"
 
 #include "engine/core/Log.h"
-#include "startup/VersionControlManager.h"
-#include "tables/DataTable.h"
+#include "foundation/core/DataTable.h"
+#include "startup/model/VersionControlManager.h"
 #include "tables/LocalizationText.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "tables/catalogue/SceneStaticData.h"
 
+#include "foundation/core/DataTable.h"
 #include "foundation/core/MathHelper.h"
-#include "startup/VersionControlManager.h"
-#include "tables/DataTable.h"
+#include "startup/model/VersionControlManager.h"
 #include "tables/LocalizationText.h"
 #include "tables/catalogue/EnergyCostStaticData.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/core/BaseBitData.h"
 #include "foundation/core/MathHelper.h"
-#include "startup/VersionControlManager.h"
+#include "startup/model/VersionControlManager.h"
 #include "tables/LocalizationText.h"
 #include "tables/catalogue/EnergyCostStaticData.h"
 

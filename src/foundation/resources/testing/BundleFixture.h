@@ -2,11 +2,11 @@
 
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/LogCapture.h"
+#include "foundation/core/ServiceHost.h"
 #include "foundation/resources/AssetBundleControl.h"
 #include "foundation/resources/AssetBundleWriter.h"
 #include "foundation/resources/BundleRoots.h"
 #include "foundation/resources/FileSystem.h"
-#include "foundation/resources/ServiceHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "app/AppServices.h"
+#include "app/GameControl.h"
+#include "app/GameServices.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/EventSystem.h"
-#include "foundation/app/AppServices.h"
-#include "foundation/app/GameControl.h"
+#include "foundation/core/ServiceHost.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/resources/AssetBundleControl.h"
-#include "foundation/resources/ServiceHost.h"
 #include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/FloatingUpMessage_Fast.h"
 #include "foundation/ui/NewLoadingPanel.h"
@@ -36,6 +37,9 @@ class UITest : public engine::testing::EngineTest {
     std::filesystem::copy(std::filesystem::path(GAME_SOURCE_DIR) / "content" / "UI", root_ / "content" / "UI",
                           std::filesystem::copy_options::recursive);
     UIFramework::RegisterComponents();
+    // The application object's answers to the framework, as the game
+    // installs them.
+    GameServices::InstallUIServices();
   }
 
   void TearDown() override {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "foundation/app/AppServices.h"
-#include "startup/patch/GamePatchControl.h"
-#include "startup/patch/testing/PatchTestUtil.h"
+#include "app/AppServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Storage.h"
 #include "engine/testing/EngineFixture.h"
+#include "startup/patch/GamePatchControl.h"
+#include "startup/patch/testing/PatchTestUtil.h"
 
 #include <mutex>
 #include <vector>

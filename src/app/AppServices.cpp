@@ -1,0 +1,8 @@
+#include "app/AppServices.h"
+
+AppServices& AppServices::Current() {
+  static AppServices services;
+  return services;
+}
+
+void AppServices::Reset() { Current() = AppServices{}; }

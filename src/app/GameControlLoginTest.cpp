@@ -1,0 +1,352 @@
+#include "app/GameControl.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/testing/LogCapture.h"
+#include "sdk/FBHelper.h"
+#include "sdk/LocalNotificationNew.h"
+#include "sdk/MobileAdsControl.h"
+#include "startup/AccountInfoListPanel.h"
+#include "startup/AccountSelectPanel.h"
+#include "startup/ServerSelectPanel.h"
+#include "startup/testing/LoginFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using engine::testing::LogCapture;
+using login_testing::ScriptedServer;
+
+namespace {
+
+class LoginStage : public login_testing::LoginTest {
+ protected:
+  void SetUp() override {
+    LoginTest::SetUp();
+    Canvases();
+  }
+
+  // A later start on server 1, whose account the device saved.
+  void SavedAccount(const std::string& id) {
+    GameControl::SetSavedDBID("1");
+    GameControl::SetSavedID(id);
+  }
+
+  std::vector<std::string> LoginSteps() const {
+    std::vector<std::string> steps;
+    for (const auto& sent : server->Requests("AccountHandler.LoginLog"))
+      steps.emplace_back(sent.body.at("LoginStep").as_string());
+    return steps;
+  }
+
+  static std::string Text(const boost::json::object& body, const char* key) {
+    const boost::json::value* value = body.if_contains(key);
+    return value && value->is_string() ? std::string(value->get_string()) : std::string();
+  }
+};
+
+TEST_F(LoginStage, AFirstStartAsksHowToSignInNamesTheNewAccountAndIsReadyAFrameAfterTheSetUp) {
+  Servers({Server("1")});
+  SignInAs("a1", "");
+  GameControl* game = StartLoginStage();
+
+  // Global edition, nothing saved or bound: the player says how to sign in.
+  ASSERT_TRUE(Until([] { return Shown<AccountSelectPanel>() != nullptr; }));
+  EXPECT_TRUE(server->Requests("AccountHandler.Login").empty());
+  Shown<AccountSelectPanel>()->OnNormal();
+  const auto logins = server->Requests("AccountHandler.Login");
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(Text(logins[0].body, "AID"), "");
+  EXPECT_EQ(Text(logins[0].body, "DBID"), "1");
+
+  ASSERT_TRUE(Shown<InputBox>()) << "a new account is asked for its name";
+  EXPECT_TRUE(game->IsNewAccount);
+  EXPECT_EQ(GameControl::SavedDBID(), "1");
+  EXPECT_EQ(GameControl::SavedID(), "a1");
+  Frames(3);
+  EXPECT_FALSE(game->GameReady) << "no name yet";
+
+  LogCapture log;
+  ASSERT_TRUE(EnterName("Ann"));
+  EXPECT_EQ(Text(server->Requests("AccountHandler.SetName").at(0).body, "Name"), "Ann");
+  int frames = 0;
+  while (!log.Contains("[GameControl] after-login set-up") && frames < 5) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 1) << "the stage sees the name on its next frame";
+  EXPECT_FALSE(game->GameReady);
+  Frames(1);
+  EXPECT_TRUE(game->GameReady);
+  EXPECT_THAT(LoginSteps(), ::testing::Contains("Logined"));
+}
+
+struct RefusedName {
+  const char* errorID;
+  const char* text;
+};
+void PrintTo(const RefusedName& c, std::ostream* os) { *os << c.errorID; }
+
+class NameRefused : public LoginStage, public ::testing::WithParamInterface<RefusedName> {};
+
+TEST_P(NameRefused, ShowsItsTextAndAsksAgain) {
+  SavedAccount("a1");
+  Servers({Server("1")});
+  SignInAs("a1", "");
+  int asked = 0;
+  server->On("AccountHandler.SetName", [&](const boost::json::object& body) {
+    if (++asked == 1) return ScriptedServer::Answer(WWWError(GetParam().errorID, "no"));
+    return ScriptedServer::Answer(boost::json::object{{"_id", "a1"}, {"Name", body.at("Name")}});
+  });
+  GameControl* game = StartLoginStage();
+
+  ASSERT_TRUE(EnterName("Ann"));
+  MessageBoxControl* box = OpenBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(BoxText(box), GetParam().text);
+  EXPECT_EQ(Shown<InputBox>(), nullptr);
+  box->OnOKButtonClick();
+  ASSERT_TRUE(EnterName("Bea"));
+  ASSERT_TRUE(Until([&] { return game->GameReady; }));
+  EXPECT_EQ(game->AccountData()->Info->Name, "Bea");
+  EXPECT_EQ(asked, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, NameRefused,
+                         ::testing::Values(RefusedName{"NameDuplicate", "UI_NameDuplicate"},
+                                           RefusedName{"NameFilter", "UI_Filter"},
+                                           RefusedName{"E0001", "UI_Name_SetFailed"}),
+                         [](const auto& info) { return std::string(info.param.errorID); });
+
+struct Failure {
+  const char* name;
+  std::function<void(ScriptedServer&)> breakServer;
+};
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
+
+class LoginFailure : public LoginStage, public ::testing::WithParamInterface<Failure> {};
+
+// Whatever fails on the way, the player is told and the stage starts over at
+// the server list once the box is answered; nothing waits for an answer
+// that cannot come.
+TEST_P(LoginFailure, ShowsTheNetworkErrorAndRetriesFromTheServerList) {
+  SavedAccount("a1");
+  Servers({Server("1")});
+  SignInAs("a1", "Ann");
+  GetParam().breakServer(*server);
+  GameControl* game = StartLoginStage();
+
+  ASSERT_TRUE(Until([] { return OpenBox() != nullptr; }));
+  MessageBoxControl* box = OpenBox();
+  EXPECT_EQ(BoxText(box), "UI_MsgBox_NetError");
+  EXPECT_EQ(box->TitleText->text, "UI_MsgBox_Confirm");
+  EXPECT_FALSE(box->CancelButton->activeSelf());
+  Frames(10);
+  EXPECT_FALSE(game->GameReady);
+  const std::size_t listsAsked = server->Requests("AccountHandler.GetDBList").size();
+
+  Servers({Server("1")});
+  SignInAs("a1", "Ann");
+  box->OnOKButtonClick();
+  ASSERT_TRUE(Until([&] { return game->GameReady; }));
+  EXPECT_EQ(server->Requests("AccountHandler.GetDBList").size(), listsAsked + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoginFailure,
+    ::testing::Values(
+        Failure{"ServerListError", [](ScriptedServer& s) { s.Error("AccountHandler.GetDBList", "Down"); }},
+        Failure{"EmptyServerList", [](ScriptedServer& s) { s.Json("AccountHandler.GetDBList", {{"Infos", boost::json::array{}}}); }},
+        Failure{"SignInError", [](ScriptedServer& s) { s.Error("AccountHandler.Login", "Down"); }},
+        Failure{"EmptyAccountList", [](ScriptedServer& s) { s.Json("AccountHandler.Login", {{"Accounts", boost::json::array{}}}); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoginStage, AnAnswerWithNeitherErrorListNorAccountIsAnError) {
+  GameControl* game = Game();
+  game->LoginGameServerCallback(nullptr, nullptr);
+  ASSERT_NE(OpenBox(), nullptr);
+  EXPECT_EQ(BoxText(OpenBox()), "UI_MsgBox_NetError");
+}
+
+// Only an account picked in the chooser moves the saved server; a reply that
+// leaves the account's server out must not move the player's choice to the
+// default server.
+TEST_F(LoginStage, ASignInKeepsThePickedServerWhenTheReplyNamesNone) {
+  GameControl::SetSavedDBID("2");
+  GameControl::SetSavedID("a1");
+  Servers({Server("1"), Server("2")});
+  server->Json("AccountHandler.Login", {{"Info", {{"_id", "a1"}, {"Name", "Ann"}}}, {"CUID", "5a1"}});
+  GameControl* game = StartLoginStage();
+
+  ASSERT_TRUE(Until([] { return Shown<ServerSelectPanel>() && GameControl::Instance()->SelectDBInfo; }));
+  Shown<ServerSelectPanel>()->OnConfirm();
+  ASSERT_TRUE(Until([&] { return game->GameReady; }));
+  EXPECT_EQ(GameControl::SavedDBID(), "2");
+  EXPECT_EQ(GameControl::SavedID(), "a1");
+  GameControl::SetSavedDBID("1");
+  EXPECT_EQ(GameControl::SavedID(), "") << "nothing saved for the default server";
+}
+
+TEST_F(LoginStage, TheChosenAccountSignsInOnItsOwnServerAndIsSavedThere) {
+  SavedAccount("a2");
+  Servers({Server("1")});
+  int logins = 0;
+  server->On("AccountHandler.Login", [&](const boost::json::object&) {
+    if (++logins == 1) {
+      boost::json::array accounts{boost::json::object{{"_id", "a1"}, {"DBID", "1"}, {"Name", "A"}},
+                                  boost::json::object{{"_id", "a2"}, {"DBID", "3"}, {"Name", "B"}}};
+      return ScriptedServer::Answer(boost::json::object{{"Accounts", std::move(accounts)}});
+    }
+    return ScriptedServer::Answer(Account("a2", "B", "3"));
+  });
+  GameControl* game = StartLoginStage();
+
+  ASSERT_TRUE(Until([] { return Shown<AccountInfoListPanel>() != nullptr; }));
+  AccountInfoListPanel* list = Shown<AccountInfoListPanel>();
+  ASSERT_TRUE(list->SelectAccount);
+  EXPECT_EQ(list->SelectAccount->_id, "a2") << "the saved account is preselected";
+  list->OnConfirm();
+
+  const auto sent = server->Requests("AccountHandler.Login");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Text(sent[1].body, "AID"), "a2");
+  EXPECT_EQ(Text(sent[1].body, "DBID"), "3");
+  ASSERT_TRUE(Until([&] { return game->GameReady; }));
+  EXPECT_EQ(GameControl::SavedDBID(), "3");
+  EXPECT_EQ(GameControl::SavedID(), "a2");
+  EXPECT_EQ(engine::PlayerPrefs::GetString("AID_3"), "a2");
+}
+
+TEST_F(LoginStage, KoreaSignsInAtOnceWithThePublishersChoice) {
+  MiscSetting::Instance().GameArea = GameArea::Korea;
+  Servers({Server("1")});
+  SignInAs("k1", "Kim");
+  GameControl* game = StartLoginStage();
+
+  // Korea shows even a single server and waits for the confirmation.
+  ASSERT_TRUE(Until([] { return Shown<ServerSelectPanel>() && GameControl::Instance()->SelectDBInfo; }));
+  Frames(10);
+  EXPECT_TRUE(server->Requests("AccountHandler.Login").empty());
+  Shown<ServerSelectPanel>()->OnConfirm();
+  ASSERT_TRUE(Until([&] { return game->GameReady; }));
+  EXPECT_EQ(Shown<AccountSelectPanel>(), nullptr);
+  const auto sent = server->Requests("AccountHandler.Login");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Text(sent[0].body, "AID"), "");
+  EXPECT_FALSE(Text(sent[0].body, "DeviceID").empty()) << "a guest signs in by the device";
+}
+
+TEST_F(LoginStage, TheSetUpAfterLoginReportsAndAddsTheLoginServices) {
+  MiscSetting::Instance().TapDB_AppKey = "key";
+  SavedAccount("a1");
+  Servers({Server("1")});
+  SignInAs("a1", "Ann");
+  // No server chosen by the time the set-up reports it.
+  server->On("AccountHandler.Login", [](const boost::json::object&) {
+    GameControl::Instance()->SelectDBInfo.reset();
+    return ScriptedServer::Answer(Account("a1", "Ann"));
+  });
+  std::vector<std::string> calls;
+  auto& hooks = LoginServices::Current();
+  hooks.ActivityManager.QueryAcivitySettings = [&] { calls.push_back("activities"); };
+  hooks.WorldBoss.QueryWorldBossDatas = [&] { calls.push_back("world boss"); };
+  hooks.AdModManager.Start = [&] { calls.push_back("ads start"); };
+  hooks.BusinessActivityManager.QueryFirstFailGameRecord = [&] { calls.push_back("first fail record"); };
+  hooks.BusinessActivityManager.FirstFailGameRecord = [] { return false; };
+  hooks.BusinessActivityManager.QueryFirstFailGameRewardTable = [&] { calls.push_back("first fail rewards"); };
+  LogCapture log;
+  GameControl* game = StartLoginStage();
+  ASSERT_TRUE(Until([&] { return game->GameReady; }));
+
+  EXPECT_THAT(calls, ::testing::ElementsAre("activities", "world boss", "ads start", "first fail record",
+                                            "first fail rewards"));
+  EXPECT_TRUE(log.Contains("[AnalysisEventManager] server " + NetworkSetting::Instance().IP));
+  EXPECT_TRUE(log.Contains("[AnalysisEventManager] level 3"));
+  EXPECT_THAT(LoginSteps(), ::testing::Contains("Logined"));
+  EXPECT_EQ(server->Requests("AccountHandler.DeviceInfo").size(), 1u);
+  EXPECT_NE(game->gameObject()->GetComponent<LocalNotificationNew>(), nullptr);
+  engine::GameObject* ads = engine::GameObject::Find(MobileAdsControl::ObjectName);
+  ASSERT_NE(ads, nullptr);
+  EXPECT_NE(ads->GetComponent<MobileAdsControl>(), nullptr);
+  EXPECT_FALSE(game->IsNewAccount);
+}
+
+struct SocialCase {
+  const char* name;
+  GameArea edition;
+  // The account id the record carries when the ids are filled.
+  const char* recordAID;
+  std::function<void(GameControl&)> arrange;
+  std::function<void(const LoginInfo&)> check;
+};
+void PrintTo(const SocialCase& c, std::ostream* os) { *os << c.name; }
+
+class SocialIDs : public LoginStage, public ::testing::WithParamInterface<SocialCase> {};
+
+// Each edition's controllers fill the record in a fixed order, so the id of
+// the one that runs last wins.
+TEST_P(SocialIDs, FillTheLoginRecordForTheEdition) {
+  MiscSetting::Instance().GameArea = GetParam().edition;
+  SavedAccount("saved");
+  GameControl* game = Game();
+  game->SocialControl = std::make_shared<::SocialControl>();
+  GetParam().arrange(*game);
+  LoginInfo info;
+  info.AID = GetParam().recordAID;
+  GameControl::SetSocialID(info);
+  GetParam().check(info);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, SocialIDs,
+    ::testing::Values(
+        SocialCase{"GlobalAfterAFacebookLoginWithTheGamesService", GameArea::Global, "saved",
+                   [](GameControl& game) {
+                     engine::PlayerPrefs::SetString(FBHelper::FBIDKey, "fb1");
+                     engine::PlayerPrefs::SetString(FBHelper::FBNameKey, "Ann");
+                     game.SocialControl->PlayerID = "g-player";
+                   },
+                   [](const LoginInfo& info) {
+                     EXPECT_EQ(info.FBID, "fb1");
+                     EXPECT_EQ(info.FBName, "Ann");
+                     EXPECT_EQ(info.GoogleID, "g-player");
+                     EXPECT_EQ(info.AID, "saved");
+                   }},
+        SocialCase{"SouthAsiaPublisherUserReplacesTheOthers", GameArea::SouthAsia, "saved",
+                   [](GameControl& game) {
+                     game.SocialControl->PlayerID = "g-player";
+                     VerrinControl::UserID = "v1";
+                   },
+                   [](const LoginInfo& info) {
+                     EXPECT_FALSE(info.GoogleID);
+                     EXPECT_EQ(info.AID, "");
+                     EXPECT_EQ(info.TaskelID, "v1");
+                   }},
+        SocialCase{"TaskelSdkUserAndChannel", GameArea::Taskel, "saved",
+                   [](GameControl&) { TaskelSDKControl::LoginUser = TaskelSDKControl::SdkUser{"t1", "ch", "7", "tok"}; },
+                   [](const LoginInfo& info) {
+                     EXPECT_EQ(info.TaskelID, "t1");
+                     EXPECT_EQ(info.CNChannel, "ch");
+                     EXPECT_EQ(info.CNChannelID, "7");
+                     EXPECT_EQ(info.Token, "tok");
+                   }},
+        SocialCase{"KoreaGoogleChoiceSignsInByGoogleAlone", GameArea::Korea, "saved",
+                   [](GameControl&) { HaldenControl::NowChoice = {HaldenControl::LoginChoice::Google, "gid", ""}; },
+                   [](const LoginInfo& info) {
+                     EXPECT_EQ(info.GoogleID, "gid");
+                     EXPECT_EQ(info.AID, "");
+                     EXPECT_FALSE(info.DeviceID);
+                   }},
+        SocialCase{"KoreaGuestKeepsAnAccountPickedFromTheList", GameArea::Korea, "picked",
+                   [](GameControl&) {},
+                   [](const LoginInfo& info) {
+                     EXPECT_EQ(info.AID, "picked");
+                     EXPECT_TRUE(info.DeviceID);
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

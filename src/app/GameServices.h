@@ -1,0 +1,27 @@
+#pragma once
+
+// The game's install sequence: every seam a lower layer or the application
+// object calls through is pointed at the code that answers it, the table
+// registry gets each area's parsers, and the screen types become known to
+// templates. main() runs it once, inside the runtime and before the first
+// scene; the hooks left empty afterwards are those of subsystems the game
+// does not have yet.
+//
+// Hooks someone set before (a test's) are kept. Main thread only.
+struct GameServices {
+  // Every step below, in this order.
+  static void Install();
+
+  // The table registry's parsers, the text store, the catalogue, the
+  // feature switches and the item colours.
+  static void InstallTables();
+  // What the UI framework and its request-layer host ask of the application
+  // object and the account copy.
+  static void InstallUIServices();
+  // What the application object asks of the UI framework and its screens.
+  static void InstallScreens();
+  // The account root and the patch controller.
+  static void InstallAccount();
+  // The publisher SDK, analytics and advertising answers.
+  static void InstallSdk();
+};

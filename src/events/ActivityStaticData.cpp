@@ -1,7 +1,0 @@
-#include "events/ActivityStaticData.h"
-
-#include "engine/core/Log.h"
-
-void ActivityStaticData::MergeServerActivity(const ActivityStaticDataList& inList) {
-  engine::Log::Infof("[ActivityStaticData] MergeServerActivity: {} definitions", inList.Datas.size());
-}

@@ -1,8 +1,0 @@
-#include "foundation/app/AppServices.h"
-
-AppServices& AppServices::Current() {
-  static AppServices services;
-  return services;
-}
-
-void AppServices::Reset() { Current() = AppServices{}; }

@@ -1,0 +1,7 @@
+#pragma once
+
+// The item table takes over its entry of the table registry. Run once at
+// install, before the first table load; running it again changes nothing.
+struct ItemTables {
+  static void Register();
+};

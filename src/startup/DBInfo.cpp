@@ -1,5 +1,0 @@
-#include "startup/DBInfo.h"
-
-#include "tables/LocalizationText.h"
-
-std::string DBInfo::StatusText() const { return LocalizationText::Get(Status); }

@@ -1,0 +1,5 @@
+#include "startup/model/DBInfo.h"
+
+#include "tables/LocalizationText.h"
+
+std::string DBInfo::StatusText() const { return LocalizationText::Get(Status); }
