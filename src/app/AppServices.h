@@ -3,6 +3,8 @@
 #include "net/NetworkHost.h"
 #include "tables/Languages.h"
 
+#include <boost/describe.hpp>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -260,3 +262,28 @@ struct AppServices {
   // has no GetLanguage.
   Languages standInLanguage = Languages::ENG;
 };
+
+// Every hook by name, so the game's install can be checked for gaps.
+BOOST_DESCRIBE_STRUCT(AppServices::LocalizationTextHooks, (), (GetLanguage, SetLanguage, IsLanguageLoaded, ReapplyAll, SystemLanguageName, FromSystemLanguage))
+BOOST_DESCRIBE_STRUCT(AppServices::AccountManagerHooks, (), (GamePatchList, LoginBulletin, S1_0_CharacterData, FirstRoleCharacterData, TestCharacterData, HasStaticID, HasModelName, LoadTestPlayer))
+BOOST_DESCRIBE_STRUCT(AppServices::GamePatchControlHooks, (), (Create, CheckPatch, Close, GetPatchVersion, SetPatchVersion, DeletePatchFolder, SetGamePatchURL, GetPatchStreamingPath))
+BOOST_DESCRIBE_STRUCT(AppServices::MessageBoxControlHooks, (), (ShowMessage))
+BOOST_DESCRIBE_STRUCT(AppServices::LoginBulletinUIControlHooks, (), (ShowPanel, IsShow, HidePanel))
+BOOST_DESCRIBE_STRUCT(AppServices::AdModManagerHooks, (), (QueryAdMobServerData, SetIsTestServer))
+BOOST_DESCRIBE_STRUCT(AppServices::AnalysisEventManagerHooks, (), (StartEvent, LevelUpEvent, OnApplicationPause))
+BOOST_DESCRIBE_STRUCT(AppServices::TaskelSDKControlHooks, (), (TaskelSendRoleInfo, TaskelQuitGame))
+BOOST_DESCRIBE_STRUCT(AppServices::LevelUpCheckUIControlHooks, (), (ShowPanel))
+BOOST_DESCRIBE_STRUCT(AppServices::BattleStageControlHooks, (), (Exists, MainPlayer, Camp, SetInitCameraSetting, SetBloom, PauseButtonActive, BattlePauseToExit))
+BOOST_DESCRIBE_STRUCT(AppServices::StageControlHooks, (), (HasCurrentLevelInfo, IsTeachingStage, IsNoChangeHelper, ChosenRoleCount, RemoveChosenRole, CreateChosenCharacterData, ProcessAskBackLobby))
+BOOST_DESCRIBE_STRUCT(AppServices::ScreensHooks, (), (LobbyToolBarExists, ShowPanelIsShow, NewLoadingPanelIsShow, EndGameRewardUIControlIsShow, SettingsUIControlIsShow, SetButtonClickEffectEnable))
+BOOST_DESCRIBE_STRUCT(AppServices::LobbyToolBarHooks, (), (ProcessOnBackEvent))
+BOOST_DESCRIBE_STRUCT(AppServices::TeachingControlHooks, (), (IsInTeaching))
+BOOST_DESCRIBE_STRUCT(AppServices::ExtraRewardUIControlHooks, (), (IsShow, HidePanel))
+BOOST_DESCRIBE_STRUCT(AppServices::EndGameRewardUIControlHooks, (), (OnClickLobby))
+BOOST_DESCRIBE_STRUCT(AppServices::EndGameStarUIControlHooks, (), (IsShow, OnContinue))
+BOOST_DESCRIBE_STRUCT(AppServices::StoryEndGameUIControlHooks, (), (IsShow, OnLobby))
+BOOST_DESCRIBE_STRUCT(AppServices::SettingsUIControlHooks, (), (HidePanel, ShowSettingPanel))
+BOOST_DESCRIBE_STRUCT(AppServices::DebugHooks, (), (PrintLogShow, PrintLogHide, PrintLogClear, DebugInfoShow, DebugInfoHide, SetTableLoadSeconds))
+BOOST_DESCRIBE_STRUCT(AppServices::GameControlHooks, (), (CreatePermissionControl, AddControllers, InitJsonKey, ProcessPerformanceTest))
+BOOST_DESCRIBE_STRUCT(AppServices::DeviceHooks, (), (DeviceUniqueIdentifier, OpenURL))
+BOOST_DESCRIBE_STRUCT(AppServices, (), (LocalizationText, AccountManager, GamePatchControl, MessageBoxControl, LoginBulletinUIControl, AdModManager, AnalysisEventManager, TaskelSDKControl, LevelUpCheckUIControl, BattleStageControl, StageControl, Screens, LobbyToolBar, TeachingControl, ExtraRewardUIControl, EndGameRewardUIControl, EndGameStarUIControl, StoryEndGameUIControl, SettingsUIControl, Debug, GameControl, Device))

@@ -4,6 +4,7 @@
 #include "app/CustomSetting.h"
 #include "app/GameControl.h"
 #include "app/StaticDataServices.h"
+#include "engine/platform/SystemInfo.h"
 #include "foundation/ui/LobbyToolBar.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/NewLoadingPanel.h"
@@ -40,6 +41,12 @@ void Fill(Hook& hook, Answer&& answer) {
 }
 
 }  // namespace
+
+void GameServices::InstallDevice() {
+  AppServices& services = AppServices::Current();
+  Fill(services.LocalizationText.SystemLanguageName, [] { return engine::SystemInfo::systemLanguage(); });
+  Fill(services.Device.DeviceUniqueIdentifier, [] { return engine::SystemInfo::deviceUniqueIdentifier(); });
+}
 
 void GameServices::InstallTables() {
   StaticDataServices::Install();
@@ -115,6 +122,7 @@ void GameServices::InstallSdk() {
   AppServices& services = AppServices::Current();
   Fill(services.TaskelSDKControl.TaskelSendRoleInfo,
        [](const std::string& eventKey) { TaskelSDKControl::TaskelSendRoleInfo(eventKey); });
+  Fill(services.TaskelSDKControl.TaskelQuitGame, [] { return TaskelSDKControl::TaskelQuitGame(); });
   Fill(services.AnalysisEventManager.StartEvent, [] { AnalysisEventManager::StartEvent(); });
   Fill(services.AnalysisEventManager.LevelUpEvent,
        [](int oldLevel, int newLevel) { AnalysisEventManager::LevelUpEvent(oldLevel, newLevel); });
@@ -131,6 +139,7 @@ void GameServices::InstallSdk() {
 }
 
 void GameServices::Install() {
+  InstallDevice();
   InstallTables();
   InstallUIServices();
   UIFramework::Install();

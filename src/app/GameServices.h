@@ -12,6 +12,9 @@ struct GameServices {
   // Every step below, in this order.
   static void Install();
 
+  // The device's answers the engine's platform stand-in gives (its system
+  // language, its id).
+  static void InstallDevice();
   // The table registry's parsers, the text store, the catalogue, the
   // feature switches and the item colours.
   static void InstallTables();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe.hpp>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -69,3 +71,14 @@ struct LoginServices {
     std::function<void(const std::string& inStageID)> LoadLevelAsync;
   } StageControl;
 };
+
+// Every hook by name, so the game's install can be checked for gaps.
+BOOST_DESCRIBE_STRUCT(LoginServices::ActivityManagerHooks, (), (QueryAcivitySettings))
+BOOST_DESCRIBE_STRUCT(LoginServices::WorldBossHooks, (), (SetNextQueryTime, QueryWorldBossDatas))
+BOOST_DESCRIBE_STRUCT(LoginServices::GuildBossPanelHooks, (), (SetNextQueryTime))
+BOOST_DESCRIBE_STRUCT(LoginServices::AdModManagerHooks, (), (QueryAdMobData, RewardedVideoExists, Start))
+BOOST_DESCRIBE_STRUCT(LoginServices::BusinessActivityManagerHooks, (), (QueryFirstFailGameRecord, FirstFailGameRecord, QueryFirstFailGameRewardTable))
+BOOST_DESCRIBE_STRUCT(LoginServices::ShowPanelHooks, (), (GetAllRandomNames, PreRoleRandomNames))
+BOOST_DESCRIBE_STRUCT(LoginServices::SoundControlHooks, (), (PlayBGM))
+BOOST_DESCRIBE_STRUCT(LoginServices::StageControlHooks, (), (BackLobbyScene, LoadLevelAsync))
+BOOST_DESCRIBE_STRUCT(LoginServices, (), (ActivityManager, WorldBoss, GuildBossPanel, AdModManager, BusinessActivityManager, ShowPanel, SoundControl, StageControl))

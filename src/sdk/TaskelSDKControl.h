@@ -49,6 +49,9 @@ class TaskelSDKControl {
   // Sends the SDK a role record under the event key; nothing outside the
   // edition.
   static void TaskelSendRoleInfo(std::string_view inEventKey);
+  // Whether the SDK shows its own exit dialog instead of the game's quit
+  // question. The stand-in has none, so the game asks.
+  static bool TaskelQuitGame() { return false; }
 
   static void ResetForTests();
 };

@@ -4,6 +4,8 @@
 #include "engine/core/Object.h"
 #include "tables/Languages.h"
 
+#include <boost/describe.hpp>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -74,3 +76,8 @@ struct UIServices {
   void DoResetPermission() const;
   Languages GetCurrentLanguage() const;
 };
+// Every hook by name, so the game's install can be checked for gaps.
+BOOST_DESCRIBE_STRUCT(UIServices, (),
+                      (GameReady, AccountLevel, CheckScenePass, StageName, RandomLoadingPrefabPath, StageLoadProgress,
+                       NameFilterRejects, SetRenderSetting, LoadingPrefabHolder, SetMainCameraCullingMask,
+                       ResetPermission, ApplicationObject, HasNamedAccount, NowLanguage, CurrentLanguage))

@@ -1,0 +1,166 @@
+#include "app/GameServices.h"
+
+#include "app/AppServices.h"
+#include "app/LoginServices.h"
+#include "app/testing/AppTestFixture.h"
+#include "foundation/ui/UILockControl.h"
+#include "foundation/ui/UIServices.h"
+#include "startup/model/VersionControlManager.h"
+
+#include <boost/describe.hpp>
+#include <boost/mp11/algorithm.hpp>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+template <class T>
+struct IsFunction : std::false_type {};
+template <class R, class... A>
+struct IsFunction<std::function<R(A...)>> : std::true_type {};
+
+// The dotted names of every hook under `services` that nothing filled.
+template <class T>
+void CollectEmpty(const T& services, const std::string& path, std::vector<std::string>& empty) {
+  boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_any_access>>([&](auto member) {
+    const auto& value = services.*member.pointer;
+    using Value = std::remove_cvref_t<decltype(value)>;
+    const std::string name = path + "." + member.name;
+    if constexpr (IsFunction<Value>::value) {
+      if (!value) empty.push_back(name);
+    } else {
+      CollectEmpty(value, name, empty);
+    }
+  });
+}
+
+class GameServicesTest : public app_testing::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    AppServices::Reset();
+    UIServices::Reset();
+    LoginServices::Reset();
+    VersionControlManager::ItemColor = nullptr;
+  }
+  void TearDown() override {
+    LoginServices::Reset();
+    UIServices::Reset();
+    VersionControlManager::ItemColor = nullptr;
+    AppTest::TearDown();
+  }
+};
+
+// The hooks the game's install leaves empty, each with the subsystem it
+// waits for. A hook that a new subsystem fills leaves this list, and a hook
+// missing from it is a receiver that exists but was never plugged in.
+const std::map<std::string, std::string>& NotBuiltYet() {
+  static const std::map<std::string, std::string> hooks = [] {
+    std::map<std::string, std::string> m;
+    auto waits = [&m](std::string_view subsystem, std::initializer_list<const char*> names) {
+      for (const char* name : names) m.emplace(name, subsystem);
+    };
+    waits("battle scene root",
+          {"AppServices.BattleStageControl.Exists", "AppServices.BattleStageControl.MainPlayer",
+           "AppServices.BattleStageControl.Camp", "AppServices.BattleStageControl.SetInitCameraSetting",
+           "AppServices.BattleStageControl.SetBloom", "AppServices.BattleStageControl.PauseButtonActive",
+           "AppServices.BattleStageControl.BattlePauseToExit"});
+    waits("stage controller",
+          {"AppServices.StageControl.HasCurrentLevelInfo", "AppServices.StageControl.IsTeachingStage",
+           "AppServices.StageControl.IsNoChangeHelper", "AppServices.StageControl.ChosenRoleCount",
+           "AppServices.StageControl.RemoveChosenRole", "AppServices.StageControl.CreateChosenCharacterData",
+           "AppServices.StageControl.ProcessAskBackLobby", "AppServices.GameControl.AddControllers",
+           "LoginServices.StageControl.BackLobbyScene", "LoginServices.StageControl.LoadLevelAsync",
+           "UIServices.StageLoadProgress"});
+    waits("story show panel", {"AppServices.Screens.ShowPanelIsShow", "LoginServices.ShowPanel.GetAllRandomNames",
+                               "LoginServices.ShowPanel.PreRoleRandomNames"});
+    waits("end-of-stage screens",
+          {"AppServices.Screens.EndGameRewardUIControlIsShow", "AppServices.EndGameRewardUIControl.OnClickLobby",
+           "AppServices.EndGameStarUIControl.IsShow", "AppServices.EndGameStarUIControl.OnContinue",
+           "AppServices.StoryEndGameUIControl.IsShow", "AppServices.StoryEndGameUIControl.OnLobby"});
+    waits("settings screen", {"AppServices.Screens.SettingsUIControlIsShow", "AppServices.SettingsUIControl.HidePanel",
+                              "AppServices.SettingsUIControl.ShowSettingPanel"});
+    waits("button press feedback", {"AppServices.Screens.SetButtonClickEffectEnable"});
+    waits("lobby back chain", {"AppServices.LobbyToolBar.ProcessOnBackEvent"});
+    waits("tutorial", {"AppServices.TeachingControl.IsInTeaching"});
+    waits("reward pop-up", {"AppServices.ExtraRewardUIControl.IsShow", "AppServices.ExtraRewardUIControl.HidePanel"});
+    waits("developer overlays",
+          {"AppServices.Debug.PrintLogShow", "AppServices.Debug.PrintLogHide", "AppServices.Debug.PrintLogClear",
+           "AppServices.Debug.DebugInfoShow", "AppServices.Debug.DebugInfoHide",
+           "AppServices.Debug.SetTableLoadSeconds"});
+    waits("Android permission component", {"AppServices.GameControl.CreatePermissionControl"});
+    waits("online rooms' short-key map", {"AppServices.GameControl.InitJsonKey"});
+    waits("platform browser", {"AppServices.Device.OpenURL"});
+    waits("activities", {"LoginServices.ActivityManager.QueryAcivitySettings", "LoginServices.WorldBoss.SetNextQueryTime",
+                         "LoginServices.WorldBoss.QueryWorldBossDatas"});
+    waits("guild boss", {"LoginServices.GuildBossPanel.SetNextQueryTime"});
+    waits("rewarded videos", {"LoginServices.AdModManager.QueryAdMobData", "LoginServices.AdModManager.RewardedVideoExists",
+                              "LoginServices.AdModManager.Start"});
+    waits("first-defeat offer",
+          {"LoginServices.BusinessActivityManager.QueryFirstFailGameRecord",
+           "LoginServices.BusinessActivityManager.FirstFailGameRecord",
+           "LoginServices.BusinessActivityManager.QueryFirstFailGameRewardTable"});
+    waits("sound control", {"LoginServices.SoundControl.PlayBGM"});
+    waits("main camera", {"UIServices.SetMainCameraCullingMask"});
+    return m;
+  }();
+  return hooks;
+}
+
+TEST_F(GameServicesTest, TheInstallLeavesEmptyOnlyTheHooksOfSubsystemsNotBuiltYet) {
+  GameServices::Install();
+  std::vector<std::string> empty;
+  CollectEmpty(AppServices::Current(), "AppServices", empty);
+  CollectEmpty(LoginServices::Current(), "LoginServices", empty);
+  CollectEmpty(UIServices::Current(), "UIServices", empty);
+
+  std::vector<std::string> unplugged;
+  for (const std::string& hook : empty)
+    if (!NotBuiltYet().contains(hook)) unplugged.push_back(hook);
+  EXPECT_THAT(unplugged, ::testing::IsEmpty()) << "hooks nothing installs, though they are not listed as waiting";
+
+  std::vector<std::string> arrived;
+  for (const auto& [hook, subsystem] : NotBuiltYet())
+    if (std::find(empty.begin(), empty.end(), hook) == empty.end()) arrived.push_back(hook + " (" + subsystem + ")");
+  EXPECT_THAT(arrived, ::testing::IsEmpty()) << "filled now: take them off the waiting list";
+
+  EXPECT_TRUE(VersionControlManager::ItemColor);
+}
+
+// The game's own answers, not a test's: a lock whose stage the signed-in
+// account cleared opens once the game is ready, one it did not stays shut.
+TEST_F(GameServicesTest, AFeatureLockOpensForAStageTheAccountCleared) {
+  GameServices::Install();
+  GameControl* game = GameControl::Instance();
+  auto account = std::make_shared<::AccountData>();
+  account->Scenes = {SceneData{"S1_1", 3, 0}, SceneData{"S1_2", 0, 1}};
+  game->AccountManager->AccountData = account;
+
+  auto lock = [](std::string stage) {
+    engine::GameObject* button = engine::GameObject::Create("Button");
+    engine::GameObject* icon = engine::GameObject::Create("Lock");
+    icon->transform()->SetParent(button->transform());
+    auto* control = button->AddComponent<UILockControl>();
+    control->LockObject = icon;
+    control->UnlockStage = std::move(stage);
+    return control;
+  };
+  UILockControl* cleared = lock("S1_1");
+  UILockControl* played = lock("S1_2");
+  game->GameReady = true;
+  rt().RunFrames(2);
+
+  EXPECT_FALSE(cleared->IsLocked());
+  EXPECT_FALSE(cleared->LockObject->activeSelf());
+  EXPECT_TRUE(played->IsLocked()) << "entered without a star is not cleared";
+  EXPECT_TRUE(played->LockObject->activeSelf());
+}
+
+}  // namespace
