@@ -9,6 +9,7 @@
 #include "items/ItemManager.h"
 #include "net/testing/RequestLayerFixture.h"
 #include "pets/PetManager.h"
+#include "sdk/AdModManager.h"
 #include "startup/testing/AccountTables.h"
 #include "store/CustomStoreManager.h"
 
@@ -180,6 +181,39 @@ TEST_F(AccountRequestsTest, EveryRouteSendsItsBody) {
   for (const char* field :
        {"deviceModel", "operatingSystem", "processorType", "processorCount", "systemMemorySize", "graphicsMemorySize"})
     EXPECT_TRUE(device.contains(field)) << field;
+}
+
+// The ads settings outlive the login: a reply sets them, a keyless reply
+// gives the record's defaults, an error leaves them.
+TEST_F(AccountRequestsTest, TheAdsSettingsTakeTheServersValuesAndSurviveAnError) {
+  AdModManager::ResetForTests();
+  int answers = 0;
+  const WWWError* lastError = nullptr;
+  auto query = [&] {
+    const int before = answers;
+    root->AdModManager->QueryAdMobServerData([&](const WWWError* e) {
+      lastError = e;
+      ++answers;
+    });
+    WaitFor(answers, before);
+  };
+  AnswerJson("SdkHandler.QueryAdMobServerData", {{"Reward", 30}, {"MaxCount", 6}});
+  query();
+  EXPECT_EQ(lastError, nullptr);
+  EXPECT_EQ(Sent("SdkHandler.QueryAdMobServerData"), boost::json::object{});
+  EXPECT_EQ(AdModManager::MaxCount, 6);
+  EXPECT_EQ(AdModManager::RewardCount, 30);
+
+  AnswerError("SdkHandler.QueryAdMobServerData", "Busy");
+  query();
+  EXPECT_NE(lastError, nullptr);
+  EXPECT_EQ(AdModManager::MaxCount, 6);
+
+  AnswerJson("SdkHandler.QueryAdMobServerData", {});
+  query();
+  EXPECT_EQ(AdModManager::MaxCount, 5);
+  EXPECT_EQ(AdModManager::RewardCount, 1);
+  AdModManager::ResetForTests();
 }
 
 TEST_F(AccountRequestsTest, AFirstLoginInstallsTheAccountStepByStep) {

@@ -111,6 +111,9 @@ void RegisterGameRoutes(DevServer& inServer) {
                         {"FansClubURL", ""},
                         {"IsTestServer", 1}});
   });
+  // The rewarded-video settings, asked for in the patch stage.
+  inServer.On("SdkHandler.QueryAdMobServerData",
+              [](Request) { return Reply::Json({{"Time", 1}, {"Reward", 30}, {"MaxCount", 6}}); });
   inServer.On("AccountHandler.ServerStatus", [](Request) {
     return Reply::Json({{"ServerIsOn", "TRUE"}, {"Title", ""}, {"Content", ""}, {"IsTestServer", 1}});
   });
