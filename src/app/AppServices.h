@@ -22,9 +22,9 @@ struct LoginBulletinData;
 
 // What the application object, its start-up task and the user settings call in
 // subsystems that are built by their own work: each group is named after the
-// class that will answer, each hook after the call. The subsystem installs its
-// hooks when it arrives (an assignment in its own start-up code), and this
-// code does not change.
+// class that will answer, each hook after the call. The game's install
+// sequence (GameServices) fills every hook whose subsystem exists; a new
+// subsystem adds its assignments there, and this code does not change.
 //
 // An empty hook means the service does not exist yet; the callers then behave
 // as if the service had answered at once with nothing to do: a stage with no

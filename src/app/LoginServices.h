@@ -11,7 +11,8 @@
 // with their own work: the queries sent once an account is signed in, the
 // random-name material of the name entry, the music and the scene changes.
 // Each group is named after the class that will answer, each hook after the
-// call; the feature assigns its hook when it arrives.
+// call; the feature assigns its hook in the game's install sequence
+// (GameServices) when it arrives.
 //
 // An empty hook means the feature is not there yet: a query is not sent, a
 // flag reads false, a list is empty; the two scene hooks say what stands in.

@@ -11,11 +11,12 @@
 #include <string>
 #include <string_view>
 
-// What the UI framework asks of subsystems that are built by their own work:
-// the account copy, the stage catalogue, the loading-picture table, the name
-// word filter, the stage controller's load progress, the main camera and the
-// permission plug-in. Each subsystem assigns its hook when it arrives; an
-// empty hook answers as described beside it.
+// What the UI framework asks of the layers above it: the application object
+// and the account copy, the stage catalogue, the loading-picture table, the
+// name word filter, the stage controller's load progress, the main camera
+// and the permission plug-in. The game's install sequence (GameServices)
+// assigns each hook whose subsystem exists; an empty hook answers as
+// described beside it.
 //
 // Process-wide; main thread only. Tests set the hooks they need and call
 // Reset in their fixture.
