@@ -7,10 +7,11 @@
 // Start-up of the UI framework and the helpers its built-in screens share.
 //
 // Install registers the framework's component types and template handlers
-// (with the engine's UI types), installs the request layer's dialog and
-// overlay host (UIConnectionHost) and gives the application object's UI
-// hooks that are still empty their answers. Every canvas runs it when it
-// wakes; running it again changes nothing.
+// (with the engine's UI, render and audio types), installs the request
+// layer's dialog and overlay host (UIConnectionHost) and gives the
+// application object's UI hooks, and the main-camera hook of UIServices,
+// that are still empty their answers. Every canvas runs it when it wakes;
+// running it again changes nothing.
 //
 // Main thread only.
 class UIFramework {
