@@ -10,9 +10,11 @@ namespace engine {
 
 namespace {
 
+// Never freed: clips held by other process-wide caches are let go after
+// every static has been destroyed, and must still find the list.
 std::vector<AudioClip*>& Living() {
-  static std::vector<AudioClip*> clips;
-  return clips;
+  static auto* clips = new std::vector<AudioClip*>;
+  return *clips;
 }
 
 struct ClipDescription {
