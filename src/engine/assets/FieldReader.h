@@ -10,7 +10,7 @@
 //       its resource path, "Sound/Hit"; null for none
 //   Ref<T>: { "template": "Effect/Spark" }, the T on the root of that
 //       template (or the root itself for Ref<GameObject>); a plain string is
-//       an object path below the template being read, as before
+//       an object path below the template being read
 // Named assets are loaded once and shared (AssetCache); one that is missing
 // is an error that names the path.
 
