@@ -108,7 +108,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
            "LoginServices.BusinessActivityManager.FirstFailGameRecord",
            "LoginServices.BusinessActivityManager.QueryFirstFailGameRewardTable"});
     waits("sound control", {"LoginServices.SoundControl.PlayBGM"});
-    waits("main camera", {"UIServices.SetMainCameraCullingMask"});
     return m;
   }();
   return hooks;

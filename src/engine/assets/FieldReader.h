@@ -4,7 +4,17 @@
 // values of components in templates. Strict: a key that names no field, or a
 // value of the wrong kind, is an error that names the field, and the caller
 // drops the whole record.
+//
+// Fields may name assets of the resource folder:
+//   std::shared_ptr<T> of an asset type (AssetLoader<T>, see AssetCache.h):
+//       its resource path, "Sound/Hit"; null for none
+//   Ref<T>: { "template": "Effect/Spark" }, the T on the root of that
+//       template (or the root itself for Ref<GameObject>); a plain string is
+//       an object path below the template being read
+// Named assets are loaded once and shared (AssetCache); one that is missing
+// is an error that names the path.
 
+#include "engine/assets/AssetCache.h"
 #include "engine/core/Described.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -16,6 +26,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -31,6 +42,13 @@ struct ReadContext {
 };
 
 namespace detail {
+
+template <typename T>
+struct SharedAsset : std::false_type {};
+template <typename T>
+struct SharedAsset<std::shared_ptr<T>> : std::bool_constant<NamedByPath<T>> {
+  using Asset = T;
+};
 
 template <typename T>
 struct IsVector : std::false_type {};
@@ -124,11 +142,40 @@ bool ReadValue(const boost::json::value& v, T& out, ReadContext& context, std::s
     if (!detail::ReadFloats(v, q, 3, 4, &count, error)) return false;
     out = count == 3 ? Quaternion::Euler(q[0], q[1], q[2]) : Quaternion(q[0], q[1], q[2], q[3]).normalized();
     return true;
+  } else if constexpr (detail::SharedAsset<T>::value) {
+    using Asset = typename detail::SharedAsset<T>::Asset;
+    constexpr std::string_view kind = AssetLoader<Asset>::kKind;
+    if (v.is_null()) {
+      out = nullptr;
+      return true;
+    }
+    if (!v.is_string()) return error = fmt::format("expected the resource path of a {}", kind), false;
+    const std::string path(v.get_string());
+    std::shared_ptr<Asset> asset = AssetCache::Shared<Asset>(path);
+    if (!asset) return error = fmt::format("the {} \"{}\" is missing or does not read", kind, path), false;
+    out = std::move(asset);
+    return true;
   } else if constexpr (IsRef<T>::value) {
     // A path below the template root: "" for the root itself, "Panel/Button".
     using Target = typename IsRef<T>::Target;
     if (v.is_null()) {
       out = nullptr;
+      return true;
+    }
+    if (const auto* asset = v.if_object()) {
+      const boost::json::value* path = asset->if_contains("template");
+      if (asset->size() != 1 || !path || !path->is_string())
+        return error = "expected { \"template\": <resource path> }", false;
+      const std::string resource(path->get_string());
+      GameObject* root = AssetCache::SharedTemplate(resource, error);
+      if (!root) return false;
+      if constexpr (std::is_same_v<Target, GameObject>) {
+        out = root;
+      } else {
+        Target* target = root->GetComponent<Target>();
+        if (!target) return error = fmt::format("template \"{}\" has no such component on its root", resource), false;
+        out = target;
+      }
       return true;
     }
     if (!v.is_string()) return error = "expected an object path", false;

@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 
+#include "engine/assets/AssetCache.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/runtime/Runtime.h"
 
@@ -32,7 +33,10 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 
 }  // namespace
 
-void Resources::SetRoot(fs::path root) { RootPath() = std::move(root); }
+void Resources::SetRoot(fs::path root) {
+  RootPath() = std::move(root);
+  AssetCache::Clear();
+}
 const fs::path& Resources::Root() { return RootPath(); }
 
 std::optional<std::string> Resources::Normalize(std::string_view path) {

@@ -19,6 +19,8 @@ namespace engine {
 //   text       .txt .json .csv .bytes .xml   the file's text
 //   settings   .asset    a JSON object mapped onto a settings record
 //   template   .prefab   a JSON object tree (see TemplateReader.h)
+//   clip       .clip     a sound's description (see AudioClip.h)
+//   material   .mat      a material's description (see Material.h)
 //   scene      .scene    in "Scenes/", see SceneManager.h
 // Paths are never allowed out of the root: an absolute path or a ".." part
 // finds nothing.

@@ -15,6 +15,8 @@
 // transform values laid over it. A component's "type" is a registered
 // component name; its "fields" set the type's described fields, and a field
 // that refers to an object takes the object's path below the template root.
+// Fields may also name clips, materials and other templates by resource path
+// (see FieldReader.h).
 
 #include "engine/assets/FieldReader.h"
 #include "engine/core/GameObject.h"

@@ -3,11 +3,20 @@
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/Resources.h"
 
+#include <algorithm>
 #include <array>
 
 namespace engine {
 
 namespace {
+
+// Never freed: clips held by other process-wide caches are let go after
+// every static has been destroyed, and must still find the list.
+std::vector<AudioClip*>& Living() {
+  static auto* clips = new std::vector<AudioClip*>;
+  return *clips;
+}
+
 struct ClipDescription {
   float length = 0.0f;
   int frequency = 44100;
@@ -15,6 +24,26 @@ struct ClipDescription {
 };
 BOOST_DESCRIBE_STRUCT(ClipDescription, (), (length, frequency, channels))
 }  // namespace
+
+AudioClip::AudioClip() { Living().push_back(this); }
+
+AudioClip::AudioClip(const AudioClip& other)
+    : std::enable_shared_from_this<AudioClip>(),
+      name(other.name),
+      length(other.length),
+      frequency(other.frequency),
+      channels(other.channels) {
+  Living().push_back(this);
+}
+
+AudioClip::~AudioClip() { std::erase(Living(), this); }
+
+std::vector<std::shared_ptr<AudioClip>> AudioClip::AllInMemory() {
+  std::vector<std::shared_ptr<AudioClip>> out;
+  for (AudioClip* clip : Living())
+    if (auto owned = clip->weak_from_this().lock()) out.push_back(std::move(owned));
+  return out;
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromDescription(std::string name, const boost::json::object& description,
                                                       std::string& error) {

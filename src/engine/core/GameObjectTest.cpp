@@ -194,6 +194,35 @@ TEST_F(EngineObjects, ReparentingKeepsWorldOrLocalLayoutAsAsked) {
   EXPECT_TRUE(log.Contains("own descendant"));
 }
 
+TEST_F(EngineObjects, TransformMatricesAgreeWithPointTransforms) {
+  GameObject* parent = GameObject::Create("Parent");
+  parent->transform()->SetPosition({10, -2, 3});
+  parent->transform()->SetLocalEulerAngles({15, 90, -30});
+  parent->transform()->SetLocalScale({2, 1, 0.5f});
+  GameObject* child = GameObject::Create("Child");
+  child->transform()->SetParent(parent->transform(), false);
+  child->transform()->SetLocalPosition({1, 2, 3});
+  child->transform()->SetLocalEulerAngles({0, -45, 10});
+  child->transform()->SetLocalScale({3, 3, 3});
+
+  const Transform* t = child->transform();
+  const Matrix4x4 toWorld = t->localToWorldMatrix();
+  const Matrix4x4 toLocal = t->worldToLocalMatrix();
+  for (Vector3 p : {Vector3{0, 0, 0}, Vector3{1, -1, 2}, Vector3{-4, 0.5f, 7}}) {
+    const Vector3 expected = t->TransformPoint(p);
+    const Vector3 world = toWorld.MultiplyPoint3x4(p);
+    EXPECT_NEAR(world.x, expected.x, 1e-3);
+    EXPECT_NEAR(world.y, expected.y, 1e-3);
+    EXPECT_NEAR(world.z, expected.z, 1e-3);
+    const Vector3 back = toLocal.MultiplyPoint3x4(world);
+    EXPECT_NEAR(back.x, p.x, 1e-3);
+    EXPECT_NEAR(back.y, p.y, 1e-3);
+    EXPECT_NEAR(back.z, p.z, 1e-3);
+  }
+  const Vector3 origin = toWorld.MultiplyPoint3x4(Vector3::zero());
+  EXPECT_NEAR(Vector3::Distance(origin, t->position()), 0, 1e-4);
+}
+
 TEST_F(EngineObjects, SiblingOrderFollowsMoves) {
   GameObject* root = GameObject::Create("Root");
   std::vector<GameObject*> kids;

@@ -182,6 +182,56 @@ struct Quaternion {
   friend constexpr bool operator==(Quaternion a, Quaternion b) = default;
 };
 
+// A 4x4 matrix acting on column vectors: M * p, rows then columns, so
+// m[row][col]. Transforms compose right to left (parent * child).
+struct Matrix4x4 {
+  float m[4][4] = {};
+
+  static Matrix4x4 zero() { return {}; }
+  static Matrix4x4 identity() {
+    Matrix4x4 r;
+    for (int i = 0; i < 4; ++i) r.m[i][i] = 1.0f;
+    return r;
+  }
+  // Scale first, then rotation, then translation.
+  static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
+
+  float operator()(int row, int col) const { return m[row][col]; }
+  float& operator()(int row, int col) { return m[row][col]; }
+
+  // The zero matrix when this one cannot be inverted.
+  Matrix4x4 inverse() const;
+  float determinant() const;
+
+  // With the projective divide by w.
+  Vector3 MultiplyPoint(Vector3 p) const;
+  // Affine: the bottom row is taken as 0, 0, 0, 1.
+  Vector3 MultiplyPoint3x4(Vector3 p) const {
+    return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
+            m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3],
+            m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]};
+  }
+  // Directions ignore the translation.
+  Vector3 MultiplyVector(Vector3 v) const {
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
+  }
+
+  friend Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j)
+        r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+    return r;
+  }
+  friend bool operator==(const Matrix4x4& a, const Matrix4x4& b) {
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j)
+        if (a.m[i][j] != b.m[i][j]) return false;
+    return true;
+  }
+};
+
 struct Color {
   float r = 0, g = 0, b = 0, a = 1;
 

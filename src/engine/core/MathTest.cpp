@@ -99,6 +99,42 @@ TEST(EngineMath, LookRotationTurnsForwardToTheDirectionWithUpKept) {
   EXPECT_EQ(Quaternion::LookRotation(Vector3::zero()), Quaternion::identity());
 }
 
+TEST(EngineMath, TrsScalesThenRotatesThenMoves) {
+  const Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 90, 0), {2, 2, 2});
+  // (0, 0, 1) is scaled to (0, 0, 2), turned to (2, 0, 0), moved to (3, 2, 3).
+  ExpectNear(m.MultiplyPoint3x4({0, 0, 1}), {3, 2, 3});
+  ExpectNear(m.MultiplyPoint({0, 0, 1}), {3, 2, 3});
+  ExpectNear(m.MultiplyVector({0, 0, 1}), {2, 0, 0});  // directions ignore the move
+  EXPECT_EQ(Matrix4x4::TRS({}, Quaternion::identity(), Vector3::one()), Matrix4x4::identity());
+  EXPECT_NEAR(m.determinant(), 8.0f, 1e-4f);
+}
+
+TEST(EngineMath, InverseUndoesTheMatrixAndSingularGivesZero) {
+  const Matrix4x4 cases[] = {
+      Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {1, 1, 1}),
+      Matrix4x4::TRS({-500, 40, 1200}, Quaternion::Euler(-35, 170, 5), {0.5f, 3, 0.01f}),
+      Matrix4x4::TRS({0, 0, 0}, Quaternion::Euler(90, 0, 0), {-1, 1, 1}),
+  };
+  const Vector3 probes[] = {{0, 0, 0}, {1, -2, 3}, {10, 20, -30}};
+  for (const Matrix4x4& m : cases) {
+    const Matrix4x4 inv = m.inverse();
+    for (Vector3 p : probes) ExpectNear(inv.MultiplyPoint(m.MultiplyPoint(p)), p, 2e-3f);
+    const Matrix4x4 product = m * inv;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) EXPECT_NEAR(product(i, j), i == j ? 1.0f : 0.0f, 1e-4f) << i << "," << j;
+  }
+  EXPECT_EQ(Matrix4x4::TRS({1, 2, 3}, Quaternion::identity(), {1, 0, 1}).inverse(), Matrix4x4::zero());
+}
+
+// A perspective matrix: the point is divided by w.
+TEST(EngineMath, MultiplyPointDividesByW) {
+  Matrix4x4 m = Matrix4x4::identity();
+  m(3, 2) = 1.0f;  // w = z
+  m(3, 3) = 0.0f;
+  ExpectNear(m.MultiplyPoint({2, 4, 2}), {1, 2, 1});
+  ExpectNear(m.MultiplyPoint3x4({2, 4, 2}), {2, 4, 2});
+}
+
 TEST(EngineMath, SlerpKeepsItsEndsAndTakesTheShortWay) {
   const Quaternion a = Quaternion::Euler(10, 20, 30);
   const Quaternion b = Quaternion::Euler(-40, 100, 5);

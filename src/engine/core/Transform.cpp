@@ -22,6 +22,11 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
   return parent_ ? parent_->TransformPoint(p) : p;
 }
 
+Matrix4x4 Transform::localToWorldMatrix() const {
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
   p = Quaternion::Inverse(localRotation_) * (p - localPosition_);

@@ -1,5 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+
 namespace engine {
 
 const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
@@ -9,6 +12,45 @@ const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
     ownMaterials_ = true;
   }
   return sharedMaterials;
+}
+
+void Renderer::set_materials(std::vector<std::shared_ptr<Material>> value) {
+  sharedMaterials = std::move(value);
+  ownMaterials_ = true;
+}
+
+std::shared_ptr<Material> Renderer::material() {
+  const auto& own = materials();
+  return own.empty() ? nullptr : own.front();
+}
+
+void Renderer::set_material(std::shared_ptr<Material> value) {
+  materials();
+  if (sharedMaterials.empty())
+    sharedMaterials.push_back(std::move(value));
+  else
+    sharedMaterials.front() = std::move(value);
+}
+
+void Renderer::set_sharedMaterial(std::shared_ptr<Material> value) {
+  if (sharedMaterials.empty())
+    sharedMaterials.push_back(std::move(value));
+  else
+    sharedMaterials.front() = std::move(value);
+}
+
+bool Renderer::isVisible() const {
+  const GameObject* go = gameObject();
+  if (!enabled_ || !go || go->isAsset() || !go->activeInHierarchy()) return false;
+  const Vector3 position = go->transform()->position();
+  for (const Camera* camera : Camera::allCameras()) {
+    if (!camera->DrawsLayer(go->layer())) continue;
+    const Vector3 v = camera->WorldToViewportPoint(position);
+    if (v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f && v.z >= camera->nearClipPlane &&
+        v.z <= camera->farClipPlane)
+      return true;
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 
+#include <boost/describe.hpp>
+
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -12,7 +14,7 @@ namespace engine {
 // Draws its object with materials, one per slot. The shared materials may be
 // used by many renderers; `materials()` gives this renderer copies of its
 // own, made the first time it is asked and kept from then on, so changing
-// them changes nothing else.
+// them changes nothing else. Templates name the shared materials by path.
 class Renderer : public Component {
  public:
   static constexpr std::string_view kTypeName = "Renderer";
@@ -20,15 +22,52 @@ class Renderer : public Component {
   Renderer() = default;
   // A copy draws with the same shared materials and makes its own copies
   // when it needs them.
-  Renderer(const Renderer& other) : Component(other), sharedMaterials(other.sharedMaterials) {}
+  Renderer(const Renderer& other)
+      : Component(other), sharedMaterials(other.sharedMaterials), enabled_(other.enabled_) {}
 
   std::vector<std::shared_ptr<Material>> sharedMaterials;
 
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool value) { enabled_ = value; }
+
   const std::vector<std::shared_ptr<Material>>& materials();
+  // This renderer's own materials from now on, taken as they are.
+  void set_materials(std::vector<std::shared_ptr<Material>> value);
   bool HasOwnMaterials() const { return ownMaterials_; }
 
+  // The first slot: its own copy (made as `materials()` makes them), or the
+  // shared one. Null without slots.
+  std::shared_ptr<Material> material();
+  // Puts the material itself into the first slot, as one of this renderer's
+  // own; the other slots get their own copies.
+  void set_material(std::shared_ptr<Material> value);
+  std::shared_ptr<Material> sharedMaterial() const {
+    return sharedMaterials.empty() ? nullptr : sharedMaterials.front();
+  }
+  void set_sharedMaterial(std::shared_ptr<Material> value);
+
+  // Seen by a camera: enabled, on an active object, and the object's
+  // position inside the view of an enabled camera that draws its layer.
+  bool isVisible() const;
+
  private:
+  bool enabled_ = true;
   bool ownMaterials_ = false;
 };
+BOOST_DESCRIBE_STRUCT(Renderer, (Component), (sharedMaterials))
+
+class MeshRenderer : public Renderer {
+ public:
+  static constexpr std::string_view kTypeName = "MeshRenderer";
+};
+BOOST_DESCRIBE_STRUCT(MeshRenderer, (Renderer), ())
+
+// A renderer that bends its mesh with a skeleton; headless it differs from a
+// mesh renderer only in kind, which the game uses to pick renderers out.
+class SkinnedMeshRenderer : public Renderer {
+ public:
+  static constexpr std::string_view kTypeName = "SkinnedMeshRenderer";
+};
+BOOST_DESCRIBE_STRUCT(SkinnedMeshRenderer, (Renderer), ())
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/AssetCache.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -72,6 +74,14 @@ class Texture2D {
   bool mipChain_ = false;
   int applyCount_ = 0;
   std::vector<std::uint8_t> pixels_;
+};
+
+// Fields and material descriptions name pictures by path: "Textures/Spark"
+// is "Textures/Spark.png" (or .jpg, .jpeg).
+template <>
+struct AssetLoader<Texture2D> {
+  static constexpr std::string_view kKind = "texture";
+  static std::shared_ptr<Texture2D> Load(std::string_view path) { return Texture2D::Load(path); }
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
@@ -32,6 +33,7 @@ class EngineTest : public ::testing::Test {
     PlayerPrefs::Close();
     WallClock::UseSystemClock();
     SceneManager::ClearRegistrations();
+    AudioListener::Reset();
     runtime_ = std::make_unique<Runtime>();
   }
 
@@ -41,6 +43,7 @@ class EngineTest : public ::testing::Test {
     SceneManager::ClearRegistrations();
     WallClock::UseSystemClock();
     Application::Reset();
+    AudioListener::Reset();
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }

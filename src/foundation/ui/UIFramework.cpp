@@ -2,7 +2,10 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIComponents.h"
@@ -22,6 +25,7 @@
 #include "foundation/ui/UIConnectionHost.h"
 #include "foundation/ui/UIImageLocalization.h"
 #include "foundation/ui/UILockControl.h"
+#include "foundation/ui/UIServices.h"
 #include "foundation/ui/UITextLocalization.h"
 #include "foundation/ui/UITimedEvent.h"
 #include "foundation/ui/WaitingBox.h"
@@ -32,6 +36,10 @@ void UIFramework::RegisterComponents() {
   registered = true;
   EngineHelper::SetFontSource([] { return FileSystem::Instance().Font(); });
   engine::ui::RegisterComponents();
+  // Scenes and screen templates also carry the engine's cameras, listeners,
+  // renderers and sounds.
+  engine::render::RegisterComponents();
+  engine::audio::RegisterComponents();
   using engine::ComponentRegistry;
   using engine::UIHandlers;
   ComponentRegistry::Register<UITextLocalization>();
@@ -74,6 +82,14 @@ void UIFramework::RegisterComponents() {
 void UIFramework::Install() {
   RegisterComponents();
   UIConnectionHost::Install();
+  UIServices& ui = UIServices::Current();
+  if (!ui.SetMainCameraCullingMask) {
+    ui.SetMainCameraCullingMask = [](int mask) {
+      engine::Camera* camera = engine::Camera::main();
+      if (camera) camera->cullingMask = mask;
+      return camera != nullptr;
+    };
+  }
 }
 
 engine::GameObject* UIFramework::InstantiateBuiltIn(std::string_view path) {

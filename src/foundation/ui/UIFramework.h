@@ -7,9 +7,10 @@
 // Start-up of the UI framework and the helpers its built-in screens share.
 //
 // Install registers the framework's component types and template handlers
-// (with the engine's UI types and the localizing text and image
-// components), gives texts set through EngineHelper the shared font and
-// installs the request layer's dialog and overlay host (UIConnectionHost).
+// (with the engine's UI, render and audio types and the localizing text and
+// image components), gives texts set through EngineHelper the shared font,
+// installs the request layer's dialog and overlay host (UIConnectionHost)
+// and answers the main-camera hook of UIServices from the engine's camera.
 // Every canvas runs it when it wakes; running it again changes nothing. The
 // application object's hooks into the framework are the game's to install.
 //

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <boost/describe.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A view of the scene, headless: what it would draw is its state. The view
+// looks along the object's forward axis (+Z) with +Y up; position and
+// rotation come from the transform, scale has no effect. It covers the whole
+// device screen (engine/platform Screen) at the screen's current size.
+//
+// Points on the screen are in pixels from the bottom left, with z the
+// distance in front of the camera along its forward axis in world units;
+// viewport points go from 0 to 1 across the view.
+class Camera : public Behaviour {
+ public:
+  static constexpr std::string_view kTypeName = "Camera";
+
+  // Vertical, in degrees.
+  float fieldOfView = 60.0f;
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+  bool orthographic = false;
+  // Half the view's height in world units, when orthographic.
+  float orthographicSize = 5.0f;
+  // One bit per layer; all layers by default.
+  int cullingMask = -1;
+  // Cameras draw in order of depth, lowest first.
+  float depth = 0.0f;
+
+  // The first enabled camera on an active object tagged "MainCamera", or
+  // null.
+  static Camera* main();
+  // Every enabled camera on an active object, in the order they became so.
+  static const std::vector<Camera*>& allCameras();
+
+  int pixelWidth() const;
+  int pixelHeight() const;
+  // Width over height.
+  float aspect() const;
+  // The layer's bit is in the culling mask (layers 0 to 31).
+  bool DrawsLayer(int layer) const;
+
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  Vector3 WorldToViewportPoint(Vector3 world) const;
+  Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+
+  ~Camera() override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  // Half the view's width and height at depth 1 (perspective) or in world
+  // units (orthographic).
+  Vector2 HalfExtent() const;
+};
+BOOST_DESCRIBE_STRUCT(Camera, (Behaviour),
+                      (fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, cullingMask, depth))
+
+}  // namespace engine
