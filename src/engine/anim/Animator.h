@@ -57,11 +57,11 @@ BOOST_DESCRIBE_ENUM(AnimatorUpdateMode, Normal, UnscaledTime)
 // was passed are sent (once per play of the clip, once per loop for a
 // looping one, however long the frame); then a running cross-fade goes on or
 // ends (nothing interrupts it), or else the first transition that holds is
-// taken: any-state
-// transitions first, then the state's own in order. Triggers its conditions
-// test are consumed; other triggers stay set until a transition takes them or
-// the game resets them. Behaviour calls and clip events are made after the
-// whole step, so whatever they change takes effect from the next step.
+// taken: any-state transitions first, then the state's own in order.
+// Triggers its conditions test are consumed; other triggers stay set until a
+// transition takes them or the game resets them. Behaviour calls and clip
+// events are made after the whole step, so whatever they change takes effect
+// from the next step.
 //
 // Without a controller it keeps the simple model it has always had: the scene
 // sets `state` and its `length`, Play starts a state over, the clock runs,

@@ -26,7 +26,8 @@
 // name in front ("Base Layer.Skill.attack") and its short name is the last
 // part ("attack"). Parameter types: Float, Int, Bool, Trigger. Condition modes:
 // Greater and Less (Float, Int), Equals and NotEqual (Int), If and IfNot
-// (Bool; If only for a Trigger). A transition needs a condition or an exit
+// (Bool; If only for a Trigger). A transition's destination is a state's
+// name (or full path) in the same layer; it needs a condition or an exit
 // time; "duration" is in seconds. An event's object argument names an asset by
 // resource path: { "template": "Effect/Spark" }, { "audioClip": "Sound/hit" } or
 // { "controller": "Animator/Other" }.
@@ -147,7 +148,8 @@ class AnimatorController : public RuntimeAnimatorController, public std::enable_
   std::vector<AnimatorControllerLayer> layers;
   std::vector<std::shared_ptr<AnimationClip>> clips;
 
-  std::shared_ptr<const AnimatorController> graph() const override { return shared_from_this(); }
+  // Itself; an animator plays only a controller made with std::make_shared.
+  std::shared_ptr<const AnimatorController> graph() const override { return weak_from_this().lock(); }
   std::shared_ptr<AnimationClip> FindClip(std::string_view clipName) const override;
   std::vector<std::shared_ptr<AnimationClip>> animationClips() const override { return clips; }
 

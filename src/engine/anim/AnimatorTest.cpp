@@ -240,6 +240,12 @@ TEST_F(AnimatorTest, BehavioursAreCalledInOrderAcrossCrossFadesInstantChangesAnd
   a->Play("A", 0, 0.5f);
   EXPECT_THAT(frame(), ElementsAre("exit A", "enter A")) << "played again from its middle";
   EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.625f);
+
+  a->SetTrigger("Fade");
+  EXPECT_THAT(frame(), ElementsAre("enter B", "update A"));
+  a->Play("C");
+  EXPECT_FALSE(a->IsInTransition(0)) << "Play ends the fade";
+  EXPECT_THAT(frame(), ElementsAre("exit A", "exit B", "enter C"));
 }
 
 TEST_F(AnimatorTest, ClipEventsFireOncePerPlayHoweverLongTheFrame) {

@@ -20,6 +20,7 @@ namespace engine {
 //   settings   .asset    a JSON object mapped onto a settings record
 //   template   .prefab   a JSON object tree (see TemplateReader.h)
 //   scene      .scene    in "Scenes/", see SceneManager.h
+//   animator   .controller .overrideController   see AnimatorController.h
 // Paths are never allowed out of the root: an absolute path or a ".." part
 // finds nothing.
 //
