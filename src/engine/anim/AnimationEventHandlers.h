@@ -25,11 +25,13 @@ class AnimationEventHandlers {
   }
   template <typename T>
   static void Register(std::string_view function, void (T::*handler)(float)) {
-    Add<T>(function, [handler](Component& c, const AnimationEvent& e) { (static_cast<T&>(c).*handler)(e.floatParameter); });
+    Add<T>(function,
+           [handler](Component& c, const AnimationEvent& e) { (static_cast<T&>(c).*handler)(e.floatParameter); });
   }
   template <typename T>
   static void Register(std::string_view function, void (T::*handler)(int)) {
-    Add<T>(function, [handler](Component& c, const AnimationEvent& e) { (static_cast<T&>(c).*handler)(e.intParameter); });
+    Add<T>(function,
+           [handler](Component& c, const AnimationEvent& e) { (static_cast<T&>(c).*handler)(e.intParameter); });
   }
   template <typename T>
   static void Register(std::string_view function, void (T::*handler)(std::string_view)) {

@@ -171,7 +171,8 @@ void Animator::Sync() const {
   pb->controller = controller;
   pb->graph = graph;
   for (const AnimatorControllerParameter& p : graph->parameters)
-    pb->values.push_back({p.defaultFloat, p.defaultInt, p.type != AnimatorControllerParameterType::Trigger && p.defaultBool});
+    pb->values.push_back(
+        {p.defaultFloat, p.defaultInt, p.type != AnimatorControllerParameterType::Trigger && p.defaultBool});
   pb->behaviours = std::make_shared<BehaviourSet>();
   for (const AnimatorControllerLayer& layer : graph->layers) {
     LayerPlay lp;
@@ -193,9 +194,7 @@ Animator::Playback* Animator::playback() const {
   return playback_.get();
 }
 
-bool Animator::isInitialized() const {
-  return playback() && gameObject() && gameObject()->activeInHierarchy();
-}
+bool Animator::isInitialized() const { return playback() && gameObject() && gameObject()->activeInHierarchy(); }
 
 AnimatorStateInfo Animator::InfoOf(int layer, int stateIndex, double time) const {
   const Playback& pb = *playback_;
@@ -397,7 +396,8 @@ void Animator::SyncEntered(std::vector<Call>& calls, std::uint64_t step) {
   if (Playback* pb = playback_.get()) {
     for (std::size_t l = 0; l < pb->layers.size(); ++l) {
       const LayerPlay& lp = pb->layers[l];
-      if (lp.current.state >= 0) desired.push_back({lp.current.id, static_cast<int>(l), lp.current.state, lp.current.time});
+      if (lp.current.state >= 0)
+        desired.push_back({lp.current.id, static_cast<int>(l), lp.current.state, lp.current.time});
       if (lp.inTransition) desired.push_back({lp.next.id, static_cast<int>(l), lp.next.state, lp.next.time});
     }
   }
@@ -477,8 +477,12 @@ void Animator::Step(float dt) {
       const Playback::Value& v = pb->values[c.parameter];
       bool ok = false;
       switch (c.mode) {
-        case AnimatorConditionMode::If: ok = v.b; break;
-        case AnimatorConditionMode::IfNot: ok = !v.b; break;
+        case AnimatorConditionMode::If:
+          ok = v.b;
+          break;
+        case AnimatorConditionMode::IfNot:
+          ok = !v.b;
+          break;
         case AnimatorConditionMode::Greater:
           ok = graph.parameters[c.parameter].type == AnimatorControllerParameterType::Int
                    ? static_cast<float>(v.i) > c.threshold
@@ -489,8 +493,12 @@ void Animator::Step(float dt) {
                    ? static_cast<float>(v.i) < c.threshold
                    : v.f < c.threshold;
           break;
-        case AnimatorConditionMode::Equals: ok = static_cast<float>(v.i) == c.threshold; break;
-        case AnimatorConditionMode::NotEqual: ok = static_cast<float>(v.i) != c.threshold; break;
+        case AnimatorConditionMode::Equals:
+          ok = static_cast<float>(v.i) == c.threshold;
+          break;
+        case AnimatorConditionMode::NotEqual:
+          ok = static_cast<float>(v.i) != c.threshold;
+          break;
       }
       if (!ok) return false;
     }
@@ -532,7 +540,8 @@ void Animator::Step(float dt) {
     }
     if (!taken) continue;
     for (const AnimatorCondition& c : taken->conditions)
-      if (graph.parameters[c.parameter].type == AnimatorControllerParameterType::Trigger) pb->values[c.parameter].b = false;
+      if (graph.parameters[c.parameter].type == AnimatorControllerParameterType::Trigger)
+        pb->values[c.parameter].b = false;
     const PlayingState destination{taken->destination, 0.0, ++g_lastPlayId};
     if (taken->duration > 0) {
       lp.next = destination;
@@ -568,10 +577,17 @@ void Animator::Dispatch(std::vector<Call>& calls) {
       if (!self || IsDestroying()) return;
       try {
         switch (call.kind) {
-          case Call::Kind::Enter: b.behaviour->OnStateEnter(*this, call.info, call.layer); break;
-          case Call::Kind::Update: b.behaviour->OnStateUpdate(*this, call.info, call.layer); break;
-          case Call::Kind::Exit: b.behaviour->OnStateExit(*this, call.info, call.layer); break;
-          case Call::Kind::Event: break;
+          case Call::Kind::Enter:
+            b.behaviour->OnStateEnter(*this, call.info, call.layer);
+            break;
+          case Call::Kind::Update:
+            b.behaviour->OnStateUpdate(*this, call.info, call.layer);
+            break;
+          case Call::Kind::Exit:
+            b.behaviour->OnStateExit(*this, call.info, call.layer);
+            break;
+          case Call::Kind::Event:
+            break;
         }
       } catch (...) {
         Log::Errorf("[Animator] {} on '{}' threw in {}: {}", b.type, name(), phase,
@@ -588,11 +604,13 @@ void Animator::StepAll(Runtime& runtime) {
   for (const Ref<Animator>& ref : running) {
     Animator* a = ref.get();
     if (!a || a->runtime_ != &runtime || a->IsDestroying() || !a->isActiveAndEnabled()) continue;
-    const float frame = a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    const float frame =
+        a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     try {
       a->Step(frame * a->speed);
     } catch (...) {
-      Log::Errorf("[Runtime] Animator on '{}' threw in its step: {}", a->name(), ExceptionText(std::current_exception()));
+      Log::Errorf("[Runtime] Animator on '{}' threw in its step: {}", a->name(),
+                  ExceptionText(std::current_exception()));
     }
   }
 }

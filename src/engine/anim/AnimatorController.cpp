@@ -1,8 +1,8 @@
 #include "engine/anim/AnimatorController.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 
@@ -43,7 +43,8 @@ struct TransitionData {
   float duration = 0.0f;
   bool canTransitionToSelf = false;
 };
-BOOST_DESCRIBE_STRUCT(TransitionData, (), (destination, conditions, hasExitTime, exitTime, duration, canTransitionToSelf))
+BOOST_DESCRIBE_STRUCT(TransitionData, (),
+                      (destination, conditions, hasExitTime, exitTime, duration, canTransitionToSelf))
 
 struct StateData {
   std::string name;
@@ -170,7 +171,8 @@ bool ReadClips(const json::object& description, const std::string& source,
       EventData ed;
       if (!ReadExcept(*ev, {"objectReferenceParameter"}, ed, context, inner))
         return error = fmt::format("{}: event {}: {}", place, e, inner), false;
-      if (ed.functionName.empty()) return error = fmt::format("{}: event {}: \"functionName\" missing", place, e), false;
+      if (ed.functionName.empty())
+        return error = fmt::format("{}: event {}: \"functionName\" missing", place, e), false;
       if (!(ed.time >= 0 && ed.time <= data.length))
         return error = fmt::format("{}: event {} ({}): \"time\" must lie within the clip, 0 to {} s", place, e,
                                    ed.functionName, data.length),
@@ -178,8 +180,8 @@ bool ReadClips(const json::object& description, const std::string& source,
       AnimationEvent event{ed.functionName, ed.time, ed.floatParameter, ed.intParameter, ed.stringParameter, {}};
       if (const json::value* object = ev->if_contains("objectReferenceParameter");
           object && !ReadEventObject(*object, event.objectReferenceParameter, inner))
-        return error = fmt::format("{}: event {} ({}): \"objectReferenceParameter\": {}", place, e, ed.functionName,
-                                   inner),
+        return error =
+                   fmt::format("{}: event {} ({}): \"objectReferenceParameter\": {}", place, e, ed.functionName, inner),
                false;
       clip->events.push_back(std::move(event));
     }
@@ -192,10 +194,14 @@ bool ConditionFits(AnimatorControllerParameterType type, AnimatorConditionMode m
   using T = AnimatorControllerParameterType;
   using M = AnimatorConditionMode;
   switch (type) {
-    case T::Float: return mode == M::Greater || mode == M::Less;
-    case T::Int: return mode == M::Greater || mode == M::Less || mode == M::Equals || mode == M::NotEqual;
-    case T::Bool: return mode == M::If || mode == M::IfNot;
-    case T::Trigger: return mode == M::If;
+    case T::Float:
+      return mode == M::Greater || mode == M::Less;
+    case T::Int:
+      return mode == M::Greater || mode == M::Less || mode == M::Equals || mode == M::NotEqual;
+    case T::Bool:
+      return mode == M::If || mode == M::IfNot;
+    case T::Trigger:
+      return mode == M::If;
   }
   return false;
 }
@@ -247,7 +253,8 @@ bool ReadBehaviours(const json::object& state, const std::string& source, Animat
   for (std::size_t i = 0; i < list->size(); ++i) {
     const json::object* b = (*list)[i].if_object();
     const json::value* type = b ? b->if_contains("type") : nullptr;
-    if (!type || !type->is_string()) return error = fmt::format("behaviour {}: a behaviour without a \"type\"", i), false;
+    if (!type || !type->is_string())
+      return error = fmt::format("behaviour {}: a behaviour without a \"type\"", i), false;
     const std::string typeName(type->get_string());
     for (const auto& [key, value] : *b)
       if (key != "type" && key != "fields")
@@ -264,7 +271,8 @@ bool ReadBehaviours(const json::object& state, const std::string& source, Animat
         return error = fmt::format("behaviour {} ({}): a controller's behaviours cannot refer to objects", i, typeName),
                false;
     }
-    out.behaviours.push_back({typeName, std::shared_ptr<const StateMachineBehaviour>(std::move(behaviour)), entry->clone});
+    out.behaviours.push_back(
+        {typeName, std::shared_ptr<const StateMachineBehaviour>(std::move(behaviour)), entry->clone});
   }
   return true;
 }
@@ -334,7 +342,8 @@ bool ReadLayer(AnimatorController& controller, const json::object& d, std::size_
     layer.anyStateTransitions.push_back(std::move(transition));
   }
   layer.defaultState = data.defaultState.empty() ? 0 : FindState(layer, data.defaultState);
-  if (layer.defaultState < 0) return error = fmt::format("{}: \"defaultState\": no state \"{}\"", place, data.defaultState), false;
+  if (layer.defaultState < 0)
+    return error = fmt::format("{}: \"defaultState\": no state \"{}\"", place, data.defaultState), false;
   controller.layers.push_back(std::move(layer));
   return true;
 }
@@ -434,11 +443,13 @@ std::vector<std::shared_ptr<AnimationClip>> AnimatorOverrideController::animatio
   return out;
 }
 
-std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::FromDescription(
-    std::string name, const json::object& description, std::string& error) {
+std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::FromDescription(std::string name,
+                                                                                        const json::object& description,
+                                                                                        std::string& error) {
   if (!CheckKeys(description, {"controller", "clips", "overrides"}, error)) return nullptr;
   const json::value* base = description.if_contains("controller");
-  if (!base || !base->is_string()) return error = "\"controller\": expected the base controller's resource path", nullptr;
+  if (!base || !base->is_string())
+    return error = "\"controller\": expected the base controller's resource path", nullptr;
   auto table = std::make_shared<AnimatorOverrideController>();
   table->name = std::move(name);
   const std::string basePath(base->get_string());
@@ -456,7 +467,8 @@ std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::FromDesc
     const std::string original(key);
     if (!graph->FindClip(original))
       return error = fmt::format("\"overrides\": \"{}\": the base has no clip of that name", original), nullptr;
-    if (!value.is_string()) return error = fmt::format("\"overrides\": \"{}\": expected a clip name", original), nullptr;
+    if (!value.is_string())
+      return error = fmt::format("\"overrides\": \"{}\": expected a clip name", original), nullptr;
     const std::string replacement(value.get_string());
     std::shared_ptr<AnimationClip> clip;
     for (const auto& c : own)
@@ -465,7 +477,8 @@ std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::FromDesc
       for (const auto& c : table->runtimeAnimatorController->animationClips())
         if (c && c->name == replacement) clip = c;
     if (!clip)
-      return error = fmt::format("\"overrides\": \"{}\": no clip \"{}\" in the file or its base", original, replacement),
+      return error =
+                 fmt::format("\"overrides\": \"{}\": no clip \"{}\" in the file or its base", original, replacement),
              nullptr;
     table->SetOverride(original, std::move(clip));
   }

@@ -70,7 +70,8 @@ class AnimatorTest : public engine::testing::EngineTest {
     AnimationEventHandlers::Register<Receiver>("OnThrow", &Receiver::OnThrow);
   }
 
-  std::shared_ptr<RuntimeAnimatorController> Controller(const std::string& json, const std::string& path = "Animator/Test") {
+  std::shared_ptr<RuntimeAnimatorController> Controller(const std::string& json,
+                                                        const std::string& path = "Animator/Test") {
     WriteContent(path + ".controller", json);
     return RuntimeAnimatorController::Load(path);
   }
@@ -143,8 +144,7 @@ TEST_F(AnimatorTest, AnExitTimeTransitionLeavesAtTheStepThatReachesIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string conditions =
-        c.holdFrom > 0 ? R"(, "conditions": [ { "parameter": "Hold", "mode": "If" } ])" : "";
+    const std::string conditions = c.holdFrom > 0 ? R"(, "conditions": [ { "parameter": "Hold", "mode": "If" } ])" : "";
     auto controller = Controller(fmt::format(R"({{
       "parameters": [ {{ "name": "Hold", "type": "Bool" }} ],
       "clips": [ {{ "name": "c", "length": 1, "loop": true }} ],
@@ -424,7 +424,8 @@ TEST_F(AnimatorTest, ABadControllerFileIsAClearErrorAndTheAnimatorRunsOnWithoutI
       {"no file", nullptr, "Animator/Bad: no .controller or .overrideController file"},
       {"not JSON", "{ layers", "not valid JSON"},
       {"an unknown key", R"({ "layer": [] })", "unknown key \"layer\""},
-      {"a wrong value", R"({ "parameters": [ { "name": "P", "type": "Double" } ] })", "\"parameters\": [0]: field \"type\""},
+      {"a wrong value", R"({ "parameters": [ { "name": "P", "type": "Double" } ] })",
+       "\"parameters\": [0]: field \"type\""},
       {"no layers", R"({ "layers": [] })", "a controller needs at least one layer"},
       {"an unknown destination",
        R"({ "layers": [ { "name": "Base Layer", "states": [ { "name": "Idle", "transitions": [ { "destination": "Nowhere", "hasExitTime": true } ] } ] } ] })",
@@ -438,7 +439,8 @@ TEST_F(AnimatorTest, ABadControllerFileIsAClearErrorAndTheAnimatorRunsOnWithoutI
       {"a transition that always holds",
        R"({ "layers": [ { "name": "Base Layer", "states": [ { "name": "Idle", "transitions": [ { "destination": "Idle" } ] } ] } ] })",
        "a transition needs a condition or an exit time"},
-      {"a missing clip", R"({ "layers": [ { "name": "Base Layer", "states": [ { "name": "Idle", "clip": "idle" } ] } ] })",
+      {"a missing clip",
+       R"({ "layers": [ { "name": "Base Layer", "states": [ { "name": "Idle", "clip": "idle" } ] } ] })",
        "state \"Idle\": no clip \"idle\""},
       {"an unknown behaviour",
        R"({ "layers": [ { "name": "Base Layer", "states": [ { "name": "Idle", "behaviours": [ { "type": "Nope" } ] } ] } ] })",

@@ -36,6 +36,8 @@ namespace detail {
 
 template <typename T>
 struct IsVector : std::false_type {};
+template <typename T, typename A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
 
 // A shared asset whose type loads itself from the resource folder by path
 // (`static std::shared_ptr<A> Load(std::string_view)`): clips, controllers.
@@ -46,8 +48,6 @@ template <typename A>
     { A::Load(path) } -> std::convertible_to<std::shared_ptr<A>>;
   }
 struct IsLoadableAsset<std::shared_ptr<A>> : std::true_type {};
-template <typename T, typename A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
 
 inline bool ReadFloats(const boost::json::value& v, float* out, std::size_t minCount, std::size_t maxCount,
                        std::size_t* count, std::string& error) {
