@@ -24,6 +24,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <concepts>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -54,6 +55,16 @@ template <typename T>
 struct IsVector : std::false_type {};
 template <typename T, typename A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+
+// A shared asset whose type loads itself from the resource folder by path
+// (`static std::shared_ptr<A> Load(std::string_view)`): clips, controllers.
+template <typename T>
+struct IsLoadableAsset : std::false_type {};
+template <typename A>
+  requires requires(std::string_view path) {
+    { A::Load(path) } -> std::convertible_to<std::shared_ptr<A>>;
+  }
+struct IsLoadableAsset<std::shared_ptr<A>> : std::true_type {};
 
 inline bool ReadFloats(const boost::json::value& v, float* out, std::size_t minCount, std::size_t maxCount,
                        std::size_t* count, std::string& error) {
@@ -193,6 +204,18 @@ bool ReadValue(const boost::json::value& v, T& out, ReadContext& context, std::s
       }
       return true;
     });
+    return true;
+  } else if constexpr (detail::IsLoadableAsset<T>::value) {
+    // An asset by its resource path ("Animator/Hero"); null for none.
+    if (v.is_null()) {
+      out = nullptr;
+      return true;
+    }
+    if (!v.is_string()) return error = "expected a resource path", false;
+    const std::string path(v.get_string());
+    auto asset = T::element_type::Load(path);
+    if (!asset) return error = fmt::format("nothing loads from \"{}\"", path), false;
+    out = std::move(asset);
     return true;
   } else if constexpr (detail::IsVector<T>::value) {
     const auto* array = v.if_array();

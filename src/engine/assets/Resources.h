@@ -22,6 +22,7 @@ namespace engine {
 //   clip       .clip     a sound's description (see AudioClip.h)
 //   material   .mat      a material's description (see Material.h)
 //   scene      .scene    in "Scenes/", see SceneManager.h
+//   animator   .controller .overrideController   see AnimatorController.h
 // Paths are never allowed out of the root: an absolute path or a ".." part
 // finds nothing.
 //

@@ -1,5 +1,6 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/WallClock.h"
@@ -87,6 +88,7 @@ void Runtime::Step(float dt) {
   }
   RunPosted();                           // 6
   tasks_.Resume(TaskPhase::Frame);
+  Animator::StepAll(*this);              // 6b
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {  // 7
     Behaviour* b = behaviours_[i];
     if (b->started_ && !b->IsDestroying() && b->isActiveAndEnabled())

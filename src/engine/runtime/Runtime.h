@@ -43,6 +43,7 @@ class Runtime {
   //   4. fixed steps: FixedUpdate, then tasks waiting for a fixed update
   //   5. Update
   //   6. calls posted from other threads or earlier frames, then tasks
+  //  6b. animators: states, transitions, behaviours and clip events
   //   7. LateUpdate
   //   8. tasks waiting for the end of the frame
   //   9. destroyed objects freed
