@@ -1,6 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/WallClock.h"
 
@@ -30,7 +31,7 @@ std::string ExceptionText(std::exception_ptr error) {
 
 }  // namespace
 
-Runtime::Runtime(RuntimeConfig config) : config_(config) {
+Runtime::Runtime(RuntimeConfig config) : config_(config), physics_(std::make_unique<PhysicsWorld>()) {
   time_.fixedDeltaTime = config.fixedDeltaTime;
   time_.maximumDeltaTime = config.maximumDeltaTime;
   activeScene_ = std::make_unique<Scene>("");
@@ -147,6 +148,7 @@ void Runtime::RunFixedSteps() {
       if (b->started_ && !b->IsDestroying() && b->isActiveAndEnabled())
         Call(b, "FixedUpdate", [b] { b->FixedUpdate(); });
     }
+    physics_->Step();
     tasks_.Resume(TaskPhase::FixedUpdate);
   }
   time_.inFixedStep = false;
