@@ -27,7 +27,7 @@ class CharacterController final : public Collider {
   void Move(Vector3 motion);
 
  private:
-  ColliderGeometry WorldGeometry() const override;
+  ColliderShape Shape() const override;
   bool IsSolidAlways() const override { return true; }
 };
 BOOST_DESCRIBE_STRUCT(CharacterController, (Collider), (center, radius, height))

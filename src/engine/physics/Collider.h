@@ -12,22 +12,21 @@ namespace engine {
 class PhysicsWorld;
 struct ColliderBody;
 
-// A collider's shape placed in the world: what the physics world builds its
-// collision shape from.
-struct ColliderGeometry {
+// A collider's shape in its object's space, before the object's transform
+// places, turns and scales it.
+struct ColliderShape {
   enum class Kind { Sphere, Box, Capsule };
   Kind kind = Kind::Sphere;
   Vector3 center;
-  Quaternion rotation;
-  float radius = 0.0f;    // sphere, capsule
-  float height = 0.0f;    // capsule, end to end along its axis
-  int axis = 1;           // capsule: 0 x, 1 y, 2 z of `rotation`
-  Vector3 halfExtents;    // box
+  float radius = 0.0f;  // sphere, capsule
+  float height = 0.0f;  // capsule, end to end along its axis
+  int axis = 1;         // capsule: 0 x, 1 y, 2 z
+  Vector3 size;         // box
+  // A capsule that stands upright in the world whatever the object's turn,
+  // its radius scaled by the larger of x and z (the character controller).
+  bool upright = false;
 
-  bool SameSize(const ColliderGeometry& o) const {
-    return kind == o.kind && radius == o.radius && height == o.height && axis == o.axis &&
-           halfExtents == o.halfExtents;
-  }
+  friend bool operator==(const ColliderShape&, const ColliderShape&) = default;
 };
 
 // A shape on its object. It takes part in the physics while it is enabled on
@@ -52,7 +51,7 @@ class Collider : public Behaviour {
 
  private:
   friend class PhysicsWorld;
-  virtual ColliderGeometry WorldGeometry() const = 0;
+  virtual ColliderShape Shape() const = 0;
   virtual bool IsSolidAlways() const { return false; }
 
   PhysicsWorld* world_ = nullptr;
@@ -69,7 +68,7 @@ class SphereCollider final : public Collider {
   float radius = 0.5f;
 
  private:
-  ColliderGeometry WorldGeometry() const override;
+  ColliderShape Shape() const override;
 };
 BOOST_DESCRIBE_STRUCT(SphereCollider, (Collider), (center, radius))
 
@@ -81,7 +80,7 @@ class BoxCollider final : public Collider {
   Vector3 size = Vector3::one();
 
  private:
-  ColliderGeometry WorldGeometry() const override;
+  ColliderShape Shape() const override;
 };
 BOOST_DESCRIBE_STRUCT(BoxCollider, (Collider), (center, size))
 
@@ -97,7 +96,7 @@ class CapsuleCollider final : public Collider {
   int direction = 1;
 
  private:
-  ColliderGeometry WorldGeometry() const override;
+  ColliderShape Shape() const override;
 };
 BOOST_DESCRIBE_STRUCT(CapsuleCollider, (Collider), (center, radius, height, direction))
 

@@ -30,8 +30,11 @@ struct Collision {
 };
 
 // Queries and settings of the current runtime's physics. Ray casts see the
-// colliders as their transforms are now, triggers included; a collider the
-// ray starts inside is not met. Layer masks have bit n for layer n.
+// colliders where their transforms and layers put them now, triggers
+// included; a collider the ray starts inside is not met. A collider's own
+// fields (size, centre, isTrigger) count from the next physics step, or at
+// once for one that joined since the last step. Layer masks have bit n for
+// layer n.
 class Physics {
  public:
   static constexpr int IgnoreRaycastLayer = 1 << 2;
@@ -55,8 +58,8 @@ class Physics {
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
 
-  // Puts the colliders where their transforms are now. Queries and the
-  // physics step do this themselves.
+  // Reads every collider and its transform now, own fields included.
+  // Queries and the physics step bring the colliders up to date themselves.
   static void SyncTransforms();
 
   // The collider types, for templates.

@@ -276,6 +276,17 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestAndRaycastAllGoesNearestFirst) {
   near->transform()->SetPosition({3, 5, 0});
   trigger->SetActive(false);
   EXPECT_THAT(names(Physics::RaycastAll({0, 0, 0}, {1, 0, 0})), ElementsAre("middle", "far"));
+
+  // A collider on a child goes where its parent takes it.
+  GameObject* arm = Make("arm", {0, 2, 0});
+  arm->transform()->SetParent(near->transform(), false);
+  arm->AddComponent<SphereCollider>();
+  EXPECT_THAT(names(Physics::RaycastAll({0, 7, 0}, {1, 0, 0})), ElementsAre("arm"));
+  near->transform()->SetPosition({1, 0, 0});
+  EXPECT_THAT(names(Physics::RaycastAll({0, 7, 0}, {1, 0, 0})), IsEmpty());
+  ASSERT_TRUE(Physics::Raycast({-2, 2, 0}, {1, 0, 0}, hit, 3.0f));
+  EXPECT_EQ(hit.collider->name(), "arm");
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
 }
 
 class MoverTest : public PhysicsTest {

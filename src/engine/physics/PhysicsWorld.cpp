@@ -19,18 +19,48 @@ static_assert(sizeof(btScalar) == sizeof(float), "the engine's physics is single
 
 namespace engine {
 
-// A collider's place in the collision world.
+// A collider's shape placed in the world.
+struct ColliderGeometry {
+  ColliderShape::Kind kind = ColliderShape::Kind::Sphere;
+  Vector3 center;
+  Quaternion rotation;
+  float radius = 0.0f;
+  float height = 0.0f;
+  int axis = 1;
+  Vector3 halfExtents;
+
+  bool SameSize(const ColliderGeometry& o) const {
+    return kind == o.kind && radius == o.radius && height == o.height && axis == o.axis &&
+           halfExtents == o.halfExtents;
+  }
+};
+
+// A collider's place in the collision world. What every sync reads comes
+// first, the Bullet object after.
 struct ColliderBody {
   Collider* collider = nullptr;
-  std::uint32_t id = 0;  // orders the two sides of a pair, the same way every run
-  btCollisionObject object;
-  std::unique_ptr<btConvexShape> shape;
-  ColliderGeometry geometry;  // what `shape` and the object's transform were built from
-  int layer = 0;              // the layer its collision filter was set for
+  const Transform* transform = nullptr;
+  const GameObject* gameObject = nullptr;
+  // What `shape` and the object's pose were built from: the collider's own
+  // shape at its transform's change stamp.
+  std::uint64_t stamp = 0;
+  ColliderShape local;
+  int layer = 0;  // the layer its collision filter was set for
   bool trigger = false;
+  bool solidAlways = false;
   bool inWorld = false;
+  // Joined since the last step: its collider is read on every sync until
+  // then, so fields set right after adding it count at once.
+  bool fresh = true;
+  std::uint32_t id = 0;       // orders the two sides of a pair, the same way every run
   std::size_t liveSlot = 0;   // in Impl::live while in the world
   std::size_t ownedSlot = 0;  // in Impl::owned
+  // The number of narrow-phase passes done when it last moved or changed
+  // shape.
+  std::uint64_t changedAfter = 0;
+  ColliderGeometry geometry;
+  std::unique_ptr<btConvexShape> shape;
+  btCollisionObject object;
 };
 
 namespace {
@@ -55,15 +85,44 @@ ColliderBody* BodyOf(const btBroadphaseProxy* proxy) {
   return BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
-int LayerOf(const Collider& collider) {
-  const int layer = collider.gameObject()->layer();
+int LayerOf(const GameObject& go) {
+  const int layer = go.layer();
   return layer >= 0 && layer < 32 ? layer : 0;
 }
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
+// The shape placed, turned and scaled by its transform. A sphere scales with
+// the largest axis, a capsule's radius with the larger of the two across it.
+ColliderGeometry Place(const ColliderShape& s, const Transform& t) {
+  using Kind = ColliderShape::Kind;
+  const Vector3 scale = t.lossyScale();
+  const float a[3] = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+  ColliderGeometry g;
+  g.kind = s.kind;
+  g.center = t.TransformPoint(s.center);
+  switch (s.kind) {
+    case Kind::Sphere:
+      g.radius = s.radius * std::max({a[0], a[1], a[2]});
+      break;
+    case Kind::Box:
+      g.rotation = t.rotation();
+      g.halfExtents = {std::fabs(s.size.x) * a[0] * 0.5f, std::fabs(s.size.y) * a[1] * 0.5f,
+                       std::fabs(s.size.z) * a[2] * 0.5f};
+      break;
+    case Kind::Capsule:
+      g.axis = s.upright ? 1 : s.axis;
+      if (!s.upright) g.rotation = t.rotation();
+      g.height = s.height * a[g.axis];
+      g.radius = s.radius * (g.axis == 0 ? std::max(a[1], a[2]) : g.axis == 1 ? std::max(a[0], a[2])
+                                                                              : std::max(a[0], a[1]));
+      break;
+  }
+  return g;
+}
+
 std::unique_ptr<btConvexShape> MakeShape(const ColliderGeometry& g) {
-  using Kind = ColliderGeometry::Kind;
+  using Kind = ColliderShape::Kind;
   const float radius = std::max(g.radius, kMinSize);
   switch (g.kind) {
     case Kind::Sphere:
@@ -175,6 +234,32 @@ struct SweepHit final : btCollisionWorld::ConvexResultCallback {
   bool hit = false;
 };
 
+// Runs the narrow phase only for pairs with a side that moved or changed
+// since the last pass; the others keep the contacts they had, which still
+// hold.
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+    setNearCallback(&NearCallback);
+  }
+
+  static bool Unchanged(const ColliderBody& body, std::uint64_t passes) { return body.changedAfter < passes; }
+  bool Unchanged(const btPersistentManifold& m) const {
+    return Unchanged(*BodyOf(m.getBody0()), passes) && Unchanged(*BodyOf(m.getBody1()), passes);
+  }
+
+  std::uint64_t passes = 0;
+
+ private:
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
+    auto& self = static_cast<Dispatcher&>(base);
+    if (pair.m_algorithm && Unchanged(*BodyOf(pair.m_pProxy0), self.passes) &&
+        Unchanged(*BodyOf(pair.m_pProxy1), self.passes))
+      return;
+    defaultNearCallback(pair, base, info);
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -188,6 +273,13 @@ struct PhysicsWorld::Impl {
   Impl() {
     collides.fill(~0u);
     world.setForceUpdateAllAabbs(false);
+    // Many things move each step: find their pairs tree against tree once per
+    // step rather than one moved box at a time, give a mover's box half its
+    // size of room ahead so it need not be filed again every step, and drop
+    // pairs whose boxes parted at once rather than a tenth of them per step.
+    broadphase.m_deferedcollide = true;
+    broadphase.m_cupdates = 100;
+    broadphase.m_prediction = 0.5f;
   }
 
   std::uint32_t Filter(int layer) const { return collides[static_cast<std::size_t>(layer)]; }
@@ -201,12 +293,22 @@ struct PhysicsWorld::Impl {
   }
 
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &config};
 
   std::vector<std::unique_ptr<ColliderBody>> owned;
-  std::vector<ColliderBody*> live;
+  // The bodies in the world, with what a query's sync compares side by side,
+  // so that a sync over unmoved bodies reads little more than their
+  // transforms' stamps and their objects' layers.
+  struct Live {
+    ColliderBody* body;
+    const Transform* transform;
+    const GameObject* gameObject;
+    std::uint64_t stamp;  // as last seen here
+    int layer;
+  };
+  std::vector<Live> live;
   std::unordered_map<std::uint64_t, Pair> pairs;
   std::array<std::uint32_t, 32> collides{};  // bit j of row i: layers i and j meet
   bool filtersStale = false;
@@ -234,6 +336,9 @@ void PhysicsWorld::Add(Collider& collider) {
   if (!collider.body_) {
     auto body = std::make_unique<ColliderBody>();
     body->collider = &collider;
+    body->transform = collider.transform();
+    body->gameObject = collider.gameObject();
+    body->solidAlways = collider.IsSolidAlways();
     body->id = m.nextId++;
     body->object.setUserPointer(body.get());
     body->object.setActivationState(DISABLE_DEACTIVATION);
@@ -244,11 +349,12 @@ void PhysicsWorld::Add(Collider& collider) {
   }
   ColliderBody& body = *collider.body_;
   if (body.inWorld) return;
-  SyncBody(body);
+  body.fresh = true;
+  SyncBody(body, true);
   m.Insert(body);
   body.inWorld = true;
   body.liveSlot = m.live.size();
-  m.live.push_back(&body);
+  m.live.push_back({&body, body.transform, body.gameObject, body.stamp, body.gameObject->layer()});
 }
 
 void PhysicsWorld::Leave(Collider& collider) {
@@ -257,9 +363,8 @@ void PhysicsWorld::Leave(Collider& collider) {
   if (!body || !body->inWorld) return;
   m.world.removeCollisionObject(&body->object);
   body->inWorld = false;
-  ColliderBody* last = m.live.back();
-  m.live[body->liveSlot] = last;
-  last->liveSlot = body->liveSlot;
+  m.live[body->liveSlot] = m.live.back();
+  m.live[body->liveSlot].body->liveSlot = body->liveSlot;
   m.live.pop_back();
 }
 
@@ -298,26 +403,33 @@ std::vector<PhysicsWorld::Contact> PhysicsWorld::EndPairsOf(const Collider& coll
   return ended;
 }
 
-void PhysicsWorld::SyncBody(ColliderBody& body) {
+void PhysicsWorld::SyncBody(ColliderBody& body, bool readCollider) {
   Impl& m = *impl_;
-  const Collider& collider = *body.collider;
-  const ColliderGeometry g = collider.WorldGeometry();
+  const Transform& transform = *body.transform;
+  const ColliderShape local = readCollider ? body.collider->Shape() : body.local;
+  const std::uint64_t stamp = transform.ChangeStamp();
   bool moved = false;
-  if (!body.shape || !g.SameSize(body.geometry)) {
-    body.shape = MakeShape(g);
-    body.object.setCollisionShape(body.shape.get());
-    // Contact caches were made for the old shape.
-    if (btBroadphaseProxy* proxy = body.object.getBroadphaseHandle())
-      m.broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &m.dispatcher);
-    moved = true;
+  if (!body.shape || stamp != body.stamp || !(local == body.local)) {
+    const ColliderGeometry g = Place(local, transform);
+    if (!body.shape || !g.SameSize(body.geometry)) {
+      body.shape = MakeShape(g);
+      body.object.setCollisionShape(body.shape.get());
+      // Contact caches were made for the old shape.
+      if (btBroadphaseProxy* proxy = body.object.getBroadphaseHandle())
+        m.broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &m.dispatcher);
+      moved = true;
+    }
+    if (moved || g.center != body.geometry.center || g.rotation != body.geometry.rotation) {
+      body.object.setWorldTransform(Pose(g));
+      moved = true;
+      body.changedAfter = m.dispatcher.passes;
+    }
+    body.geometry = g;
+    body.local = local;
+    body.stamp = stamp;
   }
-  if (moved || g.center != body.geometry.center || g.rotation != body.geometry.rotation) {
-    body.object.setWorldTransform(Pose(g));
-    moved = true;
-  }
-  body.geometry = g;
-  body.trigger = collider.isTrigger && !collider.IsSolidAlways();
-  const int layer = LayerOf(collider);
+  if (readCollider) body.trigger = body.collider->isTrigger && !body.solidAlways;
+  const int layer = LayerOf(*body.gameObject);
   if (body.inWorld && (layer != body.layer || m.filtersStale)) {
     // A new filter needs a new broadphase entry, which finds its pairs anew.
     m.world.removeCollisionObject(&body.object);
@@ -329,22 +441,38 @@ void PhysicsWorld::SyncBody(ColliderBody& body) {
   body.layer = layer;
 }
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::SyncTransforms() { Sync(true); }
+
+void PhysicsWorld::Sync(bool readColliders) {
   Impl& m = *impl_;
   // By index: a re-added body keeps its slot.
-  for (std::size_t i = 0; i < m.live.size(); ++i) SyncBody(*m.live[i]);
+  for (std::size_t i = 0; i < m.live.size(); ++i) {
+    Impl::Live& l = m.live[i];
+    const bool read = readColliders || l.body->fresh;
+    if (!read && !m.filtersStale && l.transform->ChangeStamp() == l.stamp && l.gameObject->layer() == l.layer)
+      continue;
+    SyncBody(*l.body, read);
+    if (readColliders) l.body->fresh = false;
+    l.stamp = l.body->stamp;
+    l.layer = l.gameObject->layer();
+  }
   m.filtersStale = false;
 }
 
 void PhysicsWorld::Step() {
   Impl& m = *impl_;
   ++m.step;
-  SyncTransforms();
-  // Only this step's contacts count: clear what the narrow phase kept.
-  for (int i = 0; i < m.dispatcher.getNumManifolds(); ++i) m.dispatcher.getManifoldByIndexInternal(i)->clearManifold();
+  Sync(true);
+  // Only this step's contacts count: clear what the narrow phase kept for
+  // the pairs it will look at again.
+  for (int i = 0; i < m.dispatcher.getNumManifolds(); ++i) {
+    btPersistentManifold& manifold = *m.dispatcher.getManifoldByIndexInternal(i);
+    if (!m.dispatcher.Unchanged(manifold)) manifold.clearManifold();
+  }
   m.world.computeOverlappingPairs();
   m.dispatcher.dispatchAllCollisionPairs(m.broadphase.getOverlappingPairCache(), m.world.getDispatchInfo(),
                                          &m.dispatcher);
+  ++m.dispatcher.passes;
 
   std::vector<Contact> contacts = std::move(m.buffer);
   contacts.clear();
@@ -390,8 +518,8 @@ void PhysicsWorld::Send(const std::vector<Contact>& contacts) {
 
 void PhysicsWorld::Tell(const Ref<Collider>& self, Call call, const Ref<Collider>& other) {
   // By index and re-checked before each call: a callback may add components,
-  // or end either side.
-  for (std::size_t i = 0;; ++i) {
+  // or end either side. The first component is the transform.
+  for (std::size_t i = 1;; ++i) {
     Collider* s = self.get();
     Collider* o = other.get();
     if (!s || !o) return;
@@ -431,7 +559,7 @@ std::vector<RaycastHit> PhysicsWorld::Cast(Vector3 origin, Vector3 direction, fl
   Impl& m = *impl_;
   const Vector3 dir = direction.normalized();
   if (!(maxDistance > 0.0f) || dir == Vector3::zero() || m.live.empty()) return {};
-  SyncTransforms();
+  Sync(false);
   // An endless ray ends past the far side of everything there is, which
   // keeps the hit fractions precise.
   btVector3 lo, hi;
@@ -497,7 +625,8 @@ void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
   Impl& m = *impl_;
   ColliderBody* body = controller.body_;
   if (!body || !body->inWorld) return;
-  SyncTransforms();
+  Sync(false);
+  SyncBody(*body, true);
   const Vector3 start = body->geometry.center;
   Vector3 at = start;
   Vector3 left = motion;
@@ -524,7 +653,7 @@ void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
   if (delta == Vector3::zero()) return;
   Transform* t = controller.transform();
   t->SetPosition(t->position() + delta);
-  SyncBody(*body);
+  SyncBody(*body, true);
 }
 
 }  // namespace engine

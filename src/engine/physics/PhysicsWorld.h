@@ -64,7 +64,13 @@ class PhysicsWorld {
   void Release(Collider& collider);
   void Move(CharacterController& controller, Vector3 motion);
 
-  void SyncBody(ColliderBody& body);
+  // Queries read where colliders are and their layers. The colliders' own
+  // fields (sizes, centre, trigger flag) are read at each step, by the public
+  // sync, for colliders that joined since the last step, and for a
+  // controller's own capsule when it moves: reading every collider on each
+  // query would cost more than the query.
+  void Sync(bool readColliders);
+  void SyncBody(ColliderBody& body, bool readCollider);
   std::vector<RaycastHit> Cast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool nearestOnly);
   std::vector<Contact> EndPairsOf(const Collider& collider);
   void Send(const std::vector<Contact>& contacts);
