@@ -34,7 +34,8 @@ class PhysicsWorld {
   void Step();
   void SyncTransforms();
 
-  // The nearest hit (when `hit` is set) or every hit, nearest first.
+  // Whether the ray meets anything, the nearest hit into `hit` when given;
+  // or every hit, nearest first.
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit* hit);
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask);
 
