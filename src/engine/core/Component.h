@@ -11,8 +11,10 @@
 
 namespace engine {
 
+class Collider;
 class Component;
 class GameObject;
+struct Collision;
 class Transform;
 class Task;
 struct TaskState;
@@ -112,10 +114,21 @@ class Behaviour : public Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 
+  // After a physics step, to every behaviour of an active object whose
+  // collider is in the pair, disabled behaviours included (so one can enable
+  // itself on contact). Enter on an overlap's first step, Stay on each of its
+  // steps (the first included), Exit once it ends or the other side stops
+  // taking part. Solid pairs only report that they began to touch.
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerStay(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
  private:
   friend class Runtime;
   friend class GameObject;
   friend class TaskScheduler;
+  friend class PhysicsWorld;
 
   bool enabled_ = true;
   bool awoken_ = false;

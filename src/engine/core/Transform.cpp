@@ -37,12 +37,14 @@ Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::SetPosition(Vector3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Changed();
 }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quaternion world) {
   localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+  Changed();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -86,6 +88,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
   std::erase(SiblingList(), this);
   parent_ = parent;
+  Changed();
   if (parent) {
     parent->children_.push_back(this);
     SetSceneOfSubtree(this, parent->gameObject()->scene_);

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,13 +26,22 @@ class Transform : public Component {
         localScale_(other.localScale_) {}
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Changed();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    Changed();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Changed();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -54,7 +65,7 @@ class Transform : public Component {
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
   void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
-  void Rotate(Vector3 eulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees); }
+  void Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
   void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
 
   Transform* parent() const { return parent_; }
@@ -76,17 +87,30 @@ class Transform : public Component {
 
   void DetachChildren();
 
+  // Rises whenever this transform or one above it changes place, turn, scale
+  // or parent. The stamps come from one counter for all transforms, so a
+  // world pose cached at stamp S is stale exactly when this is above S.
+  std::uint64_t ChangeStamp() const {
+    std::uint64_t stamp = changeStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->changeStamp_);
+    return stamp;
+  }
+
  private:
   friend class GameObject;
   friend class Runtime;
   std::vector<Transform*>& SiblingList() const;
   static void SetSceneOfSubtree(Transform* t, Scene* scene);
+  void Changed() { changeStamp_ = ++s_lastStamp; }
+
+  static inline std::uint64_t s_lastStamp = 0;  // main thread only, as all scene changes
 
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::uint64_t changeStamp_ = 0;
 };
 
 }  // namespace engine

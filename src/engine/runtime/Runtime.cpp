@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/WallClock.h"
 
@@ -31,7 +32,7 @@ std::string ExceptionText(std::exception_ptr error) {
 
 }  // namespace
 
-Runtime::Runtime(RuntimeConfig config) : config_(config) {
+Runtime::Runtime(RuntimeConfig config) : config_(config), physics_(std::make_unique<PhysicsWorld>()) {
   time_.fixedDeltaTime = config.fixedDeltaTime;
   time_.maximumDeltaTime = config.maximumDeltaTime;
   activeScene_ = std::make_unique<Scene>("");
@@ -88,15 +89,15 @@ void Runtime::Step(float dt) {
   }
   RunPosted();                           // 6
   tasks_.Resume(TaskPhase::Frame);
-  Animator::StepAll(*this);              // 6b
-  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {  // 7
+  Animator::StepAll(*this);              // 7
+  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {  // 8
     Behaviour* b = behaviours_[i];
     if (b->started_ && !b->IsDestroying() && b->isActiveAndEnabled())
       Call(b, "LateUpdate", [b] { b->LateUpdate(); });
   }
-  tasks_.Resume(TaskPhase::EndOfFrame);  // 8
-  FlushDestroys();                       // 9
-  PlayerPrefs::FlushIfDirty();           // 10
+  tasks_.Resume(TaskPhase::EndOfFrame);  // 9
+  FlushDestroys();                       // 10
+  PlayerPrefs::FlushIfDirty();           // 11
 }
 
 void Runtime::RunFrames(int frames, float dt) {
@@ -149,6 +150,7 @@ void Runtime::RunFixedSteps() {
       if (b->started_ && !b->IsDestroying() && b->isActiveAndEnabled())
         Call(b, "FixedUpdate", [b] { b->FixedUpdate(); });
     }
+    physics_->Step();
     tasks_.Resume(TaskPhase::FixedUpdate);
   }
   time_.inFixedStep = false;

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 struct RuntimeConfig {
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.0f / 3.0f;
@@ -40,14 +42,15 @@ class Runtime {
   //   1. clocks: wall clock sampled, frame and game times advanced
   //   2. input: this frame's key and touch transitions
   //   3. Start for behaviours that have not started
-  //   4. fixed steps: FixedUpdate, then tasks waiting for a fixed update
+  //   4. fixed steps: FixedUpdate, the physics step (trigger and collision
+  //      calls), then tasks waiting for a fixed update
   //   5. Update
   //   6. calls posted from other threads or earlier frames, then tasks
-  //  6b. animators: states, transitions, behaviours and clip events
-  //   7. LateUpdate
-  //   8. tasks waiting for the end of the frame
-  //   9. destroyed objects freed
-  //  10. the preference store written if it changed
+  //   7. animators: states, transitions, behaviours and clip events
+  //   8. LateUpdate
+  //   9. tasks waiting for the end of the frame
+  //  10. destroyed objects freed
+  //  11. the preference store written if it changed
   void Step(float dt);
   void RunFrames(int frames, float dt = 1.0f / 30.0f);
   // Steps until `done` holds (checked before each frame); false when it still
@@ -84,6 +87,7 @@ class Runtime {
   TimeState& time() { return time_; }
   TaskScheduler& tasks() { return tasks_; }
   InputState& input() { return input_; }
+  PhysicsWorld& physics() { return *physics_; }
   const RuntimeConfig& config() const { return config_; }
 
   std::size_t BehaviourCount() const { return behaviours_.size(); }
@@ -119,6 +123,8 @@ class Runtime {
   TaskScheduler tasks_;
   InputState input_;
   double steadyStart_ = 0;
+  // Before the objects: their colliders leave it as they go.
+  std::unique_ptr<PhysicsWorld> physics_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;

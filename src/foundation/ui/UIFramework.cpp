@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/runtime/Runtime.h"
@@ -37,9 +38,10 @@ void UIFramework::RegisterComponents() {
   EngineHelper::SetFontSource([] { return FileSystem::Instance().Font(); });
   engine::ui::RegisterComponents();
   // Scenes and screen templates also carry the engine's cameras, listeners,
-  // renderers and sounds.
+  // renderers, sounds and colliders.
   engine::render::RegisterComponents();
   engine::audio::RegisterComponents();
+  engine::Physics::RegisterComponents();
   using engine::ComponentRegistry;
   using engine::UIHandlers;
   ComponentRegistry::Register<UITextLocalization>();

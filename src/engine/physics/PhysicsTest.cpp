@@ -1,0 +1,380 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/testing/LogCapture.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Writes each contact call as "<step> <object>:<call> <other object>".
+class Contacts : public Behaviour {
+ public:
+  std::vector<std::string>* journal = nullptr;
+  const int* step = nullptr;
+  std::function<void(Collider*)> onEnter;
+
+  void OnTriggerEnter(Collider* other) override {
+    Note("Enter", other);
+    if (onEnter) onEnter(other);
+  }
+  void OnTriggerStay(Collider* other) override { Note("Stay", other); }
+  void OnTriggerExit(Collider* other) override { Note("Exit", other); }
+  void OnCollisionEnter(const Collision& collision) override { Note("Collision", collision.collider); }
+
+ private:
+  void Note(const char* call, Collider* other) {
+    journal->push_back(fmt::format("{} {}:{} {}", *step, name(), call, other->name()));
+  }
+};
+
+// The journal outlives the runtime, which still tears objects down after the
+// test body.
+class PhysicsTest : public testing::EngineTest {
+ protected:
+  GameObject* Make(const std::string& name, Vector3 position) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(position);
+    return go;
+  }
+  Contacts* Listen(GameObject* go) {
+    auto* c = go->AddComponent<Contacts>();
+    c->journal = &j;
+    c->step = &step;
+    return c;
+  }
+  // One frame of exactly one fixed step, so one physics step.
+  void StepOnce() {
+    ++step;
+    rt().Step(rt().time().fixedDeltaTime);
+  }
+
+  // A solid upright capsule "post" at the origin (radius 0.5, 2 high) and a
+  // trigger "ball" (radius 0.5) that starts clear of it on the left. Both
+  // listen.
+  void PostAndBall() {
+    post = Make("post", {0, 0, 0});
+    postCapsule = post->AddComponent<CapsuleCollider>();
+    Listen(post);
+    ball = Make("ball", {-2.3f, 0, 0});
+    ballSphere = ball->AddComponent<SphereCollider>();
+    ballSphere->isTrigger = true;
+    Listen(ball);
+  }
+  // Moves the ball 0.6 to the right, then steps. From x = -2.3 it overlaps
+  // the post on its 3rd, 4th and 5th moves (x = -0.5, 0.1, 0.7).
+  void Roll(int moves) {
+    for (int i = 0; i < moves; ++i) {
+      ball->transform()->Translate({0.6f, 0, 0});
+      StepOnce();
+    }
+  }
+
+  std::vector<std::string> j;
+  int step = 0;
+  GameObject* post = nullptr;
+  GameObject* ball = nullptr;
+  CapsuleCollider* postCapsule = nullptr;
+  SphereCollider* ballSphere = nullptr;
+};
+
+TEST_F(PhysicsTest, TriggerPassingThroughGetsEnterStaysAndExitOnBothSides) {
+  PostAndBall();
+  Roll(7);
+  EXPECT_THAT(j, ElementsAre("3 post:Enter ball", "3 ball:Enter post", "3 post:Stay ball", "3 ball:Stay post",
+                             "4 post:Stay ball", "4 ball:Stay post", "5 post:Stay ball", "5 ball:Stay post",
+                             "6 post:Exit ball", "6 ball:Exit post"));
+}
+
+TEST_F(PhysicsTest, IgnoredLayerPairsMakeNoContactsUntilTheyMeetAgain) {
+  PostAndBall();
+  post->set_layer(8);
+  ball->set_layer(9);
+  Physics::IgnoreLayerCollision(8, 9);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 8));
+  Roll(4);
+  EXPECT_THAT(j, IsEmpty());
+
+  // Meeting again while they overlap starts the pair at the next step.
+  Physics::IgnoreLayerCollision(8, 9, false);
+  StepOnce();
+  EXPECT_THAT(j, ElementsAre("5 post:Enter ball", "5 ball:Enter post", "5 post:Stay ball", "5 ball:Stay post"));
+
+  // An object moved onto an ignored layer mid-overlap leaves the pair.
+  j.clear();
+  Physics::IgnoreLayerCollision(8, 10);
+  ball->set_layer(10);
+  StepOnce();
+  EXPECT_THAT(j, ElementsAre("6 post:Exit ball", "6 ball:Exit post"));
+}
+
+TEST_F(PhysicsTest, AColliderLeavingMidOverlapEndsThePair) {
+  struct Case {
+    const char* name;
+    std::function<void()> leave;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"collider disabled: both told at the next step",
+       [this] { ballSphere->set_enabled(false); },
+       {"2 post:Exit ball", "2 ball:Exit post"}},
+      {"object deactivated: only the active side is told",
+       [this] { ball->SetActive(false); },
+       {"2 post:Exit ball"}},
+      {"collider destroyed: both told as it goes at the end of the frame",
+       [this] { Destroy(ballSphere); },
+       {"2 post:Stay ball", "2 ball:Stay post", "2 post:Exit ball", "2 ball:Exit post"}},
+      {"object destroyed: only the other side is told, as it goes",
+       [this] { Destroy(ball); },
+       {"2 post:Stay ball", "2 post:Exit ball"}},
+      {"disabled, then freed before the next step: told as it goes",
+       [this] {
+         postCapsule->set_enabled(false);
+         Destroy(postCapsule);
+         rt().Step(0.0f);  // a frame with no fixed step
+       },
+       {"1 post:Exit ball", "1 ball:Exit post"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PostAndBall();
+    ball->transform()->SetPosition({0.2f, 0, 0});
+    step = 0;
+    StepOnce();
+    j.clear();
+    const Ref<GameObject> keepPost(post), keepBall(ball);
+    c.leave();
+    StepOnce();
+    StepOnce();
+    EXPECT_EQ(j, c.expected);
+    EXPECT_EQ(rt().physics().PairCount(), 0u);
+    if (keepPost) Destroy(keepPost.get());
+    if (keepBall) Destroy(keepBall.get());
+    StepOnce();
+    j.clear();
+  }
+}
+
+TEST_F(PhysicsTest, AReenabledColliderStartsOver) {
+  PostAndBall();
+  ball->transform()->SetPosition({0.2f, 0, 0});
+  StepOnce();
+  ballSphere->set_enabled(false);
+  StepOnce();
+  j.clear();
+  ballSphere->set_enabled(true);
+  StepOnce();
+  EXPECT_THAT(j, ElementsAre("3 post:Enter ball", "3 ball:Enter post", "3 post:Stay ball", "3 ball:Stay post"));
+}
+
+TEST_F(PhysicsTest, SolidPairsReportOnlyTheirFirstTouch) {
+  GameObject* a = Make("a", {0, 0, 0});
+  a->AddComponent<BoxCollider>();
+  Listen(a);
+  GameObject* b = Make("b", {3, 0, 0});
+  b->AddComponent<SphereCollider>();
+  Listen(b);
+  StepOnce();
+  b->transform()->SetPosition({0.8f, 0, 0});
+  StepOnce();
+  StepOnce();
+  b->transform()->SetPosition({3, 0, 0});
+  StepOnce();
+  b->transform()->SetPosition({0.8f, 0.2f, 0});
+  StepOnce();
+  EXPECT_THAT(j, ElementsAre("2 a:Collision b", "2 b:Collision a", "5 a:Collision b", "5 b:Collision a"));
+}
+
+TEST_F(PhysicsTest, CallbacksMayDestroyDeactivateOrThrow) {
+  // A destroyed or deactivated object hears nothing more; the rest of the
+  // step's calls still go out.
+  PostAndBall();
+  Contacts* ballContacts = ball->GetComponent<Contacts>();
+  ballContacts->onEnter = [](Collider* other) { Destroy(other->gameObject()); };
+  struct Thrower : Behaviour {
+    void OnTriggerStay(Collider*) override { throw std::runtime_error("bad stay"); }
+  };
+  ball->AddComponent<Thrower>();
+  testing::LogCapture log;
+  ball->transform()->SetPosition({0.2f, 0, 0});
+  StepOnce();
+  EXPECT_THAT(j, ElementsAre("1 post:Enter ball", "1 ball:Enter post", "1 ball:Stay post", "1 ball:Exit post"));
+  EXPECT_EQ(log.Count("threw in OnTriggerStay: bad stay"), 1);
+  EXPECT_EQ(GameObject::Find("post"), nullptr);
+
+  // One that deactivates its partner and then destroys itself.
+  j.clear();
+  GameObject* other = Make("other", {0.2f, 0, 0});
+  other->AddComponent<BoxCollider>();
+  Listen(other);
+  ballContacts->onEnter = [ballContacts](Collider* o) {
+    o->gameObject()->SetActive(false);
+    Destroy(ballContacts->gameObject());
+  };
+  StepOnce();
+  StepOnce();
+  EXPECT_THAT(j, ElementsAre("2 ball:Enter other"));
+  EXPECT_EQ(rt().physics().PairCount(), 0u);
+  EXPECT_EQ(log.Count("bad stay"), 1);
+}
+
+TEST_F(PhysicsTest, RaycastFindsTheNearestAndRaycastAllGoesNearestFirst) {
+  auto box = [this](const char* name, float x, int layer) {
+    GameObject* go = Make(name, {x, 0, 0});
+    go->set_layer(layer);
+    go->AddComponent<BoxCollider>();
+    return go;
+  };
+  GameObject* near = box("near", 3, 0);
+  box("hidden", 4.5f, 2);  // Ignore Raycast
+  box("middle", 6, 0);
+  GameObject* trigger = Make("trigger", {7.5f, 0, 0});
+  trigger->AddComponent<SphereCollider>()->isTrigger = true;
+  box("far", 9, 9);
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {2, 0, 0}, hit));
+  EXPECT_EQ(hit.collider->name(), "near");
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+  EXPECT_NEAR(hit.point.x, 2.5f, 1e-4f);
+  EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
+  EXPECT_EQ(hit.transform(), near->transform());
+
+  auto names = [](const std::vector<RaycastHit>& hits) {
+    std::vector<std::string> out;
+    for (const RaycastHit& h : hits) out.push_back(h.collider->name());
+    return out;
+  };
+  EXPECT_THAT(names(Physics::RaycastAll({0, 0, 0}, {1, 0, 0})), ElementsAre("near", "middle", "trigger", "far"));
+  EXPECT_THAT(names(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 5.0f, Physics::AllLayers)),
+              ElementsAre("near", "hidden"));
+  EXPECT_THAT(names(Physics::RaycastAll({20, 0, 0}, {-1, 0, 0})), ElementsAre("far", "trigger", "middle", "near"));
+  // A ray does not meet the collider it starts in.
+  EXPECT_THAT(names(Physics::RaycastAll({6, 0, 0}, {1, 0, 0})), ElementsAre("trigger", "far"));
+
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, Physics::kInfinity, 1 << 9));
+  EXPECT_EQ(hit.collider->name(), "far");
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 2.4f));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));
+
+  // Rays see where things are now, and only what takes part.
+  near->transform()->SetPosition({3, 5, 0});
+  trigger->SetActive(false);
+  EXPECT_THAT(names(Physics::RaycastAll({0, 0, 0}, {1, 0, 0})), ElementsAre("middle", "far"));
+
+  // A collider on a child goes where its parent takes it.
+  GameObject* arm = Make("arm", {0, 2, 0});
+  arm->transform()->SetParent(near->transform(), false);
+  arm->AddComponent<SphereCollider>();
+  EXPECT_THAT(names(Physics::RaycastAll({0, 7, 0}, {1, 0, 0})), ElementsAre("arm"));
+  near->transform()->SetPosition({1, 0, 0});
+  EXPECT_THAT(names(Physics::RaycastAll({0, 7, 0}, {1, 0, 0})), IsEmpty());
+  ASSERT_TRUE(Physics::Raycast({-2, 2, 0}, {1, 0, 0}, hit, 3.0f));
+  EXPECT_EQ(hit.collider->name(), "arm");
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+}
+
+class MoverTest : public PhysicsTest {
+ protected:
+  // A wall whose near face is the plane x = 5, and a controller standing at
+  // the origin (radius 0.5, 2 high, centred 1 up).
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    wall = Make("wall", {5.5f, 1, 0});
+    wall->AddComponent<BoxCollider>()->size = {1, 4, 100};
+    body = Make("body", {0, 0, 0});
+    controller = body->AddComponent<CharacterController>();
+    controller->center = {0, 1, 0};
+  }
+
+  GameObject* wall = nullptr;
+  GameObject* body = nullptr;
+  CharacterController* controller = nullptr;
+};
+
+TEST_F(MoverTest, StopsAtAWallHitHeadOn) {
+  controller->Move({10, 0, 0});
+  const Vector3 p = body->transform()->position();
+  EXPECT_LT(p.x, 4.5f);
+  EXPECT_GT(p.x, 4.45f);
+  EXPECT_NEAR(p.z, 0.0f, 1e-3f);
+  // Pushing on does not get it any closer or through.
+  controller->Move({3, 0, 0});
+  EXPECT_NEAR(body->transform()->position().x, p.x, 1e-3f);
+}
+
+TEST_F(MoverTest, SlidesAlongAWall) {
+  controller->Move({10, 0, 10});
+  const Vector3 p = body->transform()->position();
+  EXPECT_LT(p.x, 4.5f);
+  EXPECT_GT(p.x, 4.45f);
+  EXPECT_NEAR(p.z, 10.0f, 0.02f);
+  EXPECT_NEAR(p.y, 0.0f, 1e-3f);
+}
+
+TEST_F(MoverTest, PassesTriggersAndIgnoredLayersAndTriggersSeeIt) {
+  GameObject* zone = Make("zone", {2, 1, 0});
+  auto* zoneSphere = zone->AddComponent<SphereCollider>();
+  zoneSphere->isTrigger = true;
+  Listen(zone);
+  Listen(body);
+  controller->Move({2, 0, 0});
+  EXPECT_NEAR(body->transform()->position().x, 2.0f, 1e-5f);
+  StepOnce();
+  EXPECT_THAT(j, ElementsAre("1 body:Enter zone", "1 zone:Enter body", "1 body:Stay zone", "1 zone:Stay body"));
+
+  wall->set_layer(8);
+  Physics::IgnoreLayerCollision(0, 8);
+  controller->Move({10, 0, 0});
+  EXPECT_NEAR(body->transform()->position().x, 12.0f, 1e-5f);
+}
+
+TEST_F(MoverTest, DoesNothingWhileDisabled) {
+  controller->set_enabled(false);
+  controller->Move({1, 0, 0});
+  EXPECT_EQ(body->transform()->position(), Vector3::zero());
+  // A disabled controller is met by nothing either.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({-3, 1, 0}, {1, 0, 0}, hit));
+  EXPECT_EQ(hit.collider->name(), "wall");
+}
+
+TEST_F(PhysicsTest, TemplateCollidersFollowTheirObjectsScale) {
+  Physics::RegisterComponents();
+  WriteContent("Shots/Orb.prefab", R"({
+    "name": "Orb", "scale": [2, 2, 2],
+    "components": [ { "type": "SphereCollider", "fields": { "isTrigger": true, "radius": 0.5, "center": [0, 0, 0] } } ]
+  })");
+  GameObject* original = Resources::LoadTemplate("Shots/Orb");
+  ASSERT_NE(original, nullptr);
+  ASSERT_NE(original->GetComponent<SphereCollider>(), nullptr);
+  GameObject* orb = Instantiate(*original);
+  // Radius 1 once scaled, and the post's 0.5: apart at 1.7, overlapping at 1.4.
+  orb->transform()->SetPosition({1.7f, 0, 0});
+  post = Make("post", {0, 0, 0});
+  post->AddComponent<CapsuleCollider>();
+  Listen(post);
+  StepOnce();
+  EXPECT_THAT(j, IsEmpty()) << "the template itself takes no part";
+  orb->transform()->SetPosition({1.4f, 0, 0});
+  StepOnce();
+  EXPECT_THAT(j, ElementsAre("2 post:Enter Orb", "2 post:Stay Orb"));
+}
+
+}  // namespace
+}  // namespace engine

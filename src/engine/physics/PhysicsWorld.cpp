@@ -1,0 +1,659 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <unordered_map>
+
+static_assert(sizeof(btScalar) == sizeof(float), "the engine's physics is single precision");
+
+namespace engine {
+
+// A collider's shape placed in the world.
+struct ColliderGeometry {
+  ColliderShape::Kind kind = ColliderShape::Kind::Sphere;
+  Vector3 center;
+  Quaternion rotation;
+  float radius = 0.0f;
+  float height = 0.0f;
+  int axis = 1;
+  Vector3 halfExtents;
+
+  bool SameSize(const ColliderGeometry& o) const {
+    return kind == o.kind && radius == o.radius && height == o.height && axis == o.axis &&
+           halfExtents == o.halfExtents;
+  }
+};
+
+// A collider's place in the collision world. What every sync reads comes
+// first, the Bullet object after.
+struct ColliderBody {
+  Collider* collider = nullptr;
+  const Transform* transform = nullptr;
+  const GameObject* gameObject = nullptr;
+  // What `shape` and the object's pose were built from: the collider's own
+  // shape at its transform's change stamp.
+  std::uint64_t stamp = 0;
+  ColliderShape local;
+  int layer = 0;  // the layer its collision filter was set for
+  bool trigger = false;
+  bool solidAlways = false;
+  bool inWorld = false;
+  // Joined since the last step: its collider is read on every sync until
+  // then, so fields set right after adding it count at once.
+  bool fresh = true;
+  std::uint32_t id = 0;       // orders the two sides of a pair, the same way every run
+  std::size_t liveSlot = 0;   // in Impl::live while in the world
+  std::size_t ownedSlot = 0;  // in Impl::owned
+  // The number of narrow-phase passes done when it last moved or changed
+  // shape.
+  std::uint64_t changedAfter = 0;
+  ColliderGeometry geometry;
+  std::unique_ptr<btConvexShape> shape;
+  btCollisionObject object;
+};
+
+namespace {
+
+// A mover that hits a wall backs off this far, so the next sweep starts clear
+// of it.
+constexpr float kSkin = 0.01f;
+constexpr int kSlides = 4;
+constexpr float kMinMove = 1e-5f;
+// A surface the mover travels along (or away from) does not stop it.
+constexpr float kParallel = 1e-3f;
+// Shapes are kept at least this big: the narrow phase needs some volume.
+constexpr float kMinSize = 1e-4f;
+
+btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+ColliderBody* BodyOf(const btCollisionObject* object) {
+  return static_cast<ColliderBody*>(object->getUserPointer());
+}
+ColliderBody* BodyOf(const btBroadphaseProxy* proxy) {
+  return BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+int LayerOf(const GameObject& go) {
+  const int layer = go.layer();
+  return layer >= 0 && layer < 32 ? layer : 0;
+}
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+
+// The shape placed, turned and scaled by its transform. A sphere scales with
+// the largest axis, a capsule's radius with the larger of the two across it.
+ColliderGeometry Place(const ColliderShape& s, const Transform& t) {
+  using Kind = ColliderShape::Kind;
+  const Vector3 scale = t.lossyScale();
+  const float a[3] = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+  ColliderGeometry g;
+  g.kind = s.kind;
+  g.center = t.TransformPoint(s.center);
+  switch (s.kind) {
+    case Kind::Sphere:
+      g.radius = s.radius * std::max({a[0], a[1], a[2]});
+      break;
+    case Kind::Box:
+      g.rotation = t.rotation();
+      g.halfExtents = {std::fabs(s.size.x) * a[0] * 0.5f, std::fabs(s.size.y) * a[1] * 0.5f,
+                       std::fabs(s.size.z) * a[2] * 0.5f};
+      break;
+    case Kind::Capsule:
+      g.axis = s.upright ? 1 : s.axis;
+      if (!s.upright) g.rotation = t.rotation();
+      g.height = s.height * a[g.axis];
+      g.radius = s.radius * (g.axis == 0 ? std::max(a[1], a[2]) : g.axis == 1 ? std::max(a[0], a[2])
+                                                                              : std::max(a[0], a[1]));
+      break;
+  }
+  return g;
+}
+
+std::unique_ptr<btConvexShape> MakeShape(const ColliderGeometry& g) {
+  using Kind = ColliderShape::Kind;
+  const float radius = std::max(g.radius, kMinSize);
+  switch (g.kind) {
+    case Kind::Sphere:
+      return std::make_unique<btSphereShape>(radius);
+    case Kind::Box: {
+      const btVector3 half(std::max(g.halfExtents.x, kMinSize), std::max(g.halfExtents.y, kMinSize),
+                           std::max(g.halfExtents.z, kMinSize));
+      auto box = std::make_unique<btBoxShape>(half);
+      // The rounding margin sits inside the box; a thin box needs a thin one.
+      box->setMargin(std::min(box->getMargin(), half[half.minAxis()] * 0.5f));
+      return box;
+    }
+    case Kind::Capsule: {
+      const float straight = std::max(g.height - 2.0f * radius, 0.0f);
+      if (g.axis == 0) return std::make_unique<btCapsuleShapeX>(radius, straight);
+      if (g.axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, straight);
+      return std::make_unique<btCapsuleShape>(radius, straight);
+    }
+  }
+  return nullptr;
+}
+
+btTransform Pose(const ColliderGeometry& g) {
+  const Quaternion q = g.rotation.normalized();
+  return btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBullet(g.center));
+}
+
+// A pair is touching when the narrow phase found the shapes meeting or
+// overlapping this step.
+bool Touching(const btPersistentManifold& manifold) {
+  for (int i = 0; i < manifold.getNumContacts(); ++i)
+    if (manifold.getContactPoint(i).getDistance() <= 0.0f) return true;
+  return false;
+}
+
+std::string ExceptionText(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+  }
+  return "unknown exception";
+}
+
+// Every hit, or only the nearest, of colliders on the mask.
+struct RayHits final : btCollisionWorld::RayResultCallback {
+  struct Hit {
+    const ColliderBody* body;
+    btScalar fraction;
+    btVector3 normal;
+  };
+  RayHits(std::uint32_t mask_, bool all_) : mask(mask_), all(all_) {
+    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return (mask >> BodyOf(proxy)->layer) & 1u; }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const btVector3 normal = normalInWorldSpace
+                                 ? r.m_hitNormalLocal
+                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const Hit hit{BodyOf(r.m_collisionObject), r.m_hitFraction, normal};
+    m_collisionObject = r.m_collisionObject;
+    if (all) {
+      hits.push_back(hit);
+      return m_closestHitFraction;
+    }
+    if (hits.empty())
+      hits.push_back(hit);
+    else if (hit.fraction < hits.front().fraction)
+      hits.front() = hit;
+    m_closestHitFraction = hits.front().fraction;
+    return m_closestHitFraction;
+  }
+
+  std::uint32_t mask;
+  bool all;
+  std::vector<Hit> hits;
+};
+
+// The first solid a moving controller would run into.
+struct SweepHit final : btCollisionWorld::ConvexResultCallback {
+  SweepHit(const ColliderBody* self_, std::uint32_t collides_, btVector3 direction_)
+      : self(self_), collides(collides_), direction(direction_) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const ColliderBody* other = BodyOf(proxy);
+    return other != self && !other->trigger && ((collides >> other->layer) & 1u);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const btVector3 n = normalInWorldSpace
+                            ? r.m_hitNormalLocal
+                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.dot(direction) > -kParallel) return m_closestHitFraction;
+    if (r.m_hitFraction < m_closestHitFraction) {
+      m_closestHitFraction = r.m_hitFraction;
+      normal = n;
+      hit = true;
+    }
+    return m_closestHitFraction;
+  }
+
+  const ColliderBody* self;
+  std::uint32_t collides;
+  btVector3 direction;
+  btVector3 normal{0, 0, 0};
+  bool hit = false;
+};
+
+// Runs the narrow phase only for pairs with a side that moved or changed
+// since the last pass; the others keep the contacts they had, which still
+// hold.
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+    setNearCallback(&NearCallback);
+  }
+
+  static bool Unchanged(const ColliderBody& body, std::uint64_t passes) { return body.changedAfter < passes; }
+  bool Unchanged(const btPersistentManifold& m) const {
+    return Unchanged(*BodyOf(m.getBody0()), passes) && Unchanged(*BodyOf(m.getBody1()), passes);
+  }
+
+  std::uint64_t passes = 0;
+
+ private:
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
+    auto& self = static_cast<Dispatcher&>(base);
+    if (pair.m_algorithm && Unchanged(*BodyOf(pair.m_pProxy0), self.passes) &&
+        Unchanged(*BodyOf(pair.m_pProxy1), self.passes))
+      return;
+    defaultNearCallback(pair, base, info);
+  }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  struct Pair {
+    Collider* a;
+    Collider* b;
+    std::uint64_t step;  // the last step it was touching
+    bool trigger;
+  };
+
+  Impl() {
+    collides.fill(~0u);
+    world.setForceUpdateAllAabbs(false);
+    // Many things move each step: find their pairs tree against tree once per
+    // step rather than one moved box at a time, give a mover's box half its
+    // size of room ahead so it need not be filed again every step, and drop
+    // pairs whose boxes parted at once rather than a tenth of them per step.
+    broadphase.m_deferedcollide = true;
+    broadphase.m_cupdates = 100;
+    broadphase.m_prediction = 0.5f;
+  }
+
+  std::uint32_t Filter(int layer) const { return collides[static_cast<std::size_t>(layer)]; }
+
+  void Insert(ColliderBody& body) {
+    world.addCollisionObject(&body.object, static_cast<int>(1u << body.layer), static_cast<int>(Filter(body.layer)));
+  }
+
+  static std::uint64_t Key(const ColliderBody& a, const ColliderBody& b) {
+    return (static_cast<std::uint64_t>(a.id) << 32) | b.id;
+  }
+
+  btDefaultCollisionConfiguration config;
+  Dispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world{&dispatcher, &broadphase, &config};
+
+  std::vector<std::unique_ptr<ColliderBody>> owned;
+  // The bodies in the world, with what a query's sync compares side by side,
+  // so that a sync over unmoved bodies reads little more than their
+  // transforms' stamps and their objects' layers.
+  struct Live {
+    ColliderBody* body;
+    const Transform* transform;
+    const GameObject* gameObject;
+    std::uint64_t stamp;  // as last seen here
+    int layer;
+  };
+  std::vector<Live> live;
+  std::unordered_map<std::uint64_t, Pair> pairs;
+  std::array<std::uint32_t, 32> collides{};  // bit j of row i: layers i and j meet
+  bool filtersStale = false;
+  std::uint32_t nextId = 1;
+  std::uint64_t step = 0;
+  std::vector<Contact> buffer;
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Colliders leave before their runtime frees them; this covers a world
+  // that goes first.
+  for (auto& body : impl_->owned) {
+    if (body->inWorld) impl_->world.removeCollisionObject(&body->object);
+    body->collider->world_ = nullptr;
+    body->collider->body_ = nullptr;
+  }
+}
+
+std::size_t PhysicsWorld::PairCount() const { return impl_->pairs.size(); }
+
+void PhysicsWorld::Add(Collider& collider) {
+  Impl& m = *impl_;
+  if (!collider.body_) {
+    auto body = std::make_unique<ColliderBody>();
+    body->collider = &collider;
+    body->transform = collider.transform();
+    body->gameObject = collider.gameObject();
+    body->solidAlways = collider.IsSolidAlways();
+    body->id = m.nextId++;
+    body->object.setUserPointer(body.get());
+    body->object.setActivationState(DISABLE_DEACTIVATION);
+    body->ownedSlot = m.owned.size();
+    collider.body_ = body.get();
+    collider.world_ = this;
+    m.owned.push_back(std::move(body));
+  }
+  ColliderBody& body = *collider.body_;
+  if (body.inWorld) return;
+  body.fresh = true;
+  SyncBody(body, true);
+  m.Insert(body);
+  body.inWorld = true;
+  body.liveSlot = m.live.size();
+  m.live.push_back({&body, body.transform, body.gameObject, body.stamp, body.gameObject->layer()});
+}
+
+void PhysicsWorld::Leave(Collider& collider) {
+  Impl& m = *impl_;
+  ColliderBody* body = collider.body_;
+  if (!body || !body->inWorld) return;
+  m.world.removeCollisionObject(&body->object);
+  body->inWorld = false;
+  m.live[body->liveSlot] = m.live.back();
+  m.live[body->liveSlot].body->liveSlot = body->liveSlot;
+  m.live.pop_back();
+}
+
+void PhysicsWorld::Release(Collider& collider) {
+  Impl& m = *impl_;
+  ColliderBody* body = collider.body_;
+  if (!body) return;
+  Leave(collider);
+  std::erase_if(m.pairs, [&](const auto& entry) { return entry.second.a == &collider || entry.second.b == &collider; });
+  std::unique_ptr<ColliderBody>& last = m.owned.back();
+  last->ownedSlot = body->ownedSlot;
+  std::swap(m.owned[body->ownedSlot], last);
+  m.owned.pop_back();
+  collider.body_ = nullptr;
+  collider.world_ = nullptr;
+}
+
+void PhysicsWorld::Forget(Collider& collider) {
+  if (!collider.body_) return;
+  const std::vector<Contact> ended = EndPairsOf(collider);
+  Release(collider);
+  Send(ended);
+}
+
+std::vector<PhysicsWorld::Contact> PhysicsWorld::EndPairsOf(const Collider& collider) {
+  std::vector<Contact> ended;
+  for (auto it = impl_->pairs.begin(); it != impl_->pairs.end();) {
+    const Impl::Pair& pair = it->second;
+    if (pair.a != &collider && pair.b != &collider) {
+      ++it;
+      continue;
+    }
+    if (pair.trigger) ended.push_back({Call::TriggerExit, pair.a, pair.b});
+    it = impl_->pairs.erase(it);
+  }
+  return ended;
+}
+
+void PhysicsWorld::SyncBody(ColliderBody& body, bool readCollider) {
+  Impl& m = *impl_;
+  const Transform& transform = *body.transform;
+  const ColliderShape local = readCollider ? body.collider->Shape() : body.local;
+  const std::uint64_t stamp = transform.ChangeStamp();
+  bool moved = false;
+  if (!body.shape || stamp != body.stamp || !(local == body.local)) {
+    const ColliderGeometry g = Place(local, transform);
+    if (!body.shape || !g.SameSize(body.geometry)) {
+      body.shape = MakeShape(g);
+      body.object.setCollisionShape(body.shape.get());
+      // Contact caches were made for the old shape.
+      if (btBroadphaseProxy* proxy = body.object.getBroadphaseHandle())
+        m.broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &m.dispatcher);
+      moved = true;
+    }
+    if (moved || g.center != body.geometry.center || g.rotation != body.geometry.rotation) {
+      body.object.setWorldTransform(Pose(g));
+      moved = true;
+      body.changedAfter = m.dispatcher.passes;
+    }
+    body.geometry = g;
+    body.local = local;
+    body.stamp = stamp;
+  }
+  if (readCollider) body.trigger = body.collider->isTrigger && !body.solidAlways;
+  const int layer = LayerOf(*body.gameObject);
+  if (body.inWorld && (layer != body.layer || m.filtersStale)) {
+    // A new filter needs a new broadphase entry, which finds its pairs anew.
+    m.world.removeCollisionObject(&body.object);
+    body.layer = layer;
+    m.Insert(body);
+  } else if (body.inWorld && moved) {
+    m.world.updateSingleAabb(&body.object);
+  }
+  body.layer = layer;
+}
+
+void PhysicsWorld::SyncTransforms() { Sync(true); }
+
+void PhysicsWorld::Sync(bool readColliders) {
+  Impl& m = *impl_;
+  // By index: a re-added body keeps its slot.
+  for (std::size_t i = 0; i < m.live.size(); ++i) {
+    Impl::Live& l = m.live[i];
+    const bool read = readColliders || l.body->fresh;
+    if (!read && !m.filtersStale && l.transform->ChangeStamp() == l.stamp && l.gameObject->layer() == l.layer)
+      continue;
+    SyncBody(*l.body, read);
+    if (readColliders) l.body->fresh = false;
+    l.stamp = l.body->stamp;
+    l.layer = l.gameObject->layer();
+  }
+  m.filtersStale = false;
+}
+
+void PhysicsWorld::Step() {
+  Impl& m = *impl_;
+  ++m.step;
+  Sync(true);
+  // Only this step's contacts count: clear what the narrow phase kept for
+  // the pairs it will look at again.
+  for (int i = 0; i < m.dispatcher.getNumManifolds(); ++i) {
+    btPersistentManifold& manifold = *m.dispatcher.getManifoldByIndexInternal(i);
+    if (!m.dispatcher.Unchanged(manifold)) manifold.clearManifold();
+  }
+  m.world.computeOverlappingPairs();
+  m.dispatcher.dispatchAllCollisionPairs(m.broadphase.getOverlappingPairCache(), m.world.getDispatchInfo(),
+                                         &m.dispatcher);
+  ++m.dispatcher.passes;
+
+  std::vector<Contact> contacts = std::move(m.buffer);
+  contacts.clear();
+  for (int i = 0; i < m.dispatcher.getNumManifolds(); ++i) {
+    const btPersistentManifold& manifold = *m.dispatcher.getManifoldByIndexInternal(i);
+    if (!Touching(manifold)) continue;
+    ColliderBody* a = BodyOf(manifold.getBody0());
+    ColliderBody* b = BodyOf(manifold.getBody1());
+    if (a->id > b->id) std::swap(a, b);
+    const bool trigger = a->trigger || b->trigger;
+    auto [it, fresh] = m.pairs.try_emplace(Impl::Key(*a, *b), Impl::Pair{a->collider, b->collider, 0, trigger});
+    Impl::Pair& pair = it->second;
+    if (pair.step == m.step) continue;
+    if (pair.trigger != trigger) {
+      // One side changed between trigger and solid mid-overlap: the old kind
+      // of contact ends and the new one begins.
+      if (pair.trigger) contacts.push_back({Call::TriggerExit, a->collider, b->collider});
+      pair.trigger = trigger;
+      fresh = true;
+    }
+    pair.step = m.step;
+    if (fresh) contacts.push_back({trigger ? Call::TriggerEnter : Call::CollisionEnter, a->collider, b->collider});
+    if (trigger) contacts.push_back({Call::TriggerStay, a->collider, b->collider});
+  }
+  for (auto it = m.pairs.begin(); it != m.pairs.end();) {
+    if (it->second.step == m.step) {
+      ++it;
+      continue;
+    }
+    if (it->second.trigger) contacts.push_back({Call::TriggerExit, it->second.a, it->second.b});
+    it = m.pairs.erase(it);
+  }
+  Send(contacts);
+  m.buffer = std::move(contacts);
+}
+
+void PhysicsWorld::Send(const std::vector<Contact>& contacts) {
+  for (const Contact& contact : contacts) {
+    Tell(contact.a, contact.call, contact.b);
+    Tell(contact.b, contact.call, contact.a);
+  }
+}
+
+void PhysicsWorld::Tell(const Ref<Collider>& self, Call call, const Ref<Collider>& other) {
+  // By index and re-checked before each call: a callback may add components,
+  // or end either side. The first component is the transform.
+  for (std::size_t i = 1;; ++i) {
+    Collider* s = self.get();
+    Collider* o = other.get();
+    if (!s || !o) return;
+    GameObject* go = s->gameObject();
+    if (!go->activeInHierarchy() || go->IsDestroying() || i >= go->components().size()) return;
+    auto* behaviour = dynamic_cast<Behaviour*>(go->components()[i].get());
+    if (!behaviour || !behaviour->awoken_ || behaviour->IsDestroying()) continue;
+    Invoke(*behaviour, call, *o);
+  }
+}
+
+void PhysicsWorld::Invoke(Behaviour& b, Call call, Collider& other) {
+  static constexpr const char* kNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit", "OnCollisionEnter"};
+  try {
+    switch (call) {
+      case Call::TriggerEnter:
+        b.OnTriggerEnter(&other);
+        break;
+      case Call::TriggerStay:
+        b.OnTriggerStay(&other);
+        break;
+      case Call::TriggerExit:
+        b.OnTriggerExit(&other);
+        break;
+      case Call::CollisionEnter:
+        b.OnCollisionEnter(Collision{&other});
+        break;
+    }
+  } catch (...) {
+    Log::Errorf("[Physics] {} on '{}' threw in {}: {}", b.TypeName(), b.name(), kNames[static_cast<int>(call)],
+                ExceptionText(std::current_exception()));
+  }
+}
+
+std::vector<RaycastHit> PhysicsWorld::Cast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                           bool nearestOnly) {
+  Impl& m = *impl_;
+  const Vector3 dir = direction.normalized();
+  if (!(maxDistance > 0.0f) || dir == Vector3::zero() || m.live.empty()) return {};
+  Sync(false);
+  // An endless ray ends past the far side of everything there is, which
+  // keeps the hit fractions precise.
+  btVector3 lo, hi;
+  m.broadphase.getBroadphaseAabb(lo, hi);
+  float reach = 0.0f;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 c{corner & 1 ? hi.x() : lo.x(), corner & 2 ? hi.y() : lo.y(), corner & 4 ? hi.z() : lo.z()};
+    reach = std::max(reach, Vector3::Distance(origin, c));
+  }
+  const float length = std::min(maxDistance, reach + 1.0f);
+  RayHits ray(static_cast<std::uint32_t>(layerMask), !nearestOnly);
+  m.world.rayTest(ToBullet(origin), ToBullet(origin + dir * length), ray);
+  std::stable_sort(ray.hits.begin(), ray.hits.end(), [](const RayHits::Hit& a, const RayHits::Hit& b) {
+    return a.fraction != b.fraction ? a.fraction < b.fraction : a.body->id < b.body->id;
+  });
+  std::vector<RaycastHit> hits;
+  hits.reserve(ray.hits.size());
+  for (const RayHits::Hit& h : ray.hits) {
+    const float distance = length * h.fraction;
+    hits.push_back({h.body->collider, origin + dir * distance, FromBullet(h.normal.normalized()), distance});
+  }
+  return hits;
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit* hit) {
+  std::vector<RaycastHit> hits = Cast(origin, direction, maxDistance, layerMask, true);
+  if (hits.empty()) return false;
+  if (hit) *hit = hits.front();
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                 int layerMask) {
+  return Cast(origin, direction, maxDistance, layerMask, false);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (!ValidLayer(layer1) || !ValidLayer(layer2)) {
+    Log::Errorf("[Physics] IgnoreLayerCollision: layers must be 0 to 31, not {} and {}", layer1, layer2);
+    return;
+  }
+  Impl& m = *impl_;
+  const std::uint32_t bit1 = 1u << layer1, bit2 = 1u << layer2;
+  auto& row1 = m.collides[static_cast<std::size_t>(layer1)];
+  auto& row2 = m.collides[static_cast<std::size_t>(layer2)];
+  if (((row1 & bit2) == 0) == ignore) return;
+  if (ignore) {
+    row1 &= ~bit2;
+    row2 &= ~bit1;
+  } else {
+    row1 |= bit2;
+    row2 |= bit1;
+  }
+  m.filtersStale = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+  if (!ValidLayer(layer1) || !ValidLayer(layer2)) return false;
+  return (impl_->collides[static_cast<std::size_t>(layer1)] & (1u << layer2)) == 0;
+}
+
+void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
+  Impl& m = *impl_;
+  ColliderBody* body = controller.body_;
+  if (!body || !body->inWorld) return;
+  Sync(false);
+  SyncBody(*body, true);
+  const Vector3 start = body->geometry.center;
+  Vector3 at = start;
+  Vector3 left = motion;
+  for (int i = 0; i < kSlides; ++i) {
+    const float length = left.magnitude();
+    if (!(length > kMinMove)) break;
+    const Vector3 dir = left / length;
+    SweepHit sweep(body, m.Filter(body->layer), ToBullet(dir));
+    const btQuaternion upright = btQuaternion::getIdentity();
+    m.world.convexSweepTest(body->shape.get(), btTransform(upright, ToBullet(at)),
+                            btTransform(upright, ToBullet(at + left)), sweep);
+    if (!sweep.hit) {
+      at += left;
+      break;
+    }
+    // Up to the wall, less the skin, then what is left slides along it.
+    const float travel = std::max(sweep.m_closestHitFraction * length - kSkin, 0.0f);
+    at += dir * travel;
+    left = dir * (length - travel);
+    const Vector3 n = FromBullet(sweep.normal.normalized());
+    left -= n * Vector3::Dot(left, n);
+  }
+  const Vector3 delta = at - start;
+  if (delta == Vector3::zero()) return;
+  Transform* t = controller.transform();
+  t->SetPosition(t->position() + delta);
+  SyncBody(*body, true);
+}
+
+}  // namespace engine

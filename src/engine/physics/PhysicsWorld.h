@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+class CharacterController;
+class Collider;
+struct ColliderBody;
+struct RaycastHit;
+
+// The colliders of one runtime in Bullet's collision world, the pairs that
+// touch, and the layer matrix. The runtime steps it after each fixed update;
+// `Physics` and the colliders reach it through their runtime.
+//
+// No user code runs while the world walks its own lists: contact calls are
+// collected first and sent afterwards, each with handles that are checked
+// before every call, so a callback may move, disable or destroy anything.
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // Finds the pairs that touch now and sends their calls.
+  void Step();
+  void SyncTransforms();
+
+  // Whether the ray meets anything, the nearest hit into `hit` when given;
+  // or every hit, nearest first.
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit* hit);
+  std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask);
+
+  void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+  bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+
+  // Pairs touching after the last step.
+  std::size_t PairCount() const;
+
+ private:
+  friend class Collider;
+  friend class CharacterController;
+  struct Impl;
+
+  enum class Call { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+  struct Contact {
+    Call call;
+    Ref<Collider> a, b;
+  };
+
+  // From the collider's lifecycle: Add when it starts taking part, Leave when
+  // it stops (its pairs end at the next step), Forget when it is destroyed
+  // (its pairs end at once) and Release when it is freed.
+  void Add(Collider& collider);
+  void Leave(Collider& collider);
+  void Forget(Collider& collider);
+  void Release(Collider& collider);
+  void Move(CharacterController& controller, Vector3 motion);
+
+  // Queries read where colliders are and their layers. The colliders' own
+  // fields (sizes, centre, trigger flag) are read at each step, by the public
+  // sync, for colliders that joined since the last step, and for a
+  // controller's own capsule when it moves: reading every collider on each
+  // query would cost more than the query.
+  void Sync(bool readColliders);
+  void SyncBody(ColliderBody& body, bool readCollider);
+  std::vector<RaycastHit> Cast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool nearestOnly);
+  std::vector<Contact> EndPairsOf(const Collider& collider);
+  void Send(const std::vector<Contact>& contacts);
+  void Tell(const Ref<Collider>& self, Call call, const Ref<Collider>& other);
+  static void Invoke(Behaviour& behaviour, Call call, Collider& other);
+
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
