@@ -46,16 +46,6 @@ struct BehaviourInstance {
 // [layer][state][behaviour]
 using BehaviourSet = std::vector<std::vector<std::vector<BehaviourInstance>>>;
 
-std::string ExceptionText(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-  }
-  return "unknown exception";
-}
-
 bool ExitReached(double prev, double now, double exitTime) {
   if (now < exitTime) return false;
   if (exitTime >= 1.0) return true;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,11 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 std::string_view LogLevelName(LogLevel level);
+
+// What a caught exception says: its what() text, or "unknown exception" for
+// one that is not a std::exception. For the log lines of code that catches
+// everything a component or a callback throws.
+std::string ExceptionText(std::exception_ptr error);
 
 // The engine's log. Callers put their own plain-text prefixes in the message
 // ("[GameControl] ..."); the log adds nothing but the level.

@@ -158,16 +158,6 @@ bool Touching(const btPersistentManifold& manifold) {
   return false;
 }
 
-std::string ExceptionText(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-  }
-  return "unknown exception";
-}
-
 // Every hit, or only the nearest, of colliders on the mask.
 struct RayHits final : btCollisionWorld::RayResultCallback {
   struct Hit {
