@@ -15,6 +15,7 @@ namespace {
 
 using hero_testing::Fill;
 using hero_testing::HeroModelTest;
+using hero_testing::SetSkillRows;
 
 class SkillTables : public HeroModelTest {};
 

@@ -69,6 +69,51 @@ inline std::string NonDefaultFields(const AttributeStaticData& v) {
   return out;
 }
 
+// Every hero table, the item, equipment and guild tables the hero sums
+// read, and the lookups installed for them, back to empty.
+inline void ResetHeroTables() {
+  AttributeStaticData::ClearStaticData();
+  AttributeGroupStaticData::ClearStaticData();
+  CharacterStaticData::ClearStaticData();
+  CharacterClassRefrenceStaticData::ClearStaticData();
+  CharacterLevelRefrenceStaticData::ClearStaticData();
+  CharacterFateStaticData::ClearStaticData();
+  CharacterEvent::ClearStaticData();
+  SkillUpgradeStaticData::ClearStaticData();
+  SkillLevelGroupStaticData::ClearStaticData();
+  SkillUIListStaticData::ClearStaticData();
+  StarStaticData::ClearStaticData();
+  FashionStaticData::ClearStaticData();
+  RoleSoundStaticData::ClearStaticData();
+  ItemStaticData::ClearStaticData();
+  EquipStaticData::ClearStaticData();
+  EquipClassStaticData::ClearStaticData();
+  EquipsetStaticData::ClearStaticData();
+  EquipSubAttrGroupStaticData::ClearStaticData();
+  GuildActivityQuestSkillStaticData::ClearStaticData();
+  LevelEventStaticData::ClearStaticData();
+  AttributeConstants::Reset();
+  BonusSkillSource::Reset();
+  SkillTableSource::Reset();
+  TextSource::Reset();
+}
+
+// Stand-in skill rows: skill ID to its VersionControl text. A row is
+// only ever handed around by address, never read.
+inline void SetSkillRows(std::map<std::string, std::string, std::less<>> rows) {
+  auto shared = std::make_shared<const std::map<std::string, std::string, std::less<>>>(std::move(rows));
+  SkillTableSource::Install([shared](std::string_view id) -> const SkillStaticData* {
+    auto it = shared->find(id);
+    return it == shared->end() ? nullptr : reinterpret_cast<const SkillStaticData*>(&it->second);
+  });
+  SkillTableSource::InstallVersionList([shared](const SkillStaticData& row) {
+    std::vector<std::string> list;
+    for (std::string_view part : DataTable::SplitCell(*reinterpret_cast<const std::string*>(&row)))
+      list.emplace_back(part);
+    return list;
+  });
+}
+
 // A design table filled from its header and rows; the test fails when the
 // text does not load.
 template <class Table>
@@ -84,32 +129,7 @@ class HeroModelTest : public ::testing::Test {
   void SetUp() override { ResetAll(); }
   void TearDown() override { ResetAll(); }
 
-  static void ResetAll() {
-    AttributeStaticData::ClearStaticData();
-    AttributeGroupStaticData::ClearStaticData();
-    CharacterStaticData::ClearStaticData();
-    CharacterClassRefrenceStaticData::ClearStaticData();
-    CharacterLevelRefrenceStaticData::ClearStaticData();
-    CharacterFateStaticData::ClearStaticData();
-    CharacterEvent::ClearStaticData();
-    SkillUpgradeStaticData::ClearStaticData();
-    SkillLevelGroupStaticData::ClearStaticData();
-    SkillUIListStaticData::ClearStaticData();
-    StarStaticData::ClearStaticData();
-    FashionStaticData::ClearStaticData();
-    RoleSoundStaticData::ClearStaticData();
-    ItemStaticData::ClearStaticData();
-    EquipStaticData::ClearStaticData();
-    EquipClassStaticData::ClearStaticData();
-    EquipsetStaticData::ClearStaticData();
-    EquipSubAttrGroupStaticData::ClearStaticData();
-    GuildActivityQuestSkillStaticData::ClearStaticData();
-    LevelEventStaticData::ClearStaticData();
-    AttributeConstants::Reset();
-    BonusSkillSource::Reset();
-    SkillTableSource::Reset();
-    TextSource::Reset();
-  }
+  static void ResetAll() { ResetHeroTables(); }
 
   // Missing keys read 0, as in the constants table.
   static void SetConstants(std::map<std::string, float, std::less<>> values) {
@@ -137,22 +157,6 @@ class HeroModelTest : public ::testing::Test {
           if (it == shared->end()) return std::nullopt;
           return it->second.Tip;
         },
-    });
-  }
-
-  // Stand-in skill rows: skill ID to its VersionControl text. A row is
-  // only ever handed around by address, never read.
-  static void SetSkillRows(std::map<std::string, std::string, std::less<>> rows) {
-    auto shared = std::make_shared<const std::map<std::string, std::string, std::less<>>>(std::move(rows));
-    SkillTableSource::Install([shared](std::string_view id) -> const SkillStaticData* {
-      auto it = shared->find(id);
-      return it == shared->end() ? nullptr : reinterpret_cast<const SkillStaticData*>(&it->second);
-    });
-    SkillTableSource::InstallVersionList([shared](const SkillStaticData& row) {
-      std::vector<std::string> list;
-      for (std::string_view part : DataTable::SplitCell(*reinterpret_cast<const std::string*>(&row)))
-        list.emplace_back(part);
-      return list;
     });
   }
 
