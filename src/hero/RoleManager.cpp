@@ -176,25 +176,24 @@ void RoleManager::AddExp(const std::string& inRoleID, const InsertionOrderedMap<
   RoleAddExpRequest request{inRoleID, inMaterials};
   AccountManager->HttpManager->Request(
       std::string(kRoute), JsonSerializer::s_JsonSerializer.SerializeToJson(request),
-      AccountManager->WhileAlive(
-          [this, inMaterials, inCallback](const WWWError* inError, const boost::json::object* inReply) {
-            std::optional<RoleData> role = MapRole(inError, inReply, kRoute);
-            ::AccountData* data = AccountManager->AccountData.get();
-            if (!role || !data) {
-              if (inCallback) inCallback(nullptr);
-              return;
-            }
-            role->ResetAttribute(*data);
-            const std::string id = role->StaticID;
-            PutRole(*data, std::move(*role));
-            int64_t total = 0;
-            for (const auto& [uid, count] : inMaterials) total += count;
-            AccountManager->QuestManager->ProcessQuestProgress(
-                QuestType::HeroDrink,
-                static_cast<int>(std::clamp<int64_t>(total, 0, std::numeric_limits<int>::max())), 0);
-            AccountManager->ItemManager->CostItems(inMaterials);
-            if (inCallback) inCallback(data->GetRoleDataByID(id));
-          }));
+      AccountManager->WhileAlive([this, inMaterials, inCallback](const WWWError* inError,
+                                                                 const boost::json::object* inReply) {
+        std::optional<RoleData> role = MapRole(inError, inReply, kRoute);
+        ::AccountData* data = AccountManager->AccountData.get();
+        if (!role || !data) {
+          if (inCallback) inCallback(nullptr);
+          return;
+        }
+        role->ResetAttribute(*data);
+        const std::string id = role->StaticID;
+        PutRole(*data, std::move(*role));
+        int64_t total = 0;
+        for (const auto& [uid, count] : inMaterials) total += count;
+        AccountManager->QuestManager->ProcessQuestProgress(
+            QuestType::HeroDrink, static_cast<int>(std::clamp<int64_t>(total, 0, std::numeric_limits<int>::max())), 0);
+        AccountManager->ItemManager->CostItems(inMaterials);
+        if (inCallback) inCallback(data->GetRoleDataByID(id));
+      }));
 }
 
 void RoleManager::AddClass(const std::string& inRoleID, const ItemData& inFragment, RoleCallback inCallback) {

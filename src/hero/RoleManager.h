@@ -69,7 +69,8 @@ class RoleManager {
 
   // The fates of the hero whose partners in inRoleMap are strong enough, in
   // table order; empty without a map.
-  static std::vector<int32_t> GetRoleFateData(std::string_view inRoleID, const InsertionOrderedMap<RoleData>* inRoleMap);
+  static std::vector<int32_t> GetRoleFateData(std::string_view inRoleID,
+                                              const InsertionOrderedMap<RoleData>* inRoleMap);
   // The hero screens' order: with isIncludeFake, first the heroes not owned
   // whose fragments suffice (table order), then the owned heroes by element
   // and fight value, both from the highest, then the other heroes not owned

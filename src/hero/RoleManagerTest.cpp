@@ -79,7 +79,8 @@ TEST_F(RoleManagerTest, EveryRouteSendsItsBody) {
   const std::vector<Case> cases = {
       {"RoleHandler.QueryRole", [&] { roles().QueryRole("7", nullptr); }, R"({"StaticID":"7"})"},
       {"RoleHandler.QueryAllRole", [&] { roles().QueryAllRole(); }, R"({})"},
-      {"RoleHandler.ChangeSkin", [&] { roles().ChangeSkin("7", "501", nullptr); }, R"({"StaticID":"7","SkinID":"501"})"},
+      {"RoleHandler.ChangeSkin", [&] { roles().ChangeSkin("7", "501", nullptr); },
+       R"({"StaticID":"7","SkinID":"501"})"},
       {"RoleHandler.SummonRole", [&] { roles().SummonRole("10", Stack("f10"), nullptr); },
        R"({"StaticID":"10","ItemUID":"f10"})"},
       {"RoleHandler.AddExp", [&] { roles().AddExp("7", materials, nullptr); },
@@ -288,7 +289,8 @@ TEST_F(HeroDevServerTest, ANewAccountHasAHeroWithSkillsAndAStarChart) {
   EXPECT_EQ(data.StarInfo.DKP, 30);
 
   std::string upgraded = "unanswered";
-  root->SkillManager->SkillUpgrade("2", data.Skills.GetUsedSkills("2")[0], [&](const std::string& key) { upgraded = key; });
+  root->SkillManager->SkillUpgrade("2", data.Skills.GetUsedSkills("2")[0],
+                                   [&](const std::string& key) { upgraded = key; });
   WaitUntil([&] { return upgraded != "unanswered"; });
   EXPECT_EQ(upgraded, "");
   std::string refused = "unanswered";

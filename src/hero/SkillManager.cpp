@@ -28,8 +28,8 @@ void SkillManager::QuerySkillList(std::function<void()> inCallback) {
   boost::json::object body;
   body[AccountManager::IDKey] = AccountManager->AccountData ? AccountManager->AccountData->ID() : std::string();
   ConnectionUI::Show(QuerySkillListFlag);
-  RequestCallback answer = AccountManager->WhileAlive(
-      [this, inCallback](const WWWError* inError, const boost::json::object* inReply) {
+  RequestCallback answer =
+      AccountManager->WhileAlive([this, inCallback](const WWWError* inError, const boost::json::object* inReply) {
         if (!inError && inReply && AccountManager->AccountData) {
           JsonResult<SkillDataList> skills = JsonSerializer::s_JsonSerializer.Deserialize<SkillDataList>(*inReply);
           if (skills)

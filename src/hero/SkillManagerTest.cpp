@@ -26,20 +26,21 @@ std::optional<std::size_t> LineOf(const LogCapture& log, std::string_view text) 
   return std::nullopt;
 }
 
-// Hero 7 at level 4 with 1000 coins and three skill books; chain K costs
-// 500 coins and 2 books for level 2 (its gem at count 0 and its ghost item
-// without a row do not count) and needs hero level 5 for level 3.
+// Hero 7 at level 4 with 1000 coins, three skill books and a gem; chain K
+// costs 500 coins and 2 books for level 2 (its dust at count 0, of which the
+// account has none, and its ghost item without a row do not count) and
+// needs hero level 5, 2000 coins and a gem for level 3.
 class SkillManagerTest : public hero_testing::HeroServicesTest {
  protected:
   void SetUp() override {
     HeroServicesTest::SetUp();
     hero_testing::SetSkillRows({{"K", ""}, {"J", ""}});
-    Fill<ItemStaticData>("ID,Type,StackLimit\nbook,1,99\ngem,1,99\n");
+    Fill<ItemStaticData>("ID,Type,StackLimit\nbook,1,99\ngem,1,99\ndust,1,99\n");
     Fill<SkillUpgradeStaticData>(
         "Genre,SkillLevel,RoleLevel,CostMoney,mat1,cost1,mat2,cost2,mat3,cost3,SkillValue\n"
         "K,1,,,,,,,,,10\n"
-        "K,2,3,500,book,2,gem,0,ghost,1,20\n"
-        "K,3,5,2000,,,,,,,30\n"
+        "K,2,3,500,book,2,dust,0,ghost,1,20\n"
+        "K,3,5,2000,gem,1,,,,,30\n"
         "Q,1,,,,,,,,,1\n"
         "Q,2,,,,,,,,,1\n");
     Fill<CharacterStaticData>("ID,TYPE\n7,3\n");
@@ -88,7 +89,7 @@ TEST_F(SkillManagerTest, TheChecksStopAtTheFirstFailureInTheirOrder) {
       {"hero level before money", 4, 2, 3, "UI_Skill_ErrMsg_RoleLevelError", false},
       {"money", 5, 2, 3, "UI_Skill_ErrMsg_MoneyError", false},
       {"books", 4, 1, 1, "UI_Skill_ErrMsg_MaterialError", false},
-      {"all there", 4, 1, 2, "", true},
+      {"all there: the dust at count 0 is not asked for", 4, 1, 2, "", true},
       {"level 0: only the screens' test refuses it", 4, 0, 3, "", false},
   };
   for (const Case& c : cases) {
@@ -118,7 +119,6 @@ TEST_F(SkillManagerTest, ASuccessfulUpgradeReportsSpendsAndRaisesTheLevel) {
   EXPECT_LT(*first, *second);
   EXPECT_EQ(root->AccountData->Info->Money, 500);
   EXPECT_EQ(root->ItemManager->GetItemByID("book")->Count, 1);
-  EXPECT_EQ(root->ItemManager->GetItemByID("gem")->Count, 1) << "a count of 0 is not spent";
   EXPECT_EQ(skill("7", "K").Level, 2);
   EXPECT_EQ(skill("x7", "K").Level, 1) << "only the hero's own entry";
 
@@ -145,7 +145,8 @@ TEST_F(SkillManagerTest, AFailedUpgradeAnswersTheErrorsKeyAndSpendsNothing) {
 TEST_F(SkillManagerTest, TheSkillListReplacesTheAccountsUnderItsOverlay) {
   host_->canvas = engine::GameObject::Create("TopCanvas")->transform();
   WriteContent("UI/ConnectionUI.prefab", R"({"name": "ConnectionUI"})");
-  AnswerJson("SkillHandler.QuerySkillList", boost::json::parse(R"({"SkillMap":{"7":[{"Genre":"J","Level":4}]}})").as_object());
+  AnswerJson("SkillHandler.QuerySkillList",
+             boost::json::parse(R"({"SkillMap":{"7":[{"Genre":"J","Level":4}]}})").as_object());
   bool listed = false;
   skills().QuerySkillList([&] { listed = true; });
   ASSERT_NE(ConnectionUI::Instance(), nullptr);
@@ -164,7 +165,7 @@ TEST_F(SkillManagerTest, TheSkillListReplacesTheAccountsUnderItsOverlay) {
 
 TEST_F(SkillManagerTest, TheMaterialIndexFollowsTheInventory) {
   skills().InitMaterialItem();
-  EXPECT_EQ(skills().MaterialItemIDs, (std::set<std::string, std::less<>>{"book", "gem"}));
+  EXPECT_EQ(skills().MaterialItemIDs, (std::set<std::string, std::less<>>{"book", "dust", "gem"}));
   ASSERT_EQ(skills().MaterialItemMap().count("book"), 1u);
   EXPECT_EQ(skills().MaterialItemMap().at("book")->Count, 3);
 

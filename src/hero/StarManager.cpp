@@ -22,8 +22,8 @@ int NowDKPOf(const boost::json::object& inReply) {
   if (it == inReply.end()) return 0;
   const boost::json::value& value = it->value();
   if (value.is_int64())
-    return static_cast<int>(std::clamp<int64_t>(value.get_int64(), std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(value.get_int64(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   if (value.is_uint64())
     return static_cast<int>(std::min<uint64_t>(value.get_uint64(), std::numeric_limits<int>::max()));
   if (value.is_double() && std::isfinite(value.get_double()))
@@ -41,11 +41,11 @@ int NowDKPOf(const boost::json::object& inReply) {
 // root; the handler runs only while the root lives.
 RequestCallback UnderOverlay(const AccountManager& inRoot, RequestCallback inHandler) {
   ConnectionUI::Show();
-  return [answer = inRoot.WhileAlive(std::move(inHandler))](const WWWError* inError,
-                                                           const boost::json::object* inReply) {
-    ConnectionUI::Hide();
-    answer(inError, inReply);
-  };
+  return
+      [answer = inRoot.WhileAlive(std::move(inHandler))](const WWWError* inError, const boost::json::object* inReply) {
+        ConnectionUI::Hide();
+        answer(inError, inReply);
+      };
 }
 
 }  // namespace
@@ -84,20 +84,21 @@ void StarManager::StarUpgrade(const StarData& inStarData, std::function<void(con
   body[RoleTypeKey] = inStarData.RoleID;
   AccountManager->HttpManager->Request(
       "StarHandler.StarUpgrade", std::move(body),
-      UnderOverlay(*AccountManager, [this, node = inStarData, inCallback](const WWWError* inError,
-                                                                         const boost::json::object* inReply) {
-        ::StarInfo* chart = StarInfo();
-        if (inError || !inReply || !chart) {
-          if (inCallback) inCallback(std::string(UpgradeErrorKey));
-          return;
-        }
-        chart->DKP = NowDKPOf(*inReply);
-        chart->SaveData(node.RoleID, &node);
-        // The closing node costs nothing: it opens with the last of its page.
-        const StarData* row = StarStaticData::GetStarData(node.RoleID, node.StarID);
-        if (row && chart->IsCanOpenLastStar(row)) chart->SaveData(node.RoleID, chart->GetLastStarData(row));
-        if (inCallback) inCallback(std::string());
-      }));
+      UnderOverlay(*AccountManager,
+                   [this, node = inStarData, inCallback](const WWWError* inError, const boost::json::object* inReply) {
+                     ::StarInfo* chart = StarInfo();
+                     if (inError || !inReply || !chart) {
+                       if (inCallback) inCallback(std::string(UpgradeErrorKey));
+                       return;
+                     }
+                     chart->DKP = NowDKPOf(*inReply);
+                     chart->SaveData(node.RoleID, &node);
+                     // The closing node costs nothing: it opens with the last of its page.
+                     const StarData* row = StarStaticData::GetStarData(node.RoleID, node.StarID);
+                     if (row && chart->IsCanOpenLastStar(row))
+                       chart->SaveData(node.RoleID, chart->GetLastStarData(row));
+                     if (inCallback) inCallback(std::string());
+                   }));
 }
 
 void StarManager::GM_SetStarDKP(int inAddDKP, std::function<void(bool)> inCallback) {

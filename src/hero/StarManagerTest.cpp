@@ -32,7 +32,8 @@ class StarManagerTest : public hero_testing::HeroServicesTest {
 
   std::string Unlock(const char* id) {
     std::optional<std::string> answer;
-    root->StarManager->StarUpgrade(*StarStaticData::GetStarData("3", id), [&](const std::string& key) { answer = key; });
+    root->StarManager->StarUpgrade(*StarStaticData::GetStarData("3", id),
+                                   [&](const std::string& key) { answer = key; });
     WaitUntil([&] { return answer.has_value(); });
     return answer.value_or("unanswered");
   }

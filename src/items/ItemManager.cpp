@@ -33,7 +33,8 @@ ItemData* ItemManager::GetItemByUID(std::string_view inUID) const {
 void ItemManager::CostItem(std::string_view inUID, int32_t inCount) {
   if (!AccountManager || !AccountManager->AccountData) return;
   ::AccountData& data = *AccountManager->AccountData;
-  auto it = std::find_if(data.Items.begin(), data.Items.end(), [&](const ItemData& item) { return item.UID() == inUID; });
+  auto it =
+      std::find_if(data.Items.begin(), data.Items.end(), [&](const ItemData& item) { return item.UID() == inUID; });
   if (it == data.Items.end()) return;
   it->Count = static_cast<int>(std::clamp<int64_t>(int64_t{it->Count} - inCount, std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));

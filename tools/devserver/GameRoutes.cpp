@@ -69,19 +69,20 @@ boost::json::object NewAccount(const std::string& id, const std::string& dbid, s
   // The starting hero of the sample content with its two skills, and a star
   // chart whose first node (node 1 of the heroes' role type "3", the table
   // reader keeps no node 0) is open.
-  boost::json::object hero{{"_id", id + "-2"}, {"StaticID", "2"},          {"Class", 1},
-                           {"Level", 1},       {"Exp", 0},                 {"FV", 10},
-                           {"SkinID", ""},     {"SkinIDs", boost::json::array{}}, {"Teached", 0}};
+  boost::json::object hero{{"_id", id + "-2"}, {"StaticID", "2"}, {"Class", 1},   {"Level", 1},
+                           {"Exp", 0},         {"FV", 10},        {"SkinID", ""}, {"SkinIDs", boost::json::array{}},
+                           {"Teached", 0}};
   boost::json::array skills{boost::json::object{{"Genre", "2101"}, {"Level", 1}},
                             boost::json::object{{"Genre", "2102"}, {"Level", 1}}};
   boost::json::object star{{"_id", id}, {"DKP", 30}, {"RoleStarMap", boost::json::object{{"3", "Ag=="}}}};
-  return boost::json::object{{"Info", std::move(info)},
-                             {"RoleMap", boost::json::object{{"2", std::move(hero)}}},
-                             {"Skills", boost::json::object{{"SkillMap", boost::json::object{{"2", std::move(skills)}}}}},
-                             {"StarInfo", std::move(star)},
-                             {"Items", boost::json::array{}},
-                             {"VersionControlInfo", ""},
-                             {"ItemNextUID", 1}};
+  return boost::json::object{
+      {"Info", std::move(info)},
+      {"RoleMap", boost::json::object{{"2", std::move(hero)}}},
+      {"Skills", boost::json::object{{"SkillMap", boost::json::object{{"2", std::move(skills)}}}}},
+      {"StarInfo", std::move(star)},
+      {"Items", boost::json::array{}},
+      {"VersionControlInfo", ""},
+      {"ItemNextUID", 1}};
 }
 
 constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -371,40 +372,41 @@ void RegisterGameRoutes(DevServer& inServer) {
                 ObjectAt(account, "RoleMap")[id] = hero;
                 return Reply::Json(hero);
               }));
-  inServer.On("RoleHandler.AddExp", withAccount([](Request request, boost::json::object& account) {
-                boost::json::object* hero = HeroOf(account, Text(request.data, "RoleID"));
-                if (!hero) return Reply::Error("Error Role Data", "no such hero");
-                const boost::json::value* materials = request.data.if_contains("MaterialMap");
-                const boost::json::object empty;
-                const boost::json::object& fed = materials && materials->is_object() ? materials->as_object() : empty;
-                for (const auto& entry : fed) {
-                  auto item = ItemOf(account, entry.key());
-                  if (item == ArrayAt(account, "Items").end() || Number(item->as_object(), "Count") < Number(fed, entry.key()))
-                    return Reply::Error("Error Role Data", "not enough of a material");
-                }
-                std::int64_t units = 0;
-                for (const auto& entry : fed) {
-                  const std::int64_t count = Number(fed, entry.key());
-                  auto item = ItemOf(account, entry.key());
-                  const std::int64_t left = Number(item->as_object(), "Count") - count;
-                  if (left < 1)
-                    ArrayAt(account, "Items").erase(item);
-                  else
-                    item->as_object()["Count"] = left;
-                  units += count;
-                }
-                (*hero)["Exp"] = Number(*hero, "Exp") + 100 * units;
-                return Reply::Json(*hero);
-              }));
-  inServer.On("RoleHandler.AddClass", withAccount([](Request request, boost::json::object& account) {
-                boost::json::object* hero = HeroOf(account, Text(request.data, "StaticID"));
-                if (!hero) return Reply::Error("Error Role Data", "no such hero");
-                if (ItemOf(account, Text(request.data, "ItemUID")) == ArrayAt(account, "Items").end())
-                  return Reply::Error("Error Role Data", "no such fragment stack");
-                (*hero)["Class"] = Number(*hero, "Class") + 1;
-                return Reply::Json(
-                    {{"AllRole", boost::json::array{*hero}}, {"NowMoney", Number(InfoOf(account), "Money")}});
-              }));
+  inServer.On(
+      "RoleHandler.AddExp", withAccount([](Request request, boost::json::object& account) {
+        boost::json::object* hero = HeroOf(account, Text(request.data, "RoleID"));
+        if (!hero) return Reply::Error("Error Role Data", "no such hero");
+        const boost::json::value* materials = request.data.if_contains("MaterialMap");
+        const boost::json::object empty;
+        const boost::json::object& fed = materials && materials->is_object() ? materials->as_object() : empty;
+        for (const auto& entry : fed) {
+          auto item = ItemOf(account, entry.key());
+          if (item == ArrayAt(account, "Items").end() || Number(item->as_object(), "Count") < Number(fed, entry.key()))
+            return Reply::Error("Error Role Data", "not enough of a material");
+        }
+        std::int64_t units = 0;
+        for (const auto& entry : fed) {
+          const std::int64_t count = Number(fed, entry.key());
+          auto item = ItemOf(account, entry.key());
+          const std::int64_t left = Number(item->as_object(), "Count") - count;
+          if (left < 1)
+            ArrayAt(account, "Items").erase(item);
+          else
+            item->as_object()["Count"] = left;
+          units += count;
+        }
+        (*hero)["Exp"] = Number(*hero, "Exp") + 100 * units;
+        return Reply::Json(*hero);
+      }));
+  inServer.On(
+      "RoleHandler.AddClass", withAccount([](Request request, boost::json::object& account) {
+        boost::json::object* hero = HeroOf(account, Text(request.data, "StaticID"));
+        if (!hero) return Reply::Error("Error Role Data", "no such hero");
+        if (ItemOf(account, Text(request.data, "ItemUID")) == ArrayAt(account, "Items").end())
+          return Reply::Error("Error Role Data", "no such fragment stack");
+        (*hero)["Class"] = Number(*hero, "Class") + 1;
+        return Reply::Json({{"AllRole", boost::json::array{*hero}}, {"NowMoney", Number(InfoOf(account), "Money")}});
+      }));
   inServer.On("RoleHandler.SetTeached", withAccount([](Request request, boost::json::object& account) {
                 boost::json::object* hero = HeroOf(account, Text(request.data, "StaticID"));
                 if (!hero) return Reply::Error("Error Role Data", "no such hero");

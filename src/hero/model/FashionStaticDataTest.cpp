@@ -31,7 +31,8 @@ class Skins : public HeroModelTest {
 
   static std::vector<std::string> ListedFor(const std::string& hero, const std::string& bits) {
     std::vector<std::string> ids;
-    for (const FashionStaticData* skin : FashionStaticData::GetStaticDataListByRole(hero, bits)) ids.push_back(skin->ID);
+    for (const FashionStaticData* skin : FashionStaticData::GetStaticDataListByRole(hero, bits))
+      ids.push_back(skin->ID);
     return ids;
   }
 };

@@ -146,7 +146,8 @@ void RoleData::ResetAttribute(const ::AccountData& inAccountData) {
     Attr.CalculateAttr(inAccountData.GuildActivityQuestSkillData->AttributeStaticDataByRole(character->ID), 1.0f);
 
   // Star-chart bonuses are final values: they go in without a rate.
-  if (character) Attr.AttributeStaticData().AddAllValue(inAccountData.StarInfo.GetEquipAttributeGroupDatas(character->TYPE));
+  if (character)
+    Attr.AttributeStaticData().AddAllValue(inAccountData.StarInfo.GetEquipAttributeGroupDatas(character->TYPE));
 
   SkillFightValue = 0;
   if (character) {
@@ -209,8 +210,8 @@ int32_t RoleData::Defense(const ::AccountData* inAccount, bool IsResetAttr) {
 }
 
 void RoleData::AddExp(int32_t inExp, const LevelEventStaticData* inAccountLevel) {
-  Exp = static_cast<int32_t>(
-      std::clamp<int64_t>(int64_t{Exp} + inExp, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  Exp = static_cast<int32_t>(std::clamp<int64_t>(int64_t{Exp} + inExp, std::numeric_limits<int32_t>::min(),
+                                                 std::numeric_limits<int32_t>::max()));
   const ::CharacterLevelRefrenceStaticData* levelRow = CharacterLevelRefrenceStaticData();
   if (!levelRow) return;
   const std::string group = CharacterClassRefrenceStaticData()->LevelGroup;

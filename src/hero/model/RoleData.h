@@ -122,4 +122,3 @@ class RoleData {
   mutable std::optional<std::pair<std::string, int32_t>> m_LevelKey;
 };
 BOOST_DESCRIBE_STRUCT(RoleData, (), (_id, StaticID, Class, Level, Exp, FV, SkinID, SkinIDs, FateIDs, Teached))
-

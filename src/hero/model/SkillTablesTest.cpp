@@ -32,8 +32,8 @@ TEST_F(SkillTables, TheLevelGroupRateIsTheHighestListedLevelNotAbove) {
     int32_t level;
     float rate;
   };
-  const Case cases[] = {{"G", 7, 1.5f},    {"G", 0, 1.0f},   {"G", 12, 2.5f}, {"G", 5, 1.5f},
-                        {"G", 1, 1.1f},    {"H", 5, 1.0f},   {"", 5, 1.0f},   {"1", 3, 4.0f}};
+  const Case cases[] = {{"G", 7, 1.5f}, {"G", 0, 1.0f}, {"G", 12, 2.5f}, {"G", 5, 1.5f},
+                        {"G", 1, 1.1f}, {"H", 5, 1.0f}, {"", 5, 1.0f},   {"1", 3, 4.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.group) + " " + std::to_string(c.level));
     EXPECT_EQ(SkillLevelGroupStaticData::GetRate(c.group, c.level), c.rate);
@@ -101,14 +101,12 @@ TEST_F(SkillTables, TheScreenLayoutDependsOnTheBitStringAloneAndLeavesTheTableAl
   const std::string off = account_testing::Switches({13});
   const std::string on = account_testing::Switches({12, 13});
   using Chains = std::vector<std::vector<std::string>>;
-  EXPECT_EQ(chains(SkillUIListStaticData::GetUIList("3", off)),
-            (Chains{{"A"}, {"missing"}, {}, {"D", "B"}}))
+  EXPECT_EQ(chains(SkillUIListStaticData::GetUIList("3", off)), (Chains{{"A"}, {"missing"}, {}, {"D", "B"}}))
       << "chains switched off go from the first three lines; a chain without a skill row stays";
   EXPECT_EQ(chains(SkillUIListStaticData::GetUIList("3", on)),
             (Chains{{"A", "B"}, {"C", "missing"}, {"B"}, {"D", "B"}}))
       << "an earlier call took nothing away";
-  EXPECT_EQ(SkillUIListStaticData::s_StaticDataMap.get("3")->front().GenreList(),
-            (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(SkillUIListStaticData::s_StaticDataMap.get("3")->front().GenreList(), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(SkillUIListStaticData::GetEndGenreList("3", off), (std::set<std::string>{"A", "missing", "B"}));
   EXPECT_TRUE(SkillUIListStaticData::GetUIList("4", on).empty());
 }

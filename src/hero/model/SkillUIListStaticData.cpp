@@ -40,7 +40,7 @@ const std::vector<std::string>& SkillUIListStaticData::GenreList() const {
 }
 
 std::vector<SkillUIListStaticData> SkillUIListStaticData::GetUIList(std::string_view inRoleType,
-                                                                     std::string_view inVersionInfo) {
+                                                                    std::string_view inVersionInfo) {
   std::vector<SkillUIListStaticData> rows;
   const std::vector<SkillUIListStaticData>* table = s_StaticDataMap.get(inRoleType);
   if (!table) return rows;
@@ -60,7 +60,7 @@ std::vector<SkillUIListStaticData> SkillUIListStaticData::GetUIList(std::string_
 }
 
 std::set<std::string> SkillUIListStaticData::GetEndGenreList(std::string_view inRoleType,
-                                                              std::string_view inVersionInfo) {
+                                                             std::string_view inVersionInfo) {
   std::set<std::string> ends;
   for (const SkillUIListStaticData& row : GetUIList(inRoleType, inVersionInfo))
     if (!row.GenreList().empty()) ends.insert(row.GenreList().back());

@@ -92,7 +92,8 @@ std::vector<const StarData*> StarInfo::GetEquipStarDatas(std::string_view inRole
 AttributeValueMap StarInfo::GetEquipAttributeGroupDatas(std::string_view inRoleType) const {
   AttributeValueMap bonuses;
   for (const StarData* node : GetEquipStarDatas(inRoleType)) {
-    const std::vector<AttributeGroupStaticData>* group = AttributeGroupStaticData::GetAttributeGroupData(node->AttributeID);
+    const std::vector<AttributeGroupStaticData>* group =
+        AttributeGroupStaticData::GetAttributeGroupData(node->AttributeID);
     if (!group) continue;
     for (const AttributeGroupStaticData& row : *group) {
       AttributeGroupStaticData* entry = bonuses.Find(row.AttributeName);

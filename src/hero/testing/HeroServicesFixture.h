@@ -61,7 +61,8 @@ class HeroServicesTest : public net_testing::RequestLayerTest {
   // Signs the root in as account "a1" on server "3" with the given extra
   // members of the login answer (heroes, items, skills, chart).
   void SignIn(boost::json::object extra = {}) {
-    boost::json::object account{{"Info", {{"_id", "a1"}, {"DBID", "3"}, {"Name", "Ann"}, {"Level", 4}, {"Money", 1000}}}};
+    boost::json::object account{
+        {"Info", {{"_id", "a1"}, {"DBID", "3"}, {"Name", "Ann"}, {"Level", 4}, {"Money", 1000}}}};
     for (auto& [key, value] : extra) account[key] = value;
     AnswerJson("AccountHandler.Login", account);
     bool done = false;
