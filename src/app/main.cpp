@@ -20,6 +20,7 @@
 #include "foundation/ui/InputBox.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/UIFramework.h"
+#include "hero/model/RoleData.h"
 #include "net/NetworkSetting.h"
 #include "startup/AccountInfoListPanel.h"
 #include "startup/AccountSelectPanel.h"
@@ -29,6 +30,7 @@
 #include "startup/PreLoginControl.h"
 #include "startup/ServerSelectPanel.h"
 #include "startup/StartupScreens.h"
+#include "startup/model/AccountData.h"
 #include "startup/patch/GamePatchControl.h"
 
 #include <boost/describe.hpp>
@@ -108,6 +110,22 @@ constexpr const char* kUsage =
     "  --network KIND      wifi, mobile or none (default wifi)\n"
     "  --until lobby       exit 0 once the lobby is entered with a named account, 1 when the\n"
     "                      frame limit comes first\n";
+
+// The account's heroes with the numbers the sample tables give them, and
+// its star chart, as the login copy brought them.
+void ReportHeroes(AccountData& inData) {
+  for (auto& [id, hero] : inData.RoleMap) {
+    const float fightValue = hero.FightValue(&inData, true);
+    engine::Log::Infof("[Game] hero '{}': class {}, level {}, {} skills, fight value {}", id, hero.Class, hero.Level,
+                       inData.Skills.GetUsedSkills(id).size(), fightValue);
+  }
+  std::string open;
+  for (const auto& [role, bits] : inData.StarInfo.RoleStarMap) {
+    const std::size_t count = inData.StarInfo.GetEquipStarDatas(role).size();
+    open += fmt::format("{}{} open under role type '{}'", open.empty() ? "" : ", ", count, role);
+  }
+  engine::Log::Infof("[Game] star chart: {} points{}{}", inData.StarInfo.DKP, open.empty() ? "" : ", ", open);
+}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "game: %s\n%s", message.c_str(), kUsage);
@@ -428,6 +446,7 @@ int main(int argc, char** argv) {
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
                              game->AccountData()->Info->Name, game->AccountManager->CUID);
+          ReportHeroes(*game->AccountManager->AccountData);
           break;
         }
         player.Frame(frame);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "foundation/core/InsertionOrderedMap.h"
+
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,6 +31,13 @@ class ItemManager {
   ItemData* GetItemByID(std::string_view inStaticID) const;
   // The stack with that unique id, or null.
   ItemData* GetItemByUID(std::string_view inUID) const;
+
+  // Lowers the stack with that unique id by the count; a stack left below 1
+  // leaves the account's items. Then the bag is recounted and the custom
+  // gift store's triggers refreshed. An unknown id changes nothing.
+  void CostItem(std::string_view inUID, int32_t inCount);
+  // CostItem for each entry, in the map's order.
+  void CostItems(const InsertionOrderedMap<int32_t>& inItems);
 
  private:
   std::map<std::string, std::vector<ItemData*>, std::less<>> m_ItemsByStaticID;

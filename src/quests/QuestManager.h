@@ -11,8 +11,12 @@ enum class QuestType {
   GetGold = 3,
   CostGold = 4,
   CostEnergy = 15,
+  SkillUpgradeCount = 65,
+  SkillUpgradeCount_Role = 66,
+  HeroDrink = 86,
 };
-BOOST_DESCRIBE_ENUM(QuestType, GetMoney, CostMoney, GetGold, CostGold, CostEnergy)
+BOOST_DESCRIBE_ENUM(QuestType, GetMoney, CostMoney, GetGold, CostGold, CostEnergy, SkillUpgradeCount,
+                    SkillUpgradeCount_Role, HeroDrink)
 
 // The quests and achievements of one login; every feature reports its
 // progress here.

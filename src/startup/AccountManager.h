@@ -423,6 +423,11 @@ class AccountManager {
   // brings none.
   void ReplaceAccountInfo(AccountInfo inInfo);
 
+  // The handler, run only while this root lives: an answer that arrives
+  // after the root (and the managers it owns) is gone is dropped. Every
+  // manager's requests go through it.
+  RequestCallback WhileAlive(RequestCallback inHandler) const;
+
   static std::string_view LoginStepName(LoginStep inStep);
   // The step's number, or -1 for a text that names no step.
   static int GetGetStepIndex(std::string_view inStepName);
@@ -434,8 +439,6 @@ class AccountManager {
   AccountInfo* Info() const { return AccountData && AccountData->Info ? &*AccountData->Info : nullptr; }
   // The installed account's id; empty before a login.
   std::string AID() const;
-  // The handler, run only while this root lives.
-  RequestCallback WhileAlive(RequestCallback inHandler) const;
 
   std::shared_ptr<const char> m_Alive = std::make_shared<const char>('\0');
 };

@@ -73,6 +73,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -322,13 +323,17 @@ TEST_F(AccountManagerTest, EnergyAndExperienceChangesReportAndFollowTheLevel) {
   root.AddEnergy(6);
   EXPECT_FALSE(log.Contains("CostEnergy"));
 
+  auto heroQueries = [&] {
+    return std::count_if(http->sent.begin(), http->sent.end(),
+                         [](const auto& sent) { return sent.route == "RoleHandler.QueryAllRole"; });
+  };
   root.AddExp(50, "");
   EXPECT_EQ(info.Exp, 50);
-  EXPECT_FALSE(log.Contains("QueryAllRole")) << "no level changed";
+  EXPECT_EQ(heroQueries(), 0) << "no level changed";
   root.AddExp(60, "");
   EXPECT_EQ(info.Level, 2);
   EXPECT_EQ(info.Exp, 10);
-  EXPECT_TRUE(log.Contains("[RoleManager] QueryAllRole"));
+  EXPECT_EQ(heroQueries(), 1) << "hero level caps follow the account level";
   EXPECT_TRUE(log.Contains("[CustomStoreManager] RefreshTriggerList '' '' ''"));
 }
 

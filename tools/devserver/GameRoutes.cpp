@@ -1,5 +1,7 @@
 #include "GameRoutes.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -7,6 +9,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace devserver {
 
@@ -63,7 +66,86 @@ boost::json::object NewAccount(const std::string& id, const std::string& dbid, s
                            {"Energy", 60},     {"FightValue", 1},
                            {"Leader", "2"},    {"HeadPic", "5"},
                            {"HeadFrame", "1"}, {"CUID", std::to_string(cuid)}};
-  return boost::json::object{{"Info", std::move(info)}, {"VersionControlInfo", ""}, {"ItemNextUID", 1}};
+  // The starting hero of the sample content with its two skills, and a star
+  // chart whose first node (node 1 of the heroes' role type "3", the table
+  // reader keeps no node 0) is open.
+  boost::json::object hero{{"_id", id + "-2"}, {"StaticID", "2"}, {"Class", 1},   {"Level", 1},
+                           {"Exp", 0},         {"FV", 10},        {"SkinID", ""}, {"SkinIDs", boost::json::array{}},
+                           {"Teached", 0}};
+  boost::json::array skills{boost::json::object{{"Genre", "2101"}, {"Level", 1}},
+                            boost::json::object{{"Genre", "2102"}, {"Level", 1}}};
+  boost::json::object star{{"_id", id}, {"DKP", 30}, {"RoleStarMap", boost::json::object{{"3", "Ag=="}}}};
+  return boost::json::object{
+      {"Info", std::move(info)},
+      {"RoleMap", boost::json::object{{"2", std::move(hero)}}},
+      {"Skills", boost::json::object{{"SkillMap", boost::json::object{{"2", std::move(skills)}}}}},
+      {"StarInfo", std::move(star)},
+      {"Items", boost::json::array{}},
+      {"VersionControlInfo", ""},
+      {"ItemNextUID", 1}};
+}
+
+constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The star chart's bit strings: standard Base64 of the bytes, node n at bit
+// n % 8 of byte n / 8. A text that does not decode reads as no node open.
+std::vector<std::uint8_t> DecodeBits(std::string_view text) {
+  std::vector<std::uint8_t> bytes;
+  std::uint32_t acc = 0;
+  int bits = 0;
+  for (char c : text) {
+    if (c == '=') break;
+    const auto at = kBase64.find(c);
+    if (at == std::string_view::npos) return {};
+    acc = (acc << 6) | static_cast<std::uint32_t>(at);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes.push_back(static_cast<std::uint8_t>((acc >> bits) & 0xFF));
+    }
+  }
+  return bytes;
+}
+
+std::string EncodeBits(const std::vector<std::uint8_t>& bytes) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    std::uint32_t n = std::uint32_t{bytes[i]} << 16;
+    if (i + 1 < bytes.size()) n |= std::uint32_t{bytes[i + 1]} << 8;
+    if (i + 2 < bytes.size()) n |= bytes[i + 2];
+    out += kBase64[(n >> 18) & 63];
+    out += kBase64[(n >> 12) & 63];
+    out += i + 1 < bytes.size() ? kBase64[(n >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? kBase64[n & 63] : '=';
+  }
+  return out;
+}
+
+boost::json::object& ObjectAt(boost::json::object& parent, std::string_view key) {
+  boost::json::value& value = parent[key];
+  if (!value.is_object()) value = boost::json::object{};
+  return value.as_object();
+}
+
+boost::json::array& ArrayAt(boost::json::object& parent, std::string_view key) {
+  boost::json::value& value = parent[key];
+  if (!value.is_array()) value = boost::json::array{};
+  return value.as_array();
+}
+
+// The account's hero of that character id, or null.
+boost::json::object* HeroOf(boost::json::object& account, std::string_view id) {
+  boost::json::object& heroes = ObjectAt(account, "RoleMap");
+  auto it = heroes.find(id);
+  return it == heroes.end() || !it->value().is_object() ? nullptr : &it->value().as_object();
+}
+
+// The account's item stack of that unique id: its place in the item list.
+boost::json::array::iterator ItemOf(boost::json::object& account, std::string_view uid) {
+  boost::json::array& items = ArrayAt(account, "Items");
+  return std::find_if(items.begin(), items.end(), [&](const boost::json::value& item) {
+    return item.is_object() && Text(item.as_object(), "_id") == uid;
+  });
 }
 
 // The login answer: the copy, its public code, the game clock's offset and,
@@ -247,6 +329,137 @@ void RegisterGameRoutes(DevServer& inServer) {
   inServer.On("AccountHandler.GMSetEnergy", withAccount([](Request request, boost::json::object& account) {
                 InfoOf(account)["Energy"] = Number(request.data, "Energy");
                 return Reply::Json(InfoOf(account));
+              }));
+
+  // The hero, skill and star-chart routes. The dev server has no design
+  // tables, so it checks what the account itself shows (the hero, the
+  // fragment or material stacks, the skill, an unopened node) and charges
+  // nothing the tables would price: fragments, class-up money, star points.
+  // Fed materials give 100 experience each; levels stay where they are.
+  inServer.On("RoleHandler.QueryRole", withAccount([](Request request, boost::json::object& account) {
+                boost::json::object* hero = HeroOf(account, Text(request.data, "StaticID"));
+                return hero ? Reply::Json(*hero) : Reply::Error("Error Role Data", "no such hero");
+              }));
+  inServer.On("RoleHandler.QueryAllRole", withAccount([](Request, boost::json::object& account) {
+                boost::json::array roles;
+                for (const auto& entry : ObjectAt(account, "RoleMap")) roles.push_back(entry.value());
+                return Reply::Json({{"Roles", std::move(roles)}});
+              }));
+  inServer.On("RoleHandler.ChangeSkin", withAccount([](Request request, boost::json::object& account) {
+                boost::json::object* hero = HeroOf(account, Text(request.data, "StaticID"));
+                if (!hero) return Reply::Error("Error Role Data", "no such hero");
+                const std::string skin = Text(request.data, "SkinID");
+                if (!skin.empty()) {
+                  const boost::json::array& owned = ArrayAt(*hero, "SkinIDs");
+                  if (std::find(owned.begin(), owned.end(), boost::json::value(skin)) == owned.end())
+                    return Reply::Error("Error No Skin", "the hero does not own the skin");
+                }
+                (*hero)["SkinID"] = skin;
+                return Reply::Json(*hero);
+              }));
+  inServer.On("RoleHandler.SummonRole", withAccount([](Request request, boost::json::object& account) {
+                const std::string id = Text(request.data, "StaticID");
+                if (id.empty()) return Reply::Error("Error Role Data", "no hero named");
+                if (HeroOf(account, id)) return Reply::Error("Error Role Exist", "the hero is owned already");
+                if (ItemOf(account, Text(request.data, "ItemUID")) == ArrayAt(account, "Items").end())
+                  return Reply::Error("Error Role Data", "no such fragment stack");
+                boost::json::object hero{{"_id", Text(InfoOf(account), "_id") + "-" + id},
+                                         {"StaticID", id},
+                                         {"Class", 1},
+                                         {"Level", 1},
+                                         {"Exp", 0},
+                                         {"FV", 10},
+                                         {"SkinID", ""},
+                                         {"SkinIDs", boost::json::array{}},
+                                         {"Teached", 0}};
+                ObjectAt(account, "RoleMap")[id] = hero;
+                return Reply::Json(hero);
+              }));
+  inServer.On(
+      "RoleHandler.AddExp", withAccount([](Request request, boost::json::object& account) {
+        boost::json::object* hero = HeroOf(account, Text(request.data, "RoleID"));
+        if (!hero) return Reply::Error("Error Role Data", "no such hero");
+        const boost::json::value* materials = request.data.if_contains("MaterialMap");
+        const boost::json::object empty;
+        const boost::json::object& fed = materials && materials->is_object() ? materials->as_object() : empty;
+        for (const auto& entry : fed) {
+          auto item = ItemOf(account, entry.key());
+          if (item == ArrayAt(account, "Items").end() || Number(item->as_object(), "Count") < Number(fed, entry.key()))
+            return Reply::Error("Error Role Data", "not enough of a material");
+        }
+        std::int64_t units = 0;
+        for (const auto& entry : fed) {
+          const std::int64_t count = Number(fed, entry.key());
+          auto item = ItemOf(account, entry.key());
+          const std::int64_t left = Number(item->as_object(), "Count") - count;
+          if (left < 1)
+            ArrayAt(account, "Items").erase(item);
+          else
+            item->as_object()["Count"] = left;
+          units += count;
+        }
+        (*hero)["Exp"] = Number(*hero, "Exp") + 100 * units;
+        return Reply::Json(*hero);
+      }));
+  inServer.On(
+      "RoleHandler.AddClass", withAccount([](Request request, boost::json::object& account) {
+        boost::json::object* hero = HeroOf(account, Text(request.data, "StaticID"));
+        if (!hero) return Reply::Error("Error Role Data", "no such hero");
+        if (ItemOf(account, Text(request.data, "ItemUID")) == ArrayAt(account, "Items").end())
+          return Reply::Error("Error Role Data", "no such fragment stack");
+        (*hero)["Class"] = Number(*hero, "Class") + 1;
+        return Reply::Json({{"AllRole", boost::json::array{*hero}}, {"NowMoney", Number(InfoOf(account), "Money")}});
+      }));
+  inServer.On("RoleHandler.SetTeached", withAccount([](Request request, boost::json::object& account) {
+                boost::json::object* hero = HeroOf(account, Text(request.data, "StaticID"));
+                if (!hero) return Reply::Error("Error Role Data", "no such hero");
+                (*hero)["Teached"] = 1;
+                return Reply::Ok();
+              }));
+
+  inServer.On("SkillHandler.QuerySkillList", withAccount([](Request, boost::json::object& account) {
+                return Reply::Json(ObjectAt(account, "Skills"));
+              }));
+  inServer.On("SkillHandler.SkillUpgrade", withAccount([](Request request, boost::json::object& account) {
+                const std::string hero = Text(request.data, "CharGenre");
+                if (!HeroOf(account, hero)) return Reply::Error("RoleNotFoundError", "no such hero");
+                boost::json::array& skills = ArrayAt(ObjectAt(ObjectAt(account, "Skills"), "SkillMap"), hero);
+                const std::string genre = Text(request.data, "Genre");
+                for (boost::json::value& skill : skills) {
+                  if (!skill.is_object() || Text(skill.as_object(), "Genre") != genre) continue;
+                  skill.as_object()["Level"] = Number(skill.as_object(), "Level") + 1;
+                  return Reply::Ok();
+                }
+                return Reply::Error("SkillNotFoundError", "the hero has no such skill");
+              }));
+
+  inServer.On("StarHandler.QueryStarInfo", withAccount([](Request, boost::json::object& account) {
+                return Reply::Json(ObjectAt(account, "StarInfo"));
+              }));
+  inServer.On("StarHandler.StarUpgrade", withAccount([](Request request, boost::json::object& account) {
+                const std::string node = Text(request.data, "StraID");
+                int bit = -1;
+                auto [end, ec] = std::from_chars(node.data(), node.data() + node.size(), bit);
+                if (ec != std::errc() || end != node.data() + node.size() || bit < 0 || bit > 65535)
+                  return Reply::Error("StarUpgradeError", "not a node");
+                boost::json::object& chart = ObjectAt(account, "StarInfo");
+                boost::json::object& open = ObjectAt(chart, "RoleStarMap");
+                const std::string role = Text(request.data, "RoleID");
+                std::vector<std::uint8_t> bytes = DecodeBits(Text(open, role));
+                const std::size_t index = static_cast<std::size_t>(bit / 8);
+                if (bytes.size() <= index) bytes.resize(index + 1, 0);
+                const auto mask = static_cast<std::uint8_t>(1u << (bit % 8));
+                if (bytes[index] & mask) return Reply::Error("StarUpgradeError", "the node is open already");
+                bytes[index] = static_cast<std::uint8_t>(bytes[index] | mask);
+                open[role] = EncodeBits(bytes);
+                return Reply::Json({{"NowDKP", Number(chart, "DKP")}});
+              }));
+  // A GM route: this server is for development and lets every account use
+  // it; a live server grants it only to GM accounts.
+  inServer.On("StarHandler.GM_SetStarDKP", withAccount([](Request request, boost::json::object& account) {
+                boost::json::object& chart = ObjectAt(account, "StarInfo");
+                chart["DKP"] = Number(chart, "DKP") + Number(request.data, "DKP");
+                return Reply::Ok();
               }));
 }
 

@@ -2,7 +2,10 @@
 
 #include "hero/model/AttributeData.h"
 #include "hero/model/AttributeFields.h"
+#include "hero/model/RoleData.h"
 #include "hero/model/testing/HeroModelFixture.h"
+#include "startup/model/AccountData.h"
+#include "tables/catalogue/PublicVariableStaticData.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,69 @@ TEST_F(HeroContent, AttributeGroupsNameFieldsOfTheirKind) {
     }
   }
   EXPECT_EQ(AttributeGroupStaticData::GetAttributeStaticData("STAR_NODE_1").ATTACK, 12);
+}
+
+// The skill, star, skin and voice tables of the two sample heroes load and
+// name rows that exist.
+TEST_F(HeroContent, HeroSkillStarSkinAndVoiceTablesReferToExistingRows) {
+  ASSERT_TRUE(SkillUpgradeStaticData::InitStaticData(ReadContent("StaticData/SkillUpgrade"), true));
+  ASSERT_TRUE(SkillLevelGroupStaticData::InitStaticData(ReadContent("StaticData/SkillLevelGroupStaticData"), true));
+  ASSERT_TRUE(SkillUIListStaticData::InitStaticData(ReadContent("StaticData/SkillUIList"), true));
+  ASSERT_TRUE(StarStaticData::InitStaticData(ReadContent("StaticData/Star"), true));
+  ASSERT_TRUE(FashionStaticData::InitStaticData(ReadContent("StaticData/Fashion"), true));
+  ASSERT_TRUE(RoleSoundStaticData::InitStaticData(ReadContent("StaticData/RoleSound"), true));
+  EXPECT_EQ(ReadContent("StaticData/SkillUpgrade"), ReadContent("StaticData_Global/SkillUpgrade"));
+
+  for (const char* hero : {"1", "2"}) {
+    SCOPED_TRACE(hero);
+    const CharacterStaticData& row = *CharacterStaticData::GetStaticData(hero);
+    for (const std::string& genre : row.SkillList()) {
+      EXPECT_NE(SkillUpgradeStaticData::GetStaticData(genre, 1), nullptr) << genre;
+      EXPECT_GT(SkillUpgradeStaticData::GetMaxLevel(genre), 1) << genre;
+    }
+    EXPECT_FALSE(FashionStaticData::GetStaticDataListByRole(hero, "").empty());
+    EXPECT_NE(RoleSoundStaticData::GetStaticData(hero, "Attack"), nullptr);
+  }
+  for (const auto& [id, skin] : FashionStaticData::s_StaticDataMap) {
+    ASSERT_NE(CharacterStaticData::GetStaticData(skin.Role), nullptr) << id;
+    for (const std::string& group : skin.AttributeGroupList())
+      EXPECT_NE(AttributeGroupStaticData::GetAttributeGroupData(group), nullptr) << id << " " << group;
+  }
+  const StarStaticData::PageMap* pages = StarStaticData::GetStarDatas(CharacterStaticData::GetStaticData("2")->TYPE);
+  ASSERT_NE(pages, nullptr) << "the chart sits under the heroes' TYPE, where their sums read it";
+  for (const auto& [page, nodes] : *pages) {
+    SCOPED_TRACE(page);
+    ASSERT_FALSE(nodes.empty());
+    EXPECT_TRUE(nodes.back().IsLastStar()) << "a page ends with its closing node";
+    for (const StarData& node : nodes) {
+      EXPECT_NE(AttributeGroupStaticData::GetAttributeGroupData(node.AttributeID), nullptr) << node.StarID;
+      EXPECT_TRUE(node.Junction == "-1" || StarStaticData::GetStarData(node.RoleID, node.Junction)) << node.StarID;
+    }
+  }
+}
+
+// The starting hero of the dev server's new accounts: its base row, the
+// open first star node (12 attack) and its two skills at level 1 (12 and 8).
+// The road test checks the game reports the same figure.
+TEST_F(HeroContent, TheStartingHerosFightValueFollowsTheSampleTables) {
+  ASSERT_TRUE(CharacterLevelRefrenceStaticData::InitStaticData(ReadContent("StaticData/CharacterLevelRefrence"), true));
+  ASSERT_TRUE(SkillUpgradeStaticData::InitStaticData(ReadContent("StaticData/SkillUpgrade"), true));
+  ASSERT_TRUE(StarStaticData::InitStaticData(ReadContent("StaticData/Star"), true));
+  ASSERT_TRUE(PublicVariableStaticData::InitStaticData(ReadContent("StaticData/PUBLIC_VARIABLE"), true));
+  PublicVariableStaticData::Install();
+
+  AccountData account;
+  account.Skills.SkillMap.Set("2", {{"2101", 1}, {"2102", 1}});
+  account.StarInfo.RoleStarMap["3"] = "Ag==";
+  RoleData hero(*CharacterStaticData::GetStaticData("2"));
+  const float fightValue = hero.FightValue(&account, true);
+
+  AttributeData expected;
+  expected.CalculateAttr(AttributeStaticData::GetStaticData("CHAR_ATTR_2"), 1.0f);
+  expected.AttributeStaticData().ATTACK += 12;
+  EXPECT_EQ(fightValue, static_cast<float>(expected.FightValue() + 12 + 8));
+  EXPECT_EQ(fightValue, 20388.0f);
+  PublicVariableStaticData::s_StaticDataMap.clear();
 }
 
 }  // namespace

@@ -7,6 +7,12 @@
 #include "hero/model/CharacterFateStaticData.h"
 #include "hero/model/CharacterLevelRefrenceStaticData.h"
 #include "hero/model/CharacterStaticData.h"
+#include "hero/model/FashionStaticData.h"
+#include "hero/model/RoleSoundStaticData.h"
+#include "hero/model/SkillLevelGroupStaticData.h"
+#include "hero/model/SkillUIListStaticData.h"
+#include "hero/model/SkillUpgradeStaticData.h"
+#include "hero/model/StarStaticData.h"
 #include "tables/StaticDataControl.h"
 
 void HeroTables::Register() {
@@ -19,4 +25,11 @@ void HeroTables::Register() {
   StaticDataControl::RegisterParser("StaticData/CharacterLevelRefrence", &CharacterLevelRefrenceStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData_Global/CharacterLevelRefrence",
                                     &CharacterLevelRefrenceStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/SkillUpgrade", &SkillUpgradeStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData_Global/SkillUpgrade", &SkillUpgradeStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/SkillLevelGroupStaticData", &SkillLevelGroupStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/SkillUIList", &SkillUIListStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/Star", &StarStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/Fashion", &FashionStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/RoleSound", &RoleSoundStaticData::InitStaticData);
 }

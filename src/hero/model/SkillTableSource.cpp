@@ -9,11 +9,23 @@ SkillTableSource::Lookup& Current() {
   return lookup;
 }
 
+SkillTableSource::VersionListLookup& CurrentVersionList() {
+  static SkillTableSource::VersionListLookup lookup;
+  return lookup;
+}
+
 }  // namespace
 
 void SkillTableSource::Install(Lookup lookup) { Current() = std::move(lookup); }
 
+void SkillTableSource::InstallVersionList(VersionListLookup lookup) { CurrentVersionList() = std::move(lookup); }
+
 const SkillStaticData* SkillTableSource::Find(std::string_view id) {
   const Lookup& lookup = Current();
   return lookup ? lookup(id) : nullptr;
+}
+
+std::vector<std::string> SkillTableSource::VersionList(const SkillStaticData& row) {
+  const VersionListLookup& lookup = CurrentVersionList();
+  return lookup ? lookup(row) : std::vector<std::string>{};
 }

@@ -274,7 +274,12 @@ TEST_F(AccountDataTest, ItemsStackByTableIdAndOnlyFightValueItemsStay) {
 TEST_F(AccountDataTest, HeroesAreKeptOnlyWithACharacterRow) {
   AccountTables::Characters("2,3,1,,,,\n7,3,1,,,,\n");
   AccountData data;
-  data.SetRoles({{"7"}, {"missing"}, {"2"}});
+  auto hero = [](const char* id) {
+    RoleData role;
+    role.StaticID = id;
+    return role;
+  };
+  data.SetRoles({hero("7"), hero("missing"), hero("2")});
   EXPECT_EQ(data.RoleIDs(), (std::vector<std::string>{"7", "2"})) << "in the order given, not sorted";
   EXPECT_EQ(data.GetRoleIndex("7"), 0);
   EXPECT_EQ(data.GetRoleIndex("2"), 1);

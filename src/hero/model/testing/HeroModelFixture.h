@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/DataTable.h"
 #include "foundation/core/MathHelper.h"
 #include "foundation/core/TextSource.h"
 #include "hero/model/AttributeConstants.h"
@@ -12,7 +13,20 @@
 #include "hero/model/CharacterFateStaticData.h"
 #include "hero/model/CharacterLevelRefrenceStaticData.h"
 #include "hero/model/CharacterStaticData.h"
+#include "hero/model/FashionStaticData.h"
+#include "hero/model/RoleSoundStaticData.h"
+#include "hero/model/SkillLevelGroupStaticData.h"
 #include "hero/model/SkillTableSource.h"
+#include "hero/model/SkillUIListStaticData.h"
+#include "hero/model/SkillUpgradeStaticData.h"
+#include "hero/model/StarStaticData.h"
+#include "guild/model/GuildActivityQuestSkillStaticData.h"
+#include "items/model/EquipClassStaticData.h"
+#include "items/model/EquipStaticData.h"
+#include "items/model/EquipSubAttrGroupStaticData.h"
+#include "items/model/EquipsetStaticData.h"
+#include "items/model/ItemStaticData.h"
+#include "startup/model/LevelEventStaticData.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -23,6 +37,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace hero_testing {
 
@@ -54,6 +69,58 @@ inline std::string NonDefaultFields(const AttributeStaticData& v) {
   return out;
 }
 
+// Every hero table, the item, equipment and guild tables the hero sums
+// read, and the lookups installed for them, back to empty.
+inline void ResetHeroTables() {
+  AttributeStaticData::ClearStaticData();
+  AttributeGroupStaticData::ClearStaticData();
+  CharacterStaticData::ClearStaticData();
+  CharacterClassRefrenceStaticData::ClearStaticData();
+  CharacterLevelRefrenceStaticData::ClearStaticData();
+  CharacterFateStaticData::ClearStaticData();
+  CharacterEvent::ClearStaticData();
+  SkillUpgradeStaticData::ClearStaticData();
+  SkillLevelGroupStaticData::ClearStaticData();
+  SkillUIListStaticData::ClearStaticData();
+  StarStaticData::ClearStaticData();
+  FashionStaticData::ClearStaticData();
+  RoleSoundStaticData::ClearStaticData();
+  ItemStaticData::ClearStaticData();
+  EquipStaticData::ClearStaticData();
+  EquipClassStaticData::ClearStaticData();
+  EquipsetStaticData::ClearStaticData();
+  EquipSubAttrGroupStaticData::ClearStaticData();
+  GuildActivityQuestSkillStaticData::ClearStaticData();
+  LevelEventStaticData::ClearStaticData();
+  AttributeConstants::Reset();
+  BonusSkillSource::Reset();
+  SkillTableSource::Reset();
+  TextSource::Reset();
+}
+
+// Stand-in skill rows: skill ID to its VersionControl text. A row is
+// only ever handed around by address, never read.
+inline void SetSkillRows(std::map<std::string, std::string, std::less<>> rows) {
+  auto shared = std::make_shared<const std::map<std::string, std::string, std::less<>>>(std::move(rows));
+  SkillTableSource::Install([shared](std::string_view id) -> const SkillStaticData* {
+    auto it = shared->find(id);
+    return it == shared->end() ? nullptr : reinterpret_cast<const SkillStaticData*>(&it->second);
+  });
+  SkillTableSource::InstallVersionList([shared](const SkillStaticData& row) {
+    std::vector<std::string> list;
+    for (std::string_view part : DataTable::SplitCell(*reinterpret_cast<const std::string*>(&row)))
+      list.emplace_back(part);
+    return list;
+  });
+}
+
+// A design table filled from its header and rows; the test fails when the
+// text does not load.
+template <class Table>
+void Fill(const std::string& inHeaderAndRows) {
+  ASSERT_TRUE(Table::InitStaticData(inHeaderAndRows, true)) << inHeaderAndRows;
+}
+
 // The hero tables and the lookups they read are process-wide: every test
 // starts from empty tables, no constants, no texts and no bonus skills, and
 // leaves them so.
@@ -62,19 +129,7 @@ class HeroModelTest : public ::testing::Test {
   void SetUp() override { ResetAll(); }
   void TearDown() override { ResetAll(); }
 
-  static void ResetAll() {
-    AttributeStaticData::ClearStaticData();
-    AttributeGroupStaticData::ClearStaticData();
-    CharacterStaticData::ClearStaticData();
-    CharacterClassRefrenceStaticData::ClearStaticData();
-    CharacterLevelRefrenceStaticData::ClearStaticData();
-    CharacterFateStaticData::ClearStaticData();
-    CharacterEvent::ClearStaticData();
-    AttributeConstants::Reset();
-    BonusSkillSource::Reset();
-    SkillTableSource::Reset();
-    TextSource::Reset();
-  }
+  static void ResetAll() { ResetHeroTables(); }
 
   // Missing keys read 0, as in the constants table.
   static void SetConstants(std::map<std::string, float, std::less<>> values) {
