@@ -367,7 +367,8 @@ engine::Task SoundControl::GetAudioClipPrefab(std::string inName, ClipCallback i
   engine::Ref<SoundControl> self(this);
   auto found = std::make_shared<std::shared_ptr<engine::AudioClip>>();
   engine::Task load = FileSystem::Instance().CoLoadAudioClipAsync(
-      std::string(kSoundFolder) + inName, [found](std::shared_ptr<engine::AudioClip> clip) { *found = std::move(clip); });
+      std::string(kSoundFolder) + inName,
+      [found](std::shared_ptr<engine::AudioClip> clip) { *found = std::move(clip); });
   co_yield std::move(load);
   if (*found && self) self->SoundPrefabMap[inName] = *found;
   if (inCallback) inCallback(*found);

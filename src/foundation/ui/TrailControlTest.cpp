@@ -136,7 +136,8 @@ TEST_F(TrailControlTest, AStoppedRibbonFadesWhereItIsAndThenRemovesItself) {
   FrameAt({4, 0, 0});
   EXPECT_FLOAT_EQ(Tint(), 0.25f) << "1/alpha x 1/lifeTime x the frame";
   EXPECT_EQ(Mesh().vertices(), drawn) << "the last ribbon stays where it was";
-  EXPECT_FLOAT_EQ(trail_->material->GetColor(TrailControl::kTintColor).a, 0.5f) << "the template's material is untouched";
+  EXPECT_FLOAT_EQ(trail_->material->GetColor(TrailControl::kTintColor).a, 0.5f)
+      << "the template's material is untouched";
 
   trail_->emit = true;
   Frame();
