@@ -303,7 +303,7 @@ void SoundControl::PlayClip(const std::shared_ptr<engine::AudioClip>& inClip, en
   engine::Ref<engine::AudioSource> lent = AudioSourceList.front();
   AudioSourceList.erase(AudioSourceList.begin());
   if (Gone(lent)) return;
-  engine::GameObject* follow = inSource && !inSource->IsDestroying() ? inSource : gameObject();
+  engine::GameObject* follow = inSource ? inSource : gameObject();
   engine::Transform* place = lent->transform();
   place->SetParent(follow->transform(), true);
   place->SetPosition(follow->transform()->position());
