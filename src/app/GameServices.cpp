@@ -3,13 +3,18 @@
 #include "app/AppServices.h"
 #include "app/CustomSetting.h"
 #include "app/GameControl.h"
+#include "app/LoginServices.h"
+#include "app/MiscSetting.h"
 #include "app/StaticDataServices.h"
 #include "engine/platform/SystemInfo.h"
+#include "foundation/audio/SoundControl.h"
+#include "foundation/audio/SoundServices.h"
 #include "foundation/ui/LobbyToolBar.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/NewLoadingPanel.h"
 #include "foundation/ui/UIFramework.h"
 #include "foundation/ui/UIServices.h"
+#include "foundation/ui/XMotionTrail.h"
 #include "hero/model/HeroTables.h"
 #include "items/model/ItemStaticData.h"
 #include "items/model/ItemTables.h"
@@ -113,6 +118,25 @@ void GameServices::InstallScreens() {
   Fill(services.Screens.LobbyToolBarExists, [] { return LobbyToolBar::Instance() != nullptr; });
 }
 
+void GameServices::InstallSound() {
+  SoundControl::RegisterTypes();
+  XMotionTrail::RegisterTypes();
+  SoundServices& sound = SoundServices::Current();
+  Fill(sound.BuildSettings, [] {
+    const MiscSetting& misc = MiscSetting::Instance();
+    return SoundSettings{misc.BGMVolume,  misc.DialogBGMVolume, misc.AudioVolume, misc.AudioLimitCount,
+                         misc.AudioIs3D,  misc.Audio3DMin,      misc.Audio3DMax};
+  });
+  Fill(sound.UserBGMVolume, [] {
+    const GameControl* game = ExistingGameControl();
+    if (game && game->CustomSetting) return game->CustomSetting->BGMVolume();
+    return CustomSetting().BGMVolume();
+  });
+  Fill(LoginServices::Current().SoundControl.PlayBGM, [](const std::string& inName) {
+    if (SoundControl* control = SoundControl::Instance()) control->PlayBGM(inName);
+  });
+}
+
 void GameServices::InstallAccount() {
   AccountManager::InstallAppServices();
   GamePatchControl::Install();
@@ -144,6 +168,7 @@ void GameServices::Install() {
   InstallUIServices();
   UIFramework::Install();
   InstallScreens();
+  InstallSound();
   InstallAccount();
   InstallSdk();
   StartupScreens::Install();

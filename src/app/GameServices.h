@@ -23,6 +23,9 @@ struct GameServices {
   static void InstallUIServices();
   // What the application object asks of the UI framework and its screens.
   static void InstallScreens();
+  // The sound control's settings and the login music, and the sound and
+  // trail component types that content names.
+  static void InstallSound();
   // The account root and the patch controller.
   static void InstallAccount();
   // The publisher SDK, analytics and advertising answers.

@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/LoginServices.h"
 #include "app/testing/AppTestFixture.h"
+#include "foundation/audio/SoundServices.h"
 #include "foundation/ui/UILockControl.h"
 #include "foundation/ui/UIServices.h"
 #include "startup/model/VersionControlManager.h"
@@ -48,10 +49,12 @@ class GameServicesTest : public app_testing::AppTest {
     AppServices::Reset();
     UIServices::Reset();
     LoginServices::Reset();
+    SoundServices::Reset();
     VersionControlManager::ItemColor = nullptr;
   }
   void TearDown() override {
     LoginServices::Reset();
+    SoundServices::Reset();
     UIServices::Reset();
     VersionControlManager::ItemColor = nullptr;
     AppTest::TearDown();
@@ -107,7 +110,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
           {"LoginServices.BusinessActivityManager.QueryFirstFailGameRecord",
            "LoginServices.BusinessActivityManager.FirstFailGameRecord",
            "LoginServices.BusinessActivityManager.QueryFirstFailGameRewardTable"});
-    waits("sound control", {"LoginServices.SoundControl.PlayBGM"});
     return m;
   }();
   return hooks;
@@ -119,6 +121,7 @@ TEST_F(GameServicesTest, TheInstallLeavesEmptyOnlyTheHooksOfSubsystemsNotBuiltYe
   CollectEmpty(AppServices::Current(), "AppServices", empty);
   CollectEmpty(LoginServices::Current(), "LoginServices", empty);
   CollectEmpty(UIServices::Current(), "UIServices", empty);
+  CollectEmpty(SoundServices::Current(), "SoundServices", empty);
 
   std::vector<std::string> unplugged;
   for (const std::string& hook : empty)
