@@ -5,6 +5,8 @@
 #include "app/GameControl.h"
 #include "app/StaticDataServices.h"
 #include "engine/platform/SystemInfo.h"
+#include "foundation/effects/EffectControl.h"
+#include "foundation/effects/EffectServices.h"
 #include "foundation/ui/LobbyToolBar.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/NewLoadingPanel.h"
@@ -38,6 +40,19 @@ GameControl* ExistingGameControl() { return GameControl::IsNotInit_ForBot() ? nu
 template <class Hook, class Answer>
 void Fill(Hook& hook, Answer&& answer) {
   if (!hook) hook = std::forward<Answer>(answer);
+}
+
+// The effect templates' component, and the player's effect switch. The
+// battle scene root and the sound control answer the other effect hooks once
+// they exist.
+void InstallEffects() {
+  EffectControl::RegisterComponents();
+  EffectServices& effects = EffectServices::Current();
+  Fill(effects.IsShowEffect, [] {
+    GameControl* game = ExistingGameControl();
+    if (game && game->CustomSetting) return game->CustomSetting->IsShowEffect();
+    return ::CustomSetting().IsShowEffect();
+  });
 }
 
 }  // namespace
@@ -143,6 +158,7 @@ void GameServices::Install() {
   InstallTables();
   InstallUIServices();
   UIFramework::Install();
+  InstallEffects();
   InstallScreens();
   InstallAccount();
   InstallSdk();
