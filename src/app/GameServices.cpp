@@ -9,6 +9,8 @@
 #include "engine/platform/SystemInfo.h"
 #include "foundation/audio/SoundControl.h"
 #include "foundation/audio/SoundServices.h"
+#include "foundation/effects/EffectControl.h"
+#include "foundation/effects/EffectServices.h"
 #include "foundation/ui/LobbyToolBar.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/NewLoadingPanel.h"
@@ -46,6 +48,19 @@ void Fill(Hook& hook, Answer&& answer) {
 }
 
 }  // namespace
+
+void GameServices::InstallEffects() {
+  EffectControl::RegisterComponents();
+  EffectServices& effects = EffectServices::Current();
+  Fill(effects.IsShowEffect, [] {
+    GameControl* game = ExistingGameControl();
+    if (game && game->CustomSetting) return game->CustomSetting->IsShowEffect();
+    return ::CustomSetting().IsShowEffect();
+  });
+  Fill(effects.PlaySound, [](const std::shared_ptr<engine::AudioClip>& clip, engine::GameObject* source) {
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlaySound(clip, source, false);
+  });
+}
 
 void GameServices::InstallDevice() {
   AppServices& services = AppServices::Current();
@@ -167,6 +182,7 @@ void GameServices::Install() {
   InstallTables();
   InstallUIServices();
   UIFramework::Install();
+  InstallEffects();
   InstallScreens();
   InstallSound();
   InstallAccount();

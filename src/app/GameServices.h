@@ -21,6 +21,8 @@ struct GameServices {
   // What the UI framework and its request-layer host ask of the application
   // object and the account copy.
   static void InstallUIServices();
+  // The effect control's types, its switch and its sound player.
+  static void InstallEffects();
   // What the application object asks of the UI framework and its screens.
   static void InstallScreens();
   // The sound control's settings and the login music, and the sound and

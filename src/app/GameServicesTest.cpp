@@ -4,6 +4,7 @@
 #include "app/LoginServices.h"
 #include "app/testing/AppTestFixture.h"
 #include "foundation/audio/SoundServices.h"
+#include "foundation/effects/EffectServices.h"
 #include "foundation/ui/UILockControl.h"
 #include "foundation/ui/UIServices.h"
 #include "startup/model/VersionControlManager.h"
@@ -50,11 +51,13 @@ class GameServicesTest : public app_testing::AppTest {
     UIServices::Reset();
     LoginServices::Reset();
     SoundServices::Reset();
+    EffectServices::Reset();
     VersionControlManager::ItemColor = nullptr;
   }
   void TearDown() override {
     LoginServices::Reset();
     SoundServices::Reset();
+    EffectServices::Reset();
     UIServices::Reset();
     VersionControlManager::ItemColor = nullptr;
     AppTest::TearDown();
@@ -74,7 +77,7 @@ const std::map<std::string, std::string>& NotBuiltYet() {
           {"AppServices.BattleStageControl.Exists", "AppServices.BattleStageControl.MainPlayer",
            "AppServices.BattleStageControl.Camp", "AppServices.BattleStageControl.SetInitCameraSetting",
            "AppServices.BattleStageControl.SetBloom", "AppServices.BattleStageControl.PauseButtonActive",
-           "AppServices.BattleStageControl.BattlePauseToExit"});
+           "AppServices.BattleStageControl.BattlePauseToExit", "EffectServices.BattleStage"});
     waits("stage controller",
           {"AppServices.StageControl.HasCurrentLevelInfo", "AppServices.StageControl.IsTeachingStage",
            "AppServices.StageControl.IsNoChangeHelper", "AppServices.StageControl.ChosenRoleCount",
@@ -122,6 +125,7 @@ TEST_F(GameServicesTest, TheInstallLeavesEmptyOnlyTheHooksOfSubsystemsNotBuiltYe
   CollectEmpty(LoginServices::Current(), "LoginServices", empty);
   CollectEmpty(UIServices::Current(), "UIServices", empty);
   CollectEmpty(SoundServices::Current(), "SoundServices", empty);
+  CollectEmpty(EffectServices::Current(), "EffectServices", empty);
 
   std::vector<std::string> unplugged;
   for (const std::string& hook : empty)

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <boost/describe.hpp>
+
+// How an effect shakes the battle camera: along `Vector`, `Frequency` times a
+// second, for `ShakePeriod` seconds (no shake unless it is above 0).
+struct CameraShakeSetting {
+  engine::Vector3 Vector;
+  float Frequency = 0;
+  float ShakePeriod = 0;
+};
+BOOST_DESCRIBE_STRUCT(CameraShakeSetting, (), (Vector, Frequency, ShakePeriod))
