@@ -1,6 +1,7 @@
 #include "startup/AccountManager.h"
 
 #include "app/testing/AppTestFixture.h"
+#include "battle/model/SkillStaticData.h"
 #include "battle/StageManager.h"
 #include "events/AbyssManager.h"
 #include "events/ActivityManager.h"
@@ -360,8 +361,8 @@ TEST_F(AccountManagerTest, TheTutorialHeroIsANewHeroOfTheTutorialRow) {
   AccountTables::Characters("39003,3,1,1001-1002,1101-1102,1201,1301\n");
   AccountManager root;
   SkillTableSource::Install([](std::string_view id) -> const SkillStaticData* {
-    static const int row = 0;
-    return id == "1201" || id == "1301" ? reinterpret_cast<const SkillStaticData*>(&row) : nullptr;
+    static const SkillStaticData row;
+    return id == "1201" || id == "1301" ? &row : nullptr;
   });
   const std::shared_ptr<CharacterData> hero = root.S1_0_CharacterData();
   ASSERT_NE(hero, nullptr);

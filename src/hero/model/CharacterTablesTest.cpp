@@ -1,3 +1,4 @@
+#include "battle/model/SkillStaticData.h"
 #include "engine/testing/LogCapture.h"
 #include "hero/model/AttributeData.h"
 #include "hero/model/CharacterClassRefrenceStaticData.h"
@@ -120,17 +121,17 @@ TEST_F(CharacterTable, ReadsItsAttributeRowAtEachCall) {
 
 TEST_F(CharacterTable, FindsSkillRowsThroughTheSkillTable) {
   // Only the addresses matter here; the rows are never read.
-  static const std::array<int, 3> rows{};
+  static const std::array<SkillStaticData, 3> rows{};
   SkillTableSource::Install([](std::string_view id) -> const SkillStaticData* {
-    if (id == "N1") return reinterpret_cast<const SkillStaticData*>(&rows[0]);
-    if (id == "K1") return reinterpret_cast<const SkillStaticData*>(&rows[1]);
-    if (id == "K2") return reinterpret_cast<const SkillStaticData*>(&rows[2]);
+    if (id == "N1") return &rows[0];
+    if (id == "K1") return &rows[1];
+    if (id == "K2") return &rows[2];
     return nullptr;
   });
   const CharacterStaticData& hero = *CharacterStaticData::GetStaticData("1");
-  const auto* n1 = reinterpret_cast<const SkillStaticData*>(&rows[0]);
-  const auto* k1 = reinterpret_cast<const SkillStaticData*>(&rows[1]);
-  const auto* k2 = reinterpret_cast<const SkillStaticData*>(&rows[2]);
+  const SkillStaticData* n1 = &rows[0];
+  const SkillStaticData* k1 = &rows[1];
+  const SkillStaticData* k2 = &rows[2];
   EXPECT_EQ(hero.GetNormalAttacks(), (std::vector<const SkillStaticData*>{n1, nullptr}));
   EXPECT_EQ(hero.GetMonsterSkills(), (std::vector<const SkillStaticData*>{k1, k2}));
   EXPECT_EQ(hero.GetChargeSkill(), k1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/model/SkillStaticData.h"
 #include "foundation/core/DataTable.h"
 #include "foundation/core/MathHelper.h"
 #include "foundation/core/TextSource.h"
@@ -98,20 +99,21 @@ inline void ResetHeroTables() {
   TextSource::Reset();
 }
 
-// Stand-in skill rows: skill ID to its VersionControl text. A row is
-// only ever handed around by address, never read.
-inline void SetSkillRows(std::map<std::string, std::string, std::less<>> rows) {
-  auto shared = std::make_shared<const std::map<std::string, std::string, std::less<>>>(std::move(rows));
-  SkillTableSource::Install([shared](std::string_view id) -> const SkillStaticData* {
-    auto it = shared->find(id);
-    return it == shared->end() ? nullptr : reinterpret_cast<const SkillStaticData*>(&it->second);
+// Skill rows made here rather than loaded: skill ID to its VersionControl
+// text, answered through the skill table's lookups as the game installs them.
+inline void SetSkillRows(const std::map<std::string, std::string, std::less<>>& versions) {
+  auto rows = std::make_shared<std::map<std::string, SkillStaticData, std::less<>>>();
+  for (const auto& [id, version] : versions) {
+    SkillStaticData row;
+    row.ID = id;
+    row.VersionControl = version;
+    rows->emplace(id, std::move(row));
+  }
+  SkillTableSource::Install([rows](std::string_view id) -> const SkillStaticData* {
+    auto it = rows->find(id);
+    return it == rows->end() ? nullptr : &it->second;
   });
-  SkillTableSource::InstallVersionList([shared](const SkillStaticData& row) {
-    std::vector<std::string> list;
-    for (std::string_view part : DataTable::SplitCell(*reinterpret_cast<const std::string*>(&row)))
-      list.emplace_back(part);
-    return list;
-  });
+  SkillTableSource::InstallVersionList([](const SkillStaticData& row) { return row.VersionList(); });
 }
 
 // A design table filled from its header and rows; the test fails when the
