@@ -140,26 +140,19 @@ bool PatchHost::AnswerWithFault(const httplib::Request& inRequest, httplib::Resp
   if (*fault == FaultKind::PatchLength) {
     // Short by a third: a download that trusts it stops early.
     const std::size_t told = bytes->size() - bytes->size() / 3;
-    outResponse.status = 200;
     outResponse.set_content_provider(told, "application/zip",
                                      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
     return true;
   }
-  std::size_t from = 0;
-  if (!inRequest.ranges.empty() && inRequest.ranges.front().first > 0)
-    from = std::min<std::size_t>(static_cast<std::size_t>(inRequest.ranges.front().first), bytes->size());
-  const std::size_t owed = bytes->size() - from;
-  outResponse.status = from > 0 ? 206 : 200;
-  if (from > 0)
-    outResponse.set_header("Content-Range", "bytes " + std::to_string(from) + "-" + std::to_string(bytes->size() - 1) +
-                                                "/" + std::to_string(bytes->size()));
+  // The server cuts the file to the requested range and asks for that range
+  // (offset and length in the whole file); half of it goes out.
   const bool stall = *fault == FaultKind::PatchStall;
   const auto wait = std::chrono::duration<double>(faults->stallSeconds());
   outResponse.set_content_provider(
-      owed, "application/zip",
-      [bytes, from, owed, stall, wait, stop = stop_, stopping = stopping_](std::size_t offset, std::size_t,
-                                                                          httplib::DataSink& sink) {
-        if (offset == 0 && owed > 1) sink.write(bytes->data() + from, owed / 2);
+      bytes->size(), "application/zip",
+      [bytes, stall, wait, stop = stop_, stopping = stopping_](std::size_t offset, std::size_t length,
+                                                               httplib::DataSink& sink) {
+        if (length > 1) sink.write(bytes->data() + offset, length / 2);
         if (stall) {
           std::unique_lock lock(stop->first);
           stop->second.wait_for(lock, wait, [&] { return *stopping; });
