@@ -254,7 +254,10 @@ void CustomSetting::ChangeResolution() {
   // lines / h can leave h × factor just under the whole number, one line short
   // (1280×800 came out 672×419).
   const double lines = resolution == DefaultResolutionValue ? 720.0 : 420.0;
-  const auto scaled = [&](float side) { return static_cast<int>(std::floor(static_cast<double>(side) * lines / h)); };
+  // The height by value: clang before 16 cannot capture a structured binding.
+  const auto scaled = [&, height = h](float side) {
+    return static_cast<int>(std::floor(static_cast<double>(side) * lines / height));
+  };
   engine::Screen::SetResolution(scaled(w), scaled(h), true);
 }
 

@@ -1,9 +1,16 @@
 #include "DevServer.h"
 
+#include "Faults.h"
+
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <optional>
 
 namespace devserver {
 
@@ -13,6 +20,53 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
+}
+
+int PortOf(const sockaddr_storage& address) {
+  if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+  if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+  return -1;
+}
+
+// Shuts the server's socket of one connection, found by its two ports: the
+// request's handler has no other way to it. Shut down rather than closed, so
+// the descriptor stays the server's until it closes it itself.
+void ShutDownConnection(int inLocalPort, int inRemotePort) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    int fd = -1;
+    const std::string name = entry.path().filename().string();
+    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), fd);
+    if (error != std::errc() || end != name.data() + name.size()) continue;
+    sockaddr_storage local{}, remote{};
+    socklen_t localSize = sizeof local, remoteSize = sizeof remote;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
+        getpeername(fd, reinterpret_cast<sockaddr*>(&remote), &remoteSize) != 0)
+      continue;
+    if (PortOf(local) == inLocalPort && PortOf(remote) == inRemotePort) {
+      shutdown(fd, SHUT_RDWR);
+      return;
+    }
+  }
+}
+
+// What a faulty server answers in place of the handler; none when the
+// handler answers.
+std::optional<Reply> FaultAnswer(FaultKind inKind) {
+  switch (inKind) {
+    case FaultKind::BadJson:
+      // A record cut off in the middle; no '_', so it cannot pass for an error text.
+      return Reply::Text("{\"Info\": {\"Name\": \"Aster\", \"Le");
+    case FaultKind::Http500: {
+      Reply reply = Reply::Text("Internal Server Error");
+      reply.status = 500;
+      return reply;
+    }
+    case FaultKind::ErrorRecord:
+      return Reply::Error("DevServerFault", "the server failed on purpose");
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -92,7 +146,19 @@ int DevServer::Start(int inPort) {
     }
     changed_.notify_all();
 
-    Reply reply = Dispatch(received);
+    std::shared_ptr<Faults> faults;
+    {
+      std::lock_guard lock(mutex_);
+      faults = faults_;
+    }
+    const std::optional<FaultKind> fault = faults ? faults->DrawForRoute(received.route) : std::nullopt;
+    if (fault == FaultKind::Late && !WaitUnlessStopping(std::chrono::duration<double>(faults->delaySeconds()))) {
+      response.status = 503;
+      return;
+    }
+    std::optional<Reply> answer = fault ? FaultAnswer(*fault) : std::nullopt;
+    Reply reply = answer ? std::move(*answer) : Dispatch(received);
+    if (fault) reply.fault = FaultKindName(*fault);
     if (reply.hang) {
       std::unique_lock lock(mutex_);
       changed_.wait(lock, [this] { return stopping_; });
@@ -101,7 +167,23 @@ int DevServer::Start(int inPort) {
     }
     response.status = reply.status;
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);
-    response.set_content(reply.body, reply.contentType);
+    if (fault == FaultKind::Close) {
+      // The answer's writes then fail, and the server closes the connection.
+      ShutDownConnection(request.local_port, request.remote_port);
+      response.set_content(reply.body, reply.contentType);
+    } else if (fault == FaultKind::Cut && reply.body.size() > 1) {
+      // The full length announced, half the body sent; a provider that
+      // fails makes the server close the connection.
+      auto body = std::make_shared<std::string>(reply.body);
+      response.set_content_provider(body->size(), reply.contentType,
+                                    [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      if (offset == 0) sink.write(body->data(), body->size() / 2);
+                                      return false;
+                                    });
+    } else {
+      if (fault == FaultKind::Cut) ShutDownConnection(request.local_port, request.remote_port);
+      response.set_content(reply.body, reply.contentType);
+    }
 
     Observer observer;
     {
@@ -148,6 +230,16 @@ void DevServer::On(std::string inRoute, Handler inHandler) {
 void DevServer::SetRecording(bool inRecording) {
   std::lock_guard lock(mutex_);
   recording_ = inRecording;
+}
+
+void DevServer::SetFaults(std::shared_ptr<Faults> inFaults) {
+  std::lock_guard lock(mutex_);
+  faults_ = std::move(inFaults);
+}
+
+bool DevServer::WaitUnlessStopping(std::chrono::duration<double> inDelay) {
+  std::unique_lock lock(mutex_);
+  return !changed_.wait_for(lock, inDelay, [this] { return stopping_; });
 }
 
 void DevServer::SetObserver(Observer inObserver) {

@@ -21,6 +21,8 @@ class Server;
 
 namespace devserver {
 
+class Faults;
+
 // One request as the server received it.
 struct ReceivedRequest {
   std::string method;
@@ -49,6 +51,8 @@ struct Reply {
   std::vector<std::pair<std::string, std::string>> headers;
   // Accept the request and never answer it (until the server stops).
   bool hang = false;
+  // The fault the request met ("close", "late", ...); empty for none.
+  std::string fault;
 
   static Reply Json(const boost::json::object& inObject);
   // The empty object: "done, nothing to report".
@@ -94,6 +98,9 @@ class DevServer {
 
   void On(std::string inRoute, Handler inHandler);
   void SetObserver(Observer inObserver);
+  // Requests meet the faults drawn for their routes (Faults.h); null for a
+  // server that behaves.
+  void SetFaults(std::shared_ptr<Faults> inFaults);
   // Whether requests are kept for Requests() (on by default). A long-running
   // server turns it off so its memory does not grow with every request.
   void SetRecording(bool inRecording);
@@ -107,6 +114,8 @@ class DevServer {
 
  private:
   Reply Dispatch(const ReceivedRequest& inRequest);
+  // False when the server stopped first.
+  bool WaitUnlessStopping(std::chrono::duration<double> inDelay);
 
   std::string path_;
   std::unique_ptr<httplib::Server> server_;
@@ -117,6 +126,7 @@ class DevServer {
   mutable std::condition_variable changed_;
   std::map<std::string, Handler, std::less<>> handlers_;
   Observer observer_;
+  std::shared_ptr<Faults> faults_;
   std::vector<ReceivedRequest> requests_;
   std::size_t requestCount_ = 0;
   bool recording_ = true;

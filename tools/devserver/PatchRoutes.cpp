@@ -1,9 +1,16 @@
 #include "PatchRoutes.h"
 
+#include "Faults.h"
+
 #include <httplib.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -69,6 +76,14 @@ int PatchHost::Start(int inPort) {
   std::error_code ec;
   fs::create_directories(folder_, ec);
   server_ = std::make_unique<httplib::Server>();
+  {
+    std::lock_guard lock(stop_->first);
+    *stopping_ = false;
+  }
+  server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+      return AnswerWithFault(request, response) ? httplib::Server::HandlerResponse::Handled
+                                                : httplib::Server::HandlerResponse::Unhandled;
+    });
   if (!server_->set_mount_point("/", folder_.string())) {
     server_.reset();
     return -1;
@@ -85,10 +100,66 @@ int PatchHost::Start(int inPort) {
 
 void PatchHost::Stop() {
   if (!server_) return;
+  {
+    std::lock_guard lock(stop_->first);
+    *stopping_ = true;
+  }
+  stop_->second.notify_all();
   server_->stop();
   if (thread_.joinable()) thread_.join();
   server_.reset();
   port_ = -1;
+}
+
+void PatchHost::SetFaults(std::shared_ptr<Faults> inFaults) {
+  std::lock_guard lock(faultsMutex_);
+  faults_ = std::move(inFaults);
+}
+
+bool PatchHost::AnswerWithFault(const httplib::Request& inRequest, httplib::Response& outResponse) {
+  std::shared_ptr<Faults> faults;
+  {
+    std::lock_guard lock(faultsMutex_);
+    faults = faults_;
+  }
+  if (!faults || !faults->HasPatchFaults()) return false;
+  const bool head = inRequest.method == "HEAD";
+  if (!head && inRequest.method != "GET") return false;
+  const fs::path file = (folder_ / fs::path(inRequest.path).relative_path()).lexically_normal();
+  const fs::path inside = file.lexically_relative(folder_);
+  std::error_code ec;
+  if (inside.empty() || *inside.begin() == ".." || !fs::is_regular_file(file, ec)) return false;
+  const std::optional<FaultKind> fault = faults->DrawForPatch(file.filename().string(), head);
+  if (!fault) return false;
+  std::printf("devserver: patch host %s %s (fault: %s)\n", inRequest.method.c_str(), inRequest.path.c_str(),
+              std::string(FaultKindName(*fault)).c_str());
+  std::fflush(stdout);
+
+  std::ifstream in(file, std::ios::binary);
+  auto bytes = std::make_shared<std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (*fault == FaultKind::PatchLength) {
+    // Short by a third: a download that trusts it stops early.
+    const std::size_t told = bytes->size() - bytes->size() / 3;
+    outResponse.set_content_provider(told, "application/zip",
+                                     [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+    return true;
+  }
+  // The server cuts the file to the requested range and asks for that range
+  // (offset and length in the whole file); half of it goes out.
+  const bool stall = *fault == FaultKind::PatchStall;
+  const auto wait = std::chrono::duration<double>(faults->stallSeconds());
+  outResponse.set_content_provider(
+      bytes->size(), "application/zip",
+      [bytes, stall, wait, stop = stop_, stopping = stopping_](std::size_t offset, std::size_t length,
+                                                               httplib::DataSink& sink) {
+        if (length > 1) sink.write(bytes->data() + offset, length / 2);
+        if (stall) {
+          std::unique_lock lock(stop->first);
+          stop->second.wait_for(lock, wait, [&] { return *stopping; });
+        }
+        return false;
+      });
+  return true;
 }
 
 std::string PatchHost::address() const { return "127.0.0.1:" + std::to_string(port_); }

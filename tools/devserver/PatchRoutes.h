@@ -2,17 +2,23 @@
 
 #include "DevServer.h"
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace httplib {
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace devserver {
+
+class Faults;
 
 // One released client version in the patch list the dev server answers.
 struct PatchRelease {
@@ -47,6 +53,9 @@ class PatchHost {
   PatchHost(const PatchHost&) = delete;
   PatchHost& operator=(const PatchHost&) = delete;
 
+  // Transfers meet the patch faults drawn for their files (Faults.h); null
+  // for a host that behaves. Any time, from any thread.
+  void SetFaults(std::shared_ptr<Faults> inFaults);
   // Binds 127.0.0.1 (0: any free port) and serves on a thread of its own; the
   // port, or -1 when binding failed.
   int Start(int inPort = 0);
@@ -56,7 +65,16 @@ class PatchHost {
   std::string address() const;
 
  private:
+  // Answers a request that met a fault; false when the mount point answers.
+  bool AnswerWithFault(const httplib::Request& inRequest, httplib::Response& outResponse);
+
   std::filesystem::path folder_;
+  std::mutex faultsMutex_;
+  std::shared_ptr<Faults> faults_;
+  // Wakes stalled transfers when the host stops.
+  std::shared_ptr<std::pair<std::mutex, std::condition_variable>> stop_ =
+      std::make_shared<std::pair<std::mutex, std::condition_variable>>();
+  std::shared_ptr<bool> stopping_ = std::make_shared<bool>(false);
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = -1;

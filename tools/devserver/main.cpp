@@ -2,9 +2,14 @@
 // game routes on 127.0.0.1 until it is interrupted or terminated. Port 0 picks
 // a free one; the line "listening on 127.0.0.1:PORT" says which. With
 // `--patch-content DIR` it also hosts one patch of that content folder, from
-// its version to the next, and answers the patch list with it.
+// its version to the next, and answers the patch list with it. With
+// `--faults SPEC` the routes and the patch host misbehave on purpose, as
+// SPEC says (Faults.h); the same SPEC repeats the same faults. SIGUSR2
+// turns the faults off and SIGUSR1 on again, so a test can run clean and
+// faulty games against one server and its accounts.
 
 #include "DevServer.h"
+#include "Faults.h"
 #include "GameRoutes.h"
 #include "PatchRoutes.h"
 
@@ -22,9 +27,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: devserver [--port N] [--patch-content DIR]\n"
+    "usage: devserver [--port N] [--patch-content DIR] [--faults SPEC]\n"
     "  --port N             default 8088; 0 picks a free port\n"
-    "  --patch-content DIR  host a patch of DIR from its Version.txt to the next version\n";
+    "  --patch-content DIR  host a patch of DIR from its Version.txt to the next version\n"
+    "  --faults SPEC        misbehave on purpose: KIND[=RATE][@ROUTE[+ROUTE...]],... with KIND\n"
+    "                       close, late, cut, badjson, http500, error, patch-cut, patch-stall,\n"
+    "                       patch-length; and seed=N, delay=SECONDS, stall=SECONDS\n";
 
 bool ParsePort(std::string_view text, int& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -53,6 +61,7 @@ std::optional<std::string> NextVersion(const std::string& version) {
 int main(int argc, char** argv) {
   int port = 8088;
   std::filesystem::path patchContent;
+  std::shared_ptr<devserver::Faults> faults;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -67,6 +76,15 @@ int main(int argc, char** argv) {
       patchContent = argv[++i];
       continue;
     }
+    if (arg == "--faults" && i + 1 < argc) {
+      std::string whyNot;
+      faults = devserver::Faults::Parse(argv[++i], &whyNot);
+      if (!faults) {
+        std::fprintf(stderr, "devserver: bad --faults '%s': %s\n%s", argv[i], whyNot.c_str(), kUsage);
+        return 2;
+      }
+      continue;
+    }
     std::fprintf(stderr, "devserver: bad argument '%s'\n%s", argv[i], kUsage);
     return 2;
   }
@@ -76,6 +94,8 @@ int main(int argc, char** argv) {
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGUSR1);
+  sigaddset(&signals, SIGUSR2);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   devserver::DevServer server;
@@ -95,6 +115,7 @@ int main(int argc, char** argv) {
     }
     patchFolder = folderTemplate;
     patches = std::make_unique<devserver::PatchHost>(patchFolder);
+    patches->SetFaults(faults);
     std::vector<devserver::PatchRelease> releases;
     std::string whyNot;
     if (patches->Start(0) < 0 ||
@@ -105,10 +126,14 @@ int main(int argc, char** argv) {
     devserver::RegisterPatchRoutes(server, std::move(releases));
     std::printf("devserver: patch %s -> %s on %s\n", from.c_str(), to->c_str(), patches->address().c_str());
   }
+  if (faults) {
+    server.SetFaults(faults);
+    std::printf("devserver: faults %s\n", faults->Describe().c_str());
+  }
   server.SetRecording(false);
   server.SetObserver([](const devserver::ReceivedRequest& request, const devserver::Reply& reply) {
-    std::printf("devserver: %s (%zu bytes) -> %d, %zu bytes\n", request.route.c_str(), request.body.size(),
-                reply.status, reply.body.size());
+    std::printf("devserver: %s (%zu bytes) -> %d, %zu bytes%s\n", request.route.c_str(), request.body.size(),
+                reply.status, reply.body.size(), reply.fault.empty() ? "" : (" (fault: " + reply.fault + ")").c_str());
     std::fflush(stdout);
   });
   if (server.Start(port) < 0) {
@@ -118,8 +143,17 @@ int main(int argc, char** argv) {
   std::printf("listening on %s\n", server.address().c_str());
   std::fflush(stdout);
 
-  int received = 0;
-  sigwait(&signals, &received);
+  for (;;) {
+    int received = 0;
+    sigwait(&signals, &received);
+    if (received != SIGUSR1 && received != SIGUSR2) break;
+    if (!faults) continue;
+    const bool on = received == SIGUSR1;
+    server.SetFaults(on ? faults : nullptr);
+    if (patches) patches->SetFaults(on ? faults : nullptr);
+    std::printf("devserver: faults %s\n", on ? "on" : "off");
+    std::fflush(stdout);
+  }
   server.Stop();
   if (patches) {
     patches->Stop();

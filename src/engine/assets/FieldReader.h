@@ -245,7 +245,11 @@ bool ReadValue(const boost::json::value& v, T& out, ReadContext& context, std::s
 
 template <typename T>
 bool ReadFields(const boost::json::object& object, T& record, ReadContext& context, std::string& error) {
-  for (const auto& [key, value] : object) {
+  // Not a structured binding: the lambda below captures the key and value,
+  // which clang before 16 cannot do with bindings.
+  for (const boost::json::key_value_pair& member : object) {
+    const boost::json::string_view key = member.key();
+    const boost::json::value& value = member.value();
     bool found = false;
     bool ok = true;
     ForEachField(record, [&](std::string_view name, auto& field) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-struct AccountInfo;
+class AccountInfo;
 
 // The body of the login, the account check and the Facebook binding: which
 // account signs in, on which server, through which sign-in. Ids left unset

@@ -233,7 +233,8 @@ struct VersionControlStaticData {
   // The localized key of the switch's description.
   std::string Description;
 
-  static inline std::vector<VersionControlStaticData> s_StaticDataList;
+  // Defined below the class: a vector of the class itself needs it complete.
+  static std::vector<VersionControlStaticData> s_StaticDataList;
 
   eType TYPE() const { return static_cast<eType>(Type); }
   std::string DescText() const;
@@ -245,3 +246,4 @@ struct VersionControlStaticData {
   static std::string GetVersionName(std::string_view inVersion);
 };
 BOOST_DESCRIBE_STRUCT(VersionControlStaticData, (), (ID, Type, Description))
+inline std::vector<VersionControlStaticData> VersionControlStaticData::s_StaticDataList;
