@@ -3,8 +3,12 @@
 #include "app/AppServices.h"
 #include "app/CustomSetting.h"
 #include "app/GameControl.h"
+#include "app/MiscSetting.h"
 #include "app/StaticDataServices.h"
 #include "engine/platform/SystemInfo.h"
+#include "foundation/resources/AssetKind.h"
+#include "foundation/resources/FileSystem.h"
+#include "foundation/ui/ButtonClickEffectControl.h"
 #include "foundation/ui/LobbyToolBar.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/NewLoadingPanel.h"
@@ -94,6 +98,19 @@ void GameServices::InstallUIServices() {
     return data && data->Info && !data->Info->Name.empty();
   });
   Fill(ui.NowLanguage, [] { return GameControl::GetNowLanguage(); });
+  Fill(ui.TestIphoneX, [] { return MiscSetting::Instance().TestIphoneX; });
+  Fill(ui.IphoneXOffset, [] { return MiscSetting::Instance().IphoneXOffset; });
+  Fill(ui.StarIcon, [](bool isOpen) -> std::shared_ptr<engine::Sprite> {
+    // The star pictures ship in the resource folder; once read they stay in
+    // the loader's sprite cache until the next scene change.
+    const std::string path = FileSystem::NormalizePath(MiscSetting::Instance().GetStarIcon(isOpen));
+    if (path.empty()) return nullptr;
+    auto& cache = FileSystem::Instance().SpriteCacheMap;
+    if (auto it = cache.find(path); it != cache.end() && it->second) return it->second;
+    std::shared_ptr<engine::Sprite> sprite = AssetKind<engine::Sprite>::FromResources(path);
+    if (sprite) cache[path] = sprite;
+    return sprite;
+  });
 }
 
 void GameServices::InstallScreens() {
@@ -111,6 +128,7 @@ void GameServices::InstallScreens() {
        });
   Fill(services.Screens.NewLoadingPanelIsShow, [] { return NewLoadingPanel::IsShow(); });
   Fill(services.Screens.LobbyToolBarExists, [] { return LobbyToolBar::Instance() != nullptr; });
+  Fill(services.Screens.SetButtonClickEffectEnable, [](bool enable) { ButtonClickEffectControl::EffectEnable = enable; });
 }
 
 void GameServices::InstallAccount() {
