@@ -1,5 +1,6 @@
 #include "foundation/ui/UIFramework.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
@@ -68,10 +69,11 @@ void UIFramework::RegisterComponents() {
   EngineHelper::SetFontSource([] { return FileSystem::Instance().Font(); });
   engine::ui::RegisterComponents();
   // Scenes and screen templates also carry the engine's cameras, listeners,
-  // renderers, sounds and colliders.
+  // renderers, sounds, colliders and animators.
   engine::render::RegisterComponents();
   engine::audio::RegisterComponents();
   engine::Physics::RegisterComponents();
+  engine::ComponentRegistry::Register<engine::Animator>();
   using engine::ComponentRegistry;
   using engine::UIHandlers;
   ComponentRegistry::Register<UITextLocalization>();
