@@ -27,6 +27,9 @@ engine::AudioSource* UISound::GetAudio(const engine::AudioSource* inTemplate) {
   if (engine::AudioSource* live = LiveCopy(inTemplate)) return live;
   engine::AudioSource* copy = FileSystem::InstantiateObject(inTemplate);
   if (!copy) return nullptr;
+  // Entries of copies that went (with their scene, or after playing) are
+  // dropped as new ones come, so the map holds about one entry per sound.
+  std::erase_if(_Audios(), [](const auto& entry) { return !entry.second; });
   _Audios()[inTemplate->GetInstanceID()] = copy;
   return copy;
 }
