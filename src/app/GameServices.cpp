@@ -14,6 +14,9 @@
 #include "foundation/audio/SoundServices.h"
 #include "foundation/effects/EffectControl.h"
 #include "foundation/effects/EffectServices.h"
+#include "foundation/resources/AssetKind.h"
+#include "foundation/resources/FileSystem.h"
+#include "foundation/ui/ButtonClickEffectControl.h"
 #include "foundation/ui/LobbyToolBar.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/NewLoadingPanel.h"
@@ -135,6 +138,19 @@ void GameServices::InstallUIServices() {
     return data && data->Info && !data->Info->Name.empty();
   });
   Fill(ui.NowLanguage, [] { return GameControl::GetNowLanguage(); });
+  Fill(ui.TestIphoneX, [] { return MiscSetting::Instance().TestIphoneX; });
+  Fill(ui.IphoneXOffset, [] { return MiscSetting::Instance().IphoneXOffset; });
+  Fill(ui.StarIcon, [](bool isOpen) -> std::shared_ptr<engine::Sprite> {
+    // The star pictures ship in the resource folder; once read they stay in
+    // the loader's sprite cache until the next scene change.
+    const std::string path = FileSystem::NormalizePath(MiscSetting::Instance().GetStarIcon(isOpen));
+    if (path.empty()) return nullptr;
+    auto& cache = FileSystem::Instance().SpriteCacheMap;
+    if (auto it = cache.find(path); it != cache.end() && it->second) return it->second;
+    std::shared_ptr<engine::Sprite> sprite = AssetKind<engine::Sprite>::FromResources(path);
+    if (sprite) cache[path] = sprite;
+    return sprite;
+  });
 }
 
 void GameServices::InstallScreens() {
@@ -152,6 +168,7 @@ void GameServices::InstallScreens() {
        });
   Fill(services.Screens.NewLoadingPanelIsShow, [] { return NewLoadingPanel::IsShow(); });
   Fill(services.Screens.LobbyToolBarExists, [] { return LobbyToolBar::Instance() != nullptr; });
+  Fill(services.Screens.SetButtonClickEffectEnable, [](bool enable) { ButtonClickEffectControl::EffectEnable = enable; });
 }
 
 void GameServices::InstallSound() {

@@ -93,7 +93,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
            "AppServices.StoryEndGameUIControl.IsShow", "AppServices.StoryEndGameUIControl.OnLobby"});
     waits("settings screen", {"AppServices.Screens.SettingsUIControlIsShow", "AppServices.SettingsUIControl.HidePanel",
                               "AppServices.SettingsUIControl.ShowSettingPanel"});
-    waits("button press feedback", {"AppServices.Screens.SetButtonClickEffectEnable"});
     waits("lobby back chain", {"AppServices.LobbyToolBar.ProcessOnBackEvent"});
     waits("tutorial", {"AppServices.TeachingControl.IsInTeaching"});
     waits("reward pop-up", {"AppServices.ExtraRewardUIControl.IsShow", "AppServices.ExtraRewardUIControl.HidePanel"});

@@ -1,4 +1,5 @@
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
@@ -192,6 +193,10 @@ TEST_F(EngineEventSystem, MovingPastTheDragThresholdScrollsInsteadOfClicking) {
   drag(30);
   EXPECT_EQ(clicks, 1) << "the scroll view took the drag";
   EXPECT_EQ(scroll->content->anchoredPosition.y, 30);
+  EXPECT_EQ(content->transform()->localPosition().y, 30) << "the content's transform moves with it";
+  EXPECT_GT(scroll->velocity().y, 0) << "the last drag step's speed stays after the drag";
+  scroll->StopMovement();
+  EXPECT_EQ(scroll->velocity(), Vector2{});
   EXPECT_THAT(log->events, ::testing::ElementsAre("enter", "down", "up", "exit"))
       << "the pressed button is released when the drag starts";
   // The 1200 px content scrolls 800 px through the 400 px view.
@@ -254,6 +259,29 @@ TEST_F(EngineEventSystem, ATemplateButtonCallsTheNamedHandlerAboveIt) {
   EXPECT_TRUE(ui::Click("Canvas/Dialog/Frame/No"));
   EXPECT_THAT(dialog->GetComponent<Dialog>()->answers, ::testing::ElementsAre("yes", "no"));
   EXPECT_TRUE(log.Contains("no handler 'Nowhere'"));
+}
+
+TEST_F(EngineEventSystem, AnEventTriggerRunsTheEntriesOfEachEventKind) {
+  ComponentRegistry::Register<Dialog>();
+  UIHandlers::Register<Dialog>("Answer", &Dialog::Answer);
+  WriteContent("UI/Icon.prefab", R"({
+    "name": "Icon",
+    "components": [ { "type": "TestDialog" }, { "type": "RectTransform", "fields": { "sizeDelta": [100, 100] } }, { "type": "Image" },
+      { "type": "EventTrigger", "fields": { "triggers": [
+          { "eventID": "PointerDown", "callback": { "calls": [ { "method": "Answer", "stringArgument": "down" } ] } },
+          { "eventID": "PointerClick", "callback": { "calls": [ { "method": "Answer", "stringArgument": "click" } ] } },
+          { "eventID": "PointerDown", "callback": { "calls": [ { "method": "Answer", "stringArgument": "down again" } ] } } ] } } ]
+  })");
+  GameObject* asset = Resources::LoadTemplate("UI/Icon");
+  ASSERT_NE(asset, nullptr);
+  GameObject* icon = Instantiate(*asset, canvas->transform());
+  auto* trigger = icon->GetComponent<EventTrigger>();
+  std::vector<std::string> heard;
+  trigger->triggers[1].callback.AddListener([&](PointerEventData& d) { heard.push_back(d.dragging ? "drag" : "tap"); });
+
+  events->ClickAt(kCentre);
+  EXPECT_THAT(icon->GetComponent<Dialog>()->answers, ::testing::ElementsAre("down", "down again", "click"));
+  EXPECT_THAT(heard, ::testing::ElementsAre("tap")) << "the event data reaches the listener";
 }
 
 }  // namespace

@@ -21,8 +21,12 @@ class Image : public Graphic {
 
   // Sprites come from code (the resource loader), never from a template.
   std::shared_ptr<Sprite> sprite;
+  // Shown in place of `sprite` while set.
+  std::shared_ptr<Sprite> overrideSprite;
   Type type = Type::Simple;
   float fillAmount = 1;
+
+  const std::shared_ptr<Sprite>& activeSprite() const { return overrideSprite ? overrideSprite : sprite; }
 };
 BOOST_DESCRIBE_ENUM(Image::Type, Simple, Sliced, Tiled, Filled)
 BOOST_DESCRIBE_STRUCT(Image, (Graphic), (type, fillAmount))
@@ -33,6 +37,8 @@ class RawImage : public Graphic {
   static constexpr std::string_view kTypeName = "RawImage";
 
   std::shared_ptr<Texture2D> texture;
+  // The part of the texture drawn, in texture coordinates; set by code.
+  Rect uvRect{0, 0, 1, 1};
 };
 BOOST_DESCRIBE_STRUCT(RawImage, (Graphic), ())
 

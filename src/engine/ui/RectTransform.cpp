@@ -26,6 +26,31 @@ void RectTransform::SetOffsetMax(Vector2 value) {
   anchoredPosition = anchoredPosition + Vector2{change.x * pivot.x, change.y * pivot.y};
 }
 
+Vector3 RectTransform::anchoredPosition3D() const {
+  const float z = gameObject() ? transform()->localPosition().z : 0.0f;
+  return {anchoredPosition.x, anchoredPosition.y, z};
+}
+
+void RectTransform::SetAnchoredPosition3D(Vector3 value) {
+  anchoredPosition = {value.x, value.y};
+  if (gameObject()) transform()->SetLocalPosition(value);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  const GameObject* go = gameObject();
+  Transform* parent = go ? go->transform()->parent() : nullptr;
+  const Rect p = parent ? WorldRectOf(*parent->gameObject()) : ScreenRect();
+  if (axis == Axis::Horizontal)
+    sizeDelta.x = size - p.width * (anchorMax.x - anchorMin.x);
+  else
+    sizeDelta.y = size - p.height * (anchorMax.y - anchorMin.y);
+}
+
+Rect RectTransform::rect() const {
+  const Rect world = WorldRect();
+  return Rect(-pivot.x * world.width, -pivot.y * world.height, world.width, world.height);
+}
+
 void RectTransform::Stretch() {
   anchorMin = {0, 0};
   anchorMax = {1, 1};

@@ -28,6 +28,21 @@ class RectTransform : public Component {
   Vector2 sizeDelta{100, 100};
   Vector2 pivot{0.5f, 0.5f};
 
+  enum class Axis { Horizontal, Vertical };
+
+  // The anchored position with the transform's local z. Code that moves
+  // elements sets it here: the transform's local position follows (x and y
+  // as the anchored position, as for an element anchored at its parent's
+  // pivot), so world positions of the UI move with it.
+  Vector3 anchoredPosition3D() const;
+  void SetAnchoredPosition3D(Vector3 value);
+
+  // The element's size along the axis becomes `size`, the anchors kept.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // The element's rectangle around its pivot: x and y are the lower-left
+  // corner's offset from the pivot.
+  Rect rect() const;
+
   // The lower-left and upper-right corners relative to the anchors.
   Vector2 offsetMin() const;
   Vector2 offsetMax() const;

@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Time.h"
 
 #include <algorithm>
 
@@ -46,6 +47,8 @@ void ScrollRect::MoveContent(Vector2 offset) {
                         clampAxis(offset.y, rect.y, rect.height, view.y, view.height)};
   if (applied == Vector2{}) return;
   c->anchoredPosition = c->anchoredPosition + applied;
+  Transform* t = c->transform();
+  t->SetLocalPosition(t->localPosition() + Vector3{applied.x, applied.y, 0});
   onValueChanged.Invoke(gameObject(), normalizedPosition());
 }
 
@@ -53,7 +56,10 @@ void ScrollRect::OnBeginDrag(PointerEventData&) { dragging_ = isActiveAndEnabled
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
   if (!dragging_) return;
-  MoveContent({horizontal ? eventData.delta.x : 0, vertical ? eventData.delta.y : 0});
+  const Vector2 step{horizontal ? eventData.delta.x : 0, vertical ? eventData.delta.y : 0};
+  MoveContent(step);
+  const float dt = Time::unscaledDeltaTime();
+  if (dt > 0) velocity_ = step / dt;
 }
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }

@@ -12,7 +12,8 @@ namespace engine {
 
 // A view onto content larger than itself, moved by dragging. The content
 // moves with the finger along the enabled axes and stops at its edges; there
-// is no inertia or elastic overshoot headless.
+// is no inertia or elastic overshoot headless, so the content stands still
+// from the end of a drag. Moving the content moves its transform too.
 class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
   static constexpr std::string_view kTypeName = "ScrollRect";
@@ -28,6 +29,10 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   Vector2 normalizedPosition() const;
   void SetNormalizedPosition(Vector2 value);
   bool isDragging() const { return dragging_; }
+  // Pixels a second of the last drag step, kept after the drag ends until
+  // StopMovement (nothing glides on it headless).
+  Vector2 velocity() const { return velocity_; }
+  void StopMovement() { velocity_ = {}; }
 
   void OnBeginDrag(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;
@@ -39,6 +44,7 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   void MoveContent(Vector2 offset);
 
   bool dragging_ = false;
+  Vector2 velocity_;
 };
 BOOST_DESCRIBE_STRUCT(ScrollRect, (Behaviour), (content, viewport, horizontal, vertical, onValueChanged))
 

@@ -22,6 +22,10 @@ enum class TextAnchor {
 BOOST_DESCRIBE_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
                     LowerCenter, LowerRight)
 
+// Whether a line longer than the text's rectangle breaks onto the next one.
+enum class HorizontalWrapMode { Wrap, Overflow };
+BOOST_DESCRIBE_ENUM(HorizontalWrapMode, Wrap, Overflow)
+
 // A UI text label. The text may carry colour markup ("<color=#FF0000>Lv</color>");
 // headless, it is kept as written.
 //
@@ -39,8 +43,18 @@ class Text : public Graphic {
   // color and raycastTarget come from Graphic.
   std::shared_ptr<Font> font;
   TextAnchor alignment = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+
+  // The size the text asks for, by a fixed metric instead of a font's: a
+  // character is half the font size wide (a whole one from U+1100 on, where
+  // the wide scripts start), a line is the font size high, and markup tags
+  // take no room. The width is that of the longest line; the height counts
+  // the lines, after breaking at the rectangle's width when the text wraps.
+  // An empty text asks for nothing.
+  float preferredWidth() const;
+  float preferredHeight() const;
 };
 
-BOOST_DESCRIBE_STRUCT(Text, (Graphic), (text, fontSize, alignment))
+BOOST_DESCRIBE_STRUCT(Text, (Graphic), (text, fontSize, alignment, horizontalOverflow))
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +29,8 @@ void RegisterComponents() {
   ComponentRegistry::Register<ScrollRect>();
   ComponentRegistry::Register<InputField>();
   ComponentRegistry::Register<EventSystem>();
+  ComponentRegistry::Register<EventTrigger>();
+  ComponentRegistry::Register<GridLayoutGroup>();
 }
 
 }  // namespace engine::ui

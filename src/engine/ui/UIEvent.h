@@ -80,7 +80,8 @@ class UIHandlers {
 
 // A UI event: the calls its template wires (described, so templates set them
 // and copies keep them) and the listeners code adds (not copied: a copy of an
-// object starts without the listeners of the original).
+// object starts without the listeners of the original). Moving is no copy:
+// an event that moves (in a growing list of them) keeps its listeners.
 template <typename... Args>
 class UIEvent {
  public:
@@ -90,6 +91,14 @@ class UIEvent {
   UIEvent(const UIEvent& other) : calls(other.calls) {}
   UIEvent& operator=(const UIEvent& other) {
     calls = other.calls;
+    return *this;
+  }
+  UIEvent(UIEvent&& other) noexcept
+      : calls(std::move(other.calls)), listeners_(std::move(other.listeners_)), lastId_(other.lastId_) {}
+  UIEvent& operator=(UIEvent&& other) noexcept {
+    calls = std::move(other.calls);
+    listeners_ = std::move(other.listeners_);
+    lastId_ = other.lastId_;
     return *this;
   }
 

@@ -203,6 +203,19 @@ void EngineHelper::SetAllLayer(engine::GameObject* go, int inLayer) {
   for (int i = 0; i < t->childCount(); ++i) SetAllLayer(t->GetChild(i)->gameObject(), inLayer);
 }
 
+void EngineHelper::AddEventTrigger(engine::EventTrigger* inTrigger,
+                                   std::function<void(engine::PointerEventData&)> inAction,
+                                   engine::EventTriggerType inType, bool IsAdd) {
+  if (!inTrigger) return;
+  engine::EventTrigger::Entry entry;
+  entry.eventID = inType;
+  entry.callback.AddListener([action = std::move(inAction)](engine::PointerEventData& data) {
+    if (action) action(data);
+  });
+  if (!IsAdd) inTrigger->triggers.clear();
+  inTrigger->triggers.push_back(std::move(entry));
+}
+
 void EngineHelper::ResetAllToggle(engine::Toggle* inToggle) {
   if (!inToggle || !inToggle->transform()->parent()) return;
   for (engine::Toggle* toggle : inToggle->transform()->parent()->gameObject()->GetComponentsInChildren<engine::Toggle>()) {
@@ -217,7 +230,10 @@ float EngineHelper::GetVector2Distance(engine::Vector3 inOrigin, engine::Vector3
 }
 
 float EngineHelper::GetVector2Angle(engine::Vector2 inOrigin, engine::Vector2 inTarget) {
+  // No step has no direction: it counts as along the x axis, as a drag
+  // handler that sees a still pointer expects.
   const engine::Vector2 direction = (inTarget - inOrigin).normalized();
+  if (direction == engine::Vector2{}) return 0;
   const float cosine = engine::Mathf::Clamp(engine::Vector2::Dot({1, 0}, direction), -1.0f, 1.0f);
   const float angle = std::acos(cosine) * engine::Mathf::Rad2Deg;
   return inOrigin.y > inTarget.y ? -angle : angle;

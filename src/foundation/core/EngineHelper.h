@@ -5,6 +5,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Task.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/JsonSerializer.h"
@@ -100,6 +101,11 @@ class EngineHelper {
   // Every other active toggle under the toggle's parent goes off and becomes
   // clickable again; the toggle itself stays as it is.
   static void ResetAllToggle(engine::Toggle* inToggle);
+  // A new entry for the event type whose callback hands the event data to
+  // the action: appended with `IsAdd`, else the trigger's only entry. A
+  // missing trigger is ignored.
+  static void AddEventTrigger(engine::EventTrigger* inTrigger, std::function<void(engine::PointerEventData&)> inAction,
+                              engine::EventTriggerType inType, bool IsAdd);
 
   // A new object carrying a new T, named after T's type when `name` is
   // empty; kept across scene loads with `IsDontDestroy`.
@@ -117,7 +123,8 @@ class EngineHelper {
 
   static float GetVector2Distance(engine::Vector3 inOrigin, engine::Vector3 inTarget);
   // Degrees from the x axis to the direction origin → target, 0 to 180,
-  // negative when the origin lies higher than the target.
+  // negative when the origin lies higher than the target; 0 when the two
+  // points are the same.
   static float GetVector2Angle(engine::Vector2 inOrigin, engine::Vector2 inTarget);
   // Waits real time, which pauses and slow motion do not touch.
   static engine::Task WaitForSecondsIgnoreTimeScale(float time);

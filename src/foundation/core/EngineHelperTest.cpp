@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -119,7 +121,7 @@ TEST_F(EngineHelperTest, AnglesAndDistancesInThePlane) {
     engine::Vector2 to;
     float degrees;
   };
-  const Case cases[] = {{{1, 0}, 0}, {{0, 1}, 90}, {{0, -1}, -90}, {{-1, 0}, 180}, {{1, -1}, -45}};
+  const Case cases[] = {{{1, 0}, 0}, {{0, 1}, 90}, {{0, -1}, -90}, {{-1, 0}, 180}, {{1, -1}, -45}, {{0, 0}, 0}};
   for (const Case& c : cases) EXPECT_NEAR(EngineHelper::GetVector2Angle({0, 0}, c.to), c.degrees, 1e-4) << c.degrees;
   EXPECT_FLOAT_EQ(EngineHelper::GetVector2Distance({0, 0, 5}, {3, 4, -7}), 5.0f);
 }
@@ -377,6 +379,32 @@ TEST_F(EngineHelperTest, ObjectHelpersFindDestroyAndCreate) {
   engine::Ref<Runner> kept(service);
   rt().RunFrames(3);
   EXPECT_TRUE(kept) << "kept across scene loads";
+}
+
+TEST_F(EngineHelperTest, EventTriggerEntriesHandTheEventToTheirActionByType) {
+  auto* trigger = engine::GameObject::Create("Icon")->AddComponent<engine::EventTrigger>();
+  std::vector<std::string> got;
+  EngineHelper::AddEventTrigger(
+      trigger, [&](engine::PointerEventData& d) { got.push_back("down " + std::to_string(d.pointerId)); },
+      engine::EventTriggerType::PointerDown, true);
+  EngineHelper::AddEventTrigger(
+      trigger, [&](engine::PointerEventData&) { got.push_back("up"); }, engine::EventTriggerType::PointerUp, true);
+  engine::PointerEventData data;
+  data.pointerId = 3;
+  trigger->OnPointerDown(data);
+  trigger->OnPointerClick(data);
+  trigger->OnPointerUp(data);
+  EXPECT_EQ(got, (std::vector<std::string>{"down 3", "up"}));
+
+  EngineHelper::AddEventTrigger(
+      trigger, [&](engine::PointerEventData&) { got.push_back("click"); }, engine::EventTriggerType::PointerClick,
+      false);
+  ASSERT_EQ(trigger->triggers.size(), 1u) << "without IsAdd the new entry is the only one";
+  got.clear();
+  trigger->OnPointerDown(data);
+  trigger->OnPointerClick(data);
+  EXPECT_EQ(got, std::vector<std::string>{"click"});
+  EngineHelper::AddEventTrigger(nullptr, nullptr, engine::EventTriggerType::PointerClick, true);
 }
 
 }  // namespace

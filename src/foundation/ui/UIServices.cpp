@@ -42,3 +42,11 @@ void UIServices::DoResetPermission() const {
 Languages UIServices::GetCurrentLanguage() const {
   return CurrentLanguage ? CurrentLanguage() : StaticDataControl::CurrentLanguage();
 }
+
+bool UIServices::IsTestIphoneX() const { return TestIphoneX && TestIphoneX(); }
+
+float UIServices::GetIphoneXOffset() const { return IphoneXOffset ? IphoneXOffset() : 0.0f; }
+
+std::shared_ptr<engine::Sprite> UIServices::GetStarIcon(bool isOpen) const {
+  return StarIcon ? StarIcon(isOpen) : nullptr;
+}

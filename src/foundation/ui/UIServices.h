@@ -2,19 +2,21 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 #include "tables/Languages.h"
 
 #include <boost/describe.hpp>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 // What the UI framework asks of the layers above it: the application object
-// and the account copy, the stage catalogue, the loading-picture table, the
-// name word filter, the stage controller's load progress, the main camera
-// and the permission plug-in. The game's install sequence (GameServices)
+// and the account copy, the build settings, the stage catalogue, the
+// loading-picture table, the name word filter, the stage controller's load
+// progress, the main camera and the permission plug-in. The game's install sequence (GameServices)
 // assigns each hook whose subsystem exists; an empty hook answers as
 // described beside it.
 //
@@ -63,6 +65,15 @@ struct UIServices {
   // The localized text store's current language. Absent: the table
   // registry's view of it.
   std::function<Languages()> CurrentLanguage;
+  // MiscSetting.TestIphoneX: lay screens out for very wide displays on any
+  // device, not only on an iPhone. Absent: false.
+  std::function<bool()> TestIphoneX;
+  // MiscSetting.IphoneXOffset: how far screens stay in from the left and
+  // right edges of a very wide display. Absent: 0.
+  std::function<float()> IphoneXOffset;
+  // The sprite of MiscSetting.GetStarIcon: the lit star, or the unlit one.
+  // Absent, or none: the build has no such star.
+  std::function<std::shared_ptr<engine::Sprite>(bool isOpen)> StarIcon;
 
   // The answers with the defaults applied.
   bool IsGameReady() const;
@@ -76,9 +87,13 @@ struct UIServices {
   void LimitMainCamera(int mask) const;
   void DoResetPermission() const;
   Languages GetCurrentLanguage() const;
+  bool IsTestIphoneX() const;
+  float GetIphoneXOffset() const;
+  std::shared_ptr<engine::Sprite> GetStarIcon(bool isOpen) const;
 };
 // Every hook by name, so the game's install can be checked for gaps.
 BOOST_DESCRIBE_STRUCT(UIServices, (),
                       (GameReady, AccountLevel, CheckScenePass, StageName, RandomLoadingPrefabPath, StageLoadProgress,
                        NameFilterRejects, SetRenderSetting, LoadingPrefabHolder, SetMainCameraCullingMask,
-                       ResetPermission, ApplicationObject, HasNamedAccount, NowLanguage, CurrentLanguage))
+                       ResetPermission, ApplicationObject, HasNamedAccount, NowLanguage, CurrentLanguage,
+                       TestIphoneX, IphoneXOffset, StarIcon))

@@ -8,14 +8,17 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GUI.h"
 #include "foundation/core/ServiceHost.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/resources/AssetBundleControl.h"
+#include "foundation/ui/ButtonClickEffectControl.h"
 #include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/FloatingUpMessage_Fast.h"
 #include "foundation/ui/NewLoadingPanel.h"
 #include "foundation/ui/UIFramework.h"
 #include "foundation/ui/UIServices.h"
+#include "foundation/ui/UISound.h"
 #include "net/NetworkHost.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +63,9 @@ class UITest : public engine::testing::EngineTest {
     NewLoadingPanel::ResetForTests();
     FloatingUpMessage_Fast::ResetForTests();
     engine::Screen::Reset();
+    UISound::ResetForTests();
+    ButtonClickEffectControl::EffectEnable = true;
+    engine::GUI::Reset();
   }
 
   // The scene's main canvas (with its event system) from the game's template.

@@ -1,0 +1,112 @@
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include "engine/platform/Screen.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+class EngineUILayout : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Screen::Reset();
+    canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+  }
+
+  RectTransform* Element(const std::string& name, GameObject* parent, Vector2 size) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(parent->transform(), false);
+    auto* rect = go->AddComponent<RectTransform>();
+    rect->sizeDelta = size;
+    return rect;
+  }
+
+  GameObject* canvas = nullptr;
+};
+
+TEST_F(EngineUILayout, TextsAskForASizeByAFixedMetric) {
+  struct Case {
+    const char* name;
+    std::string text;
+    HorizontalWrapMode wrap;
+    float rectWidth;
+    float width, height;
+  };
+  const std::string zhong = "\xE4\xB8\xAD";
+  const Case cases[] = {
+      {"narrow letters are half the font size", "abcd", HorizontalWrapMode::Wrap, 500, 40, 20},
+      {"wide characters a whole one", zhong + zhong + "a", HorizontalWrapMode::Wrap, 500, 50, 20},
+      {"markup takes no room", "<color=#FF0000>Lv</color> <b>9</b>", HorizontalWrapMode::Wrap, 500, 40, 20},
+      {"angle brackets that are no markup are text", "a<x>", HorizontalWrapMode::Wrap, 500, 40, 20},
+      {"the longest line sets the width", "ab\nabcd\na", HorizontalWrapMode::Wrap, 500, 40, 60},
+      {"a wrapping text breaks at its rectangle", "abcdefgh", HorizontalWrapMode::Wrap, 50, 80, 40},
+      {"an overflowing one does not", "abcdefgh", HorizontalWrapMode::Overflow, 50, 80, 20},
+      {"a character wider than the rectangle still takes a line", zhong + zhong, HorizontalWrapMode::Wrap, 10, 40, 40},
+      {"empty asks for nothing", "", HorizontalWrapMode::Wrap, 500, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RectTransform* rect = Element("Label", canvas, {c.rectWidth, 30});
+    auto* text = rect->gameObject()->AddComponent<Text>();
+    text->fontSize = 20;
+    text->text = c.text;
+    text->horizontalOverflow = c.wrap;
+    EXPECT_FLOAT_EQ(text->preferredWidth(), c.width);
+    EXPECT_FLOAT_EQ(text->preferredHeight(), c.height);
+    Destroy(rect->gameObject());
+  }
+}
+
+TEST_F(EngineUILayout, SizesAreSetAgainstTheAnchorsAndPositionsMoveTheTransform) {
+  RectTransform* parent = Element("Panel", canvas, {200, 100});
+  RectTransform* child = Element("Bar", parent->gameObject(), {});
+  child->anchorMin = {0, 0};
+  child->anchorMax = {1, 0};
+  child->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 150);
+  child->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 30);
+  EXPECT_EQ(child->sizeDelta, (Vector2{-50, 30})) << "stretched across the parent, it gives back 50";
+  EXPECT_FLOAT_EQ(child->WorldRect().width, 150);
+  EXPECT_EQ(child->rect(), Rect(-75, -15, 150, 30));
+
+  child->transform()->SetLocalPosition({0, 0, 7});
+  child->SetAnchoredPosition3D({12, -4, 3});
+  EXPECT_EQ(child->anchoredPosition, (Vector2{12, -4}));
+  EXPECT_EQ(child->transform()->localPosition(), (Vector3{12, -4, 3}));
+  EXPECT_EQ(child->anchoredPosition3D(), (Vector3{12, -4, 3}));
+}
+
+TEST_F(EngineUILayout, AGridLaysItsShownChildrenInACentredRow) {
+  RectTransform* content = Element("Content", canvas, {1000, 300});
+  auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {100, 300};
+  grid->spacing = {20, 0};
+  std::vector<RectTransform*> cells;
+  for (int i = 0; i < 4; ++i) cells.push_back(Element("Cell" + std::to_string(i), content->gameObject(), {1, 1}));
+  cells[1]->gameObject()->SetActive(false);
+  cells[1]->transform()->SetLocalPosition({5, 5, 0});
+
+  rt().Step(1.0f / 30);
+  EXPECT_FLOAT_EQ(cells[0]->transform()->localPosition().x, -120);
+  EXPECT_FLOAT_EQ(cells[2]->transform()->localPosition().x, 0);
+  EXPECT_FLOAT_EQ(cells[3]->transform()->localPosition().x, 120);
+  EXPECT_FLOAT_EQ(cells[3]->anchoredPosition.x, 120);
+  EXPECT_EQ(cells[3]->sizeDelta, (Vector2{100, 300}));
+  EXPECT_EQ(cells[1]->transform()->localPosition(), (Vector3{5, 5, 0})) << "a hidden child keeps its place";
+
+  cells[1]->gameObject()->SetActive(true);
+  grid->SetLayout();
+  EXPECT_FLOAT_EQ(cells[0]->transform()->localPosition().x, -180) << "at once, without waiting for the frame";
+}
+
+}  // namespace
+}  // namespace engine
