@@ -12,6 +12,7 @@
 #include "hero/model/HeroTables.h"
 #include "items/model/ItemStaticData.h"
 #include "items/model/ItemTables.h"
+#include "pets/model/PetTables.h"
 #include "sdk/AdModManager.h"
 #include "sdk/AnalysisEventManager.h"
 #include "sdk/TaskelSDKControl.h"
@@ -46,6 +47,7 @@ void GameServices::InstallTables() {
   CatalogueTables::Register();
   HeroTables::Register();
   ItemTables::Register();
+  PetTables::Register();
   AccountTables::Register();
   Fill(VersionControlManager::ItemColor, [](std::string_view id) -> std::optional<int32_t> {
     const ItemStaticData* row = ItemStaticData::GetStaticData(id);
