@@ -8,11 +8,12 @@
 // The drop tables' draws from the shared generator.
 namespace drop_random {
 
-// A whole number from inMin to inMax, both ends included. Bounds that break
-// the tables' rule (inMin above inMax + 1) give the lower bound, as equal
-// bounds do, so the generator never sees an inverted range.
+// A whole number from inMin to inMax, both ends included; equal bounds give
+// that number without a draw. Bounds that break the tables' rule (inMin
+// above inMax + 1) give the lower bound too, so the generator never sees an
+// inverted range.
 inline int32_t WholeNumber(int32_t inMin, int32_t inMax) {
-  if (inMin > inMax) return inMin;
+  if (inMin >= inMax) return inMin;
   return MathHelper::RandomInt(inMin, inMax, true);
 }
 

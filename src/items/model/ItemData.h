@@ -16,7 +16,7 @@
 struct GuildData;
 struct ItemReferenceStaticData;
 struct LevelEventStaticData;
-struct RoleData;
+class RoleData;
 struct SkillStaticData;
 
 // One owned item of the player: a stack of units of one table id or, for
