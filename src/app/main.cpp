@@ -29,6 +29,7 @@
 #include "startup/PreLoginControl.h"
 #include "startup/ServerSelectPanel.h"
 #include "startup/StartupScreens.h"
+#include "startup/model/AccountData.h"
 #include "startup/patch/GamePatchControl.h"
 
 #include <boost/describe.hpp>
@@ -108,6 +109,15 @@ constexpr const char* kUsage =
     "  --network KIND      wifi, mobile or none (default wifi)\n"
     "  --until lobby       exit 0 once the lobby is entered with a named account, 1 when the\n"
     "                      frame limit comes first\n";
+
+// The account's items as the login copy brought them, and its bag count.
+void ReportItems(const AccountData& inData) {
+  std::string items;
+  for (const ItemData& item : inData.Items)
+    items += fmt::format("{}{} x{}", items.empty() ? "" : ", ", item.StaticID(), item.Count);
+  engine::Log::Infof("[Game] items: {} installed ({}), bag count {}", inData.Items.size(), items,
+                     inData.Info ? inData.Info->BagItemCount : 0);
+}
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "game: %s\n%s", message.c_str(), kUsage);
@@ -428,6 +438,7 @@ int main(int argc, char** argv) {
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
                              game->AccountData()->Info->Name, game->AccountManager->CUID);
+          ReportItems(*game->AccountData());
           break;
         }
         player.Frame(frame);
