@@ -149,6 +149,26 @@ TEST_F(ItemDataTest, SalePriceAndFedExperienceFollowTheLevelRows) {
   EXPECT_EQ(ore.SupportExp(), 25);
 }
 
+TEST_F(ItemDataTest, StarsComeFromThePetRowsForPetsAndFromTheItemRowOtherwise) {
+  Fill<ItemStaticData>("ID,TYPE,StarCount,StarLimit,EQUIP_ROLE,Value\npet,4,1,2,,P1\nsword,2,3,5,3,\nfree,2,3,5,,\n");
+  Fill<PetStaticData>("ID,StarLimit\nP1,6\n");
+  Fill<PetClassRefrenceStaticData>("PetID,Class,NowStars\nP1,1,2\nP1,2,4\n");
+  ItemData pet = Item("p", "pet");
+  pet.PetData = std::make_shared<PetData>();
+  pet.PetData->PetID = "P1";
+  pet.PetData->Class = 2;
+  EXPECT_EQ(pet.NowStar(), 4);
+  EXPECT_EQ(pet.MaxStar(), 6);
+  pet.PetData->Class = 9;
+  EXPECT_EQ(pet.NowStar(), 0) << "no class row";
+  const ItemData sword = Item("s", "sword");
+  EXPECT_EQ(sword.NowStar(), 3);
+  EXPECT_EQ(sword.MaxStar(), 5);
+  EXPECT_TRUE(sword.CanEquip(nullptr));
+  EXPECT_FALSE(Item("f", "free").CanEquip(nullptr)) << "equipment of no hero type";
+  EXPECT_FALSE(pet.CanEquip(nullptr));
+}
+
 TEST_F(ItemDataTest, EquipmentAttributesGoIntoTheKeptAccumulator) {
   Fill<ItemStaticData>("ID,TYPE\nsword,2\nrune,10\n");
   Fill<AttributeStaticData>("ID,ATTACK\nATK,1\n");
