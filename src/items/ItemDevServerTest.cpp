@@ -51,7 +51,8 @@ class ItemDevServerTest : public net_testing::RequestLayerTest {
   ItemData* ByID(std::string_view id) { return Items().GetItemByID(id); }
   std::vector<std::string> IDs() {
     std::vector<std::string> ids;
-    for (const ItemData& item : root->AccountData->Items) ids.push_back(item.StaticID() + "x" + std::to_string(item.Count));
+    for (const ItemData& item : root->AccountData->Items)
+      ids.push_back(item.StaticID() + "x" + std::to_string(item.Count));
     return ids;
   }
   // Runs frames until the callback has run once more.

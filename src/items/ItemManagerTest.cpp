@@ -34,7 +34,8 @@ TEST_F(ItemManagerTest, TheLoginIndexesTheItemsAndTheQueriesReadTheIndexes) {
   EXPECT_EQ(items.GetItemCount("box"), 0);
   EXPECT_EQ(UIDsOf(items.GetItemByID("sword", "u2")), (std::vector<std::string>{"u3"}));
   EXPECT_TRUE(items.GetItemByID("box", "").empty());
-  EXPECT_EQ(UIDsOf(items.GetItemByUID(std::vector<std::string>{"u3", "zz", "u1"})), (std::vector<std::string>{"u3", "u1"}));
+  EXPECT_EQ(UIDsOf(items.GetItemByUID(std::vector<std::string>{"u3", "zz", "u1"})),
+            (std::vector<std::string>{"u3", "u1"}));
   EXPECT_EQ(items.GetItemByUID("zz"), nullptr);
   EXPECT_EQ(items.GetPetByID("P1"), nullptr);
   EXPECT_TRUE(items.GetAllPet().empty());
@@ -125,7 +126,8 @@ TEST_F(ItemManagerTest, EveryRouteSendsItsBody) {
       {"ItemHandler.ExchangeCardUse",
        [&](int& calls) { Items().ExchangeCardUse(*Find("u5"), "ore", [&](const std::vector<ItemData>*) { ++calls; }); },
        R"({"CardUID":"u5","ItemID":"ore","AID":"a1"})"},
-      {"ItemHandler.QueryItemByID", [&](int& calls) { Items().QueryItemByID("ore", [&](const ItemData*) { ++calls; }); },
+      {"ItemHandler.QueryItemByID",
+       [&](int& calls) { Items().QueryItemByID("ore", [&](const ItemData*) { ++calls; }); },
        R"({"_StaticID":"ore","AID":"a1"})"},
       {"ExtraDropCountHandler.QueryData",
        [&](int& calls) { Items().QueryExtraDropCountData([&](const ExtraDropCountSettingList*) { ++calls; }); },

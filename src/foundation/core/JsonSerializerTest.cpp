@@ -383,7 +383,8 @@ TEST_F(JsonSerializerTest, NullLeavesFieldsEmptyOrZeroAndOptionalsUnset) {
 TEST_F(JsonSerializerTest, SharedPartsTravelAsTheirValueAndComeBackAsNewParts) {
   PartHolder holder{"h", std::make_shared<Gem>(Gem{3, 1.5f}), {Gem{1, 0}, Gem{2, 0}}};
   const boost::json::object written = Mapper().SerializeToJson(holder);
-  EXPECT_EQ(written, Json(R"({"Name":"h","Part":{"Id":3,"Power":1.5},"Parts":[{"Id":1,"Power":0.0},{"Id":2,"Power":0.0}]})"));
+  EXPECT_EQ(written, Json(R"({"Name":"h","Part":{"Id":3,"Power":1.5},
+                               "Parts":[{"Id":1,"Power":0.0},{"Id":2,"Power":0.0}]})"));
   EXPECT_EQ(Mapper().SerializeToJson(PartHolder{"bare", nullptr, {}}), Json(R"({"Name":"bare"})"));
 
   JsonResult<PartHolder> copy = Mapper().Deserialize<PartHolder>(written);

@@ -98,7 +98,8 @@ inline constexpr bool kNeedsValue = std::is_arithmetic_v<T> || std::is_enum_v<T>
 
 template <typename T>
 inline constexpr bool kIsMappable = std::is_same_v<T, std::string> || kIsDescribedEnum<T> || kIsVector3<T> ||
-                                    kIsDateTime<T> || std::is_arithmetic_v<T> || kIsOptional<T> || kIsShared<T> || kIsList<T> ||
+                                    kIsDateTime<T> || std::is_arithmetic_v<T> || kIsOptional<T> || kIsShared<T> ||
+                                    kIsList<T> ||
                                     kIsSet<T> || kIsMap<T> || kIsFixedArray<T> || kIsRecord<T>;
 
 template <typename T>

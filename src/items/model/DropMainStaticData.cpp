@@ -193,7 +193,8 @@ DropMainStaticData::DropData DropMainStaticData::RandDropData(std::string_view i
         for (const ItemStaticData* item : CutAtRandom(TagItems(row->Tags(), bits, inIgnoreSet), count))
           record(item->ID, row->Count);
       } else if (row->IsType(eDropType::Item)) {
-        if (ActiveItem(row->DropRefrence, bits)) record(row->DropRefrence, drop_random::WholeNumber(row->Min, row->Max));
+        if (ActiveItem(row->DropRefrence, bits))
+          record(row->DropRefrence, drop_random::WholeNumber(row->Min, row->Max));
       }
     }
     for (const auto& [item, amount] : ExtraDropStaticData::RandExtraDropItem(id, inVersionInfo)) record(item, amount);

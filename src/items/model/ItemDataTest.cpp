@@ -59,8 +59,8 @@ TEST_F(ItemDataTest, TheWireFormKeepsFieldOrderBoolsAsNumbersAndLeavesOutAbsentP
   item.EquipData = std::make_shared<EquipData>();
   item.EquipData->ItemID = "sword";
   const boost::json::object written = JsonSerializer::s_JsonSerializer.SerializeToJson(item);
-  EXPECT_EQ(Keys(written),
-            (std::vector<std::string>{"_id", "Level", "Count", "IsLock", "_StaticID", "EquipData", "EquipRoleID", "IsNew"}));
+  EXPECT_EQ(Keys(written), (std::vector<std::string>{"_id", "Level", "Count", "IsLock", "_StaticID", "EquipData",
+                                                     "EquipRoleID", "IsNew"}));
   EXPECT_EQ(written.at("IsLock"), 1);
   EXPECT_EQ(written.at("IsNew"), 1);
   EXPECT_EQ(JsonSerializer::s_JsonSerializer.SerializeToJson(Item("u2", "ore")).at("IsLock"), 0);

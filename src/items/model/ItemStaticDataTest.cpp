@@ -131,7 +131,8 @@ TEST_F(ItemStaticDataTest, ListsByHeroTypePartAndColour) {
             (std::vector<std::string>{"w1", "w2", "w3"}));
   EXPECT_EQ(ItemStaticData::GetEquipItemByType("4", ItemStaticData::EquipPart::Weapon, 4)->ID, "v1");
   EXPECT_EQ(ItemStaticData::GetEquipItemByType("6", ItemStaticData::EquipPart::Weapon, 4), nullptr);
-  EXPECT_EQ(IDs(ItemStaticData::GetEquipItem_RoleType_Color("3", 4)), (std::vector<std::string>{"c1", "w2", "w3", "p1"}));
+  EXPECT_EQ(IDs(ItemStaticData::GetEquipItem_RoleType_Color("3", 4)),
+            (std::vector<std::string>{"c1", "w2", "w3", "p1"}));
   EXPECT_EQ(IDs(ItemStaticData::GetEquipItem_RoleType_Color("", 4)),
             (std::vector<std::string>{"c1", "w2", "w3", "v1", "v3", "x1", "p1", "p2", "s1", "any"}));
   EXPECT_EQ(IDs(ItemStaticData::GetAllPetStaticData("")), (std::vector<std::string>{"p1", "p2"}));
