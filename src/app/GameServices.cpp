@@ -28,6 +28,7 @@
 #include "hero/model/SkillTableSource.h"
 #include "items/model/ItemStaticData.h"
 #include "items/model/ItemTables.h"
+#include "pets/model/PetTables.h"
 #include "sdk/AdModManager.h"
 #include "sdk/AnalysisEventManager.h"
 #include "sdk/TaskelSDKControl.h"
@@ -82,6 +83,7 @@ void GameServices::InstallTables() {
   HeroTables::Register();
   ItemTables::Register();
   BattleTables::Register();
+  PetTables::Register();
   AccountTables::Register();
   SkillTableSource::Install(
       [](std::string_view id) -> const SkillStaticData* { return SkillStaticData::GetStaticData(id); });

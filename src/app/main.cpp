@@ -127,6 +127,15 @@ void ReportHeroes(AccountData& inData) {
   engine::Log::Infof("[Game] star chart: {} points{}{}", inData.StarInfo.DKP, open.empty() ? "" : ", ", open);
 }
 
+// The account's items as the login copy brought them, and its bag count.
+void ReportItems(const AccountData& inData) {
+  std::string items;
+  for (const ItemData& item : inData.Items)
+    items += fmt::format("{}{} x{}", items.empty() ? "" : ", ", item.StaticID(), item.Count);
+  engine::Log::Infof("[Game] items: {} installed ({}), bag count {}", inData.Items.size(), items,
+                     inData.Info ? inData.Info->BagItemCount : 0);
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "game: %s\n%s", message.c_str(), kUsage);
   return 2;
@@ -446,7 +455,8 @@ int main(int argc, char** argv) {
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
                              game->AccountData()->Info->Name, game->AccountManager->CUID);
-          ReportHeroes(*game->AccountManager->AccountData);
+          ReportHeroes(*game->AccountData());
+          ReportItems(*game->AccountData());
           break;
         }
         player.Frame(frame);

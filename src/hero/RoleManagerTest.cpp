@@ -47,14 +47,14 @@ class RoleManagerTest : public hero_testing::HeroServicesTest {
         "7,2,G,40\n"
         "8,1,G,\n");
     Fill<CharacterLevelRefrenceStaticData>("Group,Level,Exp\nG,1,100\n");
-    Fill<ItemStaticData>("ID,Type,StackLimit,IsCountBag\nfrag7,1,999,1\nfrag10,1,999,1\nfrag11,1,999,1\nmat,1,99,1\n");
+    Fill<ItemStaticData>("ID,TYPE,STACK_LIMIT,IsCountBag\nfrag7,1,999,1\nfrag10,1,999,1\nfrag11,1,999,1\nmat,1,99,1\n");
     SignIn({{"RoleMap", {{"7", Hero("7", 1, 150.9)}, {"8", Hero("8")}, {"12", Hero("12", 1, 150.2)}}},
             {"Items", boost::json::parse(R"([
-                {"_id":"f7","StaticID":"frag7","Count":100},
-                {"_id":"f10","StaticID":"frag10","Count":60},
-                {"_id":"f11","StaticID":"frag11","Count":59},
-                {"_id":"m1","StaticID":"mat","Count":5},
-                {"_id":"m2","StaticID":"mat","Count":2}])")}});
+                {"_id":"f7","_StaticID":"frag7","Count":100},
+                {"_id":"f10","_StaticID":"frag10","Count":60},
+                {"_id":"f11","_StaticID":"frag11","Count":59},
+                {"_id":"m1","_StaticID":"mat","Count":5},
+                {"_id":"m2","_StaticID":"mat","Count":2}])")}});
   }
 
   RoleManager& roles() { return *root->RoleManager; }

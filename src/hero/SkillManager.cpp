@@ -123,7 +123,7 @@ void SkillManager::InitMaterialItem() {
 
 void SkillManager::UpdateMaterialItem(const ItemData& inItem) {
   if (MaterialItemIDs.empty()) InitMaterialItem();
-  if (MaterialItemIDs.contains(inItem.StaticID)) m_MaterialItemUIDs[inItem.StaticID] = inItem.UID();
+  if (MaterialItemIDs.contains(inItem.StaticID())) m_MaterialItemUIDs[inItem.StaticID()] = inItem.UID();
 }
 
 SkillManager::MaterialMap SkillManager::MaterialItemMap() const {

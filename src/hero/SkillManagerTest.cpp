@@ -35,7 +35,7 @@ class SkillManagerTest : public hero_testing::HeroServicesTest {
   void SetUp() override {
     HeroServicesTest::SetUp();
     hero_testing::SetSkillRows({{"K", ""}, {"J", ""}});
-    Fill<ItemStaticData>("ID,Type,StackLimit\nbook,1,99\ngem,1,99\ndust,1,99\n");
+    Fill<ItemStaticData>("ID,TYPE,STACK_LIMIT\nbook,1,99\ngem,1,99\ndust,1,99\n");
     Fill<SkillUpgradeStaticData>(
         "Genre,SkillLevel,RoleLevel,CostMoney,mat1,cost1,mat2,cost2,mat3,cost3,SkillValue\n"
         "K,1,,,,,,,,,10\n"
@@ -47,8 +47,8 @@ class SkillManagerTest : public hero_testing::HeroServicesTest {
     SignIn({{"RoleMap", {{"7", {{"StaticID", "7"}, {"Level", 4}}}}},
             {"Skills", boost::json::parse(R"({"SkillMap":{"7":[{"Genre":"K","Level":1},{"Genre":"J","Level":1}],
                                                           "x7":[{"Genre":"K","Level":1}]}})")},
-            {"Items", boost::json::parse(R"([{"_id":"b1","StaticID":"book","Count":3},
-                                              {"_id":"g1","StaticID":"gem","Count":1}])")}});
+            {"Items", boost::json::parse(R"([{"_id":"b1","_StaticID":"book","Count":3},
+                                              {"_id":"g1","_StaticID":"gem","Count":1}])")}});
   }
 
   SkillManager& skills() { return *root->SkillManager; }
@@ -171,7 +171,7 @@ TEST_F(SkillManagerTest, TheMaterialIndexFollowsTheInventory) {
 
   root->ItemManager->CostItem("b1", 3);
   EXPECT_EQ(skills().MaterialItemMap().count("book"), 0u) << "a stack gone from the inventory is gone from the index";
-  ItemData stranger{"s1", "stone", 1, false, ""};
+  ItemData stranger = hero_testing::OwnedItem("s1", "stone");
   skills().UpdateMaterialItem(stranger);
   EXPECT_EQ(skills().MaterialItemMap().count("stone"), 0u) << "not a material";
   ItemData gem = *root->ItemManager->GetItemByUID("g1");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pets/model/PetFateData.h"
+
 class AccountManager;
 
 // The pet fates of one login.
@@ -9,4 +11,11 @@ class PetFateManager {
   explicit PetFateManager(::AccountManager* inAccountManager);
 
   ::AccountManager* AccountManager = nullptr;
+
+  // The active pet fates; with isUpdate they are first worked out again
+  // from every owned pet.
+  const PetFateData& GetPetFateData(bool isUpdate);
+
+ private:
+  PetFateData m_PetFateData;
 };

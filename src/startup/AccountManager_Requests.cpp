@@ -238,11 +238,11 @@ void AccountManager::InstallAccount(const boost::json::object& inReply, ::Accoun
 }
 
 void AccountManager::ProcessItems() {
-  std::vector<ItemData>& items = AccountData->Items;
+  std::list<ItemData>& items = AccountData->Items;
   std::erase_if(items, [](const ItemData& item) {
     if (item.ItemStaticData()) return false;
     engine::Log::Warningf("[AccountManager] login: item '{}' of unknown table id '{}' left out", item._id,
-                          item.StaticID);
+                          item.StaticID());
     return true;
   });
   int bagCount = 0;

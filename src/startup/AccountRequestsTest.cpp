@@ -220,11 +220,11 @@ TEST_F(AccountRequestsTest, AFirstLoginInstallsTheAccountStepByStep) {
   boost::json::object account = Account();
   account["Info"].as_object()["Guild"] = "g1";
   account["Items"] = boost::json::parse(R"([
-      {"_id":"u1","StaticID":"known","Count":2,"IsNew":1},
-      {"_id":"u2","StaticID":"sword","Count":1,"IsNew":1,"EquipRoleID":"2"},
-      {"_id":"u3","StaticID":"stone","Count":1,"IsNew":1},
-      {"_id":"u4","StaticID":"ghost","Count":1,"IsNew":1},
-      {"_id":"u5","StaticID":"sword","Count":1,"IsNew":1}])");
+      {"_id":"u1","_StaticID":"known","Count":2,"IsNew":1},
+      {"_id":"u2","_StaticID":"sword","Count":1,"IsNew":1,"EquipRoleID":"2"},
+      {"_id":"u3","_StaticID":"stone","Count":1,"IsNew":1},
+      {"_id":"u4","_StaticID":"ghost","Count":1,"IsNew":1},
+      {"_id":"u5","_StaticID":"sword","Count":1,"IsNew":1}])");
   account["VersionControlInfo"] = Switches({518});
   account["CUID"] = 777;
   account["UtcOffset"] = "9";

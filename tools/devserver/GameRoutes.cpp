@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -163,6 +164,180 @@ boost::json::object LoginAnswer(AccountStore& store, const boost::json::object& 
   return answer;
 }
 
+// The item routes. The dev server has no design tables: it keeps the items
+// as the client's copy has them, takes what a request names from the list
+// (refusing what is not owned, too few units or a locked item), treats an
+// id it already holds as a stack, prices every sold unit at 10 coins and
+// counts every unfitted item as taking a bag slot.
+std::string NewItemUID(const std::string& inAccountID) {
+  static std::atomic<std::int64_t> next{1};
+  return inAccountID + "-i" + std::to_string(next++);
+}
+
+boost::json::array& ItemList(boost::json::object& account) {
+  boost::json::value& items = account["Items"];
+  if (!items.is_array()) items = boost::json::array{};
+  return items.as_array();
+}
+
+boost::json::array::iterator FindItem(boost::json::array& items, std::string_view key, std::string_view value) {
+  return std::find_if(items.begin(), items.end(), [&](const boost::json::value& item) {
+    return item.is_object() && Text(item.as_object(), key) == value;
+  });
+}
+
+std::int64_t CountOf(const boost::json::value& item) {
+  const boost::json::object& object = item.as_object();
+  return object.contains("Count") ? Number(object, "Count") : 1;
+}
+
+std::int64_t UnfittedCount(boost::json::object& account) {
+  std::int64_t count = 0;
+  for (const boost::json::value& item : ItemList(account))
+    if (item.is_object() && Text(item.as_object(), "EquipRoleID").empty()) ++count;
+  return count;
+}
+
+// The account header carries the bag count, as every answer that sends the
+// header shows it.
+void SyncBagCount(boost::json::object& account) { InfoOf(account)["BagItemCount"] = UnfittedCount(account); }
+
+// Adds units of a table id: onto the stack of the id when the account has
+// one, else as a new item. The answer is the granted entry, its Count the
+// units gained.
+boost::json::object GiveItem(boost::json::object& account, const std::string& inStaticID, std::int64_t inCount) {
+  boost::json::array& items = ItemList(account);
+  auto held = FindItem(items, "_StaticID", inStaticID);
+  if (held != items.end()) {
+    held->as_object()["Count"] = CountOf(*held) + inCount;
+    return {{"_id", Text(held->as_object(), "_id")}, {"_StaticID", inStaticID}, {"Count", inCount}};
+  }
+  boost::json::object item{{"_id", NewItemUID(Text(InfoOf(account), "_id"))}, {"_StaticID", inStaticID},
+                           {"Count", inCount}};
+  items.push_back(item);
+  return item;
+}
+
+// A new account's starting inventory: skill tomes, a sword, a rune and a
+// chest of the sample content.
+void GiveStartingItems(boost::json::object& account) {
+  const std::string id = Text(InfoOf(account), "_id");
+  ItemList(account) = boost::json::array{
+      boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "3001"}, {"Count", 5}},
+      boost::json::object{{"_id", NewItemUID(id)},
+                          {"_StaticID", "5001"},
+                          {"Count", 1},
+                          {"EquipData", boost::json::object{{"ItemID", "5001"}, {"EquipID", "E5001"}, {"Level", 1}}}},
+      boost::json::object{{"_id", NewItemUID(id)},
+                          {"_StaticID", "9001"},
+                          {"Count", 1},
+                          {"RuneData", boost::json::object{{"RuneID", "R9001"}, {"Level", 1}}}},
+      boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "8001"}, {"Count", 1}},
+  };
+  SyncBagCount(account);
+}
+
+template <class WithAccount>
+void RegisterItemRoutes(DevServer& inServer, WithAccount withAccount) {
+  using Request = const ReceivedRequest&;
+  inServer.On("ItemHandler.SetItemEquipRole", withAccount([](Request request, boost::json::object& account) {
+                boost::json::array& items = ItemList(account);
+                auto item = FindItem(items, "_id", Text(request.data, "ItemUID"));
+                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                const std::string hero = Text(request.data, "RoleGenre");
+                if (hero.empty())
+                  item->as_object().erase("EquipRoleID");
+                else
+                  item->as_object()["EquipRoleID"] = hero;
+                SyncBagCount(account);
+                return Reply::Json({{"BagItemCount", UnfittedCount(account)}});
+              }));
+  inServer.On("ItemHandler.SetItemLockState", withAccount([](Request request, boost::json::object& account) {
+                boost::json::array& items = ItemList(account);
+                auto item = FindItem(items, "_id", Text(request.data, "UID"));
+                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                const boost::json::value* lock = request.data.if_contains("IsLock");
+                item->as_object()["IsLock"] = lock && lock->is_bool() && lock->get_bool() ? 1 : 0;
+                return Reply::Json(item->as_object());
+              }));
+  inServer.On("ItemHandler.SellItems", withAccount([](Request request, boost::json::object& account) {
+                const boost::json::value* sold = request.data.if_contains("SellItemInfo");
+                if (!sold || !sold->is_object()) return Reply::Error("Error NoItem", "nothing to sell");
+                boost::json::array& items = ItemList(account);
+                for (const auto& entry : sold->as_object()) {
+                  auto item = FindItem(items, "_id", entry.key());
+                  const std::int64_t units = Number(sold->as_object(), entry.key());
+                  if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                  if (units < 1 || CountOf(*item) < units)
+                    return Reply::Error("Error Item count not enough", "too few units");
+                  if (Number(item->as_object(), "IsLock") != 0) return Reply::Error("Error Item Lock", "locked");
+                }
+                std::int64_t money = 0;
+                for (const auto& entry : sold->as_object()) {
+                  auto item = FindItem(items, "_id", entry.key());
+                  const std::int64_t left = CountOf(*item) - Number(sold->as_object(), entry.key());
+                  money += 10 * Number(sold->as_object(), entry.key());
+                  if (left < 1)
+                    items.erase(item);
+                  else
+                    item->as_object()["Count"] = left;
+                }
+                boost::json::object& info = InfoOf(account);
+                info["Money"] = Number(info, "Money") + money;
+                SyncBagCount(account);
+                return Reply::Json({{"CostItemInfo", sold->as_object()}, {"GetMoney", money}});
+              }));
+  inServer.On("ItemHandler.ExchangeCardUse", withAccount([](Request request, boost::json::object& account) {
+                boost::json::array& items = ItemList(account);
+                auto card = FindItem(items, "_id", Text(request.data, "CardUID"));
+                if (card == items.end()) return Reply::Error("Error NoItem", "no such card");
+                const std::string chosen = Text(request.data, "ItemID");
+                if (chosen.empty()) return Reply::Error("Error NoItem", "nothing chosen");
+                if (CountOf(*card) <= 1)
+                  items.erase(card);
+                else
+                  card->as_object()["Count"] = CountOf(*card) - 1;
+                boost::json::object granted = GiveItem(account, chosen, 1);
+                SyncBagCount(account);
+                return Reply::Json({{"Items", boost::json::array{std::move(granted)}}});
+              }));
+  inServer.On("ItemHandler.QueryItemByID", withAccount([](Request request, boost::json::object& account) {
+                const std::string id = Text(request.data, "_StaticID");
+                boost::json::array& items = ItemList(account);
+                auto item = FindItem(items, "_StaticID", id);
+                if (item == items.end()) return Reply::Json({{"_StaticID", id}, {"Count", 0}});
+                return Reply::Json(item->as_object());
+              }));
+  inServer.On("ExtraDropCountHandler.QueryData", withAccount([](Request, boost::json::object&) {
+                return Reply::Json({{"List", boost::json::array{}}});
+              }));
+  // The GM routes: this server is for development and lets every account
+  // use them; a live server grants them only to GM accounts.
+  inServer.On("GMHandler.AddItem", withAccount([](Request request, boost::json::object& account) {
+                const std::string id = Text(request.data, "ItemID");
+                const std::int64_t count = Number(request.data, "Count");
+                if (id.empty() || count < 1) return Reply::Error("Error NoItem", "nothing to add");
+                GiveItem(account, id, count);
+                SyncBagCount(account);
+                return Reply::Ok();
+              }));
+  inServer.On("GMHandler.GMSetItemLv", withAccount([](Request request, boost::json::object& account) {
+                boost::json::array& items = ItemList(account);
+                auto item = FindItem(items, "_StaticID", Text(request.data, "ItemID"));
+                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                item->as_object()["Level"] = Number(request.data, "Lv");
+                return Reply::Json({{"Lv", Number(request.data, "Lv")}});
+              }));
+  inServer.On("GMHandler.DeleteItem", withAccount([](Request request, boost::json::object& account) {
+                boost::json::array& items = ItemList(account);
+                auto item = FindItem(items, "_id", Text(request.data, "UID"));
+                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                items.erase(item);
+                SyncBagCount(account);
+                return Reply::Ok();
+              }));
+}
+
 }  // namespace
 
 void RegisterGameRoutes(DevServer& inServer) {
@@ -240,7 +415,8 @@ void RegisterGameRoutes(DevServer& inServer) {
     if (id.empty()) {
       id = store->RandomHex(24);
       std::string dbid = Text(request.data, "DBID");
-      store->accounts.emplace(id, NewAccount(id, dbid.empty() ? "1" : dbid, store->nextCUID++));
+      auto made = store->accounts.emplace(id, NewAccount(id, dbid.empty() ? "1" : dbid, store->nextCUID++)).first;
+      GiveStartingItems(made->second);
       if (!device.empty()) store->accountByDevice.emplace(device, id);
     }
     auto it = store->accounts.find(id);
@@ -461,6 +637,7 @@ void RegisterGameRoutes(DevServer& inServer) {
                 chart["DKP"] = Number(chart, "DKP") + Number(request.data, "DKP");
                 return Reply::Ok();
               }));
+  RegisterItemRoutes(inServer, withAccount);
 }
 
 }  // namespace devserver

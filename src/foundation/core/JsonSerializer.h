@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -67,10 +68,10 @@ class [[nodiscard]] JsonResult {
 // Wire forms: numbers as numbers, bools as 1 and 0, enumerations by member
 // name, engine::Vector3 as [x, y, z] rounded to one decimal, DateTime as the
 // text "yyyy/M/d H:m:s" (or, from the server, {"$date": ms since 1970 UTC}),
-// std::optional as the value or nothing. Lists, fixed-size arrays and maps
-// that are empty are left out; sets are always written. Scalars of other
-// widths (unsigned, 8/16-bit, characters) are written as decimal text and
-// cannot be read back.
+// std::optional and std::shared_ptr as the value or nothing (a shared part is
+// read as a new part). Lists, fixed-size arrays and maps that are empty are
+// left out; sets are always written. Scalars of other widths (unsigned,
+// 8/16-bit, characters) are written as decimal text and cannot be read back.
 //
 // Short keys: once the "StaticData/JsonKey" text has been handed to
 // ReadMatchString, fields that have a short key are written under it, and a
@@ -289,7 +290,7 @@ boost::json::value JsonSerializer::SerializeToObject(const T& inData) const {
     } else {
       return boost::json::value(std::to_string(static_cast<unsigned long long>(inData)));
     }
-  } else if constexpr (kIsOptional<T>) {
+  } else if constexpr (kIsOptional<T> || kIsShared<T>) {
     if (!inData) return nullptr;
     return SerializeToObject(*inData);
   } else if constexpr (kIsList<T> || kIsFixedArray<T>) {
@@ -483,6 +484,12 @@ bool JsonSerializer::ReadValue(T& out, const boost::json::value& in, JsonError& 
   if constexpr (kIsOptional<T>) {
     if (!out) out.emplace();
     return ReadValue(*out, in, err);
+  } else if constexpr (kIsShared<T>) {
+    // Never into a part another record may share.
+    auto part = std::make_shared<typename T::element_type>();
+    if (!ReadValue(*part, in, err)) return false;
+    out = std::move(part);
+    return true;
   } else if constexpr (kIsVector3<T>) {
     return ReadVector3(in, out, err);
   } else if constexpr (kIsDescribedEnum<T>) {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <list>
+#include <memory>
 
 namespace {
 
@@ -60,6 +62,15 @@ struct Oddities {
   Tiny Small = Tiny::Low;
 };
 BOOST_DESCRIBE_STRUCT(Oddities, (), (Count, Pair, ByNumber, Small))
+
+// Copies of a holder share their part, as item records share their
+// equipment with a shallow copy.
+struct PartHolder {
+  std::string Name;
+  std::shared_ptr<Gem> Part;
+  std::list<Gem> Parts;
+};
+BOOST_DESCRIBE_STRUCT(PartHolder, (), (Name, Part, Parts))
 
 class Sealed {
  public:
@@ -367,6 +378,28 @@ TEST_F(JsonSerializerTest, NullLeavesFieldsEmptyOrZeroAndOptionalsUnset) {
   JsonResult<Hero> titled = ReadHeroField("Title", Json(R"("Sir")"));
   ASSERT_TRUE(titled);
   EXPECT_EQ(titled->Title, "Sir");
+}
+
+TEST_F(JsonSerializerTest, SharedPartsTravelAsTheirValueAndComeBackAsNewParts) {
+  PartHolder holder{"h", std::make_shared<Gem>(Gem{3, 1.5f}), {Gem{1, 0}, Gem{2, 0}}};
+  const boost::json::object written = Mapper().SerializeToJson(holder);
+  EXPECT_EQ(written, Json(R"({"Name":"h","Part":{"Id":3,"Power":1.5},
+                               "Parts":[{"Id":1,"Power":0.0},{"Id":2,"Power":0.0}]})"));
+  EXPECT_EQ(Mapper().SerializeToJson(PartHolder{"bare", nullptr, {}}), Json(R"({"Name":"bare"})"));
+
+  JsonResult<PartHolder> copy = Mapper().Deserialize<PartHolder>(written);
+  ASSERT_TRUE(copy);
+  ASSERT_NE(copy->Part, nullptr);
+  EXPECT_NE(copy->Part, holder.Part) << "a read makes its own part";
+  EXPECT_EQ(*copy->Part, *holder.Part);
+  EXPECT_EQ(copy->Parts, holder.Parts);
+
+  JsonResult<PartHolder> cleared = Mapper().Deserialize<PartHolder>(Json(R"({"Part":null})"));
+  ASSERT_TRUE(cleared);
+  EXPECT_EQ(cleared->Part, nullptr);
+  JsonResult<PartHolder> bad = Mapper().Deserialize<PartHolder>(Json(R"({"Part":{"Id":"x"}})"));
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error().field, "Part.Id");
 }
 
 TEST_F(JsonSerializerTest, ReadsVectorsFromArraysOfAtLeastThreeNumbers) {

@@ -16,6 +16,7 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,6 +34,12 @@ struct IsSpecialization<Tmpl<A...>, Tmpl> : std::true_type {};
 
 template <typename T>
 inline constexpr bool kIsOptional = IsSpecialization<T, std::optional>::value;
+
+// A part that copies of a record share (a shallow copy keeps pointing at the
+// same part). On the wire it is the part or nothing, like an optional; a read
+// always makes a new part, so a record read through the mapper never shares.
+template <typename T>
+inline constexpr bool kIsShared = IsSpecialization<T, std::shared_ptr>::value;
 
 // Grow-as-you-read sequences.
 template <typename T>
@@ -91,7 +98,8 @@ inline constexpr bool kNeedsValue = std::is_arithmetic_v<T> || std::is_enum_v<T>
 
 template <typename T>
 inline constexpr bool kIsMappable = std::is_same_v<T, std::string> || kIsDescribedEnum<T> || kIsVector3<T> ||
-                                    kIsDateTime<T> || std::is_arithmetic_v<T> || kIsOptional<T> || kIsList<T> ||
+                                    kIsDateTime<T> || std::is_arithmetic_v<T> || kIsOptional<T> || kIsShared<T> ||
+                                    kIsList<T> ||
                                     kIsSet<T> || kIsMap<T> || kIsFixedArray<T> || kIsRecord<T>;
 
 template <typename T>

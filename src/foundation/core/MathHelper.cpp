@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -35,7 +36,33 @@ int ToInt32(double rounded, float value, const char* what) {
   return static_cast<int>(rounded);
 }
 
+std::deque<int>& ScriptedInts() {
+  static std::deque<int> values;
+  return values;
+}
+
+std::deque<float>& ScriptedFloats() {
+  static std::deque<float> values;
+  return values;
+}
+
+template <class T>
+bool TakeScripted(std::deque<T>& script, T& out) {
+  if (script.empty()) return false;
+  out = script.front();
+  script.pop_front();
+  return true;
+}
+
 }  // namespace
+
+void MathHelper::ScriptRandomInt(std::deque<int> values) { ScriptedInts() = std::move(values); }
+void MathHelper::ScriptRandomFloat(std::deque<float> values) { ScriptedFloats() = std::move(values); }
+std::size_t MathHelper::ScriptedLeft() { return ScriptedInts().size() + ScriptedFloats().size(); }
+void MathHelper::ClearScript() {
+  ScriptedInts().clear();
+  ScriptedFloats().clear();
+}
 
 MathHelper::Generator& MathHelper::Randomized() {
   static Generator generator = MakeSeeded();
@@ -45,6 +72,7 @@ MathHelper::Generator& MathHelper::Randomized() {
 void MathHelper::Seed(std::uint64_t seed) { Randomized().seed(seed); }
 
 int MathHelper::RandomInt(int min, int max, bool containMax) {
+  if (int scripted = 0; TakeScripted(ScriptedInts(), scripted)) return scripted;
   const std::int64_t upper = containMax ? std::int64_t{max} : std::int64_t{max} - 1;
   if (max < min) {
     engine::Log::Errorf("[MathHelper] RandomInt range {}..{} is inverted; giving {}", min, max, min);
@@ -55,6 +83,7 @@ int MathHelper::RandomInt(int min, int max, bool containMax) {
 }
 
 float MathHelper::RandomFloat(float min, float max) {
+  if (float scripted = 0; TakeScripted(ScriptedFloats(), scripted)) return scripted;
   return static_cast<float>(double{min} + (double{max} - double{min}) * Unit());
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <random>
 
 // The one shared random generator, and the rounding and division guards the
 // battle and UI formulas share.
 //
 // The generator is created on first use from a fresh 128-bit random seed, so
-// every run draws other numbers; tests pin it with Seed. Main thread only: the
-// generator has no lock.
+// every run draws other numbers; tests pin it with Seed, or script the exact
+// results of the next draws (rules that name a draw's value are tested that
+// way). Main thread only: the generator and the script have no lock.
 //
 // The rounding helpers never hand back an out-of-range value: a float whose
 // result does not fit a 32-bit integer (or NaN) logs an error and gives the
@@ -19,6 +21,15 @@ class MathHelper {
 
   static Generator& Randomized();
   static void Seed(std::uint64_t seed);
+
+  // Test seam: the next calls of RandomInt (or RandomFloat) return these
+  // values in order, whatever their bounds, before drawing again. Scripted
+  // values are taken as given, not checked against the bounds.
+  static void ScriptRandomInt(std::deque<int> values);
+  static void ScriptRandomFloat(std::deque<float> values);
+  // Scripted results not yet taken.
+  static std::size_t ScriptedLeft();
+  static void ClearScript();
 
   // Uniform in [min, max), or [min, max] with containMax. An empty range
   // (min == max without containMax) gives min; an upper end below min is a

@@ -12,7 +12,10 @@ namespace {
 class MathHelperTest : public ::testing::Test {
  protected:
   void SetUp() override { MathHelper::Seed(12345); }
-  void TearDown() override { MathHelper::Seed(std::random_device{}()); }
+  void TearDown() override {
+    MathHelper::ClearScript();
+    MathHelper::Seed(std::random_device{}());
+  }
 };
 
 std::set<int> Draws(int min, int max, bool containMax) {
@@ -52,6 +55,24 @@ TEST_F(MathHelperTest, SameSeedGivesTheSameSequence) {
   for (int i = 0; i < 5; ++i) first.push_back(MathHelper::RandomDouble(0, 1));
   MathHelper::Seed(7);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(MathHelper::RandomDouble(0, 1), first[static_cast<std::size_t>(i)]);
+}
+
+TEST_F(MathHelperTest, ScriptedResultsComeFirstInOrderThenTheGeneratorAgain) {
+  MathHelper::ScriptRandomInt({7, -3});
+  MathHelper::ScriptRandomFloat({0.25f});
+  EXPECT_EQ(MathHelper::ScriptedLeft(), 3u);
+  EXPECT_FLOAT_EQ(MathHelper::RandomFloat(0.0f, 100.0f), 0.25f);
+  EXPECT_EQ(MathHelper::RandomInt(0, 2), 7) << "a scripted value is given as it is, outside the bounds too";
+  EXPECT_EQ(MathHelper::RandomInt(5, 4), -3) << "and before the inverted-range check";
+  EXPECT_EQ(MathHelper::ScriptedLeft(), 0u);
+  EXPECT_EQ(MathHelper::RandomInt(4, 4, true), 4);
+  const float drawn = MathHelper::RandomFloat(0.0f, 1.0f);
+  EXPECT_GE(drawn, 0.0f);
+  EXPECT_LT(drawn, 1.0f);
+
+  MathHelper::ScriptRandomInt({1, 2});
+  MathHelper::ClearScript();
+  EXPECT_EQ(MathHelper::RandomInt(9, 9, true), 9);
 }
 
 TEST_F(MathHelperTest, RandomRealsStayInsideHalfOpenRange) {

@@ -58,7 +58,7 @@ class RoleSum : public HeroModelTest {
         "G,4,700\n"
         "G,5,1000\n");
     Fill<CharacterFateStaticData>("ID,RoleID,PartnerID,Attribute\n1,7,8,FATE\n");
-    Fill<ItemStaticData>("ID,Type,StackLimit\neq,2,1\nexcl,2,1\npet,4,1\nrune,10,1\nskin,13,1\n");
+    Fill<ItemStaticData>("ID,TYPE,STACK_LIMIT\neq,2,1\nexcl,2,1\npet,4,1\nrune,10,1\nskin,13,1\n");
     Fill<EquipStaticData>("ID,SetID\nE_A,A\nE_B,B\nE_X,\n");
     Fill<EquipsetStaticData>("SetID,SetAttrID_2,SetAttrID_4,SetAttrID_6\nA,SET_A2,SET_A4,SET_A6\nB,SET_B2,,\n");
     Fill<EquipClassStaticData>("ID,ExclusiveRole,ExclusiveAttr,ExclusiveRate\nexcl,7,EXCL,0.5\n");
@@ -80,8 +80,8 @@ class RoleSum : public HeroModelTest {
 
   static ItemData Equip(const std::string& uid, const std::string& equipID, const std::string& hero,
                         const std::string& itemID = "eq") {
-    ItemData item{uid, itemID, 1, false, hero};
-    item.EquipData.emplace();
+    ItemData item = hero_testing::OwnedItem(uid, itemID, 1, hero);
+    item.EquipData = std::make_shared<EquipData>();
     item.EquipData->ItemID = itemID;
     item.EquipData->EquipID = equipID;
     return item;
@@ -128,7 +128,7 @@ TEST_F(RoleSum, AnExclusivePieceAddsItsRowOnlyToItsHero) {
   EXPECT_EQ(mine.DEFENSE, 53) << "its own sub attribute";
   EXPECT_EQ(mine.ATTACK, 105) << "the exclusive row at its rate";
 
-  account.Items[0].EquipRoleID = "8";
+  account.Items.front().EquipRoleID = "8";
   RoleData other = Hero("8");
   const AttributeStaticData& theirs = Sum(other, account);
   EXPECT_EQ(theirs.DEFENSE, 53);
@@ -139,8 +139,8 @@ TEST_F(RoleSum, OwnedSkinsCountWornOrNotAndAFittedPetAddsNothing) {
   RoleData hero = Hero("7");
   hero.SkinIDs = {"501", "601", "999"};
   hero.SkinID = "502";
-  ItemData pet{"p", "pet", 1, false, "7"};
-  pet.PetData.emplace();
+  ItemData pet = hero_testing::OwnedItem("p", "pet", 1, "7");
+  pet.PetData = std::make_shared<PetData>();
   pet.PetData->PetID = "12";
   account.Items = {pet};
   const AttributeStaticData& sum = Sum(hero, account);

@@ -41,7 +41,7 @@ TEST_F(SkillTables, TheLevelGroupRateIsTheHighestListedLevelNotAbove) {
 }
 
 TEST_F(SkillTables, UpgradeRowsKeepTheirChainsOrderAndOnlyRealMaterialsCount) {
-  Fill<ItemStaticData>("ID,Type\nbook,1\ngem,1\n");
+  Fill<ItemStaticData>("ID,TYPE\nbook,1\ngem,1\n");
   Fill<SkillUpgradeStaticData>(
       "Genre,SkillLevel,RoleLevel,CostMoney,mat1,cost1,mat2,cost2,mat3,cost3,SkillValue\n"
       "K,1,,,,,,,,,10\n"

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct EquipClassStaticData;
+struct EquipLevelGroupStaticData;
 struct EquipStaticData;
 struct EquipsetStaticData;
 
@@ -33,6 +34,13 @@ struct EquipData {
   const ::EquipClassStaticData* EquipClassStaticData() const;
   // The set row of the equipment row's SetID; null without one.
   const ::EquipsetStaticData* EquipsetStaticData() const;
+  // The level row of Level in the equipment row's level group; null without one.
+  const ::EquipLevelGroupStaticData* EquipLevelGroupStaticData() const;
+
+  // Exp plus the experience of every earlier level of the level group.
+  int32_t TotalExp() const;
+  // Some gem hole holds a gem.
+  bool HasAnyGem() const;
 
   // Each rolled sub attribute's row at the rolled value; rows that are gone
   // are skipped.

@@ -268,12 +268,12 @@ void AccountData::SetRoles(const std::vector<RoleData>& inRoles) {
 void AccountData::MergeItems(const std::vector<ItemData>& inItems) {
   for (const ItemData& item : inItems) {
     const ItemStaticData* row = item.ItemStaticData();
-    if (!row || row->StackLimit == 1) {
+    if (!row || row->StackLimit() == 1) {
       Items.push_back(item);
       continue;
     }
     auto held =
-        std::find_if(Items.begin(), Items.end(), [&](const ItemData& i) { return i.StaticID == item.StaticID; });
+        std::find_if(Items.begin(), Items.end(), [&](const ItemData& i) { return i.StaticID() == item.StaticID(); });
     if (held == Items.end()) {
       Items.push_back(item);
     } else {

@@ -29,6 +29,7 @@
 #include <boost/describe.hpp>
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <optional>
 #include <string>
@@ -199,7 +200,9 @@ struct AccountData {
   // In the order the server listed the heroes, which numbers them.
   InsertionOrderedMap<RoleData> RoleMap;
   std::vector<ActivityData> ActivityDatas;
-  std::vector<ItemData> Items;
+  // Every owned item. Items stay where they are while others are added or
+  // removed: the inventory's indexes and callers hold them.
+  std::list<ItemData> Items;
   SkillDataList Skills;
   std::vector<SceneData> Scenes;
   std::vector<SceneClassStarData> ClassStarList;

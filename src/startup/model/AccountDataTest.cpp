@@ -246,6 +246,21 @@ TEST_F(AccountDataTest, StageLookupsCountPlayedStagesWhoseSwitchesAreOn) {
   EXPECT_FALSE(data.IsAdventureClassScenePass("4"));
 }
 
+ItemData Item(const std::string& uid, const std::string& id, int count, const std::string& hero = "") {
+  ItemData item;
+  item._id = uid;
+  item._StaticID = id;
+  item.Count = count;
+  item.EquipRoleID = hero;
+  return item;
+}
+
+std::vector<std::string> ItemIDs(const std::list<ItemData>& items) {
+  std::vector<std::string> ids;
+  for (const ItemData& item : items) ids.push_back(item._id);
+  return ids;
+}
+
 TEST_F(AccountDataTest, ItemsStackByTableIdAndOnlyFightValueItemsStay) {
   AccountTables::Items(
       "coin,1,9999,1\n"
@@ -253,22 +268,18 @@ TEST_F(AccountDataTest, ItemsStackByTableIdAndOnlyFightValueItemsStay) {
       "pet,4,1,0\n"
       "potion,1,99,1\n");
   AccountData data;
-  data.Items = {{"u1", "coin", 5, false, ""}};
-  data.MergeItems({{"u2", "coin", 7, true, ""},
-                   {"u3", "sword", 1, true, ""},
-                   {"u4", "sword", 1, true, ""},
-                   {"u5", "potion", 2, true, "hero-1"},
-                   {"u6", "unknown", 1, true, ""}});
-  ASSERT_EQ(data.Items.size(), 5u);
-  EXPECT_EQ(data.Items[0].Count, 12) << "a stackable item joins its stack";
-  EXPECT_EQ(data.Items[1]._id, "u3");
-  EXPECT_EQ(data.Items[2]._id, "u4") << "items that do not stack stay apart";
+  data.Items = {Item("u1", "coin", 5)};
+  const ItemData* held = &data.Items.front();
+  data.MergeItems({Item("u2", "coin", 7), Item("u3", "sword", 1), Item("u4", "sword", 1),
+                   Item("u5", "potion", 2, "hero-1"), Item("u6", "unknown", 1)});
+  EXPECT_EQ(ItemIDs(data.Items), (std::vector<std::string>{"u1", "u3", "u4", "u5", "u6"}))
+      << "pieces that do not stack stay apart";
+  EXPECT_EQ(held, &data.Items.front()) << "the stack stays where it was";
+  EXPECT_EQ(held->Count, 12) << "a stackable item joins its stack";
 
-  data.Items.push_back({"u7", "pet", 1, false, ""});
+  data.Items.push_back(Item("u7", "pet", 1));
   data.RemoveNotAboutFightValueItems();
-  std::vector<std::string> kept;
-  for (const ItemData& item : data.Items) kept.push_back(item._id);
-  EXPECT_EQ(kept, (std::vector<std::string>{"u3", "u4", "u5", "u7"}));
+  EXPECT_EQ(ItemIDs(data.Items), (std::vector<std::string>{"u3", "u4", "u5", "u7"}));
 }
 
 TEST_F(AccountDataTest, HeroesAreKeptOnlyWithACharacterRow) {

@@ -26,7 +26,7 @@ struct AccountTables {
     ASSERT_TRUE(PublicVariableStaticData::InitStaticData("VARIABLE,VALUE,SValue\n" + rows, true));
   }
   static void Items(const std::string& rows) {
-    ASSERT_TRUE(ItemStaticData::InitStaticData("ID,Type,StackLimit,IsCountBag\n" + rows, true));
+    ASSERT_TRUE(ItemStaticData::InitStaticData("ID,TYPE,STACK_LIMIT,IsCountBag\n" + rows, true));
   }
   static void Scenes(const std::string& rows) {
     ASSERT_TRUE(SceneStaticData::InitStaticData("ID,ClassID,SceneType,VERSION_SWITCH\n" + rows, true));

@@ -4,6 +4,7 @@
 #include "foundation/core/DataTable.h"
 #include "foundation/core/MathHelper.h"
 #include "foundation/core/TextSource.h"
+#include "items/model/ItemData.h"
 #include "hero/model/AttributeConstants.h"
 #include "hero/model/AttributeFields.h"
 #include "hero/model/AttributeGroupStaticData.h"
@@ -41,6 +42,18 @@
 #include <vector>
 
 namespace hero_testing {
+
+// An owned item as the server sends one: its unique id, table id, count and
+// the hero it is fitted to (empty in the bag).
+inline ItemData OwnedItem(std::string inUID, std::string_view inStaticID, int32_t inCount = 1,
+                          std::string inEquipRoleID = {}) {
+  ItemData item;
+  item._id = std::move(inUID);
+  item.ChangeStaticID(inStaticID);
+  item.Count = inCount;
+  item.EquipRoleID = std::move(inEquipRoleID);
+  return item;
+}
 
 // The fields that differ from a new vector, in declaration order, as
 // "NAME=value" joined by blanks. Floats print in their shortest exact

@@ -1,0 +1,3 @@
+#include "guild/model/GuildData.h"
+
+float GuildData::GetSkillValue(eGuildSkillType /*inType*/) const { return 1.0f; }

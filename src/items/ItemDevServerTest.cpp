@@ -1,0 +1,147 @@
+// The inventory against the dev server's item routes, on the sample item table.
+
+#include "items/ItemManager.h"
+
+#include "GameRoutes.h"
+#include "app/AppServices.h"
+#include "items/model/ItemData.h"
+#include "items/model/testing/ItemTablesFixture.h"
+#include "net/testing/RequestLayerFixture.h"
+#include "startup/AccountManager.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ItemDevServerTest : public net_testing::RequestLayerTest {
+ protected:
+  void SetUp() override {
+    RequestLayerTest::SetUp();
+    AppServices::Reset();
+    item_testing::ResetItemTables();
+    std::ifstream file(std::string(GAME_SOURCE_DIR) + "/content/StaticData/ITEM.txt", std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    ASSERT_TRUE(ItemStaticData::InitStaticData(text.str(), true));
+    devserver::RegisterGameRoutes(server_);
+    root = std::make_unique<AccountManager>();
+    int calls = 0;
+    root->Login(LoginInfo{}, [&](const WWWError* error, const AccountInfoList*) {
+      ++calls;
+      EXPECT_EQ(error, nullptr);
+    });
+    ASSERT_TRUE(Pump([&] { return calls > 0; }));
+    ASSERT_NE(root->AccountData, nullptr);
+  }
+  void TearDown() override {
+    root.reset();
+    RequestLayerTest::TearDown();
+    item_testing::ResetItemTables();
+    AppServices::Reset();
+  }
+
+  ItemManager& Items() { return *root->ItemManager; }
+  ItemData* ByID(std::string_view id) { return Items().GetItemByID(id); }
+  std::vector<std::string> IDs() {
+    std::vector<std::string> ids;
+    for (const ItemData& item : root->AccountData->Items)
+      ids.push_back(item.StaticID() + "x" + std::to_string(item.Count));
+    return ids;
+  }
+  // Runs frames until the callback has run once more.
+  void Wait(const int& calls, int before) { ASSERT_TRUE(Pump([&] { return calls > before; })); }
+
+  std::unique_ptr<AccountManager> root;
+};
+
+TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInStep) {
+  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x5", "5001x1", "9001x1", "8001x1"}));
+  AccountInfo& info = *root->AccountData->Info;
+  EXPECT_EQ(info.BagItemCount, 4);
+  ASSERT_NE(ByID("5001")->EquipData, nullptr);
+  EXPECT_EQ(ByID("9001")->RuneData->RuneID, "R9001");
+
+  int calls = 0;
+  const std::string sword = ByID("5001")->UID();
+  Items().SetItemEquipRole(sword, "1", [&] { ++calls; });
+  Wait(calls, 0);
+  EXPECT_EQ(ByID("5001")->EquipRoleID, "1");
+  EXPECT_EQ(info.BagItemCount, 3);
+
+  const ItemData* locked = nullptr;
+  Items().SetItemLockState(ByID("9001"), true, [&](ItemData* item) {
+    ++calls;
+    locked = item;
+  });
+  Wait(calls, 1);
+  ASSERT_NE(locked, nullptr);
+  EXPECT_TRUE(locked->IsLock);
+
+  const ItemSellResult* sold = nullptr;
+  bool soldAny = false;
+  Items().SellItem({{ByID("9001")->UID(), 1}}, [&](const ItemSellResult* result) {
+    ++calls;
+    sold = result;
+  });
+  Wait(calls, 2);
+  EXPECT_EQ(sold, nullptr) << "a locked item is refused";
+  const int money = info.Money;
+  Items().SellItem({{ByID("3001")->UID(), 2}}, [&](const ItemSellResult* result) {
+    ++calls;
+    soldAny = result != nullptr;
+  });
+  Wait(calls, 3);
+  EXPECT_TRUE(soldAny);
+  EXPECT_EQ(info.Money, money + 20);
+  EXPECT_EQ(ByID("3001")->Count, 3);
+
+  std::vector<std::string> granted;
+  Items().ExchangeCardUse(*ByID("8001"), "3002", [&](const std::vector<ItemData>* items) {
+    ++calls;
+    if (items)
+      for (const ItemData& item : *items) granted.push_back(item.StaticID());
+  });
+  Wait(calls, 4);
+  EXPECT_EQ(granted, (std::vector<std::string>{"3002"}));
+  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x3", "5001x1", "9001x1", "3002x1"}));
+
+  std::optional<ItemData> queried;
+  Items().QueryItemByID("3001", [&](const ItemData* item) {
+    ++calls;
+    if (item) queried = *item;
+  });
+  Wait(calls, 5);
+  ASSERT_TRUE(queried);
+  EXPECT_EQ(queried->Count, 3);
+
+  Items().DeleteItem(ByID("3002")->UID(), [&] { ++calls; });
+  Wait(calls, 6);
+  EXPECT_EQ(ByID("3002"), nullptr);
+
+  bool listed = false;
+  Items().QueryExtraDropCountData([&](const ExtraDropCountSettingList* list) {
+    ++calls;
+    listed = list && list->List.empty();
+  });
+  Wait(calls, 7);
+  EXPECT_TRUE(listed);
+
+  bool added = false;
+  Items().GMAddItem("3001", 4, [&](bool ok) {
+    ++calls;
+    added = ok;
+  });
+  Wait(calls, 8);
+  EXPECT_TRUE(added);
+  ASSERT_TRUE(Pump([&] { return ByID("3001") && ByID("3001")->Count == 7; })) << "the login after the grant";
+  EXPECT_EQ(root->AccountData->Info->BagItemCount, 2);
+}
+
+}  // namespace

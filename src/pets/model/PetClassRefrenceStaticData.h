@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/core/StaticDataTable.h"
+
+#include <boost/describe.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A row of the pet class table "StaticData/PetClassRefrence": one class of
+// one pet. So far it holds what the item records read: the stars a pet of
+// that class shows.
+//
+// Rows are kept per pet in file order; InitStaticData runs on the
+// table-parse thread, lookups on the main thread after loading.
+struct PetClassRefrenceStaticData {
+  std::string PetID;
+  int32_t Class = 0;
+  int32_t NowStars = 0;
+
+  static inline StaticDataMap<std::string, std::vector<PetClassRefrenceStaticData>> s_StaticDataMap;
+
+  // With IsFouce false and rows already stored, nothing happens. Otherwise
+  // the table is refilled. False (logged, table left empty) for a text
+  // without a header.
+  static bool InitStaticData(std::string_view inDataText, bool IsFouce);
+  static void ClearStaticData() { s_StaticDataMap.clear(); }
+
+  // The first row of the pet at that class, or null.
+  static const PetClassRefrenceStaticData* GetStaticData(std::string_view inPetID, int32_t inClass);
+};
+BOOST_DESCRIBE_STRUCT(PetClassRefrenceStaticData, (), (PetID, Class, NowStars))
