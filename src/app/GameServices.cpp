@@ -6,6 +6,9 @@
 #include "app/LoginServices.h"
 #include "app/MiscSetting.h"
 #include "app/StaticDataServices.h"
+#include "battle/model/BattleTables.h"
+#include "battle/model/BonusSkillStaticData.h"
+#include "battle/model/SkillStaticData.h"
 #include "engine/platform/SystemInfo.h"
 #include "foundation/audio/SoundControl.h"
 #include "foundation/audio/SoundServices.h"
@@ -15,7 +18,9 @@
 #include "foundation/ui/UIFramework.h"
 #include "foundation/ui/UIServices.h"
 #include "foundation/ui/XMotionTrail.h"
+#include "hero/model/BonusSkillSource.h"
 #include "hero/model/HeroTables.h"
+#include "hero/model/SkillTableSource.h"
 #include "items/model/ItemStaticData.h"
 #include "items/model/ItemTables.h"
 #include "sdk/AdModManager.h"
@@ -58,7 +63,22 @@ void GameServices::InstallTables() {
   CatalogueTables::Register();
   HeroTables::Register();
   ItemTables::Register();
+  BattleTables::Register();
   AccountTables::Register();
+  SkillTableSource::Install(
+      [](std::string_view id) -> const SkillStaticData* { return SkillStaticData::GetStaticData(id); });
+  BonusSkillSource::Install({
+      [](std::string_view id) -> std::optional<float> {
+        const BonusSkillStaticData* row = BonusSkillStaticData::GetStaticData(id);
+        if (!row) return std::nullopt;
+        return row->SkillValue;
+      },
+      [](std::string_view id) -> std::optional<std::string> {
+        const BonusSkillStaticData* row = BonusSkillStaticData::GetStaticData(id);
+        if (!row) return std::nullopt;
+        return row->Tip();
+      },
+  });
   Fill(VersionControlManager::ItemColor, [](std::string_view id) -> std::optional<int32_t> {
     const ItemStaticData* row = ItemStaticData::GetStaticData(id);
     if (!row) return std::nullopt;
