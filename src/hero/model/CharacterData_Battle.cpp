@@ -307,7 +307,8 @@ float CharacterData::GetSkillRate(const SkillStaticData& inSkill, int32_t& outLe
     }
   }
   int32_t level = learned ? learned->Level : LV;
-  if (const int32_t* bonus = Attr.AttributeStaticData().Skill_LvUpMap().Find(skill->ID)) level += *bonus;
+  const InsertionOrderedMap<int32_t> bonuses = Attr.AttributeStaticData().Skill_LvUpMap();
+  if (const int32_t* bonus = bonuses.Find(skill->ID)) level += *bonus;
   outLevel = level;
   return SkillLevelGroupStaticData::GetRate(skill->LevelGroup, level);
 }
