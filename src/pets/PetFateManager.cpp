@@ -4,13 +4,15 @@
 #include "items/model/ItemData.h"
 #include "startup/AccountManager.h"
 
+#include <vector>
+
 PetFateManager::PetFateManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}
 
 const PetFateData& PetFateManager::GetPetFateData(bool isUpdate) {
   if (isUpdate && AccountManager && AccountManager->ItemManager) {
-    m_PetFateData.OwnedPetIDs.clear();
-    for (const ItemData* pet : AccountManager->ItemManager->GetAllPet())
-      m_PetFateData.OwnedPetIDs.push_back(pet->ItemStaticData() ? pet->ItemStaticData()->PetID() : pet->PetID());
+    const ItemManager::ItemList all = AccountManager->ItemManager->GetAllPet();
+    const std::vector<const ItemData*> pets(all.begin(), all.end());
+    m_PetFateData = PetFateData::RefreshPetFate(pets);
   }
   return m_PetFateData;
 }

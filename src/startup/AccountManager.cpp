@@ -259,11 +259,7 @@ std::shared_ptr<CharacterData> AccountManager::S1_0_CharacterData() const {
 
 std::shared_ptr<CharacterData> AccountManager::FirstRoleCharacterData() const {
   if (!AccountData || AccountData->RoleMap.empty()) return nullptr;
-  // Built from the hero's character row; the owned hero's own levels and
-  // gear join the sum once heroes carry them.
-  auto hero = std::make_shared<CharacterData>();
-  hero->Init(AccountData->RoleMap.begin()->second.StaticID);
-  return hero;
+  return AccountData->RoleMap.begin()->second.CreateCharacterData(*AccountData);
 }
 
 void AccountManager::LoadTestPlayer() {

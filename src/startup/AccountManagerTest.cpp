@@ -42,6 +42,7 @@
 #include "hero/SkillManager.h"
 #include "hero/StarManager.h"
 #include "hero/model/CharacterData.h"
+#include "hero/model/RoleData.h"
 #include "hero/model/SkillTableSource.h"
 #include "items/BackpackManager.h"
 #include "items/EquipManager.h"
@@ -67,6 +68,7 @@
 #include "social/FriendFightHelpManager.h"
 #include "social/FriendManager.h"
 #include "social/MailManager.h"
+#include "startup/model/AccountData.h"
 #include "startup/model/VersionControlManager.h"
 #include "startup/testing/AccountTables.h"
 #include "store/CustomStoreManager.h"
@@ -381,6 +383,35 @@ TEST_F(AccountManagerTest, TheTutorialHeroIsANewHeroOfTheTutorialRow) {
   EXPECT_EQ(bare->ChangeSkillID, "");
   EXPECT_EQ(bare->NormalSkillList().size(), 2u);
   EXPECT_TRUE(log.Contains("lacks its dash or change skill"));
+}
+
+TEST_F(AccountManagerTest, TheFirstHeroOfTheHeroMapIsBuiltWithTheAccountsGear) {
+  AccountManager root;
+  EXPECT_EQ(root.FirstRoleCharacterData(), nullptr) << "no account copy";
+  SignIn(root);
+  EXPECT_EQ(root.FirstRoleCharacterData(), nullptr) << "no hero";
+
+  AccountTables::Characters("8,3,1,,,,\n7,3,1,,,,\n");
+  AccountTables::Items("sword,2,1,0\n");
+  RoleData first;
+  first.StaticID = "8";
+  first.Level = 12;
+  RoleData second;
+  second.StaticID = "7";
+  root.AccountData->SetRoles({first, second});
+  ItemData sword;
+  sword._id = "s1";
+  sword.ChangeStaticID("sword");
+  sword.EquipRoleID = "8";
+  root.AccountData->Items = {sword};
+
+  const std::shared_ptr<CharacterData> hero = root.FirstRoleCharacterData();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->StaticID, "8") << "the first key of the hero map";
+  EXPECT_EQ(hero->LV, 12);
+  ASSERT_EQ(hero->EquipItems.size(), 1u);
+  EXPECT_EQ(hero->EquipItems[0]._id, "s1");
+  EXPECT_TRUE(hero->RAttr) << "the hero's own sum";
 }
 
 TEST_F(AccountManagerTest, TheTestHeroesComeFromTheEditorsCurrentEntry) {

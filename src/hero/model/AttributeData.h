@@ -2,6 +2,8 @@
 
 #include "hero/model/AttributeStaticData.h"
 
+#include <boost/describe/class.hpp>
+
 #include <cstdint>
 #include <string>
 
@@ -14,7 +16,9 @@
 // compared bit for bit with the server's and the other clients', so the
 // order of the float steps is part of the contract. Nothing is cached.
 //
-// A copy holds its own vector. Main thread only.
+// A copy holds its own vector. Its JSON form is the vector, under
+// "_AttributeStaticData" (the battle numbers of a hero carry its own sum to
+// the room peers). Main thread only.
 class AttributeData {
  public:
   AttributeData() = default;
@@ -71,4 +75,6 @@ class AttributeData {
 
  protected:
   ::AttributeStaticData _AttributeStaticData;
+
+  BOOST_DESCRIBE_CLASS(AttributeData, (), (), (_AttributeStaticData), ())
 };

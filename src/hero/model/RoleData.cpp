@@ -1,6 +1,7 @@
 #include "hero/model/RoleData.h"
 
 #include "hero/model/CharacterClassRefrenceStaticData.h"
+#include "hero/model/CharacterData.h"
 #include "hero/model/CharacterFateStaticData.h"
 #include "hero/model/CharacterLevelRefrenceStaticData.h"
 #include "hero/model/FashionStaticData.h"
@@ -180,6 +181,12 @@ std::vector<const AttributeStaticData*> RoleData::EquipSetAttritbuteStaticList(
     if (pieces >= 6) bonuses.push_back(&::AttributeStaticData::GetStaticData(set->SetAttrID_6));
   }
   return bonuses;
+}
+
+std::shared_ptr<CharacterData> RoleData::CreateCharacterData(const ::AccountData& inAccountData) {
+  auto character = std::make_shared<::CharacterData>();
+  character->Init(*this, inAccountData);
+  return character;
 }
 
 void RoleData::RecomputeIfAsked(const ::AccountData* inAccount, bool isResetAttr) {

@@ -6,6 +6,7 @@
 #include <boost/describe.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -14,6 +15,7 @@
 #include <vector>
 
 struct AccountData;
+class CharacterData;
 struct CharacterClassRefrenceStaticData;
 struct CharacterLevelRefrenceStaticData;
 struct ItemData;
@@ -97,6 +99,10 @@ class RoleData {
   // one set give its rows for those counts, sets in the order first met.
   static std::vector<const ::AttributeStaticData*> EquipSetAttritbuteStaticList(
       std::span<const ItemData* const> inItems);
+
+  // A new battle-ready record of this hero in that account's context: its
+  // gear, runes, pet and learned skills. Recomputes Attr on the way.
+  std::shared_ptr<::CharacterData> CreateCharacterData(const ::AccountData& inAccountData);
 
   // The integer fight value of Attr plus SkillFightValue, stored in FV.
   // With an account it recomputes first when asked to; without one it uses

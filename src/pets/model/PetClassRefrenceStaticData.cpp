@@ -2,9 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "foundation/core/DataTable.h"
+#include "hero/model/AttributeData.h"
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 bool PetClassRefrenceStaticData::InitStaticData(std::string_view inDataText, bool IsFouce) {
   if (!IsFouce && !s_StaticDataMap.empty()) return true;
@@ -32,4 +34,11 @@ const PetClassRefrenceStaticData* PetClassRefrenceStaticData::GetStaticData(std:
   if (!rows) return nullptr;
   auto it = std::find_if(rows->begin(), rows->end(), [&](const auto& row) { return row.Class == inClass; });
   return it == rows->end() ? nullptr : &*it;
+}
+
+AttributeStaticData PetClassRefrenceStaticData::UnAwakeAttributeStaticData() const {
+  AttributeData sum;
+  if (const PetClassRefrenceStaticData* row = GetStaticData(PetID, Class))
+    sum.CalculateAttr(::AttributeStaticData::GetStaticData(row->UnAwakeAttribute), row->UnAwakeAttrRate);
+  return std::move(sum.AttributeStaticData());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/StaticDataTable.h"
+#include "hero/model/AttributeStaticData.h"
 
 #include <boost/describe.hpp>
 
@@ -11,7 +12,8 @@
 
 // A row of the pet class table "StaticData/PetClassRefrence": one class of
 // one pet. So far it holds what the item records read: the stars a pet of
-// that class shows.
+// that class shows; and what a hero's battle numbers read: the pet's
+// attribute vector at that class.
 //
 // Rows are kept per pet in file order; InitStaticData runs on the
 // table-parse thread, lookups on the main thread after loading.
@@ -19,6 +21,9 @@ struct PetClassRefrenceStaticData {
   std::string PetID;
   int32_t Class = 0;
   int32_t NowStars = 0;
+  // The Attribute row of the pet's vector at this class, and its rate.
+  std::string UnAwakeAttribute;
+  float UnAwakeAttrRate = 1.0f;
 
   static inline StaticDataMap<std::string, std::vector<PetClassRefrenceStaticData>> s_StaticDataMap;
 
@@ -30,5 +35,9 @@ struct PetClassRefrenceStaticData {
 
   // The first row of the pet at that class, or null.
   static const PetClassRefrenceStaticData* GetStaticData(std::string_view inPetID, int32_t inClass);
+
+  // A new vector: the pet's first row of this class adds UnAwakeAttribute at
+  // UnAwakeAttrRate; empty when the table has no such row.
+  ::AttributeStaticData UnAwakeAttributeStaticData() const;
 };
-BOOST_DESCRIBE_STRUCT(PetClassRefrenceStaticData, (), (PetID, Class, NowStars))
+BOOST_DESCRIBE_STRUCT(PetClassRefrenceStaticData, (), (PetID, Class, NowStars, UnAwakeAttribute, UnAwakeAttrRate))

@@ -1,23 +1,36 @@
 #pragma once
 
+#include "hero/model/AttributeStaticData.h"
+
 #include <boost/describe.hpp>
 
 #include <cstdint>
 #include <string>
 
 struct PetClassRefrenceStaticData;
+struct PetLevelRefrenceStaticData;
 struct PetStaticData;
 
-// The pet part of a pet item, as the server sends it: the pet and its class.
-// Its rows are looked up on each read, so a table reload never leaves it
-// pointing at freed rows.
+// The pet part of a pet item, as the server sends it: the pet, its class,
+// love level and awakening, and what a hero's battle numbers read of it; the
+// rest arrives with the pets. Its rows are looked up on each read, so a table
+// reload never leaves it pointing at freed rows.
 struct PetData {
   std::string PetID;
+  bool Awakened = false;
   int32_t Class = 0;
+  // The love level.
+  int32_t FeelLevel = 1;
 
   // The pet row, or null.
   const ::PetStaticData* PetStaticData() const;
   // The row of the pet's current class, or null.
   const ::PetClassRefrenceStaticData* PetClassRefrenceStaticData() const;
+  // The row of the pet's love level, or null.
+  const ::PetLevelRefrenceStaticData* PetLevelRefrenceStaticData() const;
+  // A new vector of the pet's battle attributes: its class's un-awakened
+  // vector at its love level's FightAttributeRate; empty without its level or
+  // class row.
+  ::AttributeStaticData AttributeStaticData() const;
 };
-BOOST_DESCRIBE_STRUCT(PetData, (), (PetID, Class))
+BOOST_DESCRIBE_STRUCT(PetData, (), (PetID, Awakened, Class, FeelLevel))

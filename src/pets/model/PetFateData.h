@@ -1,13 +1,28 @@
 #pragma once
 
+#include "foundation/core/InsertionOrderedMap.h"
+
+#include <boost/describe.hpp>
+
+#include <span>
 #include <string>
 #include <vector>
 
-// The account's active pet fates: the combinations of owned pets that grant
-// account-wide bonuses. So far it holds the owned pets the fates are worked
-// out from; the fate rows arrive with the pets, and until then no fate is
-// active.
+struct ItemData;
+
+// The active pet fates of one set of owned pets: the combinations of pets
+// that grant bonuses. The battle numbers of a hero carry the fates of the
+// account they were built from, which may be another player's.
 struct PetFateData {
-  // The pet ids of the owned pet items, in pet-table order.
-  std::vector<std::string> OwnedPetIDs;
+  // Owner pet id to its active fate ids, in the fate table's order for that
+  // pet; a pet without active fates has no entry.
+  InsertionOrderedMap<std::vector<std::string>> PetFateMap;
+
+  // A new record of the fates of the pets among the items (the refresh the
+  // pet fate manager runs over the player's own pets). The first pet item
+  // of each pet id is the owned pet; a fate is active when every named
+  // partner is owned with at least the fate's class and, when the fate asks,
+  // awakened. The owner's own class and awakening are not looked at.
+  static PetFateData RefreshPetFate(std::span<const ItemData* const> inItems);
 };
+BOOST_DESCRIBE_STRUCT(PetFateData, (), (PetFateMap))

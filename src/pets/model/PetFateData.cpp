@@ -1,0 +1,32 @@
+#include "pets/model/PetFateData.h"
+
+#include "items/model/ItemData.h"
+#include "pets/model/PetFateStaticData.h"
+
+PetFateData PetFateData::RefreshPetFate(std::span<const ItemData* const> inItems) {
+  InsertionOrderedMap<const PetData*> owned;
+  for (const ItemData* item : inItems) {
+    if (!item || !item->IsPetType() || !item->PetData) continue;
+    if (!owned.Contains(item->PetData->PetID)) owned.Set(item->PetData->PetID, &*item->PetData);
+  }
+
+  PetFateData fates;
+  for (const auto& [petID, pet] : owned) {
+    const std::vector<PetFateStaticData>* rows = PetFateStaticData::GetPetFateStaticDataListByPetID(petID);
+    if (!rows) continue;
+    for (const PetFateStaticData& row : *rows) {
+      bool active = true;
+      for (const std::string& partnerID : row.PartnerIDs()) {
+        // An empty entry names no partner.
+        if (partnerID.empty()) continue;
+        const PetData* const* partner = owned.Find(partnerID);
+        if (!partner || (*partner)->Class < row.Class || (row.Awakening && !(*partner)->Awakened)) {
+          active = false;
+          break;
+        }
+      }
+      if (active) fates.PetFateMap[petID].push_back(row.FateID);
+    }
+  }
+  return fates;
+}
