@@ -6,9 +6,13 @@
 #include "app/LoginServices.h"
 #include "app/MiscSetting.h"
 #include "app/StaticDataServices.h"
+#include "battle/characters/CharacterControl.h"
 #include "battle/model/BattleTables.h"
 #include "battle/model/BonusSkillStaticData.h"
 #include "battle/model/SkillStaticData.h"
+#include "battle/model/StatusData.h"
+#include "battle/scene/BattleComponents.h"
+#include "battle/scene/BattleStageControl.h"
 #include "engine/platform/SystemInfo.h"
 #include "foundation/audio/SoundControl.h"
 #include "foundation/audio/SoundServices.h"
@@ -68,6 +72,22 @@ void GameServices::InstallEffects() {
   });
   Fill(effects.PlaySound, [](const std::shared_ptr<engine::AudioClip>& clip, engine::GameObject* source) {
     if (SoundControl* sound = SoundControl::Instance()) sound->PlaySound(clip, source, false);
+  });
+}
+
+void GameServices::InstallBattle() {
+  BattleComponents::RegisterTypes();
+  Fill(EffectServices::Current().BattleStage, []() -> IBattleStageControl* { return BattleStageControl::Instance(); });
+  AppServices::BattleStageControlHooks& battle = AppServices::Current().BattleStageControl;
+  Fill(battle.Exists, [] { return BattleStageControl::Instance() != nullptr; });
+  Fill(battle.MainPlayer, []() -> const CharacterControl* {
+    const BattleStageControl* root = BattleStageControl::Instance();
+    return root ? root->MainPlayerControl.get() : nullptr;
+  });
+  Fill(battle.Camp, [](const CharacterControl& inCharacter) { return static_cast<int>(inCharacter.Camp); });
+  Fill(StatusData::SourceNetObjectID, [](const engine::Component& inSource) {
+    const auto* character = dynamic_cast<const CharacterControl*>(&inSource);
+    return character && character->GNetCharacter ? character->GNetCharacter->NetObjectID : std::string();
   });
 }
 
@@ -223,6 +243,7 @@ void GameServices::Install() {
   InstallUIServices();
   UIFramework::Install();
   InstallEffects();
+  InstallBattle();
   InstallScreens();
   InstallSound();
   InstallAccount();

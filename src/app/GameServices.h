@@ -23,6 +23,9 @@ struct GameServices {
   static void InstallUIServices();
   // The effect control's types, its switch and its sound player.
   static void InstallEffects();
+  // The battle's component types, and what the effects, the user settings
+  // and the battle tables ask of the battle scene root and its combatants.
+  static void InstallBattle();
   // What the application object asks of the UI framework and its screens.
   static void InstallScreens();
   // The sound control's settings and the login music, and the sound and

@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/LoginServices.h"
 #include "app/testing/AppTestFixture.h"
+#include "battle/characters/CombatantServices.h"
 #include "foundation/audio/SoundServices.h"
 #include "foundation/effects/EffectServices.h"
 #include "foundation/ui/UILockControl.h"
@@ -52,9 +53,11 @@ class GameServicesTest : public app_testing::AppTest {
     LoginServices::Reset();
     SoundServices::Reset();
     EffectServices::Reset();
+    CombatantServices::Reset();
     VersionControlManager::ItemColor = nullptr;
   }
   void TearDown() override {
+    CombatantServices::Reset();
     LoginServices::Reset();
     SoundServices::Reset();
     EffectServices::Reset();
@@ -73,11 +76,13 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     auto waits = [&m](std::string_view subsystem, std::initializer_list<const char*> names) {
       for (const char* name : names) m.emplace(name, subsystem);
     };
-    waits("battle scene root",
-          {"AppServices.BattleStageControl.Exists", "AppServices.BattleStageControl.MainPlayer",
-           "AppServices.BattleStageControl.Camp", "AppServices.BattleStageControl.SetInitCameraSetting",
-           "AppServices.BattleStageControl.SetBloom", "AppServices.BattleStageControl.PauseButtonActive",
-           "AppServices.BattleStageControl.BattlePauseToExit", "EffectServices.BattleStage"});
+    waits("battle cameras", {"AppServices.BattleStageControl.SetInitCameraSetting",
+                             "AppServices.BattleStageControl.SetBloom"});
+    waits("battle HUD", {"AppServices.BattleStageControl.PauseButtonActive"});
+    waits("level design", {"AppServices.BattleStageControl.BattlePauseToExit"});
+    waits("pet show table", {"CombatantServices.PetShowModelNames"});
+    waits("pet skill cooldowns", {"CombatantServices.PetSkillCD"});
+    waits("damage formula's bonus-skill roll", {"CombatantServices.RandomBonusSkill"});
     waits("stage controller",
           {"AppServices.StageControl.HasCurrentLevelInfo", "AppServices.StageControl.IsTeachingStage",
            "AppServices.StageControl.IsNoChangeHelper", "AppServices.StageControl.ChosenRoleCount",
@@ -125,6 +130,7 @@ TEST_F(GameServicesTest, TheInstallLeavesEmptyOnlyTheHooksOfSubsystemsNotBuiltYe
   CollectEmpty(UIServices::Current(), "UIServices", empty);
   CollectEmpty(SoundServices::Current(), "SoundServices", empty);
   CollectEmpty(EffectServices::Current(), "EffectServices", empty);
+  CollectEmpty(CombatantServices::Current(), "CombatantServices", empty);
 
   std::vector<std::string> unplugged;
   for (const std::string& hook : empty)

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "battle/model/UseSkillInfo.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <boost/describe.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class CharacterControl;
+
+// Who a room character is on this device.
+enum class ENetCharacterType : int32_t { LocalPlayer = 0, RemotePlayer = 1, ServerMonster = 2, RemoteMonster = 3 };
+BOOST_DESCRIBE_ENUM(ENetCharacterType, LocalPlayer, RemotePlayer, ServerMonster, RemoteMonster)
+
+// What the room says of the character.
+struct NetCharacterInfo {
+  bool IsMonster = false;
+};
+BOOST_DESCRIBE_STRUCT(NetCharacterInfo, (), (IsMonster))
+
+// The battle rules of the room kind.
+class RoomBattlePolicy {
+ public:
+  virtual ~RoomBattlePolicy() = default;
+  virtual bool IsRemotePlayerCanBeHit() const { return true; }
+  // Whether the room takes over this character's revive.
+  virtual bool CheckReviveProcess(CharacterControl& /*inCharacter*/) { return false; }
+};
+
+// The move-synchronisation part of a room character.
+class GNetMoveCharacter {
+ public:
+  virtual ~GNetMoveCharacter() = default;
+  // Sends the move state to the room at once; true forces the position.
+  virtual void SyncMoveToServer(bool /*inForcePosition*/) {}
+};
+
+// The skill-synchronisation part of a room character. The messages it sends
+// come with the room connection; until then it sends nothing.
+class GNetSkillCharacter {
+ public:
+  virtual ~GNetSkillCharacter() = default;
+  virtual void OnUseSkill(const UseSkillInfo& /*inUseSkill*/) {}
+  virtual void OnDaze(const std::string& /*inDazeName*/, bool /*isLoop*/) {}
+  virtual void OnDazeStop() {}
+  virtual void CmdUseHPItem() {}
+  virtual void OnDead() {}
+};
+
+// The older network component of a room character; stored by the combatant.
+class NetCharacter : public engine::Behaviour {
+ public:
+  static constexpr std::string_view kTypeName = "NetCharacter";
+};
+BOOST_DESCRIBE_STRUCT(NetCharacter, (engine::Behaviour), ())
+
+// The room-synchronisation component of a combatant in an online battle;
+// absent everywhere else. The room code makes it and fills its parts.
+class GNetCharacter : public engine::Behaviour {
+ public:
+  static constexpr std::string_view kTypeName = "GNetCharacter";
+
+  ENetCharacterType NetCharacterType = ENetCharacterType::LocalPlayer;
+  // The player's name from the room.
+  std::string Name;
+  NetCharacterInfo Info;
+  // The character's object id in the room.
+  std::string NetObjectID;
+  std::shared_ptr<RoomBattlePolicy> BattlePolicy;
+  std::shared_ptr<GNetMoveCharacter> NetMoveCharacter;
+  std::shared_ptr<GNetSkillCharacter> NetSkillCharacter;
+  engine::Ref<::CharacterControl> CharacterControl;
+
+  // The room's battle policy takes over the revive of this character.
+  bool CheckReviveProcess();
+};
+BOOST_DESCRIBE_STRUCT(GNetCharacter, (engine::Behaviour), (NetCharacterType, Name, Info, NetObjectID))

@@ -1,0 +1,52 @@
+#include "battle/scene/BattleComponents.h"
+
+#include "battle/ai/FSMAIControl.h"
+#include "battle/characters/AvatarPartControl.h"
+#include "battle/characters/CharacterControl.h"
+#include "battle/characters/CharacterMaterialsControl.h"
+#include "battle/characters/CharacterTransparentControl.h"
+#include "battle/characters/FlashControl.h"
+#include "battle/characters/WarriorsStyleControl.h"
+#include "battle/hud/BattleHUDControl.h"
+#include "battle/hud/UserControl.h"
+#include "battle/scene/BattleStageControl.h"
+#include "battle/scene/GameCameraControl.h"
+#include "battle/stage/StageControl.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderComponents.h"
+#include "foundation/effects/EffectControl.h"
+
+void BattleComponents::RegisterTypes() {
+  using engine::ComponentRegistry;
+  engine::Physics::RegisterComponents();
+  engine::render::RegisterComponents();
+  ComponentRegistry::Register<engine::Animator>();
+  EffectControl::RegisterComponents();
+
+  ComponentRegistry::Register<CharacterControl>();
+  ComponentRegistry::Register<CharacterAnimatorControl>();
+  ComponentRegistry::Register<CharacterSkillControl>();
+  ComponentRegistry::Register<CharacterStatusControl>();
+  ComponentRegistry::Register<CharacterDamageControl>();
+  ComponentRegistry::Register<CharacterTransparentControl>();
+  ComponentRegistry::Register<CharacterMaterialsControl>();
+  ComponentRegistry::Register<CharacterControlProxy>();
+  ComponentRegistry::Register<FlashControl>();
+  ComponentRegistry::Register<PetFollowControl>();
+  ComponentRegistry::Register<AvatarPartControl>();
+  ComponentRegistry::Register<GNetCharacter>();
+  ComponentRegistry::Register<NetCharacter>();
+  ComponentRegistry::Register<WarriorsStyleControl>();
+  ComponentRegistry::Register<FSMAIControl>();
+
+  ComponentRegistry::Register<BattleStageControl>();
+  ComponentRegistry::Register<GameCameraControl>();
+  ComponentRegistry::Register<WaveControl>();
+  ComponentRegistry::Register<ArrowDirection>();
+  ComponentRegistry::Register<StageControl>();
+  ComponentRegistry::Register<BattleHUDControl>();
+  ComponentRegistry::Register<UserControl>();
+  ComponentRegistry::Register<BloodControl>();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <boost/describe.hpp>
+
+// Distances of the battle camera: how far behind, how high and how far above
+// the target it looks. -1 leaves a value unset.
+struct CameraSetting {
+  float Length = -1;
+  float Height = -1;
+  float TargetOffset = -1;
+
+  // Takes only the values of the other setting that are above 0.
+  void SetValue(const CameraSetting& inSetting) {
+    if (inSetting.Length > 0) Length = inSetting.Length;
+    if (inSetting.Height > 0) Height = inSetting.Height;
+    if (inSetting.TargetOffset > 0) TargetOffset = inSetting.TargetOffset;
+  }
+  bool IsEmpty() const { return Height == -1 && TargetOffset == -1; }
+
+  friend bool operator==(const CameraSetting&, const CameraSetting&) = default;
+};
+BOOST_DESCRIBE_STRUCT(CameraSetting, (), (Length, Height, TargetOffset))

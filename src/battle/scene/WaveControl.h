@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <boost/describe.hpp>
+
+#include <string_view>
+
+// A wave of the level: its scene-object name is the wave name. The monsters
+// it spawns remember it; its spawning and its end come with the waves.
+class WaveControl : public engine::Behaviour {
+ public:
+  static constexpr std::string_view kTypeName = "WaveControl";
+};
+BOOST_DESCRIBE_STRUCT(WaveControl, (engine::Behaviour), ())
