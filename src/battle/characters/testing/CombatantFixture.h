@@ -64,7 +64,7 @@ inline constexpr std::string_view kSkillTable =
     "S_CAST,5,Swordsman_Skill03_Start,Swordsman_Skill03_Loop,Swordsman_Skill03,,1,0.8,,,,,,\n"
     "S_QUICK,5,Swordsman_Skill01_Start,,Swordsman_Skill01,,,0.8,,,,,,\n"
     "S_DELAY,5,,,,,0.5,,,,,,,\n"
-    "S_NOANIM,5,,,,,,,,,,,,\n"
+    "S_NOANIM,5,,,,5,,,,,,,,\n"
     "C_FIRST,1,,,GolemKing_Attack01,4,,0.5,7,1,,,,\n"
     "C_SECOND,1,,,GolemKing_Attack01,1,,0.5,7,1,,,,\n";
 inline constexpr std::string_view kTriggerTable =
