@@ -93,7 +93,8 @@ TEST_F(AccountList, ARowSwitchedOnIsTheChoiceAndSwitchedOffChangesNothing) {
 // An empty list would leave the login waiting on a choice that cannot be
 // made: it answers at once as no account.
 TEST_F(AccountList, AnEmptyListAnswersAtOnceWithoutAnAccount) {
-  AccountInfoListPanel::ShowPanel(AccountInfoList{}, [this](const AccountInfo& inAccount) { answers.push_back(inAccount); });
+  AccountInfoListPanel::ShowPanel(AccountInfoList{},
+                                  [this](const AccountInfo& inAccount) { answers.push_back(inAccount); });
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0]._id, "");
   Frames(5);

@@ -19,7 +19,9 @@ const SocialInfo* AccountSocialInfo() {
   return &*data->Info->SocialInfo;
 }
 
-::AccountManager* Root() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance()->AccountManager.get(); }
+::AccountManager* Root() {
+  return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance()->AccountManager.get();
+}
 
 void Notice(std::string_view inContentKey) {
   MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), TextSource::Get(inContentKey));

@@ -25,8 +25,8 @@ void LogoutPanel::OnLogout() {
     return;
   }
   engine::Log::Info("OnLogout1");
-  MessageBoxControl::CheckMessage(TextSource::Get("UI_MsgBox_Confirm"), TextSource::Get("UI_Account_GuestLogoutWarning"),
-                                  [](MessageBoxResult inResult) {
+  MessageBoxControl::CheckMessage(TextSource::Get("UI_MsgBox_Confirm"),
+                                  TextSource::Get("UI_Account_GuestLogoutWarning"), [](MessageBoxResult inResult) {
                                     if (inResult == MessageBoxResult::Yes) Logout();
                                   });
 }

@@ -228,7 +228,8 @@ bool GamePatchHelper::CreatePatchBy7z(const std::string& inSourceDir, const std:
   const std::vector<std::string> folders = Direct(inSourceDir, true);
   inputs.insert(inputs.end(), folders.begin(), folders.end());
   const bool mac = archive.find("ios") != std::string::npos;
-  const PatchCommand command = SevenZipAdd(mac ? MacToolFolder() + "7zx" : WindowsToolFolder() + "7za", archive, inputs);
+  const std::string tool = mac ? MacToolFolder() + "7zx" : WindowsToolFolder() + "7za";
+  const PatchCommand command = SevenZipAdd(tool, archive, inputs);
   engine::Log::Info(command.Text());
   if (inProgressCallback) inProgressCallback(0.5f);
 

@@ -169,7 +169,8 @@ TEST_F(GamePatchPackTest, SevenZipCommandsReachTheRunnerAsSeparateArgumentsAndAF
   EXPECT_EQ(calls[0].command.Program, tool);
   EXPECT_THAT(calls[0].command.Arguments,
               ElementsAre("a", Out() + "temp/base.7z", (Source() / "a b;rm -rf x").string(), "-m0=LZMA"));
-  EXPECT_THAT(calls[1].command.Arguments, ElementsAre("a", Out() + "temp/ui.7z", (Source() / "ui").string(), "-m0=LZMA"));
+  EXPECT_THAT(calls[1].command.Arguments,
+              ElementsAre("a", Out() + "temp/ui.7z", (Source() / "ui").string(), "-m0=LZMA"));
   EXPECT_TRUE(calls[0].wait && calls[1].wait);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "cmd [" + calls[1].command.Text() + "] failed. no such tool"), 1);
   EXPECT_THAT(FilesUnder(Out() + "temp"), ElementsAre("base.7z")) << "the route goes on with what it has";
@@ -194,8 +195,8 @@ TEST_F(GamePatchPackTest, SevenZipCommandsReachTheRunnerAsSeparateArgumentsAndAF
 TEST_F(GamePatchPackTest, TheBuiltInRunnerRunsOnlyTheSevenZipTool) {
   engine::testing::LogCapture log;
   EXPECT_FALSE(GamePatchHelper::IOSCreate7z(false));
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "cmd [" + GamePatchHelper::MacToolFolder() + "PackFullPatch.sh] failed. "),
-            1);
+  const std::string script = GamePatchHelper::MacToolFolder() + "PackFullPatch.sh";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "cmd [" + script + "] failed. "), 1);
   EXPECT_FALSE(GamePatchHelper::AndroidCreate7zip({"sh", {"-c", "touch " + (dataDir() / "x").string()}}));
   EXPECT_FALSE(fs::exists(dataDir() / "x"));
 }

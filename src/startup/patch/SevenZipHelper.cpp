@@ -266,6 +266,7 @@ bool SevenZipHelper::Create7z(const std::string& archive, const std::vector<std:
     return fail("cannot create the archive: " + ErrorText(writer.get()));
   for (const auto& [name, file] : entries)
     if (!WriteEntry(writer.get(), name, file, reason)) return fail(reason);
-  if (archive_write_close(writer.get()) != ARCHIVE_OK) return fail("cannot write the archive: " + ErrorText(writer.get()));
+  if (archive_write_close(writer.get()) != ARCHIVE_OK)
+    return fail("cannot write the archive: " + ErrorText(writer.get()));
   return true;
 }
