@@ -13,6 +13,7 @@
 #include "battle/model/StatusData.h"
 #include "battle/scene/BattleComponents.h"
 #include "battle/scene/BattleStageControl.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "foundation/audio/SoundControl.h"
 #include "foundation/audio/SoundServices.h"
@@ -95,6 +96,7 @@ void GameServices::InstallDevice() {
   AppServices& services = AppServices::Current();
   Fill(services.LocalizationText.SystemLanguageName, [] { return engine::SystemInfo::systemLanguage(); });
   Fill(services.Device.DeviceUniqueIdentifier, [] { return engine::SystemInfo::deviceUniqueIdentifier(); });
+  Fill(services.Device.OpenURL, [](const std::string& url) { engine::Application::OpenURL(url); });
 }
 
 void GameServices::InstallTables() {
