@@ -1,6 +1,9 @@
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/CharacterSkillControl.h"
+#include "battle/characters/WarriorsStyleControl.h"
 #include "battle/characters/testing/CombatantFixture.h"
+#include "battle/hud/BattleHUDControl.h"
+#include "battle/hud/UserControl.h"
 #include "battle/model/BonusSkillStaticData.h"
 #include "engine/testing/LogCapture.h"
 
@@ -230,6 +233,28 @@ TEST_F(CharacterSkillControlTest, ASkillStillCurrentFiveSecondsPastItsCastTimeGe
   EXPECT_EQ(early, 0);
   EXPECT_GT(lateFrames, 0);
   EXPECT_EQ(late, lateFrames);
+}
+
+TEST_F(CharacterSkillControlTest, TheMainPlayersCastsReachTheButtonsAndTheStageStatistics) {
+  struct Buttons : WarriorsStyleControl {
+    std::vector<std::string> told;
+    void OnUseSkill(const UseSkillInfo& info) override { told.push_back(info.SkillID); }
+  };
+  BattleStageControl* battle = BattleStageControl::Instance();
+  auto* hud = battle->gameObject()->AddComponent<BattleHUDControl>();
+  auto* buttons = battle->gameObject()->AddComponent<Buttons>();
+  hud->WarriorsButtonStyle = buttons;
+  battle->BattleHUDControl = hud;
+  battle->UserControl = battle->gameObject()->AddComponent<UserControl>();
+
+  CharacterControl* partner = SetUpCombatant("Partner", "39003");
+  Frames(2);
+  ASSERT_TRUE(partner->CharacterSkillControl->UseSkill(UseSkillInfo("S_HIT", {})));
+  battle->MainPlayerControl = hero;
+  ASSERT_TRUE(Cast("S_HIT"));
+
+  EXPECT_EQ(buttons->told, std::vector<std::string>{"S_HIT"}) << "only the main player's cast";
+  EXPECT_EQ(battle->StageMissionControl->UseSkillMap.at("S_HIT"), 1);
 }
 
 class DelayedSkill : public combatant_testing::CombatantTest {

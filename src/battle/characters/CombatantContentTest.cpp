@@ -1,0 +1,150 @@
+// The shipped character state machine meets the contract the animation
+// driver relies on, and the shipped hero, monster and pet templates make
+// combatants that cast their skills through it.
+
+#include "app/GameServices.h"
+#include "battle/characters/CharacterControl.h"
+#include "battle/characters/testing/CombatantFixture.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/Resources.h"
+#include "foundation/resources/FileSystem.h"
+#include "tables/StaticDataControl.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using engine::AnimatorControllerParameterType;
+
+class CombatantContent : public combatant_testing::CombatantTest {
+ protected:
+  void SetUp() override {
+    CombatantTest::SetUp();
+    ResetTables();
+    engine::Resources::SetRoot(std::filesystem::path(GAME_SOURCE_DIR) / "content");
+    GameServices::InstallTables();
+    for (std::string_view path : {"StaticData/Attribute", "StaticData/Character", "StaticData/SKILL",
+                                  "StaticData/SKILL_TRIGGER", "StaticData/STATUS", "StaticData/PUBLIC_VARIABLE"}) {
+      const StaticDataInfo* table = StaticDataControl::StaticDataInfoMap().Find(path);
+      ASSERT_NE(table, nullptr) << path;
+      ASSERT_TRUE(table->Parser(ShippedText(std::string(path) + ".txt"), true)) << path;
+    }
+    controller = std::dynamic_pointer_cast<engine::AnimatorController>(
+        engine::RuntimeAnimatorController::Load("Animator/Character"));
+    ASSERT_NE(controller, nullptr);
+  }
+
+  std::set<std::string> StatePaths() const {
+    std::set<std::string> paths;
+    for (const auto& state : controller->layers.at(0).states) paths.insert(state.fullPath);
+    return paths;
+  }
+
+  std::shared_ptr<engine::AnimatorController> controller;
+};
+
+TEST_F(CombatantContent, TheCharacterStateMachineMeetsTheContract) {
+  ASSERT_EQ(controller->layers.at(0).name, "Base Layer");
+  const std::set<std::string> paths = StatePaths();
+  for (const char* state :
+       {"Idle", "Move", "Walk.walk_front", "Walk.walk_back", "Walk.walk_left", "Walk.walk_right", "OnHit.hit_front",
+        "OnHit.hit_back", "PowerHit.thrown_small", "PowerHit.thrown_big", "PowerHit.thrown_ground",
+        "PowerHit.thrown_Spiral", "Skill.skill_fire_a", "Skill.skill_start_b", "Skill.skill_casting_b",
+        "Skill.skill_fire_b", "Dead.dead", "Victor.Victor"})
+    EXPECT_TRUE(paths.contains(std::string("Base Layer.") + state)) << state;
+  int motionFront = 0;
+  for (const auto& state : controller->layers.at(0).states) motionFront += state.shortName == "MotionFront";
+  EXPECT_EQ(motionFront, 1);
+
+  for (const char* clip :
+       {"skill_fire_a", "skill_start_b", "skill_casting_b", "skill_fire_b", "MotionFront", "MotionLoop", "MotionOnce"})
+    EXPECT_NE(controller->FindClip(clip), nullptr) << clip;
+
+  auto expect = [&](std::initializer_list<const char*> names, AnimatorControllerParameterType type) {
+    for (const char* name : names) {
+      const int index = controller->FindParameter(name);
+      ASSERT_GE(index, 0) << name;
+      EXPECT_EQ(controller->parameters[index].type, type) << name;
+    }
+  };
+  expect({"Move", "Walk_front", "Walk_back", "Walk_left", "Walk_right", "Stand", "DizzyDirect", "MotionLoop", "Dead",
+          "DeadOnAir", "EnterToMove"},
+         AnimatorControllerParameterType::Bool);
+  expect({"Speed", "AttackSpeed", "HitFlyPower"}, AnimatorControllerParameterType::Float);
+  expect({"Hit_front", "Hit_back", "HitFly", "HitFlyRolling", "HitDown", "GetUp", "DizzyStart", "DizzyEnd",
+          "MotionOnce", "Revive", "Taunt", "Victor", "Enter", "Leave", "Turn_Left", "Turn_Right", "MagicTrigger",
+          "SkillTrigger", "Fire", "CastingStop", "ForceExit"},
+         AnimatorControllerParameterType::Trigger);
+}
+
+TEST_F(CombatantContent, EverySkillRowNamesClipsOfTheStateMachine) {
+  for (const auto& [id, skill] : SkillStaticData::s_StaticDataMap)
+    for (const std::string* clip : {&skill.ANIMATON_START, &skill.ANIMATON_CASTING, &skill.ANIMATON_FIRE})
+      if (!clip->empty()) {
+        EXPECT_NE(controller->FindClip(*clip), nullptr) << id << " " << *clip;
+      }
+}
+
+TEST_F(CombatantContent, EveryModelMakesACombatantThatCastsItsSkills) {
+  MakeBattle();
+  std::set<std::string> models;
+  for (const auto& [id, row] : CharacterStaticData::s_StaticDataMap) {
+    if (!models.insert(row.MODEL_NAME).second) continue;
+    SCOPED_TRACE(row.FullModelName());
+    engine::GameObject* prefab = engine::Resources::LoadTemplate(row.FullModelName());
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject* body = FileSystem::InstantiateObject(prefab);
+    engine::Destroy(prefab);
+    auto* character = body->GetComponent<CharacterControl>();
+    ASSERT_NE(character, nullptr);
+    EXPECT_NE(body->GetComponent<CharacterAnimatorControl>(), nullptr);
+    EXPECT_NE(body->GetComponent<CharacterSkillControl>(), nullptr);
+    EXPECT_NE(body->GetComponent<CharacterStatusControl>(), nullptr);
+    EXPECT_NE(body->GetComponent<engine::CharacterController>(), nullptr);
+    ASSERT_NE(body->GetComponent<engine::Animator>(), nullptr);
+
+    character->Init(Data(id), row.IsPlayer() ? CampEnum::PLAYER_CAMP : CampEnum::ENEMY_CAMP, true);
+    Frames(2);
+    int cast = 0;
+    std::vector<std::string> skills = row.NormalSkillList();
+    skills.insert(skills.end(), row.SkillList().begin(), row.SkillList().end());
+    for (const std::string& skill : skills) {
+      const SkillStaticData* skillRow = SkillStaticData::GetStaticData(skill);
+      if (!skillRow || skillRow->ANIMATON_FIRE.empty()) continue;
+      bool delayed = false;
+      for (const SkillTriggerStaticData* trigger : skillRow->GetTriggerStaticDataList())
+        delayed |= trigger->DELAY_MSTIME > 0;
+      if (delayed) continue;
+      SCOPED_TRACE(skill);
+      ASSERT_TRUE(character->CharacterSkillControl->UseSkill(UseSkillInfo(skill, {}), false, true));
+      bool fired = false;
+      ASSERT_TRUE(Until([&] {
+        fired |= character->CharacterAnimatorControl()->GetNowSkillStateNormalizedTime() >= 0;
+        return !character->CharacterSkillControl->NowSkillStaticData;
+      }, 60 * 8));
+      EXPECT_TRUE(fired) << "the fire clip played";
+      ++cast;
+      Frames(20);
+    }
+    EXPECT_GT(cast, 0);
+    engine::Destroy(body);
+    Frames(1);
+  }
+  EXPECT_GE(models.size(), 5u);
+}
+
+TEST_F(CombatantContent, TheFallbackPetsLoad) {
+  for (const char* pet : {"Pet/E000_000", "Pet/E000_001"}) {
+    engine::GameObject* prefab = engine::Resources::LoadTemplate(pet);
+    EXPECT_NE(prefab, nullptr) << pet;
+    if (prefab) engine::Destroy(prefab);
+  }
+}
+
+}  // namespace
