@@ -38,7 +38,9 @@ void ItemGridListUIControl::Start() {
     };
   }
   _Installed = true;
-  Refresh();
+  // A grid that follows its width takes its columns before the first draw.
+  if (IsAutoWidth) FollowWidth();
+  if (!_Drawn) Refresh();
 }
 
 void ItemGridListUIControl::Refresh() {
@@ -48,6 +50,7 @@ void ItemGridListUIControl::Refresh() {
   const int count = static_cast<int>(_Items.size());
   list->totalCount = (count + columns - 1) / columns;
   list->RefillCells();
+  _Drawn = true;
 }
 
 void ItemGridListUIControl::DisplayItem(engine::Transform* inCell, int inRowIndex) {
@@ -72,8 +75,12 @@ void ItemGridListUIControl::DisplayItem(engine::Transform* inCell, int inRowInde
 }
 
 void ItemGridListUIControl::Update() {
+  if (IsAutoWidth) FollowWidth();
+}
+
+void ItemGridListUIControl::FollowWidth() {
   if (!rt) rt = gameObject()->GetComponent<engine::RectTransform>();
-  if (!IsAutoWidth || !rt) return;
+  if (!rt) return;
   const float width = rt->rect().width;
   if (width == _Width) return;
   _Width = width;

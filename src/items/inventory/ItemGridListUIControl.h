@@ -53,9 +53,12 @@ class ItemGridListUIControl : public engine::Behaviour {
   void Update() override;
 
  private:
+  void FollowWidth();
+
   std::vector<ItemData> _Items;
   engine::Ref<engine::RectTransform> rt;
   float _Width = 0;
   bool _Installed = false;
+  bool _Drawn = false;
 };
 BOOST_DESCRIBE_STRUCT(ItemGridListUIControl, (engine::Behaviour), (IsAutoWidth, CellItemWidth, ColumnCount, LoopScrollRect))

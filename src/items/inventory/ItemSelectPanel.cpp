@@ -23,14 +23,14 @@ void ItemSelectPanel::ShowPanel(std::vector<ItemData> inItems, int inSelectCount
   CanvasControl* canvas = CanvasControl::Instance();
   if (!canvas) {
     engine::Log::Warning("[ItemSelectPanel] no canvas to open the picker on");
-    if (inCallback) inCallback(nullptr);
+    if (inCallback) inCallback(std::nullopt);
     return;
   }
   auto items = std::make_shared<std::vector<ItemData>>(std::move(inItems));
   canvas->ShowPanelAsync<ItemSelectPanel>(
       std::string(Name), [items, inSelectCount, callback = std::move(inCallback)](ItemSelectPanel* panel) {
         if (!panel) {
-          if (callback) callback(nullptr);
+          if (callback) callback(std::nullopt);
           return;
         }
         panel->_SelectItemDatas.clear();
@@ -102,14 +102,14 @@ void ItemSelectPanel::OnConfirm() {
   if (static_cast<int>(_SelectItemDatas.size()) < SelectCount) return;
   // The caller gets its own copy: the panel's choice is cleared when it
   // opens again.
-  const std::vector<ItemData> chosen = SelectedItems();
+  std::vector<ItemData> chosen = SelectedItems();
   const CallbackType callback = Callback;
   EngineHelper::SetActivity(gameObject(), false);
-  if (callback) callback(&chosen);
+  if (callback) callback(std::move(chosen));
 }
 
 void ItemSelectPanel::OnCancel() {
   const CallbackType callback = Callback;
   EngineHelper::SetActivity(gameObject(), false);
-  if (callback) callback(nullptr);
+  if (callback) callback(std::nullopt);
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,14 +19,14 @@
 // candidates (items handed in for a guild quest). One cached panel, hidden
 // by Confirm and Cancel, cleared on each opening.
 //
-// The caller gets a copy of the chosen items, in the order they were
-// chosen, valid during the call; Cancel gives no list. Main thread only.
+// The caller gets its own copy of the chosen items, in the order they were
+// chosen; Cancel gives no list. Main thread only.
 class ItemSelectPanel : public engine::Behaviour {
  public:
   static constexpr std::string_view kTypeName = "ItemSelectPanel";
   static constexpr std::string_view Name = "UI/Item/ItemSelectPanel";
 
-  using CallbackType = std::function<void(const std::vector<ItemData>*)>;
+  using CallbackType = std::function<void(std::optional<std::vector<ItemData>>)>;
 
   engine::Ref<::ItemGridListUIControl> ItemGridListUIControl;
   engine::Ref<engine::GameObject> ConfirmButton;
