@@ -191,11 +191,14 @@ void ItemIconControl::Redraw() {
   EngineHelper::SetActivity(RuneIcon.get(), false);
   EngineHelper::SetActivity(ColorFrame.get(), false);
   const engine::Ref<ItemIconControl> self(this);
+  _OwnPicturePath.clear();
+  _OwnPictureShown = false;
   if (row->ICON && !row->ICON->empty()) {
     GetItemIconSprite(row, [self](const ::ItemStaticData* answered, std::shared_ptr<engine::Sprite> sprite) {
       // Only the picture of the item shown now: a late answer for an item
-      // this icon showed before is dropped.
-      if (!self || !self->Icon || !sprite || answered != self->ShownRow()) return;
+      // this icon showed before is dropped, and so is one that comes after
+      // a reward entry's own picture.
+      if (!self || !self->Icon || !sprite || answered != self->ShownRow() || self->_OwnPictureShown) return;
       self->Icon->sprite = std::move(sprite);
       EngineHelper::SetActivity(self->Icon.get(), true);
       EngineHelper::SetActivity(self->ColorFrame.get(), true);
@@ -315,7 +318,20 @@ void ItemIconControl::SetRewardItemIcon(const RewardItem& inRewardItem) {
   const ::ItemStaticData* row = inRewardItem.ItemStaticData();
   if (!row) return;
   SetItemData(::ItemData(row));
-  if (!inRewardItem.Icon.empty()) GetIconSrpite(inRewardItem.IconFullName(), Icon.get(), nullptr);
+  // The entry's own picture takes the place of the item's, whichever of the
+  // two arrives first, and shows as the item's would; while it cannot be
+  // had the item's picture stands.
+  if (!inRewardItem.Icon.empty() && Icon) {
+    const std::string path = inRewardItem.IconFullName();
+    _OwnPicturePath = path;
+    LoadSprite(path, [self = engine::Ref<ItemIconControl>(this), path](std::shared_ptr<engine::Sprite> sprite) {
+      if (!self || !self->Icon || !sprite || self->_OwnPicturePath != path) return;
+      self->Icon->sprite = std::move(sprite);
+      self->_OwnPictureShown = true;
+      EngineHelper::SetActivity(self->Icon.get(), true);
+      EngineHelper::SetActivity(self->ColorFrame.get(), true);
+    });
+  }
   if (engine::Text* name = Name.get()) name->text = row->ItemName();
   if (engine::Text* count = Count.get()) {
     count->text = row->IsTreasureBox() ? std::string() : std::to_string(inRewardItem.Count);

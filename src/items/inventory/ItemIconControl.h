@@ -208,6 +208,10 @@ class ItemIconControl : public engine::Behaviour, public engine::IPointerDownHan
 
   std::optional<::ItemData> _ItemData;
   Handler _OnClick;
+  // A reward entry's own picture: the path asked for since the last redraw,
+  // and whether it has come.
+  std::string _OwnPicturePath;
+  bool _OwnPictureShown = false;
 };
 BOOST_DESCRIBE_ENUM(ItemIconControl::Mode, Mode_Normal, Mode_Trigger)
 BOOST_DESCRIBE_ENUM(ItemIconControl::EmptyItemType, Weapon, Clothes, Jewelry_1, Jewelry_2, Pet)

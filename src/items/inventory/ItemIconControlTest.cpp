@@ -329,18 +329,24 @@ TEST_F(ItemIconControlTest, ARewardEntryShowsItsRowItsOwnPictureAndItsCount) {
   icon->SetRewardItemIcon(one);
   EXPECT_FALSE(Shown(icon->CountObject));
 
-  RewardItem own = one;
-  own.Count = 2;
-  own.Icon = "ev_pic";
-  icon->SetRewardItemIcon(own);
+  // The entry's picture is at hand; the gem's own picture comes later and
+  // must not replace it.
+  const std::shared_ptr<engine::Sprite> own = Sprite("Icon/Item/ev_pic");
+  RewardItem event;
+  event.ID = "gem";
+  event.Count = 2;
+  event.Icon = "ev_pic";
+  icon->SetRewardItemIcon(event);
+  EXPECT_EQ(icon->Icon->sprite, own);
+  EXPECT_TRUE(Shown(icon->Icon));
   Frames(5);
-  EXPECT_EQ(icon->Icon->sprite, Sprite("Icon/Item/ev_pic"));
+  EXPECT_EQ(icon->Icon->sprite, own);
   EXPECT_EQ(icon->Count->text, "2");
 
   RewardItem unknown;
   unknown.ID = "nothing";
   icon->SetRewardItemIcon(unknown);
-  EXPECT_EQ(icon->ItemData()->StaticID(), "ore") << "an entry without a row changes nothing";
+  EXPECT_EQ(icon->ItemData()->StaticID(), "gem") << "an entry without a row changes nothing";
 }
 
 TEST_F(ItemIconControlTest, AServerNamedPictureOutsideTheContentIsNeverLoaded) {
