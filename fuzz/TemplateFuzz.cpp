@@ -8,6 +8,7 @@
 // Runs from the repository root so references to other templates resolve
 // against content/.
 
+#include "engine/assets/AssetCache.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateReader.h"
 #include "engine/runtime/Runtime.h"
@@ -31,7 +32,11 @@ namespace {
 
 std::unique_ptr<engine::Runtime> g_Runtime;
 
-int AssetCount() { return engine::Runtime::Get().assetScene().rootCount(); }
+// Trees of the asset scene, the shared templates that fields name left out:
+// those are read once and kept on purpose.
+int AssetCount() {
+  return engine::Runtime::Get().assetScene().rootCount() - static_cast<int>(engine::AssetCache::SharedTemplateCount());
+}
 
 }  // namespace
 

@@ -283,4 +283,7 @@ class GameControl : public engine::Behaviour {
   // The server of the account picked in the account chooser, until its
   // sign-in succeeds.
   std::string chosenAccountDBID_;
+  // The last sign-in answered an empty account list and went on without an
+  // account.
+  bool emptyAccountList_ = false;
 };

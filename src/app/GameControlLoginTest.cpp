@@ -221,6 +221,32 @@ TEST_F(LoginStage, TheChosenAccountSignsInOnItsOwnServerAndIsSavedThere) {
   EXPECT_EQ(engine::PlayerPrefs::GetString("AID_3"), "a2");
 }
 
+// An empty account list leaves nothing to choose: the login goes on at once
+// as a new game on the chosen server (no account id), and only a second
+// empty list in a row is an error.
+TEST_F(LoginStage, AnEmptyAccountListGoesOnAsANewGame) {
+  GameControl::SetSavedDBID("2");
+  Servers({Server("1"), Server("2")});
+  int logins = 0;
+  server->On("AccountHandler.Login", [&](const boost::json::object&) {
+    if (++logins == 1) return ScriptedServer::Answer(boost::json::object{{"Accounts", boost::json::array{}}});
+    return ScriptedServer::Answer(Account("n1", "Nia", "2"));
+  });
+  GameControl* game = StartLoginStage();
+  ASSERT_TRUE(Until([] { return Shown<ServerSelectPanel>() && GameControl::Instance()->SelectDBInfo; }));
+  Shown<ServerSelectPanel>()->OnConfirm();
+  ASSERT_TRUE(Until([] { return Shown<AccountSelectPanel>() != nullptr; }));
+  Shown<AccountSelectPanel>()->OnNormal();
+
+  ASSERT_TRUE(Until([&] { return game->GameReady; }));
+  const auto sent = server->Requests("AccountHandler.Login");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Text(sent[1].body, "AID"), "");
+  EXPECT_EQ(Text(sent[1].body, "DBID"), "2");
+  EXPECT_EQ(OpenBox(), nullptr);
+  EXPECT_EQ(GameControl::SavedID(), "n1");
+}
+
 TEST_F(LoginStage, KoreaSignsInAtOnceWithThePublishersChoice) {
   MiscSetting::Instance().GameArea = GameArea::Korea;
   Servers({Server("1")});

@@ -111,6 +111,7 @@ void GameControl::OnServerChosen(const std::string& inDBID) {
   }
   engine::Log::Infof("[GameControl] server {} chosen", inDBID);
   chosenAccountDBID_.clear();
+  emptyAccountList_ = false;
   SetSavedDBID(inDBID);
   LoginInfo info;
   info.DBID = inDBID;
@@ -159,8 +160,11 @@ void GameControl::LoginGameServerCallback(const WWWError* inError, const Account
     return;
   }
   if (inList) {
-    if (inList->Accounts.empty()) {
-      engine::Log::Error("[GameControl] sign-in: the server offered an empty account list");
+    // A second empty list in a row would only bring a third.
+    const bool again = emptyAccountList_ && inList->Accounts.empty();
+    emptyAccountList_ = inList->Accounts.empty() && !again;
+    if (again) {
+      engine::Log::Error("[GameControl] sign-in: the server offered an empty account list again");
       ShowLoginError();
       return;
     }
@@ -168,14 +172,20 @@ void GameControl::LoginGameServerCallback(const WWWError* inError, const Account
     AccountInfoListPanel::ShowPanel(*inList, [self](const AccountInfo& inAccount) {
       if (!self) return;
       LoginInfo info;
-      info.AID = inAccount._id;
-      info.DBID = inAccount.DBID;
-      self->chosenAccountDBID_ = inAccount.DBID;
+      if (inAccount._id.empty()) {
+        // No account offered: on as a new game on the chosen server.
+        info.DBID = SavedDBID();
+      } else {
+        info.AID = inAccount._id;
+        info.DBID = inAccount.DBID;
+        self->chosenAccountDBID_ = inAccount.DBID;
+      }
       SetSocialID(info);
       self->SignIn(std::move(info));
     });
     return;
   }
+  emptyAccountList_ = false;
   const ::AccountData* data = AccountData();
   if (!data || !data->Info) {
     engine::Log::Error("[GameControl] sign-in: the answer carried no account");

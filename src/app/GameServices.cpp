@@ -9,6 +9,7 @@
 #include "battle/model/BattleTables.h"
 #include "battle/model/BonusSkillStaticData.h"
 #include "battle/model/SkillStaticData.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "foundation/audio/SoundControl.h"
 #include "foundation/audio/SoundServices.h"
@@ -77,6 +78,7 @@ void GameServices::InstallDevice() {
   AppServices& services = AppServices::Current();
   Fill(services.LocalizationText.SystemLanguageName, [] { return engine::SystemInfo::systemLanguage(); });
   Fill(services.Device.DeviceUniqueIdentifier, [] { return engine::SystemInfo::deviceUniqueIdentifier(); });
+  Fill(services.Device.OpenURL, [](const std::string& url) { engine::Application::OpenURL(url); });
 }
 
 void GameServices::InstallTables() {

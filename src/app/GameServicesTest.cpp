@@ -84,6 +84,7 @@ const std::map<std::string, std::string>& NotBuiltYet() {
            "AppServices.StageControl.RemoveChosenRole", "AppServices.StageControl.CreateChosenCharacterData",
            "AppServices.StageControl.ProcessAskBackLobby", "AppServices.GameControl.AddControllers",
            "LoginServices.StageControl.BackLobbyScene", "LoginServices.StageControl.LoadLevelAsync",
+           "LoginServices.StageControl.BackToLogin",
            "UIServices.StageLoadProgress"});
     waits("story show panel", {"AppServices.Screens.ShowPanelIsShow", "LoginServices.ShowPanel.GetAllRandomNames",
                                "LoginServices.ShowPanel.PreRoleRandomNames"});
@@ -101,7 +102,8 @@ const std::map<std::string, std::string>& NotBuiltYet() {
            "AppServices.Debug.SetTableLoadSeconds"});
     waits("Android permission component", {"AppServices.GameControl.CreatePermissionControl"});
     waits("online rooms' short-key map", {"AppServices.GameControl.InitJsonKey"});
-    waits("platform browser", {"AppServices.Device.OpenURL"});
+    waits("lobby main screen", {"LoginServices.LobbyMainUIControl.DefaultHeadPic"});
+    waits("item icon", {"LoginServices.ItemIconControl.GetIconSrpite"});
     waits("activities", {"LoginServices.ActivityManager.QueryAcivitySettings", "LoginServices.WorldBoss.SetNextQueryTime",
                          "LoginServices.WorldBoss.QueryWorldBossDatas"});
     waits("guild boss", {"LoginServices.GuildBossPanel.SetNextQueryTime"});

@@ -3,13 +3,21 @@
 #include <boost/describe.hpp>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Image;
+class Sprite;
+}  // namespace engine
+
 // What the login stage and the login screen call in features that arrive
 // with their own work: the queries sent once an account is signed in, the
-// random-name material of the name entry, the music and the scene changes.
+// random-name material of the name entry, the music, the scene changes and
+// the pictures of the profile rows.
 // Each group is named after the class that will answer, each hook after the
 // call; the feature assigns its hook in the game's install sequence
 // (GameServices) when it arrives.
@@ -70,7 +78,23 @@ struct LoginServices {
     // The stage of that id, with the tutorial loading picture, no patch
     // check, not a restart.
     std::function<void(const std::string& inStageID)> LoadLevelAsync;
+    // The login scene through the scene change. Absent: the login scene is
+    // loaded directly.
+    std::function<void()> BackToLogin;
   } StageControl;
+
+  // The lobby's main screen. Absent: there is no lobby screen.
+  struct LobbyMainUIControlHooks {
+    // Its DefaultHeadPic; none while no lobby screen exists.
+    std::function<std::optional<std::shared_ptr<engine::Sprite>>()> DefaultHeadPic;
+  } LobbyMainUIControl;
+
+  // The item icons' loader. Absent: the picture is loaded straight into the
+  // image, and one that arrives after a newer request for the image is
+  // dropped.
+  struct ItemIconControlHooks {
+    std::function<void(const std::string& inIconPath, engine::Image* inImage)> GetIconSrpite;
+  } ItemIconControl;
 };
 
 // Every hook by name, so the game's install can be checked for gaps.
@@ -81,5 +105,7 @@ BOOST_DESCRIBE_STRUCT(LoginServices::AdModManagerHooks, (), (QueryAdMobData, Rew
 BOOST_DESCRIBE_STRUCT(LoginServices::BusinessActivityManagerHooks, (), (QueryFirstFailGameRecord, FirstFailGameRecord, QueryFirstFailGameRewardTable))
 BOOST_DESCRIBE_STRUCT(LoginServices::ShowPanelHooks, (), (GetAllRandomNames, PreRoleRandomNames))
 BOOST_DESCRIBE_STRUCT(LoginServices::SoundControlHooks, (), (PlayBGM))
-BOOST_DESCRIBE_STRUCT(LoginServices::StageControlHooks, (), (BackLobbyScene, LoadLevelAsync))
-BOOST_DESCRIBE_STRUCT(LoginServices, (), (ActivityManager, WorldBoss, GuildBossPanel, AdModManager, BusinessActivityManager, ShowPanel, SoundControl, StageControl))
+BOOST_DESCRIBE_STRUCT(LoginServices::StageControlHooks, (), (BackLobbyScene, LoadLevelAsync, BackToLogin))
+BOOST_DESCRIBE_STRUCT(LoginServices::LobbyMainUIControlHooks, (), (DefaultHeadPic))
+BOOST_DESCRIBE_STRUCT(LoginServices::ItemIconControlHooks, (), (GetIconSrpite))
+BOOST_DESCRIBE_STRUCT(LoginServices, (), (ActivityManager, WorldBoss, GuildBossPanel, AdModManager, BusinessActivityManager, ShowPanel, SoundControl, StageControl, LobbyMainUIControl, ItemIconControl))

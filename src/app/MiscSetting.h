@@ -15,6 +15,14 @@
 struct MiscCameraSetup {};
 BOOST_DESCRIBE_STRUCT(MiscCameraSetup, (), ())
 
+// An access code of the first-login chooser and the preset account it opens.
+// Both are secrets of the build: never logged.
+struct MiscPresetAccount {
+  std::string Code;
+  std::string AID;
+};
+BOOST_DESCRIBE_STRUCT(MiscPresetAccount, (), (Code, AID))
+
 // The build's settings are read from one flat JSON object; they are grouped
 // into these parts only because one description holds a limited number of
 // fields.
@@ -40,12 +48,15 @@ struct MiscStartSetting {
   std::string EntryIP = "127.0.0.1";
   int EntryPort = 6620;
   std::int64_t EngineNetID = 100200;
+  // The codes are matched exactly, so a build lists each in every spelling
+  // it accepts.
+  std::vector<MiscPresetAccount> PresetAccounts;
 };
 BOOST_DESCRIBE_STRUCT(MiscStartSetting, (),
                       (GameArea, EditorRunAssetBundle, InitScene, S1_0_CharacterID, AutoLanguage, DefaultLanguage,
                        CanGoogleLogin, CanLogout, CanUseDiamondSummon, UseEngineAD, StoreURL, WebClientID,
                        TapDB_AppKey, AdMod_Android_AppID, AdMod_Android_AdID, AdMod_Ios_AppID, AdMod_Ios_AdID,
-                       EntryIP, EntryPort, EngineNetID))
+                       EntryIP, EntryPort, EngineNetID, PresetAccounts))
 
 // Materials, templates and the auto-play state graph are held as resource
 // paths; their loaders resolve them when they are first used. Empty means

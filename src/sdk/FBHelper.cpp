@@ -31,3 +31,31 @@ void FBHelper::Login(std::function<void()> inFriendCallback, std::function<void(
   if (inIDCallback) inIDCallback();
   if (inFriendCallback) inFriendCallback();
 }
+
+void FBHelper::KoreaLogin(
+    std::function<void(const std::optional<std::string>& inID, const std::optional<std::string>& inName)> inCallback) {
+  if (!StandInUser || StandInUser->ID.empty()) {
+    engine::Log::Info("[FBHelper] log-in for linking failed");
+    MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), TextSource::Get("UI_Friend_FBFail"));
+    if (inCallback) inCallback(std::nullopt, std::nullopt);
+    return;
+  }
+  engine::Log::Info("[FBHelper] logged in for linking");
+  if (inCallback) inCallback(StandInUser->ID, StandInUser->Name);
+}
+
+bool FBHelper::Logout() {
+  if (StandInLogoutFails) {
+    engine::Log::Warning("[FBHelper] log-out failed");
+    return false;
+  }
+  ++LogoutCount;
+  engine::Log::Info("[FBHelper] logged out");
+  return true;
+}
+
+void FBHelper::ResetForTests() {
+  StandInUser.reset();
+  StandInLogoutFails = false;
+  LogoutCount = 0;
+}

@@ -49,12 +49,6 @@ class AccountRequestsTest : public net_testing::RequestLayerTest {
     WWWManager::DebugLog = false;
   }
 
-  void AnswerJson(const std::string& route, boost::json::object reply) {
-    server_.On(route, [reply](const devserver::ReceivedRequest&) { return devserver::Reply::Json(reply); });
-  }
-  void AnswerError(const std::string& route, const std::string& id) {
-    server_.On(route, [id](const devserver::ReceivedRequest&) { return devserver::Reply::Error(id, "refused"); });
-  }
 
   // The data the server got with the route's last request, without what the
   // request layer adds to every request.

@@ -1,5 +1,6 @@
 #include "startup/AccountSelectPanel.h"
 
+#include "app/MiscSetting.h"
 #include "engine/core/Log.h"
 #include "sdk/FBHelper.h"
 
@@ -15,6 +16,12 @@ void AccountSelectPanel::ShowPanel(Answer inCallback) {
     }
     panel->Callback = std::move(*answer);
   });
+}
+
+void AccountSelectPanel::Awake() {
+  // An empty code would open an account for an empty field.
+  for (const MiscPresetAccount& preset : MiscSetting::Instance().PresetAccounts)
+    if (!preset.Code.empty()) AccountMap.insert_or_assign(preset.Code, preset.AID);
 }
 
 void AccountSelectPanel::OnFB() {

@@ -26,8 +26,8 @@ class AccountSelectPanel : public UIPanel<AccountSelectPanel> {
 
   using Answer = std::function<void(const std::string& inAID)>;
 
-  // Access codes to account ids; a code matches only exactly. The build
-  // lists none yet, so every code answers as a new game.
+  // Access codes to account ids, from the build's preset accounts when the
+  // panel is made; a code matches only exactly. Neither is ever logged.
   std::map<std::string, std::string, std::less<>> AccountMap;
   Answer Callback;
   engine::Ref<engine::InputField> AccountInput;
@@ -40,6 +40,9 @@ class AccountSelectPanel : public UIPanel<AccountSelectPanel> {
   void OnNormal();
   void OnAccountLogin();
   void OnGooglePlay() {}
+
+ protected:
+  void Awake() override;
 
  private:
   void Finish(const std::string& inAID);

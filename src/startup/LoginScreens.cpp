@@ -3,15 +3,26 @@
 #include "app/AppServices.h"
 #include "app/GameControl.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "app/LoginServices.h"
 #include "engine/core/Log.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/ui/UIEvent.h"
+#include "foundation/ui/UIServices.h"
 #include "sdk/LocalNotificationNew.h"
 #include "sdk/MobileAdsControl.h"
 #include "startup/AccountInfoListPanel.h"
+#include "startup/AccountInfoUIControl.h"
 #include "startup/AccountSelectPanel.h"
+#include "startup/AccountSubInfoUI.h"
+#include "startup/BindAccountPanel.h"
 #include "startup/ContractUIControl.h"
+#include "startup/FirstQualitySettingPanel.h"
+#include "startup/LanguageSelectItem.h"
+#include "startup/LanguageSelectPanel.h"
 #include "startup/LoginBulletinUIControl.h"
 #include "startup/LoginUIControl.h"
+#include "startup/LogoutPanel.h"
+#include "startup/RemoveAccountLoginBox.h"
 #include "startup/ServerSelectPanel.h"
 
 void LoginScreens::RegisterTypes() {
@@ -23,6 +34,14 @@ void LoginScreens::RegisterTypes() {
   ComponentRegistry::Register<ServerInfoUI>();
   ComponentRegistry::Register<AccountSelectPanel>();
   ComponentRegistry::Register<AccountInfoListPanel>();
+  ComponentRegistry::Register<AccountInfoUIControl>();
+  ComponentRegistry::Register<AccountSubInfoUI>();
+  ComponentRegistry::Register<RemoveAccountLoginBox>();
+  ComponentRegistry::Register<BindAccountPanel>();
+  ComponentRegistry::Register<LogoutPanel>();
+  ComponentRegistry::Register<LanguageSelectItem>();
+  ComponentRegistry::Register<LanguageSelectPanel>();
+  ComponentRegistry::Register<FirstQualitySettingPanel>();
   ComponentRegistry::Register<ContractUIControl>();
   ComponentRegistry::Register<LobbyStandIn>();
   ComponentRegistry::Register<LocalNotificationNew>();
@@ -40,6 +59,20 @@ void LoginScreens::RegisterTypes() {
   UIHandlers::Register<AccountSelectPanel>("OnAccountLogin", &AccountSelectPanel::OnAccountLogin);
   UIHandlers::Register<AccountSelectPanel>("OnGooglePlay", &AccountSelectPanel::OnGooglePlay);
   UIHandlers::Register<AccountInfoListPanel>("OnConfirm", &AccountInfoListPanel::OnConfirm);
+  UIHandlers::Register<RemoveAccountLoginBox>("OnGotoCustomService", &RemoveAccountLoginBox::OnGotoCustomService);
+  UIHandlers::Register<RemoveAccountLoginBox>("OnClose", &RemoveAccountLoginBox::OnClose);
+  UIHandlers::Register<BindAccountPanel>("OnGoogle", &BindAccountPanel::OnGoogle);
+  UIHandlers::Register<BindAccountPanel>("OnFacebook", &BindAccountPanel::OnFacebook);
+  UIHandlers::Register<BindAccountPanel>("HidePanel", &BindAccountPanel::ClosePanel);
+  UIHandlers::Register<LogoutPanel>("OnLogout", &LogoutPanel::OnLogout);
+  UIHandlers::Register<LogoutPanel>("OnReturnToLogin", &LogoutPanel::OnReturnToLogin);
+  UIHandlers::Register<LogoutPanel>("HidePanel", &LogoutPanel::ClosePanel);
+  UIHandlers::Register<LanguageSelectItem>("OnClick", &LanguageSelectItem::OnClick);
+  UIHandlers::Register<LanguageSelectPanel>("OnOK", &LanguageSelectPanel::OnOK);
+  UIHandlers::Register<LanguageSelectPanel>("OnCancel", &LanguageSelectPanel::OnCancel);
+  UIHandlers::Register<FirstQualitySettingPanel>("OnHighLevel", &FirstQualitySettingPanel::OnHighLevel);
+  UIHandlers::Register<FirstQualitySettingPanel>("OnMiddleLevel", &FirstQualitySettingPanel::OnMiddleLevel);
+  UIHandlers::Register<FirstQualitySettingPanel>("OnLowLevel", &FirstQualitySettingPanel::OnLowLevel);
   UIHandlers::Register<ContractUIControl>("OnOK", &ContractUIControl::OnOK);
   UIHandlers::Register<ContractUIControl>("OnNO", &ContractUIControl::OnNO);
   UIHandlers::Register<ContractUIControl>("OnLeft", &ContractUIControl::OnLeft);
@@ -58,6 +91,15 @@ void LoginScreens::Install() {
   if (!bulletin.ShowPanel) bulletin.ShowPanel = &LoginBulletinUIControl::ShowPanel;
   if (!bulletin.IsShow) bulletin.IsShow = [] { return LoginBulletinUIControl::IsShow(); };
   if (!bulletin.HidePanel) bulletin.HidePanel = [] { LoginBulletinUIControl::HidePanel(); };
+  auto& ui = UIServices::Current();
+  if (!ui.ShowRemoveAccountBox)
+    ui.ShowRemoveAccountBox = [](const std::string& inMessage) { RemoveAccountLoginBox::ShowPanel(inMessage); };
+}
+
+void LoginScreens::BackToLogin() {
+  if (const auto& back = LoginServices::Current().StageControl.BackToLogin) return back();
+  engine::Log::Info("[LoginScreens] to the login scene");
+  engine::SceneManager::LoadSceneAsync("login");
 }
 
 void LobbyStandIn::Start() {

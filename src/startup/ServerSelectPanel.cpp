@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/runtime/Runtime.h"
 #include "foundation/core/EngineHelper.h"
 #include "net/ConnectionUI.h"
 #include "startup/AccountManager.h"
@@ -57,7 +56,21 @@ void ServerSelectPanel::ShowPanel(std::string inIniID, std::string inChannel, An
 }
 
 void ServerSelectPanel::Awake() {
-  rows_.clear();
+  if (engine::RecyclingScrollList* list = ScrollList.get()) {
+    engine::Ref<ServerSelectPanel> self(this);
+    if (!list->fillCell)
+      list->fillCell = [self](engine::Transform* cell, int index) {
+        auto* row = cell->gameObject()->GetComponent<ServerInfoUI>();
+        if (self && row) self->DisplayItem(*row, index);
+      };
+    list->cellCreated = [self](engine::Transform* cell) {
+      engine::Ref<ServerInfoUI> row(cell->gameObject()->GetComponent<ServerInfoUI>());
+      if (row && row->SelectToggle)
+        row->SelectToggle->onValueChanged.AddListener([self, row](bool) {
+          if (self && row) self->OnSelect(*row);
+        });
+    };
+  }
   SetRowCount(0);
   RefillCells(0);
   EngineHelper::SetActivity(Panel.get(), false);
@@ -173,34 +186,20 @@ void ServerSelectPanel::Finish(const std::string& inDBID) {
   if (answer) answer(inDBID);
 }
 
+void ServerSelectPanel::SetRowCount(int inCount) {
+  if (ScrollList) ScrollList->totalCount = inCount;
+}
+
 void ServerSelectPanel::RefillCells(int inStartIndex) {
   FirstShownIndex = std::max(0, inStartIndex);
-  engine::GameObject* content = ListContent.get();
-  if (content && RowTemplate) {
-    while (static_cast<int>(rows_.size()) < RowCount) {
-      engine::GameObject* copy = engine::Instantiate(*RowTemplate->gameObject(), content->transform(), false);
-      ServerInfoUI* row = copy->GetComponent<ServerInfoUI>();
-      engine::Ref<ServerInfoUI> rowRef(row);
-      if (row && row->SelectToggle)
-        row->SelectToggle->onValueChanged.AddListener([this, rowRef](bool) {
-          if (rowRef) OnSelect(*rowRef);
-        });
-      rows_.push_back(rowRef);
-    }
-  }
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    ServerInfoUI* row = rows_[i].get();
-    if (!row) continue;
-    const bool used = static_cast<int>(i) < RowCount;
-    row->gameObject()->SetActive(used);
-    if (used) DisplayItem(*row, static_cast<int>(i));
-  }
+  if (ScrollList) ScrollList->RefillCells(inStartIndex);
 }
 
 std::vector<ServerInfoUI*> ServerSelectPanel::ShownRows() const {
   std::vector<ServerInfoUI*> shown;
-  for (const engine::Ref<ServerInfoUI>& row : rows_)
-    if (row && row->gameObject()->activeSelf()) shown.push_back(row.get());
+  if (const engine::RecyclingScrollList* list = ScrollList.get())
+    for (engine::Transform* cell : list->ShownCells())
+      if (auto* row = cell->gameObject()->GetComponent<ServerInfoUI>()) shown.push_back(row);
   return shown;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/ui/UIPanel.h"
@@ -60,9 +61,8 @@ class ServerSelectPanel : public UIPanel<ServerSelectPanel> {
 
   using Answer = std::function<void(const std::string& inDBID)>;
 
-  // The list's row, copied for each server shown; inactive itself.
-  engine::Ref<ServerInfoUI> RowTemplate;
-  engine::Ref<engine::GameObject> ListContent;
+  // The server list; its cells carry ServerInfoUI.
+  engine::Ref<engine::RecyclingScrollList> ScrollList;
   engine::Ref<engine::Text> NowServerName;
   engine::Ref<engine::Toggle> ChannelToggle;
   engine::Ref<engine::Toggle> AllToggle;
@@ -94,12 +94,10 @@ class ServerSelectPanel : public UIPanel<ServerSelectPanel> {
   // Answers the selected server's id and hides the picker.
   void OnConfirm();
 
-  // The list: the number of rows, and the rows shown from a first index on
-  // (the rows are reused between refills).
-  void SetRowCount(int inCount) { RowCount = inCount; }
+  // The list: the number of rows, and the rows shown from a first index on.
+  void SetRowCount(int inCount);
   void RefillCells(int inStartIndex);
   std::vector<ServerInfoUI*> ShownRows() const;
-  int RowCount = 0;
   // Where the list was last opened.
   int FirstShownIndex = 0;
 
@@ -109,7 +107,6 @@ class ServerSelectPanel : public UIPanel<ServerSelectPanel> {
 
  private:
   void Finish(const std::string& inDBID);
-  std::vector<engine::Ref<ServerInfoUI>> rows_;
 };
 BOOST_DESCRIBE_STRUCT(ServerSelectPanel, (UIPanel<ServerSelectPanel>),
-                      (RowTemplate, ListContent, NowServerName, ChannelToggle, AllToggle, Panel))
+                      (ScrollList, NowServerName, ChannelToggle, AllToggle, Panel))

@@ -5,12 +5,15 @@
 #include "hero/model/CharacterStaticData.h"
 
 const AttributeStaticData& BattleCharacterAccess::Attributes(const CharacterData& inCharacter) {
-  const ::CharacterStaticData* row = inCharacter.CharacterStaticData();
-  // A missing id answers the shared empty vector.
-  return row ? row->AttributeStaticData() : AttributeStaticData::GetStaticData({});
+  return inCharacter.Attr.AttributeStaticData();
 }
 
-std::vector<std::string> BattleCharacterAccess::StatusStackTypes(const CharacterData& /*inCharacter*/) { return {}; }
+std::vector<std::string> BattleCharacterAccess::StatusStackTypes(const CharacterData& inCharacter) {
+  std::vector<std::string> types;
+  types.reserve(inCharacter.StatusMap.size());
+  for (const auto& [stackType, status] : inCharacter.StatusMap) types.push_back(stackType);
+  return types;
+}
 
 int32_t BattleCharacterAccess::CharacterElement(const CharacterData& inCharacter) {
   const ::CharacterStaticData* row = inCharacter.CharacterStaticData();

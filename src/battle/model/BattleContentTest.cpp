@@ -4,6 +4,9 @@
 #include "app/AppServices.h"
 #include "app/GameServices.h"
 #include "battle/model/BonusSkillStaticData.h"
+#include "battle/model/DamageInfo.h"
+#include "battle/model/FightCalculator.h"
+#include "battle/model/FightCalculatorExtraInfo.h"
 #include "battle/model/SkillEffectTriggerStaticData.h"
 #include "battle/model/SkillStaticData.h"
 #include "battle/model/SkillTriggerStaticData.h"
@@ -12,15 +15,19 @@
 #include "foundation/ui/UIServices.h"
 #include "hero/model/AttributeData.h"
 #include "hero/model/BonusSkillSource.h"
+#include "hero/model/CharacterData.h"
 #include "hero/model/CharacterStaticData.h"
+#include "hero/model/SkillLevelGroupStaticData.h"
 #include "hero/model/SkillTableSource.h"
 #include "startup/model/VersionControlManager.h"
 #include "tables/StaticDataControl.h"
+#include "tables/catalogue/PublicVariableStaticData.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -49,6 +56,8 @@ class BattleContent : public battle_testing::BattleModelTest {
   }
 
   void TearDown() override {
+    PublicVariableStaticData::s_StaticDataMap.clear();
+    SkillLevelGroupStaticData::ClearStaticData();
     AppServices::Reset();
     UIServices::Reset();
     VersionControlManager::ItemColor = nullptr;
@@ -151,6 +160,34 @@ TEST_F(BattleContent, TheSampleStatusesCoverEachKind) {
   EXPECT_EQ(stun.AnimationLimitType, static_cast<int32_t>(AnimationLimitType::Daze));
   EXPECT_FALSE(stun.CanMove());
   EXPECT_FALSE(stun.CanUseSkill());
+}
+
+// A public constant missing from the table fails every hit that reads it.
+TEST_F(BattleContent, TheSampleConstantsLetEveryFormulaRun) {
+  for (std::string_view path : {"StaticData/PUBLIC_VARIABLE", "StaticData/SkillLevelGroupStaticData"}) {
+    const StaticDataInfo* table = StaticDataControl::StaticDataInfoMap().Find(path);
+    ASSERT_NE(table, nullptr) << path;
+    ASSERT_TRUE(table->Parser(ReadContent(path), true)) << path;
+  }
+  PublicVariableStaticData::Install();
+  CharacterData hero;
+  hero.Init("1");
+  CharacterData slime;
+  slime.Init("101");
+
+  DamageInfo hit;
+  FightCalculatorExtraInfo extra;
+  extra.DamageInfo = &hit;
+  const SkillTriggerStaticData* slash = SkillTriggerStaticData::GetStaticData("1001", 1);
+  ASSERT_NE(slash, nullptr);
+  ASSERT_EQ(FightCalculator::CalculatMissileDamageInfo(&slime, &hero, slash, &extra), &hit);
+  EXPECT_GE(hit.Damage, 1);
+  EXPECT_TRUE(FightCalculator::CalculatePowerValue(slime, hero));
+
+  StatusData burn(engine::Ref<engine::Component>(), "ST_BURN", "");
+  EXPECT_TRUE(FightCalculator::CalculatStatus(hero, &slime, burn));
+  EXPECT_GT(burn.EndTime, 0.0f);
+  EXPECT_GT(FightCalculator::CalculatStatusDamage(hero, &slime, burn).value_or(0), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "battle/model/BonusSkillInfo.h"
 #include "battle/model/BonusSkillStaticData.h"
 #include "battle/model/SkillStaticData.h"
+#include "battle/model/StatusData.h"
 #include "battle/model/StatusStaticData.h"
 #include "battle/model/testing/BattleModelFixture.h"
 #include "foundation/core/MathHelper.h"
@@ -11,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -176,8 +178,26 @@ TEST_F(BonusSkillInfoTest, AStatusEventNamesItsTypesAndNoSkill) {
   EXPECT_THAT(info.Types, ElementsAre("11", "4"));
   EXPECT_EQ(info.GENRE, "");
   EXPECT_EQ(info.TriggerTypes, &codes);
-  // The character data holds no statuses yet.
   EXPECT_THAT(info.StatusStackTypes, IsEmpty());
+}
+
+TEST_F(BonusSkillInfoTest, TheHeldStackTypesAreCopiedWhenTheEventIsBuilt) {
+  ASSERT_TRUE(StatusStaticData::InitStaticData("ID,STACK_TYPE\nGUARD,S_GUARD\nHASTE,S_HASTE\n", true));
+  for (const char* id : {"HASTE", "GUARD"}) {
+    auto status = std::make_shared<StatusData>(engine::Ref<engine::Component>(), id, "");
+    fire.AddStatus(status);
+  }
+  const BonusSkillInfo::TriggerTypeSet none;
+  BonusSkillInfo info = BonusSkillInfo::CreateBySkill(fire, *SkillStaticData::GetStaticData("FIXED"), none);
+  EXPECT_THAT(info.StatusStackTypes, ElementsAre("S_HASTE", "S_GUARD"));
+
+  // A row that wants a guard passes on them, and the list is a copy.
+  BonusSkillStaticData row;
+  row.StackTypeID = "S_GUARD";
+  row.PROBABILITY = 1.0f;
+  row.STATUS = "BURN";
+  fire.StatusMap.clear();
+  EXPECT_THAT(row.GetRandomBonusSkill(info.Types, info.GENRE, info.StatusStackTypes), ElementsAre("BURN"));
 }
 
 }  // namespace

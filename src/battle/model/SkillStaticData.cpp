@@ -9,18 +9,12 @@
 #include "foundation/core/MathHelper.h"
 #include "foundation/core/TextSource.h"
 #include "hero/model/CharacterStaticData.h"
+#include "items/model/ItemStaticData.h"
 
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 
 #include <algorithm>
-
-namespace {
-
-// The item table's icon folder, which skill icons share.
-constexpr std::string_view ItemIconPath = "Icon/Item/";
-
-}  // namespace
 
 const SkillStaticData* SkillStaticData::GetSkillDataByComboGroup(int32_t inComboGroup, int32_t inComboStep) {
   for (const auto& [id, row] : s_StaticDataMap) {
@@ -100,7 +94,8 @@ std::string SkillStaticData::TIP() const { return TextSource::Get(SKILL_TIP); }
 std::string SkillStaticData::SPRateTip() const { return TextSource::Get(SPRateOnUI); }
 
 std::string SkillStaticData::IconFullName() const {
-  std::string path(ItemIconPath);
+  // Skill icons live in the item table's icon folder.
+  std::string path(ItemStaticData::IconPath);
   path += "Skill/";
   path += ICON;
   return path;

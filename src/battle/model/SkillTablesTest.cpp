@@ -1,6 +1,7 @@
 #include "battle/model/SkillEffectTriggerStaticData.h"
 #include "battle/model/SkillStaticData.h"
 #include "battle/model/SkillTriggerStaticData.h"
+#include "battle/model/StatusData.h"
 #include "battle/model/StatusStaticData.h"
 #include "battle/model/UseSkillInfo.h"
 #include "battle/model/testing/BattleModelFixture.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -237,6 +239,15 @@ TEST_F(TargetCanUseSkill, FailsWhenATriggerLaunchesOrSilencesTheTarget) {
   EXPECT_FALSE(Check("K,1,,NOPE-ST_STUN\n", heavy));
   // A skill without triggers never stops the target.
   EXPECT_TRUE(Check("", light));
+}
+
+TEST_F(TargetCanUseSkill, TheWeightIsTheTargetsBattleSumWithItsStatuses) {
+  ASSERT_TRUE(AttributeStaticData::InitStaticData(
+      "ID,HitFlyValue,WEIGHT\nA_SRC,5,\nA_LIGHT,,14\nA_HEAVY,,15\nA_ANCHOR,,1\n", true));
+  ASSERT_TRUE(StatusStaticData::InitStaticData("ID,STACK_TYPE,ATTRIBUTE_ID\nST_ANCHOR,S_ANCHOR,A_ANCHOR\n", true));
+  auto anchor = std::make_shared<StatusData>(engine::Ref<engine::Component>(), "ST_ANCHOR", "");
+  light.AddStatus(anchor);
+  EXPECT_TRUE(Check("K,1,10,\n", light));
 }
 
 using UseSkillInfoTest = BattleModelTest;

@@ -80,6 +80,13 @@ GameObject* AssetCache::SharedTemplate(std::string_view path, std::string& error
   return go;
 }
 
+std::size_t AssetCache::SharedTemplateCount() {
+  std::size_t count = 0;
+  for (const auto& [key, tree] : State().templates)
+    if (tree) ++count;
+  return count;
+}
+
 void AssetCache::Clear() {
   CacheState& state = State();
   state.assets.clear();

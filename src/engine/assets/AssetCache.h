@@ -53,6 +53,9 @@ class AssetCache {
   // with `error` set, when it is missing, does not read, or names itself
   // through its own fields.
   static GameObject* SharedTemplate(std::string_view path, std::string& error);
+  // The shared templates alive now: each is a tree of the asset scene that
+  // stays until its runtime ends.
+  static std::size_t SharedTemplateCount();
 
   static void Clear();
 

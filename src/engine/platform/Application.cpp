@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -10,6 +12,7 @@ struct AppState {
   int targetFrameRate = -1;
   bool quit = false;
   int exitCode = 0;
+  std::vector<std::string> openedURLs;
 };
 AppState& S() {
   static AppState state;
@@ -28,6 +31,11 @@ RuntimePlatform Application::platform() { return S().platform; }
 void Application::SetPlatform(RuntimePlatform platform) { S().platform = platform; }
 int Application::targetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+void Application::OpenURL(const std::string& url) {
+  Log::Info("[Application] open URL " + url);
+  S().openedURLs.push_back(url);
+}
+const std::vector<std::string>& Application::openedURLs() { return S().openedURLs; }
 void Application::Quit(int exitCode) {
   S().quit = true;
   S().exitCode = exitCode;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +30,11 @@ class Application {
 
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
+
+  // Opens a web address in the system's browser. The desktop stand-in opens
+  // nothing and keeps the addresses, oldest first.
+  static void OpenURL(const std::string& url);
+  static const std::vector<std::string>& openedURLs();
 
   // Asks the main loop to stop after the current frame.
   static void Quit(int exitCode = 0);

@@ -7,6 +7,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -31,6 +32,7 @@ void RegisterComponents() {
   ComponentRegistry::Register<EventSystem>();
   ComponentRegistry::Register<EventTrigger>();
   ComponentRegistry::Register<GridLayoutGroup>();
+  ComponentRegistry::Register<RecyclingScrollList>();
 }
 
 }  // namespace engine::ui

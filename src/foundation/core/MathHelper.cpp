@@ -36,6 +36,20 @@ int ToInt32(double rounded, float value, const char* what) {
   return static_cast<int>(rounded);
 }
 
+std::int64_t ToInt64(double rounded, float value, const char* what) {
+  // 2^63 is exact in double; every double below it converts.
+  constexpr double limit = 0x1.0p63;
+  if (std::isnan(rounded)) {
+    engine::Log::Errorf("[MathHelper] {} of NaN gives 0", what);
+    return 0;
+  }
+  if (rounded < -limit || rounded >= limit) {
+    engine::Log::Errorf("[MathHelper] {} of {} is outside the 64-bit range", what, value);
+    return rounded < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+  }
+  return static_cast<std::int64_t>(rounded);
+}
+
 std::deque<int>& ScriptedInts() {
   static std::deque<int> values;
   return values;
@@ -98,3 +112,17 @@ int MathHelper::RoundToInt(float value) {
 int MathHelper::FloorToInt(float value) { return ToInt32(std::floor(double{value}), value, "FloorToInt"); }
 
 int MathHelper::CeilToInt(float value) { return ToInt32(std::ceil(double{value}), value, "CeilToInt"); }
+
+std::int64_t MathHelper::RoundToInt64(float value) {
+  return ToInt64(std::nearbyint(double{value}), value, "RoundToInt64");
+}
+
+std::int64_t MathHelper::FloorToInt64(float value) { return ToInt64(std::floor(double{value}), value, "FloorToInt64"); }
+
+std::int64_t MathHelper::TruncToInt64(float value) { return ToInt64(std::trunc(double{value}), value, "TruncToInt64"); }
+
+int MathHelper::SaturateToInt32(std::int64_t value) {
+  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}

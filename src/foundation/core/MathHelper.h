@@ -44,6 +44,16 @@ class MathHelper {
   static int FloorToInt(float value);
   static int CeilToInt(float value);
 
+  // The same rules into 64 bits, for health, damage and shields, which pass
+  // 32 bits in late stages. Beyond the 64-bit range (or NaN) they log and
+  // give the nearest end (0 for NaN), like the 32-bit forms.
+  static std::int64_t RoundToInt64(float value);
+  static std::int64_t FloorToInt64(float value);
+  static std::int64_t TruncToInt64(float value);
+  // Narrows a 64-bit value to 32 bits by saturating at the ends of the range,
+  // never by keeping the low bits.
+  static int SaturateToInt32(std::int64_t value);
+
   // Divisors pass through these so a missing design-table value (read as 0)
   // divides by 1 or by one ten-thousandth instead of by zero.
   static int NotZero(int value) { return value == 0 ? 1 : value; }

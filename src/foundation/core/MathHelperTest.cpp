@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -114,6 +116,63 @@ TEST(MathHelper, OutOfRangeRoundingLogsAndClamps) {
   // The exact ends of the range are still in range.
   EXPECT_EQ(MathHelper::FloorToInt(-2147483648.0f), std::numeric_limits<int>::min());
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "[MathHelper]"), 4);
+}
+
+TEST(MathHelper, SixtyFourBitRoundingKeepsValuesPastThirtyTwoBits) {
+  struct Case {
+    float value;
+    std::int64_t round, floor, trunc;
+  };
+  // 2^31 + 2^8 and 2^40 + 2^17 are exact floats; 4294967296.5 is not and
+  // reads as 2^32.
+  const Case cases[] = {
+      {2.5f, 2, 2, 2},
+      {3.5f, 4, 3, 3},
+      {-2.5f, -2, -3, -2},
+      {-0.4f, 0, -1, 0},
+      {2147483904.0f, 2147483904LL, 2147483904LL, 2147483904LL},
+      {-2147483904.0f, -2147483904LL, -2147483904LL, -2147483904LL},
+      {1099511758848.0f, 1099511758848LL, 1099511758848LL, 1099511758848LL},
+      {4294967296.5f, 4294967296LL, 4294967296LL, 4294967296LL},
+  };
+  engine::testing::LogCapture log;
+  for (const Case& c : cases) {
+    EXPECT_EQ(MathHelper::RoundToInt64(c.value), c.round) << c.value;
+    EXPECT_EQ(MathHelper::FloorToInt64(c.value), c.floor) << c.value;
+    EXPECT_EQ(MathHelper::TruncToInt64(c.value), c.trunc) << c.value;
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "[MathHelper]"), 0);
+}
+
+TEST(MathHelper, SixtyFourBitRoundingBeyondTheRangeLogsAndClamps) {
+  constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
+  engine::testing::LogCapture log;
+  // -2^63 itself is in range; 2^63 is not.
+  EXPECT_EQ(MathHelper::FloorToInt64(-9223372036854775808.0f), bottom);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "[MathHelper]"), 0);
+  EXPECT_EQ(MathHelper::RoundToInt64(9223372036854775808.0f), top);
+  EXPECT_EQ(MathHelper::FloorToInt64(-1e30f), bottom);
+  EXPECT_EQ(MathHelper::TruncToInt64(std::numeric_limits<float>::infinity()), top);
+  EXPECT_EQ(MathHelper::RoundToInt64(std::numeric_limits<float>::quiet_NaN()), 0);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "[MathHelper]"), 4);
+}
+
+TEST(MathHelper, NarrowingToThirtyTwoBitsSaturates) {
+  constexpr int top = std::numeric_limits<int>::max();
+  constexpr int bottom = std::numeric_limits<int>::min();
+  const std::pair<std::int64_t, int> cases[] = {
+      {0, 0},
+      {-5, -5},
+      {top, top},
+      {bottom, bottom},
+      // The low 32 bits of 2^32 + 7 would be 7, of 2^31 the bottom.
+      {4294967303LL, top},
+      {2147483648LL, top},
+      {-2147483649LL, bottom},
+      {std::numeric_limits<std::int64_t>::min(), bottom},
+  };
+  for (const auto& [wide, narrow] : cases) EXPECT_EQ(MathHelper::SaturateToInt32(wide), narrow) << wide;
 }
 
 TEST(MathHelper, NotZeroGuardsOnlyExactZero) {

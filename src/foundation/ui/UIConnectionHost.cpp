@@ -42,6 +42,11 @@ void UIConnectionHost::CheckMessage(std::string inTitle, std::string inContent, 
   NetworkHost::CheckMessage(std::move(inTitle), std::move(inContent), std::move(*shared), isAlwaysOnTop);
 }
 
+void UIConnectionHost::ShowRemoveAccountBox(std::string inMessage) {
+  if (const auto& show = UIServices::Current().ShowRemoveAccountBox) return show(inMessage);
+  NetworkHost::ShowRemoveAccountBox(std::move(inMessage));
+}
+
 void UIConnectionHost::Install() {
   if (dynamic_cast<UIConnectionHost*>(&NetworkHost::Get())) return;
   // Questions asked before there was a canvas are put to the player now.

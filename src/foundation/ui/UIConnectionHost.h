@@ -27,6 +27,8 @@ class UIConnectionHost : public NetworkHost {
   void ShowMessage(std::string inTitle, std::string inContent, BoxCallback inCallback, bool isAlwaysOnTop,
                    bool ShowCancel) override;
   void CheckMessage(std::string inTitle, std::string inContent, BoxCallback inCallback, bool isAlwaysOnTop) override;
+  // The login screens' box through UIServices; pending here without it.
+  void ShowRemoveAccountBox(std::string inMessage) override;
 
   // Installs it unless the current host is one already (or derives from it).
   static void Install();

@@ -74,6 +74,9 @@ struct UIServices {
   // The sprite of MiscSetting.GetStarIcon: the lit star, or the unlit one.
   // Absent, or none: the build has no such star.
   std::function<std::shared_ptr<engine::Sprite>(bool isOpen)> StarIcon;
+  // The login screens' removed-account box, with the server's message.
+  // Absent: the box stays pending with the request layer's host.
+  std::function<void(const std::string& inMessage)> ShowRemoveAccountBox;
 
   // The answers with the defaults applied.
   bool IsGameReady() const;
@@ -96,4 +99,4 @@ BOOST_DESCRIBE_STRUCT(UIServices, (),
                       (GameReady, AccountLevel, CheckScenePass, StageName, RandomLoadingPrefabPath, StageLoadProgress,
                        NameFilterRejects, SetRenderSetting, LoadingPrefabHolder, SetMainCameraCullingMask,
                        ResetPermission, ApplicationObject, HasNamedAccount, NowLanguage, CurrentLanguage,
-                       TestIphoneX, IphoneXOffset, StarIcon))
+                       TestIphoneX, IphoneXOffset, StarIcon, ShowRemoveAccountBox))

@@ -8,6 +8,8 @@
 #include "hero/model/CharacterLevelRefrenceStaticData.h"
 #include "hero/model/CharacterStaticData.h"
 #include "hero/model/FashionStaticData.h"
+#include "hero/model/HeadFrameStaticData.h"
+#include "hero/model/HeadPicStaticData.h"
 #include "hero/model/RoleSoundStaticData.h"
 #include "hero/model/SkillLevelGroupStaticData.h"
 #include "hero/model/SkillUIListStaticData.h"
@@ -32,4 +34,6 @@ void HeroTables::Register() {
   StaticDataControl::RegisterParser("StaticData/Star", &StarStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/Fashion", &FashionStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/RoleSound", &RoleSoundStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/HeadPic", &HeadPicStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/HeadFrame", &HeadFrameStaticData::InitStaticData);
 }

@@ -32,23 +32,7 @@ class HeroServicesTest : public net_testing::RequestLayerTest {
     AppServices::Reset();
   }
 
-  void AnswerJson(const std::string& route, boost::json::object reply) {
-    server_.On(route, [reply](const devserver::ReceivedRequest&) { return devserver::Reply::Json(reply); });
-  }
-  void AnswerError(const std::string& route, const std::string& id) {
-    server_.On(route, [id](const devserver::ReceivedRequest&) { return devserver::Reply::Error(id, "refused"); });
-  }
 
-  // The data of the route's last request, without the language and the
-  // session the request layer adds to every request; empty when none came.
-  boost::json::object Sent(const std::string& route) {
-    boost::json::object data;
-    for (const auto& request : server_.Requests())
-      if (request.route == route) data = request.data;
-    data.erase("Lang");
-    data.erase("SessionID");
-    return data;
-  }
   std::vector<std::string> Routes() {
     std::vector<std::string> routes;
     for (const auto& request : server_.Requests()) routes.push_back(request.route);

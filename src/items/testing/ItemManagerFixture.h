@@ -101,24 +101,15 @@ class ItemManagerTest : public net_testing::RequestLayerTest {
   std::list<ItemData>& List() { return root->AccountData->Items; }
   AccountInfo& Info() { return *root->AccountData->Info; }
 
-  void AnswerJson(const std::string& route, boost::json::object reply) {
-    server_.On(route, [reply](const devserver::ReceivedRequest&) { return devserver::Reply::Json(reply); });
-  }
+  using RequestLayerTest::AnswerJson;
   void AnswerJson(const std::string& route, std::string_view reply) {
     AnswerJson(route, boost::json::parse(reply).as_object());
   }
-  void AnswerError(const std::string& route, const std::string& id) {
-    server_.On(route, [id](const devserver::ReceivedRequest&) { return devserver::Reply::Error(id, "refused"); });
-  }
 
   // The data of the route's last request, without what the request layer
-  // adds to every request.
+  // adds to every request, the signed-in server included.
   boost::json::object Sent(const std::string& route) {
-    boost::json::object data;
-    for (const auto& request : server_.Requests())
-      if (request.route == route) data = request.data;
-    data.erase("Lang");
-    data.erase("SessionID");
+    boost::json::object data = RequestLayerTest::Sent(route);
     data.erase("DBID");
     return data;
   }

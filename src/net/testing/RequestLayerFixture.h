@@ -119,6 +119,24 @@ class RequestLayerTest : public engine::testing::EngineTest {
   void Answer(const std::string& route, std::string body) {
     server_.On(route, [body](const devserver::ReceivedRequest&) { return devserver::Reply::Text(body); });
   }
+  void AnswerJson(const std::string& route, boost::json::object reply) {
+    server_.On(route, [reply](const devserver::ReceivedRequest&) { return devserver::Reply::Json(reply); });
+  }
+  // The game server's error record with the id.
+  void AnswerError(const std::string& route, const std::string& id) {
+    server_.On(route, [id](const devserver::ReceivedRequest&) { return devserver::Reply::Error(id, "refused"); });
+  }
+
+  // The data of the route's last request, without the language and the
+  // session the request layer adds to every request; empty when none came.
+  boost::json::object Sent(const std::string& route) {
+    boost::json::object data;
+    for (const auto& request : server_.Requests())
+      if (request.route == route) data = request.data;
+    data.erase("Lang");
+    data.erase("SessionID");
+    return data;
+  }
 
   devserver::DevServer server_;
   TestHost* host_ = nullptr;

@@ -11,8 +11,8 @@
 
 // A row of the pet level table "StaticData/PetLevelRefrence": what one pet
 // can do at one love level. So far it holds what a hero's battle numbers
-// read: the pet's normal attack, the status of its battle skill and the rate
-// of its attribute vector.
+// read: the pet's normal attack with its skill rate and flat damage, the
+// status of its battle skill and the rate of its attribute vector.
 //
 // Rows are kept per pet in file order; InitStaticData runs on the
 // table-parse thread, lookups on the main thread after loading.
@@ -21,6 +21,10 @@ struct PetLevelRefrenceStaticData {
   int32_t Level = 1;
   std::string SkillStatus;
   std::string NormalSkillID;
+  // Stand in for the skill-level rate and add to the damage of the normal
+  // attack.
+  float NormalSkillRate = 0.0f;
+  int32_t NormalSkillConstant = 0;
   float FightAttributeRate = 0.0f;
 
   static inline StaticDataMap<std::string, std::vector<PetLevelRefrenceStaticData>> s_LevelStaticDataMap;
@@ -34,4 +38,5 @@ struct PetLevelRefrenceStaticData {
   // The pet's first row of that level, or null.
   static const PetLevelRefrenceStaticData* GetPetStaticData(std::string_view inPetID, int32_t inLevel);
 };
-BOOST_DESCRIBE_STRUCT(PetLevelRefrenceStaticData, (), (ID, Level, SkillStatus, NormalSkillID, FightAttributeRate))
+BOOST_DESCRIBE_STRUCT(PetLevelRefrenceStaticData, (), (ID, Level, SkillStatus, NormalSkillID, NormalSkillRate,
+                                                     NormalSkillConstant, FightAttributeRate))

@@ -7,7 +7,10 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -145,4 +148,125 @@ int SevenZipHelper::ExtractAll(const std::string& archivePath, const std::string
   }
   if (r != ARCHIVE_EOF) return fail("cannot read the entry list: " + ErrorText(reader.get()));
   return kWritten;
+}
+
+namespace {
+
+struct WriterCloser {
+  void operator()(archive* a) const {
+    if (a) archive_write_free(a);
+  }
+};
+using Writer = std::unique_ptr<archive, WriterCloser>;
+
+struct EntryCloser {
+  void operator()(archive_entry* e) const {
+    if (e) archive_entry_free(e);
+  }
+};
+
+// The entries of one input: its own name, then (for a folder) everything
+// below it in name order, each with the file it comes from.
+bool Collect(const fs::path& input, std::vector<std::pair<std::string, fs::path>>& out, std::string& why) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(input, ec);
+  const std::string name = input.filename().empty() ? input.parent_path().filename().string()
+                                                    : input.filename().string();
+  if (ec || !fs::exists(status)) {
+    why = "cannot find " + input.string();
+    return false;
+  }
+  if (fs::is_regular_file(status)) {
+    out.emplace_back(name, input);
+    return true;
+  }
+  if (!fs::is_directory(status)) {
+    engine::Log::Warningf("Create7z: {} is neither a file nor a folder; left out", input.string());
+    return true;
+  }
+  out.emplace_back(name + "/", input);
+  std::vector<std::pair<std::string, fs::path>> below;
+  for (fs::recursive_directory_iterator it(input, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::file_status entry = it->symlink_status(ec);
+    const std::string relative = name + "/" + it->path().lexically_relative(input).generic_string();
+    if (fs::is_directory(entry))
+      below.emplace_back(relative + "/", it->path());
+    else if (fs::is_regular_file(entry))
+      below.emplace_back(relative, it->path());
+    else
+      engine::Log::Warningf("Create7z: {} is neither a file nor a folder; left out", it->path().string());
+  }
+  if (ec) {
+    why = "cannot list " + input.string() + ": " + ec.message();
+    return false;
+  }
+  std::sort(below.begin(), below.end());
+  out.insert(out.end(), below.begin(), below.end());
+  return true;
+}
+
+bool WriteEntry(archive* writer, const std::string& name, const fs::path& file, std::string& why) {
+  const bool folder = name.back() == '/';
+  std::unique_ptr<archive_entry, EntryCloser> entry(archive_entry_new());
+  archive_entry_set_pathname_utf8(entry.get(), folder ? name.substr(0, name.size() - 1).c_str() : name.c_str());
+  archive_entry_set_filetype(entry.get(), folder ? AE_IFDIR : AE_IFREG);
+  archive_entry_set_perm(entry.get(), folder ? 0755 : 0644);
+  std::error_code ec;
+  const std::uintmax_t size = folder ? 0 : fs::file_size(file, ec);
+  if (ec) {
+    why = "cannot read " + file.string() + ": " + ec.message();
+    return false;
+  }
+  archive_entry_set_size(entry.get(), static_cast<la_int64_t>(size));
+  if (archive_write_header(writer, entry.get()) != ARCHIVE_OK) {
+    why = "cannot add " + name + ": " + ErrorText(writer);
+    return false;
+  }
+  if (folder) return true;
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> block(kBlockSize);
+  std::uintmax_t written = 0;
+  while (in) {
+    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+    const std::streamsize got = in.gcount();
+    if (got <= 0) break;
+    if (archive_write_data(writer, block.data(), static_cast<std::size_t>(got)) != got) {
+      why = "cannot write " + name + ": " + ErrorText(writer);
+      return false;
+    }
+    written += static_cast<std::uintmax_t>(got);
+  }
+  if (written != size) {
+    why = "cannot read " + file.string() + " whole";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SevenZipHelper::Create7z(const std::string& archive, const std::vector<std::string>& inputs, std::string* why) {
+  std::string reason;
+  auto fail = [&](std::string text) {
+    if (why) *why = std::move(text);
+    std::error_code ec;
+    fs::remove(archive, ec);
+    return false;
+  };
+  std::vector<std::pair<std::string, fs::path>> entries;
+  for (const std::string& input : inputs)
+    if (!Collect(input, entries, reason)) return fail(reason);
+
+  Writer writer(archive_write_new());
+  if (!writer) return fail("cannot make a 7z writer");
+  if (archive_write_set_format_7zip(writer.get()) != ARCHIVE_OK ||
+      archive_write_set_format_option(writer.get(), "7zip", "compression", "lzma1") != ARCHIVE_OK)
+    return fail("cannot set up the 7z writer: " + ErrorText(writer.get()));
+  if (archive_write_open_filename(writer.get(), archive.c_str()) != ARCHIVE_OK)
+    return fail("cannot create the archive: " + ErrorText(writer.get()));
+  for (const auto& [name, file] : entries)
+    if (!WriteEntry(writer.get(), name, file, reason)) return fail(reason);
+  if (archive_write_close(writer.get()) != ARCHIVE_OK)
+    return fail("cannot write the archive: " + ErrorText(writer.get()));
+  return true;
 }

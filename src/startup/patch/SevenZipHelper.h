@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-// 7z archives of the patch flow, read through libarchive. Runs on the calling
-// thread; the 7z routes call it from their own worker.
+// 7z archives of the patch flow, read and, for the patch builder, written
+// through libarchive. Runs on the calling thread; the 7z routes call it from
+// their own worker.
 //
 // Entry names are outside input: each goes through the path guard below the
 // target folder, and link entries (symbolic and hard) and special files are
@@ -52,6 +53,14 @@ class SevenZipHelper {
   // the first failure, which stops it; a file cut short is removed.
   int ExtractAll(const std::string& archive, const std::string& targetDir, std::atomic<int>* extracted,
                  const EntryCallback& onEntry = {}, std::string* why = nullptr) const;
+
+  // A new 7z archive (LZMA) of the inputs, as the 7z tool adds them: a file
+  // under its own name, a folder as its name followed by everything below
+  // it. Only plain files and folders are packed; anything else is logged and
+  // left out. False (why says which) when an input is missing or a file
+  // cannot be read or the archive written; no half archive is left then.
+  static bool Create7z(const std::string& archive, const std::vector<std::string>& inputs,
+                       std::string* why = nullptr);
 
  private:
   std::filesystem::path working_;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -238,6 +239,14 @@ bool ZipControl::CreateFastZip(const std::string& inSourceDir, const std::string
   }
   if (zip_close(archive.get()) != 0) return fail("cannot write the archive: " + ZipErrorText(archive.get()));
   archive.release();
+  if (total == 0) {
+    // The zip library writes no file for an archive without entries, so the
+    // empty archive (its end record alone) is written here.
+    static constexpr char kEmptyArchive[22] = {'P', 'K', 5, 6};
+    std::ofstream out(inZipName, std::ios::binary | std::ios::trunc);
+    out.write(kEmptyArchive, sizeof kEmptyArchive);
+    if (!out.flush()) return fail("cannot write the archive");
+  }
   engine::Log::Info("Compress Dir [" + inSourceDir + "] To Zip [" + inZipName + "] success.");
   return true;
 }

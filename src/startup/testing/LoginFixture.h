@@ -11,6 +11,8 @@
 #include "net/HttpClient.h"
 #include "net/NetworkSetting.h"
 #include "net/WWWManager.h"
+#include "sdk/FBHelper.h"
+#include "sdk/GoogleSignInControl.h"
 #include "sdk/HaldenControl.h"
 #include "sdk/SocialControl.h"
 #include "sdk/TaskelSDKControl.h"
@@ -109,6 +111,8 @@ class LoginTest : public ui_testing::UITest {
     VerrinControl::ResetForTests();
     HaldenControl::ResetForTests();
     SocialControl::ResetForTests();
+    FBHelper::ResetForTests();
+    GoogleSignInControl::ResetForTests();
     LoginUIControl::IsReEnter = false;
   }
 
