@@ -166,6 +166,8 @@ void ItemIconControl::SetItemData(const ::ItemData* inItemData) {
 void ItemIconControl::Redraw() {
   _IsPointerDown_Icon = false;
   _IsPointerDown_CutBack = false;
+  _OwnPicturePath.clear();
+  _OwnPictureShown = false;
   EngineHelper::SetActivity(Select.get(), false);
   EngineHelper::SetActivity(NameObject.get(), false);
   EngineHelper::SetActivity(Remind.get(), false);
@@ -191,8 +193,6 @@ void ItemIconControl::Redraw() {
   EngineHelper::SetActivity(RuneIcon.get(), false);
   EngineHelper::SetActivity(ColorFrame.get(), false);
   const engine::Ref<ItemIconControl> self(this);
-  _OwnPicturePath.clear();
-  _OwnPictureShown = false;
   if (row->ICON && !row->ICON->empty()) {
     GetItemIconSprite(row, [self](const ::ItemStaticData* answered, std::shared_ptr<engine::Sprite> sprite) {
       // Only the picture of the item shown now: a late answer for an item
