@@ -31,6 +31,8 @@
 #include "hero/model/BonusSkillSource.h"
 #include "hero/model/HeroTables.h"
 #include "hero/model/SkillTableSource.h"
+#include "items/drops/ExtraRewardUIControl.h"
+#include "items/inventory/ItemScreens.h"
 #include "items/model/ItemStaticData.h"
 #include "items/model/ItemTables.h"
 #include "pets/model/PetTables.h"
@@ -130,6 +132,9 @@ void GameServices::InstallTables() {
 }
 
 void GameServices::InstallUIServices() {
+  // The item icon, its lists and the reward popup sit in nearly every
+  // screen's template, like the framework's own widgets.
+  ItemScreens::RegisterTypes();
   UIServices& ui = UIServices::Current();
   Fill(ui.GameReady, [] {
     const GameControl* game = ExistingGameControl();
@@ -193,6 +198,8 @@ void GameServices::InstallScreens() {
   Fill(services.Screens.NewLoadingPanelIsShow, [] { return NewLoadingPanel::IsShow(); });
   Fill(services.Screens.LobbyToolBarExists, [] { return LobbyToolBar::Instance() != nullptr; });
   Fill(services.Screens.SetButtonClickEffectEnable, [](bool enable) { ButtonClickEffectControl::EffectEnable = enable; });
+  Fill(services.ExtraRewardUIControl.IsShow, [] { return ExtraRewardUIControl::IsShow(); });
+  Fill(services.ExtraRewardUIControl.HidePanel, [] { ExtraRewardUIControl::HidePanel(); });
 }
 
 void GameServices::InstallSound() {

@@ -19,7 +19,8 @@ struct GameServices {
   // feature switches and the item colours.
   static void InstallTables();
   // What the UI framework and its request-layer host ask of the application
-  // object and the account copy.
+  // object and the account copy, and the types of the item widgets and the
+  // reward popup that screen templates carry.
   static void InstallUIServices();
   // The effect control's types, its switch and its sound player.
   static void InstallEffects();

@@ -101,7 +101,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
                               "AppServices.SettingsUIControl.ShowSettingPanel"});
     waits("lobby back chain", {"AppServices.LobbyToolBar.ProcessOnBackEvent"});
     waits("tutorial", {"AppServices.TeachingControl.IsInTeaching"});
-    waits("reward pop-up", {"AppServices.ExtraRewardUIControl.IsShow", "AppServices.ExtraRewardUIControl.HidePanel"});
     waits("developer overlays",
           {"AppServices.Debug.PrintLogShow", "AppServices.Debug.PrintLogHide", "AppServices.Debug.PrintLogClear",
            "AppServices.Debug.DebugInfoShow", "AppServices.Debug.DebugInfoHide",

@@ -27,6 +27,7 @@
 #include "foundation/ui/IconStarControl.h"
 #include "foundation/ui/ImageLerpControl.h"
 #include "foundation/ui/ImgAutoRotationControl.h"
+#include "foundation/ui/LoopScrollRect.h"
 #include "foundation/ui/NewButtonControl.h"
 #include "foundation/ui/RawImageUVOffsetControl.h"
 #include "foundation/ui/RectTransToTrans.h"
@@ -106,6 +107,7 @@ void UIFramework::RegisterComponents() {
   ComponentRegistry::Register<UISelectable>();
   ComponentRegistry::Register<UISelectableButton>();
   ComponentRegistry::Register<CenterScrollRect>();
+  ComponentRegistry::Register<LoopScrollRect>();
   ComponentRegistry::Register<ButtonControl>();
   ComponentRegistry::Register<SelectButtonGroup>();
   ComponentRegistry::Register<SelectButton>();

@@ -17,6 +17,7 @@
 #include "hero/model/SkillDataList.h"
 #include "hero/model/StarInfo.h"
 #include "items/model/ItemData.h"
+#include "items/model/ItemHelper.h"
 #include "quests/model/QuestProgress.h"
 #include "quests/model/TeachingData.h"
 #include "social/model/FriendData.h"
@@ -221,6 +222,9 @@ struct AccountData {
   int ItemNextUID = 1;
 
   std::string ID() const { return Info ? Info->_id : std::string(); }
+  // The item queries over this copy. Made on each call, so a copy of the
+  // account (other players' accounts are copies) queries its own items.
+  ::ItemHelper ItemHelper() { return ::ItemHelper(this); }
   const LevelEventStaticData* NowLevel() const { return Info ? Info->NowLevel() : nullptr; }
   const LevelEventStaticData* LastLevel() const { return Info ? Info->LastLevel() : nullptr; }
   const LevelEventStaticData* NextLevel(std::string_view inVersionInfo) const {

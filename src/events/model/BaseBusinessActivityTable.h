@@ -1,0 +1,18 @@
+#pragma once
+
+#include "foundation/core/DateTime.h"
+
+#include <boost/describe.hpp>
+
+#include <string>
+
+// The common head of every server event table: its version, its id and the
+// window in which the event runs (game-clock times). The event families add
+// their own rows.
+struct BaseBusinessActivityTable {
+  std::string Version;
+  std::string _id;
+  DateTime StartTime;
+  DateTime EndTime;
+};
+BOOST_DESCRIBE_STRUCT(BaseBusinessActivityTable, (), (Version, _id, StartTime, EndTime))

@@ -1,0 +1,62 @@
+#include "items/inventory/ItemScreens.h"
+
+#include "app/GameControl.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIEvent.h"
+#include "foundation/effects/EffectControl.h"
+#include "foundation/resources/FileSystem.h"
+#include "items/drops/ExtraRewardUIControl.h"
+#include "items/drops/RewardUIItem.h"
+#include "items/inventory/ChangeItemIcon.h"
+#include "items/inventory/IconHoleControl.h"
+#include "items/inventory/ItemGridListUIControl.h"
+#include "items/inventory/ItemIconControl.h"
+#include "items/inventory/ItemListUIControl.h"
+#include "items/inventory/ItemSelectPanel.h"
+#include "items/inventory/ItemsRowControl.h"
+
+void ItemScreens::RegisterTypes() {
+  using engine::ComponentRegistry;
+  using engine::UIHandlers;
+  ComponentRegistry::Register<ItemIconControl>();
+  ComponentRegistry::Register<IconHoleControl>();
+  ComponentRegistry::Register<ItemListUIControl>();
+  ComponentRegistry::Register<ItemGridListUIControl>();
+  ComponentRegistry::Register<ItemsRowControl>();
+  ComponentRegistry::Register<ItemSelectPanel>();
+  ComponentRegistry::Register<ChangeItemIcon>();
+  ComponentRegistry::Register<ExtraRewardUIControl>();
+  ComponentRegistry::Register<RewardUIItem>();
+
+  UIHandlers::Register<ItemIconControl>("OnItemClick", &ItemIconControl::OnItemClick);
+  UIHandlers::Register<ItemIconControl>("OnCutBackItemClick", &ItemIconControl::OnCutBackItemClick);
+  UIHandlers::Register<ItemIconControl>("OnPointerDown_CutBack", &ItemIconControl::OnPointerDown_CutBack);
+  UIHandlers::Register<ItemIconControl>("OnPointerUp_CutBack", &ItemIconControl::OnPointerUp_CutBack);
+  UIHandlers::Register<ItemSelectPanel>("OnConfirm", &ItemSelectPanel::OnConfirm);
+  UIHandlers::Register<ItemSelectPanel>("OnCancel", &ItemSelectPanel::OnCancel);
+  UIHandlers::Register<ExtraRewardUIControl>("OnClose", &ExtraRewardUIControl::OnClose);
+  UIHandlers::Register<ExtraRewardUIControl>("OnPanelClick", &ExtraRewardUIControl::OnPanelClick);
+}
+
+const AccountData* ItemScreens::Account() {
+  if (GameControl::IsNotInit_ForBot()) return nullptr;
+  return GameControl::Instance()->AccountData();
+}
+
+const ItemManager* ItemScreens::Items() {
+  if (GameControl::IsNotInit_ForBot()) return nullptr;
+  const GameControl* game = GameControl::Instance();
+  return game->AccountManager ? game->AccountManager->ItemManager.get() : nullptr;
+}
+
+void ItemScreens::PlayEffect(const std::string& inPath, engine::GameObject* inTarget) {
+  if (inPath.empty() || !inTarget) return;
+  FileSystem::Instance().LoadGameObjectAsync(
+      inPath, [target = engine::Ref<engine::GameObject>(inTarget)](engine::GameObject* prefab) {
+        EffectControl* effect = prefab ? prefab->GetComponent<EffectControl>() : nullptr;
+        if (!effect || !target) return;
+        EffectControl::CreateEffectByPrefab(effect, engine::Vector3::zero(), engine::Quaternion::identity(), true,
+                                            target.get());
+      });
+}

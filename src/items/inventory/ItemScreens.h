@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+struct AccountData;
+class ItemManager;
+
+// The item screens' registration and the few things they read of the
+// running game.
+//
+// Main thread only.
+class ItemScreens {
+ public:
+  // The component types and button handlers of the item widgets and the
+  // reward popup, for templates. Running it again changes nothing.
+  static void RegisterTypes();
+
+  // The signed-in account's copy and inventory; null before a login, and
+  // without the application object (which these never create).
+  static const ::AccountData* Account();
+  static const ::ItemManager* Items();
+
+  // Plays the effect template at that resource path at the object, as its
+  // child with no offset or turn, once the template is there. Nothing for an
+  // empty path or a target gone meanwhile; effects the user switched off
+  // are skipped.
+  static void PlayEffect(const std::string& inPath, engine::GameObject* inTarget);
+};
