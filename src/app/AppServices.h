@@ -17,7 +17,6 @@ class CharacterData;
 class GameControl;
 class GamePatchControl;
 struct GamePatchList;
-class LobbyToolBar;
 struct LoginBulletinData;
 
 // What the application object, its start-up task and the user settings call in
@@ -185,9 +184,11 @@ struct AppServices {
 
   // The lobby's own back chain (its message boxes, waiting boxes, web view,
   // chat, then its screens), ending in GameControl::ProcessBackQuitGame when
-  // it closed nothing. Absent: nothing to close, so the quit question.
+  // it closed nothing. Asked only while a tool bar exists
+  // (Screens.LobbyToolBarExists). Absent: nothing to close, so the quit
+  // question.
   struct LobbyToolBarHooks {
-    std::function<void(::LobbyToolBar&)> ProcessOnBackEvent;
+    std::function<void()> ProcessOnBackEvent;
   } LobbyToolBar;
 
   struct TeachingControlHooks {

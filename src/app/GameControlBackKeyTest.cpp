@@ -8,7 +8,6 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "foundation/ui/CanvasControl.h"
-#include "foundation/ui/LobbyToolBar.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/NewLoadingPanel.h"
 #include "foundation/ui/UIFramework.h"
@@ -227,20 +226,21 @@ TEST_F(BackKeyTest, AtLoginTheBackKeyClosesBoxesThenTheBulletinThenAsksToQuit) {
 
 TEST_F(BackKeyTest, InTheLobbyTheToolBarsChainDecidesAndEndsInTheQuitQuestion) {
   GameControl& game = Start(State::LobbyState);
-  std::vector<LobbyToolBar*> chained;
-  services().LobbyToolBar.ProcessOnBackEvent = [&](LobbyToolBar& bar) {
-    chained.push_back(&bar);
+  int chained = 0;
+  bool toolBar = false;
+  services().Screens.LobbyToolBarExists = [&] { return toolBar; };
+  services().LobbyToolBar.ProcessOnBackEvent = [&] {
+    ++chained;
     GameControl::Instance()->ProcessBackQuitGame();
   };
 
   Back();
-  EXPECT_TRUE(chained.empty()) << "no tool bar while the lobby is being built";
+  EXPECT_EQ(chained, 0) << "no tool bar while the lobby is being built";
   EXPECT_FALSE(game.IsQuitGame);
 
-  engine::GameObject* barObject = engine::GameObject::Create("LobbyToolBar");
-  LobbyToolBar* bar = barObject->AddComponent<LobbyToolBar>();
+  toolBar = true;
   Back();
-  EXPECT_THAT(chained, ElementsAre(bar));
+  EXPECT_EQ(chained, 1);
   EXPECT_TRUE(game.IsQuitGame);
   EXPECT_TRUE(GameControl::IsPauseGame());
   Back();
@@ -252,7 +252,7 @@ TEST_F(BackKeyTest, InTheLobbyTheToolBarsChainDecidesAndEndsInTheQuitQuestion) {
   services().LobbyToolBar.ProcessOnBackEvent = nullptr;
   Back();
   EXPECT_TRUE(game.IsQuitGame);
-  EXPECT_EQ(chained.size(), 2u);
+  EXPECT_EQ(chained, 2);
 }
 
 TEST_F(BackKeyTest, BeforeAnyStateTheBackKeyDoesNothing) {

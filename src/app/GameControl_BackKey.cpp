@@ -6,7 +6,6 @@
 #include "engine/platform/Vibration.h"
 #include "engine/runtime/Time.h"
 #include "foundation/core/TextSource.h"
-#include "foundation/ui/LobbyToolBar.h"
 #include "foundation/ui/MessageBoxControl.h"
 
 #include <string_view>
@@ -97,10 +96,9 @@ void GameControl::ProcessBackspace() {
     case GameState::LobbyState: {
       // No tool bar yet: the lobby is still being built and has nothing to
       // close.
-      ::LobbyToolBar* toolBar = ::LobbyToolBar::Instance();
-      if (!toolBar) return;
+      if (!Query(Services().Screens.LobbyToolBarExists)) return;
       if (auto& chain = Services().LobbyToolBar.ProcessOnBackEvent)
-        chain(*toolBar);
+        chain();
       else
         ProcessBackQuitGame();
       return;

@@ -22,7 +22,6 @@
 #include "foundation/resources/AssetKind.h"
 #include "foundation/resources/FileSystem.h"
 #include "foundation/ui/ButtonClickEffectControl.h"
-#include "foundation/ui/LobbyToolBar.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/NewLoadingPanel.h"
 #include "foundation/ui/UIFramework.h"
@@ -35,6 +34,7 @@
 #include "items/inventory/ItemScreens.h"
 #include "items/model/ItemStaticData.h"
 #include "items/model/ItemTables.h"
+#include "lobby/LobbyScreens.h"
 #include "pets/model/PetTables.h"
 #include "sdk/AdModManager.h"
 #include "sdk/AnalysisEventManager.h"
@@ -196,7 +196,6 @@ void GameServices::InstallScreens() {
          answer(MessageBoxResult::Yes);
        });
   Fill(services.Screens.NewLoadingPanelIsShow, [] { return NewLoadingPanel::IsShow(); });
-  Fill(services.Screens.LobbyToolBarExists, [] { return LobbyToolBar::Instance() != nullptr; });
   Fill(services.Screens.SetButtonClickEffectEnable, [](bool enable) { ButtonClickEffectControl::EffectEnable = enable; });
   Fill(services.ExtraRewardUIControl.IsShow, [] { return ExtraRewardUIControl::IsShow(); });
   Fill(services.ExtraRewardUIControl.HidePanel, [] { ExtraRewardUIControl::HidePanel(); });
@@ -259,4 +258,5 @@ void GameServices::Install() {
   InstallSdk();
   StartupScreens::Install();
   LoginScreens::Install();
+  LobbyScreens::Install();
 }

@@ -99,7 +99,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
            "AppServices.StoryEndGameUIControl.IsShow", "AppServices.StoryEndGameUIControl.OnLobby"});
     waits("settings screen", {"AppServices.Screens.SettingsUIControlIsShow", "AppServices.SettingsUIControl.HidePanel",
                               "AppServices.SettingsUIControl.ShowSettingPanel"});
-    waits("lobby back chain", {"AppServices.LobbyToolBar.ProcessOnBackEvent"});
     waits("tutorial", {"AppServices.TeachingControl.IsInTeaching"});
     waits("developer overlays",
           {"AppServices.Debug.PrintLogShow", "AppServices.Debug.PrintLogHide", "AppServices.Debug.PrintLogClear",
@@ -107,7 +106,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
            "AppServices.Debug.SetTableLoadSeconds"});
     waits("Android permission component", {"AppServices.GameControl.CreatePermissionControl"});
     waits("online rooms' short-key map", {"AppServices.GameControl.InitJsonKey"});
-    waits("lobby main screen", {"LoginServices.LobbyMainUIControl.DefaultHeadPic"});
     waits("item icon", {"LoginServices.ItemIconControl.GetIconSrpite"});
     waits("activities", {"LoginServices.ActivityManager.QueryAcivitySettings", "LoginServices.WorldBoss.SetNextQueryTime",
                          "LoginServices.WorldBoss.QueryWorldBossDatas"});

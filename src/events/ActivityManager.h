@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 class AccountManager;
+struct WWWError;
 
 // The timed activities of one login: their settings, attempts and resets.
 // Owned by the account root it is made with. Main thread only.
@@ -12,6 +14,13 @@ class ActivityManager {
   static constexpr std::string_view ServerActivityKey = "SActivity";
 
   explicit ActivityManager(::AccountManager* inAccountManager);
+  virtual ~ActivityManager() = default;
 
   ::AccountManager* AccountManager = nullptr;
+
+  // "ActivityHandler.QueryActivityContainer" and
+  // "ActivityHandler.QueryOutcastContainer". The activities come with their
+  // own work; until then each answers at once with no error and no data.
+  virtual void QueryActivityContainer(std::function<void(const WWWError*)> inCallback);
+  virtual void QueryOutcastEndTimeList(std::function<void(const WWWError*)> inCallback);
 };

@@ -7,6 +7,11 @@ class AccountManager;
 class SerialNumberManager {
  public:
   explicit SerialNumberManager(::AccountManager* inAccountManager);
+  virtual ~SerialNumberManager() = default;
 
   ::AccountManager* AccountManager = nullptr;
+
+  // "SerialNumberHandler.QuerySerialNumberShowData". Gift codes come with the
+  // daily rewards; until then nothing is asked.
+  virtual void QuerySerialNumberShowData();
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 class AccountManager;
 
 // The equipment sets of one login. Made empty; the account root then puts
@@ -7,4 +9,13 @@ class AccountManager;
 class EquipmentManager {
  public:
   ::AccountManager* AccountManager = nullptr;
+
+  // Some owned hero or item of the area ("Role", "Skill", "Equip", "Rune",
+  // "Pet") can be improved or fitted now. Comes with the equipment screens;
+  // until then nothing can.
+  bool IsAnyItemCanEquipOrUpgrade(std::string_view inType, bool isCheckSummon) const {
+    (void)inType;
+    (void)isCheckSummon;
+    return false;
+  }
 };

@@ -7,6 +7,11 @@ class AccountManager;
 class PetQuestManager {
  public:
   explicit PetQuestManager(::AccountManager* inAccountManager);
+  virtual ~PetQuestManager() = default;
 
   ::AccountManager* AccountManager = nullptr;
+
+  // A dispatch needs the player's attention. Dispatches come with the pets;
+  // until then none does.
+  virtual bool DispatchRemindCheck() const { return false; }
 };

@@ -3,8 +3,10 @@
 #include "net/WWWError.h"
 
 #include <functional>
+#include <memory>
 
 class AccountManager;
+struct AdMobData;
 
 // The rewarded-video advertisements of one login: the server's settings for
 // them. The settings are process-wide and outlive logins.
@@ -14,6 +16,8 @@ class AdModManager {
   explicit AdModManager(::AccountManager* inAccountManager);
 
   ::AccountManager* AccountManager = nullptr;
+  // The advertisement data; none until the rewarded videos load it.
+  std::shared_ptr<const ::AdMobData> AdMobData;
 
   // Test mode; every login bulletin that arrives sets it.
   static inline bool IsTestServer = true;

@@ -34,3 +34,8 @@ void VerrinControl::ResetForTests() {
   StandInUserID.reset();
   UserID.clear();
 }
+
+void VerrinControl::OnFirstEnterLobby() {
+  if (MiscSetting::Instance().CanVerrinLogin())
+    engine::Log::Info("[VerrinControl] OnFirstEnterLobby");
+}

@@ -28,6 +28,11 @@ class VerrinControl {
   // account ids are cleared and the user id becomes the publisher id.
   static void OnSetLoginInfo(LoginInfo& inInfo);
   static void Logout();
+  // A signed-in SDK user is a guest, so the lobby offers binding the
+  // account. The SDK's player kind is not reported headless: never.
+  static bool IsGuestPlayerButton() { return false; }
+  // The lobby was entered for the first time after this login.
+  static void OnFirstEnterLobby();
 
   static void ResetForTests();
 };

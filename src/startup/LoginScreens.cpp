@@ -43,7 +43,6 @@ void LoginScreens::RegisterTypes() {
   ComponentRegistry::Register<LanguageSelectPanel>();
   ComponentRegistry::Register<FirstQualitySettingPanel>();
   ComponentRegistry::Register<ContractUIControl>();
-  ComponentRegistry::Register<LobbyStandIn>();
   ComponentRegistry::Register<LocalNotificationNew>();
   ComponentRegistry::Register<MobileAdsControl>();
 
@@ -100,9 +99,4 @@ void LoginScreens::BackToLogin() {
   if (const auto& back = LoginServices::Current().StageControl.BackToLogin) return back();
   engine::Log::Info("[LoginScreens] to the login scene");
   engine::SceneManager::LoadSceneAsync("login");
-}
-
-void LobbyStandIn::Start() {
-  engine::Log::Info("[Lobby] entered");
-  GameControl::Instance()->SetCurrentGameState(GameControl::GameState::LobbyState);
 }

@@ -8,7 +8,7 @@
 
 // The screens of the login road: the login screen, the bulletin, the server
 // picker, the account choosers, the removed-account box and the terms, with
-// the lobby scene's stand-in; and the account screens the settings open
+// and the account screens the settings open
 // (linking, log-out, the language and quality pickers) with the profile
 // rows.
 //
@@ -28,14 +28,3 @@ class LoginScreens {
   // directly while there is none.
   static void BackToLogin();
 };
-
-// The lobby scene until the lobby arrives: entering it puts the game in the
-// lobby state, which is all the login road needs of it.
-class LobbyStandIn : public engine::Behaviour {
- public:
-  static constexpr std::string_view kTypeName = "LobbyStandIn";
-
- protected:
-  void Start() override;
-};
-BOOST_DESCRIBE_STRUCT(LobbyStandIn, (engine::Behaviour), ())

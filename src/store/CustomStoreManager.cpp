@@ -9,3 +9,9 @@ void CustomStoreManager::RefreshTriggerList(std::string_view inStoreID, std::str
   engine::Log::Infof("[CustomStoreManager] RefreshTriggerList '{}' '{}' '{}'", inStoreID, inFailStageID,
                      inLuckyDrawStep);
 }
+
+void CustomStoreManager::QueryShowData(bool inForce,
+                                       std::function<void(std::shared_ptr<const NetCustomStore>)> inCallback) {
+  engine::Log::Infof("[CustomStoreManager] QueryShowData force={}: no custom store", inForce);
+  if (inCallback) inCallback(nullptr);
+}

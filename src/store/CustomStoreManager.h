@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 class AccountManager;
+struct NetCustomStore;
 
 // The custom gift store of one login: the offers that pop up when their
 // trigger conditions hold.
@@ -14,6 +17,7 @@ class CustomStoreManager {
   static constexpr std::string_view LobbyShopTipKey = "LobbyShopTip";
 
   explicit CustomStoreManager(::AccountManager* inAccountManager);
+  virtual ~CustomStoreManager() = default;
 
   ::AccountManager* AccountManager = nullptr;
   // The lobby's store tip from the last login answer.
@@ -21,6 +25,10 @@ class CustomStoreManager {
 
   // Re-evaluates which offers' trigger conditions hold. The offers arrive
   // with the custom store; until then this only notes the call.
+  // The custom-store show data ("NewStoreHandler.QueryShowData"), cached
+  // unless forced. The offers arrive with the custom store; until then the
+  // answer is none, at once.
+  virtual void QueryShowData(bool inForce, std::function<void(std::shared_ptr<const NetCustomStore>)> inCallback);
   void RefreshTriggerList(std::string_view inStoreID, std::string_view inFailStageID,
                           std::string_view inLuckyDrawStep);
 };

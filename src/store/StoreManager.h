@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class AccountManager;
 
 // The store and summon requests of one login.
@@ -7,6 +9,11 @@ class AccountManager;
 class StoreManager {
  public:
   explicit StoreManager(::AccountManager* inAccountManager);
+  virtual ~StoreManager() = default;
 
   ::AccountManager* AccountManager = nullptr;
+
+  // True at once when the account copy already holds the store products;
+  // the request for them comes with the stores, so until then false.
+  virtual void QueryStoreProducts(std::function<void(bool)> inCallback);
 };

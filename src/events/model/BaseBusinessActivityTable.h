@@ -14,5 +14,13 @@ struct BaseBusinessActivityTable {
   std::string _id;
   DateTime StartTime;
   DateTime EndTime;
+
+  // The window holds at the game clock: before EndTime when the table has no
+  // start, else strictly between the two.
+  bool CheckTime() const;
+  bool CheckTime(DateTime inNow) const {
+    if (StartTime == DateTime::MinValue()) return inNow < EndTime;
+    return StartTime < inNow && inNow < EndTime;
+  }
 };
 BOOST_DESCRIBE_STRUCT(BaseBusinessActivityTable, (), (Version, _id, StartTime, EndTime))

@@ -6,8 +6,8 @@
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/ServiceHost.h"
 #include "foundation/ui/CanvasControl.h"
-#include "foundation/ui/LobbyToolBar.h"
 #include "foundation/ui/UIFramework.h"
+#include "foundation/ui/UIServices.h"
 
 void FloatingUpMessage::ShowMessage(std::string_view text, bool SetParentLobbyBar, float delay) {
   ServiceHost::StartTask(CoShow(std::string(text), SetParentLobbyBar, delay));
@@ -18,7 +18,8 @@ engine::Task FloatingUpMessage::CoShow(std::string text, bool setParentLobbyBar,
   engine::GameObject* go = UIFramework::InstantiateBuiltIn(Name);
   if (!go) co_return;
   if (auto* toast = go->GetComponent<FloatingUpMessage>()) EngineHelper::SetTextValue(toast->Message.get(), text);
-  LobbyToolBar* bar = setParentLobbyBar ? LobbyToolBar::Instance() : nullptr;
+  const auto& barHook = UIServices::Current().LobbyToolBarObject;
+  engine::GameObject* bar = setParentLobbyBar && barHook ? barHook() : nullptr;
   CanvasControl* top = CanvasControl::TopCanva();
   if (bar)
     go->transform()->SetParent(bar->transform(), false);

@@ -5,7 +5,7 @@
 #include "foundation/ui/FloatingUpMessage_Fast.h"
 
 #include "foundation/ui/CustomColor.h"
-#include "foundation/ui/LobbyToolBar.h"
+#include "foundation/ui/UIServices.h"
 #include "foundation/ui/testing/UIFixture.h"
 
 #include <gmock/gmock.h>
@@ -95,7 +95,7 @@ TEST_F(ToastTest, AnOrdinaryToastGoesOnTheLobbyBarWhenThereIsOneElseOnTheTopCanv
 
   engine::GameObject* lobby = engine::GameObject::Create("LobbyToolBar");
   lobby->transform()->SetParent(main->transform(), false);
-  lobby->AddComponent<LobbyToolBar>();
+  UIServices::Current().LobbyToolBarObject = [lobby] { return lobby; };
   FloatingUpMessage::ShowMessage("On the bar", true, 0.2f);
   FloatingUpMessage::ShowMessage("Not on the bar", false, 0);
   EXPECT_EQ(Under<FloatingUpMessage>(top).size(), 2u);

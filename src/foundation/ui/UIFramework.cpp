@@ -52,7 +52,6 @@
 #include "foundation/ui/FloatingUpMessage_Fast.h"
 #include "foundation/ui/InputBox.h"
 #include "foundation/ui/InputCheckBox.h"
-#include "foundation/ui/LobbyToolBar.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/NewLoadingPanel.h"
 #include "foundation/ui/UIConnectionHost.h"
@@ -92,7 +91,6 @@ void UIFramework::RegisterComponents() {
   ComponentRegistry::Register<FloatingUpMessage_Fast>();
   ComponentRegistry::Register<FightValueUpMessageUI>();
   ComponentRegistry::Register<CustomColor>();
-  ComponentRegistry::Register<LobbyToolBar>();
   ComponentRegistry::Register<UITimedEvent>();
   // The widgets screen templates carry.
   ComponentRegistry::Register<UISound>();

@@ -74,6 +74,9 @@ struct UIServices {
   // The sprite of MiscSetting.GetStarIcon: the lit star, or the unlit one.
   // Absent, or none: the build has no such star.
   std::function<std::shared_ptr<engine::Sprite>(bool isOpen)> StarIcon;
+  // The lobby tool bar's object, under which ordinary toasts asked to sit on
+  // the bar hang. Absent, or none: there is no lobby bar.
+  std::function<engine::GameObject*()> LobbyToolBarObject;
   // The login screens' removed-account box, with the server's message.
   // Absent: the box stays pending with the request layer's host.
   std::function<void(const std::string& inMessage)> ShowRemoveAccountBox;
@@ -99,4 +102,4 @@ BOOST_DESCRIBE_STRUCT(UIServices, (),
                       (GameReady, AccountLevel, CheckScenePass, StageName, RandomLoadingPrefabPath, StageLoadProgress,
                        NameFilterRejects, SetRenderSetting, LoadingPrefabHolder, SetMainCameraCullingMask,
                        ResetPermission, ApplicationObject, HasNamedAccount, NowLanguage, CurrentLanguage,
-                       TestIphoneX, IphoneXOffset, StarIcon, ShowRemoveAccountBox))
+                       TestIphoneX, IphoneXOffset, StarIcon, LobbyToolBarObject, ShowRemoveAccountBox))

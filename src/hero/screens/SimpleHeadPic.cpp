@@ -1,0 +1,3 @@
+#include "hero/screens/SimpleHeadPic.h"
+
+void SimpleHeadPic::RefreshSelfIcon() {}

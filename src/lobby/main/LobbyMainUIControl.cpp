@@ -1,0 +1,207 @@
+#include "lobby/main/LobbyMainUIControl.h"
+
+#include "app/GameControl.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Time.h"
+#include "events/PetSendEnergyManager.h"
+#include "events/ActivityManager.h"
+#include "foundation/audio/SoundControl.h"
+#include "foundation/core/EngineHelper.h"
+#include "foundation/core/TimeHelper.h"
+#include "items/EquipmentManager.h"
+#include "lobby/showroom/LobbyControl.h"
+#include "pets/PetQuestManager.h"
+#include "sdk/AdModManager.h"
+#include "sdk/VerrinControl.h"
+#include "startup/AccountManager.h"
+#include "startup/model/VersionControlManager.h"
+
+#include <chrono>
+#include "store/CustomStoreManager.h"
+
+namespace {
+
+engine::Ref<LobbyMainUIControl>& Stored() {
+  static engine::Ref<LobbyMainUIControl> instance;
+  return instance;
+}
+
+GameControl* App() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
+
+bool IsGameReady() {
+  const GameControl* game = App();
+  return game && game->GameReady;
+}
+
+bool IsVersionActive(std::string_view inID) {
+  const GameControl* game = App();
+  const ::VersionControlManager* versions = game && game->AccountManager ? game->VersionControlManager() : nullptr;
+  return versions && versions->IsVersionActive(inID);
+}
+
+}  // namespace
+
+LobbyMainUIControl* LobbyMainUIControl::Instance() { return Stored().get(); }
+
+::AccountData* LobbyMainUIControl::AccountData() const {
+  const GameControl* game = App();
+  return game ? game->AccountData() : nullptr;
+}
+
+::AccountManager* LobbyMainUIControl::AccountManager() const {
+  const GameControl* game = App();
+  return game ? game->AccountManager.get() : nullptr;
+}
+
+const std::array<LobbyMainUIControl::FlagRow, 16>& LobbyMainUIControl::FlagTable() {
+  static const std::array<FlagRow, 16> rows = {{
+      {&LobbyMainUIControl::IsShowCarnivalNewAccount_Button, &LobbyMainUIControl::CarnivalButton},
+      {&LobbyMainUIControl::IsShowCarnival_Button, &LobbyMainUIControl::ActivityCarnivalButton},
+      {&LobbyMainUIControl::IsShowCarnivalNewAccount_Remind, &LobbyMainUIControl::Remind_Carnival},
+      {&LobbyMainUIControl::IsShowCarnival_Remind, &LobbyMainUIControl::Remind_ActivityCarnival},
+      {&LobbyMainUIControl::IsShowSignReward_Remind, &LobbyMainUIControl::Remind_SenveDay},
+      {&LobbyMainUIControl::IsShowSignReward_Button, &LobbyMainUIControl::Button_SenveDay},
+      {&LobbyMainUIControl::IsShowActivitySignReward_Remind, &LobbyMainUIControl::Remind_ActivitySevenDay},
+      {&LobbyMainUIControl::IsShowActivitySignReward_Button, &LobbyMainUIControl::Button_ActivitySevenDay},
+      {&LobbyMainUIControl::IsShowReturnSignReward_Remind, &LobbyMainUIControl::Remind_ReturnSevenDay},
+      {&LobbyMainUIControl::IsShowReturnSignReward_Button, &LobbyMainUIControl::Button_ReturnSevenDay},
+      {&LobbyMainUIControl::IsShowFirstAddGold_Button, &LobbyMainUIControl::Button_FirstAddGoldReward},
+      {&LobbyMainUIControl::IsShowFirstAddGold_Remind, &LobbyMainUIControl::Remind_FirstAddGoldReward},
+      {&LobbyMainUIControl::IsShowCustomStore_Remind, &LobbyMainUIControl::Remind_CustomStore},
+      {&LobbyMainUIControl::IsShowStoreRemind, &LobbyMainUIControl::Remind_Store},
+      {&LobbyMainUIControl::IsShowLittleMary_Button, &LobbyMainUIControl::LittleMaryButton},
+      {&LobbyMainUIControl::IsShowLittleMary_Remind, &LobbyMainUIControl::LittleMaryRemind},
+  }};
+  return rows;
+}
+
+const std::array<bool LobbyMainUIControl::*, 15>& LobbyMainUIControl::BusinessActivityFlags() {
+  static const std::array<bool LobbyMainUIControl::*, 15> flags = {
+      &LobbyMainUIControl::IsShowSignReward_Month_Remind,
+      &LobbyMainUIControl::IsShowMonthCard_Remind,
+      &LobbyMainUIControl::IsShowLuckyCat_Remind,
+      &LobbyMainUIControl::IsShowAddGoldReward_A_Remind,
+      &LobbyMainUIControl::IsShowAddGoldReward_B_Remind,
+      &LobbyMainUIControl::IsShowAddGoldReward_C_Remind,
+      &LobbyMainUIControl::IsShowGrowthPlan_Remind,
+      &LobbyMainUIControl::IsShowCostGoldReward_Remind,
+      &LobbyMainUIControl::IsShowMonthCard_IAP_Lv1_Remind,
+      &LobbyMainUIControl::IsShowMonthCard_IAP_Lv2_Remind,
+      &LobbyMainUIControl::IsShowOnlineReward_NewAccount_Remind,
+      &LobbyMainUIControl::IsShowOnlineReward_Remind,
+      &LobbyMainUIControl::IsShowAddGoldRank_Remind,
+      &LobbyMainUIControl::IsShowAddGoldContinue_Remind,
+      &LobbyMainUIControl::IsShowFBShare_Remind,
+  };
+  return flags;
+}
+
+void LobbyMainUIControl::Start() {
+  Stored() = this;
+  if (!BGM.empty())
+    if (SoundControl* sound = SoundControl::Instance()) sound->PlayBGM(BGM);
+  GameControl* game = App();
+  if (game) {
+    game->OnStartTime("LobbyMainUIStart");
+    game->StartCoroutine(StartLobby(engine::Ref<LobbyMainUIControl>(this)));
+  } else {
+    engine::Log::Error("[LobbyMainUIControl] no application object to run the lobby start-up on");
+  }
+  animator = MsgBg ? MsgBg->GetComponent<engine::Animator>() : nullptr;
+  EngineHelper::SetActivity(VerrinBindAccountButton.get(), VerrinControl::IsGuestPlayerButton());
+  m_NextRefreshTime = 0;
+}
+
+void LobbyMainUIControl::OnEnable() {
+  GameControl::ResumeGame();
+  StartCoroutine(CoLoadLive2D());
+  StartCoroutine(RefreshRemind());
+  StartCoroutine(GameReadyProcess());
+  EngineHelper::SetActivity(PetFeelObject.get(), false);
+  EngineHelper::SetActivity(TouchHeadObject.get(), false);
+  const GameControl* game = App();
+  EngineHelper::SetActivity(MarqueeUIBottom.get(), game && game->IsShowMarquee);
+  ProcessLobbyShopTip();
+  if (Game::LobbyControl* showroom = Game::LobbyControl::Instance()) showroom->HideModels();
+}
+
+void LobbyMainUIControl::Update() {
+  if (!IsGameReady() || engine::Time::time() < _NextUpdateTime) return;
+  _NextUpdateTime = engine::Time::time() + 1.0f;
+  ApplyReminders();
+}
+
+void LobbyMainUIControl::ApplyReminders() {
+  bool business = false;
+  for (bool LobbyMainUIControl::*flag : BusinessActivityFlags()) business = business || this->*flag;
+  EngineHelper::SetActivity(Remind_BusinessActivity.get(), business);
+
+  ::AccountManager* root = AccountManager();
+  if (root && root->AdModManager && root->AdModManager->AdMobData && IsVersionActive(VersionControlManager::AdMod))
+    EngineHelper::SetTextValue(AdMobNextTime.get(), "");
+
+  for (const auto& [flag, object] : FlagTable()) EngineHelper::SetActivity((this->*object).get(), this->*flag);
+
+  if (VerrinBindAccountButton && VerrinBindAccountButton->activeInHierarchy())
+    EngineHelper::SetActivity(VerrinBindAccountButton.get(), VerrinControl::IsGuestPlayerButton());
+
+  ProcessMarqueeBar();
+
+  if (root && root->PetSendEnergyManager && root->PetSendEnergyManager->PetSendEnergyTable) {
+    const DateTime now = TimeHelper::NowTime();
+    if (now.Hour() != (now + std::chrono::seconds(1)).Hour()) ProcessPetGift();
+  }
+  ProcessPetTouchHead();
+}
+
+void LobbyMainUIControl::OnDestroy() {
+  if (Stored().get() == this) Stored().reset();
+}
+
+engine::Task LobbyMainUIControl::GameReadyProcess() {
+  co_yield engine::WaitUntil([] { return IsGameReady(); });
+  EngineHelper::SetActivity(GuildButton.get(), IsVersionActive(VersionControlManager::GuildVerID));
+}
+
+void LobbyMainUIControl::ProcessActivity() {
+  HolidayButtons.clear();
+  EngineHelper::SetActivity(HolidayButton.get(), false);
+  ::AccountManager* root = AccountManager();
+  if (!root || !root->ActivityManager) return;
+  root->ActivityManager->QueryActivityContainer([](const WWWError* inError) {
+    engine::Log::Infof("[LobbyMainUIControl] activity container {}", inError ? "failed" : "loaded");
+  });
+  root->ActivityManager->QueryOutcastEndTimeList([](const WWWError* inError) {
+    engine::Log::Infof("[LobbyMainUIControl] side-story end times {}", inError ? "failed" : "loaded");
+  });
+}
+
+void LobbyMainUIControl::RefreshPet() {
+  if (!Remind_Pet) return;
+  EngineHelper::SetActivity(Remind_Pet.get(), false);
+  ::AccountManager* root = AccountManager();
+  if (!root) return;
+  const bool improvable = root->SetManager && root->SetManager->IsAnyItemCanEquipOrUpgrade("Pet", true);
+  const bool dispatch = root->PetQuestManager && root->PetQuestManager->DispatchRemindCheck();
+  if (improvable || dispatch) EngineHelper::SetActivity(Remind_Pet.get(), true);
+}
+
+void LobbyMainUIControl::ProcessLobbyShopTip() {
+  ::AccountManager* root = AccountManager();
+  const std::string tip = root && root->CustomStoreManager ? root->CustomStoreManager->LobbyShopTip : std::string();
+  if (tip.empty()) return;
+  EngineHelper::SetActivity(ShopTipObj.get(), true);
+  EngineHelper::SetTextValue(ShopTipText.get(), tip);
+}
+
+bool LobbyMainUIControl::IsNewItem() const {
+  if (!IsGameReady()) return false;
+  const ::AccountData* data = AccountData();
+  return data && engine::PlayerPrefs::GetInt("UISeeItemUID", 0) < data->ItemNextUID;
+}
+
+engine::Task LobbyMainUIControl::RefreshRemind() { co_return; }
+
+engine::Task LobbyMainUIControl::CoLoadLive2D() { co_return; }

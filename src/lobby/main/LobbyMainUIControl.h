@@ -1,0 +1,204 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
+#include "engine/runtime/Task.h"
+#include "engine/ui/Text.h"
+
+#include <boost/describe.hpp>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct AccountData;
+class AccountManager;
+namespace engine {
+class Animator;
+}
+
+// The lobby's main screen: one per lobby scene, on the main panel. It runs
+// the lobby's start-up (StartLobby, on the application object so that hiding
+// the panel does not stop it), copies the reminder flags onto their dots
+// once per second of play clock, and holds the shared pictures other screens
+// borrow (DefaultHeadPic, CardColorIcon).
+//
+// The reminder flags are written by the reminder refresh and the event
+// screens; every flag is false at creation. Object references are set on the
+// panel template.
+//
+// Main thread only.
+class LobbyMainUIControl : public engine::Behaviour {
+ public:
+  static constexpr std::string_view kTypeName = "LobbyMainUIControl";
+
+  // The live main screen; null when the lobby is not up.
+  static LobbyMainUIControl* Instance();
+
+  ::AccountData* AccountData() const;
+  ::AccountManager* AccountManager() const;
+
+  std::string BGM;
+
+  engine::Ref<engine::GameObject> GuildButton;
+  engine::Ref<engine::GameObject> HolidayButton;
+  engine::Ref<engine::GameObject> CharacterBonusGiftButton;
+  engine::Ref<engine::GameObject> CustomStoreButton;
+  engine::Ref<engine::GameObject> AnnounceButton;
+  engine::Ref<engine::GameObject> AdMobButton;
+  engine::Ref<engine::GameObject> VerrinBindAccountButton;
+  engine::Ref<engine::GameObject> ShopTipObj;
+  engine::Ref<engine::GameObject> Remind_BusinessActivity;
+  engine::Ref<engine::GameObject> Remind_Drama;
+  engine::Ref<engine::GameObject> Remind_Quest;
+  engine::Ref<engine::GameObject> Remind_Friend;
+  engine::Ref<engine::GameObject> Remind_Mail;
+  engine::Ref<engine::GameObject> Remind_Guild;
+  engine::Ref<engine::GameObject> Remind_Character;
+  engine::Ref<engine::GameObject> QuestDramaObject;
+  engine::Ref<engine::GameObject> CompanyProductButton;
+  engine::Ref<engine::GameObject> ExtraDropCountUI;
+  engine::Ref<engine::GameObject> Remind_Pet;
+  engine::Ref<engine::GameObject> PetFeelObject;
+  engine::Ref<engine::GameObject> TouchHeadObject;
+  engine::Ref<engine::GameObject> MsgBg;
+  engine::Ref<engine::GameObject> CarnivalButton;
+  engine::Ref<engine::GameObject> ActivityCarnivalButton;
+  engine::Ref<engine::GameObject> Remind_Carnival;
+  engine::Ref<engine::GameObject> Remind_ActivityCarnival;
+  engine::Ref<engine::GameObject> Remind_SenveDay;
+  engine::Ref<engine::GameObject> Button_SenveDay;
+  engine::Ref<engine::GameObject> Remind_ActivitySevenDay;
+  engine::Ref<engine::GameObject> Button_ActivitySevenDay;
+  engine::Ref<engine::GameObject> Remind_ReturnSevenDay;
+  engine::Ref<engine::GameObject> Button_ReturnSevenDay;
+  engine::Ref<engine::GameObject> Button_FirstAddGoldReward;
+  engine::Ref<engine::GameObject> Remind_FirstAddGoldReward;
+  engine::Ref<engine::GameObject> Remind_CustomStore;
+  engine::Ref<engine::GameObject> Remind_Store;
+  engine::Ref<engine::GameObject> LittleMaryButton;
+  engine::Ref<engine::GameObject> LittleMaryRemind;
+  std::vector<engine::Ref<engine::GameObject>> HolidayButtons;
+  engine::Ref<engine::Text> AdMobNextTime;
+  engine::Ref<engine::Text> ShopTipText;
+  engine::Ref<engine::Text> TouchHeadResetButtonText;
+  engine::Ref<engine::Text> QuestDramaText;
+  engine::Ref<engine::Text> CompanyProductName;
+  // The bottom chat marquee's object.
+  engine::Ref<engine::GameObject> MarqueeUIBottom;
+
+  std::shared_ptr<engine::Sprite> DefaultHeadPic;
+  // Card frames indexed by item colour.
+  std::vector<std::shared_ptr<engine::Sprite>> CardColorIcon;
+
+  // Reminder flags: an entry flag and a dot flag per event.
+  bool IsShowCarnivalNewAccount_Button = false;
+  bool IsShowCarnival_Button = false;
+  bool IsShowCarnivalNewAccount_Remind = false;
+  bool IsShowCarnival_Remind = false;
+  bool IsShowSignReward_Remind = false;
+  bool IsShowSignReward_Button = false;
+  bool IsShowActivitySignReward_Remind = false;
+  bool IsShowActivitySignReward_Button = false;
+  bool IsShowReturnSignReward_Remind = false;
+  bool IsShowReturnSignReward_Button = false;
+  bool IsShowFirstAddGold_Button = false;
+  bool IsShowFirstAddGold_Remind = false;
+  bool IsShowCustomStore_Remind = false;
+  bool IsShowStoreRemind = false;
+  bool IsShowLittleMary_Button = false;
+  bool IsShowLittleMary_Remind = false;
+  bool IsShowSignReward_Month_Remind = false;
+  bool IsShowMonthCard_Remind = false;
+  bool IsShowLuckyCat_Remind = false;
+  bool IsShowAddGoldReward_A_Remind = false;
+  bool IsShowAddGoldReward_B_Remind = false;
+  bool IsShowAddGoldReward_C_Remind = false;
+  bool IsShowGrowthPlan_Remind = false;
+  bool IsShowCostGoldReward_Remind = false;
+  bool IsShowMonthCard_IAP_Lv1_Remind = false;
+  bool IsShowMonthCard_IAP_Lv2_Remind = false;
+  bool IsShowOnlineReward_NewAccount_Remind = false;
+  bool IsShowOnlineReward_Remind = false;
+  bool IsShowAddGoldRank_Remind = false;
+  bool IsShowAddGoldContinue_Remind = false;
+  bool IsShowFBShare_Remind = false;
+  bool IsShowAddGoldReward_A_Button = false;
+  bool IsShowAddGoldReward_B_Button = false;
+  bool IsShowAddGoldReward_C_Button = false;
+  bool IsShowAddGoldReward_Step_Button = false;
+  bool IsShowAddGoldReward_Step_Remind = false;
+  bool IsShowCostGoldReward_Button = false;
+  bool IsShowNewAccountCostGoldReward_Button = false;
+  bool IsShowNewAccountCostGoldReward_Remind = false;
+  bool IsShowMonthCard_Button = false;
+  bool IsShowMonthCard_IAP_Lv1_Button = false;
+  bool IsShowMonthCard_IAP_Lv2_Button = false;
+  bool IsShowGrowthPlan_Button = false;
+  bool IsShowSignReward_Month_Button = false;
+  bool IsShowLuckyCat_Button = false;
+  bool IsShowOnlineReward_NewAccount_Button = false;
+  bool IsShowOnlineReward_Button = false;
+  bool IsShowAddGoldRank_Button = false;
+  bool IsShowAddGoldContinue_Button = false;
+  bool IsFBShare_Button = false;
+  bool IsShowExchangeCard_Button = false;
+  bool IsShowExchangeCard_Remind = false;
+
+  // The play-clock time before which the reminder refresh does not run
+  // again.
+  float NextRefreshTime() const { return m_NextRefreshTime; }
+  void SetNextRefreshTime(float inValue) { m_NextRefreshTime = inValue; }
+
+  // The flags the once-per-second step copies onto objects, in order.
+  using FlagRow = std::pair<bool LobbyMainUIControl::*, engine::Ref<engine::GameObject> LobbyMainUIControl::*>;
+  static const std::array<FlagRow, 16>& FlagTable();
+  // The dot flags behind Remind_BusinessActivity.
+  static const std::array<bool LobbyMainUIControl::*, 15>& BusinessActivityFlags();
+
+  // The lobby's start-up sequence; the screen starts it once per lobby
+  // scene as a task of the application object. It holds the screen by a
+  // handle and skips the screen's own parts once the screen is gone.
+  static engine::Task StartLobby(engine::Ref<LobbyMainUIControl> inScreen);
+  engine::Task GameReadyProcess();
+  void ProcessActivity();
+  void RefreshPet();
+  void ProcessLobbyShopTip();
+  // Items arrived since the player last looked (pref "UISeeItemUID").
+  bool IsNewItem() const;
+  void PreLoadUI() {}
+
+  // The marquee and announcements, the reminder refresh and the pet corner
+  // come with their own screens.
+  void ProcessAnnonuceUI() {}
+  void CompanyProductUI() {}
+  void ProcessMarqueeMessage() {}
+  void ProcessMarqueeBar() {}
+  void ProcessCustomStoreADOnLogin() {}
+  engine::Task RefreshRemind();
+  engine::Task CoLoadLive2D();
+  void ProcessPetTouchHead() {}
+  void ProcessPetGift() {}
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  // The once-per-second step.
+  void ApplyReminders();
+
+  float _NextUpdateTime = 1.0f;
+  float m_NextRefreshTime = 0.0f;
+  int marqueeLastIndex = 0;
+  engine::Ref<engine::Animator> animator;
+};
+BOOST_DESCRIBE_STRUCT(LobbyMainUIControl, (engine::Behaviour),
+                      (BGM, GuildButton, HolidayButton, CharacterBonusGiftButton, CustomStoreButton, AnnounceButton, AdMobButton, VerrinBindAccountButton, ShopTipObj, Remind_BusinessActivity, Remind_Drama, Remind_Quest, Remind_Friend, Remind_Mail, Remind_Guild, Remind_Character, QuestDramaObject, CompanyProductButton, ExtraDropCountUI, Remind_Pet, PetFeelObject, TouchHeadObject, MsgBg, CarnivalButton, ActivityCarnivalButton, Remind_Carnival, Remind_ActivityCarnival, Remind_SenveDay, Button_SenveDay, Remind_ActivitySevenDay, Button_ActivitySevenDay, Remind_ReturnSevenDay, Button_ReturnSevenDay, Button_FirstAddGoldReward, Remind_FirstAddGoldReward, Remind_CustomStore, Remind_Store, LittleMaryButton, LittleMaryRemind, HolidayButtons, AdMobNextTime, ShopTipText, TouchHeadResetButtonText, QuestDramaText, CompanyProductName, MarqueeUIBottom, DefaultHeadPic, CardColorIcon))

@@ -1,0 +1,161 @@
+#include "app/GameControl.h"
+#include "engine/core/Log.h"
+#include "events/CharacterBonusGiftManager.h"
+#include "events/SerialNumberManager.h"
+#include "events/model/CharacterBonusGiftTable.h"
+#include "foundation/core/EngineHelper.h"
+#include "foundation/core/TextSource.h"
+#include "foundation/resources/AssetBundleControl.h"
+#include "foundation/ui/CanvasControl.h"
+#include "foundation/ui/NewLoadingPanel.h"
+#include "lobby/main/LobbyMainUIControl.h"
+#include "lobby/navigation/LobbyToolBar.h"
+#include "lobby/showroom/LobbyControl.h"
+#include "net/ConnectionUI.h"
+#include "quests/TeachingControl.h"
+#include "quests/model/TeachingStaticData.h"
+#include "sdk/FBManager.h"
+#include "sdk/VerrinControl.h"
+#include "social/FriendManager.h"
+#include "startup/AccountManager.h"
+#include "startup/model/VersionControlManager.h"
+#include "store/CustomStoreManager.h"
+#include "store/StoreManager.h"
+
+#include <memory>
+
+namespace {
+
+void Step(std::string_view inWhat) { engine::Log::Infof("[LobbyMainUIControl] StartLobby: {}", inWhat); }
+
+bool IsVersionActive(GameControl& inGame, std::string_view inID) {
+  const ::VersionControlManager* versions = inGame.AccountManager ? inGame.VersionControlManager() : nullptr;
+  return versions && versions->IsVersionActive(inID);
+}
+
+void ResetFont(GameControl& inGame, CanvasControl* inCanvas, std::string_view inTimer) {
+  inGame.OnStartTime(inTimer);
+  if (inCanvas) AssetBundleControl::ResetFont(inCanvas->gameObject());
+  inGame.OnEndTime(inTimer);
+}
+
+}  // namespace
+
+// The screen may go (a battle, the login scene) while this runs on the
+// application object: every step that touches it checks the handle first.
+// Every request answers also on failure, so no wait below outlives its
+// answer.
+engine::Task LobbyMainUIControl::StartLobby(engine::Ref<LobbyMainUIControl> inScreen) {
+  GameControl* game = GameControl::Instance();
+
+  Step("loading screen");
+  NewLoadingPanel::Show(NewLoadingPanel::LoadingType::None, true, [] {});
+  if (game->CustomSetting) game->CustomSetting->SetRenderSetting();
+  GameControl::ResumeGame();
+  game->SetCurrentGameState(GameControl::GameState::LobbyState);
+
+  co_yield engine::WaitUntil([game] { return game->GameReady; });
+  co_yield engine::WaitUntil([game] { return game->AccountData() != nullptr; });
+  Step("account ready");
+
+  game->OnStartTime("ProcessHolidayActivity");
+  if (inScreen) inScreen->ProcessActivity();
+  game->OnEndTime("ProcessHolidayActivity");
+
+  if (inScreen) EngineHelper::SetActivity(inScreen->CharacterBonusGiftButton.get(), false);
+  if (game->AccountManager->CharacterBonusGiftManager) {
+    game->AccountManager->CharacterBonusGiftManager->QueryTable(
+        false, [inScreen, game](std::shared_ptr<const CharacterBonusGiftTable> inTable) {
+          if (!inScreen) return;
+          const bool show =
+              inTable && inTable->CheckTime() && IsVersionActive(*game, VersionControlManager::CharacterBonusGift);
+          if (show) EngineHelper::SetActivity(inScreen->CharacterBonusGiftButton.get(), true);
+        });
+  }
+
+  if (inScreen) {
+    EngineHelper::SetActivity(inScreen->CustomStoreButton.get(), IsVersionActive(*game, VersionControlManager::CustomStore));
+    EngineHelper::SetActivity(inScreen->AnnounceButton.get(), IsVersionActive(*game, VersionControlManager::AnnounceVerID));
+    EngineHelper::SetActivity(inScreen->AdMobButton.get(), IsVersionActive(*game, VersionControlManager::AdMod));
+    EngineHelper::SetTextValue(inScreen->TouchHeadResetButtonText.get(),
+                               TextSource::GetFormat("UI_Pet_ResetTouchHead_Cost", std::string()));
+  }
+
+  ResetFont(*game, CanvasControl::Instance(), "ResetFont_CanvasControl");
+  ResetFont(*game, CanvasControl::TopCanva(), "ResetFont_TopCanva");
+
+  Step("store products");
+  auto productsDone = std::make_shared<bool>(false);
+  if (game->AccountManager->StoreManager) {
+    game->AccountManager->StoreManager->QueryStoreProducts([productsDone](bool inSuccess) {
+      if (!inSuccess) engine::Log::Warning("[LobbyMainUIControl] the store products could not be had");
+      *productsDone = true;
+    });
+  } else {
+    *productsDone = true;
+  }
+  co_yield engine::WaitUntil([productsDone] { return *productsDone; });
+
+  Step("loading screen fades");
+  auto faded = std::make_shared<bool>(false);
+  if (NewLoadingPanel::Instance()) NewLoadingPanel::Hide([faded] { *faded = true; });
+  else *faded = true;
+  co_yield engine::WaitUntil([faded] { return *faded; });
+
+  ConnectionUI::Show("LoadPrePanel");
+  game->OnStartTime("ShowTeaching");
+  co_yield engine::WaitUntil([] { return LobbyToolBar::Instance() != nullptr; });
+  Step("reopening panels");
+  auto reopened = std::make_shared<bool>(false);
+  LobbyToolBar::Instance()->LoadPrePanel([reopened] {
+    ConnectionUI::Hide("LoadPrePanel");
+    LobbyToolBar* bar = LobbyToolBar::Instance();
+    if (!bar || !bar->HasAnyPanelOnMainPanel())
+      for (const std::string& id : TeachingStaticData::ContinueOnLobbyList()) TeachingControl::StartTeach(id);
+    *reopened = true;
+  });
+  co_yield engine::WaitUntil([reopened] { return *reopened; });
+  game->OnEndTime("ShowTeaching");
+  if (Game::LobbyControl* showroom = Game::LobbyControl::Instance()) showroom->Init();
+
+  if (inScreen) {
+    game->OnStartTime("ProcessAnnonuceUI");
+    inScreen->ProcessAnnonuceUI();
+    game->OnEndTime("ProcessAnnonuceUI");
+    game->OnStartTime("CompanyProductUI");
+    inScreen->CompanyProductUI();
+    game->OnEndTime("CompanyProductUI");
+  }
+
+  Step("friends, gift codes, custom store, social");
+  ::AccountManager* root = game->AccountManager.get();
+  if (root->FriendManager) {
+    root->FriendManager->QueryGameFriends([inScreen](bool inSuccess) {
+      if (!inSuccess || !inScreen) return;
+      inScreen->ProcessMarqueeMessage();
+    });
+  }
+  if (root->SerialNumberManager) root->SerialNumberManager->QuerySerialNumberShowData();
+  auto customStoreDone = std::make_shared<bool>(false);
+  if (root->CustomStoreManager) {
+    root->CustomStoreManager->QueryShowData(true, [customStoreDone, inScreen](std::shared_ptr<const NetCustomStore>) {
+      GameControl* app = GameControl::Instance();
+      if (app->AccountManager && app->AccountManager->CustomStoreManager)
+        app->AccountManager->CustomStoreManager->RefreshTriggerList("", "", "");
+      if (inScreen) inScreen->ProcessCustomStoreADOnLogin();
+      *customStoreDone = true;
+    });
+  } else {
+    *customStoreDone = true;
+  }
+  if (root->FBManager) {
+    root->FBManager->QueryFBInviteData([] {});
+    root->FBManager->QueryFBShareData([](const WWWError*, std::shared_ptr<const FBShareData>) {});
+  }
+  co_yield engine::WaitUntil([customStoreDone] { return *customStoreDone; });
+
+  game->IsEnterLobbyByLogin = false;
+  VerrinControl::OnFirstEnterLobby();
+  game->OnEndTime("LobbyMainUIStart");
+  Step("done");
+}

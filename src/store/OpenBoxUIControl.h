@@ -1,0 +1,24 @@
+#pragma once
+
+#include "foundation/ui/UIPanel.h"
+
+#include <boost/describe.hpp>
+
+#include <string_view>
+
+// The item reveal after a summon. Its reveal animation comes with the
+// summons; what the lobby's back key relies on is here: on an active reveal
+// the first HidePanel skips the animation and the next one closes it.
+class OpenBoxUIControl : public UIPanel<OpenBoxUIControl> {
+ public:
+  static constexpr std::string_view kTypeName = "OpenBoxUIControl";
+  static constexpr std::string_view Name = "UI/Store/OpenBoxUIControl";
+  static constexpr bool IsPopup = true;
+
+  // Set while the reveal animation still plays.
+  bool IsPlaying = true;
+
+  // What HidePanel runs.
+  void ClosePanel();
+};
+BOOST_DESCRIBE_STRUCT(OpenBoxUIControl, (UIPanel<OpenBoxUIControl>), (IsPlaying))
