@@ -44,7 +44,8 @@ void ResetFont(GameControl& inGame, CanvasControl* inCanvas, std::string_view in
 // The screen may go (a battle, the login scene) while this runs on the
 // application object: every step that touches it checks the handle first.
 // Every request answers also on failure, so no wait below outlives its
-// answer.
+// answer. Waits that hold state are named before their co_yield (see
+// engine/runtime/Task.h).
 engine::Task LobbyMainUIControl::StartLobby(engine::Ref<LobbyMainUIControl> inScreen) {
   GameControl* game = GameControl::Instance();
 
@@ -94,13 +95,15 @@ engine::Task LobbyMainUIControl::StartLobby(engine::Ref<LobbyMainUIControl> inSc
   } else {
     *productsDone = true;
   }
-  co_yield engine::WaitUntil([productsDone] { return *productsDone; });
+  engine::WaitUntil productsDoneWait{[productsDone] { return *productsDone; }};
+  co_yield std::move(productsDoneWait);
 
   Step("loading screen fades");
   auto faded = std::make_shared<bool>(false);
   if (NewLoadingPanel::Instance()) NewLoadingPanel::Hide([faded] { *faded = true; });
   else *faded = true;
-  co_yield engine::WaitUntil([faded] { return *faded; });
+  engine::WaitUntil fadedWait{[faded] { return *faded; }};
+  co_yield std::move(fadedWait);
 
   ConnectionUI::Show("LoadPrePanel");
   game->OnStartTime("ShowTeaching");
@@ -114,7 +117,8 @@ engine::Task LobbyMainUIControl::StartLobby(engine::Ref<LobbyMainUIControl> inSc
       for (const std::string& id : TeachingStaticData::ContinueOnLobbyList()) TeachingControl::StartTeach(id);
     *reopened = true;
   });
-  co_yield engine::WaitUntil([reopened] { return *reopened; });
+  engine::WaitUntil reopenedWait{[reopened] { return *reopened; }};
+  co_yield std::move(reopenedWait);
   game->OnEndTime("ShowTeaching");
   if (Game::LobbyControl* showroom = Game::LobbyControl::Instance()) showroom->Init();
 
@@ -152,7 +156,8 @@ engine::Task LobbyMainUIControl::StartLobby(engine::Ref<LobbyMainUIControl> inSc
     root->FBManager->QueryFBInviteData([] {});
     root->FBManager->QueryFBShareData([](const WWWError*, std::shared_ptr<const FBShareData>) {});
   }
-  co_yield engine::WaitUntil([customStoreDone] { return *customStoreDone; });
+  engine::WaitUntil customStoreDoneWait{[customStoreDone] { return *customStoreDone; }};
+  co_yield std::move(customStoreDoneWait);
 
   game->IsEnterLobbyByLogin = false;
   VerrinControl::OnFirstEnterLobby();

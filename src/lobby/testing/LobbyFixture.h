@@ -76,7 +76,13 @@ class LobbyTest : public app_testing::AppTest {
   // Canvases, the main screen and the tool bar, started.
   void BuildLobby(bool withDialogCanvas = true) {
     BuildCanvases(withDialogCanvas);
-    home = Child(mainCanvas->gameObject(), "LobbyMainUIControl")->AddComponent<LobbyMainUIControl>();
+    engine::GameObject* homeObject = Child(mainCanvas->gameObject(), "LobbyMainUIControl");
+    home = homeObject->AddComponent<LobbyMainUIControl>();
+    // Every object the reminder step drives, shown as on a fresh template.
+    for (const auto& row : LobbyMainUIControl::FlagTable())
+      home->*row.second = Child(homeObject, "Flag" + std::to_string(homeObject->transform()->childCount()));
+    home->Remind_BusinessActivity = Child(homeObject, "Remind_BusinessActivity");
+    home->CharacterBonusGiftButton = Child(homeObject, "CharacterBonusGiftButton");
     engine::GameObject* barObject = Child(mainCanvas->gameObject(), "LobbyToolBar");
     bar = barObject->AddComponent<LobbyToolBar>();
     bar->BackButton = Child(barObject, "Back");
