@@ -21,6 +21,8 @@
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/UIFramework.h"
 #include "hero/model/RoleData.h"
+#include "lobby/main/LobbyMainUIControl.h"
+#include "lobby/navigation/LobbyToolBar.h"
 #include "net/NetworkSetting.h"
 #include "startup/AccountInfoListPanel.h"
 #include "startup/AccountSelectPanel.h"
@@ -384,13 +386,21 @@ class HeadlessPlayer {
   bool asked_ = false;
 };
 
-// The run's goal: the lobby, entered with an account that has its name.
+// The run's goal: the lobby, entered with an account that has its name, its
+// start-up run to the end.
 bool LobbyReached() {
   if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return false;
   GameControl* game = GameControl::Instance();
   const ::AccountData* data = game->AccountData();
+  const LobbyMainUIControl* main = LobbyMainUIControl::Instance();
   return game->CurrentGameState() == GameControl::GameState::LobbyState && data && data->Info &&
-         !data->Info->Name.empty();
+         !data->Info->Name.empty() && main && main->IsStartLobbyDone();
+}
+
+void ReportLobby() {
+  auto shown = [](const engine::Component* c) { return c && c->gameObject()->activeInHierarchy() ? "shown" : "hidden"; };
+  engine::Log::Infof("[Game] lobby: main screen {}, tool bar {}", shown(LobbyMainUIControl::Instance()),
+                     shown(LobbyToolBar::Instance()));
 }
 
 }  // namespace
@@ -455,6 +465,7 @@ int main(int argc, char** argv) {
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
                              game->AccountData()->Info->Name, game->AccountManager->CUID);
+          ReportLobby();
           ReportHeroes(*game->AccountData());
           ReportItems(*game->AccountData());
           break;

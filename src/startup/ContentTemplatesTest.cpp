@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/testing/LogCapture.h"
+#include "lobby/LobbyScreens.h"
 #include "startup/LevelUpCheckUIControl.h"
 #include "startup/LoginScreens.h"
 #include "startup/OpeningControl.h"
@@ -26,6 +27,7 @@ class ContentTemplates : public ui_testing::UITest {
     GamePatchPanel::RegisterTypes();
     LoginScreens::RegisterTypes();
     LevelUpCheckUIControl::RegisterTypes();
+    LobbyScreens::RegisterTypes();
   }
 };
 

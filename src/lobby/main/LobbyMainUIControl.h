@@ -165,6 +165,8 @@ class LobbyMainUIControl : public engine::Behaviour {
   // scene as a task of the application object. It holds the screen by a
   // handle and skips the screen's own parts once the screen is gone.
   static engine::Task StartLobby(engine::Ref<LobbyMainUIControl> inScreen);
+  // This screen's start-up has run to its end.
+  bool IsStartLobbyDone() const { return m_IsStartLobbyDone; }
   engine::Task GameReadyProcess();
   void ProcessActivity();
   void RefreshPet();
@@ -197,6 +199,7 @@ class LobbyMainUIControl : public engine::Behaviour {
 
   float _NextUpdateTime = 1.0f;
   float m_NextRefreshTime = 0.0f;
+  bool m_IsStartLobbyDone = false;
   int marqueeLastIndex = 0;
   engine::Ref<engine::Animator> animator;
 };

@@ -84,6 +84,7 @@ TEST_F(StartLobbyTest, RunsItsStepsInOrderAndEndsTheFirstEntryAfterLogin) {
   EXPECT_EQ(log.Count("StartTeach T1"), 1) << "nothing reopened over the main screen: the tutorials are offered";
   EXPECT_EQ(log.Count("RefreshTriggerList '' '' ''"), 1);
   EXPECT_EQ(LobbyMainUIControl::Instance(), home);
+  EXPECT_TRUE(home->IsStartLobbyDone());
 }
 
 TEST_F(StartLobbyTest, WaitsForTheGameAndTheStoreProductsWhateverTheirAnswer) {
@@ -126,6 +127,7 @@ TEST_F(StartLobbyTest, TheCustomStoreAnswerIsAwaitedTheFriendGiftCodeAndSocialQu
   EXPECT_EQ(silentSocial->asked, 2);
   EXPECT_EQ(log.Count("QuerySerialNumberShowData"), 1);
   EXPECT_FALSE(Done());
+  EXPECT_FALSE(home->IsStartLobbyDone());
   EXPECT_TRUE(game->IsEnterLobbyByLogin);
 
   heldCustom->answer(nullptr);

@@ -162,5 +162,6 @@ engine::Task LobbyMainUIControl::StartLobby(engine::Ref<LobbyMainUIControl> inSc
   game->IsEnterLobbyByLogin = false;
   VerrinControl::OnFirstEnterLobby();
   game->OnEndTime("LobbyMainUIStart");
+  if (inScreen) inScreen->m_IsStartLobbyDone = true;
   Step("done");
 }
