@@ -86,8 +86,10 @@ bool LobbyToolBar::ProcessGeneralBack() {
   }
   if (TeachingUIPanel* teaching = TeachingUIPanel::Instance(); teaching && teaching->gameObject() == candidate)
     return true;
-  if (candidate->GetComponent<OpenBoxUIControl>()) {
-    OpenBoxUIControl::HidePanel();
+  // The reveal found on the canvas is the one to skip or close, registered
+  // or not.
+  if (OpenBoxUIControl* reveal = candidate->GetComponent<OpenBoxUIControl>()) {
+    reveal->ClosePanel();
     return true;
   }
   engine::Log::Infof("[LobbyToolBar] back closes {}", candidate->name());
