@@ -77,8 +77,11 @@ TEST_F(AIConditionsTest, ClearingAFlagAndTheDisplayText) {
   Frames(12);
   EXPECT_EQ(FSMAIControl::GlobalFlagList, (std::vector<std::string>{"B"}));
   EXPECT_EQ(CountEvents("start:after"), 1);
-  FSMAIControl::ClearStaticData();
+  FSMAIControl::AttackGroupCDTimeMap["W_Default"] = 5;
+  // The next battle starts clean.
+  MakeBattle();
   EXPECT_EQ(FSMAIControl::GlobalFlagListString(), "[]");
+  EXPECT_TRUE(FSMAIControl::AttackGroupCDTimeMap.empty());
 }
 
 TEST_F(AIConditionsTest, AttackGroupsTakeTurnsWithinAWave) {

@@ -2,6 +2,7 @@
 
 #include "battle/ai/FindTargetFSMAction.h"
 #include "battle/ai/testing/AIGraphFixture.h"
+#include "engine/assets/Resources.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/runtime/Time.h"
 
@@ -124,6 +125,22 @@ TEST_F(FSMAIControlTest, ReadsTheGraphAndSharesReferencedObjects) {
   EXPECT_TRUE(graph->ContainTransfer(graph->AIStates[0]));
   // The same path gives the same shared graph.
   EXPECT_EQ(AIStateContainer::Load("AI/Wolf"), graph);
+}
+
+TEST_F(FSMAIControlTest, ATemplateNamesItsGraphByPathAndCopiesShareIt) {
+  auto graph = Graph("Wolf", R"({"DefaultState": "A", "States": [{"Name": "A"}]})");
+  WriteContent("Monster/Wolf.prefab",
+               R"({"name": "Wolf", "components": [{"type": "FSMAIControl", "fields": {"AIContainer": "AI/Wolf"}}]})");
+  engine::GameObject* wolf = engine::Resources::LoadTemplate("Monster/Wolf");
+  ASSERT_TRUE(wolf);
+  auto* ai = wolf->GetComponent<FSMAIControl>();
+  ASSERT_TRUE(ai);
+  EXPECT_EQ(ai->AIContainer, graph);
+  engine::testing::LogCapture log;
+  WriteContent("Monster/Lost.prefab",
+               R"({"name": "Lost", "components": [{"type": "FSMAIControl", "fields": {"AIContainer": "AI/None"}}]})");
+  EXPECT_FALSE(engine::Resources::LoadTemplate("Monster/Lost"));
+  EXPECT_EQ(log.Count("AI/None"), 2);
 }
 
 TEST_F(FSMAIControlTest, GroupsAreAndedRunsAndTheFiringGroupIsNotified) {
