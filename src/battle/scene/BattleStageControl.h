@@ -20,11 +20,9 @@
 #include <vector>
 
 class BattleHUDControl;
-class BreakObjectControl;
 class CharacterControl;
 class GameCameraControl;
 class UserControl;
-class WaveControl;
 
 // The root of a battle scene: the combatants by name, the controlled hero and
 // its stand-by partner, the helpers, the HUD, the input, the camera, the
