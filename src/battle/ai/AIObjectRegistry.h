@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // The closed list of action and condition classes a graph file may name.
 // Each class is registered by its name with a reader of its described
@@ -50,6 +51,15 @@ class AIObjectRegistry {
         if (found || name != key) return;
         found = true;
         std::string inner;
+        // Enumerations by member name only, so a reordered enumeration
+        // cannot silently change a graph.
+        if constexpr (std::is_enum_v<std::remove_cvref_t<decltype(field)>>) {
+          if (!member.value().is_string()) {
+            ok = false;
+            outError = fmt::format("{}: expected a member name", name);
+            return;
+          }
+        }
         if (!engine::ReadValue(member.value(), field, context, inner)) {
           ok = false;
           outError = fmt::format("{}: {}", name, inner);
