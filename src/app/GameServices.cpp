@@ -11,6 +11,7 @@
 #include "battle/model/BonusSkillStaticData.h"
 #include "battle/model/SkillStaticData.h"
 #include "battle/model/StatusData.h"
+#include "battle/ai/AIObjectRegistry.h"
 #include "battle/scene/BattleComponents.h"
 #include "battle/scene/BattleStageControl.h"
 #include "engine/platform/Application.h"
@@ -80,6 +81,7 @@ void GameServices::InstallEffects() {
 
 void GameServices::InstallBattle() {
   BattleComponents::RegisterTypes();
+  AIObjectRegistry::RegisterTypes();
   Fill(EffectServices::Current().BattleStage, []() -> IBattleStageControl* { return BattleStageControl::Instance(); });
   AppServices::BattleStageControlHooks& battle = AppServices::Current().BattleStageControl;
   Fill(battle.Exists, [] { return BattleStageControl::Instance() != nullptr; });

@@ -12,5 +12,7 @@
 class CharacterControlProxy : public engine::Behaviour {
  public:
   static constexpr std::string_view kTypeName = "CharacterControlProxy";
+
+  bool IsBroken = false;
 };
 BOOST_DESCRIBE_STRUCT(CharacterControlProxy, (engine::Behaviour), ())

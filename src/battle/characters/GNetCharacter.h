@@ -49,6 +49,8 @@ class GNetSkillCharacter {
   virtual void OnDazeStop() {}
   virtual void CmdUseHPItem() {}
   virtual void OnDead() {}
+  // The AI runner's once-a-second "HB" of an AI-driven room character.
+  virtual void CmdAIHeartBeat() {}
 };
 
 // The older network component of a room character; stored by the combatant.

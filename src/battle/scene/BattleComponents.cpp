@@ -44,6 +44,7 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<BattleStageControl>();
   ComponentRegistry::Register<GameCameraControl>();
   ComponentRegistry::Register<WaveControl>();
+  ComponentRegistry::Register<BreakObjectControl>();
   ComponentRegistry::Register<ArrowDirection>();
   ComponentRegistry::Register<StageControl>();
   ComponentRegistry::Register<BattleHUDControl>();

@@ -1,5 +1,6 @@
 #include "battle/scene/BattleStageControl.h"
 
+#include "battle/ai/FSMAIControl.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/UserControl.h"
@@ -17,7 +18,11 @@ BattleStageControl::BattleStageControl(const BattleStageControl& other)
 
 BattleStageControl* BattleStageControl::Instance() { return s_Instance.get(); }
 
-void BattleStageControl::Awake() { s_Instance = this; }
+void BattleStageControl::Awake() {
+  s_Instance = this;
+  // A new battle starts without the last one's AI flags and cooldowns.
+  FSMAIControl::ClearStaticData();
+}
 
 void BattleStageControl::OnDestroy() {
   if (s_Instance.get() == this) s_Instance.reset();

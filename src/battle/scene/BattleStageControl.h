@@ -2,6 +2,8 @@
 
 #include "battle/characters/CampEnum.h"
 #include "battle/model/StageMissionControl.h"
+#include "battle/scene/BreakObjectControl.h"
+#include "battle/scene/WaveControl.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -57,6 +59,10 @@ class BattleStageControl : public engine::Behaviour, public IBattleStageControl 
   engine::Ref<CharacterControl> HelperControl;
   // Combatants by scene-object name.
   std::map<std::string, engine::Ref<CharacterControl>, std::less<>> CharacterMap;
+  // The level's waves and breakable objects by unique name; empty without a
+  // level.
+  std::map<std::string, engine::Ref<::WaveControl>, std::less<>> WaveMap;
+  std::map<std::string, engine::Ref<BreakObjectControl>, std::less<>> BreakObjectMap;
   std::shared_ptr<::StageMissionControl> StageMissionControl;
   engine::Ref<::BattleHUDControl> BattleHUDControl;
   engine::Ref<::UserControl> UserControl;

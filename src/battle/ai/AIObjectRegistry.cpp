@@ -1,0 +1,55 @@
+#include "battle/ai/AIObjectRegistry.h"
+
+#include "battle/ai/FSMConditions.h"
+#include "battle/ai/FindTargetFSMAction.h"
+#include "battle/ai/SharedAIConditions.h"
+
+std::map<std::string, AIObjectRegistry::Reader<FSMAction>, std::less<>>& AIObjectRegistry::Actions() {
+  static std::map<std::string, Reader<FSMAction>, std::less<>> actions;
+  return actions;
+}
+
+std::map<std::string, AIObjectRegistry::Reader<FSMCondition>, std::less<>>& AIObjectRegistry::Conditions() {
+  static std::map<std::string, Reader<FSMCondition>, std::less<>> conditions;
+  return conditions;
+}
+
+const AIObjectRegistry::Reader<FSMAction>* AIObjectRegistry::FindAction(std::string_view inType) {
+  auto it = Actions().find(inType);
+  return it == Actions().end() ? nullptr : &it->second;
+}
+
+const AIObjectRegistry::Reader<FSMCondition>* AIObjectRegistry::FindCondition(std::string_view inType) {
+  auto it = Conditions().find(inType);
+  return it == Conditions().end() ? nullptr : &it->second;
+}
+
+void AIObjectRegistry::RegisterTypes() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterAction<FindTargetFSMAction>("FindTargetFSMAction");
+  RegisterAction<ClearGlobalFlagAction>("ClearGlobalFlagAction");
+
+  RegisterCondition<GlobalFlagCondition>("GlobalFlagCondition");
+  RegisterCondition<AttackGroupCondition>("AttackGroupCondition");
+  RegisterCondition<RandomFSMCondition>("RandomFSMCondition");
+  RegisterCondition<TargetDistanceCondition>("TargetDistanceCondition");
+  RegisterCondition<HPCondition>("HPCondition");
+  RegisterCondition<CheckRoleCondition>("CheckRoleCondition");
+  RegisterCondition<CheckBufCondition>("CheckBufCondition");
+  RegisterCondition<BreakObjectCondition>("BreakObjectCondition");
+  RegisterCondition<CheckAllPlayerRolesCondition>("CheckAllPlayerRolesCondition");
+  RegisterCondition<CheckAllPetCondition>("CheckAllPetCondition");
+  RegisterCondition<CharacterDeadCondition>("CharacterDeadCondition");
+  RegisterCondition<UseOnceCondition>("UseOnceCondition");
+  RegisterCondition<StatePeriodFSMCondition>("StatePeriodFSMCondition");
+  RegisterCondition<CanFindCondition>("CanFindCondition");
+  RegisterCondition<WaveOnFSMCondition>("WaveOnFSMCondition");
+  RegisterCondition<PartBrokenCondition>("PartBrokenCondition");
+  RegisterCondition<CheckSkillCoolDownCondition>("CheckSkillCoolDownCondition");
+  RegisterCondition<OnHitCondition>("OnHitCondition");
+  RegisterCondition<TargetUseSkillCondition>("TargetUseSkillCondition");
+  RegisterCondition<IsTargetAnyoneCondition>("IsTargetAnyoneCondition");
+  RegisterCondition<ActionOverCondition>("ActionOverCondition");
+}
