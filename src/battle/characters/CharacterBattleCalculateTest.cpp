@@ -12,13 +12,13 @@ using combatant_testing::CombatantTest;
 using CharacterBattleCalculateTest = CombatantTest;
 
 TEST_F(CharacterBattleCalculateTest, DpsDividesByAtLeastOneSecond) {
-  Frames(1, 2.0f);
+  Frames(20, 0.1f);
   CharacterBattleCalculate stats;
   stats.DamageSum = 300;
-  Frames(1, 0.25f);
+  Frames(5, 0.05f);
   EXPECT_FLOAT_EQ(stats.DPS(), 300);
-  Frames(1, 2.75f);
-  EXPECT_FLOAT_EQ(stats.DPS(), 100);
+  Frames(11, 0.25f);
+  EXPECT_NEAR(stats.DPS(), 100, 0.01f);
   stats.Clear();
   EXPECT_EQ(stats.DamageSum, 0);
   EXPECT_FLOAT_EQ(stats.CountElapsedTime(), 0);

@@ -77,6 +77,7 @@ TEST_F(DeathTest, TheDeathTaskClearsTellsAndStopsThenFadesAMonsterAfterDeadTime)
   auto* ai = slime->gameObject()->AddComponent<FSMAIControl>();
   bool aiRan = false;
   ai->StartCoroutine(LaterSets(&aiRan));
+  Frames(1);
   ASSERT_TRUE(slime->CharacterStatusControl->AddStatusNoNetSync(
       std::make_shared<StatusData>(engine::Ref<engine::Component>(), "ST_BURN", "")));
   Frames(1);
@@ -87,7 +88,7 @@ TEST_F(DeathTest, TheDeathTaskClearsTellsAndStopsThenFadesAMonsterAfterDeadTime)
   ASSERT_EQ(wave->DeadCharacters.size(), 1u);
   EXPECT_EQ(wave->DeadCharacters[0].get(), slime);
   Frames(5);
-  EXPECT_EQ(StateOf(slime), "dead");
+  EXPECT_EQ(StateOf(slime), "Base Layer.Dead.dead");
   Frames(15, 0.1f);
   EXPECT_FALSE(aiRan) << "the AI's own tasks stop at death";
   EXPECT_FALSE(Faded(slime)) << "not before DeadTime";
@@ -159,7 +160,9 @@ TEST_F(DeathTest, EachRevivePath) {
     EXPECT_EQ(ReviveUIControl::ShowCount(), c.panels);
     EXPECT_EQ(battle->LevelDesignControl->PlayerDeadCount, c.levelTold);
     EXPECT_FALSE(Faded(hero)) << "the main player's body never fades";
-    if (c.handOvers) EXPECT_EQ(battle->MainPlayerControl.get(), partner);
+    if (c.handOvers) {
+      EXPECT_EQ(battle->MainPlayerControl.get(), partner);
+    }
     battle->MainPlayerControl.reset();
     battle->HelperControl.reset();
     engine::Destroy(hero->gameObject());

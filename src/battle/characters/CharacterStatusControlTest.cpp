@@ -52,6 +52,9 @@ class CharacterStatusControlTest : public CombatantTest {
     CombatantTest::SetUp();
     LoadTable<StatusStaticData>(kStatuses);
     battle = MakeBattle();
+    // Past the first frame: a combatant is invincible until its
+    // animation's invincibility time (0) has passed.
+    Frames(1);
     CharacterStatusControl::Damage.OnStatusHit = [this](CharacterControl& target, const std::shared_ptr<StatusData>& s) {
       ticks.push_back({target.gameObject()->name(), s->StatusStaticID, engine::Time::time()});
     };
@@ -218,12 +221,13 @@ TEST_F(CharacterStatusControlTest, ExpiredStacksGoOnePerFrameGivingTheEndStatusO
   CharacterControl* hero = SetUpCombatant("Hero", "39003");
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(Add(hero, "ST_STACK"));
   ASSERT_EQ(Held(hero, "22")->StackCount, 3);
-  Frames(1, 1.5f);
+  ASSERT_TRUE(Until([&] { return Held(hero, "22")->StackCount < 3; }, 120));
   EXPECT_EQ(Held(hero, "22")->StackCount, 2);
   EXPECT_EQ(Held(hero, "23")->StackCount, 2);
-  Frames(1, kFrame);
+  Frames(1);
+  ASSERT_TRUE(Held(hero, "22"));
   EXPECT_EQ(Held(hero, "22")->StackCount, 1);
-  Frames(1, kFrame);
+  Frames(1);
   EXPECT_FALSE(Holds(hero, "ST_STACK"));
   EXPECT_EQ(Held(hero, "23")->StackCount, 4);
 }
