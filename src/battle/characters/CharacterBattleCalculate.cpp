@@ -28,8 +28,8 @@ void CharacterBattleCalculate::ProcessBattleCalculate(CharacterControl& inTarget
   CharacterBattleCalculate& own = attacker->CharacterBattleCalculate();
   own.HitCount += 1;
   if (inInfo.IsCriticalHit) {
-    own.CriticalDmgAvg = (own.CriticalDmgAvg * static_cast<float>(own.CriticalCount) + static_cast<float>(inInfo.Damage)) /
-                         static_cast<float>(own.CriticalCount + 1);
+    const float count = static_cast<float>(own.CriticalCount);
+    own.CriticalDmgAvg = (own.CriticalDmgAvg * count + static_cast<float>(inInfo.Damage)) / (count + 1);
     own.CriticalCount += 1;
   }
   own.DamageSum += inInfo.Damage;

@@ -283,7 +283,9 @@ void CharacterStatusControl::ProcessBonusSkill(const std::shared_ptr<StatusData>
   }
   BonusSkillInfo info = BonusSkillInfo::CreateByStatus(*owner->CharacterData, *row, types);
   ::CharacterSkillControl* skills = owner->CharacterSkillControl.get();
-  const std::vector<std::string> messages = FightCalculator::RandomBonusSkill(
+  // The messages are for the bonus-skill debug display, which comes with the
+  // developer tools.
+  FightCalculator::RandomBonusSkill(
       info,
       [skills](const std::string& id) {
         return !skills || skills->GetCooldownTime(CooldownTimeType::BonusSkill, id) <= 0;
@@ -291,7 +293,6 @@ void CharacterStatusControl::ProcessBonusSkill(const std::shared_ptr<StatusData>
       [skills](const BonusSkillStaticData& bonus) {
         if (skills) skills->SetSkillCDTime(CooldownTimeType::BonusSkill, bonus.ID);
       });
-  for (const std::string& message : messages) engine::Log::Info("[BonusSkill] " + message);
 
   engine::Ref<::CharacterControl> source(dynamic_cast<::CharacterControl*>(inStatus->SourceCharacter.get()));
   const std::vector<const StatusStaticData*> results = info.ResultStatusList;

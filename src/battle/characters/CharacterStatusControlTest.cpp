@@ -2,6 +2,7 @@
 
 #include "battle/characters/FlashControl.h"
 #include "battle/characters/testing/CombatantFixture.h"
+#include "battle/hud/BattleHUDControl.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/LogCapture.h"
 
@@ -44,7 +45,8 @@ constexpr std::string_view kStatuses =
     "ST_NOSKILL,24,1,0,30,,,,2,,,,,,,,,\n"
     "ST_IMMUNE,25,1,0,30,,,,,,1,,,,,,,9\n"
     "ST_POISON,26,1,9,30,,,,,,,,,,,,,\n"
-    "ST_FX,27,3,0,30,,,,,,,,,,,,,\n";
+    "ST_FX,27,3,0,30,,,,,,,,,,,,,\n"
+    "ST_MEND,28,1,0,30,,,,,,1,,,,,,,\n";
 
 class CharacterStatusControlTest : public CombatantTest {
  protected:
@@ -55,7 +57,8 @@ class CharacterStatusControlTest : public CombatantTest {
     // Past the first frame: a combatant is invincible until its
     // animation's invincibility time (0) has passed.
     Frames(1);
-    CharacterStatusControl::Damage.OnStatusHit = [this](CharacterControl& target, const std::shared_ptr<StatusData>& s) {
+    CharacterStatusControl::Damage.OnStatusHit = [this](CharacterControl& target,
+                                                        const std::shared_ptr<StatusData>& s) {
       ticks.push_back({target.gameObject()->name(), s->StatusStaticID, engine::Time::time()});
     };
     CharacterStatusControl::Damage.ProcessDamage = [this](CharacterControl&, DamageInfo& info, bool) {
@@ -282,6 +285,24 @@ TEST_F(CharacterStatusControlTest, EffectFollowsTheStackCountAndGoesWithTheLastS
   Frames(30);
   EXPECT_EQ(shown(), "");
   EXPECT_FALSE(last) << "the effects of earlier counts are gone";
+}
+
+TEST_F(CharacterStatusControlTest, AHealingStatusShowsItsHealAndItsTextOverTheCombatant) {
+  auto* hud = battle->gameObject()->AddComponent<BattleHUDControl>();
+  battle->BattleHUDControl = hud;
+  StatusStaticData* mend = StatusStaticData::s_StaticDataMap.get("ST_MEND");
+  mend->HealHPRate = 0.1f;
+  mend->ShowText = "TEXT_MEND";
+  CharacterControl* hero = SetUpCombatant("Hero", "39003");
+  hero->CharacterData->DirectSetHP(1000);
+  ASSERT_TRUE(Add(hero, "ST_MEND"));
+  ASSERT_EQ(hud->ShownHitValues.size(), 1u);
+  EXPECT_EQ(hud->ShownHitValues[0].Damage, hero->CharacterData->NowHP() - 1000);
+  EXPECT_GT(hero->CharacterData->NowHP(), 1000);
+  EXPECT_TRUE(hud->ShownHitValues[0].IsBUFF);
+  ASSERT_EQ(hud->ShownHitTexts.size(), 1u);
+  EXPECT_EQ(hud->ShownHitTexts[0].Text, "TEXT_MEND");
+  EXPECT_EQ(hud->ShownHitTexts[0].Target.get(), hero);
 }
 
 TEST_F(CharacterStatusControlTest, AnEffectArrivingAfterItsStatusEndedIsDestroyed) {
