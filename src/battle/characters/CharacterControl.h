@@ -284,6 +284,20 @@ class CharacterControl : public engine::Behaviour,
   void set_RepulseFriction(float value) { _RepulseFriction = value; }
 
   // Death and revival.
+  //
+  // Starts the death of a combatant whose HP the damage side has set to 0:
+  // the stage countdown gains AddTime at once, and an active combatant runs
+  // the death task.
+  void StartDeadProcess();
+  // The death task: statuses off, the room, the wave, the death animation
+  // and effect, the AI stopped; after DeadTime a revive path, the level, or
+  // the body's fade.
+  engine::Task ProcessDead();
+  // Whether a revive path takes over: the partner, the room, or the paid
+  // revive panel.
+  bool CheckReviveProcess();
+  // Fades a dead body unless it is kept.
+  void ProcessDeadBody();
   void ResetHP();
   void ReviveFromDead();
 

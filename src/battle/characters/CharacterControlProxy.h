@@ -14,5 +14,9 @@ class CharacterControlProxy : public engine::Behaviour {
   static constexpr std::string_view kTypeName = "CharacterControlProxy";
 
   bool IsBroken = false;
+
+  // Whole again: not broken, no damage summed, broken-part objects shown.
+  // Filled with the hit parts.
+  virtual void Reset() {}
 };
 BOOST_DESCRIBE_STRUCT(CharacterControlProxy, (engine::Behaviour), ())

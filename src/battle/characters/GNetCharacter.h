@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/model/StatusData.h"
 #include "battle/model/UseSkillInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CharacterControl;
 
@@ -53,6 +55,16 @@ class GNetSkillCharacter {
   virtual void CmdAIHeartBeat() {}
 };
 
+// The status-synchronisation part of a room character. Sending comes with
+// the room connection; until then it keeps what it was asked to send.
+class GNetStatusCharacter {
+ public:
+  virtual ~GNetStatusCharacter() = default;
+  virtual void OnAddStatus(const StatusData& inStatus) { SentStatusIDs.push_back(inStatus.StatusStaticID); }
+
+  std::vector<std::string> SentStatusIDs;
+};
+
 // The older network component of a room character; stored by the combatant.
 class NetCharacter : public engine::Behaviour {
  public:
@@ -75,6 +87,7 @@ class GNetCharacter : public engine::Behaviour {
   std::shared_ptr<RoomBattlePolicy> BattlePolicy;
   std::shared_ptr<GNetMoveCharacter> NetMoveCharacter;
   std::shared_ptr<GNetSkillCharacter> NetSkillCharacter;
+  std::shared_ptr<GNetStatusCharacter> NetStatusCharacter;
   engine::Ref<::CharacterControl> CharacterControl;
 
   // The room's battle policy takes over the revive of this character.

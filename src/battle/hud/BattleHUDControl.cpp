@@ -1,6 +1,7 @@
 #include "battle/hud/BattleHUDControl.h"
 
 #include "battle/characters/CharacterControl.h"
+#include "battle/scene/BattleStageControl.h"
 
 #include <algorithm>
 
@@ -9,4 +10,25 @@ void BattleHUDControl::OnCharacterDestory(CharacterControl* inCharacter) {
   std::erase_if(BloodList, [inCharacter](const engine::Ref<BloodControl>& bar) {
     return !bar || bar->TargetCharacter.get() == inCharacter || bar.get() == inCharacter->BloodUI.get();
   });
+}
+
+void BattleHUDControl::OnShowHitValue(const DamageInfo& inInfo, CharacterControl* inCharacter) {
+  const int64_t shown = inInfo.DisplayDamage();
+  ShownHitValues.push_back({shown < 0 ? -shown : shown, inInfo.IsBUFF, inInfo.IsCriticalHit, {}, inCharacter});
+}
+
+void BattleHUDControl::OnShowHitText(const std::string& inText, CharacterControl* inCharacter) {
+  ShownHitTexts.push_back({0, false, false, inText, inCharacter});
+}
+
+void BattleHUDControl::ProcessChangeControlPlayer() {
+  ++ChangeControlPlayerCount;
+  BattleStageControl* battle = BattleStageControl::Instance();
+  if (!battle) return;
+  CharacterControl* partner = battle->HelperControl.get();
+  if (!partner || partner->IsDead()) return;
+  engine::Ref<CharacterControl> previous = battle->MainPlayerControl;
+  battle->MainPlayerControl = partner;
+  battle->HelperControl = previous;
+  if (partner->CharacterStatusControl) partner->CharacterStatusControl->RemoveAllBadStatus();
 }

@@ -1,6 +1,7 @@
 #include "battle/model/BattleTables.h"
 
 #include "battle/model/BonusSkillStaticData.h"
+#include "battle/model/HitCRTStaticData.h"
 #include "battle/model/SkillEffectTriggerStaticData.h"
 #include "battle/model/SkillStaticData.h"
 #include "battle/model/SkillTriggerStaticData.h"
@@ -14,4 +15,5 @@ void BattleTables::Register() {
                                     &SkillEffectTriggerStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/STATUS", &StatusStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/BONUS_SKILL", &BonusSkillStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/HitCRT", &HitCRTStaticData::InitStaticData);
 }

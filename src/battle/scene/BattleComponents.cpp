@@ -5,14 +5,17 @@
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/CharacterMaterialsControl.h"
 #include "battle/characters/CharacterTransparentControl.h"
+#include "battle/characters/DeadDestoryControl.h"
 #include "battle/characters/FlashControl.h"
 #include "battle/characters/WarriorsStyleControl.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/UserControl.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/GameCameraControl.h"
+#include "battle/scene/LevelDesignControl.h"
 #include "battle/stage/StageControl.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/StateMachineBehaviour.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderComponents.h"
@@ -40,11 +43,15 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<NetCharacter>();
   ComponentRegistry::Register<WarriorsStyleControl>();
   ComponentRegistry::Register<FSMAIControl>();
+  ComponentRegistry::Register<DeadDestoryControl>();
+  engine::StateMachineBehaviourRegistry::Register<DestroySelf>();
+  engine::StateMachineBehaviourRegistry::Register<DisableCollider>();
 
   ComponentRegistry::Register<BattleStageControl>();
   ComponentRegistry::Register<GameCameraControl>();
   ComponentRegistry::Register<WaveControl>();
   ComponentRegistry::Register<BreakObjectControl>();
+  ComponentRegistry::Register<LevelDesignControl>();
   ComponentRegistry::Register<ArrowDirection>();
   ComponentRegistry::Register<StageControl>();
   ComponentRegistry::Register<BattleHUDControl>();

@@ -22,6 +22,7 @@
 class BattleHUDControl;
 class CharacterControl;
 class GameCameraControl;
+class LevelDesignControl;
 class UserControl;
 
 // The root of a battle scene: the combatants by name, the controlled hero and
@@ -67,6 +68,8 @@ class BattleStageControl : public engine::Behaviour, public IBattleStageControl 
   engine::Ref<::BattleHUDControl> BattleHUDControl;
   engine::Ref<::UserControl> UserControl;
   engine::Ref<::GameCameraControl> GameCameraControl;
+  // The stage's level design, or none.
+  engine::Ref<::LevelDesignControl> LevelDesignControl;
   // The allied helper heroes.
   HelperList HelpersControl;
   bool IsGameStart = false;

@@ -35,6 +35,8 @@ class GameCameraControl : public engine::Behaviour {
 
   engine::Ref<engine::Camera> MainCamera;
   ::CameraSetting InitCameraSetting;
+  // The distance from the camera to its target now.
+  float Length = 10;
   // Told of every new focus target; one listener, replaced by assignment.
   std::function<void(CharacterControl*)> onFocusChange;
   // The timed settings asked for, in order.

@@ -4,6 +4,7 @@
 #include "engine/render/Animation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CurveAnimation.h"
+#include "engine/render/DissolveTimer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
@@ -22,6 +23,7 @@ void RegisterComponents() {
   ComponentRegistry::Register<Animation>();
   ComponentRegistry::Register<CurveAnimation>();
   ComponentRegistry::Register<TimedSelfDestruct>();
+  ComponentRegistry::Register<DissolveTimer>();
 }
 
 }  // namespace engine::render

@@ -1,0 +1,239 @@
+#include "battle/characters/CharacterControl.h"
+
+#include "app/GameControl.h"
+#include "battle/characters/DeadDestoryControl.h"
+#include "battle/characters/testing/CombatantFixture.h"
+#include "battle/hud/BattleHUDControl.h"
+#include "battle/hud/ReviveUIControl.h"
+#include "battle/model/StageMissionControl.h"
+#include "battle/scene/LevelDesignControl.h"
+#include "battle/scene/WaveControl.h"
+#include "battle/stage/StageControl.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/DissolveTimer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using combatant_testing::CombatantTest;
+
+// Rooms that take every revive over.
+class RoomRevives : public RoomBattlePolicy {
+ public:
+  bool CheckReviveProcess(CharacterControl&) override { return true; }
+};
+
+engine::Task LaterSets(bool* outDone) {
+  co_yield engine::WaitForSeconds{1};
+  *outDone = true;
+}
+
+class DeathTest : public CombatantTest {
+ protected:
+  void SetUp() override {
+    CombatantTest::SetUp();
+    ReviveUIControl::ResetForTests();
+    LoadTable<StatusStaticData>("ID,STACK_TYPE,PERIOD\nST_BURN,1,30\n");
+    LoadTable<SceneStaticData>("ID,ReviveCost,ReviveCount\nS_PAID,50,2\nS_FREE,0,5\n");
+    WriteContent("Materials/Dead.mat", R"({"floats": {"_Dissolve": 0}})");
+    MiscSetting::Instance().DeadMaterial = "Materials/Dead";
+    battle = MakeBattle();
+    battle->IsGameStart = true;
+    battle->BattleHUDControl = battle->gameObject()->AddComponent<BattleHUDControl>();
+    battle->LevelDesignControl = battle->gameObject()->AddComponent<LevelDesignControl>();
+  }
+  void TearDown() override {
+    ReviveUIControl::ResetForTests();
+    CombatantTest::TearDown();
+  }
+
+  void PlayStage(const std::string& id) {
+    auto* stage = engine::GameObject::Create("Stage")->AddComponent<StageControl>();
+    stage->CurrentLevelInfo = std::make_shared<LoadLevelInfo>(id);
+    GameControl::Instance()->StageControl = stage;
+  }
+  static void Kill(CharacterControl* c) {
+    c->CharacterData->DirectSetHP(0);
+    c->StartDeadProcess();
+  }
+  static engine::SkinnedMeshRenderer* BodyOf(CharacterControl* c) {
+    return c->gameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)[0];
+  }
+  static bool Faded(CharacterControl* c) {
+    return BodyOf(c)->gameObject()->GetComponent<engine::DissolveTimer>() != nullptr;
+  }
+  // Past DeadTime (3 s).
+  void AfterDeadTime() { Frames(35, 0.1f); }
+
+  BattleStageControl* battle = nullptr;
+};
+
+TEST_F(DeathTest, TheDeathTaskClearsTellsAndStopsThenFadesAMonsterAfterDeadTime) {
+  CharacterControl* slime = MakeCombatant("Slime");
+  auto* wave = engine::GameObject::Create("Wave1")->AddComponent<WaveControl>();
+  slime->Init(Data("M_SLIME"), CampEnum::ENEMY_CAMP, true);
+  slime->WaveControl = wave;
+  auto* ai = slime->gameObject()->AddComponent<FSMAIControl>();
+  bool aiRan = false;
+  ai->StartCoroutine(LaterSets(&aiRan));
+  Frames(1);
+  ASSERT_TRUE(slime->CharacterStatusControl->AddStatusNoNetSync(
+      std::make_shared<StatusData>(engine::Ref<engine::Component>(), "ST_BURN", "")));
+  Frames(1);
+  Kill(slime);
+  Frames(1);
+
+  EXPECT_TRUE(slime->CharacterData->StatusMap.empty());
+  ASSERT_EQ(wave->DeadCharacters.size(), 1u);
+  EXPECT_EQ(wave->DeadCharacters[0].get(), slime);
+  Frames(5);
+  EXPECT_EQ(StateOf(slime), "Base Layer.Dead.dead");
+  Frames(15, 0.1f);
+  EXPECT_FALSE(aiRan) << "the AI's own tasks stop at death";
+  EXPECT_FALSE(Faded(slime)) << "not before DeadTime";
+
+  AfterDeadTime();
+  ASSERT_TRUE(Faded(slime));
+  EXPECT_EQ(BodyOf(slime)->material()->name, "Dead");
+  EXPECT_FLOAT_EQ(BodyOf(slime)->gameObject()->GetComponent<engine::DissolveTimer>()->speed, 2.5f);
+  EXPECT_FALSE(AnimatorOf(slime).enabled());
+  Frames(3, 0.1f);
+  EXPECT_FALSE(BodyOf(slime)->enabled()) << "dissolved to its end, the renderer goes off";
+}
+
+TEST_F(DeathTest, AddTimeReachesTheCountdownAtTheMomentOfDeath) {
+  CharacterControl* slime = MakeCombatant("Slime");
+  slime->AddTime = 5;
+  slime->Init(Data("M_SLIME"), CampEnum::ENEMY_CAMP, true);
+  Kill(slime);
+  EXPECT_EQ(battle->LevelDesignControl->StageTimeControl.AddedSeconds, 5);
+}
+
+TEST_F(DeathTest, AKeptBodyKeepsItsMaterialsAndAnimation) {
+  CharacterControl* slime = MakeCombatant("Slime");
+  slime->DeadBodyVisiable = true;
+  slime->Init(Data("M_SLIME"), CampEnum::ENEMY_CAMP, true);
+  Kill(slime);
+  AfterDeadTime();
+  EXPECT_FALSE(Faded(slime));
+  EXPECT_TRUE(AnimatorOf(slime).enabled());
+}
+
+TEST_F(DeathTest, EachRevivePath) {
+  struct Case {
+    const char* what;
+    bool partnerAlive;
+    const char* stage;
+    int revivesUsed;
+    bool room;
+    int handOvers, panels, levelTold;
+  };
+  const Case cases[] = {
+      {"a living partner takes over", true, "S_PAID", 0, false, 1, 0, 0},
+      {"a paid revive is offered", false, "S_PAID", 1, false, 0, 1, 0},
+      {"2 paid revives of 2 used: the level is told", false, "S_PAID", 2, false, 0, 0, 1},
+      {"a stage without revives: the level is told", false, "S_FREE", 0, false, 0, 0, 1},
+      {"the room takes the revive over", false, "S_PAID", 0, true, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReviveUIControl::ResetForTests();
+    battle->BattleHUDControl->ChangeControlPlayerCount = 0;
+    battle->LevelDesignControl->PlayerDeadCount = 0;
+    battle->StageMissionControl->Revive = c.revivesUsed;
+    PlayStage(c.stage);
+    CharacterControl* hero = SetUpCombatant("Hero", "39003");
+    CharacterControl* partner = SetUpCombatant("Partner", "39003");
+    battle->MainPlayerControl = hero;
+    battle->HelperControl = partner;
+    if (!c.partnerAlive) partner->CharacterData->DirectSetHP(0);
+    if (c.room) {
+      auto* net = hero->gameObject()->AddComponent<GNetCharacter>();
+      net->BattlePolicy = std::make_shared<RoomRevives>();
+      net->CharacterControl = hero;
+      hero->GNetCharacter = net;
+    }
+    Kill(hero);
+    AfterDeadTime();
+    EXPECT_EQ(battle->BattleHUDControl->ChangeControlPlayerCount, c.handOvers);
+    EXPECT_EQ(ReviveUIControl::ShowCount(), c.panels);
+    EXPECT_EQ(battle->LevelDesignControl->PlayerDeadCount, c.levelTold);
+    EXPECT_FALSE(Faded(hero)) << "the main player's body never fades";
+    if (c.handOvers) {
+      EXPECT_EQ(battle->MainPlayerControl.get(), partner);
+    }
+    battle->MainPlayerControl.reset();
+    battle->HelperControl.reset();
+    engine::Destroy(hero->gameObject());
+    engine::Destroy(partner->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(DeathTest, TheStandByHeroDyingAfterTheMainPlayerFades) {
+  CharacterControl* hero = SetUpCombatant("Hero", "39003");
+  CharacterControl* partner = SetUpCombatant("Partner", "39003");
+  battle->MainPlayerControl = hero;
+  battle->HelperControl = partner;
+  hero->CharacterData->DirectSetHP(0);
+  Kill(partner);
+  AfterDeadTime();
+  EXPECT_TRUE(Faded(partner));
+  EXPECT_EQ(battle->BattleHUDControl->ChangeControlPlayerCount, 0);
+}
+
+TEST_F(DeathTest, AnInactiveCombatantStaysDeadUnchanged) {
+  CharacterControl* slime = SetUpCombatant("Slime", "M_SLIME", CampEnum::ENEMY_CAMP);
+  slime->gameObject()->SetActive(false);
+  Kill(slime);
+  AfterDeadTime();
+  EXPECT_FALSE(Faded(slime));
+}
+
+TEST_F(DeathTest, ARevivalRestoresTheLook) {
+  CharacterControl* slime = SetUpCombatant("Slime", "M_SLIME", CampEnum::ENEMY_CAMP);
+  Kill(slime);
+  Frames(40, 0.1f);
+  ASSERT_FALSE(BodyOf(slime)->enabled());
+  slime->Init(Data("M_SLIME"), CampEnum::ENEMY_CAMP, true);
+  Frames(1);
+  EXPECT_FALSE(slime->IsDead());
+  EXPECT_FALSE(Faded(slime));
+  EXPECT_TRUE(BodyOf(slime)->enabled());
+  EXPECT_TRUE(AnimatorOf(slime).enabled());
+}
+
+TEST_F(DeathTest, CleanUpOfObjectsTiedToADeadCombatant) {
+  CharacterControl* slime = SetUpCombatant("Slime", "M_SLIME", CampEnum::ENEMY_CAMP);
+  auto* tied = engine::GameObject::Create("Tied")->AddComponent<DeadDestoryControl>();
+  tied->CharacterControl = slime;
+  auto* loose = engine::GameObject::Create("Loose")->AddComponent<DeadDestoryControl>();
+  engine::Ref<engine::GameObject> tiedObject(tied->gameObject());
+  engine::Ref<engine::GameObject> looseObject(loose->gameObject());
+  Frames(2);
+  EXPECT_TRUE(tiedObject);
+  slime->CharacterData->DirectSetHP(0);
+  Frames(2);
+  EXPECT_FALSE(tiedObject);
+  EXPECT_TRUE(looseObject) << "without a combatant it never goes";
+}
+
+TEST_F(DeathTest, DisableColliderKeepsTheAnimatedObjectsOwnCollider) {
+  CharacterControl* slime = SetUpCombatant("Slime", "M_SLIME", CampEnum::ENEMY_CAMP);
+  engine::GameObject* go = slime->gameObject();
+  auto* own = engine::GameObject::Create("Slime")->AddComponent<engine::BoxCollider>();
+  own->transform()->SetParent(go->transform(), false);
+  auto* arm = engine::GameObject::Create("Arm")->AddComponent<engine::BoxCollider>();
+  arm->transform()->SetParent(go->transform(), false);
+  DisableCollider behaviour;
+  engine::AnimatorStateInfo info;
+  behaviour.OnStateEnter(AnimatorOf(slime), info, 0);
+  EXPECT_TRUE(own->enabled());
+  EXPECT_FALSE(arm->enabled());
+  behaviour.OnStateExit(AnimatorOf(slime), info, 0);
+  EXPECT_TRUE(arm->enabled());
+  EXPECT_TRUE(behaviour.ColliderList.empty());
+}
+
+}  // namespace
