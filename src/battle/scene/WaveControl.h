@@ -28,6 +28,6 @@ class WaveControl : public engine::Behaviour {
   // The monsters of the wave that died, in order.
   std::vector<engine::Ref<CharacterControl>> DeadCharacters;
 
-  virtual void OnCharacterDead(CharacterControl* inCharacter) { DeadCharacters.emplace_back(inCharacter); }
+  virtual void OnCharacterDead(CharacterControl* inCharacter);
 };
 BOOST_DESCRIBE_STRUCT(WaveControl, (engine::Behaviour), ())
