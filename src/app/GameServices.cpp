@@ -7,6 +7,7 @@
 #include "app/MiscSetting.h"
 #include "app/StaticDataServices.h"
 #include "battle/characters/CharacterControl.h"
+#include "battle/characters/MissileControl.h"
 #include "battle/model/BattleTables.h"
 #include "battle/model/BonusSkillStaticData.h"
 #include "battle/model/SkillStaticData.h"
@@ -80,6 +81,7 @@ void GameServices::InstallEffects() {
 
 void GameServices::InstallBattle() {
   BattleComponents::RegisterTypes();
+  MissileControl::InstallDamageInfoReaders();
   Fill(EffectServices::Current().BattleStage, []() -> IBattleStageControl* { return BattleStageControl::Instance(); });
   AppServices::BattleStageControlHooks& battle = AppServices::Current().BattleStageControl;
   Fill(battle.Exists, [] { return BattleStageControl::Instance() != nullptr; });

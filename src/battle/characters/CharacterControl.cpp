@@ -294,3 +294,6 @@ void CharacterControl::Update() {
     IsVisible = false;
   }
 }
+
+// The death entry: filled where death and revival live.
+void CharacterControl::StartDeadProcess() {}

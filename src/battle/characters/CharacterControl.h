@@ -284,6 +284,8 @@ class CharacterControl : public engine::Behaviour,
   void set_RepulseFriction(float value) { _RepulseFriction = value; }
 
   // Death and revival.
+  // The death entry; filled by the death process.
+  void StartDeadProcess();
   void ResetHP();
   void ReviveFromDead();
 

@@ -4,7 +4,9 @@
 #include "battle/characters/AvatarPartControl.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/CharacterMaterialsControl.h"
+#include "battle/characters/CharacterSkillDuplicateControl.h"
 #include "battle/characters/CharacterTransparentControl.h"
+#include "battle/characters/MissileControl.h"
 #include "battle/characters/FlashControl.h"
 #include "battle/characters/WarriorsStyleControl.h"
 #include "battle/hud/BattleHUDControl.h"
@@ -33,6 +35,8 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<CharacterTransparentControl>();
   ComponentRegistry::Register<CharacterMaterialsControl>();
   ComponentRegistry::Register<CharacterControlProxy>();
+  ComponentRegistry::Register<CharacterSkillDuplicateControl>();
+  ComponentRegistry::Register<MissileControl>();
   ComponentRegistry::Register<FlashControl>();
   ComponentRegistry::Register<PetFollowControl>();
   ComponentRegistry::Register<AvatarPartControl>();
