@@ -55,18 +55,23 @@ TEST_F(MissileTest, FirstActivationGivesAStillTemplateTheSmallestSpeed) {
 
 TEST_F(MissileTest, ArcLandsOnTheAnchorsHeightWhenItsLifeEnds) {
   CharacterControl* hero = Fighter("Hero", "39003", CampEnum::PLAYER_CAMP, {0, 0, 0});
+  hero->CharacterController->set_enabled(false);
   MissileControl* missile = Launch("M_Arc", {0, 5, 3}, hero, "S_SHOT");
   Frames(1);
+  const float anchor = hero->transform()->position().y;
+  ASSERT_NEAR(anchor, 0.0f, 0.05f);
   EXPECT_FLOAT_EQ(missile->InitY, 5);
-  // (-5 - 2 * 2) * 2 / 4
-  EXPECT_FLOAT_EQ(missile->UpAcceleration, -4.5f);
-  float lowest = 5;
-  ASSERT_TRUE(Until([&] {
-    lowest = std::min(lowest, missile->transform()->position().y);
-    return missile->NowLiveTime < 0.02f;
-  }));
-  Frames(1);
-  EXPECT_NEAR(lowest, 0.0f, 0.1f);
+  // (-h - 2 * 2) * 2 / 4 with h = 5 above the anchor
+  EXPECT_NEAR(missile->UpAcceleration, (-(5 - anchor) - 4) / 2, 1e-4);
+  // The flight reads the life left as the time flown: 2 s flown is the
+  // end of the arc, 1 s its rising half.
+  const float step = engine::Time::fixedDeltaTime();
+  missile->NowLiveTime = 1;
+  Frames(1, step);
+  EXPECT_NEAR(missile->transform()->position().y, 5 + 2 - 2.25f + 0.25f * anchor, 1e-3);
+  missile->NowLiveTime = 0;
+  Frames(1, step);
+  EXPECT_NEAR(missile->transform()->position().y, anchor, 1e-3);
 }
 
 TEST_F(MissileTest, AMissileStandsStillWhileItsOwnerIsInHitStop) {
@@ -137,8 +142,9 @@ TEST_F(MissileTest, AChainWithEveryTargetStruckFiresNothing) {
   CharacterControl* hero = Fighter("Hero", "39003", CampEnum::PLAYER_CAMP, {0, 0, 0});
   CharacterControl* a = Fighter("A", "M_SLIME", CampEnum::ENEMY_CAMP, {0, 0, 5});
   CharacterControl* b = Fighter("B", "M_SLIME", CampEnum::ENEMY_CAMP, {0, 0, 9});
-  MissileControl* link = Launch("M_Chain", {0, 0, 5}, hero, "S_CHAIN", 1);
-  link->ChainPlayers.insert(b);
+  // Far from everyone, so that it strikes nobody itself.
+  MissileControl* link = Launch("M_Chain", {0, 0, 5.5f}, hero, "S_CHAIN", 1);
+  link->transform()->SetPosition({0, 40, 5.5f});
   // Struck a; b is the nearest one left, so the next link heads for it.
   hero->CharacterSkillControl->OnSkillTrigger(link, 2, a);
   ASSERT_TRUE(Until([] { return LiveCount("M_Chain") == 2; }));
@@ -159,18 +165,18 @@ TEST_F(MissileTest, AChainWithEveryTargetStruckFiresNothing) {
 TEST_F(MissileTest, ANewerCastOfADuplicateTypeEndsTheOlderCastsMissilesWithoutTheirFinishTrigger) {
   CharacterControl* hero = Fighter("Hero", "39003", CampEnum::PLAYER_CAMP, {0, 0, 0});
   CharacterSkillControl* skills = hero->CharacterSkillControl.get();
-  skills->NowSkillStaticData = SkillStaticData::GetStaticData("S_DUP");
+  auto fire = [skills](int32_t index) { skills->OnSkillTrigger(*SkillTriggerStaticData::GetStaticData("S_DUP", index)); };
   skills->NowUseSkillInfo = std::make_shared<UseSkillInfo>("S_DUP", engine::Vector3::zero());
   skills->NowUseSkillInfo->Ticks = 1;
-  skills->OnSkillTrigger(1);
-  skills->OnSkillTrigger(2);
+  fire(1);
+  fire(2);
   ASSERT_TRUE(Until([] { return LiveCount("M_Dup") == 1 && LiveCount("M_Finish") == 1; }));
   // One cast's missiles survive each other.
   EXPECT_EQ(skills->CharacterSkillDuplicateControl()->LastMissileMap["slash"].size(), 2u);
 
   skills->NowUseSkillInfo = std::make_shared<UseSkillInfo>("S_DUP", engine::Vector3::zero());
   skills->NowUseSkillInfo->Ticks = 2;
-  skills->OnSkillTrigger(1);
+  fire(1);
   Frames(2);
   EXPECT_EQ(LiveCount("M_Dup"), 1);
   EXPECT_EQ(LiveCount("M_Finish"), 0);
@@ -202,11 +208,12 @@ TEST_F(MissileTest, FinishAndPeriodTriggersFireFromTheMissile) {
 
 TEST_F(MissileTest, AMissileEndsWithItsOwnersSkill) {
   CharacterControl* hero = Fighter("Hero", "39003", CampEnum::PLAYER_CAMP, {0, 0, 0});
-  hero->CharacterSkillControl->NowSkillStaticData = SkillStaticData::GetStaticData("S_END");
-  MissileControl* missile = Launch("M_SkillEnd", {0, 0, 5}, hero, "S_END");
+  Frames(2);
+  ASSERT_TRUE(hero->CharacterSkillControl->UseSkill(UseSkillInfo("S_HIT", engine::Vector3::zero())));
+  MissileControl* missile = Launch("M_SkillEnd", {0, 40, 5}, hero, "S_HIT");
   Frames(3);
   EXPECT_TRUE(missile->gameObject()->activeSelf());
-  hero->CharacterSkillControl->NowSkillStaticData = nullptr;
+  ASSERT_TRUE(Until([&] { return hero->CharacterSkillControl->NowSkillStaticData == nullptr; }));
   Frames(1);
   EXPECT_FALSE(missile->gameObject()->activeSelf());
 }
