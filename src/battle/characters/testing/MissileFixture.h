@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "foundation/effects/PrefabCacheControl.h"
 #include "foundation/ui/CanvasControl.h"
+#include "tables/catalogue/PublicVariableStaticData.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,8 @@ inline constexpr std::string_view kSkillRows =
     "S_FINISH,5,,,,,,,,,,,,\n"
     "S_PERIOD,5,,,,,,,,,,,,\n"
     "S_DUP,5,,,,,,,,,,,,\n"
-    "S_END,5,,,,,,,,,,,,\n";
+    "S_END,5,,,,,,,,,,,,\n"
+    "S_BIG,5,,,,,,,,,,,,\n";
 inline constexpr std::string_view kTriggerRows =
     "SKILL_ID,INDEX,MISSILE_NAME,MISSILE_COUNT,ANGLE,BIND_TYPE,DMG_RATE,DMG_CONSTANT,DMG_MaxHpRate,PROBABILITY,"
     "STATUS_IDs,IS_CONTINUE,FREQUENCY,FLY_VALUE,IRT_VALUE,DELAY_MSTIME\n"
@@ -73,7 +75,23 @@ inline constexpr std::string_view kTriggerRows =
     "S_DUP,1,M_Dup,,,,,,,,,,,,,\n"
     "S_DUP,2,M_Finish,,,,,,,,,,,,,\n"
     "S_END,1,M_SkillEnd,,,,,,,,,,,,,\n"
-    "S_HIT,1,M_Still,,,,,100,,,,,,,,\n";
+    "S_HIT,1,M_Still,,,,,100,,,,,,,,\n"
+    "S_BIG,1,M_Still,,,,,100000,,,,,,,,\n";
+// The constants of the damage formula, with no random spread of attack.
+inline constexpr std::string_view kPublicRows =
+    "VARIABLE,VALUE,SValue,Comment\n"
+    "RecoverStandBy,0.01,,\n"
+    "OpenLevel_Pet3D,3,,\n"
+    "LEVEL_POWER,50,,\n"
+    "CONSTANT_DEFENSE,500,,\n"
+    "DAMAGE_REDUCE,0.8,,\n"
+    "ConstantReduce,0.1,,\n"
+    "MaxDamageActiveLevel,10,,\n"
+    "ATK_RANDOM_VALUE,0,,\n"
+    "HitCountPower,2,,\n"
+    "PassivehitCountPower,1,,\n"
+    "MaxPowerValue,100,,\n"
+    "ReduceStartRate,1000,,\n";
 
 class MissileTest : public combatant_testing::CombatantTest {
  protected:
@@ -85,6 +103,7 @@ class MissileTest : public combatant_testing::CombatantTest {
     ASSERT_TRUE(SkillTriggerStaticData::InitStaticData(kTriggerRows, true));
     LoadTable<StatusStaticData>(
         "ID,STACK_TYPE,PERIOD,LIMIT_TYPE\nST_POISON,20,10,\nST_BUFF,21,10,\nST_REDUCE,68,10,\n");
+    ASSERT_TRUE(PublicVariableStaticData::InitStaticData(kPublicRows, true));
     MissileControl::InstallDamageInfoReaders();
     WriteContent("Missile/M_Still.prefab", MissileTemplate("M_Still", R"("Speed": 0, "LiveTime": 30)"));
     WriteContent("Missile/M_Straight.prefab", MissileTemplate("M_Straight", R"("Speed": 10, "LiveTime": 2)"));
