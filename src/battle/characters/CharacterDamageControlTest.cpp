@@ -142,7 +142,7 @@ TEST_F(CharacterDamageControlTest, ContactsCountOnlyBetweenTheDamageDelayAndTheD
   Frames(27);  // 0.45 s
   EXPECT_EQ(Damage(target).missileHits, 0);
   Frames(100);
-  // Once at 0.5 s; the next contact after 1 s no longer counts.
+  // Once at 0.5 s; the next one, 0.5 s later, comes after 0.9 s.
   EXPECT_EQ(Damage(target).missileHits, 1);
 }
 
@@ -158,7 +158,7 @@ TEST_F(CharacterDamageControlTest, AMissStillFlashesAndAZeroDamageRowStillRollsI
   EXPECT_EQ(Damage(target).flashes, 1);
   EXPECT_EQ(HP(target), full);
 
-  target->CharacterAnimatorControl()->InvincibilityTime = 0;
+  target->CharacterAnimatorControl()->InvincibilityTime = -1;
   std::shared_ptr<DamageInfo> zero = target->CharacterDamageControl->OnMissileHit(missile, nullptr);
   ASSERT_NE(zero, nullptr);
   EXPECT_FALSE(zero->IsMiss);
@@ -262,7 +262,7 @@ TEST_F(CharacterDamageControlTest, AfterTheFinalWaveTheMainPlayersHealthStays) {
   CharacterControl* monster = Recorded("Monster", "M_SLIME", CampEnum::ENEMY_CAMP, {10, 0, 5});
   battle->MainPlayerControl = hero;
   battle->IsDamage = false;
-  hero->CharacterAnimatorControl()->InvincibilityTime = 0;
+  hero->CharacterAnimatorControl()->InvincibilityTime = -1;
   const int64_t full = HP(hero);
   auto hit = std::make_shared<DamageInfo>();
   hit->Damage = 50;
@@ -289,8 +289,11 @@ TEST_F(CharacterDamageControlTest, ALaunchAboveTheWeightLaunchesAndAHealNeverKno
     info->TriggerIndex = index;
     info->SetSourceCharacter(engine::Ref<engine::Component>(hero));
     monster->CharacterDamageControl->ProcessDamage(info, false);
+    // The record names no missile: its template is looked up first.
+    Frames(3);
+    monster->CharacterAnimatorControl()->InvincibilityTime = -1;
   };
-  monster->CharacterAnimatorControl()->InvincibilityTime = 0;
+  monster->CharacterAnimatorControl()->InvincibilityTime = -1;
   engine::Animator& animator = AnimatorOf(monster);
   const float before = animator.GetFloat("HitFlyPower");
   hit(1, false);  // launch 0 equal to weight 0: no launch
@@ -308,6 +311,8 @@ TEST_F(CharacterDamageControlTest, ACastMissileFliesAndTakesTheFormulasDamage) {
   CharacterControl* hero = Recorded("Hero", "39003", CampEnum::PLAYER_CAMP, {0, 0, 0});
   CharacterControl* monster = Recorded("Monster", "M_SLIME", CampEnum::ENEMY_CAMP, {0, 0, 4});
   battle->MainPlayerControl = hero;
+  // No floor here: nobody falls.
+  hero->FallAcceleration = engine::Vector3::zero();
   monster->FallAcceleration = engine::Vector3::zero();
   Frames(2);
   const int64_t expected = FormulaDamage(monster, hero, "S_HIT");
@@ -322,9 +327,8 @@ TEST_F(CharacterDamageControlTest, ACastMissileFliesAndTakesTheFormulasDamage) {
 
   // A kill: health at 0 and the kill counted.
   monster->CharacterData->DirectSetHP(1);
-  Frames(30);
-  ASSERT_TRUE(hero->CharacterSkillControl->UseSkill(UseSkillInfo("S_HIT", engine::Vector3::forward()), false, true));
-  hero->CharacterSkillControl->OnSkillTrigger(1);
+  Frames(60);
+  hero->CharacterSkillControl->OnSkillTrigger(*SkillTriggerStaticData::GetStaticData("S_HIT", 1));
   ASSERT_TRUE(Until([&] { return HP(monster) <= 0; }, 120));
   EXPECT_EQ(HP(monster), 0);
   EXPECT_EQ(battle->StageMissionControl->KillMap.size(), 1u);

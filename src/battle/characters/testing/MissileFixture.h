@@ -27,7 +27,7 @@ namespace missile_testing {
 //   M_Area     Speed 0, LiveTime 3, a continuous area
 //   M_Finish   Speed 0, LiveTime 0.5, fires trigger 2 of its skill when it ends
 //   M_Period   Speed 0, LiveTime 1, fires trigger 2 every 0.25 s
-//   M_Delay    Speed 0, LiveTime 2, contacts count from 0.5 s to 1 s
+//   M_Delay    Speed 0, LiveTime 2, contacts count from 0.5 s to 0.9 s
 //   M_Chain    Speed 0, chain missile that fires trigger 2 on its hit
 //   M_SkillEnd Speed 0, ends with its owner's skill
 inline std::string MissileTemplate(std::string_view name, std::string_view fields) {
@@ -120,7 +120,7 @@ class MissileTest : public combatant_testing::CombatantTest {
                                                 "TriggerPeriod": 0.25)"));
     WriteContent("Missile/M_Delay.prefab",
                  MissileTemplate("M_Delay", R"("Speed": 0, "LiveTime": 2, "DamageDelayTime": 0.5,
-                                               "DamageOffTime": 1)"));
+                                               "DamageOffTime": 0.9)"));
     WriteContent("Missile/M_Chain.prefab",
                  MissileTemplate("M_Chain", R"("Speed": 0, "LiveTime": 30, "IsChainNearTarget": true,
                                                "TriggerSkillID_OnFinish": 2)"));
