@@ -348,20 +348,24 @@ engine::Task CharacterDamageControl::CoProcessDamage(std::shared_ptr<DamageInfo>
     FightCalculator::CalculatePowerValue(*self->CharacterData, *attacker->CharacterData);
   // The combo counter and its texts come with the HUD's combo counter.
   if (!info.SourceMissile() && info.SkillTriggerStaticData()) {
-    bool pending = true;
-    engine::Ref<engine::Component> found;
+    // The answer may come after this task is gone: it writes to shared state.
+    struct Lookup {
+      bool pending = true;
+      engine::Ref<engine::Component> found;
+    };
+    auto lookup = std::make_shared<Lookup>();
     const std::string name = info.SkillTriggerStaticData()->MISSILE_NAME;
     if (BattleStageControl* battle = Battle()) {
-      battle->GetMissilePrefab("Missile", name, [&pending, &found, alive = inDamageInfo](IMissileControl* inMissile) {
-        found = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(inMissile));
-        pending = false;
+      battle->GetMissilePrefab("Missile", name, [lookup](IMissileControl* inMissile) {
+        lookup->found = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(inMissile));
+        lookup->pending = false;
       });
     } else {
-      pending = false;
+      lookup->pending = false;
     }
-    while (pending) co_yield engine::WaitForEndOfFrame{};
+    while (lookup->pending) co_yield engine::WaitForEndOfFrame{};
     if (!selfRef) co_return;
-    info.SetSourceMissile(found);
+    info.SetSourceMissile(lookup->found);
   }
   self = selfRef.get();
   attacker = AsCharacter(info.GetSourceCharacter());

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 namespace {
@@ -216,6 +217,32 @@ TEST_F(MissileTest, AMissileEndsWithItsOwnersSkill) {
   ASSERT_TRUE(Until([&] { return hero->CharacterSkillControl->NowSkillStaticData == nullptr; }));
   Frames(1);
   EXPECT_FALSE(missile->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+using missile_testing::MissileTest;
+
+// Every missile the shipped trigger table names has a shipped template that
+// loads with its missile component.
+TEST_F(MissileTest, EveryShippedTriggerNamesALoadableTemplate) {
+  ASSERT_TRUE(SkillTriggerStaticData::InitStaticData(ShippedText("StaticData/SKILL_TRIGGER.txt"), true));
+  std::set<std::string> names;
+  for (const auto& [skill, rows] : SkillTriggerStaticData::StaticDataMap())
+    for (const auto& [index, row] : rows)
+      if (!row.MISSILE_NAME.empty()) names.insert(row.MISSILE_NAME);
+  ASSERT_GT(names.size(), 20u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string text = ShippedText("Missile/" + name + ".prefab");
+    ASSERT_FALSE(text.empty());
+    WriteContent("Missile/" + name + ".prefab", text);
+    MissileControl* missile = Template(name);
+    ASSERT_NE(missile, nullptr);
+    EXPECT_NE(missile->GetComponent<engine::Collider>(), nullptr);
+  }
 }
 
 }  // namespace
