@@ -2,7 +2,8 @@
 // 10 grid. Half are slow continuous areas striking at FREQUENCY 2, half
 // straight shots that turn back and forth inside the grid; every missile is
 // a trigger sphere, so each physics step records contacts and the frame
-// update hands the recorded targets to their damage components. One
+// update hands the recorded targets to their damage components. As in a
+// battle scene, missiles do not meet each other. One
 // iteration is one frame of one physics step: flight, contact recording and
 // hit hand-over (the hits themselves included). Reported per frame and per
 // missile.
@@ -17,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "hero/model/AttributeStaticData.h"
@@ -85,6 +87,11 @@ void MissilesInFlight(benchmark::State& state) {
   LoadTables();
   BattleComponents::RegisterTypes();
   MissileControl::InstallDamageInfoReaders();
+  // As a battle scene's collision settings have it: missiles meet bodies,
+  // not each other.
+  for (int a : {BattleStageControl::MissileLayer, BattleStageControl::EnemyMissileLayer})
+    for (int b : {BattleStageControl::MissileLayer, BattleStageControl::EnemyMissileLayer})
+      engine::Physics::IgnoreLayerCollision(a, b);
   auto* battle = engine::GameObject::Create("BattleStage")->AddComponent<BattleStageControl>();
   battle->IsGameStart = true;
   std::vector<CharacterControl*> fighters;

@@ -137,6 +137,15 @@ TEST_F(MissileTest, AMissingTemplateIsLoggedAndLaunchesNothing) {
   hero->CharacterSkillControl->OnSkillTrigger(row);
   Frames(5);
   EXPECT_EQ(log.Count("Missile not found! M_Nowhere"), 1);
+
+  // A name reaching out of the missile folder finds nothing outside the
+  // content root.
+  WriteContent("../outside.prefab", missile_testing::MissileTemplate("outside", R"("Speed": 0)"));
+  row.MISSILE_NAME = "../../outside";
+  hero->CharacterSkillControl->OnSkillTrigger(row);
+  Frames(5);
+  EXPECT_EQ(log.Count("Missile not found! ../../outside"), 1);
+  EXPECT_EQ(engine::GameObject::FindObjectsOfType<MissileControl>(false).size(), 0u);
 }
 
 TEST_F(MissileTest, AChainWithEveryTargetStruckFiresNothing) {
