@@ -7,6 +7,7 @@
 #include "app/MiscSetting.h"
 #include "app/StaticDataServices.h"
 #include "battle/characters/CharacterControl.h"
+#include "battle/characters/MissileControl.h"
 #include "battle/model/BattleTables.h"
 #include "battle/model/BonusSkillStaticData.h"
 #include "battle/model/SkillStaticData.h"
@@ -82,6 +83,8 @@ void GameServices::InstallEffects() {
 void GameServices::InstallBattle() {
   BattleComponents::RegisterTypes();
   AIObjectRegistry::RegisterTypes();
+  MissileControl::InstallDamageInfoReaders();
+  CharacterDamageControl::InstallStatusDamage();
   Fill(EffectServices::Current().BattleStage, []() -> IBattleStageControl* { return BattleStageControl::Instance(); });
   AppServices::BattleStageControlHooks& battle = AppServices::Current().BattleStageControl;
   Fill(battle.Exists, [] { return BattleStageControl::Instance() != nullptr; });

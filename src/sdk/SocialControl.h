@@ -27,5 +27,12 @@ class SocialControl {
   // fewer are no sign-in, and the editor never signs in.
   void OnSetLoginInfo(LoginInfo& inInfo) const;
 
+  // A monster the player's side killed counts towards the games service's
+  // kill achievements. Headless there is no games service: the stand-in
+  // counts the reports.
+  void MonsterKillAchievement(bool inIsBoss) { ++(inIsBoss ? BossKillReports : MonsterKillReports); }
+  int MonsterKillReports = 0;
+  int BossKillReports = 0;
+
   static void ResetForTests() { StandInPlayerID.reset(); }
 };

@@ -294,3 +294,4 @@ void CharacterControl::Update() {
     IsVisible = false;
   }
 }
+

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/characters/CampEnum.h"
 #include "battle/model/UseSkillInfo.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
@@ -12,12 +13,16 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CharacterAnimatorControl;
 class CharacterControl;
+class CharacterSkillDuplicateControl;
+class EffectControl;
+class MissileControl;
 struct SkillStaticData;
 struct SkillTriggerStaticData;
 
@@ -48,8 +53,8 @@ BOOST_DESCRIBE_STRUCT(CooldownTimeData, (), (Type, ID, Time))
 // of one component may run at once; each reads NowSkillStaticData again at
 // every step and ends when it no longer matches.
 //
-// Missiles are launched by the skill's triggers (OnSkillTrigger), which come
-// with the missiles. Times are scaled game time. Main thread only.
+// Missiles are launched by the skill's triggers (OnSkillTrigger, in
+// CharacterSkillControl_Launch.cpp). Times are scaled game time. Main thread only.
 class CharacterSkillControl : public engine::Behaviour {
  public:
   static constexpr std::string_view kTypeName = "CharacterSkillControl";
@@ -126,13 +131,36 @@ class CharacterSkillControl : public engine::Behaviour {
   void OnUseHPItem();
   void ProcessUseHPItem();
 
-  // One trigger row of the running skill fires: its missiles are launched.
-  // Comes with the missiles; a delayed trigger calls it when its delay is
-  // over.
-  virtual void OnSkillTrigger(const SkillTriggerStaticData& /*inTrigger*/) {}
+  // A numbered clip event of the running skill: its trigger of that INDEX
+  // fires, unless statuses forbid skills.
+  void OnSkillTrigger(int32_t inTriggerIndex);
+  // One trigger row fires: its missiles are launched in their fan once the
+  // template is there. The clip-event and delayed paths end here.
+  virtual void OnSkillTrigger(const SkillTriggerStaticData& inTrigger);
+  // A live missile fires a trigger of its own skill (period and finish
+  // triggers); inTrigger is the combatant it struck, or none.
+  void OnSkillTrigger(MissileControl* inTriggerMissile, int32_t inTriggerIndex, ::CharacterControl* inTrigger);
+  // Places, creates and prepares one missile; inTransform is the trigger
+  // missile's when a missile launches it.
+  MissileControl* CreateMissile(const SkillTriggerStaticData& inTrigger, MissileControl* inPrefab,
+                                engine::Quaternion inRotation, engine::Transform* inTransform);
+  void ProcessFireShake(MissileControl* inMissile);
   // The warning positions of the skill's missiles, worked out when it
-  // starts. Comes with the missiles.
-  virtual void CreateMissileWarnningTips(const UseSkillInfo& /*inUseSkillInfo*/) {}
+  // starts.
+  virtual void CreateMissileWarnningTips(const UseSkillInfo& inUseSkillInfo);
+  // The nearest attackable combatant not in the set; none outside battle.
+  static ::CharacterControl* GetNearEnemy(engine::Vector3 inPosition, CampEnum inSourceCamp,
+                                          const std::set<const ::CharacterControl*>& inChainPlayers);
+  void PrcoessRetargetTriggerMissile(MissileControl* inTriggerMissile, MissileControl* inNewMissile,
+                                     ::CharacterControl* inNewTarget);
+  // Decorative effects of clip events on the owner.
+  engine::GameObject* EffectTriggerEventByPrefab(EffectControl* inPrefab, bool inIsBind);
+  void EffectTriggerEvent(const std::string& inEffectName, bool inIsBind);
+  void EffectTriggerEvent(int32_t inEffectIndex, bool inIsBind);
+  // A dying combatant's last skill fires its trigger 0, then the body goes.
+  void DeadSkillTriggerEvent(int32_t inDeadSkill);
+  // Found on the owner's object or added there.
+  ::CharacterSkillDuplicateControl* CharacterSkillDuplicateControl();
 
  protected:
   void Start() override;
@@ -148,6 +176,9 @@ class CharacterSkillControl : public engine::Behaviour {
   void SkillFaceToTarget();
   void CheckNoStopSkill();
   void StopTasks(std::vector<std::weak_ptr<engine::TaskState>>& tasks);
+  // The fan of side missiles after the centre one.
+  void CreateFan(const SkillTriggerStaticData& inTrigger, MissileControl* inPrefab, engine::Quaternion inRotation,
+                 engine::Transform* inTransform, const MissileControl* inCentre);
   ::CharacterControl* Owner();
   const ::CharacterControl* Owner() const;
   ::CharacterAnimatorControl* AnimatorControl();

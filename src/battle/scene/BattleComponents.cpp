@@ -4,9 +4,11 @@
 #include "battle/characters/AvatarPartControl.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/CharacterMaterialsControl.h"
+#include "battle/characters/CharacterSkillDuplicateControl.h"
 #include "battle/characters/CharacterTransparentControl.h"
 #include "battle/characters/DeadDestoryControl.h"
 #include "battle/characters/FlashControl.h"
+#include "battle/characters/MissileControl.h"
 #include "battle/characters/WarriorsStyleControl.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/UserControl.h"
@@ -36,6 +38,8 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<CharacterTransparentControl>();
   ComponentRegistry::Register<CharacterMaterialsControl>();
   ComponentRegistry::Register<CharacterControlProxy>();
+  ComponentRegistry::Register<CharacterSkillDuplicateControl>();
+  ComponentRegistry::Register<MissileControl>();
   ComponentRegistry::Register<FlashControl>();
   ComponentRegistry::Register<PetFollowControl>();
   ComponentRegistry::Register<AvatarPartControl>();

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderComponents.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,7 +31,23 @@ class EffectRoot : public Behaviour {
 };
 BOOST_DESCRIBE_STRUCT(EffectRoot, (Behaviour), (Sound, LiveTime))
 
-class MissileRoot : public Behaviour {};
+class MissileRoot : public Behaviour {
+ public:
+  float Speed = 0, LiveTime = 0, RepulseForce = 0, HitShakeTime = 0, FireShakePeriod = 0, DamageDelayTime = 0,
+        ScaleSpeed = 0, UpVelocity = 0, RandomShiftRange = 0;
+  bool IsAttract = false, DestoryByCastingTime = false, IsDestoryOnSkillEnd = false, PlayerDeadRecover = false,
+       IsNeedPauseAnimation = false, IsAtTargetPosition = false, IsFollowTarget = false, IsChainNearTarget = false,
+       IniRadiusHeight = false, OnlyHitTheSameCamp = false, IsRotationRepulseDirection = false;
+  int32_t TriggerSkillID_OnFinish = 0;
+  std::string DuplicateType;
+  Vector3 ShiftPosition;
+};
+BOOST_DESCRIBE_STRUCT(MissileRoot, (Behaviour),
+                      (Speed, LiveTime, RepulseForce, HitShakeTime, FireShakePeriod, DamageDelayTime, ScaleSpeed,
+                       UpVelocity, RandomShiftRange, IsAttract, DestoryByCastingTime, IsDestoryOnSkillEnd,
+                       PlayerDeadRecover, IsNeedPauseAnimation, IsAtTargetPosition, IsFollowTarget, IsChainNearTarget,
+                       IniRadiusHeight, OnlyHitTheSameCamp, IsRotationRepulseDirection, TriggerSkillID_OnFinish,
+                       DuplicateType, ShiftPosition))
 
 // The engine's part of what the game ships in content/: the cameras and
 // listeners of its scenes, its sounds, and the engine components of its
@@ -41,6 +59,7 @@ class ShippedContent : public testing::EngineTest {
     Resources::SetRoot(std::filesystem::path(GAME_SOURCE_DIR) / "content");
     render::RegisterComponents();
     audio::RegisterComponents();
+    Physics::RegisterComponents();
     ComponentRegistry::Register<EffectRoot>("EffectControl");
     ComponentRegistry::Register<MissileRoot>("MissileControl");
   }

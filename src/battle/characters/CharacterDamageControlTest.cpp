@@ -1,0 +1,337 @@
+#include "battle/characters/CharacterDamageControl.h"
+
+#include "battle/characters/MissileControl.h"
+#include "battle/characters/testing/MissileFixture.h"
+#include "battle/model/DamageInfo.h"
+#include "battle/model/FightCalculator.h"
+#include "battle/model/FightCalculatorExtraInfo.h"
+#include "tables/catalogue/PublicVariableStaticData.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Counts what the hit chain hands to the shells of knockback, effects and
+// statistics.
+class RecordingDamage : public CharacterDamageControl {
+ public:
+  int missileHits = 0;
+  int flashes = 0;
+  int knockbacks = 0;
+  void ProcessBattleCalculate(DamageInfo&) override { ++missileHits; }
+  void DamageFlash(const DamageInfo&) override { ++flashes; }
+  void ProcessHitForce(const DamageInfo&) override { ++knockbacks; }
+};
+
+// Remembers every status given, in order: (id, on whom, from whom).
+class RecordingStatus : public CharacterStatusControl {
+ public:
+  struct Given {
+    std::string id;
+    std::string on;
+    std::string source;
+  };
+  static inline std::vector<Given> given;
+  bool AddStatusNoNetSync(std::shared_ptr<StatusData> inStatus) override {
+    given.push_back({inStatus->StatusStaticID, gameObject()->name(),
+                     inStatus->SourceCharacter ? inStatus->SourceCharacter->gameObject()->name() : ""});
+    return CharacterStatusControl::AddStatusNoNetSync(std::move(inStatus));
+  }
+};
+
+class CharacterDamageControlTest : public missile_testing::MissileTest {
+ protected:
+  void SetUp() override {
+    MissileTest::SetUp();
+    RecordingStatus::given.clear();
+  }
+
+  CharacterControl* Recorded(const std::string& name, std::string_view row, CampEnum camp, engine::Vector3 at) {
+    CharacterControl* character = MakeCombatant<CharacterSkillControl, RecordingStatus>(name);
+    character->gameObject()->AddComponent<RecordingDamage>();
+    character->Init(Data(row), camp, true);
+    character->transform()->SetPosition(at);
+    battle->AddCharacter(character);
+    return character;
+  }
+  static RecordingDamage& Damage(CharacterControl* c) { return *dynamic_cast<RecordingDamage*>(c->CharacterDamageControl.get()); }
+  static int64_t HP(CharacterControl* c) { return c->CharacterData->NowHP(); }
+
+  // The formula's damage of the trigger from attacker on target, with the
+  // critical roll missed.
+  static int64_t FormulaDamage(CharacterControl* target, CharacterControl* attacker, std::string_view skill) {
+    DamageInfo info;
+    FightCalculatorExtraInfo extra;
+    extra.DamageInfo = &info;
+    BattleRandom::ScriptDraws({0.999});
+    FightCalculator::CalculatMissileDamageInfo(target->CharacterData.get(), attacker->CharacterData.get(),
+                                               SkillTriggerStaticData::GetStaticData(skill, 1), &extra);
+    return info.Damage;
+  }
+};
+
+TEST_F(CharacterDamageControlTest, ContactsAreRecordedByTheirFilters) {
+  struct Case {
+    const char* what;
+    CampEnum targetCamp;
+    bool sameCampTemplate;
+    bool invincible;
+    bool targetIsMainPlayer;
+    bool inChain;
+    bool hit;
+  };
+  const Case cases[] = {
+      {"an enemy", CampEnum::ENEMY_CAMP, false, false, false, false, true},
+      {"an ally", CampEnum::PLAYER_CAMP, false, false, false, false, false},
+      {"an ally of a same-camp missile", CampEnum::PLAYER_CAMP, true, false, false, false, true},
+      {"an enemy of a same-camp missile", CampEnum::ENEMY_CAMP, true, false, false, false, false},
+      {"an invincible enemy", CampEnum::ENEMY_CAMP, false, true, false, false, true},
+      {"the invincible main player", CampEnum::ENEMY_CAMP, false, true, true, false, false},
+      {"a character the chain struck", CampEnum::ENEMY_CAMP, false, false, false, true, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float x = 10.0f * static_cast<float>(n++);
+    CharacterControl* owner = Recorded("Owner" + std::to_string(n), "39003", CampEnum::PLAYER_CAMP, {x, 0, -5});
+    CharacterControl* target = Recorded("Target" + std::to_string(n), "M_SLIME", c.targetCamp, {x, 0, 5});
+    target->FallAcceleration = engine::Vector3::zero();
+    if (c.invincible) target->CharacterAnimatorControl()->InvincibilityTime = engine::Time::time() + 100;
+    battle->MainPlayerControl = c.targetIsMainPlayer ? target : nullptr;
+    MissileControl* missile = Launch("M_Still", {x, 0.5f, 5}, owner, "S_HEAL");
+    missile->OnlyHitTheSameCamp = c.sameCampTemplate;
+    if (c.inChain) missile->ChainPlayers.insert(target);
+    Frames(3);
+    EXPECT_EQ(Damage(target).missileHits, c.hit ? 1 : 0);
+    // The owner is never struck by its own missile.
+    EXPECT_EQ(Damage(owner).missileHits, 0);
+    missile->Finish(nullptr, false);
+  }
+}
+
+TEST_F(CharacterDamageControlTest, ANonContinuousMissileStrikesOnlyTheLastContactThenEnds) {
+  CharacterControl* owner = Recorded("Owner", "39003", CampEnum::PLAYER_CAMP, {0, 0, -5});
+  CharacterControl* a = Recorded("A", "M_SLIME", CampEnum::ENEMY_CAMP, {0, 0, 5});
+  CharacterControl* b = Recorded("B", "M_SLIME", CampEnum::ENEMY_CAMP, {0.2f, 0, 5});
+  MissileControl* missile = Launch("M_Still", {0.1f, 0.5f, 5}, owner, "S_HEAL");
+  Frames(3);
+  EXPECT_EQ(Damage(a).missileHits + Damage(b).missileHits, 1);
+  EXPECT_FALSE(missile->gameObject()->activeSelf());
+}
+
+TEST_F(CharacterDamageControlTest, AContinuousAreaStrikesAStayingTargetAtItsFrequency) {
+  CharacterControl* owner = Recorded("Owner", "39003", CampEnum::PLAYER_CAMP, {0, 0, -5});
+  CharacterControl* target = Recorded("Target", "M_SLIME", CampEnum::ENEMY_CAMP, {0, 0, 5});
+  target->FallAcceleration = engine::Vector3::zero();
+  target->CharacterData->DirectSetHP(1000000);
+  Launch("M_Area", {0, 0.5f, 5}, owner, "S_AREA");
+  Frames(96);  // 1.6 s at FREQUENCY 2: at 0, 0.5, 1 and 1.5 s
+  EXPECT_EQ(Damage(target).missileHits, 4);
+}
+
+TEST_F(CharacterDamageControlTest, ContactsCountOnlyBetweenTheDamageDelayAndTheDamageOffTime) {
+  CharacterControl* owner = Recorded("Owner", "39003", CampEnum::PLAYER_CAMP, {0, 0, -5});
+  CharacterControl* target = Recorded("Target", "M_SLIME", CampEnum::ENEMY_CAMP, {0, 0, 5});
+  target->FallAcceleration = engine::Vector3::zero();
+  target->CharacterData->DirectSetHP(1000000);
+  Launch("M_Delay", {0, 0.5f, 5}, owner, "S_AREA");
+  Frames(27);  // 0.45 s
+  EXPECT_EQ(Damage(target).missileHits, 0);
+  Frames(100);
+  // Once at 0.5 s; the next one, 0.5 s later, comes after 0.9 s.
+  EXPECT_EQ(Damage(target).missileHits, 1);
+}
+
+TEST_F(CharacterDamageControlTest, AMissStillFlashesAndAZeroDamageRowStillRollsItsStatuses) {
+  CharacterControl* owner = Recorded("Owner", "39003", CampEnum::PLAYER_CAMP, {0, 0, -5});
+  CharacterControl* target = Recorded("Target", "M_SLIME", CampEnum::ENEMY_CAMP, {0, 0, 5});
+  const int64_t full = HP(target);
+  target->CharacterAnimatorControl()->InvincibilityTime = engine::Time::time() + 100;
+  MissileControl* missile = Launch("M_Still", {0, 40, 0}, owner, "S_ZERO");
+  std::shared_ptr<DamageInfo> miss = target->CharacterDamageControl->OnMissileHit(missile, nullptr);
+  ASSERT_NE(miss, nullptr);
+  EXPECT_TRUE(miss->IsMiss);
+  EXPECT_EQ(Damage(target).flashes, 1);
+  EXPECT_EQ(HP(target), full);
+
+  target->CharacterAnimatorControl()->InvincibilityTime = -1;
+  std::shared_ptr<DamageInfo> zero = target->CharacterDamageControl->OnMissileHit(missile, nullptr);
+  ASSERT_NE(zero, nullptr);
+  EXPECT_FALSE(zero->IsMiss);
+  EXPECT_EQ(zero->Damage, 0);
+  EXPECT_EQ(zero->SAddTStatusIDList, std::vector<std::string>{"ST_POISON"});
+  ASSERT_EQ(RecordingStatus::given.size(), 1u);
+  EXPECT_EQ(RecordingStatus::given[0].on, "Target");
+  EXPECT_EQ(RecordingStatus::given[0].source, "Owner");
+  EXPECT_EQ(HP(target), full);
+}
+
+TEST_F(CharacterDamageControlTest, AMonsterMissileDealsAHundredthToTheMonsterItTargets) {
+  CharacterControl* attacker = Recorded("Attacker", "M_SLIME", CampEnum::ENEMY_CAMP, {0, 0, -5});
+  CharacterControl* aimed = Recorded("Aimed", "M_SLIME", CampEnum::NONE, {10, 0, 5});
+  CharacterControl* other = Recorded("Other", "M_SLIME", CampEnum::NONE, {20, 0, 5});
+  MissileControl* missile = Launch("M_Still", {0, 40, 0}, attacker, "S_BIG", 1, aimed);
+  BattleRandom::ScriptDraws({0.999, 0.999});
+  const int64_t full = other->CharacterDamageControl->OnMissileHit(missile, nullptr)->Damage;
+  BattleRandom::ScriptDraws({0.999, 0.999});
+  const int64_t cut = aimed->CharacterDamageControl->OnMissileHit(missile, nullptr)->Damage;
+  ASSERT_GT(full, 100);
+  EXPECT_EQ(cut, full / 100);
+}
+
+TEST_F(CharacterDamageControlTest, AHugeHitOnTheMainPlayerAddsTheDamageReductionOnce) {
+  LoadTable<StatusStaticData>("ID,STACK_TYPE,PERIOD,LIMIT_TYPE\n68,68,10,\n");
+  CharacterControl* attacker = Recorded("Attacker", "M_SLIME", CampEnum::ENEMY_CAMP, {0, 0, -5});
+  CharacterControl* hero = Recorded("Hero", "H_BIG", CampEnum::PLAYER_CAMP, {10, 0, 5});
+  battle->MainPlayerControl = hero;
+  MissileControl* missile = Launch("M_Still", {0, 40, 0}, attacker, "S_HEAL");
+  const int64_t damage = FormulaDamage(hero, attacker, "S_HEAL");
+  ASSERT_GT(damage, 0);
+  const float rate = static_cast<float>(damage) / static_cast<float>(hero->CharacterData->Attr.MAX_HP());
+  std::string constants(missile_testing::kPublicRows);
+  constants += "ReduceStartRate," + std::to_string(rate) + ",,\n";
+  ASSERT_TRUE(PublicVariableStaticData::InitStaticData(constants, true));
+  // The text form may round the rate up by a hair; the hit is then just
+  // below the limit, so the limit is set from the value read back.
+  const float limit = static_cast<float>(hero->CharacterData->Attr.MAX_HP()) *
+                      PublicVariableStaticData::ReadFloat("ReduceStartRate");
+  BattleRandom::ScriptDraws({0.999, 0.999});
+  hero->CharacterDamageControl->OnMissileHit(missile, nullptr);
+  const int reductions = static_cast<int>(std::count_if(RecordingStatus::given.begin(), RecordingStatus::given.end(),
+                                                        [](const auto& g) { return g.id == "68"; }));
+  EXPECT_EQ(reductions, static_cast<float>(damage) >= limit ? 1 : 0);
+  BattleRandom::ScriptDraws({0.999, 0.999});
+  hero->CharacterDamageControl->OnMissileHit(missile, nullptr);
+  EXPECT_EQ(std::count_if(RecordingStatus::given.begin(), RecordingStatus::given.end(),
+                          [](const auto& g) { return g.id == "68"; }),
+            reductions);
+}
+
+TEST_F(CharacterDamageControlTest, AppliedHitsStealLifeAndAddTheFourListsInOrder) {
+  LoadTable<StatusStaticData>("ID,STACK_TYPE,PERIOD,LIMIT_TYPE\nTT,1,10,\nTS,2,10,\nSS,3,10,\nST,4,10,\n");
+  CharacterControl* attacker = Recorded("Attacker", "39003", CampEnum::PLAYER_CAMP, {0, 0, -5});
+  CharacterControl* target = Recorded("Target", "M_SLIME", CampEnum::ENEMY_CAMP, {10, 0, 5});
+  attacker->CharacterData->DirectSetHP(100);
+  const int64_t full = HP(target);
+  auto hit = std::make_shared<DamageInfo>();
+  hit->Damage = 50;
+  hit->VampireValue = 30;
+  hit->SetSourceCharacter(engine::Ref<engine::Component>(attacker));
+  hit->TAddTStatusIDList = {"TT"};
+  hit->TAddSStatusIDList = {"TS"};
+  hit->SAddSStatusIDList = {"SS", "NO_ROW"};
+  hit->SAddTStatusIDList = {"ST"};
+  target->CharacterDamageControl->ProcessDamage(hit, true);
+  EXPECT_EQ(HP(target), full - 50);
+  EXPECT_EQ(HP(attacker), 130);
+  ASSERT_EQ(RecordingStatus::given.size(), 4u);
+  const std::vector<std::vector<std::string>> expected = {
+      {"TT", "Target", "Target"}, {"TS", "Attacker", "Target"}, {"SS", "Attacker", "Attacker"}, {"ST", "Target", "Attacker"}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(RecordingStatus::given[i].id, expected[i][0]);
+    EXPECT_EQ(RecordingStatus::given[i].on, expected[i][1]);
+    EXPECT_EQ(RecordingStatus::given[i].source, expected[i][2]);
+  }
+  EXPECT_EQ(target->CharacterDamageControl->JoinKillCharacters.size(), 1u);
+}
+
+TEST_F(CharacterDamageControlTest, AKillIsCountedOnceAndADeadCharacterIgnoresFurtherHits) {
+  CharacterControl* hero = Recorded("Hero", "39003", CampEnum::PLAYER_CAMP, {0, 0, -5});
+  CharacterControl* target = Recorded("Target", "M_SLIME", CampEnum::ENEMY_CAMP, {10, 0, 5});
+  battle->MainPlayerControl = hero;
+  target->CharacterData->DirectSetHP(10);
+  for (int i = 0; i < 2; ++i) {
+    auto hit = std::make_shared<DamageInfo>();
+    hit->Damage = 50;
+    hit->SetSourceCharacter(engine::Ref<engine::Component>(hero));
+    target->CharacterDamageControl->ProcessDamage(hit, true);
+  }
+  EXPECT_EQ(HP(target), 0);
+  EXPECT_EQ(battle->StageMissionControl->AttackTimes, 1);
+  EXPECT_EQ(battle->StageMissionControl->KillMap.size(), 1u);
+  EXPECT_EQ(battle->StageMissionControl->KillMap.begin()->second, 1);
+}
+
+TEST_F(CharacterDamageControlTest, AfterTheFinalWaveTheMainPlayersHealthStays) {
+  LoadTable<StatusStaticData>("ID,STACK_TYPE,PERIOD,LIMIT_TYPE\nST,4,10,\n");
+  CharacterControl* hero = Recorded("Hero", "39003", CampEnum::PLAYER_CAMP, {0, 0, -5});
+  CharacterControl* monster = Recorded("Monster", "M_SLIME", CampEnum::ENEMY_CAMP, {10, 0, 5});
+  battle->MainPlayerControl = hero;
+  battle->IsDamage = false;
+  hero->CharacterAnimatorControl()->InvincibilityTime = -1;
+  const int64_t full = HP(hero);
+  auto hit = std::make_shared<DamageInfo>();
+  hit->Damage = 50;
+  hit->SetSourceCharacter(engine::Ref<engine::Component>(monster));
+  hit->SAddTStatusIDList = {"ST"};
+  hero->CharacterDamageControl->ProcessDamage(hit, true);
+  EXPECT_EQ(HP(hero), full);
+  EXPECT_EQ(RecordingStatus::given.size(), 1u);
+  EXPECT_EQ(Damage(hero).knockbacks, 1);
+}
+
+TEST_F(CharacterDamageControlTest, ALaunchAboveTheWeightLaunchesAndAHealNeverKnocksBack) {
+  ASSERT_TRUE(SkillTriggerStaticData::InitStaticData(
+      "SKILL_ID,INDEX,MISSILE_NAME,FLY_VALUE\nS_HIT,1,M_Still,0\nS_HIT,2,M_Still,3\n", true));
+  CharacterControl* hero = Recorded("Hero", "39003", CampEnum::PLAYER_CAMP, {0, 0, -5});
+  CharacterControl* monster = Recorded("Monster", "M_SLIME", CampEnum::ENEMY_CAMP, {10, 0, 5});
+  const float weight = static_cast<float>(monster->CharacterData->Attr.WEIGHT());
+  ASSERT_EQ(weight, 0.0f);
+  auto hit = [&](int32_t index, bool heal) {
+    auto info = std::make_shared<DamageInfo>();
+    info->Damage = 5;
+    info->IsBUFF = heal;
+    info->SourceSkillID = "S_HIT";
+    info->TriggerIndex = index;
+    info->SetSourceCharacter(engine::Ref<engine::Component>(hero));
+    monster->CharacterDamageControl->ProcessDamage(info, false);
+    // The record names no missile: its template is looked up first.
+    Frames(3);
+    monster->CharacterAnimatorControl()->InvincibilityTime = -1;
+  };
+  monster->CharacterAnimatorControl()->InvincibilityTime = -1;
+  engine::Animator& animator = AnimatorOf(monster);
+  const float before = animator.GetFloat("HitFlyPower");
+  hit(1, false);  // launch 0 equal to weight 0: no launch
+  EXPECT_FLOAT_EQ(animator.GetFloat("HitFlyPower"), before);
+  hit(2, false);
+  EXPECT_FLOAT_EQ(animator.GetFloat("HitFlyPower"), 4.0f);
+  const int knockbacks = Damage(monster).knockbacks;
+  hit(2, true);
+  EXPECT_EQ(Damage(monster).knockbacks, knockbacks);
+}
+
+TEST_F(CharacterDamageControlTest, ACastMissileFliesAndTakesTheFormulasDamage) {
+  ASSERT_TRUE(SkillTriggerStaticData::InitStaticData(
+      "SKILL_ID,INDEX,MISSILE_NAME,DMG_CONSTANT\nS_HIT,1,M_Straight,100\n", true));
+  CharacterControl* hero = Recorded("Hero", "39003", CampEnum::PLAYER_CAMP, {0, 0, 0});
+  CharacterControl* monster = Recorded("Monster", "M_SLIME", CampEnum::ENEMY_CAMP, {0, 0, 4});
+  battle->MainPlayerControl = hero;
+  // No floor here: nobody falls.
+  hero->FallAcceleration = engine::Vector3::zero();
+  monster->FallAcceleration = engine::Vector3::zero();
+  Frames(2);
+  const int64_t expected = FormulaDamage(monster, hero, "S_HIT");
+  ASSERT_GT(expected, 0);
+  const int64_t full = HP(monster);
+  ASSERT_TRUE(hero->CharacterSkillControl->UseSkill(UseSkillInfo("S_HIT", engine::Vector3::forward())));
+  BattleRandom::ScriptDraws({0.999, 0.999});
+  // As the fire clip's event will.
+  hero->CharacterSkillControl->OnSkillTrigger(1);
+  ASSERT_TRUE(Until([&] { return HP(monster) < full; }, 120));
+  EXPECT_EQ(full - HP(monster), expected);
+
+  // A kill: health at 0 and the kill counted.
+  monster->CharacterData->DirectSetHP(1);
+  Frames(60);
+  hero->CharacterSkillControl->OnSkillTrigger(*SkillTriggerStaticData::GetStaticData("S_HIT", 1));
+  ASSERT_TRUE(Until([&] { return HP(monster) <= 0; }, 120));
+  EXPECT_EQ(HP(monster), 0);
+  EXPECT_EQ(battle->StageMissionControl->KillMap.size(), 1u);
+}
+
+}  // namespace
