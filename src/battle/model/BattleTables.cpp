@@ -1,5 +1,6 @@
 #include "battle/model/BattleTables.h"
 
+#include "battle/model/BattleBuffStaticData.h"
 #include "battle/model/BonusSkillStaticData.h"
 #include "battle/model/SkillEffectTriggerStaticData.h"
 #include "battle/model/SkillStaticData.h"
@@ -14,4 +15,5 @@ void BattleTables::Register() {
                                     &SkillEffectTriggerStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/STATUS", &StatusStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/BONUS_SKILL", &BonusSkillStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/BattleBuff", &BattleBuffStaticData::InitStaticData);
 }
