@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, LoginTerms,
 TEST_F(LoginScreen, ComingBackSignsInAgainOnANewAccountRoot) {
   TermsAccepted();
   GameControl* game = Game();
-  SignedIn(*game, {{"1", 1, 0}});
+  SignedIn(*game, {{.SceneID = "1", .StarString = "100"}});
   game->GameReady = true;
   game->SetCurrentGameState(GameControl::GameState::LobbyState);
   const std::shared_ptr<AccountData> before = game->AccountManager->AccountData;
