@@ -15,9 +15,11 @@
 #include "battle/ai/AIObjectRegistry.h"
 #include "battle/scene/BattleComponents.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/stage/StageControl.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "foundation/audio/SoundControl.h"
+#include "foundation/core/TextSource.h"
 #include "foundation/audio/SoundServices.h"
 #include "foundation/effects/EffectControl.h"
 #include "foundation/effects/EffectServices.h"
@@ -225,6 +227,76 @@ void GameServices::InstallSound() {
   });
 }
 
+void GameServices::InstallStage() {
+  AppServices& services = AppServices::Current();
+  Fill(services.GameControl.AddControllers, [](::GameControl& game) {
+    if (!game.StageControl) game.StageControl = game.gameObject()->AddComponent<::StageControl>();
+  });
+  AppServices::StageControlHooks& stage = services.StageControl;
+  const auto current = []() -> LoadLevelInfo* {
+    ::StageControl* control = ::StageControl::Current();
+    return control ? control->CurrentLevelInfo.get() : nullptr;
+  };
+  Fill(stage.HasCurrentLevelInfo, [current] { return current() != nullptr; });
+  Fill(stage.IsTeachingStage, [current] {
+    const LoadLevelInfo* info = current();
+    return info && info->IsTeachingStage();
+  });
+  Fill(stage.IsNoChangeHelper, [] {
+    const ::StageControl* control = ::StageControl::Current();
+    return !control || control->IsNoChangeHelper();
+  });
+  Fill(stage.ChosenRoleCount, [current] {
+    const LoadLevelInfo* info = current();
+    return info ? static_cast<int>(info->Roles.size()) : 0;
+  });
+  Fill(stage.RemoveChosenRole, [current](int index) {
+    LoadLevelInfo* info = current();
+    if (!info || index < 0 || index >= static_cast<int>(info->Roles.size())) return;
+    info->Roles.erase(info->Roles.begin() + index);
+  });
+  Fill(stage.CreateChosenCharacterData, [current](int index) -> std::shared_ptr<CharacterData> {
+    LoadLevelInfo* info = current();
+    const GameControl* game = ExistingGameControl();
+    const ::AccountData* account = game ? game->AccountData() : nullptr;
+    if (!info || !account || index < 0 || index >= static_cast<int>(info->Roles.size())) return nullptr;
+    RoleDataAndPetData& chosen = info->Roles[static_cast<size_t>(index)];
+    std::shared_ptr<CharacterData> data = chosen.RoleData.CreateCharacterData(*account);
+    if (!data) return nullptr;
+    if (chosen.PetData) data->EquipingPet = *chosen.PetData;
+    if (info->BattleBuff) {
+      data->BattleBuff = *info->BattleBuff;
+      data->ResetAttribute();
+    }
+    return data;
+  });
+  Fill(stage.ProcessAskBackLobby, [](const std::string& inUIFunction) {
+    MessageBoxControl::CheckMessage(TextSource::Get("UI_MsgBox_Confirm"), TextSource::Get("UI_MsgBox_BackToLobby"),
+                                    [inUIFunction](MessageBoxResult result) {
+                                      if (result != MessageBoxResult::Yes) return;
+                                      if (::StageControl* control = ::StageControl::Current())
+                                        control->BackLobbyScene(inUIFunction);
+                                      GameControl::ResumeGame();
+                                    });
+  });
+
+  LoginServices::StageControlHooks& login = LoginServices::Current().StageControl;
+  Fill(login.BackLobbyScene, [] {
+    if (::StageControl* control = ::StageControl::Current()) control->BackLobbyScene();
+  });
+  Fill(login.LoadLevelAsync, [](const std::string& inStageID) {
+    if (::StageControl* control = ::StageControl::Current())
+      control->LoadLevelAsync(std::make_shared<LoadLevelInfo>(inStageID), NewLoadingPanel::LoadingType::TeachingMode);
+  });
+  Fill(login.BackToLogin, [] {
+    if (::StageControl* control = ::StageControl::Current()) control->BackToLogin();
+  });
+  Fill(UIServices::Current().StageLoadProgress, [] {
+    const ::StageControl* control = ::StageControl::Current();
+    return control ? control->LoadProgress : 0.0f;
+  });
+}
+
 void GameServices::InstallAccount() {
   AccountManager::InstallAppServices();
   GamePatchControl::Install();
@@ -259,6 +331,7 @@ void GameServices::Install() {
   InstallBattle();
   InstallScreens();
   InstallSound();
+  InstallStage();
   InstallAccount();
   InstallSdk();
   StartupScreens::Install();

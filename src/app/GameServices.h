@@ -32,6 +32,9 @@ struct GameServices {
   // The sound control's settings and the login music, and the sound and
   // trail component types that content names.
   static void InstallSound();
+  // The stage controller on the application object, and every scene change
+  // the login screens, the slot choice and the loading screen ask of it.
+  static void InstallStage();
   // The account root and the patch controller.
   static void InstallAccount();
   // The publisher SDK, analytics and advertising answers.

@@ -83,14 +83,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("pet show table", {"CombatantServices.PetShowModelNames"});
     waits("pet skill cooldowns", {"CombatantServices.PetSkillCD"});
     waits("damage formula's bonus-skill roll", {"CombatantServices.RandomBonusSkill"});
-    waits("stage controller",
-          {"AppServices.StageControl.HasCurrentLevelInfo", "AppServices.StageControl.IsTeachingStage",
-           "AppServices.StageControl.IsNoChangeHelper", "AppServices.StageControl.ChosenRoleCount",
-           "AppServices.StageControl.RemoveChosenRole", "AppServices.StageControl.CreateChosenCharacterData",
-           "AppServices.StageControl.ProcessAskBackLobby", "AppServices.GameControl.AddControllers",
-           "LoginServices.StageControl.BackLobbyScene", "LoginServices.StageControl.LoadLevelAsync",
-           "LoginServices.StageControl.BackToLogin",
-           "UIServices.StageLoadProgress"});
     waits("story show panel", {"AppServices.Screens.ShowPanelIsShow", "LoginServices.ShowPanel.GetAllRandomNames",
                                "LoginServices.ShowPanel.PreRoleRandomNames"});
     waits("end-of-stage screens",
@@ -150,7 +142,7 @@ TEST_F(GameServicesTest, AFeatureLockOpensForAStageTheAccountCleared) {
   GameServices::Install();
   GameControl* game = GameControl::Instance();
   auto account = std::make_shared<::AccountData>();
-  account->Scenes = {SceneData{"S1_1", 3, 0}, SceneData{"S1_2", 0, 1}};
+  account->Scenes = {SceneData{.SceneID = "S1_1", .StarString = "111"}, SceneData{.SceneID = "S1_2", .StarString = "000", .ToDayTimes = 1}};
   game->AccountManager->AccountData = account;
 
   auto lock = [](std::string stage) {

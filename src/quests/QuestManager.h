@@ -10,12 +10,19 @@ enum class QuestType {
   CostMoney = 2,
   GetGold = 3,
   CostGold = 4,
+  StageCount_Easy = 11,
+  StageCount_Normal = 12,
+  StageCount_Hard = 13,
+  StageAdditionItemCount = 14,
   CostEnergy = 15,
   SkillUpgradeCount = 65,
   SkillUpgradeCount_Role = 66,
+  Stage_Count = 32,
+  StageCount_All = 34,
   HeroDrink = 86,
 };
-BOOST_DESCRIBE_ENUM(QuestType, GetMoney, CostMoney, GetGold, CostGold, CostEnergy, SkillUpgradeCount,
+BOOST_DESCRIBE_ENUM(QuestType, GetMoney, CostMoney, GetGold, CostGold, StageCount_Easy, StageCount_Normal,
+                    StageCount_Hard, StageAdditionItemCount, CostEnergy, Stage_Count, StageCount_All, SkillUpgradeCount,
                     SkillUpgradeCount_Role, HeroDrink)
 
 // The quests and achievements of one login; every feature reports its

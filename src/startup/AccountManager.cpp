@@ -3,7 +3,7 @@
 #include "app/AppServices.h"
 #include "app/GameControl.h"
 #include "app/MiscSetting.h"
-#include "battle/StageManager.h"
+#include "battle/stage/StageManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"

@@ -2,7 +2,7 @@
 
 #include "app/testing/AppTestFixture.h"
 #include "battle/model/SkillStaticData.h"
-#include "battle/StageManager.h"
+#include "battle/stage/StageManager.h"
 #include "events/AbyssManager.h"
 #include "events/ActivityManager.h"
 #include "events/AddGoldContinueManager.h"

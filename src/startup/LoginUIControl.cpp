@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/runtime/Time.h"
-#include "engine/scenes/SceneManager.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/TimeHelper.h"
 #include "foundation/ui/NewLoadingPanel.h"
@@ -22,17 +21,16 @@ namespace {
 
 LoginServices& Services() { return LoginServices::Current(); }
 
+// Every scene change goes through the stage controller, which releases the
+// old scene's resources and shows the loading screen.
 void EnterLobby() {
   if (auto& back = Services().StageControl.BackLobbyScene) return back();
-  engine::Log::Info("[LoginUIControl] to the lobby");
-  engine::SceneManager::LoadSceneAsync("lobby");
+  engine::Log::Error("[LoginUIControl] to the lobby: no stage controller to change the scene");
 }
 
 void EnterFirstStage(const std::string& inStageID) {
   if (auto& load = Services().StageControl.LoadLevelAsync) return load(inStageID);
-  engine::Log::Warningf("[LoginUIControl] first stage {}: no stage controller to enter it; the lobby loads instead",
-                        inStageID);
-  engine::SceneManager::LoadSceneAsync("lobby");
+  engine::Log::Errorf("[LoginUIControl] first stage {}: no stage controller to change the scene", inStageID);
 }
 
 }  // namespace
@@ -105,7 +103,7 @@ engine::Task LoginUIControl::CoEnterGame() {
                            [&](const SceneData& scene) { return scene.SceneID == firstStage; });
     if (it != data->Scenes.end()) record = &*it;
   }
-  if (record && record->Star != 0)
+  if (record && record->Star() != 0)
     EnterLobby();
   else
     EnterFirstStage(firstStage);

@@ -76,8 +76,8 @@ TEST_F(LoginScreen, TheFirstEntryStartsTheApplicationObjectAndEntersOnceItIsRead
   LogCapture log;
   game->GameReady = true;
   // Looked at every 0.2 s.
-  ASSERT_TRUE(Until([] { return engine::SceneManager::GetActiveScene().name() == "lobby"; }, 0.4f));
-  EXPECT_TRUE(log.Contains("no stage controller")) << "the first stage leads to the lobby for now";
+  ASSERT_TRUE(Until([&] { return log.Contains("no stage controller"); }, 0.4f));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "login") << "scene changes only through the controller";
 }
 
 struct Entry {
@@ -103,9 +103,9 @@ TEST_P(LoginEntry, GoesToTheLobbyOnlyOnceTheFirstStageHasAStar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, LoginEntry,
-                         ::testing::Values(Entry{"StarOnTheFirstStage", {{"101", 0, 0}, {"1", 2, 0}}, "lobby"},
-                                           Entry{"NoStarOnTheFirstStage", {{"1", 0, 1}}, "stage 1"},
-                                           Entry{"NoRecordOfTheFirstStage", {{"101", 3, 0}}, "stage 1"}),
+                         ::testing::Values(Entry{"StarOnTheFirstStage", {{.SceneID = "101", .StarString = "000"}, {.SceneID = "1", .StarString = "110"}}, "lobby"},
+                                           Entry{"NoStarOnTheFirstStage", {{.SceneID = "1", .StarString = "000", .ToDayTimes = 1}}, "stage 1"},
+                                           Entry{"NoRecordOfTheFirstStage", {{.SceneID = "101", .StarString = "111"}}, "stage 1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Terms {
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, LoginTerms,
 TEST_F(LoginScreen, ComingBackSignsInAgainOnANewAccountRoot) {
   TermsAccepted();
   GameControl* game = Game();
-  SignedIn(*game, {{"1", 1, 0}});
+  SignedIn(*game, {{.SceneID = "1", .StarString = "100"}});
   game->GameReady = true;
   game->SetCurrentGameState(GameControl::GameState::LobbyState);
   const std::shared_ptr<AccountData> before = game->AccountManager->AccountData;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,7 @@ boost::json::object NewAccount(const std::string& id, const std::string& dbid, s
       {"Skills", boost::json::object{{"SkillMap", boost::json::object{{"2", std::move(skills)}}}}},
       {"StarInfo", std::move(star)},
       {"Items", boost::json::array{}},
+      {"Scenes", boost::json::array{}},
       {"VersionControlInfo", ""},
       {"ItemNextUID", 1}};
 }
@@ -338,9 +340,149 @@ void RegisterItemRoutes(DevServer& inServer, WithAccount withAccount) {
               }));
 }
 
+
+// The stage routes. The server keeps each account's stage records: a report
+// keeps the better star string and counts one more entry today; a rewarded
+// clear grants coins and one skill tome, and the first clear a chest on top.
+// Stage ids are those of the content the server was given; without content
+// every id is taken.
+struct StageRecordsConfig {
+  std::set<std::string, std::less<>> stageIDs;
+  bool Knows(std::string_view inID) const { return stageIDs.empty() || stageIDs.count(inID) > 0; }
+};
+
+int StarsOf(std::string_view inStars) {
+  int sum = 0;
+  for (std::size_t i = 0; i < inStars.size() && i < 3; ++i)
+    if (inStars[i] >= '0' && inStars[i] <= '9') sum += inStars[i] - '0';
+  return sum;
+}
+
+boost::json::array& ScenesOf(boost::json::object& account) { return ArrayAt(account, "Scenes"); }
+
+boost::json::object* SceneOf(boost::json::object& account, std::string_view inID) {
+  boost::json::array& scenes = ScenesOf(account);
+  auto it = FindItem(scenes, "SceneID", inID);
+  return it == scenes.end() ? nullptr : &it->as_object();
+}
+
+boost::json::object& NewScene(boost::json::object& account, std::string_view inID) {
+  ScenesOf(account).push_back(boost::json::object{
+      {"SceneID", inID}, {"StarString", "000"}, {"ToDayTimes", 0}, {"ResetTimes", 0}, {"PveDmgRate", 0}});
+  return ScenesOf(account).back().as_object();
+}
+
+// Coins go to the header's wallet; the answer lists them as the coin item.
+boost::json::object GiveCoins(boost::json::object& account, std::int64_t inAmount) {
+  boost::json::object& info = InfoOf(account);
+  info["Money"] = Number(info, "Money") + inAmount;
+  return {{"_id", ""}, {"_StaticID", "1"}, {"Count", inAmount}};
+}
+
+template <class WithAccount>
+void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shared_ptr<const StageRecordsConfig> config) {
+  using Request = const ReceivedRequest&;
+  const auto unknown = [] { return Reply::Error("StaticData not found", "StaticData not found"); };
+
+  inServer.On("StageHandler.EndGame", withAccount([config, unknown](Request request, boost::json::object& account) {
+                const boost::json::value* sent = request.data.if_contains("SceneData");
+                const boost::json::object none;
+                const boost::json::object& scene = sent && sent->is_object() ? sent->as_object() : none;
+                const std::string id = Text(scene, "SceneID");
+                if (id.empty() || !config->Knows(id)) return unknown();
+                std::string stars = Text(scene, "StarString");
+                if (stars.empty()) stars = "000";
+                boost::json::object* record = SceneOf(account, id);
+                const bool firstClear = !record || StarsOf(Text(*record, "StarString")) == 0;
+                if (!record) record = &NewScene(account, id);
+                if (StarsOf(stars) > StarsOf(Text(*record, "StarString"))) (*record)["StarString"] = stars;
+                (*record)["ToDayTimes"] = Number(*record, "ToDayTimes") + 1;
+                boost::json::array items;
+                boost::json::array firstPass;
+                if (Number(request.data, "GetReward") == 1) {
+                  items.push_back(GiveCoins(account, 100));
+                  items.push_back(GiveItem(account, "3001", 1));
+                  if (firstClear && StarsOf(stars) > 0) firstPass.push_back(GiveItem(account, "8001", 1));
+                }
+                SyncBagCount(account);
+                boost::json::object answer{{"Scenes", boost::json::array{*record}}, {"AccountInfo", InfoOf(account)}};
+                if (!items.empty()) answer["ItemList"] = std::move(items);
+                if (!firstPass.empty()) answer["FirstPassItemList"] = std::move(firstPass);
+                return Reply::Json(answer);
+              }));
+  inServer.On("StageHandler.FailGameLog", withAccount([](Request, boost::json::object&) { return Reply::Ok(); }));
+  inServer.On("StageHandler.EndStory", withAccount([config, unknown](Request request, boost::json::object& account) {
+                const std::string id = Text(request.data, "SceneID");
+                if (id.empty() || !config->Knows(id)) return unknown();
+                boost::json::object* record = SceneOf(account, id);
+                const bool first = !record || StarsOf(Text(*record, "StarString")) == 0;
+                if (!record) record = &NewScene(account, id);
+                (*record)["StarString"] = "111";
+                boost::json::object answer{{"Scenes", boost::json::array{*record}}};
+                if (first) answer["FirstPassItemList"] = boost::json::array{GiveItem(account, "8001", 1)};
+                SyncBagCount(account);
+                return Reply::Json(answer);
+              }));
+  inServer.On("StageHandler.Revive", withAccount([config, unknown](Request request, boost::json::object&) {
+                if (!config->Knows(Text(request.data, "SceneID"))) return unknown();
+                return Reply::Ok();
+              }));
+  inServer.On("StageHandler.ResetPassLimit",
+              withAccount([config, unknown](Request request, boost::json::object& account) {
+                const std::string id = Text(request.data, "SceneID");
+                if (id.empty() || !config->Knows(id)) return unknown();
+                boost::json::object* record = SceneOf(account, id);
+                if (!record) record = &NewScene(account, id);
+                (*record)["ToDayTimes"] = 0;
+                (*record)["ResetTimes"] = Number(*record, "ResetTimes") + 1;
+                return Reply::Json(*record);
+              }));
+  inServer.On("StageHandler.ClassStarReward", withAccount([](Request, boost::json::object& account) {
+                boost::json::object granted = GiveItem(account, "3001", 1);
+                SyncBagCount(account);
+                return Reply::Json({{"Items", boost::json::array{std::move(granted)}}});
+              }));
+  inServer.On("StageHandler.QueryAllRecord", withAccount([](Request, boost::json::object& account) {
+                return Reply::Json({{"Scenes", ScenesOf(account)}});
+              }));
+  inServer.On("StageHandler.RandomBuff", withAccount([](Request request, boost::json::object& account) {
+                boost::json::object buff = request.data;
+                buff.erase("AID");
+                buff["DEF"] = 0.05;
+                buff["NowGold"] = Number(InfoOf(account), "FreeGold");
+                buff["NowMoney"] = Number(InfoOf(account), "Money");
+                return Reply::Json(buff);
+              }));
+  // GM routes: this server is for development and lets every account use
+  // them; a live server grants them only to GM accounts.
+  inServer.On("GMHandler.GmOpenAllScene", withAccount([config](Request, boost::json::object& account) {
+                for (const std::string& id : config->stageIDs) {
+                  boost::json::object* record = SceneOf(account, id);
+                  if (!record) record = &NewScene(account, id);
+                  (*record)["StarString"] = "111";
+                }
+                return Reply::Json(account);
+              }));
+  inServer.On("GMHandler.GmResetSceneLimitCount", withAccount([](Request, boost::json::object& account) {
+                for (boost::json::value& scene : ScenesOf(account))
+                  if (scene.is_object()) scene.as_object()["ToDayTimes"] = 0;
+                return Reply::Json({{"Scenes", ScenesOf(account)}});
+              }));
+  inServer.On("GMHandler.GMOpenScene", withAccount([config, unknown](Request request, boost::json::object& account) {
+                const std::string to = Text(request.data, "ToSceneID");
+                if (to.empty() || !config->Knows(to)) return unknown();
+                boost::json::object* record = SceneOf(account, to);
+                if (!record) record = &NewScene(account, to);
+                (*record)["StarString"] = "111";
+                return Reply::Json(account);
+              }));
+}
+
 }  // namespace
 
-void RegisterGameRoutes(DevServer& inServer) {
+void RegisterGameRoutes(DevServer& inServer) { RegisterGameRoutes(inServer, {}); }
+
+void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs) {
   auto store = std::make_shared<AccountStore>();
   using Request = const ReceivedRequest&;
 
@@ -638,6 +780,9 @@ void RegisterGameRoutes(DevServer& inServer) {
                 return Reply::Ok();
               }));
   RegisterItemRoutes(inServer, withAccount);
+  auto stages = std::make_shared<StageRecordsConfig>();
+  stages->stageIDs = std::move(inStageIDs);
+  RegisterStageRoutes(inServer, withAccount, stages);
 }
 
 }  // namespace devserver

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,26 @@ std::optional<std::string> NextVersion(const std::string& version) {
 }
 
 }  // namespace
+
+// The stage ids of the content's stage table (its first column), so the
+// stage routes know which stages exist; none without content.
+static std::set<std::string, std::less<>> StageIDs(const std::filesystem::path& inContent) {
+  std::set<std::string, std::less<>> ids;
+  if (inContent.empty()) return ids;
+  std::ifstream table(inContent / "StaticData" / "SCENE.txt");
+  std::string line;
+  bool header = true;
+  while (std::getline(table, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (header) {
+      header = false;
+      continue;
+    }
+    const std::string id = line.substr(0, line.find(','));
+    if (!id.empty()) ids.insert(id);
+  }
+  return ids;
+}
 
 int main(int argc, char** argv) {
   int port = 8088;
@@ -99,7 +120,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   devserver::DevServer server;
-  devserver::RegisterGameRoutes(server);
+  devserver::RegisterGameRoutes(server, StageIDs(patchContent));
 
   // The patch routes answer after the game routes, so they replace the plain
   // patch list those give.

@@ -1,5 +1,6 @@
 #include "battle/model/BattleTables.h"
 
+#include "battle/model/BattleBuffStaticData.h"
 #include "battle/model/BonusSkillStaticData.h"
 #include "battle/model/HitCRTStaticData.h"
 #include "battle/model/SkillEffectTriggerStaticData.h"
@@ -16,4 +17,5 @@ void BattleTables::Register() {
   StaticDataControl::RegisterParser("StaticData/STATUS", &StatusStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/BONUS_SKILL", &BonusSkillStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/HitCRT", &HitCRTStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/BattleBuff", &BattleBuffStaticData::InitStaticData);
 }

@@ -1,5 +1,7 @@
 #include "battle/model/StageMissionControl.h"
 
+#include "battle/model/StageFightLog.h"
+
 #include <algorithm>
 
 namespace {
@@ -42,3 +44,13 @@ void StageMissionControl::OnDebuff(std::string_view inBuffID, bool OnEnemy) {
 }
 
 void StageMissionControl::OnUseSkill(std::string_view inSkillID) { Count(UseSkillMap, inSkillID); }
+
+std::string StageMissionControl::GetStarCount(std::string_view, bool) const { return "000"; }
+
+int StageMissionControl::GetStarCountNumber(std::string_view, bool) const { return -1; }
+
+std::string StageMissionControl::UseSkillMapString() const { return StageFightLog::GetMapString(UseSkillMap); }
+
+std::string StageMissionControl::PetUseSkillMapString() const { return StageFightLog::GetMapString(PetSkillMap); }
+
+std::string StageMissionControl::KillEnemyMapString() const { return StageFightLog::GetMapString(KillMap); }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "battle/model/EasyCharacterInfo.h"
+
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +17,22 @@
 // Main thread only.
 class StageMissionControl {
  public:
+  // What the fight log copies. The team slots stay empty until the battle
+  // start fills them, so a fresh object reports no team.
+  // Seconds the battle took.
+  float FinishTime = 0.0f;
+  int32_t AccountLevel = 0;
+  std::optional<EasyCharacterInfo> P1;
+  std::optional<EasyCharacterInfo> P2;
+  std::optional<EasyCharacterInfo> AI1;
+  std::optional<EasyCharacterInfo> AI2;
+  bool IsAutoFight = false;
+  // Deaths of the player's heroes and of the helpers.
+  int32_t Dead = 0;
+  int32_t AIDead = 0;
+  // The not-found star condition's flag.
+  bool NotFound = true;
+
   // Paid revives used in this play.
   int32_t Revive = 0;
   // Damage taken by the main player, and the hits that dealt it.
@@ -50,4 +69,15 @@ class StageMissionControl {
   void OnPetUseSkill(std::string_view inID);
   void OnDebuff(std::string_view inBuffID, bool OnEnemy);
   void OnUseSkill(std::string_view inSkillID);
+
+  // The star string of the stage, one character per condition. The star
+  // conditions come with the battle statistics; until then no star is
+  // earned.
+  std::string GetStarCount(std::string_view inSceneID, bool inIsEndGame) const;
+  // The same with the stars as a number; -1 while no condition is known.
+  int GetStarCountNumber(std::string_view inSceneID, bool inIsEndGame) const;
+  // The map texts of the fight log ("1001:3-1002:1").
+  std::string UseSkillMapString() const;
+  std::string PetUseSkillMapString() const;
+  std::string KillEnemyMapString() const;
 };

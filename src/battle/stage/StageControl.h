@@ -2,24 +2,140 @@
 
 #include "battle/stage/LoadLevelInfo.h"
 #include "engine/core/Component.h"
+#include "engine/runtime/Task.h"
+#include "foundation/ui/NewLoadingPanel.h"
 
 #include <boost/describe.hpp>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
-// The application object's stage controller: it knows the stage being
-// played. The scene loading, the entry checks and the stage requests come
-// with the stage entry.
+namespace engine {
+class SceneLoad;
+}
+struct AccountData;
+struct SceneData;
+
+// The one way to change scenes after the splash: the login, the lobby, every
+// stage, a restart and the step to the next stage. It keeps the description
+// of the scene being loaded or played as CurrentLevelInfo, runs the entry
+// checks and loads the scene in a frame-stepped task that tells the scene's
+// owners, releases resources, shows the loading screen and polls the load.
+// It also remembers the player's team choices per account.
+//
+// A component on the application object, living as long as the process.
+// Main thread only.
 class StageControl : public engine::Behaviour {
  public:
   static constexpr std::string_view kTypeName = "StageControl";
+  static constexpr std::string_view AcitivityEnterKey = "AcitivityEnterKey";
+  // Seconds between two looks at a running scene load.
+  static constexpr float kPollSeconds = 0.2f;
 
-  // The stage being played, or none.
+  // Owners of the scene told before it goes, and the room's level design
+  // pick. Each absent one is skipped: the rooms, the battle root's scene
+  // change and the lobby showroom come with their own subsystems.
+  struct NeighbourHooks {
+    std::function<void()> RoomOnOverBattleScene;
+    std::function<void()> BattleOnChangeScene;
+    // Hides the lobby showroom's hero; only called outside battle.
+    std::function<void()> HideLobbyCharacter;
+    // The room server's level design, cleared as it is taken; empty without
+    // a room.
+    std::function<std::string()> TakeRoomLevelDesign;
+  };
+  static inline NeighbourHooks Neighbours;
+
+  // The description being loaded or played; null until the first load.
   std::shared_ptr<LoadLevelInfo> CurrentLevelInfo;
+  // True from the start of the engine's scene load until it finished.
+  bool IsLoadLevelAsync = false;
+  std::shared_ptr<engine::SceneLoad> async;
+  // 0 to 1: the running scene load's progress.
+  float LoadProgress = 0.0f;
 
   // The application object's stage controller; none while there is no
   // application object or it has none.
   static StageControl* Current();
+
+  // The one entry for a scene change; CheckPatch is not used. Dropped (and
+  // logged) before the application is ready and while another load runs:
+  // from its acceptance through its checks to the end of the scene load.
+  void LoadLevelAsync(std::shared_ptr<LoadLevelInfo> inNextSceneInfo, NewLoadingPanel::LoadingType inLoadingType,
+                      bool CheckPatch = false, bool IsRestart = false);
+  // Starts the load without checks.
+  void StartLoadLevelAsync(std::shared_ptr<LoadLevelInfo> inNextSceneInfo, NewLoadingPanel::LoadingType inLoadingType,
+                           bool IsRestart);
+  engine::Task CoLoadLevelAsync(NewLoadingPanel::LoadingType inLoadingType, bool IsRestart);
+  // The current description again, keeping bundles and caches.
+  void ReloadNowScene(const std::string& inUIFunction);
+  void BackLobbyScene(const std::string& inUIFunction = "", bool CheckPatch = false);
+  void BackToLogin();
+  // The stage after the current one, with the saved team.
+  void LoadNextScene(const std::string& inUIFunction);
+
+  // The level design the battle instantiates: the room's once when it is one
+  // of the row's designs, else the row's pick (new on every read). Empty
+  // without a current row or when the name cannot be a resource path.
+  std::string NowLevelDesign() const;
+  bool IsNoChangeHelper() const;
+  bool CanBattlePause() const;
+  bool IsFristScene() const;
+  // Null (empty) without a description; set only with one.
+  std::string OpenUIFunction() const;
+  void SetOpenUIFunction(const std::string& inValue);
+  float GetChangeCDTime() const;
+  std::string UseItems() const;
+  ::AccountData* AccountData() const;
+
+  // The entry checks. They come with the team-selection panel; until then
+  // every stage may be entered.
+  void CheckLimit(const SceneStaticData* inSceneData, std::function<void(bool)> inCallback,
+                  const std::string& inUIFunction, int inEnergyTimes);
+  static const SceneData* GetSceneData(const std::string& inSceneID);
+  // The saved team's role ids (P1, P2, H1, H2), empty ones left out.
+  static std::vector<std::string> GetCharacterGenres();
+
+  // Marked per device and activity with today's date on the game clock.
+  static bool IsEnterActivityToday(const std::string& inActivityID);
+  static void SetEnterAcitivityToday(const std::string& inActivityID);
+
+  // The saved team choices, per account: the key is the account id followed
+  // by the choice's key text.
+  static std::string LastSceneID();
+  static void SetLastSceneID(const std::string& inValue);
+  static int LastTeamSet();
+  static void SetLastTeamSet(int inValue);
+  static int LastPVPTeamSet();
+  static void SetLastPVPTeamSet(int inValue);
+  static std::string LastP1Genre();
+  static void SetLastP1Genre(const std::string& inValue);
+  static std::string LastP2Genre();
+  static void SetLastP2Genre(const std::string& inValue);
+  static std::string LastH1Genre();
+  static void SetLastH1Genre(const std::string& inValue);
+  static std::string LastH2Genre();
+  static void SetLastH2Genre(const std::string& inValue);
+  static std::string LastP1PetID();
+  static void SetLastP1PetID(const std::string& inValue);
+  static std::string LastP2PetID();
+  static void SetLastP2PetID(const std::string& inValue);
+  static std::string LastH1PetID();
+  static void SetLastH1PetID(const std::string& inValue);
+  static std::string LastH2PetID();
+  static void SetLastH2PetID(const std::string& inValue);
+  static std::string LastPVPP1Genre();
+  static void SetLastPVPP1Genre(const std::string& inValue);
+  static std::string LastPVPP1PetID();
+  static void SetLastPVPP1PetID(const std::string& inValue);
+
+ private:
+  // From an accepted request to the end of its scene load (or its refusal).
+  bool _IsBusy = false;
+
+  void OnLoadFailed(const std::string& inLevelName);
 };
 BOOST_DESCRIBE_STRUCT(StageControl, (engine::Behaviour), ())

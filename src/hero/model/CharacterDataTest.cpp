@@ -174,7 +174,7 @@ TEST_F(CharacterBuild, TheBattleBuffBecomesTheExtraVectorAndAddsNothingWhenUnset
   EXPECT_EQ(NonDefaultFields(*monster.ExBuff), "");
   EXPECT_EQ(NonDefaultFields(monster.Attr.AttributeStaticData()), "MAX_HP=2000 ATTACK=50");
 
-  monster.BattleBuff = BattleBuff{0.25, 0.5, true, true};
+  monster.BattleBuff = BattleBuff{.UseSTAItem = true, .UseATKItem = true, .DEF = 0.5, .CRT = 0.25};
   monster.ResetAttribute();
   EXPECT_EQ(NonDefaultFields(*monster.ExBuff), "HP_RATE=0.1 ATK_RATE=0.1 DEF_RATE=0.5 CRT_RATE=0.25");
   EXPECT_EQ(monster.Attr.MAX_HP(), 2200);
@@ -202,7 +202,7 @@ TEST_F(CharacterBuild, TheSyncTextCarriesTheRecordButNeverItsSum) {
   account.Items = {Equip("e1", "sword", "E", "7"), Pet("p1", "dog", "8", 1), Pet("p2", "cat", "7"),
                    Rune("r1", "R1", "7")};
   std::shared_ptr<CharacterData> sent = role.CreateCharacterData(account);
-  sent->BattleBuff = BattleBuff{0.25, 0.0, true, false};
+  sent->BattleBuff = BattleBuff{.UseSTAItem = true, .DEF = 0.0, .CRT = 0.25};
   sent->ResetAttribute();
   sent->DirectSetHP(700);
   const std::string text = sent->ToSyncJson();

@@ -341,7 +341,7 @@ const SceneData* AccountData::GetSceneData(std::string_view inSceneID) const {
 
 bool AccountData::CheckScenePass(std::string_view inSceneID) const {
   const SceneData* record = GetSceneData(inSceneID);
-  return record && record->Star >= 1;
+  return record && record->Star() >= 1;
 }
 
 int AccountData::GetSceneEnergy(const SceneStaticData& inRow) const {

@@ -218,7 +218,7 @@ TEST_F(AccountDataTest, StageLookupsCountPlayedStagesWhoseSwitchesAreOn) {
       "4001,4,2,\n");
   auto played = [](std::initializer_list<const char*> ids) {
     AccountData data;
-    for (const char* id : ids) data.Scenes.push_back(SceneData{id, 0, 0});
+    for (const char* id : ids) data.Scenes.push_back(SceneData{.SceneID = id, .StarString = "000"});
     return data;
   };
   using eType = SceneStaticData::eType;
@@ -233,8 +233,8 @@ TEST_F(AccountDataTest, StageLookupsCountPlayedStagesWhoseSwitchesAreOn) {
   EXPECT_EQ(gated.GetLastPassSceneID(eType::Normal), "3000");
 
   AccountData data = played({"1009"});
-  data.Scenes.front().Star = 2;
-  data.Scenes.push_back(SceneData{"999", 0, 0});
+  data.Scenes.front().StarString = "110";
+  data.Scenes.push_back(SceneData{.SceneID = "999", .StarString = "000"});
   EXPECT_TRUE(data.CheckScenePass("1009"));
   EXPECT_FALSE(data.CheckScenePass("999")) << "played without a star";
   EXPECT_FALSE(data.CheckScenePass("1001"));

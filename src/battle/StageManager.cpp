@@ -1,3 +1,0 @@
-#include "battle/StageManager.h"
-
-StageManager::StageManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}

@@ -1,0 +1,115 @@
+// The stage requests against the dev server's stage routes, on the sample
+// stage and item tables.
+
+#include "battle/stage/StageManager.h"
+
+#include "GameRoutes.h"
+#include "app/AppServices.h"
+#include "items/ItemManager.h"
+#include "items/model/testing/ItemTablesFixture.h"
+#include "net/testing/RequestLayerFixture.h"
+#include "startup/AccountManager.h"
+#include "startup/model/AccountData.h"
+#include "tables/catalogue/SceneStaticData.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ContentTable(const char* name) {
+  std::ifstream file(std::string(GAME_SOURCE_DIR) + "/content/StaticData/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class StageDevServerTest : public net_testing::RequestLayerTest {
+ protected:
+  void SetUp() override {
+    RequestLayerTest::SetUp();
+    AppServices::Reset();
+    item_testing::ResetItemTables();
+    SceneStaticData::ClearStaticData();
+    ASSERT_TRUE(ItemStaticData::InitStaticData(ContentTable("ITEM.txt"), true));
+    ASSERT_TRUE(SceneStaticData::InitStaticData(ContentTable("SCENE.txt"), true));
+    std::set<std::string, std::less<>> ids;
+    for (const auto& [id, row] : SceneStaticData::s_StaticDataMap) ids.insert(id);
+    devserver::RegisterGameRoutes(server_, ids);
+    root = std::make_unique<AccountManager>();
+    int calls = 0;
+    root->Login(LoginInfo{}, [&](const WWWError*, const AccountInfoList*) { ++calls; });
+    ASSERT_TRUE(Pump([&] { return calls > 0; }));
+    ASSERT_NE(root->AccountData, nullptr);
+  }
+  void TearDown() override {
+    root.reset();
+    RequestLayerTest::TearDown();
+    item_testing::ResetItemTables();
+    SceneStaticData::ClearStaticData();
+    AppServices::Reset();
+  }
+
+  // Ends the stage and waits for the answer; the error text or "".
+  std::string End(const std::string& id, const std::string& stars) {
+    int calls = 0;
+    std::string error;
+    root->StageManager->EndGame(id, stars, [&](const WWWError* e, const SceneResultData*) {
+      ++calls;
+      if (e) error = e->Message;
+    });
+    EXPECT_TRUE(Pump([&] { return calls > 0; })) << id;
+    return error;
+  }
+  const SceneData* Record(const std::string& id) { return root->AccountData->GetSceneData(id); }
+  int Count(const char* itemID) {
+    const ItemData* item = root->ItemManager->GetItemByID(itemID);
+    return item ? item->Count : 0;
+  }
+
+  std::unique_ptr<AccountManager> root;
+};
+
+TEST_F(StageDevServerTest, ClearsKeepTheBetterStarsCountTodayAndPayTheFirstClearOnce) {
+  const int money = root->AccountData->Info->Money;
+  const int chests = Count("8001");
+  EXPECT_EQ(End("101", "100"), "");
+  ASSERT_NE(Record("101"), nullptr);
+  EXPECT_EQ(Record("101")->StarString, "100");
+  EXPECT_EQ(Record("101")->ToDayTimes, 1);
+  EXPECT_EQ(Count("8001"), chests + 1) << "the first clear's chest";
+  EXPECT_EQ(root->AccountData->Info->Money, money + 100);
+
+  EXPECT_EQ(End("101", "010"), "");
+  EXPECT_EQ(Record("101")->StarString, "100") << "equal stars keep the stored string";
+  EXPECT_EQ(Record("101")->ToDayTimes, 2);
+  EXPECT_EQ(End("101", "111"), "");
+  EXPECT_EQ(Record("101")->StarString, "111");
+  EXPECT_EQ(Count("8001"), chests + 1) << "no second first-clear reward";
+  EXPECT_EQ(root->AccountData->Info->Money, money + 300);
+
+  EXPECT_EQ(End("nope", "111"), StageManager::ErrorStaticData);
+  EXPECT_EQ(Record("nope"), nullptr);
+}
+
+TEST_F(StageDevServerTest, AnotherLoginCarriesTheRecordsAndItems) {
+  ASSERT_EQ(End("101", "110"), "");
+  const int tomes = Count("3001");
+  auto again = std::make_unique<AccountManager>();
+  int calls = 0;
+  LoginInfo info;
+  info.AID = root->AccountData->ID();
+  again->Login(info, [&](const WWWError*, const AccountInfoList*) { ++calls; });
+  ASSERT_TRUE(Pump([&] { return calls > 0; }));
+  ASSERT_NE(again->AccountData, nullptr);
+  const SceneData* record = again->AccountData->GetSceneData("101");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->StarString, "110");
+  const ItemData* tome = again->ItemManager->GetItemByID("3001");
+  ASSERT_NE(tome, nullptr);
+  EXPECT_EQ(tome->Count, tomes);
+}
+
+}  // namespace
