@@ -317,3 +317,17 @@ TEST_F(CharacterStatusControlTest, AnEffectArrivingAfterItsStatusEndedIsDestroye
 }
 
 }  // namespace
+
+TEST_F(CharacterStatusControlTest, InTheGameATickDealsItsDamageThroughTheStruckCombatantsDamagePart) {
+  CharacterDamageControl::InstallStatusDamage();
+  CharacterControl* hero = SetUpCombatant("Hero", "39003");
+  CharacterControl* slime = SetUpCombatant("Slime", "M_SLIME", CampEnum::ENEMY_CAMP);
+  Frames(2);
+  const int64_t full = hero->CharacterData->NowHP();
+
+  ASSERT_TRUE(Add(hero, "ST_TICK", slime));
+  Frames(3);
+
+  EXPECT_LT(hero->CharacterData->NowHP(), full);
+  EXPECT_TRUE(ticks.empty()) << "the test's recorder was replaced";
+}
