@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <exception>
 
+std::vector<HitCRTStaticData> HitCRTStaticData::s_Rows;
+
 namespace {
 
 const HitCRTStaticData::Range* FindRange(const std::map<int32_t, HitCRTStaticData::Range>& inMap, int32_t inCount) {

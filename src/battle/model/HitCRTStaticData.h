@@ -37,7 +37,7 @@ struct HitCRTStaticData {
   static inline std::map<int32_t, Range> s_StaticDataMap;
   // Range start to the status id of the range.
   static inline std::map<int32_t, Range> s_StatusIDMap;
-  static inline std::vector<HitCRTStaticData> s_Rows;
+  static std::vector<HitCRTStaticData> s_Rows;
   // The last row's HitCount.
   static inline int32_t MaxCount = 0;
 

@@ -45,6 +45,23 @@ WWWError BadAnswer(std::string_view inRoute) {
   return error;
 }
 
+// The reply as T; otherwise the failure (the request layer's, or one for an
+// empty or unmappable answer) goes to inOnFailure and nothing comes back.
+template <class T, class OnFailure>
+std::optional<T> ReplyOrFailure(const WWWError* inError, const boost::json::object* inReply, std::string_view inRoute,
+                                OnFailure&& inOnFailure) {
+  if (!HasData(inError, inReply)) {
+    inOnFailure(inError);
+    return std::nullopt;
+  }
+  std::optional<T> mapped = MapReply<T>(*inReply, inRoute);
+  if (!mapped) {
+    const WWWError error = BadAnswer(inRoute);
+    inOnFailure(&error);
+  }
+  return mapped;
+}
+
 std::vector<std::string_view> SplitDash(std::string_view inText) {
   std::vector<std::string_view> parts;
   size_t start = 0;
@@ -167,16 +184,11 @@ void StageManager::EndGameRequest(const ::EndGameRequest& inRequest, ResultCallb
       std::string(kRoute), std::move(body),
       AccountManager->WhileAlive([this, sceneID, getReward, kills, inCallback](const WWWError* inError,
                                                                                const boost::json::object* inReply) {
-        if (!HasData(inError, inReply)) {
-          if (inCallback) inCallback(inError, nullptr);
-          return;
-        }
-        std::optional<SceneResultData> result = MapReply<SceneResultData>(*inReply, kRoute);
-        if (!result) {
-          const WWWError error = BadAnswer(kRoute);
-          if (inCallback) inCallback(&error, nullptr);
-          return;
-        }
+        std::optional<SceneResultData> result =
+            ReplyOrFailure<SceneResultData>(inError, inReply, kRoute, [&inCallback](const WWWError* inFailure) {
+              if (inCallback) inCallback(inFailure, nullptr);
+            });
+        if (!result) return;
         ReportStageQuests(sceneID);
         ProcessEndSceneResult(&*result, kills, getReward);
         if (inCallback) inCallback(nullptr, &*result);
@@ -241,16 +253,11 @@ void StageManager::EndStory(const std::string& inSceneID, bool inIsSkip, ResultC
       std::string(kRoute), std::move(body),
       AccountManager->WhileAlive([this, inCallback](const WWWError* inError, const boost::json::object* inReply) {
         ConnectionUI::Hide(kConnectionFlag);
-        if (!HasData(inError, inReply)) {
-          if (inCallback) inCallback(inError, nullptr);
-          return;
-        }
-        std::optional<SceneResultData> result = MapReply<SceneResultData>(*inReply, kRoute);
-        if (!result) {
-          const WWWError error = BadAnswer(kRoute);
-          if (inCallback) inCallback(&error, nullptr);
-          return;
-        }
+        std::optional<SceneResultData> result =
+            ReplyOrFailure<SceneResultData>(inError, inReply, kRoute, [&inCallback](const WWWError* inFailure) {
+              if (inCallback) inCallback(inFailure, nullptr);
+            });
+        if (!result) return;
         if (result->AccountData) {
           ReplaceAccount(*result->AccountData);
         } else {
@@ -401,16 +408,11 @@ void StageManager::GmOpenAllScene(std::function<void(const WWWError*)> inCallbac
   AccountManager->HttpManager->Request(
       std::string(kRoute), std::move(body),
       AccountManager->WhileAlive([this, inCallback](const WWWError* inError, const boost::json::object* inReply) {
-        if (!HasData(inError, inReply)) {
-          if (inCallback) inCallback(inError);
-          return;
-        }
-        std::optional<::AccountData> data = MapReply<::AccountData>(*inReply, kRoute);
-        if (!data) {
-          const WWWError error = BadAnswer(kRoute);
-          if (inCallback) inCallback(&error);
-          return;
-        }
+        std::optional<::AccountData> data =
+            ReplyOrFailure<::AccountData>(inError, inReply, kRoute, [&inCallback](const WWWError* inFailure) {
+              if (inCallback) inCallback(inFailure);
+            });
+        if (!data) return;
         ReplaceAccount(*data);
         if (inCallback) inCallback(nullptr);
       }));
@@ -423,16 +425,11 @@ void StageManager::GmResetSceneLimitCount(std::function<void(const WWWError*)> i
   AccountManager->HttpManager->Request(
       std::string(kRoute), std::move(body),
       AccountManager->WhileAlive([this, inCallback](const WWWError* inError, const boost::json::object* inReply) {
-        if (!HasData(inError, inReply)) {
-          if (inCallback) inCallback(inError);
-          return;
-        }
-        std::optional<SceneResultData> result = MapReply<SceneResultData>(*inReply, kRoute);
-        if (!result) {
-          const WWWError error = BadAnswer(kRoute);
-          if (inCallback) inCallback(&error);
-          return;
-        }
+        std::optional<SceneResultData> result =
+            ReplyOrFailure<SceneResultData>(inError, inReply, kRoute, [&inCallback](const WWWError* inFailure) {
+              if (inCallback) inCallback(inFailure);
+            });
+        if (!result) return;
         MergeScenes(result->Scenes, true);
         if (inCallback) inCallback(nullptr);
       }));
