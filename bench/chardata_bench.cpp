@@ -68,10 +68,15 @@ CharacterData MakeHero() {
   hero.RAttr = own;
   ItemData pet;
   pet._id = "p";
-  pet.PetData.emplace();
+  pet.PetData = std::make_shared<PetData>();
   pet.PetData->PetID = "cat";
   hero.EquipingPet = pet;
-  hero.BattleBuff = BattleBuff{0.05, 0.1, true, true};
+  BattleBuff buff;
+  buff.CRT = 0.05;
+  buff.DEF = 0.1;
+  buff.UseSTAItem = true;
+  buff.UseATKItem = true;
+  hero.BattleBuff = buff;
   hero.ResetAttribute();
   hero.ResetHP();
   for (const char* id : {"S_ATK", "S_DEF", "S_CRT", "S_FIRE", "S_SHELL"}) {
