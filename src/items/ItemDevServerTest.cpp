@@ -4,6 +4,7 @@
 
 #include "GameRoutes.h"
 #include "app/AppServices.h"
+#include "engine/testing/ShippedContent.h"
 #include "items/model/ItemData.h"
 #include "items/model/testing/ItemTablesFixture.h"
 #include "net/testing/RequestLayerFixture.h"
@@ -11,10 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,10 +25,7 @@ class ItemDevServerTest : public net_testing::RequestLayerTest {
     RequestLayerTest::SetUp();
     AppServices::Reset();
     item_testing::ResetItemTables();
-    std::ifstream file(std::string(GAME_SOURCE_DIR) + "/content/StaticData/ITEM.txt", std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    ASSERT_TRUE(ItemStaticData::InitStaticData(text.str(), true));
+    ASSERT_TRUE(ItemStaticData::InitStaticData(engine::testing::ShippedText("StaticData/ITEM.txt"), true));
     devserver::RegisterGameRoutes(server_);
     root = std::make_unique<AccountManager>();
     int calls = 0;

@@ -3,15 +3,14 @@
 #include "battle/ai/FindTargetFSMAction.h"
 #include "battle/ai/testing/AIGraphFixture.h"
 #include "engine/assets/Resources.h"
-#include "engine/testing/LogCapture.h"
 #include "engine/runtime/Time.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/ShippedContent.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -313,11 +312,8 @@ TEST(ShippedAIGraphsTest, EveryGraphOfTheContentLoads) {
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().extension() != ".json") continue;
-    std::ifstream file(entry.path(), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
     std::string error;
-    EXPECT_TRUE(AIStateContainer::Parse(text.str(), entry.path().filename().string(), error)) << error;
+    EXPECT_TRUE(AIStateContainer::Parse(engine::testing::ReadFileText(entry.path()), entry.path().filename().string(), error)) << error;
     ++count;
   }
   EXPECT_GT(count, 0);

@@ -12,6 +12,7 @@
 #include "battle/model/SkillTriggerStaticData.h"
 #include "battle/model/StatusStaticData.h"
 #include "battle/model/testing/BattleModelFixture.h"
+#include "engine/testing/ShippedContent.h"
 #include "foundation/ui/UIServices.h"
 #include "hero/model/AttributeData.h"
 #include "hero/model/BonusSkillSource.h"
@@ -26,19 +27,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 namespace {
 
 std::string ReadContent(std::string_view path) {
-  std::ifstream file(std::string(GAME_SOURCE_DIR) + "/content/" + std::string(path) + ".txt", std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return engine::testing::ShippedText(std::string(path) + ".txt");
 }
 
 class BattleContent : public battle_testing::BattleModelTest {

@@ -5,6 +5,7 @@
 
 #include "GameRoutes.h"
 #include "app/AppServices.h"
+#include "engine/testing/ShippedContent.h"
 #include "items/ItemManager.h"
 #include "items/model/testing/ItemTablesFixture.h"
 #include "net/testing/RequestLayerFixture.h"
@@ -14,16 +15,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 std::string ContentTable(const char* name) {
-  std::ifstream file(std::string(GAME_SOURCE_DIR) + "/content/StaticData/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return engine::testing::ShippedText(std::string("StaticData/") + name);
 }
 
 class StageDevServerTest : public net_testing::RequestLayerTest {

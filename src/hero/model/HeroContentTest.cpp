@@ -1,5 +1,7 @@
 // The sample design tables under content/ load and refer to each other.
 
+#include "engine/testing/ShippedContent.h"
+#include "foundation/core/DataTable.h"
 #include "hero/model/AttributeData.h"
 #include "hero/model/AttributeFields.h"
 #include "hero/model/RoleData.h"
@@ -9,10 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/core/DataTable.h"
-
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -21,10 +19,7 @@ using hero_testing::HeroModelTest;
 using hero_testing::NonDefaultFields;
 
 std::string ReadContent(const std::string& path) {
-  std::ifstream file(std::string(GAME_SOURCE_DIR) + "/content/" + path + ".txt", std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return engine::testing::ShippedText(path + ".txt");
 }
 
 class HeroContent : public HeroModelTest {

@@ -1,21 +1,17 @@
 // The sample item and drop tables under content/ load and refer to each other.
 
+#include "engine/testing/ShippedContent.h"
 #include "items/model/testing/ItemTablesFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace {
 
 std::string ReadContent(const std::string& path) {
-  std::ifstream file(std::string(GAME_SOURCE_DIR) + "/content/" + path + ".txt", std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return engine::testing::ShippedText(path + ".txt");
 }
 
 class ItemContent : public item_testing::ItemModelTest {

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Renderer.h"
+#include "engine/testing/ShippedContent.h"
 #include "foundation/effects/PrefabCacheControl.h"
 #include "hero/model/AttributeStaticData.h"
 #include "hero/model/CharacterData.h"
@@ -25,9 +26,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -124,10 +123,7 @@ class CombatantTest : public app_testing::AppTest {
   }
 
   static std::string ShippedText(std::string_view path) {
-    std::ifstream file(std::string(GAME_SOURCE_DIR) + "/content/" + std::string(path), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return engine::testing::ShippedText(path);
   }
 
   static std::shared_ptr<CharacterData> Data(std::string_view inStaticID) {
