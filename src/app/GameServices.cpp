@@ -39,6 +39,7 @@
 #include "items/model/ItemStaticData.h"
 #include "items/model/ItemTables.h"
 #include "lobby/LobbyScreens.h"
+#include "lobby/stages/StageListScreens.h"
 #include "pets/model/PetTables.h"
 #include "sdk/AdModManager.h"
 #include "sdk/AnalysisEventManager.h"
@@ -337,4 +338,5 @@ void GameServices::Install() {
   StartupScreens::Install();
   LoginScreens::Install();
   LobbyScreens::Install();
+  StageListScreens::Install();
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "foundation/core/DateTime.h"
+
 #include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 
 class AccountManager;
@@ -23,4 +27,9 @@ class ActivityManager {
   // own work; until then each answers at once with no error and no data.
   virtual void QueryActivityContainer(std::function<void(const WWWError*)> inCallback);
   virtual void QueryOutcastEndTimeList(std::function<void(const WWWError*)> inCallback);
+
+  // The end of each side-story area by area id, from the server's list.
+  std::map<std::string, DateTime, std::less<>> OutcastEndTimes;
+  // The end of the side-story area; now for an area the list does not hold.
+  DateTime GetOutcastEndTime(std::string_view inAreaID) const;
 };

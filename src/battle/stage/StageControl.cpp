@@ -13,6 +13,7 @@
 #include "foundation/resources/FileSystem.h"
 #include "foundation/ui/BlockUI.h"
 #include "foundation/ui/CanvasControl.h"
+#include "foundation/ui/MessageBoxControl.h"
 #include "startup/model/AccountData.h"
 #include "startup/model/VersionControlManager.h"
 
@@ -336,6 +337,22 @@ std::string StageControl::UseItems() const {
 
 void StageControl::CheckLimit(const SceneStaticData*, std::function<void(bool)> inCallback, const std::string&, int) {
   if (inCallback) inCallback(true);
+}
+
+void StageControl::CheckEnerge(const SceneStaticData* inSceneData, int inTimes, std::function<void(bool)> inCallback) {
+  const ::AccountData* account = AccountData();
+  if (!inSceneData || !account || !account->Info) {
+    if (inCallback) inCallback(false);
+    return;
+  }
+  const long long need =
+      static_cast<long long>(inSceneData->GetEnergy(account->GetSceneData(inSceneData->ID), 1)) * std::max(inTimes, 1);
+  if (account->Info->Energy >= need) {
+    if (inCallback) inCallback(true);
+    return;
+  }
+  MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), TextSource::Get("UI_MsgBox_EnergyNotEnough"));
+  if (inCallback) inCallback(false);
 }
 
 const SceneData* StageControl::GetSceneData(const std::string& inSceneID) {

@@ -96,6 +96,11 @@ class StageControl : public engine::Behaviour {
   void CheckLimit(const SceneStaticData* inSceneData, std::function<void(bool)> inCallback,
                   const std::string& inUIFunction, int inEnergyTimes);
   static const SceneData* GetSceneData(const std::string& inSceneID);
+  // Calls back true at once when the account's energy covers inTimes
+  // entries of the stage at its next entry's cost. Short of energy it shows
+  // "UI_MsgBox_EnergyNotEnough" and calls back false; the offer to buy
+  // energy comes with the store's energy product.
+  void CheckEnerge(const SceneStaticData* inSceneData, int inTimes, std::function<void(bool)> inCallback);
   // The saved team's role ids (P1, P2, H1, H2), empty ones left out.
   static std::vector<std::string> GetCharacterGenres();
 

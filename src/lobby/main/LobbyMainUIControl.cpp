@@ -12,6 +12,7 @@
 #include "foundation/core/TimeHelper.h"
 #include "items/EquipmentManager.h"
 #include "lobby/showroom/LobbyControl.h"
+#include "lobby/stages/AdventureListUIControl.h"
 #include "pets/PetQuestManager.h"
 #include "sdk/AdModManager.h"
 #include "sdk/VerrinControl.h"
@@ -205,3 +206,5 @@ bool LobbyMainUIControl::IsNewItem() const {
 engine::Task LobbyMainUIControl::RefreshRemind() { co_return; }
 
 engine::Task LobbyMainUIControl::CoLoadLive2D() { co_return; }
+
+void LobbyMainUIControl::OnStartButtonClick() { AdventureListUIControl::ShowPanel(nullptr, nullptr); }

@@ -174,6 +174,8 @@ class LobbyMainUIControl : public engine::Behaviour {
   // Items arrived since the player last looked (pref "UISeeItemUID").
   bool IsNewItem() const;
   void PreLoadUI() {}
+  // The start button: the chapter list.
+  void OnStartButtonClick();
 
   // The marquee and announcements, the reminder refresh and the pet corner
   // come with their own screens.

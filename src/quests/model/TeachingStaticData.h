@@ -12,4 +12,9 @@ class TeachingStaticData {
     static std::vector<std::string> list;
     return list;
   }
+  // Ids of the tutorials a return to the stage list may start, in order.
+  static std::vector<std::string>& GetStaticDataList_BackToStage() {
+    static std::vector<std::string> list;
+    return list;
+  }
 };
