@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/GameControl.h"
+#include "app/GameServices.h"
+#include "app/LoginServices.h"
+#include "battle/stage/StageControl.h"
 #include "battle/model/SceneData.h"
 #include "battle/stage/EnterSceneUIControl.h"
 #include "engine/core/GameObject.h"
@@ -54,6 +57,8 @@ class StageListTest : public lobby_testing::LobbyTest {
     scripted = std::make_shared<ScriptedHttpClient>();
     AccountManager::DefaultHttpClient = scripted;
     StageListScreens::RegisterTypes();
+    // The application object gets its stage controller as the game gives it.
+    GameServices::InstallStage();
     TeachingStaticData::GetStaticDataList_BackToStage().clear();
     SceneStaticData::ResetForTests();
     ASSERT_TRUE(SceneStaticData::InitStaticData(
@@ -86,6 +91,8 @@ class StageListTest : public lobby_testing::LobbyTest {
 
   void TearDown() override {
     LobbyTest::TearDown();
+    StageControl::Neighbours = {};
+    LoginServices::Reset();
     SceneStaticData::ResetForTests();
     SceneClassStaticData::s_StaticDataMap.clear();
     SceneAreaStaticData::s_StaticDataMap.clear();
