@@ -86,6 +86,7 @@ class StageListTest : public lobby_testing::LobbyTest {
         "Step3_Star,Step3_DropIDs,Step3_ShowDropIDs\n"
         "1,1,3,,9501,6,,,9,,\n",
         true));
+    ASSERT_TRUE(ItemStaticData::InitStaticData("ID,TYPE,NAME,ICON,Color\n3001,1,Chip,,2\n", true));
     ASSERT_TRUE(EnergyCostStaticData::InitStaticData("ID,CostTimes,Cost\n1,1,6\n1,2,8\n1,3,10\n", true));
   }
 
@@ -97,6 +98,8 @@ class StageListTest : public lobby_testing::LobbyTest {
     SceneClassStaticData::s_StaticDataMap.clear();
     SceneAreaStaticData::s_StaticDataMap.clear();
     SceneClassStarRewardStaticData::s_StaticDataMap.clear();
+    ItemStaticData::ClearStaticData();
+    DropMainStaticData::ClearStaticData();
     TeachingStaticData::GetStaticDataList_BackToStage().clear();
   }
 
