@@ -380,6 +380,33 @@ boost::json::object GiveCoins(boost::json::object& account, std::int64_t inAmoun
 }
 
 template <class WithAccount>
+// A chapter star step is paid once: the account keeps the steps it took, and
+// its login answer carries them back. The stars themselves are not checked.
+Reply ClaimClassStar(const boost::json::object& inData, boost::json::object& account) {
+  const std::string classID = Text(inData, "ClassID");
+  const std::int64_t type = Number(inData, "Type");
+  const std::int64_t step = Number(inData, "Step");
+  if (step < 1 || step > 3) return Reply::Error("Data error", "Data error");
+  boost::json::array& records = ArrayAt(account, "ClassStarList");
+  boost::json::object* record = nullptr;
+  for (boost::json::value& value : records) {
+    if (!value.is_object()) continue;
+    boost::json::object& candidate = value.as_object();
+    if (Text(candidate, "ClassID") == classID && Number(candidate, "Type") == type) record = &candidate;
+  }
+  if (!record) {
+    records.push_back(boost::json::object{{"ClassID", classID}, {"Type", type}, {"GetRewards", boost::json::array{}}});
+    record = &records.back().as_object();
+  }
+  boost::json::array& taken = ArrayAt(*record, "GetRewards");
+  for (const boost::json::value& done : taken)
+    if (done.is_int64() && done.as_int64() == step) return Reply::Error("Reward has been get", "Reward has been get");
+  taken.push_back(step);
+  boost::json::object granted = GiveItem(account, "3001", 1);
+  SyncBagCount(account);
+  return Reply::Json({{"Items", boost::json::array{std::move(granted)}}});
+}
+
 void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shared_ptr<const StageRecordsConfig> config) {
   using Request = const ReceivedRequest&;
   const auto unknown = [] { return Reply::Error("StaticData not found", "StaticData not found"); };
@@ -437,10 +464,8 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 (*record)["ResetTimes"] = Number(*record, "ResetTimes") + 1;
                 return Reply::Json(*record);
               }));
-  inServer.On("StageHandler.ClassStarReward", withAccount([](Request, boost::json::object& account) {
-                boost::json::object granted = GiveItem(account, "3001", 1);
-                SyncBagCount(account);
-                return Reply::Json({{"Items", boost::json::array{std::move(granted)}}});
+  inServer.On("StageHandler.ClassStarReward", withAccount([](Request request, boost::json::object& account) {
+                return ClaimClassStar(request.data, account);
               }));
   inServer.On("StageHandler.QueryAllRecord", withAccount([](Request, boost::json::object& account) {
                 return Reply::Json({{"Scenes", ScenesOf(account)}});

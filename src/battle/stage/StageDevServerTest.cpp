@@ -109,3 +109,37 @@ TEST_F(StageDevServerTest, AnotherLoginCarriesTheRecordsAndItems) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StageDevServerTest, AChapterStarStepIsPaidOnceAndTheClaimOutlivesTheLogin) {
+  auto claim = [&](int step) {
+    int calls = 0;
+    bool ok = false;
+    root->StageManager->ClassStarReward("1", SceneStaticData::eType::Normal, step,
+                                        [&](bool inOk, const std::vector<ItemData>*) {
+                                          ++calls;
+                                          ok = inOk;
+                                        });
+    EXPECT_TRUE(Pump([&] { return calls > 0; }));
+    return ok;
+  };
+  const int tomes = Count("3001");
+  EXPECT_TRUE(claim(1));
+  EXPECT_EQ(Count("3001"), tomes + 1);
+  EXPECT_FALSE(claim(1)) << "a step taken is not paid again";
+  EXPECT_EQ(Count("3001"), tomes + 1);
+
+  auto again = std::make_unique<AccountManager>();
+  int calls = 0;
+  LoginInfo info;
+  info.AID = root->AccountData->ID();
+  again->Login(info, [&](const WWWError*, const AccountInfoList*) { ++calls; });
+  ASSERT_TRUE(Pump([&] { return calls > 0; }));
+  ASSERT_NE(again->AccountData, nullptr);
+  const SceneClassStarData* record = again->AccountData->GetClassStarRecord("1", 1);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetRewards, std::vector<int>{1});
+}
+
+}  // namespace

@@ -140,6 +140,38 @@ TEST_F(AdventureListUIControlTest, ALockedRowIgnoresTapsAndAnOpenOneOpensItsStag
   EXPECT_EQ(LobbyToolBar::SaveLoadActions().size(), 2u);
 }
 
+TEST_F(AdventureListUIControlTest, AfterABattleTheReplayBringsBackTheChapterListUnderTheStageList) {
+  BuildLobby();
+  Reach("101");
+  Reach("102");
+  AdventureListUIControl* panel = OpenChapters();
+  ASSERT_NE(panel, nullptr);
+  Row(panel, "1")->OnClick();
+  Frames(4);
+  ASSERT_EQ(LobbyToolBar::SaveLoadActions().size(), 2u);
+  AdventureSubListUIControl* stages = nullptr;
+  CanvasControl::Instance()->GetPanelAsync<AdventureSubListUIControl>(
+      std::string(AdventureSubListUIControl::Name), [&stages](AdventureSubListUIControl* p) { stages = p; });
+  ASSERT_NE(stages, nullptr);
+  stages->ProcessInfo(SceneStaticData::GetStaticData("101"), false);
+
+  std::vector<LobbyToolBar::ReOpener> saved = LobbyToolBar::SaveLoadActions();
+  CanvasControl::OnChangeScene();
+  Frames(1);
+  BuildLobby();
+  LobbyToolBar::SaveLoadActions() = saved;
+  bool done = false;
+  bar->LoadPrePanel([&done] { done = true; });
+  rt().RunUntil([&done] { return done; }, 60);
+  ASSERT_TRUE(done);
+  ASSERT_EQ(bar->HistoryPanels.size(), 2u);
+  EXPECT_NE(bar->HistoryPanels[0]->GetComponent<AdventureListUIControl>(), nullptr);
+  AdventureSubListUIControl* again = bar->HistoryPanels[1]->GetComponent<AdventureSubListUIControl>();
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again->SelectStaticData(), nullptr);
+  EXPECT_EQ(again->SelectStaticData()->ID, "101") << "the stage last chosen, not the last reached";
+}
+
 TEST_F(AdventureListUIControlTest, AReOpenerFinishesAlsoWhenThePanelCannotBeHad) {
   BuildLobby();
   ASSERT_NE(OpenChapters(), nullptr);

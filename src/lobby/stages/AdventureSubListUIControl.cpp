@@ -96,8 +96,10 @@ void AdventureSubListUIControl::ShowPanel(const ::SceneClassStaticData* inChapte
         if (LobbyToolBar* bar = LobbyToolBar::Instance()) bar->ShowPanel(panel->gameObject(), true);
         panel->_SelectSceneID.reset();
         panel->SetSceneClassStaticData(chapter);
+        panel->_KeepReOpeners = true;
         panel->SelectClass(chapter->ClassID, IsNormalType ? chapter->SceneNormalType() : chapter->SceneEliteType(),
                            true);
+        panel->_KeepReOpeners = false;
         if (callback) callback(panel);
         LobbyToolBar::SaveLoadActions().push_back([classID, IsNormalType](std::function<void()> inFinish) {
           ShowPanel(::SceneClassStaticData::GetStaticData(classID), [inFinish](AdventureSubListUIControl*) {
@@ -122,7 +124,9 @@ void AdventureSubListUIControl::ShowPanel(const SceneStaticData* inStage, PanelC
           return;
         }
         if (LobbyToolBar* bar = LobbyToolBar::Instance()) bar->ShowPanel(panel->gameObject(), true);
+        panel->_KeepReOpeners = true;
         panel->SelectStage(SceneStaticData::GetStaticData(stageID));
+        panel->_KeepReOpeners = false;
         if (callback) callback(panel);
         LobbyToolBar::SaveLoadActions().push_back([stageID](std::function<void()> inFinish) {
           ShowPanel(SceneStaticData::GetStaticData(stageID), [inFinish](AdventureSubListUIControl*) {
@@ -154,7 +158,13 @@ void AdventureSubListUIControl::Start() {
   StartFirstOpen();
 }
 
-void AdventureSubListUIControl::OnEnable() { ProcessInfo(SelectStaticData(), true); }
+void AdventureSubListUIControl::OnEnable() {
+  // Enabled by a new opening (whose re-opener follows) or by Back (whose last
+  // re-opener is already this stage's): the re-openers stay as they are.
+  _KeepReOpeners = true;
+  ProcessInfo(SelectStaticData(), true);
+  _KeepReOpeners = false;
+}
 
 void AdventureSubListUIControl::SelectStage(const SceneStaticData* inStage) {
   if (!inStage) return;
@@ -255,8 +265,11 @@ void AdventureSubListUIControl::ProcessInfo(SceneStaticData* inStage, bool IsFor
   _SelectSceneID = inStage->ID;
   const std::string stageID = inStage->ID;
 
+  // While the panel opens, the last re-opener is the previous panel's (this
+  // panel's own is appended once it is shown); replacing it would lose that
+  // panel after a battle.
   std::vector<LobbyToolBar::ReOpener>& reopeners = LobbyToolBar::SaveLoadActions();
-  if (!reopeners.empty()) {
+  if (!reopeners.empty() && !_KeepReOpeners) {
     reopeners.back() = [stageID](std::function<void()> inFinish) {
       ShowPanel(SceneStaticData::GetStaticData(stageID), [inFinish](AdventureSubListUIControl*) {
         if (inFinish) inFinish();

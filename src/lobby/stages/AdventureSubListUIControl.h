@@ -145,6 +145,8 @@ class AdventureSubListUIControl : public engine::Behaviour {
   // Counts background requests, so only the newest one is placed.
   int _BgRequest = 0;
   bool _FirstOpenRunning = false;
+  // While opening or enabling: ProcessInfo leaves the re-openers alone.
+  bool _KeepReOpeners = false;
 };
 BOOST_DESCRIBE_STRUCT(AdventureSubListUIControl, (engine::Behaviour),
                       (TapModeObj, NormalToggle, EliteToggle, Btn_Right, Btn_Left, ClassNameText, StageList,

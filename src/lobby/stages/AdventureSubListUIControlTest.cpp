@@ -69,6 +69,10 @@ TEST_F(AdventureSubListUIControlTest, TheNormalListTakesTheStoryStagesAndTheElit
     EXPECT_TRUE(panel->NormalToggle->interactable && panel->EliteToggle->interactable);
     EXPECT_EQ(panel->StaticDataList, c.ids) << "setting the toggles does not list again";
   }
+  AdventureSubListUIControl* story = OpenOnStage("103");
+  ASSERT_NE(story, nullptr);
+  EXPECT_EQ(story->StaticDataList, std::vector<std::string>{"103"});
+  EXPECT_FALSE(story->NormalToggle->isOn() || story->EliteToggle->isOn());
 }
 
 TEST_F(AdventureSubListUIControlTest, WithoutASelectionTheLastReachedStageIsChosenOrElseTheFirstWithoutBattle) {
