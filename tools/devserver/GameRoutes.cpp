@@ -379,7 +379,6 @@ boost::json::object GiveCoins(boost::json::object& account, std::int64_t inAmoun
   return {{"_id", ""}, {"_StaticID", "1"}, {"Count", inAmount}};
 }
 
-template <class WithAccount>
 // A chapter star step is paid once: the account keeps the steps it took, and
 // its login answer carries them back. The stars themselves are not checked.
 Reply ClaimClassStar(const boost::json::object& inData, boost::json::object& account) {
@@ -407,6 +406,7 @@ Reply ClaimClassStar(const boost::json::object& inData, boost::json::object& acc
   return Reply::Json({{"Items", boost::json::array{std::move(granted)}}});
 }
 
+template <class WithAccount>
 void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shared_ptr<const StageRecordsConfig> config) {
   using Request = const ReceivedRequest&;
   const auto unknown = [] { return Reply::Error("StaticData not found", "StaticData not found"); };
