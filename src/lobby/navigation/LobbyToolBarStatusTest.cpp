@@ -62,6 +62,7 @@ class LobbyToolBarStatusTest : public lobby_testing::LobbyTest {
     info().Exp = 60;
     info().Money = 1234;
     info()._id = "acc-1";
+    game->LastLoginTime = clock;
     BuildLobby();
     engine::GameObject* barObject = bar->gameObject();
     for (auto field : {&LobbyToolBar::Name, &LobbyToolBar::LevelExp, &LobbyToolBar::Level, &LobbyToolBar::Exp,
@@ -184,7 +185,7 @@ TEST_F(LobbyToolBarStatusTest, OneSilentReLoginPerHourChangeAfterTheCountdown) {
   ASSERT_EQ(Logins(), 1u) << "the second check after the change";
   EXPECT_EQ(game->LastLoginTime.Hour(), 15);
   EXPECT_THAT(randomAsked.back(), (std::pair{0, 4})) << "later re-logins wait up to 3 s more";
-  const auto& body = http->Routes("AccountHandler.Login")[0].body;
+  const boost::json::object body = http->Routes("AccountHandler.Login")[0].body;
   EXPECT_EQ(body.at("AID").as_string(), "acc-1") << "the record every re-login of a known account sends";
   EXPECT_FALSE(body.contains("Token"));
   EXPECT_EQ(log.Count("Relogin"), 1);

@@ -17,6 +17,7 @@
 #include "quests/TeachingUIPanel.h"
 #include "sdk/FBHelper.h"
 #include "sdk/SocialControl.h"
+#include "startup/AccountInfoListPanel.h"
 #include "startup/LoginUIControl.h"
 #include "startup/model/VersionControlManager.h"
 #include "startup/testing/LoginFixture.h"
@@ -179,6 +180,7 @@ TEST_F(SettingsUIControlTest, TheToonLineToggleWarnsAndIsOffAgainOnReopening) {
   panel->ToonLineToggle->SetIsOn(true);
   EXPECT_THAT(BoxTexts(), ElementsAre("Next start"));
   MessageBoxControl::DestroyAllBox();
+  Frames(1);
   panel->gameObject()->SetActive(false);
   panel = Open(true);
   EXPECT_FALSE(panel->ToonLineToggle->isOn());
@@ -306,6 +308,7 @@ TEST_F(SettingsUIControlTest, ANameChangeAsksOnlyForANewNameTheAccountCanPayFor)
   SettingsUIControl* panel = Open(true);
   ASSERT_NE(panel, nullptr);
   auto confirm = [&](const std::string& name) {
+    Frames(1);  // the last box goes at the end of its frame
     panel->OnChangeName();
     InputBox* box = CanvasControl::TopCanva()->gameObject()->GetComponentInChildren<InputBox>();
     ASSERT_NE(box, nullptr);
@@ -321,6 +324,7 @@ TEST_F(SettingsUIControlTest, ANameChangeAsksOnlyForANewNameTheAccountCanPayFor)
   EXPECT_THAT(server->Requests("AccountHandler.SetName"), IsEmpty()) << "no diamonds for the price";
   EXPECT_THAT(BoxTexts(), ElementsAre("UI_MsgBox_GoldNotEnough")) << "only the store's message";
   MessageBoxControl::DestroyAllBox();
+  Frames(1);
 
   info().SetGold(500);
   server->Error("AccountHandler.SetName", "ErrorNameExist");
@@ -328,6 +332,7 @@ TEST_F(SettingsUIControlTest, ANameChangeAsksOnlyForANewNameTheAccountCanPayFor)
   ASSERT_EQ(server->Requests("AccountHandler.SetName").size(), 1u);
   EXPECT_THAT(BoxTexts(), ElementsAre("UI_NameDuplicate"));
   MessageBoxControl::DestroyAllBox();
+  Frames(1);
 
   boost::json::object header;
   header["_id"] = "acc-9";
@@ -357,6 +362,11 @@ TEST_F(SettingsUIControlTest, AFacebookIdOfTwoAccountsOpensTheChooserAndReturnsT
   panel->OnFB();
   rt().RunFrames(5, lobby_testing::kFrame);
   ASSERT_EQ(server->Requests("AccountHandler.BindFBID").size(), 1u);
+  EXPECT_EQ(backToLogin, 0) << "the player chooses first";
+  auto* chooser = CanvasControl::TopCanva()->gameObject()->GetComponentInChildren<AccountInfoListPanel>();
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_EQ(chooser->AccountList.Accounts.size(), 2u);
+  chooser->OnConfirm();
   EXPECT_TRUE(LoginUIControl::IsReEnter);
   EXPECT_EQ(backToLogin, 1) << "the chosen account (the current one too) signs in again";
   EXPECT_THAT(BoxTexts(), IsEmpty());
@@ -382,6 +392,7 @@ TEST_F(SettingsSocialTest, TheBindingIsReportedOnlyAsTheServerAnswersIt) {
   EXPECT_EQ(server->Requests("AccountHandler.BindGoogleID")[0].body.at("GoogleID").as_string(), "g-123");
   EXPECT_THAT(BoxTexts(), ElementsAre("UI_Account_BindFail")) << "a failed bind is no success";
   MessageBoxControl::DestroyAllBox();
+  Frames(1);
 
   game->SocialControl->PlayerID.clear();
   server->handlers.erase("AccountHandler.BindGoogleID");
@@ -390,6 +401,7 @@ TEST_F(SettingsSocialTest, TheBindingIsReportedOnlyAsTheServerAnswersIt) {
   EXPECT_THAT(BoxTexts(), ElementsAre("UI_Account_BindOK"));
   EXPECT_TRUE(panel->SocialConnected->activeSelf());
   MessageBoxControl::DestroyAllBox();
+  Frames(1);
 
   panel->OnSocial();
   EXPECT_THAT(BoxTexts(), ElementsAre("UI_Account_Binded")) << "already signed in";
