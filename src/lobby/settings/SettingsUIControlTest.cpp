@@ -119,6 +119,19 @@ TEST_F(SettingsUIControlTest, NothingStoredOpensOnTheDefaultsAndTheLevelThreePre
   EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the lobby face never pauses";
 }
 
+TEST_F(SettingsUIControlTest, TheToolBarOpensItAsAHistoryPanelThatHomeCloses) {
+  bar->OnSettings();
+  rt().RunUntil([&] { return !bar->HistoryPanels.empty(); }, 30);
+  ASSERT_EQ(bar->HistoryPanels.size(), 1u);
+  auto* panel = bar->HistoryPanels[0]->GetComponent<SettingsUIControl>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(SettingsUIControl::IsShow());
+  EXPECT_TRUE(panel->LobbyButtons->activeSelf());
+  bar->OnHome();
+  EXPECT_FALSE(SettingsUIControl::IsShow());
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 TEST_F(SettingsUIControlTest, TheGmControlsFollowTheServerSwitch) {
   Switches({1});
   SettingsUIControl* panel = Open(true);
