@@ -11,11 +11,13 @@
 #include "foundation/ui/MessageBoxControl.h"
 #include "hero/screens/PlayerInfoPanel.h"
 #include "lobby/testing/LobbyFixture.h"
+#include "social/MailManager.h"
 #include "social/MailPanel.h"
 #include "startup/model/LevelEventStaticData.h"
 #include "store/CustomStoreADUIControl.h"
 #include "store/CustomStoreManager.h"
 #include "store/StoreUIControl.h"
+#include "store/model/NewStoreStaticData.h"
 #include "store/model/NetCustomStore.h"
 #include "tables/catalogue/SceneStaticData.h"
 
@@ -269,6 +271,30 @@ TEST_F(LobbyToolBarStatusTest, TheMoneyButtonWaitsForAStarOnStageOne) {
   EXPECT_TRUE(hub->IsShopPage);
   ASSERT_EQ(bar->HistoryPanels.size(), 1u);
   EXPECT_EQ(bar->HistoryPanels[0].get(), hub->gameObject());
+}
+
+TEST_F(LobbyToolBarStatusTest, TheActivityShopOpensAtTheChoiceTicketShopOfTheItem) {
+  ASSERT_TRUE(NewStoreStaticData::InitStaticData(
+      "ID,Price,PriceItemID,Type,Activity\nS1,5,7001,3,A-normal\nS2,5,7001,24,A-choice\nS3,5,7002,60,A-other\n", true));
+  auto* hub = Registered<StoreUIControl>(mainCanvas, "Store");
+  bar->OnActivityShop("7001");
+  EXPECT_TRUE(hub->gameObject()->activeSelf());
+  EXPECT_EQ(hub->NowActivityID, "A-choice") << "the first row of a choice-ticket shop that sells for the item";
+  EXPECT_FALSE(hub->IsShopPage);
+  bar->OnActivityShop("9999");
+  EXPECT_EQ(hub->NowActivityID, "") << "no such shop: the empty activity row";
+  NewStoreStaticData::ClearStaticData();
+}
+
+TEST_F(LobbyToolBarStatusTest, TheMailDotWaitsForUncollectedMail) {
+  bar->Remind_Mail = Child(bar->gameObject(), "Remind_Mail");
+  auto& mails = root().MailManager->Mails;
+  mails = {MailData{"m1", true}};
+  bar->RefreshMailRemind();
+  EXPECT_FALSE(bar->Remind_Mail->activeSelf());
+  mails.push_back(MailData{"m2", false});
+  bar->RefreshMailRemind();
+  EXPECT_TRUE(bar->Remind_Mail->activeSelf());
 }
 
 TEST_F(LobbyToolBarStatusTest, MailFromTheBarPopsAPlayerCardFirst) {
