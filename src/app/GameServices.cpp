@@ -31,6 +31,7 @@
 #include "foundation/ui/UIFramework.h"
 #include "foundation/ui/UIServices.h"
 #include "foundation/ui/XMotionTrail.h"
+#include "gm/DebugInfoUI.h"
 #include "hero/model/BonusSkillSource.h"
 #include "hero/model/HeroTables.h"
 #include "hero/model/SkillTableSource.h"
@@ -207,6 +208,10 @@ void GameServices::InstallScreens() {
   Fill(services.Screens.SetButtonClickEffectEnable, [](bool enable) { ButtonClickEffectControl::EffectEnable = enable; });
   Fill(services.ExtraRewardUIControl.IsShow, [] { return ExtraRewardUIControl::IsShow(); });
   Fill(services.ExtraRewardUIControl.HidePanel, [] { ExtraRewardUIControl::HidePanel(); });
+  Fill(services.Debug.DebugInfoShow, [] { DebugInfoUI::Show(); });
+  Fill(services.Debug.DebugInfoHide, [] { DebugInfoUI::Hide(); });
+  Fill(services.Debug.PrintLogShow, [] { PrintLogUIControl::Show(); });
+  Fill(services.Debug.PrintLogHide, [] { PrintLogUIControl::Hide(); });
 }
 
 void GameServices::InstallSound() {

@@ -89,13 +89,9 @@ const std::map<std::string, std::string>& NotBuiltYet() {
           {"AppServices.Screens.EndGameRewardUIControlIsShow", "AppServices.EndGameRewardUIControl.OnClickLobby",
            "AppServices.EndGameStarUIControl.IsShow", "AppServices.EndGameStarUIControl.OnContinue",
            "AppServices.StoryEndGameUIControl.IsShow", "AppServices.StoryEndGameUIControl.OnLobby"});
-    waits("settings screen", {"AppServices.Screens.SettingsUIControlIsShow", "AppServices.SettingsUIControl.HidePanel",
-                              "AppServices.SettingsUIControl.ShowSettingPanel"});
     waits("tutorial", {"AppServices.TeachingControl.IsInTeaching"});
     waits("developer overlays",
-          {"AppServices.Debug.PrintLogShow", "AppServices.Debug.PrintLogHide", "AppServices.Debug.PrintLogClear",
-           "AppServices.Debug.DebugInfoShow", "AppServices.Debug.DebugInfoHide",
-           "AppServices.Debug.SetTableLoadSeconds"});
+          {"AppServices.Debug.PrintLogClear", "AppServices.Debug.SetTableLoadSeconds"});
     waits("Android permission component", {"AppServices.GameControl.CreatePermissionControl"});
     waits("online rooms' short-key map", {"AppServices.GameControl.InitJsonKey"});
     waits("item icon", {"LoginServices.ItemIconControl.GetIconSrpite"});

@@ -9,4 +9,10 @@ class CarnivalManager {
   explicit CarnivalManager(::AccountManager* inAccountManager);
 
   ::AccountManager* AccountManager = nullptr;
+
+  // Forgets the cached table and record, so that the next query goes to the
+  // server. The cache arrives with the event's screens; until then there is
+  // nothing to forget.
+  void ClearCache() { ++ClearCacheCount; }
+  int ClearCacheCount = 0;
 };

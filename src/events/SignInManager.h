@@ -16,4 +16,10 @@ class SignInManager {
   // arrives with the sign-in rewards; until then the call is noted and
   // answered at once.
   void SaveReturnLastSignInTime(std::function<void()> inCallback = {});
+
+  // Forgets the cached table and record, so that the next query goes to the
+  // server. The cache arrives with the event's screens; until then there is
+  // nothing to forget.
+  void ClearCache() { ++ClearCacheCount; }
+  int ClearCacheCount = 0;
 };

@@ -2,14 +2,18 @@
 
 #include "app/AppServices.h"
 #include "app/LoginServices.h"
+#include "battle/scene/BattleStageControl.h"
+#include "battle/stage/StarConditionControl.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
 #include "foundation/ui/UIServices.h"
 #include "hero/screens/SimpleHeadPic.h"
+#include "lobby/main/LeftBar.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/DescriptionPanel.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "lobby/navigation/LobbyToolBarTitleControl.h"
+#include "lobby/settings/SettingsUIControl.h"
 #include "lobby/showroom/LobbyControl.h"
 
 void LobbyScreens::RegisterTypes() {
@@ -22,6 +26,9 @@ void LobbyScreens::RegisterTypes() {
   ComponentRegistry::Register<Game::LobbyControl>();
   // The tool bar's portrait; the hero screens register their own widgets.
   ComponentRegistry::Register<SimpleHeadPic>();
+  ComponentRegistry::Register<LeftBar>();
+  ComponentRegistry::Register<SettingsUIControl>();
+  ComponentRegistry::Register<StarConditionControl>();
 
   UIHandlers::Register<LobbyToolBar>("OnBack", &LobbyToolBar::OnBack);
   UIHandlers::Register<LobbyToolBar>("OnHome", &LobbyToolBar::OnHome);
@@ -29,6 +36,72 @@ void LobbyScreens::RegisterTypes() {
   UIHandlers::Register<LobbyToolBarTitleControl>("OnShowDescription", &LobbyToolBarTitleControl::OnShowDescription);
   UIHandlers::Register<DescriptionPanel>("OnClickOK", &DescriptionPanel::OnClickOK);
   UIHandlers::Register<DescriptionPanel>("OnCancel", &DescriptionPanel::OnCancel);
+  UIHandlers::Register<LobbyToolBar>("OnSettings", &LobbyToolBar::OnSettings);
+  UIHandlers::Register<LobbyToolBar>("OnMail", &LobbyToolBar::OnMail);
+  UIHandlers::Register<LobbyToolBar>("OnChat", &LobbyToolBar::OnChat);
+  UIHandlers::Register<LobbyToolBar>("OnShop", &LobbyToolBar::OnShop);
+  UIHandlers::Register<LobbyToolBar>("OnBuyMoney", &LobbyToolBar::OnBuyMoney);
+  UIHandlers::Register<LobbyToolBar>("OnBuyEnergy", &LobbyToolBar::OnBuyEnergy);
+  RegisterSettingsHandlers();
+}
+
+void LobbyScreens::RegisterSettingsHandlers() {
+  using engine::UIHandlers;
+  using S = SettingsUIControl;
+  const std::pair<const char*, void (S::*)()> plain[] = {
+      {"OnSettingsPanel", &S::OnSettingsPanel},
+      {"OnMemberPanel", &S::OnMemberPanel},
+      {"OnAudio", &S::OnAudio},
+      {"OnMusicMute", &S::OnMusicMute},
+      {"OnAudioSlider", &S::OnAudioSlider},
+      {"OnMusicSlider", &S::OnMusicSlider},
+      {"OnHDR", &S::OnHDR},
+      {"OnHDRSlider", &S::OnHDRSlider},
+      {"OnCameraValueSlider", &S::OnCameraValueSlider},
+      {"OnFPS30", &S::OnFPS30},
+      {"OnRealShadows", &S::OnRealShadows},
+      {"OnEffect", &S::OnEffect},
+      {"OnCampEffect", &S::OnCampEffect},
+      {"OnSceneEffect", &S::OnSceneEffect},
+      {"OnAutoTarget", &S::OnAutoTarget},
+      {"OnSmartJoystick", &S::OnSmartJoystick},
+      {"OnAnimationZoom", &S::OnAnimationZoom},
+      {"OnToonLine", &S::OnToonLine},
+      {"OnMarquee", &S::OnMarquee},
+      {"OnLocalNotification", &S::OnLocalNotification},
+      {"OnFPS", &S::OnFPS},
+      {"OnMemory", &S::OnMemory},
+      {"OnLoadingLog", &S::OnLoadingLog},
+      {"OnLoadingLog_GameObject", &S::OnLoadingLog_GameObject},
+      {"OnLoadingLog_AudioClip", &S::OnLoadingLog_AudioClip},
+      {"OnLoadingLog_Texture2D", &S::OnLoadingLog_Texture2D},
+      {"OnLoadingLog_Sprite", &S::OnLoadingLog_Sprite},
+      {"OnLoadingLog_AnimationEvent", &S::OnLoadingLog_AnimationEvent},
+      {"OnContinue", &S::OnContinue},
+      {"OnReStart", &S::OnReStart},
+      {"OnBackToMain", &S::OnBackToMain},
+      {"OnHeadPicSetting", &S::OnHeadPicSetting},
+      {"OnChangeName", &S::OnChangeName},
+      {"OnChangeLanguage", &S::OnChangeLanguage},
+      {"OnSerialNumber", &S::OnSerialNumber},
+      {"OnLogout", &S::OnLogout},
+      {"OnBindAccount", &S::OnBindAccount},
+      {"OnRemoveAccount", &S::OnRemoveAccount},
+      {"OnHaldenCustomService", &S::OnHaldenCustomService},
+      {"OnFB", &S::OnFB},
+      {"OnSocial", &S::OnSocial},
+      {"OnAchievement", &S::OnAchievement},
+      {"OnContractUI", &S::OnContractUI},
+      {"OnCustomerService", &S::OnCustomerService},
+      {"OnFBFanGroup", &S::OnFBFanGroup},
+      {"OnOldPlayer", &S::OnOldPlayer},
+      {"OnGamerWebView", &S::OnGamerWebView},
+  };
+  for (const auto& [name, handler] : plain) UIHandlers::Register<S>(name, handler);
+  UIHandlers::Register<S>("OnRenderSettingLevel", &S::OnRenderSettingLevel);
+  UIHandlers::Register<S>("OnGmCmdUI", &S::OnGmCmdUI);
+  UIHandlers::Register<S>("OnResolution", &S::OnResolutionToggle);
+  UIHandlers::Register<S>("OnAntialiasing", &S::OnAntialiasingToggle);
 }
 
 namespace {
@@ -49,6 +122,16 @@ void LobbyScreens::Install() {
   Fill(UIServices::Current().LobbyToolBarObject, []() -> engine::GameObject* {
     LobbyToolBar* bar = LobbyToolBar::Instance();
     return bar ? bar->gameObject() : nullptr;
+  });
+  Fill(services.Screens.SettingsUIControlIsShow, [] { return SettingsUIControl::IsShow(); });
+  Fill(services.SettingsUIControl.ShowSettingPanel,
+       [](bool battleMode) { SettingsUIControl::ShowSettingPanel(!battleMode); });
+  Fill(services.SettingsUIControl.HidePanel, [] { SettingsUIControl::HidePanel(); });
+  Fill(SettingsUIControl::Battle().GetStarCount, [](std::string_view inStageID) {
+    const BattleStageControl* root = BattleStageControl::Instance();
+    if (!root || !root->StageMissionControl) return std::string("000");
+    std::string star = root->StageMissionControl->GetStarCount(inStageID, root->IsEndGame);
+    return star.empty() ? std::string("000") : star;
   });
   Fill(LoginServices::Current().LobbyMainUIControl.DefaultHeadPic,
        []() -> std::optional<std::shared_ptr<engine::Sprite>> {

@@ -15,4 +15,7 @@ class LobbyScreens {
  public:
   static void RegisterTypes();
   static void Install();
+
+ private:
+  static void RegisterSettingsHandlers();
 };

@@ -58,4 +58,5 @@ void HaldenControl::OnSetLoginInfo(LoginInfo& inInfo) {
 void HaldenControl::ResetForTests() {
   StandInChoice = {};
   NowChoice = {};
+  RemoveAccountCount = 0;
 }

@@ -35,4 +35,8 @@ class HaldenControl {
   static void OnSetLoginInfo(LoginInfo& inInfo);
 
   static void ResetForTests();
+
+  // The edition's account withdrawal. The stand-in counts the calls.
+  static void ProcessRemoveAccount() { ++RemoveAccountCount; }
+  static inline int RemoveAccountCount = 0;
 };

@@ -14,5 +14,9 @@
 class LocalNotificationNew : public engine::Behaviour {
  public:
   static constexpr std::string_view kTypeName = "LocalNotificationNew";
+
+  // Cancels the scheduled notifications; the stand-in counts the calls.
+  void Stop() { ++StopCount; }
+  int StopCount = 0;
 };
 BOOST_DESCRIBE_STRUCT(LocalNotificationNew, (engine::Behaviour), ())

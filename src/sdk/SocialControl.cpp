@@ -16,3 +16,9 @@ engine::Task SocialControl::CoInit(GameControl&) {
 void SocialControl::OnSetLoginInfo(LoginInfo& inInfo) const {
   if (PlayerID.size() > 2 && !engine::Application::isEditor()) inInfo.GoogleID = PlayerID;
 }
+
+void SocialControl::Authenticate() {
+  if (StandInNeverAnswers) return;
+  PlayerID = StandInPlayerID.value_or(std::string());
+  isAfterAuthenticate = true;
+}

@@ -34,5 +34,22 @@ class SocialControl {
   int MonsterKillReports = 0;
   int BossKillReports = 0;
 
-  static void ResetForTests() { StandInPlayerID.reset(); }
+
+  // Signed in to the games service.
+  bool IsAuth() const { return !PlayerID.empty(); }
+  // Set once a sign-in started by Authenticate has answered, signed in or
+  // not.
+  bool isAfterAuthenticate = false;
+  // Starts the sign-in. Headless the stand-in answers at once with
+  // StandInPlayerID, or never when StandInNeverAnswers is set.
+  void Authenticate();
+  static inline bool StandInNeverAnswers = false;
+  // The games service's achievements screen; the stand-in counts the calls.
+  void ShowAchievementsUI() { ++AchievementsUIShown; }
+  int AchievementsUIShown = 0;
+
+  static void ResetForTests() {
+    StandInPlayerID.reset();
+    StandInNeverAnswers = false;
+  }
 };

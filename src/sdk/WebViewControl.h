@@ -4,6 +4,7 @@
 
 #include <boost/describe.hpp>
 
+#include <string>
 #include <string_view>
 
 // The in-app web page. The platform's web view comes with the SDK work; the
@@ -13,5 +14,16 @@ class WebViewControl : public UIPanel<WebViewControl> {
   static constexpr std::string_view kTypeName = "WebViewControl";
   static constexpr std::string_view Name = "UI/WebView/WebViewControl";
   static constexpr bool IsPopup = true;
+
+  // The address of the page on show.
+  std::string URL;
+
+  // Opens the page at inURL. The platform's web view comes with the SDK
+  // work; the panel keeps the address.
+  static void ShowPanel(std::string inURL) {
+    UIPanel::ShowPanel([url = std::move(inURL)](WebViewControl* panel) {
+      if (panel) panel->URL = url;
+    });
+  }
 };
 BOOST_DESCRIBE_STRUCT(WebViewControl, (UIPanel<WebViewControl>), ())

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "social/model/MailData.h"
+
+#include <vector>
+
 class AccountManager;
 
 // The mail requests of one login.
@@ -9,4 +13,7 @@ class MailManager {
   explicit MailManager(::AccountManager* inAccountManager);
 
   ::AccountManager* AccountManager = nullptr;
+
+  // The account's mails; filled by the mail queries when the mail arrives.
+  std::vector<MailData> Mails;
 };

@@ -11,7 +11,12 @@ void CustomStoreManager::RefreshTriggerList(std::string_view inStoreID, std::str
 }
 
 void CustomStoreManager::QueryShowData(bool inForce,
-                                       std::function<void(std::shared_ptr<const NetCustomStore>)> inCallback) {
+                                       std::function<void(std::shared_ptr<const ::NetCustomStore>)> inCallback) {
   engine::Log::Infof("[CustomStoreManager] QueryShowData force={}: no custom store", inForce);
   if (inCallback) inCallback(nullptr);
+}
+
+void CustomStoreManager::ShowProductAD(std::string_view inStoreID, std::function<void()> inCallback) {
+  engine::Log::Infof("[CustomStoreManager] ShowProductAD '{}'", inStoreID);
+  if (inCallback) inCallback();
 }

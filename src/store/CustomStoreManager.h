@@ -1,5 +1,14 @@
 #pragma once
 
+#include "store/model/CustomStoreProduct.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +37,18 @@ class CustomStoreManager {
   // The custom-store show data ("NewStoreHandler.QueryShowData"), cached
   // unless forced. The offers arrive with the custom store; until then the
   // answer is none, at once.
-  virtual void QueryShowData(bool inForce, std::function<void(std::shared_ptr<const NetCustomStore>)> inCallback);
+  virtual void QueryShowData(bool inForce, std::function<void(std::shared_ptr<const ::NetCustomStore>)> inCallback);
   void RefreshTriggerList(std::string_view inStoreID, std::string_view inFailStageID,
                           std::string_view inLuckyDrawStep);
+
+  using Trigger = CustomStoreProduct::ECustomStore_ADTrigger;
+  // The custom-store data from the server; none until queried.
+  std::shared_ptr<const ::NetCustomStore> NetCustomStore;
+  // The store ids whose offer should pop up, by trigger. The lobby's tool
+  // bar consumes the Login, Lobby and RightNow entries.
+  std::map<Trigger, std::set<std::string>> TriggerProductMap;
+  // Reports an offer pop-up as shown ("NewStoreHandler.ShowProductAD"). The
+  // report arrives with the custom store; until then it is only noted and
+  // the callback runs at once.
+  void ShowProductAD(std::string_view inStoreID, std::function<void()> inCallback);
 };

@@ -183,6 +183,7 @@ class LobbyMainUIControl : public engine::Behaviour {
   void CompanyProductUI() {}
   void ProcessMarqueeMessage() {}
   void ProcessMarqueeBar() {}
+  void ReSetMarquee() {}
   void ProcessCustomStoreADOnLogin() {}
   engine::Task RefreshRemind();
   engine::Task CoLoadLive2D();

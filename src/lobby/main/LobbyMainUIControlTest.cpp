@@ -30,12 +30,12 @@ struct HeldStore : StoreManager {
 };
 struct HeldCustomStore : CustomStoreManager {
   using CustomStoreManager::CustomStoreManager;
-  void QueryShowData(bool inForce, std::function<void(std::shared_ptr<const NetCustomStore>)> inCallback) override {
+  void QueryShowData(bool inForce, std::function<void(std::shared_ptr<const ::NetCustomStore>)> inCallback) override {
     forced = inForce;
     answer = std::move(inCallback);
   }
   bool forced = false;
-  std::function<void(std::shared_ptr<const NetCustomStore>)> answer;
+  std::function<void(std::shared_ptr<const ::NetCustomStore>)> answer;
 };
 struct SilentFriends : FriendManager {
   using FriendManager::FriendManager;

@@ -47,6 +47,10 @@ void LobbyToolBar::Start() {
   }
   EngineHelper::SetActivity(HomePanel.get(), true);
   EngineHelper::SetActivity(BackButton.get(), false);
+  // The first re-login of a visit follows the change of the hour by up to
+  // 1 s more, later ones by up to 3 s, so the players of one server do not
+  // all come back in the same second.
+  _NextLoginCountDown = DutyClocks().Random(0, 2);
 }
 
 void LobbyToolBar::OnDestroy() {
@@ -199,6 +203,3 @@ void LobbyToolBar::ClosePopupUI() {
   if (engine::GameObject* now = NowPanel(); now && now->GetComponent<PlayerInfoPanel>()) RemoveLastHistoryPanel();
 }
 
-void LobbyToolBar::RefreshPicFrame() {}
-
-void LobbyToolBar::ProcessCustomStoreADOnLobby() {}

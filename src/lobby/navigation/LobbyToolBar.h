@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Task.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/DateTime.h"
 #include "hero/screens/SimpleHeadPic.h"
 
 #include <boost/describe.hpp>
@@ -24,6 +26,14 @@
 // the main canvas; destroyed with the scene. SaveLoadActions alone outlives
 // it. Lower layers never name this class: the toasts' parent, whether a bar
 // exists and the back chain reach it through the hooks LobbyScreens installs.
+//
+// Besides the history it shows the account's status each frame (level and
+// experience, money, diamonds, energy with its refill timer, the portrait
+// frame, the chat dot) and runs the lobby's timed duties: the silent
+// re-login at the change of the hour, the ten-minute analytics report, the
+// custom-store offers whose trigger fired, and the chat query that lights
+// the chat dot. The duties read the clocks and the random source of
+// DutyClocks, which tests replace.
 //
 // Main thread only.
 class LobbyToolBar : public engine::Behaviour {
@@ -61,6 +71,47 @@ class LobbyToolBar : public engine::Behaviour {
   engine::Ref<engine::Text> PanelTitle;
   std::string HelperString;
   engine::Ref<::SimpleHeadPic> SimpleHeadPic;
+  engine::Ref<engine::Image> HeadFrame;
+
+  // The status labels; any may be missing from the template.
+  engine::Ref<engine::Text> Name;
+  engine::Ref<engine::Text> LevelExp;
+  engine::Ref<engine::Text> Level;
+  engine::Ref<engine::Text> Exp;
+  engine::Ref<engine::Text> Energy;
+  engine::Ref<engine::Text> MaxEnergy;
+  engine::Ref<engine::Text> EnergyTime;
+  engine::Ref<engine::Text> Money;
+  engine::Ref<engine::Text> Gold;
+  engine::Ref<engine::Image> ExpBar;
+  engine::Ref<engine::GameObject> Remind_Mail;
+  engine::Ref<engine::GameObject> Remind_Chat;
+  // Shown exactly while the main screen is, and exactly while it is not.
+  std::vector<engine::Ref<engine::GameObject>> LobbyMainShowList;
+  std::vector<engine::Ref<engine::GameObject>> LobbyMainHideList;
+
+  // The clocks of the timed duties: the play clock (scaled, stands still
+  // while the game is paused), the real time since start-up, the game clock,
+  // and a whole random number from lo to hi inclusive. Process-wide; an
+  // empty entry reads the engine's clock, TimeHelper::NowTime or a random
+  // engine of the bar's own.
+  struct Clocks {
+    std::function<float()> PlayTime;
+    std::function<float()> RealTime;
+    std::function<DateTime()> GameTime;
+    std::function<int(int lo, int hi)> Random;
+  };
+  static Clocks& DutyClocks();
+
+  // Timers of the duties: play-clock seconds of the next re-login check, the
+  // checks left before a re-login goes out, the game-clock times of the next
+  // analytics report and offer check, and the real time of the last chat
+  // query.
+  float NextUpdateTime = 0;
+  int _NextLoginCountDown = 0;
+  DateTime _TenMinuteCDTime = DateTime::MinValue();
+  DateTime _ProcessCustomStoreADCDTime = DateTime::MinValue();
+  float _RefreshTime = -60;
 
   // Registers and shows a panel the caller has just loaded or activated;
   // false for an overlay that leaves the panel below visible.
@@ -91,10 +142,35 @@ class LobbyToolBar : public engine::Behaviour {
   // Closes pop-ups that must not stay under a panel opened from the bar.
   void ClosePopupUI();
 
-  // The portrait frame and the lobby's custom-store offers come with the
-  // bar's status display.
+  // The account's portrait frame into HeadFrame; a frame id without a row
+  // leaves the picture as it was.
   void RefreshPicFrame();
+  // The mail dot: lit while any mail's attachments wait.
+  void RefreshMailRemind();
+  // The offers triggered for the lobby pop up (Home runs it).
   void ProcessCustomStoreADOnLobby();
+  // Forgets the reward events' cached tables and records, so their screens
+  // ask the server again.
+  void ProcessReQueryBusinessActivity();
+
+  // The bar's buttons. The money and energy buttons open their store only
+  // once stage "1" has a star (OnCheckStoreOpen).
+  void OnSettings();
+  void OnMail();
+  void OnChat();
+  void OnShop();
+  // The store hub at the choice-ticket shop that sells for inItemID.
+  void OnActivityShop(std::string_view inItemID);
+  void OnBuyMoney();
+  void OnBuyEnergy();
+  bool OnCheckStoreOpen();
+
+  // The parts of the per-frame step, in their order.
+  void RefreshStatus();
+  void ProcessLobbyMainShowHide();
+  void ProcessReLogin();
+  void ProcessTenMinuteUpdate();
+  void ProcessCustomStoreAD();
 
   // One back-key press in the lobby: the first rule that applies acts.
   static void ProcessOnBackEvent();
@@ -106,10 +182,17 @@ class LobbyToolBar : public engine::Behaviour {
 
  protected:
   void Start() override;
+  void OnEnable() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   engine::Task CoBack();
+  engine::Task CoChatRemind();
   bool InHistory(const engine::GameObject* inObject) const;
+  bool statusReported_ = false;
 };
-BOOST_DESCRIBE_STRUCT(LobbyToolBar, (engine::Behaviour), (BackButton, Helper, PanelTitle, HelperString, SimpleHeadPic))
+BOOST_DESCRIBE_STRUCT(LobbyToolBar, (engine::Behaviour),
+                      (BackButton, Helper, PanelTitle, HelperString, SimpleHeadPic, HeadFrame, Name, LevelExp, Level,
+                       Exp, Energy, MaxEnergy, EnergyTime, Money, Gold, ExpBar, Remind_Mail, Remind_Chat,
+                       LobbyMainShowList, LobbyMainHideList))

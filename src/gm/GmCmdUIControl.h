@@ -1,0 +1,19 @@
+#pragma once
+
+#include "foundation/ui/UIPanel.h"
+
+#include <boost/describe.hpp>
+
+#include <string>
+#include <string_view>
+
+// The GM console. Its commands come with the developer tools; the settings
+// screen opens it. The server alone decides whether a GM command is allowed:
+// the console only sends requests.
+class GmCmdUIControl : public UIPanel<GmCmdUIControl> {
+ public:
+  static constexpr std::string_view kTypeName = "GmCmdUIControl";
+  static constexpr std::string_view Name = "UI/GM/GmCmdUIControl";
+  static constexpr bool IsPopup = true;
+};
+BOOST_DESCRIBE_STRUCT(GmCmdUIControl, (UIPanel<GmCmdUIControl>), ())
