@@ -200,12 +200,15 @@ void CharacterDamageControl::CalculateMissileRepulseDirection(MissileControl* in
     ioDamageInfo.HitForce = engine::Vector3(missileAt.x, 0, missileAt.z);
     return;
   }
-  engine::Vector3 direction = inMissile->IsRotationRepulseDirection
-                                  ? inMissile->transform()->rotation() * engine::Vector3::forward()
-                                  : self->transform()->position() - missileAt;
+  engine::Vector3 away = self->transform()->position() - missileAt;
+  away.y = 0;
+  engine::Vector3 direction =
+      inMissile->IsRotationRepulseDirection ? inMissile->transform()->rotation() * engine::Vector3::forward() : away;
   direction.y = 0;
+  // The falloff goes by the distance to the missile in both modes: measured
+  // on the facing, which is always 1 long, it would never weaken a push.
   float falloff = 1;
-  if (inMissile->IsRepulseFalloff) falloff = 1.0f / MathHelper::NotZero(std::max(1.0f, direction.magnitude()));
+  if (inMissile->IsRepulseFalloff) falloff = 1.0f / MathHelper::NotZero(std::max(1.0f, away.magnitude()));
   ioDamageInfo.HitForce = direction.normalized() * inMissile->RepulseForce * falloff;
 }
 
