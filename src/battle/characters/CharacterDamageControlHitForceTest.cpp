@@ -206,6 +206,26 @@ TEST_F(KnockbackTest, OnlyOthersThanTheMainPlayerShakeSidewaysWhileStruck) {
   EXPECT_EQ(Damage(monster).NowTime, 0.0f);
 }
 
+TEST_F(KnockbackTest, AMissileHitPushesTheStruckBodyAlongTheMissile) {
+  monster->CharacterData->DirectSetHP(1000000);
+  monster->CharacterAnimatorControl()->InvincibilityTime = -1;
+  MissileControl* missile = Still({0, 40, 0});
+  missile->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+  missile->RepulseForce = 4;
+  missile->RepulseTime = 0.5f;
+  const engine::Vector3 start = monster->transform()->position();
+  BattleRandom::ScriptDraws({0.999, 0.999});
+  std::shared_ptr<DamageInfo> info = Damage(monster).OnMissileHit(missile, nullptr);
+  ASSERT_NE(info, nullptr);
+  ExpectNear(info->HitForce, {4, 0, 0});
+  EXPECT_TRUE(Damage(monster).IsInHitForce());
+  Frames(40);
+  EXPECT_FALSE(Damage(monster).IsInHitForce());
+  const engine::Vector3 moved = monster->transform()->position() - start;
+  EXPECT_GT(moved.x, 1.0f);
+  EXPECT_NEAR(moved.z, 0.0f, 1e-3f);
+}
+
 TEST_F(KnockbackTest, BonesPopOnAHitShrinkAndVanishBelowTheThreshold) {
   engine::GameObject* root = engine::GameObject::Create("Body");
   auto* pulse = root->AddComponent<DamageControl>();
