@@ -208,9 +208,9 @@ void CharacterControl::ProcessBodyMotion() {
   engine::CharacterController* mover = MotionController();
   if (!mover || !mover->enabled() || IsSubCharacter()) return;
   const float frame = engine::Time::deltaTime();
-  const ::CharacterDamageControl* damage = CharacterDamageControl.get();
+  ::CharacterDamageControl* damage = CharacterDamageControl.get();
   engine::Vector3 motion;
-  if (damage && engine::Time::time() <= damage->PauseAnimationOverTime) {
+  if (damage && damage->IsPauseAnimation()) {
     motion = damage->GetShakeValue(engine::Vector3::zero()) * frame;
   } else {
     const engine::Vector3 forces = damage ? damage->GetAllHitForce(FallAcceleration) : FallAcceleration;

@@ -1,11 +1,14 @@
 #include "battle/characters/CharacterDamageControl.h"
 
+#include "app/CustomSetting.h"
 #include "app/MiscSetting.h"
 #include "battle/characters/CharacterBattleCalculate.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/CharacterControlProxy.h"
 #include "battle/characters/CharacterStatusControl.h"
 #include "battle/characters/CombatantServices.h"
+#include "battle/characters/DamageControl.h"
+#include "battle/characters/FlashControl.h"
 #include "battle/characters/MissileControl.h"
 #include "battle/model/BattleRandom.h"
 #include "battle/model/BonusSkillInfo.h"
@@ -18,9 +21,16 @@
 #include "battle/model/StageMissionControl.h"
 #include "battle/model/StatusData.h"
 #include "battle/model/StatusStaticData.h"
+#include "battle/hud/BattleHUDControl.h"
+#include "battle/hud/BloodControl.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/GameCameraControl.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
+#include "foundation/effects/EffectServices.h"
+#include "foundation/core/MathHelper.h"
 #include "app/GameControl.h"
 #include "sdk/SocialControl.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
@@ -28,6 +38,7 @@
 #include <boost/stacktrace.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <sstream>
 
@@ -44,6 +55,22 @@ CharacterControl* MainPlayer() {
 
 CharacterControl* AsCharacter(const engine::Ref<engine::Component>& inRef) {
   return dynamic_cast<CharacterControl*>(inRef.get());
+}
+
+// Under the user's effect settings; asking for no combatant is asking for none in particular.
+bool CanShowEffect(const CharacterControl* inTarget) {
+  if (GameControl::IsNotInit_ForBot()) return CustomSetting().CanShowEffect(inTarget);
+  GameControl* game = GameControl::Instance();
+  return game->CustomSetting ? game->CustomSetting->CanShowEffect(inTarget) : CustomSetting().CanShowEffect(inTarget);
+}
+
+// The battle camera's turn; none without a camera.
+engine::Quaternion CameraRotation() {
+  BattleStageControl* battle = Battle();
+  const GameCameraControl* camera = battle ? battle->GameCameraControl.get() : nullptr;
+  if (!camera) return engine::Quaternion::identity();
+  if (const engine::Camera* main = camera->MainCamera.get()) return main->transform()->rotation();
+  return camera->transform()->rotation();
 }
 
 // The statistics take 32-bit amounts: a larger hit counts as the largest.
@@ -114,21 +141,201 @@ void CharacterDamageControl::Init() {
   CharacterControl = GetComponent<::CharacterControl>();
 }
 
-bool CharacterDamageControl::IsPauseAnimation() const { return engine::Time::time() <= PauseAnimationOverTime; }
-
-engine::Vector3 CharacterDamageControl::GetShakeValue(engine::Vector3 inFallVector) const {
-  // No body shakes until hits start one.
-  return inFallVector;
+const ::CharacterControl* CharacterDamageControl::Owner() const {
+  return CharacterControl ? CharacterControl.get() : GetComponent<::CharacterControl>();
 }
 
-engine::Vector3 CharacterDamageControl::GetAllHitForce(engine::Vector3 inFallVector) const {
-  // No knockback runs until hits push the body.
-  return GetShakeValue(inFallVector);
+void CharacterDamageControl::Start() { DamageControl = GetComponent<::DamageControl>(); }
+
+void CharacterDamageControl::Update() {
+  if (const ::CharacterControl* self = Owner(); self && self->CharacterData) UpdateAllHitForce();
 }
 
 void CharacterDamageControl::OnDestroy() {
+  // The pooled effects are objects of their own: they would outlive the body.
+  for (const auto& effect : CacheHitEffects)
+    if (EffectControl* e = effect.get()) engine::Destroy(e->gameObject());
+  for (const auto& [name, effect] : CacheCollectSkillEffectMap)
+    if (EffectControl* e = effect.get()) engine::Destroy(e->gameObject());
   CacheHitEffects.clear();
   CacheCollectSkillEffectMap.clear();
+}
+
+bool CharacterDamageControl::IsPauseAnimation() const { return Now() <= PauseAnimationOverTime; }
+
+engine::Vector3 CharacterDamageControl::GetShakeValue(engine::Vector3 inFallVector) {
+  const ::CharacterControl* self = Owner();
+  if (HitShakeTime > Now() && self != MainPlayer()) {
+    const MiscSetting& setting = MiscSetting::Instance();
+    NowTime += engine::Time::deltaTime();
+    const float a = std::sin(setting.HitShakeFrg * NowTime);
+    return CameraRotation() * engine::Vector3(setting.HitShakeValue, 2, 0) * a;
+  }
+  NowTime = 0;
+  return inFallVector;
+}
+
+engine::Vector3 CharacterDamageControl::GetAllHitForce(engine::Vector3 inFallVector) {
+  engine::Vector3 sum;
+  for (auto it = HitForceDataList.rbegin(); it != HitForceDataList.rend(); ++it) sum += it->GetForce();
+  return sum + GetShakeValue(inFallVector);
+}
+
+void CharacterDamageControl::UpdateAllHitForce() {
+  for (std::size_t i = HitForceDataList.size(); i-- > 0;) {
+    HitForceDataList[i].Update();
+    if (HitForceDataList[i].IsOver()) HitForceDataList.erase(HitForceDataList.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void CharacterDamageControl::AddPauseTime(float inTime) {
+  for (HitForceData& force : HitForceDataList) force.NowTime += inTime;
+}
+
+void CharacterDamageControl::CalculateMissileRepulseDirection(MissileControl* inMissile, DamageInfo& ioDamageInfo) {
+  const ::CharacterControl* self = Owner();
+  if (!inMissile || !self) return;
+  const engine::Vector3 missileAt = inMissile->transform()->position();
+  if (inMissile->IsAttract) {
+    ioDamageInfo.HitForce = engine::Vector3(missileAt.x, 0, missileAt.z);
+    return;
+  }
+  engine::Vector3 away = self->transform()->position() - missileAt;
+  away.y = 0;
+  engine::Vector3 direction =
+      inMissile->IsRotationRepulseDirection ? inMissile->transform()->rotation() * engine::Vector3::forward() : away;
+  direction.y = 0;
+  // The falloff goes by the distance to the missile in both modes: measured
+  // on the facing, which is always 1 long, it would never weaken a push.
+  float falloff = 1;
+  if (inMissile->IsRepulseFalloff) falloff = 1.0f / MathHelper::NotZero(std::max(1.0f, away.magnitude()));
+  ioDamageInfo.HitForce = direction.normalized() * inMissile->RepulseForce * falloff;
+}
+
+void CharacterDamageControl::ProcessHitForce(const std::shared_ptr<DamageInfo>& inDamageInfo) {
+  if (inDamageInfo) StartCoroutine(CoProcessHitForce(inDamageInfo));
+}
+
+engine::Task CharacterDamageControl::CoProcessHitForce(std::shared_ptr<DamageInfo> inDamageInfo) {
+  if (inDamageInfo->HitForce == engine::Vector3::zero()) co_return;
+  ::CharacterControl* self = Owner();
+  if (!self) co_return;
+  if (const auto* missile = dynamic_cast<const MissileControl*>(inDamageInfo->SourceMissile().get());
+      missile && missile->IsNeedPauseAnimation) {
+    self->m_MoveDirection = engine::Vector3::zero();
+    const float pause = missile->HitPauseTime;
+    PauseAnimationOverTime = Now() + pause;
+    co_yield engine::WaitForSeconds{pause};
+  }
+  // The task dies with this component, not with its owner.
+  if (!CharacterControl) co_return;
+  HitForceDataList.emplace_back(CharacterControl.get(), *inDamageInfo);
+}
+
+::FlashControl* CharacterDamageControl::FlashControl() {
+  if (!_FlashControl)
+    if (::CharacterControl* self = Owner()) _FlashControl = self->GetComponent<::FlashControl>();
+  return _FlashControl.get();
+}
+
+void CharacterDamageControl::DamageFlash(const DamageInfo& inDamageInfo) {
+  if (inDamageInfo.Damage < 0) return;
+  if (::FlashControl* flash = FlashControl()) flash->Flash();
+}
+
+void CharacterDamageControl::DamageFreeze() {
+  if (::FlashControl* flash = FlashControl()) flash->Freeze();
+}
+
+bool CharacterDamageControl::CheckHitShake(const DamageInfo& inDamageInfo) const {
+  const auto* missile = dynamic_cast<const MissileControl*>(inDamageInfo.SourceMissile().get());
+  if (!missile || !missile->IsNeedHitShake()) return false;
+  const ::CharacterControl* main = MainPlayer();
+  if (main && missile->m_SourceCharacter.get() == main) return true;
+  const ::CharacterControl* self = Owner();
+  if (!self) return false;
+  if (self->GNetCharacter && !self->GNetCharacter->Info.IsMonster && self != main) return false;
+  return main && self == main;
+}
+
+void CharacterDamageControl::StartShake() { StartCoroutine(CoShake()); }
+
+engine::Task CharacterDamageControl::CoShake() {
+  const float start = Now();
+  const MiscSetting& setting = MiscSetting::Instance();
+  const float wave = setting.HitShakeWave;
+  const int32_t steps = setting.HitShakePeriod;
+  for (int32_t i = 0; i < steps; ++i) {
+    transform()->Translate(engine::Vector3(wave, 0, wave));
+    co_yield engine::WaitForEndOfFrame{};
+    transform()->Translate(engine::Vector3(-wave, 0, -wave));
+    co_yield engine::WaitForEndOfFrame{};
+    if (Now() - start > kBodyShakeTime) co_return;
+  }
+}
+
+void CharacterDamageControl::AddShowDamageText(const DamageInfo& inDamageInfo) {
+  if (!inDamageInfo.ShowHitValue || std::abs(static_cast<float>(inDamageInfo.Damage)) <= 1.0f) return;
+  ::CharacterControl* self = Owner();
+  if (!self) return;
+  if (BattleStageControl* battle = Battle(); battle && battle->BattleHUDControl)
+    battle->BattleHUDControl->OnShowHitValue(inDamageInfo, self);
+  if (BloodControl* bar = self->BloodUI.get()) bar->OnHit();
+}
+
+bool CharacterDamageControl::CheckHitEffect(MissileControl* inMissile) const {
+  if (!inMissile) return false;
+  if (auto it = m_EffectHitCharacterTimeMap.find(inMissile->ExplosionEffectPrefab.get());
+      it != m_EffectHitCharacterTimeMap.end() && it->second > Now())
+    return false;
+  return inMissile->NowEffectCount() < kMaxEffectCount;
+}
+
+void CharacterDamageControl::ProcessOnHitEffect(MissileControl* inMissile, DamageInfo& ioDamageInfo) {
+  if (ioDamageInfo.IsMiss || !inMissile || !inMissile->ExplosionEffectPrefab) return;
+  ::CharacterControl* self = Owner();
+  if (!self || !CanShowEffect(self) || !CanShowEffect(AsCharacter(ioDamageInfo.GetSourceCharacter()))) return;
+  EffectControl* prefab = ioDamageInfo.IsCriticalHit && inMissile->CriticalExplosionEffectPrefab
+                              ? inMissile->CriticalExplosionEffectPrefab.get()
+                              : inMissile->ExplosionEffectPrefab.get();
+  if (!CheckHitEffect(inMissile)) {
+    if (prefab->Sound) EffectServices::Current().PlayEffectSound(prefab->Sound, gameObject());
+    return;
+  }
+  inMissile->set_NowEffectCount(inMissile->NowEffectCount() + 1);
+
+  const engine::Vector3 away = -ioDamageInfo.HitForce.normalized();
+  const engine::Quaternion rotation = away.x != 0.0f ? engine::Quaternion::LookRotation(engine::Vector3(away.x, 0, away.z))
+                                                     : engine::Quaternion::identity();
+  const engine::Vector3 missileAt = inMissile->transform()->position();
+  engine::Vector3 position = missileAt;
+  if (!inMissile->IsHitEffectRefrenceMissile && !IsHitEffectOnMissle) {
+    const engine::Vector3 body = self->transform()->position();
+    position = engine::Vector3(body.x, missileAt.y, body.z) + rotation * engine::Vector3::forward() * self->Radius() * 0.75f;
+  }
+
+  EffectControl* effect = inMissile->GetCacheExplosionEffect(position, rotation);
+  if (!effect) effect = EffectControl::CreateEffectByPrefab(prefab, position, rotation, nullptr);
+  if (effect) {
+    // One sound per missile and frame, however many bodies it strikes.
+    if (inMissile->IsNowUpdateHit) effect->StopAudio();
+    else inMissile->IsNowUpdateHit = true;
+    effect->SetExplosionCache(inMissile);
+    effect->ScaleParticle(self->EffectScale, self->ModelScale);
+    m_EffectHitCharacterTimeMap[inMissile->ExplosionEffectPrefab.get()] = Now() + kExplosionEffectGap;
+  }
+
+  EffectControl* hitEffect = self->HitEffect.get();
+  if (!hitEffect) return;
+  if (auto it = m_EffectHitCharacterTimeMap.find(hitEffect); it != m_EffectHitCharacterTimeMap.end() && it->second > Now())
+    return;
+  EffectControl::CreateHitEffect(hitEffect, position, rotation, self);
+  m_EffectHitCharacterTimeMap[hitEffect] = Now() + kHitEffectGap;
+}
+
+void CharacterDamageControl::StopAllCollectEffect() {
+  for (const auto& [name, effect] : CacheCollectSkillEffectMap)
+    if (EffectControl* e = effect.get()) EffectControl::DestoryEffect(e);
 }
 
 std::shared_ptr<DamageInfo> CharacterDamageControl::OnMissileHit(MissileControl* inMissile,
@@ -163,6 +370,7 @@ std::shared_ptr<DamageInfo> CharacterDamageControl::OnMissileHit(MissileControl*
       ai->ProcessTransfer();
       self->IsHit = false;
     }
+    if (::DamageControl* pulse = DamageControl.get()) pulse->OnDamage();
     if (inMissile->IsNeedPauseAnimation && attacker) {
       if (attacker->CharacterSkillControl) attacker->CharacterSkillControl->StartHitPause(inMissile->HitPauseTime);
       if (self->CharacterSkillControl) self->CharacterSkillControl->StartHitPause(inMissile->HitPauseTime);
@@ -406,7 +614,7 @@ engine::Task CharacterDamageControl::CoProcessDamage(std::shared_ptr<DamageInfo>
     if (!self->GNetCharacter) OnDeadAfterDamage();
     co_return;
   }
-  if (!self->IsInvincibility() && gameObject()->activeInHierarchy() && !info.IsDoubleHit) ProcessHitForce(info);
+  if (!self->IsInvincibility() && gameObject()->activeInHierarchy() && !info.IsDoubleHit) ProcessHitForce(inDamageInfo);
   ::CharacterAnimatorControl* driver = self->CharacterAnimatorControl();
   if (info.SourceStatus() || info.TriggerIndex < 0 || !driver || self->IsInvincibility() || info.IsDoubleHit)
     co_return;

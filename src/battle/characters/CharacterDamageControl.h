@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "battle/characters/HitForceData.h"
 #include "engine/runtime/Task.h"
 #include "foundation/effects/EffectControl.h"
 #include "foundation/effects/ICharacterControl.h"
@@ -19,7 +20,9 @@
 
 class CharacterControl;
 class CharacterControlProxy;
+class DamageControl;
 class DamageInfo;
+class FlashControl;
 class MissileControl;
 class StatusData;
 
@@ -30,10 +33,14 @@ class StatusData;
 // frame-stepped task applies it: health through shields, life steal,
 // statuses, statistics, kills, knockback and the hit reaction.
 //
+// It also owns the motion side of hits (the pause, the pushes the body motion
+// sums each frame, the sideways shake while struck) and the visible side
+// (explosion and hit effects placed on the body and throttled per template,
+// the flash, the camera-shake choice, the damage number), with the pools of
+// the character's hit and collect-skill effects.
+//
 // Every hit chain runs inside an error guard: a failure is logged with its
-// stack trace and the hit is dropped. Knockback, the pause shake, the hit
-// effects and the battle statistics are the shells below until their own
-// work fills them.
+// stack trace and the hit is dropped.
 //
 // Main thread only.
 class CharacterDamageControl : public engine::Behaviour, public ICharacterDamageControl {
@@ -45,28 +52,54 @@ class CharacterDamageControl : public engine::Behaviour, public ICharacterDamage
   CharacterDamageControl(const CharacterDamageControl& other)
       : Behaviour(other), IsHitEffectOnMissle(other.IsHitEffectOnMissle) {}
 
+  // Seconds a missile's explosion effect and the character's own hit effect
+  // are not shown again on this character.
+  static constexpr float kExplosionEffectGap = 0.55f;
+  static constexpr float kHitEffectGap = 0.8f;
+  // Explosion effects one missile shows; later hits play only its sound.
+  static constexpr int32_t kMaxEffectCount = 4;
+  // The body shake stops after this long even when steps are left.
+  static constexpr float kBodyShakeTime = 0.4f;
+
   // The game time at which the current hit pause ends.
   float PauseAnimationOverTime = 0;
   engine::Ref<::CharacterControl> CharacterControl;
+  engine::Ref<::FlashControl> _FlashControl;
+  // The running pushes, oldest first.
+  std::vector<HitForceData> HitForceDataList;
   // Set in the template: hit effects appear at the missile.
   bool IsHitEffectOnMissle = false;
+  // The bone pulse of the same object, found at start; none without one.
+  engine::Ref<::DamageControl> DamageControl;
   std::vector<engine::Ref<EffectControl>> CacheHitEffects;
   std::map<std::string, engine::Ref<EffectControl>> CacheCollectSkillEffectMap;
   // Every attacker whose hit was applied since Init, each once.
   std::vector<engine::Ref<::CharacterControl>> JoinKillCharacters;
   // The game time at which the body-shake window of the last hit ends.
   float HitShakeTime = 0;
+  // The phase clock of the sideways shake.
+  float NowTime = 0;
+  // Per effect template, the game time before which it is not shown again
+  // on this character.
+  std::map<const EffectControl*, float> m_EffectHitCharacterTimeMap;
 
   // Forgets the attackers, stops the component's tasks and finds the owner.
   virtual void Init();
 
   // The game time has not passed the end of the hit pause.
   bool IsPauseAnimation() const;
-  // The pause-shake offset while a struck body shakes, else the fall vector
-  // unchanged.
-  engine::Vector3 GetShakeValue(engine::Vector3 inFallVector) const;
-  // The running knockbacks summed, plus GetShakeValue of the fall vector.
-  engine::Vector3 GetAllHitForce(engine::Vector3 inFallVector) const;
+  // The sideways offset while a struck body (not the main player) shakes,
+  // else the fall vector unchanged. Advances the shake's phase: once per
+  // frame.
+  engine::Vector3 GetShakeValue(engine::Vector3 inFallVector);
+  // The running pushes summed, plus GetShakeValue of the fall vector. Each
+  // push decays as it is read: the body motion calls it once per frame.
+  engine::Vector3 GetAllHitForce(engine::Vector3 inFallVector);
+  // Counts the frame off every push and drops those that are over.
+  void UpdateAllHitForce();
+  bool IsInHitForce() const { return !HitForceDataList.empty(); }
+  // Lengthens every running push.
+  void AddPauseTime(float inTime);
 
   // The hit chain of a missile on this combatant; the record, or none when
   // the hit was dropped.
@@ -95,14 +128,34 @@ class CharacterDamageControl : public engine::Behaviour, public ICharacterDamage
 
   // Counts the hit in the battle statistics of target and attacker.
   virtual void ProcessBattleCalculate(DamageInfo& ioDamageInfo);
-  // Knockback, hit effects, flashes, shakes and damage numbers: shells until
-  // their own work fills them.
-  virtual void CalculateMissileRepulseDirection(MissileControl* /*inMissile*/, DamageInfo& /*ioDamageInfo*/) {}
-  virtual void ProcessOnHitEffect(MissileControl* /*inMissile*/, DamageInfo& /*ioDamageInfo*/) {}
-  virtual void DamageFlash(const DamageInfo& /*inDamageInfo*/) {}
-  virtual bool CheckHitShake(const DamageInfo& /*inDamageInfo*/) { return false; }
-  virtual void AddShowDamageText(const DamageInfo& /*inDamageInfo*/) {}
-  virtual void ProcessHitForce(const DamageInfo& /*inDamageInfo*/) {}
+  // The record's HitForce from its missile: a push away from the missile (or
+  // along its facing), weaker with distance when the missile says so; for
+  // an attracting missile, the point to pull towards.
+  void CalculateMissileRepulseDirection(MissileControl* inMissile, DamageInfo& ioDamageInfo);
+  // Starts the knockback: the missile's hit pause, then a push.
+  virtual void ProcessHitForce(const std::shared_ptr<DamageInfo>& inDamageInfo);
+
+  // The missile's explosion effect and the character's own hit effect at the
+  // struck side of the body, each throttled on this character.
+  void ProcessOnHitEffect(MissileControl* inMissile, DamageInfo& ioDamageInfo);
+  // The missile's explosion template is not throttled here and the missile
+  // has shown fewer than kMaxEffectCount effects.
+  bool CheckHitEffect(MissileControl* inMissile) const;
+  // A hit flash for any record whose damage is not negative (misses and
+  // heals flash too).
+  virtual void DamageFlash(const DamageInfo& inDamageInfo);
+  void DamageFreeze();
+  // The owner's flash control, looked up on first use and kept.
+  ::FlashControl* FlashControl();
+  // Whether the battle camera shakes for this hit.
+  bool CheckHitShake(const DamageInfo& inDamageInfo) const;
+  // A short jitter of the body's object.
+  void StartShake();
+  // The floating number of a hit or heal of more than 1, and the overhead
+  // bar's hit.
+  void AddShowDamageText(const DamageInfo& inDamageInfo);
+  // Tears down every collect-skill effect the character still has.
+  void StopAllCollectEffect();
 
   // Hands status ticks and status pushes to the struck combatant's damage
   // part, which the status side cannot name.
@@ -117,10 +170,14 @@ class CharacterDamageControl : public engine::Behaviour, public ICharacterDamage
   }
 
  protected:
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   ::CharacterControl* Owner();
-  engine::Task CoWaitMissile(std::shared_ptr<DamageInfo> inDamageInfo);
+  const ::CharacterControl* Owner() const;
+  engine::Task CoProcessHitForce(std::shared_ptr<DamageInfo> inDamageInfo);
+  engine::Task CoShake();
 };
 BOOST_DESCRIBE_STRUCT(CharacterDamageControl, (engine::Behaviour), (IsHitEffectOnMissle))

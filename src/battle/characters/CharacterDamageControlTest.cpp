@@ -24,7 +24,7 @@ class RecordingDamage : public CharacterDamageControl {
   int knockbacks = 0;
   void ProcessBattleCalculate(DamageInfo&) override { ++missileHits; }
   void DamageFlash(const DamageInfo&) override { ++flashes; }
-  void ProcessHitForce(const DamageInfo&) override { ++knockbacks; }
+  void ProcessHitForce(const std::shared_ptr<DamageInfo>&) override { ++knockbacks; }
 };
 
 // Remembers every status given, in order: (id, on whom, from whom).

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -243,6 +244,11 @@ TEST_F(MissileTest, EveryShippedTriggerNamesALoadableTemplate) {
     for (const auto& [index, row] : rows)
       if (!row.MISSILE_NAME.empty()) names.insert(row.MISSILE_NAME);
   ASSERT_GT(names.size(), 20u);
+  // The hit effects the missiles name, with their sounds.
+  for (const char* folder : {"Effect", "Sound"})
+    for (const auto& entry : std::filesystem::directory_iterator(engine::testing::ShippedContentFolder() / folder))
+      WriteContent(std::string(folder) + "/" + entry.path().filename().string(),
+                   engine::testing::ReadFileText(entry.path()));
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const std::string text = ShippedText("Missile/" + name + ".prefab");

@@ -5,6 +5,7 @@
 
 #include <boost/describe.hpp>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,11 @@ class BloodControl : public engine::Behaviour {
   // Shown all the time, not only after hits.
   bool IsAlwaysShow = false;
 
+  // Hits taken; showing the bar for a while after each comes with the HUD.
+  int32_t HitCount = 0;
+
   // An always-shown bar is shown again; any other is left as it is.
   void OnReset();
+  void OnHit() { ++HitCount; }
 };
 BOOST_DESCRIBE_STRUCT(BloodControl, (engine::Behaviour), (Name, Height, IsAlwaysShow))

@@ -6,6 +6,7 @@
 #include "battle/characters/CharacterMaterialsControl.h"
 #include "battle/characters/CharacterSkillDuplicateControl.h"
 #include "battle/characters/CharacterTransparentControl.h"
+#include "battle/characters/DamageControl.h"
 #include "battle/characters/DeadDestoryControl.h"
 #include "battle/characters/FlashControl.h"
 #include "battle/characters/MissileControl.h"
@@ -35,6 +36,7 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<CharacterSkillControl>();
   ComponentRegistry::Register<CharacterStatusControl>();
   ComponentRegistry::Register<CharacterDamageControl>();
+  ComponentRegistry::Register<DamageControl>();
   ComponentRegistry::Register<CharacterTransparentControl>();
   ComponentRegistry::Register<CharacterMaterialsControl>();
   ComponentRegistry::Register<CharacterControlProxy>();

@@ -34,20 +34,22 @@ BOOST_DESCRIBE_STRUCT(EffectRoot, (Behaviour), (Sound, LiveTime))
 class MissileRoot : public Behaviour {
  public:
   float Speed = 0, LiveTime = 0, RepulseForce = 0, HitShakeTime = 0, FireShakePeriod = 0, DamageDelayTime = 0,
-        ScaleSpeed = 0, UpVelocity = 0, RandomShiftRange = 0;
+        ScaleSpeed = 0, UpVelocity = 0, RandomShiftRange = 0, HitPauseTime = 0;
   bool IsAttract = false, DestoryByCastingTime = false, IsDestoryOnSkillEnd = false, PlayerDeadRecover = false,
        IsNeedPauseAnimation = false, IsAtTargetPosition = false, IsFollowTarget = false, IsChainNearTarget = false,
        IniRadiusHeight = false, OnlyHitTheSameCamp = false, IsRotationRepulseDirection = false;
   int32_t TriggerSkillID_OnFinish = 0;
   std::string DuplicateType;
   Vector3 ShiftPosition;
+  Ref<EffectRoot> ExplosionEffectPrefab, CriticalExplosionEffectPrefab;
 };
 BOOST_DESCRIBE_STRUCT(MissileRoot, (Behaviour),
                       (Speed, LiveTime, RepulseForce, HitShakeTime, FireShakePeriod, DamageDelayTime, ScaleSpeed,
                        UpVelocity, RandomShiftRange, IsAttract, DestoryByCastingTime, IsDestoryOnSkillEnd,
                        PlayerDeadRecover, IsNeedPauseAnimation, IsAtTargetPosition, IsFollowTarget, IsChainNearTarget,
                        IniRadiusHeight, OnlyHitTheSameCamp, IsRotationRepulseDirection, TriggerSkillID_OnFinish,
-                       DuplicateType, ShiftPosition))
+                       DuplicateType, ShiftPosition, HitPauseTime, ExplosionEffectPrefab,
+                       CriticalExplosionEffectPrefab))
 
 // The engine's part of what the game ships in content/: the cameras and
 // listeners of its scenes, its sounds, and the engine components of its
