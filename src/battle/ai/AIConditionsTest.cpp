@@ -322,14 +322,14 @@ TEST_F(AIConditionsTest, DeathUseOnceAndPeriods) {
 
 TEST_F(AIConditionsTest, WavesBreakablesHitsAndActions) {
   WaveControl* wave = Wave("W");
-  wave->LiveCount = 3;
+  for (const char* name : {"M1", "M2", "M3"}) wave->MonsterList.emplace_back(Monster(name));
   WaveOnFSMCondition on;
   on.WaveName = "W";
   EXPECT_TRUE(on.Check(*ai));
   on.CheckOn = false;
   on.MiniMonsterCount = 2;
   EXPECT_FALSE(on.Check(*ai));
-  wave->LiveCount = 2;
+  wave->MonsterList[0]->gameObject()->SetActive(false);  // waiting to be born: not alive
   EXPECT_TRUE(on.Check(*ai));
   on.WaveName = "Missing";
   EXPECT_FALSE(on.Check(*ai));

@@ -57,6 +57,10 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<WaveControl>();
   ComponentRegistry::Register<BreakObjectControl>();
   ComponentRegistry::Register<LevelDesignControl>();
+  ComponentRegistry::Register<StageTimeControl>();
+  ComponentRegistry::Register<DoorControl>();
+  ComponentRegistry::Register<TriggerEventControl>();
+  ComponentRegistry::Register<TransferPointControl>();
   ComponentRegistry::Register<ArrowDirection>();
   ComponentRegistry::Register<StageControl>();
   ComponentRegistry::Register<BattleHUDControl>();
