@@ -14,6 +14,9 @@
 #include "battle/scene/GameCameraControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/stage/StageControl.h"
+#include "hero/model/RoleData.h"
+#include "startup/AccountManager.h"
+#include "startup/model/AccountData.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Time.h"
@@ -443,7 +446,7 @@ class BattleStart : public BattlePlayers {
  protected:
   void SetUp() override {
     BattlePlayers::SetUp();
-    ASSERT_TRUE(SceneStaticData::InitStaticData("ID,LevelDesign\n1,\n2,L_Named\n", true));
+    ASSERT_TRUE(SceneStaticData::InitStaticData("ID,LevelDesign,ShowSkillList\n1,,\n2,L_Named,\n3,,1\n", true));
     game = GameControl::Instance();
     game->IsLobbyEnter = true;
     game->StageControl = game->gameObject()->AddComponent<StageControl>();
@@ -471,6 +474,39 @@ class BattleStart : public BattlePlayers {
   std::vector<std::string> notices;
   std::function<void(MessageBoxResult)> onClose;
 };
+
+TEST_F(BattleStart, TheStagesBuffsReachTheHeroesAndTheOwnedHeroesTheTeamRecords) {
+  auto account = std::make_shared<::AccountData>();
+  account->Info->Name = "Ann";
+  RoleData role;
+  role.StaticID = "39003";
+  role.Class = 2;
+  role.Level = 7;
+  account->AddRole(role);
+  game->AccountManager->AccountData = account;
+  Enter("3");
+  game->StageControl->CurrentLevelInfo->BattleBuff->UseATKItem = true;
+  std::vector<bool> tutorialPanels;
+  BattleSceneServices::Current().ShowTeachingPanel = [&](bool hideTip) { tutorialPanels.push_back(hideTip); };
+
+  BattleStageControl* battle = Root();
+  battle->MainPlayerControl = SetUpCombatant("Main", "39003");
+  battle->HelperControl = SetUpCombatant("StandBy", "H_BIG");
+  battle->InitPlayerBuffFromLevelInfo();
+  ASSERT_TRUE(battle->StageMissionControl->P1);
+  EXPECT_EQ(battle->StageMissionControl->P1->Name, "Ann");
+  EXPECT_EQ(battle->StageMissionControl->P1->ID, "39003");
+  EXPECT_EQ(battle->StageMissionControl->P1->Class, 2);
+  EXPECT_EQ(battle->StageMissionControl->P1->Lv, 7);
+  EXPECT_FALSE(battle->StageMissionControl->P2) << "a hero the account does not own leaves its record empty";
+  for (CharacterControl* hero : {battle->MainPlayerControl.get(), battle->HelperControl.get()}) {
+    ASSERT_TRUE(hero->CharacterData->BattleBuff);
+    EXPECT_TRUE(hero->CharacterData->BattleBuff->UseATKItem);
+  }
+
+  battle->InitLevelInfoSetting();
+  EXPECT_EQ(tutorialPanels, (std::vector<bool>{false})) << "the skill list opens the tutorial panel";
+}
 
 TEST_F(BattleStart, TheStartReachesTheFirstWavesWithAnEmptyWaveList) {
   Enter("1");
