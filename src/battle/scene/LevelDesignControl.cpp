@@ -300,8 +300,9 @@ engine::Task LevelDesignControl::CoLoadMonsterPrefab(std::string inMonsterName,
     engine::Log::Errorf("[LevelDesignControl] refused monster model name \"{}\"", inMonsterName);
   } else {
     for (const char* folder : {"Monster/", "Player/"}) {
-      auto keep = [outPrefab](engine::GameObject* inPrefab) { *outPrefab = inPrefab; };
-      co_yield FileSystem::Instance().CoLoadGameObjectAsync(folder + name->path, keep, false, false);
+      engine::Task load = FileSystem::Instance().CoLoadGameObjectAsync(
+          folder + name->path, [outPrefab](engine::GameObject* inPrefab) { *outPrefab = inPrefab; }, false, false);
+      co_yield std::move(load);
       if (*outPrefab) break;
     }
   }
