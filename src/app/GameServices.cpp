@@ -15,6 +15,7 @@
 #include "battle/ai/AIObjectRegistry.h"
 #include "battle/scene/BattleComponents.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/LevelDesignControl.h"
 #include "battle/stage/StageControl.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
@@ -95,6 +96,14 @@ void GameServices::InstallBattle() {
     return root ? root->MainPlayerControl.get() : nullptr;
   });
   Fill(battle.Camp, [](const CharacterControl& inCharacter) { return static_cast<int>(inCharacter.Camp); });
+  Fill(battle.SetInitCameraSetting, [] {
+    if (BattleStageControl* root = BattleStageControl::Instance()) root->SetInitCameraSetting();
+  });
+  Fill(battle.BattlePauseToExit, [] {
+    const BattleStageControl* root = BattleStageControl::Instance();
+    return root && root->LevelDesignControl && root->LevelDesignControl->BattlePauseToExit;
+  });
+  Fill(StageControl::Neighbours.BattleOnChangeScene, [] { BattleStageControl::OnChangeScene(); });
   Fill(StatusData::SourceNetObjectID, [](const engine::Component& inSource) {
     const auto* character = dynamic_cast<const CharacterControl*>(&inSource);
     return character && character->GNetCharacter ? character->GNetCharacter->NetObjectID : std::string();

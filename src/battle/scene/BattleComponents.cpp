@@ -10,6 +10,7 @@
 #include "battle/characters/FlashControl.h"
 #include "battle/characters/MissileControl.h"
 #include "battle/characters/WarriorsStyleControl.h"
+#include "battle/hud/AutoFightControl.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/UserControl.h"
 #include "battle/scene/BattleStageControl.h"
@@ -64,5 +65,6 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<StageControl>();
   ComponentRegistry::Register<BattleHUDControl>();
   ComponentRegistry::Register<UserControl>();
+  ComponentRegistry::Register<AutoFightControl>();
   ComponentRegistry::Register<BloodControl>();
 }
