@@ -14,6 +14,7 @@
 #include "battle/model/StatusData.h"
 #include "battle/ai/AIObjectRegistry.h"
 #include "battle/scene/BattleComponents.h"
+#include "battle/hud/BattleHUDControl.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/stage/StageControl.h"
@@ -104,6 +105,18 @@ void GameServices::InstallBattle() {
     return root && root->LevelDesignControl && root->LevelDesignControl->BattlePauseToExit;
   });
   Fill(StageControl::Neighbours.BattleOnChangeScene, [] { BattleStageControl::OnChangeScene(); });
+  LevelDesignControl::Hooks& level = LevelDesignControl::Services;
+  const auto hud = []() -> BattleHUDControl* {
+    const BattleStageControl* root = BattleStageControl::Instance();
+    return root ? root->BattleHUDControl.get() : nullptr;
+  };
+  Fill(level.SetHUDVisible, [hud](bool visible) {
+    if (BattleHUDControl* display = hud()) display->set_Visiable(visible);
+  });
+  Fill(level.SetCameraSkipButtonVisible, [hud](bool visible) {
+    if (BattleHUDControl* display = hud(); display && display->CameraTrackSkipButton)
+      display->CameraTrackSkipButton->SetActive(visible);
+  });
   Fill(StatusData::SourceNetObjectID, [](const engine::Component& inSource) {
     const auto* character = dynamic_cast<const CharacterControl*>(&inSource);
     return character && character->GNetCharacter ? character->GNetCharacter->NetObjectID : std::string();

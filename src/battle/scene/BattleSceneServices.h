@@ -9,9 +9,9 @@ class CharacterControl;
 
 // What the battle scene asks of screens and services that come with their
 // own work: the tutorial panel, the boss warning, the pet cut-in, the
-// helper companions, the guide arrow, the endless tower's floor, the
-// end-of-stage screens, the player card, the cut-scene settings and the
-// online room. Each hook is installed by its owner; until then the caller
+// helper companions' revive, the guide arrow and the endless tower's floor.
+// (What the level design and its policies ask of others is in
+// LevelDesignControl::Services and LevelDesignPolicy's hooks.) Each hook is installed by its owner; until then the caller
 // logs the call once and passes over it (Absent).
 //
 // Process-wide; main thread only. Tests set the hooks they need and call
@@ -37,20 +37,4 @@ struct BattleSceneServices {
   std::function<void(ArrowDirection&)> FindNextArrowDirection;
   // UnlimitedTowerManager.SelectTowerLayer set to a floor.
   std::function<void(int layer)> SetSelectTowerLayer;
-
-  // The end-of-stage screens: defeat (with its close callback), victory
-  // reward, stars, and the story end (battle story, one button, the
-  // player's choice).
-  std::function<void(std::function<void()> onClose)> ShowEndGameFail;
-  std::function<void()> ShowEndGameReward;
-  std::function<void()> ShowEndGameStar;
-  std::function<void(bool isBattleStory, bool singleButton, std::function<void(bool goOn)> onChoice)> ShowStoryEndGame;
-  // PlayerCardPanel.ShowPanel for a player card id.
-  std::function<void(const std::string& cardID)> ShowPlayerCard;
-  // CameraShowSettings.LoadSettings; the answer comes through the callback.
-  // Absent: an empty settings object at once (no battle-win camera).
-  std::function<void(std::function<void()> onLoaded)> LoadCameraShowSettings;
-  // The online room: whether one is open, and RoomControl.OnLevelInit.
-  std::function<bool()> IsInRoom;
-  std::function<void()> RoomOnLevelInit;
 };

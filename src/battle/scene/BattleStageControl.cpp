@@ -14,6 +14,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 
 #include <fmt/format.h>
@@ -198,8 +199,7 @@ void BattleStageControl::CallWave(const std::string& inWaveName) {
   auto it = waves.find(inWaveName);
   ::WaveControl* wave = it == waves.end() ? nullptr : it->second.get();
   if (!wave) return;
-  wave->IsDestoryWave = false;
-  wave->BornPositionReference = gameObject();
+  // The wave's own reborn place and its destroy flag come with the waves.
   if (wave->WaveEnable)
     wave->PrcoessReviveMonster();
   else

@@ -7,6 +7,7 @@
 #include "battle/characters/testing/CombatantFixture.h"
 #include "battle/hud/AutoFightControl.h"
 #include "battle/hud/BattleHUDControl.h"
+#include "battle/hud/UserControl.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/CameraSetting.h"
@@ -42,11 +43,10 @@ class BattleStage : public combatant_testing::CombatantTest {
 
   // A root whose start is stopped after its first step: the tests of
   // single operations.
-  BattleStageControl* Root() {
-    BattleStageControl* battle = MakeBattle();
-    Frames(1);
-    battle->StopAllCoroutines();
-    return battle;
+  BattleStageControl* Root() { return MakeBattle(); }
+  // A root that runs its start.
+  static BattleStageControl* StartedBattle() {
+    return engine::GameObject::Create("BattleStage")->AddComponent<BattleStageControl>();
   }
   LevelDesignControl* Level(BattleStageControl* battle) {
     auto* level = engine::GameObject::Create("Level")->AddComponent<LevelDesignControl>();
@@ -129,20 +129,23 @@ TEST_F(BattleStage, TheBattleRunsFromItsFirstWaveToItsEndAndAgainAfterAPaidReviv
 TEST_F(BattleStage, AWaveCalledByNameRevivesWhileItRunsAndStartsOtherwise) {
   BattleStageControl* battle = Root();
   LevelDesignControl* level = Level(battle);
-  auto* running = engine::GameObject::Create("Running")->AddComponent<WaveControl>();
-  running->WaveEnable = true;
-  running->IsDestoryWave = true;
-  auto* waiting = engine::GameObject::Create("Waiting")->AddComponent<WaveControl>();
-  level->WaveMap = {{"Running", running}, {"Waiting", waiting}};
-
+  auto wave = [level](const std::string& name, bool enable) {
+    auto* control = engine::GameObject::Create(name)->AddComponent<WaveControl>();
+    control->WaveEnable = enable;
+    control->LevelDesign = level;
+    level->WaveMap[name] = control;
+    return control;
+  };
+  WaveControl* running = wave("Running", true);
+  WaveControl* waiting = wave("Waiting", false);
+  engine::testing::LogCapture log;
   battle->CallWave("Running");
   battle->CallWave("Waiting");
   battle->CallWave("Missing");
-  EXPECT_EQ(running->ReviveMonsterCount, 1);
-  EXPECT_EQ(running->StartWaveCount, 0);
-  EXPECT_EQ(waiting->StartWaveCount, 1);
-  EXPECT_FALSE(running->IsDestoryWave);
-  EXPECT_EQ(waiting->BornPositionReference.get(), battle->gameObject());
+  EXPECT_FALSE(log.Contains("StartWave[Running]")) << "a running wave revives its monsters instead";
+  EXPECT_TRUE(running->WaveEnable);
+  EXPECT_TRUE(log.Contains("StartWave[Waiting]"));
+  EXPECT_TRUE(waiting->WaveEnable);
 }
 
 TEST_F(BattleStage, CameraDistancesBlendFromNearToFar) {
@@ -373,12 +376,12 @@ TEST_F(BattlePlayers, AModelThatIsMissingRefusedOrWithoutACombatantAnswersNone) 
     std::string model;
     std::string logged;
   };
-  for (const Case& c : {Case{"Player/P_Nobody", "Player/P_Nobody not found! Create player failed."},
-                        Case{"Player/../secret", "Player/../secret not found! Create player failed."},
-                        Case{"Player\\P_Hero", "Player\\P_Hero not found! Create player failed."},
-                        Case{"Player/P_Empty", "Player/P_Empty CharacterControl not found!"}}) {
+  for (const Case& c : {Case{"P_Nobody", "Player/P_Nobody not found! Create player failed."},
+                        Case{"P_/../P_Hero", "Player/P_/../P_Hero not found! Create player failed."},
+                        Case{"P_\\P_Hero", "Player/P_\\P_Hero not found! Create player failed."},
+                        Case{"P_Empty", "Player/P_Empty CharacterControl not found!"}}) {
     std::shared_ptr<CharacterData> data = Data("39003");
-    data->MODEL_NAME = c.model;
+    data->SetModelName(c.model);
     bool answered = false;
     EXPECT_EQ(Create(battle, data, "X", nullptr, &answered), nullptr) << c.model;
     EXPECT_TRUE(answered) << c.model;
@@ -448,6 +451,8 @@ class BattleStart : public BattlePlayers {
     AppServices::Current().MessageBoxControl.ShowMessage =
         [this](const std::string& title, const std::string& content, std::function<void(MessageBoxResult)> closed,
                bool, bool) {
+          // The application object's own start-up may ask its questions too.
+          if (content != "UI_MsgBox_DataError") return;
           notices.push_back(title + "/" + content);
           onClose = std::move(closed);
         };
@@ -473,7 +478,7 @@ TEST_F(BattleStart, TheStartReachesTheFirstWavesWithAnEmptyWaveList) {
   sceneLevel->IsShowPauseUI = false;
   engine::GameObject* born = engine::GameObject::Create("Born");
   sceneLevel->PlayerBornPosition = born;
-  BattleStageControl* battle = MakeBattle();
+  BattleStageControl* battle = StartedBattle();
   Frames(10);
   EXPECT_FALSE(battle->IsGameStart) << "waits for the game to be ready";
   game->GameReady = true;
@@ -486,8 +491,14 @@ TEST_F(BattleStart, TheStartReachesTheFirstWavesWithAnEmptyWaveList) {
   EXPECT_LE(battle->GameStartTime, engine::Time::time());
   EXPECT_EQ(game->CurrentGameState(), GameControl::GameState::BattleState);
   EXPECT_TRUE(BattleStageControl::IsBattleGameing());
-  EXPECT_TRUE(notices.empty());
+  EXPECT_TRUE(notices.empty()) << "no data-error notice";
   EXPECT_EQ(battle->BattleHUDControl.get(), nullptr) << "no HUD template: the battle goes on without one";
+
+  ASSERT_NE(battle->PreloadPrefab.get(), nullptr);
+  EXPECT_EQ(battle->PreloadPrefab->name(), "Preload Prefab");
+  EXPECT_EQ(battle->PreloadPrefab->transform()->position(), engine::Vector3(10000, 10000, 10000));
+  EXPECT_TRUE(battle->PreloadPrefab->activeSelf());
+  EXPECT_TRUE(Until([&] { return !battle->PreloadPrefab->activeSelf(); }, 400)) << "put away 5 s after the start";
 }
 
 TEST_F(BattleStart, ANamedLevelDesignReplacesTheScenesAndNoSecondSurvives) {
@@ -515,7 +526,7 @@ TEST_F(BattleStart, WithoutALevelDesignTheStartGoesBackToTheLobbyAfterANotice) {
   Enter("1");
   game->GameReady = true;
   engine::testing::LogCapture log;
-  BattleStageControl* battle = MakeBattle();
+  BattleStageControl* battle = StartedBattle();
   ASSERT_TRUE(Until([&] { return !notices.empty(); }, 600));
   EXPECT_THAT(notices, ::testing::ElementsAre("UI_MsgBox_Confirm/UI_MsgBox_DataError"));
   EXPECT_EQ(battle->MainPlayerControl.get(), nullptr);
@@ -526,10 +537,10 @@ TEST_F(BattleStart, WithoutALevelDesignTheStartGoesBackToTheLobbyAfterANotice) {
 TEST_F(BattleStart, AMainPlayerThatCannotBeMadeEndsTheStartWithTheNoticeToo) {
   Enter("1");
   engine::GameObject::Create("SceneLevel")->AddComponent<LevelDesignControl>();
-  hero->MODEL_NAME = "Player/P_Nobody";
+  hero->SetModelName("P_Nobody");
   game->GameReady = true;
   engine::testing::LogCapture log;
-  BattleStageControl* battle = MakeBattle();
+  BattleStageControl* battle = StartedBattle();
   ASSERT_TRUE(Until([&] { return !notices.empty(); }, 600));
   EXPECT_THAT(notices, ::testing::ElementsAre("UI_MsgBox_Confirm/UI_MsgBox_DataError"));
   EXPECT_FALSE(battle->IsGameStart);

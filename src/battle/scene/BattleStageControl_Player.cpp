@@ -16,6 +16,7 @@
 #include "foundation/resources/FileSystem.h"
 #include "hero/model/CharacterData.h"
 #include "startup/model/AccountData.h"
+#include "startup/model/LevelEventStaticData.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <memory>

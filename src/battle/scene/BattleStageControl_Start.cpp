@@ -49,6 +49,13 @@ struct Arrival {
   engine::Ref<T> value;
 };
 
+FileSystem::Callback<engine::GameObject> Receiver(std::shared_ptr<Arrival<engine::GameObject>> inArrival) {
+  return [inArrival](engine::GameObject* inTemplate) {
+    inArrival->done = true;
+    inArrival->value = inTemplate;
+  };
+}
+
 }  // namespace
 
 engine::Task BattleStageControl::StartBattle() {
@@ -150,13 +157,10 @@ void BattleStageControl::FailStart(std::string_view inWhy) {
 
 engine::Task BattleStageControl::CreateHUD() {
   auto loaded = std::make_shared<Arrival<engine::GameObject>>();
-  co_yield FileSystem::Instance().CoLoadGameObjectAsync(
-      std::string(BattleHUDControl::Name),
-      [loaded](engine::GameObject* inTemplate) {
-        loaded->done = true;
-        loaded->value = inTemplate;
-      },
-      true, false);
+  // Named before the yield: see the note on WaitUntil.
+  engine::Task load = FileSystem::Instance().CoLoadGameObjectAsync(std::string(BattleHUDControl::Name),
+                                                                   Receiver(loaded), true, false);
+  co_yield std::move(load);
   const engine::GameObject* source = loaded->value.get();
   const ::BattleHUDControl* prefab = source ? source->GetComponent<::BattleHUDControl>() : nullptr;
   if (!prefab) {
@@ -177,9 +181,10 @@ engine::Task BattleStageControl::CreateHUD() {
 
 engine::Task BattleStageControl::CreateLevelDesign() {
   engine::Ref<BattleStageControl> self = this;
-  co_yield CoCreateLevelDesign([self](::LevelDesignControl* inLevel) {
+  engine::Task create = CoCreateLevelDesign([self](::LevelDesignControl* inLevel) {
     if (self) self->LevelDesignControl = inLevel;
   });
+  co_yield std::move(create);
 }
 
 engine::Task BattleStageControl::CoCreateLevelDesign(std::function<void(::LevelDesignControl*)> inCallback) {
@@ -192,13 +197,9 @@ engine::Task BattleStageControl::CoCreateLevelDesign(std::function<void(::LevelD
     co_return;
   }
   auto loaded = std::make_shared<Arrival<engine::GameObject>>();
-  co_yield FileSystem::Instance().CoLoadGameObjectAsync(
-      std::string(kLevelDesignFolder) + name,
-      [loaded](engine::GameObject* inTemplate) {
-        loaded->done = true;
-        loaded->value = inTemplate;
-      },
-      false, false);
+  engine::Task load = FileSystem::Instance().CoLoadGameObjectAsync(std::string(kLevelDesignFolder) + name,
+                                                                   Receiver(loaded), false, false);
+  co_yield std::move(load);
   const engine::GameObject* source = loaded->value.get();
   if (source && source->GetComponentInChildren<::LevelDesignControl>(true)) {
     if (::LevelDesignControl* present = result.get()) {

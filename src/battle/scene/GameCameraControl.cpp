@@ -38,7 +38,9 @@ CharacterControl* GameCameraControl::FocusTarget() const { return m_FocusTarget.
 void GameCameraControl::set_FocusTarget(CharacterControl* inTarget) {
   m_FocusTarget = inTarget;
   NowCameraSetting = InitCameraSetting.Clone();
-  if (inTarget) {
+  const BattleStageControl* battle = BattleStageControl::Instance();
+  const ::LevelDesignControl* level = battle ? battle->LevelDesignControl.get() : nullptr;
+  if (inTarget && (!level || level->IsChangeViewByTarget)) {
     // A tall target raises the look point, lowers the camera and pulls it
     // back.
     const float x = std::max(0.0f, (inTarget->BloodUIHeight - 2) * MiscSetting::Instance().CameraRateToTargetHeight);
