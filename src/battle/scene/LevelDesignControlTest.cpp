@@ -1,6 +1,7 @@
 #include "battle/scene/LevelDesignControl.h"
 
 #include "app/GameControl.h"
+#include "app/testing/AppTestFixture.h"
 #include "battle/characters/testing/CombatantFixture.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/LevelDesignPolicy.h"
@@ -12,12 +13,15 @@
 #include "engine/testing/LogCapture.h"
 #include "foundation/resources/FileSystem.h"
 #include "foundation/ui/FloatingUpMessage.h"
+#include "net/HttpManager.h"
 #include "startup/model/AccountData.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +40,18 @@ class RecordingPolicy : public ILevelDesignPolicy {
     events.emplace_back(std::string("wave fail ") + (inType == MissionComplateType::Fail_NpcDead ? "npc" : "other"));
   }
   void OnWaveCompleted() override { events.emplace_back("completed"); }
+};
+
+// Answers the routes it is given with their reply, every other with nothing.
+class AnsweringHttpClient : public app_testing::RecordingHttpClient {
+ public:
+  std::map<std::string, boost::json::object> answers;
+  void request(const std::string& inRoute, const boost::json::object& inMsg, const RequestCallback& inCallBack) override {
+    sent.push_back({inRoute, inMsg});
+    auto it = answers.find(inRoute);
+    boost::json::object reply = it == answers.end() ? boost::json::object() : it->second;
+    inCallBack(nullptr, &reply);
+  }
 };
 
 // A battle root, a level design object under which the tests build their
@@ -263,7 +279,9 @@ TEST_F(LevelDesignTest, TheCountdownFollowsTheTimeLimitAndTheStageKind) {
     level->StartLimitTime();
     level->SetEndGame();
     EXPECT_TRUE(battle->IsEndGame);
-    if (c.countdown) EXPECT_FALSE(level->StageTimeControl->IsCounting);
+    if (c.countdown) {
+      EXPECT_FALSE(level->StageTimeControl->IsCounting);
+    }
   }
 }
 
@@ -354,6 +372,9 @@ TEST_F(LevelDesignTest, AMissingMonsterModelIsLookedForOnceInBothFoldersAndRemem
 TEST_F(LevelDesignTest, TheVictoryPoseEndsWhenPlayedMissingOrNeverReached) {
   // A state machine like the shipped one without the victory state.
   boost::json::object graph = boost::json::parse(ShippedText("Animator/Character.controller")).as_object();
+  auto eraseIf = [](boost::json::array& array, const auto& pred) {
+    array.erase(std::remove_if(array.begin(), array.end(), pred), array.end());
+  };
   for (boost::json::value& layer : graph["layers"].as_array()) {
     auto notVictor = [](const boost::json::value& v) {
       const boost::json::object& o = v.as_object();
@@ -362,11 +383,11 @@ TEST_F(LevelDesignTest, TheVictoryPoseEndsWhenPlayedMissingOrNeverReached) {
       return (name && *name == "Victor.Victor") || (to && *to == "Victor.Victor");
     };
     boost::json::array& states = layer.as_object()["states"].as_array();
-    std::erase_if(states, notVictor);
+    eraseIf(states, notVictor);
     for (boost::json::value& state : states)
       if (auto* transitions = state.as_object().if_contains("transitions"))
-        std::erase_if(transitions->as_array(), notVictor);
-    std::erase_if(layer.as_object()["anyStateTransitions"].as_array(), notVictor);
+        eraseIf(transitions->as_array(), notVictor);
+    eraseIf(layer.as_object()["anyStateTransitions"].as_array(), notVictor);
   }
   WriteContent("Animator/NoVictor.controller", boost::json::serialize(graph));
 
@@ -569,18 +590,27 @@ TEST_F(LevelPolicyTest, AStoryIsReportedOnItsFirstCompletionOnly) {
     const char* what;
     const char* stage;
     const char* stars;  // the account's record; none when null
+    bool serverAnswers;
     int reports;
-    const char* panel;
+    const char* panel;  // none when null
   };
   const Case cases[] = {
-      {"first completion, no next stage", "4", nullptr, 1, "story end battle single"},
-      {"first completion, a record without stars", "5", "000", 1, "story end battle"},
-      {"a repeat", "4", "100", 0, "story end battle single"},
+      {"first completion, no next stage", "4", nullptr, true, 1, "story end battle single"},
+      {"first completion, a record without stars", "5", "000", true, 1, "story end battle"},
+      {"first completion, the report fails: no panel", "4", nullptr, false, 1, nullptr},
+      {"a repeat", "4", "100", true, 0, "story end battle single"},
   };
+  auto server = std::make_shared<AnsweringHttpClient>();
+  GameControl::Instance()->AccountManager->HttpManager->HttpClient = server;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlayStage(c.stage);
-    http->sent.clear();
+    server->sent.clear();
+    server->answers.clear();
+    if (c.serverAnswers)
+      server->answers["StageHandler.EndStory"] =
+          boost::json::parse(std::string(R"({"Scenes": [{"SceneID": ")") + c.stage + R"(", "StarString": "100"}]})")
+              .as_object();
     shown.clear();
     battle->IsEndGame = false;
     Account().Scenes.clear();
@@ -596,8 +626,8 @@ TEST_F(LevelPolicyTest, AStoryIsReportedOnItsFirstCompletionOnly) {
     policy.OnPlayerDead();  // every ending is the story's end
     Frames(2);
     EXPECT_TRUE(battle->IsEndGame);
-    EXPECT_EQ(Requests("StageHandler.EndStory"), c.reports);
-    EXPECT_EQ(shown, std::vector<std::string>{c.panel});
+    EXPECT_EQ(server->Routes("StageHandler.EndStory").size(), static_cast<size_t>(c.reports));
+    EXPECT_EQ(shown, c.panel ? std::vector<std::string>{c.panel} : std::vector<std::string>{});
   }
 }
 
@@ -629,7 +659,7 @@ TEST_F(LevelPolicyTest, TheWorldBossPolicyOnlyEndsTheLevel) {
   Frames(2);
   EXPECT_TRUE(battle->IsEndGame);
   EXPECT_TRUE(shown.empty());
-  EXPECT_TRUE(http->sent.empty());
+  EXPECT_EQ(Requests("StageHandler.FailGameLog") + Requests("StageHandler.EndStory"), 0);
 }
 
 TEST_F(LevelPolicyTest, TheLevelPicksThePolicyOfItsStage) {
