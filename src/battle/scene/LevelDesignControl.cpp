@@ -74,22 +74,6 @@ bool IsInState(const engine::Animator& inAnimator, std::string_view inState) {
   return IsState(info.name, layer, inState);
 }
 
-template <typename Battle>
-void MarkGameStart(Battle& ioBattle) {
-  if constexpr (requires { ioBattle.GameStartTime = 0.0f; }) ioBattle.GameStartTime = engine::Time::time();
-}
-
-// The character the player steers now.
-template <typename Battle>
-CharacterControl* NowPlayer(const Battle& inBattle) {
-  if constexpr (requires { inBattle.NowPlayerControl(); }) {
-    return inBattle.NowPlayerControl();
-  } else {
-    CharacterControl* partner = inBattle.HelperControl.get();
-    return partner && partner->IsVisible ? partner : inBattle.MainPlayerControl.get();
-  }
-}
-
 }  // namespace
 
 LevelDesignControl::LevelDesignControl(const LevelDesignControl& other)
@@ -251,7 +235,7 @@ void LevelDesignControl::StartFirstWave() {
 engine::Task LevelDesignControl::CoStartFirstWave() {
   if (BattleStageControl* battle = BattleStageControl::Instance()) {
     battle->IsGameStart = true;
-    MarkGameStart(*battle);
+    battle->GameStartTime = engine::Time::time();
   }
   bool opens = false;
   // A started wave may start others; the list is the one of the set-up.
@@ -300,8 +284,9 @@ engine::Task LevelDesignControl::CoLoadMonsterPrefab(std::string inMonsterName,
     engine::Log::Errorf("[LevelDesignControl] refused monster model name \"{}\"", inMonsterName);
   } else {
     for (const char* folder : {"Monster/", "Player/"}) {
-      auto keep = [outPrefab](engine::GameObject* inPrefab) { *outPrefab = inPrefab; };
-      co_yield FileSystem::Instance().CoLoadGameObjectAsync(folder + name->path, keep, false, false);
+      engine::Task load = FileSystem::Instance().CoLoadGameObjectAsync(
+          folder + name->path, [outPrefab](engine::GameObject* inPrefab) { *outPrefab = inPrefab; }, false, false);
+      co_yield std::move(load);
       if (*outPrefab) break;
     }
   }
@@ -361,7 +346,7 @@ engine::Task LevelDesignControl::ProcessFinishShadow() {
 
 engine::Task LevelDesignControl::PlayVictorAnimation() {
   const BattleStageControl* battle = BattleStageControl::Instance();
-  const engine::Ref<CharacterControl> player = battle ? NowPlayer(*battle) : nullptr;
+  const engine::Ref<CharacterControl> player = battle ? battle->NowPlayerControl() : nullptr;
   if (Services.SetHUDVisible) Services.SetHUDVisible(false);
   if (!player) co_return;
 

@@ -51,14 +51,6 @@ void BackLobby(const std::string& inUIFunction) {
   if (StageControl* stage = StageControl::Current()) stage->BackLobbyScene(inUIFunction, false);
 }
 
-template <typename Battle>
-bool IsSkipDrama(const Battle* inBattle) {
-  if constexpr (requires { inBattle->IsSkipDrama; })
-    return inBattle && inBattle->IsSkipDrama;
-  else
-    return false;
-}
-
 // What a story ending leads to, kept apart from the policy so that an answer
 // arriving after the scene has gone still knows where to go.
 struct StoryEnding {
@@ -221,7 +213,8 @@ void StoryLevelDesignPolicy::OnWaveCompleted() {
     BackLobby(ending.UIFunction);
     return;
   }
-  manager->EndStory(id, IsSkipDrama(BattleStageControl::Instance()),
+  const BattleStageControl* battle = BattleStageControl::Instance();
+  manager->EndStory(id, battle && battle->IsSkipDrama,
                     [ending](const WWWError* inError, const SceneResultData* inResult) {
                       if (inError || !inResult) {
                         MessageBoxControl::ShowMessage(

@@ -14,6 +14,8 @@ void StageTimeControl::StartLimitTime() {
   IsCounting = true;
 }
 
+void StageTimeControl::Start() { StartLimitTime(); }
+
 void StageTimeControl::StopLimitTime() { IsCounting = false; }
 
 void StageTimeControl::AddTime(int32_t inSeconds) { TimeLeft += static_cast<float>(inSeconds); }

@@ -30,6 +30,8 @@ class StageTimeControl : public engine::Behaviour {
   void AddTime(int32_t inSeconds);
 
  protected:
+  // Added to the level when the first waves start, it starts with them.
+  void Start() override;
   void Update() override;
 
  private:

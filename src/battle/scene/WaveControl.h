@@ -34,6 +34,11 @@ class WaveControl : public engine::Behaviour {
   engine::Ref<engine::GameObject> StartCameraAnimatorControlPrefab;
   bool IsFinalWave = false;
   bool IsFailWave = false;
+  // At the very end its children are destroyed, else only hidden; a called
+  // wave keeps them.
+  bool IsDestoryWave = true;
+  // The centre of the born positions; a wave called by a character gets it.
+  engine::Ref<engine::GameObject> BornPositionReference;
   std::vector<engine::Ref<DoorControl>> DoorList;
   std::vector<engine::Ref<TriggerEventControl>> TriggerList;
   std::vector<engine::Ref<TransferPointControl>> TransferPointList;
@@ -64,5 +69,5 @@ class WaveControl : public engine::Behaviour {
   virtual void OnCharacterDead(CharacterControl* inCharacter);
 };
 BOOST_DESCRIBE_STRUCT(WaveControl, (engine::Behaviour),
-                      (WaveEnable, BeginShowID, StartCameraAnimatorControlPrefab, IsFinalWave, IsFailWave, DoorList,
-                       TriggerList, TransferPointList))
+                      (WaveEnable, BeginShowID, StartCameraAnimatorControlPrefab, IsFinalWave, IsFailWave, IsDestoryWave,
+                       BornPositionReference, DoorList, TriggerList, TransferPointList))
