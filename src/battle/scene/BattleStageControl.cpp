@@ -199,7 +199,8 @@ void BattleStageControl::CallWave(const std::string& inWaveName) {
   auto it = waves.find(inWaveName);
   ::WaveControl* wave = it == waves.end() ? nullptr : it->second.get();
   if (!wave) return;
-  // The wave's own reborn place and its destroy flag come with the waves.
+  wave->IsDestoryWave = false;
+  wave->BornPositionReference = gameObject();
   if (wave->WaveEnable)
     wave->PrcoessReviveMonster();
   else

@@ -141,6 +141,7 @@ TEST_F(BattleStage, AWaveCalledByNameRevivesWhileItRunsAndStartsOtherwise) {
   };
   WaveControl* running = wave("Running", true);
   WaveControl* waiting = wave("Waiting", false);
+  ASSERT_TRUE(running->IsDestoryWave);
   engine::testing::LogCapture log;
   battle->CallWave("Running");
   battle->CallWave("Waiting");
@@ -149,6 +150,8 @@ TEST_F(BattleStage, AWaveCalledByNameRevivesWhileItRunsAndStartsOtherwise) {
   EXPECT_TRUE(running->WaveEnable);
   EXPECT_TRUE(log.Contains("StartWave[Waiting]"));
   EXPECT_TRUE(waiting->WaveEnable);
+  EXPECT_FALSE(running->IsDestoryWave);
+  EXPECT_EQ(waiting->BornPositionReference.get(), battle->gameObject()) << "monsters come back at the root";
 }
 
 TEST_F(BattleStage, CameraDistancesBlendFromNearToFar) {
