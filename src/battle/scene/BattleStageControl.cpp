@@ -61,6 +61,10 @@ void BattleStageControl::Start() {
   StartCoroutine(StartBattle());
 }
 
+void BattleStageControl::Update() {
+  if (const ::LevelDesignControl* level = LevelDesignControl.get()) IsDamage = !level->IsFinalWaveOver;
+}
+
 void BattleStageControl::OnDestroy() {
   StopAllCoroutines();
   // The registry's combatants go with the battle; their own components stop

@@ -89,7 +89,8 @@ class BattleStageControl : public engine::Behaviour, public IBattleStageControl 
   bool IsEndGame = false;
   // The player skipped a story dialogue in this battle.
   bool IsSkipDrama = false;
-  // Damage still counts; false once the final wave is over.
+  // Damage to the main player still counts; false once the level's final
+  // wave is over (kept in step with the level design each frame).
   bool IsDamage = true;
   // The battle statistics switch, set in the scene's template.
   bool IsBattleCalculate = false;
@@ -203,6 +204,7 @@ class BattleStageControl : public engine::Behaviour, public IBattleStageControl 
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -106,6 +106,10 @@ TEST_F(BattleStage, TheLevelsMapsAreTheLevelDesignsAndEmptyWithoutOne) {
   EXPECT_EQ(level->WaveMap.at("A").get(), wave);
   EXPECT_TRUE(battle->BreakObjectMap().empty());
   EXPECT_TRUE(battle->TriggerEventControlMap().empty());
+
+  level->IsFinalWaveOver = true;
+  Frames(1);
+  EXPECT_FALSE(battle->IsDamage) << "the main player takes no damage once the final wave is over";
 }
 
 TEST_F(BattleStage, TheBattleRunsFromItsFirstWaveToItsEndAndAgainAfterAPaidRevive) {
