@@ -14,7 +14,9 @@
 #include "battle/model/StatusData.h"
 #include "battle/ai/AIObjectRegistry.h"
 #include "battle/scene/BattleComponents.h"
+#include "battle/hud/BattleHUDControl.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/LevelDesignControl.h"
 #include "battle/stage/StageControl.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
@@ -97,6 +99,26 @@ void GameServices::InstallBattle() {
     return root ? root->MainPlayerControl.get() : nullptr;
   });
   Fill(battle.Camp, [](const CharacterControl& inCharacter) { return static_cast<int>(inCharacter.Camp); });
+  Fill(battle.SetInitCameraSetting, [] {
+    if (BattleStageControl* root = BattleStageControl::Instance()) root->SetInitCameraSetting();
+  });
+  Fill(battle.BattlePauseToExit, [] {
+    const BattleStageControl* root = BattleStageControl::Instance();
+    return root && root->LevelDesignControl && root->LevelDesignControl->BattlePauseToExit;
+  });
+  Fill(StageControl::Neighbours.BattleOnChangeScene, [] { BattleStageControl::OnChangeScene(); });
+  LevelDesignControl::Hooks& level = LevelDesignControl::Services;
+  const auto hud = []() -> BattleHUDControl* {
+    const BattleStageControl* root = BattleStageControl::Instance();
+    return root ? root->BattleHUDControl.get() : nullptr;
+  };
+  Fill(level.SetHUDVisible, [hud](bool visible) {
+    if (BattleHUDControl* display = hud()) display->set_Visiable(visible);
+  });
+  Fill(level.SetCameraSkipButtonVisible, [hud](bool visible) {
+    if (BattleHUDControl* display = hud(); display && display->CameraTrackSkipButton)
+      display->CameraTrackSkipButton->SetActive(visible);
+  });
   Fill(StatusData::SourceNetObjectID, [](const engine::Component& inSource) {
     const auto* character = dynamic_cast<const CharacterControl*>(&inSource);
     return character && character->GNetCharacter ? character->GNetCharacter->NetObjectID : std::string();

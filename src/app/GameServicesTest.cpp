@@ -76,10 +76,8 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     auto waits = [&m](std::string_view subsystem, std::initializer_list<const char*> names) {
       for (const char* name : names) m.emplace(name, subsystem);
     };
-    waits("battle cameras", {"AppServices.BattleStageControl.SetInitCameraSetting",
-                             "AppServices.BattleStageControl.SetBloom"});
+    waits("battle cameras", {"AppServices.BattleStageControl.SetBloom"});
     waits("battle HUD", {"AppServices.BattleStageControl.PauseButtonActive"});
-    waits("level design", {"AppServices.BattleStageControl.BattlePauseToExit"});
     waits("pet show table", {"CombatantServices.PetShowModelNames"});
     waits("pet skill cooldowns", {"CombatantServices.PetSkillCD"});
     waits("damage formula's bonus-skill roll", {"CombatantServices.RandomBonusSkill"});

@@ -12,8 +12,13 @@
 
 // A camera set-up of the battle and lobby cameras. The battle cameras give it
 // its fields; until then the build settings carry empty set-ups.
-struct MiscCameraSetup {};
-BOOST_DESCRIBE_STRUCT(MiscCameraSetup, (), ())
+// A battle camera distance of the build settings; -1 leaves a value unset.
+struct MiscCameraSetup {
+  float Length = -1;
+  float Height = -1;
+  float TargetOffset = -1;
+};
+BOOST_DESCRIBE_STRUCT(MiscCameraSetup, (), (Length, Height, TargetOffset))
 
 // An access code of the first-login chooser and the preset account it opens.
 // Both are secrets of the build: never logged.

@@ -4,6 +4,7 @@
 #include "battle/ai/SharedAIConditions.h"
 #include "battle/ai/testing/AIGraphFixture.h"
 #include "battle/scene/GameCameraControl.h"
+#include "battle/scene/LevelDesignControl.h"
 #include "engine/runtime/Time.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@ class AIConditionsTest : public AIGraphTest {
   void SetUp() override {
     AIGraphTest::SetUp();
     battle = MakeBattle();
+    // The level's maps live on its level design.
+    battle->LevelDesignControl = engine::GameObject::Create("Level")->AddComponent<LevelDesignControl>();
     self = Monster("Self");
     ai = Runner(self, nullptr);
     ai->OperateCharacter = self;
@@ -29,7 +32,7 @@ class AIConditionsTest : public AIGraphTest {
   WaveControl* Wave(const std::string& name, bool enable = true) {
     auto* wave = engine::GameObject::Create(name)->AddComponent<WaveControl>();
     wave->WaveEnable = enable;
-    battle->WaveMap[name] = wave;
+    battle->WaveMap()[name] = wave;
     return wave;
   }
 
@@ -319,14 +322,14 @@ TEST_F(AIConditionsTest, DeathUseOnceAndPeriods) {
 
 TEST_F(AIConditionsTest, WavesBreakablesHitsAndActions) {
   WaveControl* wave = Wave("W");
-  wave->LiveCount = 3;
+  for (const char* name : {"M1", "M2", "M3"}) wave->MonsterList.emplace_back(Monster(name));
   WaveOnFSMCondition on;
   on.WaveName = "W";
   EXPECT_TRUE(on.Check(*ai));
   on.CheckOn = false;
   on.MiniMonsterCount = 2;
   EXPECT_FALSE(on.Check(*ai));
-  wave->LiveCount = 2;
+  wave->MonsterList[0]->gameObject()->SetActive(false);  // waiting to be born: not alive
   EXPECT_TRUE(on.Check(*ai));
   on.WaveName = "Missing";
   EXPECT_FALSE(on.Check(*ai));
@@ -334,7 +337,7 @@ TEST_F(AIConditionsTest, WavesBreakablesHitsAndActions) {
   auto* standing = engine::GameObject::Create("Crate1")->AddComponent<BreakObjectControl>();
   auto* broken = engine::GameObject::Create("Crate2")->AddComponent<BreakObjectControl>();
   broken->Blood = 0;
-  battle->BreakObjectMap = {{"Crate1", standing}, {"Crate2", broken}};
+  battle->BreakObjectMap() = {{"Crate1", standing}, {"Crate2", broken}};
   BreakObjectCondition object;
   object.MatchName = "Crate";
   EXPECT_FALSE(object.Check(*ai));

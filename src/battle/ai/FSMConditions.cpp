@@ -167,12 +167,12 @@ bool BreakObjectCondition::Check(FSMAIControl& /*inAI*/) {
   BattleStageControl* battle = Battle();
   if (!battle) return false;
   if (!FuzzyMatch) {
-    auto it = battle->BreakObjectMap.find(MatchName);
-    const BreakObjectControl* object = it == battle->BreakObjectMap.end() ? nullptr : it->second.get();
+    auto it = battle->BreakObjectMap().find(MatchName);
+    const BreakObjectControl* object = it == battle->BreakObjectMap().end() ? nullptr : it->second.get();
     if (!object) return false;
     return IsBreak ? object->Blood < 1 : object->Blood >= 1;
   }
-  for (const auto& [key, ref] : battle->BreakObjectMap) {
+  for (const auto& [key, ref] : battle->BreakObjectMap()) {
     if (key.find(MatchName) == std::string::npos) continue;
     const BreakObjectControl* object = ref.get();
     if (!object) return false;
@@ -255,8 +255,8 @@ bool CanFindCondition::Check(FSMAIControl& inAI) {
 bool WaveOnFSMCondition::Check(FSMAIControl& /*inAI*/) {
   BattleStageControl* battle = Battle();
   if (!battle) return false;
-  auto it = battle->WaveMap.find(WaveName);
-  const WaveControl* wave = it == battle->WaveMap.end() ? nullptr : it->second.get();
+  auto it = battle->WaveMap().find(WaveName);
+  const WaveControl* wave = it == battle->WaveMap().end() ? nullptr : it->second.get();
   if (!wave) return false;
   if (CheckOn) return wave->WaveEnable;
   return !wave->WaveEnable || wave->GetLiveCount() <= MiniMonsterCount;

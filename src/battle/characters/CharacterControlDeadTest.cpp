@@ -29,6 +29,16 @@ engine::Task LaterSets(bool* outDone) {
   *outDone = true;
 }
 
+// Counts the player deaths the level hands on.
+class CountingPolicy : public ILevelDesignPolicy {
+ public:
+  int playerDead = 0;
+  void OnTimeUp() override {}
+  void OnPlayerDead() override { ++playerDead; }
+  void OnWaveFail(MissionComplateType) override {}
+  void OnWaveCompleted() override {}
+};
+
 class DeathTest : public CombatantTest {
  protected:
   void SetUp() override {
@@ -74,6 +84,10 @@ TEST_F(DeathTest, TheDeathTaskClearsTellsAndStopsThenFadesAMonsterAfterDeadTime)
   auto* wave = engine::GameObject::Create("Wave1")->AddComponent<WaveControl>();
   slime->Init(Data("M_SLIME"), CampEnum::ENEMY_CAMP, true);
   slime->WaveControl = wave;
+  // The slime is the last monster of the final wave.
+  wave->IsFinalWave = true;
+  wave->LevelDesign = battle->LevelDesignControl;
+  wave->MonsterList.emplace_back(slime);
   auto* ai = slime->gameObject()->AddComponent<FSMAIControl>();
   bool aiRan = false;
   ai->StartCoroutine(LaterSets(&aiRan));
@@ -85,8 +99,7 @@ TEST_F(DeathTest, TheDeathTaskClearsTellsAndStopsThenFadesAMonsterAfterDeadTime)
   Frames(1);
 
   EXPECT_TRUE(slime->CharacterData->StatusMap.empty());
-  ASSERT_EQ(wave->DeadCharacters.size(), 1u);
-  EXPECT_EQ(wave->DeadCharacters[0].get(), slime);
+  EXPECT_TRUE(battle->LevelDesignControl->IsFinalWaveOver) << "the wave was told";
   Frames(5);
   EXPECT_EQ(StateOf(slime), "Base Layer.Dead.dead");
   Frames(15, 0.1f);
@@ -106,8 +119,11 @@ TEST_F(DeathTest, AddTimeReachesTheCountdownAtTheMomentOfDeath) {
   CharacterControl* slime = MakeCombatant("Slime");
   slime->AddTime = 5;
   slime->Init(Data("M_SLIME"), CampEnum::ENEMY_CAMP, true);
+  auto* countdown = battle->gameObject()->AddComponent<StageTimeControl>();
+  battle->LevelDesignControl->StageTimeControl = countdown;
+  const float before = countdown->TimeLeft;
   Kill(slime);
-  EXPECT_EQ(battle->LevelDesignControl->StageTimeControl.AddedSeconds, 5);
+  EXPECT_FLOAT_EQ(countdown->TimeLeft, before + 5);
 }
 
 TEST_F(DeathTest, AKeptBodyKeepsItsMaterialsAndAnimation) {
@@ -140,7 +156,8 @@ TEST_F(DeathTest, EachRevivePath) {
     SCOPED_TRACE(c.what);
     ReviveUIControl::ResetForTests();
     battle->BattleHUDControl->ChangeControlPlayerCount = 0;
-    battle->LevelDesignControl->PlayerDeadCount = 0;
+    auto policy = std::make_shared<CountingPolicy>();
+    battle->LevelDesignControl->LevelDesignPolicy = policy;
     battle->StageMissionControl->Revive = c.revivesUsed;
     PlayStage(c.stage);
     CharacterControl* hero = SetUpCombatant("Hero", "39003");
@@ -158,7 +175,7 @@ TEST_F(DeathTest, EachRevivePath) {
     AfterDeadTime();
     EXPECT_EQ(battle->BattleHUDControl->ChangeControlPlayerCount, c.handOvers);
     EXPECT_EQ(ReviveUIControl::ShowCount(), c.panels);
-    EXPECT_EQ(battle->LevelDesignControl->PlayerDeadCount, c.levelTold);
+    EXPECT_EQ(policy->playerDead, c.levelTold);
     EXPECT_FALSE(Faded(hero)) << "the main player's body never fades";
     if (c.handOvers) {
       EXPECT_EQ(battle->MainPlayerControl.get(), partner);

@@ -33,7 +33,8 @@ void CollectRenderers(CharacterControl& ioCharacter, bool& ioCollected) {
 void CharacterControl::StartDeadProcess() {
   if (AddTime > 0)
     if (BattleStageControl* battle = BattleStageControl::Instance(); battle && battle->LevelDesignControl)
-      battle->LevelDesignControl->StageTimeControl.AddTime(AddTime);
+      if (::StageTimeControl* countdown = battle->LevelDesignControl->StageTimeControl.get())
+        countdown->AddTime(AddTime);
   if (gameObject()->activeInHierarchy()) StartCoroutine(ProcessDead());
 }
 

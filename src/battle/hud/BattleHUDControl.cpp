@@ -2,6 +2,7 @@
 
 #include "battle/characters/CharacterControl.h"
 #include "battle/scene/BattleStageControl.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 
@@ -23,12 +24,13 @@ void BattleHUDControl::OnShowHitText(const std::string& inText, CharacterControl
 
 void BattleHUDControl::ProcessChangeControlPlayer() {
   ++ChangeControlPlayerCount;
-  BattleStageControl* battle = BattleStageControl::Instance();
-  if (!battle) return;
-  CharacterControl* partner = battle->HelperControl.get();
-  if (!partner || partner->IsDead()) return;
-  engine::Ref<CharacterControl> previous = battle->MainPlayerControl;
-  battle->MainPlayerControl = partner;
-  battle->HelperControl = previous;
-  if (partner->CharacterStatusControl) partner->CharacterStatusControl->RemoveAllBadStatus();
+  if (BattleStageControl* battle = BattleStageControl::Instance()) battle->ChangeControlPlayer();
 }
+
+void BattleHUDControl::InitHUD() { gameObject()->SetActive(true); }
+
+engine::Task BattleHUDControl::InitHUDSetting() { co_return; }
+
+bool BattleHUDControl::Visiable() const { return gameObject()->activeSelf(); }
+
+void BattleHUDControl::set_Visiable(bool value) { gameObject()->SetActive(value); }

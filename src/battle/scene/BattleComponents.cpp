@@ -11,6 +11,7 @@
 #include "battle/characters/FlashControl.h"
 #include "battle/characters/MissileControl.h"
 #include "battle/characters/WarriorsStyleControl.h"
+#include "battle/hud/AutoFightControl.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/UserControl.h"
 #include "battle/scene/BattleStageControl.h"
@@ -58,9 +59,14 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<WaveControl>();
   ComponentRegistry::Register<BreakObjectControl>();
   ComponentRegistry::Register<LevelDesignControl>();
+  ComponentRegistry::Register<StageTimeControl>();
+  ComponentRegistry::Register<DoorControl>();
+  ComponentRegistry::Register<TriggerEventControl>();
+  ComponentRegistry::Register<TransferPointControl>();
   ComponentRegistry::Register<ArrowDirection>();
   ComponentRegistry::Register<StageControl>();
   ComponentRegistry::Register<BattleHUDControl>();
   ComponentRegistry::Register<UserControl>();
+  ComponentRegistry::Register<AutoFightControl>();
   ComponentRegistry::Register<BloodControl>();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/scene/CameraSetting.h"
+#include "battle/scene/CameraTargetControl.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -14,9 +15,11 @@
 
 class CharacterControl;
 
-// The battle camera. So far it knows whom it follows, tells a listener when
-// that changes, and keeps the key settings and shakes it was asked for; the
-// following, zooming and shaking come with the battle cameras.
+// The battle camera. So far it knows whom it follows and the distances that
+// follow from it, tells a listener when that changes, turns to the hero's
+// heading, snaps behind the hero, and keeps the key settings and shakes it
+// was asked for; the per-frame following, zooming and shaking come with the
+// battle cameras.
 //
 // Main thread only.
 class GameCameraControl : public engine::Behaviour {
@@ -34,9 +37,20 @@ class GameCameraControl : public engine::Behaviour {
   };
 
   engine::Ref<engine::Camera> MainCamera;
+  // Picks the focus target; linked to this camera when it starts.
+  ::CameraTargetControl CameraTargetControl;
+  // The stage's base distances, and those aimed at now (the base adapted to
+  // the focus target).
   ::CameraSetting InitCameraSetting;
-  // The distance from the camera to its target now.
-  float Length = 10;
+  ::CameraSetting NowCameraSetting;
+  // The distances in use.
+  float Length = 12;
+  float Height = 4;
+  float TargetOffset = 2;
+  // The point followed, the heading aimed at and the eased heading.
+  engine::Vector3 FollowPosition;
+  engine::Quaternion TargetQuaternion;
+  engine::Quaternion NowQuaternion;
   // Told of every new focus target; one listener, replaced by assignment.
   std::function<void(CharacterControl*)> onFocusChange;
   // The timed settings asked for, in order.
@@ -52,10 +66,22 @@ class GameCameraControl : public engine::Behaviour {
   // The focus target of the battle root's camera; none without either.
   static CharacterControl* GetNowSelect();
 
+  // Takes the setting's values above 0 into the base distances; the focus
+  // target is set again so the distances aimed at follow. Null is ignored.
+  void SetInitCameraSetting(const ::CameraSetting* inCameraSetting);
+  // Aims at the main hero's heading (the camera's own without one), about
+  // the vertical axis only.
+  void SetForward();
+  // Snaps behind the main hero without easing; nothing without one.
+  void DirectSetPosition();
+
   void SetKeyCameraControl(float inTime, const ::CameraSetting& inSetting);
   void SetKeyCameraControl(float inTime, float inLength, float inHeight, float inTargetOffset);
   void ClearKeyCameraControl();
   void StartShake(engine::Vector3 inShakeVector, float inShakeFrequency, float inShakePeriod);
+
+ protected:
+  void Start() override;
 
  private:
   engine::Ref<CharacterControl> m_FocusTarget;

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Runtime.h"
 
@@ -40,6 +41,7 @@ void Physics::RegisterComponents() {
   ComponentRegistry::Register<BoxCollider>();
   ComponentRegistry::Register<CapsuleCollider>();
   ComponentRegistry::Register<CharacterController>();
+  ComponentRegistry::Register<MeshCollider>();
 }
 
 }  // namespace engine

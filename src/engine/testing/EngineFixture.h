@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/WallClock.h"
 #include "engine/scenes/SceneManager.h"
@@ -34,6 +35,7 @@ class EngineTest : public ::testing::Test {
     WallClock::UseSystemClock();
     SceneManager::ClearRegistrations();
     AudioListener::Reset();
+    RenderSettings::Reset();
     runtime_ = std::make_unique<Runtime>();
   }
 
@@ -44,6 +46,7 @@ class EngineTest : public ::testing::Test {
     WallClock::UseSystemClock();
     Application::Reset();
     AudioListener::Reset();
+    RenderSettings::Reset();
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }

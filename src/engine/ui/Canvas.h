@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 
 #include <boost/describe.hpp>
 
@@ -17,6 +19,9 @@ class Canvas : public Behaviour {
   static constexpr std::string_view kTypeName = "Canvas";
 
   int sortingOrder = 0;
+  // The camera a battle scene draws its canvas with; none draws over the
+  // screen.
+  Ref<Camera> worldCamera;
 
   // No canvas above this object.
   static bool IsRoot(const GameObject& go);

@@ -132,8 +132,14 @@ class CombatantTest : public app_testing::AppTest {
     return data;
   }
 
+  // A battle root whose own start (loading screen, HUD, level, main
+  // player) is stopped after its first step: these tests set the battle up
+  // themselves.
   BattleStageControl* MakeBattle() {
-    return engine::GameObject::Create("BattleStage")->AddComponent<BattleStageControl>();
+    auto* battle = engine::GameObject::Create("BattleStage")->AddComponent<BattleStageControl>();
+    rt().Step(0);
+    battle->StopAllCoroutines();
+    return battle;
   }
 
   // A combatant as the templates make one: the companions (of the given
