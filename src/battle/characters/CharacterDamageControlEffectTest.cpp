@@ -10,6 +10,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/runtime/Time.h"
+#include "engine/testing/VectorExpect.h"
 #include "foundation/effects/EffectServices.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,7 @@
 
 namespace {
 
-void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using engine::testing::ExpectNear;
 
 class HitEffectTest : public missile_testing::MissileTest {
  protected:

@@ -7,6 +7,7 @@
 #include "battle/model/DamageInfo.h"
 #include "battle/scene/GameCameraControl.h"
 #include "engine/runtime/Time.h"
+#include "engine/testing/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using engine::testing::ExpectNear;
 
 class KnockbackTest : public missile_testing::MissileTest {
  protected:

@@ -60,6 +60,16 @@ class StageDevServerTest : public net_testing::RequestLayerTest {
     return error;
   }
   const SceneData* Record(const std::string& id) { return root->AccountData->GetSceneData(id); }
+  // A second sign-in of the same account: what it carries is what the server kept.
+  std::unique_ptr<AccountManager> LoginAgain() {
+    auto again = std::make_unique<AccountManager>();
+    int calls = 0;
+    LoginInfo info;
+    info.AID = root->AccountData->ID();
+    again->Login(info, [&](const WWWError*, const AccountInfoList*) { ++calls; });
+    EXPECT_TRUE(Pump([&] { return calls > 0; }));
+    return again;
+  }
   int Count(const char* itemID) {
     const ItemData* item = root->ItemManager->GetItemByID(itemID);
     return item ? item->Count : 0;
@@ -93,12 +103,7 @@ TEST_F(StageDevServerTest, ClearsKeepTheBetterStarsCountTodayAndPayTheFirstClear
 TEST_F(StageDevServerTest, AnotherLoginCarriesTheRecordsAndItems) {
   ASSERT_EQ(End("101", "110"), "");
   const int tomes = Count("3001");
-  auto again = std::make_unique<AccountManager>();
-  int calls = 0;
-  LoginInfo info;
-  info.AID = root->AccountData->ID();
-  again->Login(info, [&](const WWWError*, const AccountInfoList*) { ++calls; });
-  ASSERT_TRUE(Pump([&] { return calls > 0; }));
+  auto again = LoginAgain();
   ASSERT_NE(again->AccountData, nullptr);
   const SceneData* record = again->AccountData->GetSceneData("101");
   ASSERT_NE(record, nullptr);
@@ -108,9 +113,6 @@ TEST_F(StageDevServerTest, AnotherLoginCarriesTheRecordsAndItems) {
   EXPECT_EQ(tome->Count, tomes);
 }
 
-}  // namespace
-
-namespace {
 
 TEST_F(StageDevServerTest, AChapterStarStepIsPaidOnceAndTheClaimOutlivesTheLogin) {
   auto claim = [&](int step) {
@@ -130,12 +132,7 @@ TEST_F(StageDevServerTest, AChapterStarStepIsPaidOnceAndTheClaimOutlivesTheLogin
   EXPECT_FALSE(claim(1)) << "a step taken is not paid again";
   EXPECT_EQ(Count("3001"), tomes + 1);
 
-  auto again = std::make_unique<AccountManager>();
-  int calls = 0;
-  LoginInfo info;
-  info.AID = root->AccountData->ID();
-  again->Login(info, [&](const WWWError*, const AccountInfoList*) { ++calls; });
-  ASSERT_TRUE(Pump([&] { return calls > 0; }));
+  auto again = LoginAgain();
   ASSERT_NE(again->AccountData, nullptr);
   const SceneClassStarData* record = again->AccountData->GetClassStarRecord("1", 1);
   ASSERT_NE(record, nullptr);

@@ -1,4 +1,5 @@
 #include "engine/core/Math.h"
+#include "engine/testing/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,7 @@ static std::ostream& operator<<(std::ostream& os, Vector3 v) {
 
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance) << actual << " vs " << expected;
-  EXPECT_NEAR(actual.y, expected.y, tolerance) << actual << " vs " << expected;
-  EXPECT_NEAR(actual.z, expected.z, tolerance) << actual << " vs " << expected;
-}
+using engine::testing::ExpectNear;
 
 // Degrees between two rotations; q and -q are the same rotation. Unlike
 // Quaternion::Angle, which reads anything under about 0.16 degrees as 0, this

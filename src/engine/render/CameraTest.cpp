@@ -3,6 +3,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,10 @@
 
 namespace engine {
 
-static std::ostream& operator<<(std::ostream& os, Vector3 v) {
-  return os << '(' << v.x << ", " << v.y << ", " << v.z << ')';
-}
 
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance) << actual << " vs " << expected;
-  EXPECT_NEAR(actual.y, expected.y, tolerance) << actual << " vs " << expected;
-  EXPECT_NEAR(actual.z, expected.z, tolerance) << actual << " vs " << expected;
-}
+using engine::testing::ExpectNear;
 
 class EngineCamera : public testing::EngineTest {
  protected:

@@ -7,6 +7,7 @@
 #include "engine/render/TimedSelfDestruct.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/VectorExpect.h"
 #include "foundation/effects/testing/EffectFixture.h"
 #include "foundation/resources/FileSystem.h"
 
@@ -24,11 +25,7 @@ using effects_testing::FakeMissile;
 using engine::Quaternion;
 using engine::Vector3;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using engine::testing::ExpectNear;
 
 class EffectControlTest : public effects_testing::EffectTest {
  protected:
