@@ -1,9 +1,15 @@
 #include "battle/model/StageMissionControl.h"
 
+#include "app/AppServices.h"
+#include "app/GameServices.h"
 #include "battle/model/StarConditionStaticData.h"
 #include "battle/model/TimeCondition.h"
 #include "battle/model/testing/BattleModelFixture.h"
+#include "engine/testing/ShippedContent.h"
+#include "foundation/ui/UIServices.h"
 #include "hero/model/CharacterData.h"
+#include "startup/model/VersionControlManager.h"
+#include "tables/StaticDataControl.h"
 
 #include <gtest/gtest.h>
 
@@ -397,6 +403,30 @@ TEST_F(StageMissionControlTest, EveryFunctionHasItsTest) {
   }
   std::string progress;
   EXPECT_FALSE(full.CheckCondition(Row("LastSkill", 0, "K1"), false, progress)) << "only at the end of the game";
+}
+
+TEST_F(StageMissionControlTest, TheShippedConditionsLoadThroughTheRegistryAndNameTestsAndTexts) {
+  GameServices::InstallTables();
+  const StaticDataInfo* table = StaticDataControl::StaticDataInfoMap().Find("StaticData/StarCondition");
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->Parser(engine::testing::ShippedText("StaticData/StarCondition.txt"), true));
+  ASSERT_FALSE(StarConditionStaticData::s_StaticDataMap.empty());
+  const std::string scenes = engine::testing::ShippedText("StaticData/SCENE.txt");
+  for (const char* language : {"ENG", "CHS"}) {
+    const std::string texts = engine::testing::ShippedText(std::string("StaticData/Text/") + language + ".txt");
+    for (const auto key : {StageMissionControl::ConditionFinishKey, StageMissionControl::ConditionNoFinishKey})
+      EXPECT_NE(texts.find("\n" + std::string(key) + "@"), std::string::npos) << language << " " << key;
+    for (const auto& [scene, stars] : StarConditionStaticData::s_StaticDataMap) {
+      EXPECT_NE(scenes.find("\n" + scene + ","), std::string::npos) << scene;
+      for (const auto& [star, row] : stars) {
+        EXPECT_TRUE(ParseFunctionType(row.FunctionKey)) << row.FunctionKey;
+        EXPECT_NE(texts.find("\n" + row.DescKey + "@"), std::string::npos) << language << " " << row.DescKey;
+      }
+    }
+  }
+  AppServices::Reset();
+  UIServices::Reset();
+  VersionControlManager::ItemColor = nullptr;
 }
 
 }  // namespace
