@@ -11,13 +11,16 @@
 #include "battle/model/BattleTables.h"
 #include "battle/model/BonusSkillStaticData.h"
 #include "battle/model/SkillStaticData.h"
+#include "battle/model/StarConditionStaticData.h"
 #include "battle/model/StatusData.h"
 #include "battle/ai/AIObjectRegistry.h"
 #include "battle/scene/BattleComponents.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/LevelDesignControl.h"
+#include "battle/scene/LevelDesignPolicy.h"
 #include "battle/stage/StageControl.h"
+#include "engine/assets/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "foundation/audio/SoundControl.h"
@@ -71,6 +74,22 @@ void Fill(Hook& hook, Answer&& answer) {
   if (!hook) hook = std::forward<Answer>(answer);
 }
 
+// The developer switches of the resource "DebugSetting"; every switch off
+// when a build carries none.
+struct DebugInfoSetting {
+  bool ShowAIAttack = false;
+  bool ShowStageMissionLog = false;
+
+  static const DebugInfoSetting& Instance() {
+    static const DebugInfoSetting setting = [] {
+      std::optional<DebugInfoSetting> loaded = engine::Resources::LoadSettings<DebugInfoSetting>("DebugSetting");
+      return loaded ? *loaded : DebugInfoSetting{};
+    }();
+    return setting;
+  }
+};
+BOOST_DESCRIBE_STRUCT(DebugInfoSetting, (), (ShowAIAttack, ShowStageMissionLog))
+
 }  // namespace
 
 void GameServices::InstallEffects() {
@@ -118,6 +137,16 @@ void GameServices::InstallBattle() {
   Fill(level.SetCameraSkipButtonVisible, [hud](bool visible) {
     if (BattleHUDControl* display = hud(); display && display->CameraTrackSkipButton)
       display->CameraTrackSkipButton->SetActive(visible);
+  });
+  Fill(StageMissionControl::Battle, []() -> std::optional<StageMissionControl::BattleView> {
+    const BattleStageControl* root = BattleStageControl::Instance();
+    if (!root || !root->StageMissionControl) return std::nullopt;
+    const auto data = [](const CharacterControl* inHero) { return inHero ? inHero->CharacterData.get() : nullptr; };
+    return StageMissionControl::BattleView{data(root->MainPlayerControl.get()), data(root->HelperControl.get())};
+  });
+  Fill(StageMissionControl::ShowStageMissionLog, [] { return DebugInfoSetting::Instance().ShowStageMissionLog; });
+  Fill(LevelDesignPolicy::Services.StarConditionString, [](const std::string& inSceneID, int inStar) {
+    return StarConditionStaticData::GetConditionString(inSceneID, inStar);
   });
   Fill(StatusData::SourceNetObjectID, [](const engine::Component& inSource) {
     const auto* character = dynamic_cast<const CharacterControl*>(&inSource);

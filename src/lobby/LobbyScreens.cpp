@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/LoginServices.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/model/StarConditionStaticData.h"
 #include "battle/stage/StarConditionControl.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
@@ -130,8 +131,16 @@ void LobbyScreens::Install() {
   Fill(SettingsUIControl::Battle().GetStarCount, [](std::string_view inStageID) {
     const BattleStageControl* root = BattleStageControl::Instance();
     if (!root || !root->StageMissionControl) return std::string("000");
-    std::string star = root->StageMissionControl->GetStarCount(inStageID, root->IsEndGame);
+    std::string star = root->StageMissionControl->GetStarString(inStageID, root->IsEndGame);
     return star.empty() ? std::string("000") : star;
+  });
+  Fill(SettingsUIControl::Battle().GetConditionString, [](std::string_view inStageID, int inStar) {
+    return StarConditionStaticData::GetConditionString(inStageID, inStar);
+  });
+  Fill(SettingsUIControl::Battle().GetConditionProgressString, [](std::string_view inStageID, int inStar) {
+    const BattleStageControl* root = BattleStageControl::Instance();
+    if (!root || !root->StageMissionControl) return std::string();
+    return root->StageMissionControl->GetConditionProgressString(inStageID, inStar);
   });
   Fill(LoginServices::Current().LobbyMainUIControl.DefaultHeadPic,
        []() -> std::optional<std::shared_ptr<engine::Sprite>> {

@@ -73,12 +73,6 @@ engine::Quaternion CameraRotation() {
   return camera->transform()->rotation();
 }
 
-// The statistics take 32-bit amounts: a larger hit counts as the largest.
-int32_t Saturate32(int64_t inValue) {
-  return static_cast<int32_t>(std::clamp<int64_t>(inValue, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 bool HasPet(const CharacterControl* inCharacter) { return inCharacter && inCharacter->PetControlObject; }
 
 std::string PetNormalAttack(const CharacterControl* inCharacter) {
@@ -694,7 +688,8 @@ void CharacterDamageControl::ProcessStageMission(const DamageInfo& inDamageInfo)
   ::CharacterControl* main = MainPlayer();
   if (!battle || !battle->StageMissionControl || !self || !main) return;
   ::StageMissionControl& mission = *battle->StageMissionControl;
-  const int32_t amount = Saturate32(inDamageInfo.Damage);
+  // The statistics saturate the whole 64-bit hit themselves.
+  const int64_t amount = inDamageInfo.Damage;
   const std::string staticID = self->CharacterData ? self->CharacterData->StaticID : std::string();
   if (self->Camp == main->Camp) {
     if (self == main && !inDamageInfo.IsBUFF) mission.OnBeDamge(amount);

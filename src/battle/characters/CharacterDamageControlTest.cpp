@@ -252,8 +252,22 @@ TEST_F(CharacterDamageControlTest, AKillIsCountedOnceAndADeadCharacterIgnoresFur
   }
   EXPECT_EQ(HP(target), 0);
   EXPECT_EQ(battle->StageMissionControl->AttackTimes, 1);
-  EXPECT_EQ(battle->StageMissionControl->KillMap.size(), 1u);
-  EXPECT_EQ(battle->StageMissionControl->KillMap.begin()->second, 1);
+  EXPECT_EQ(battle->StageMissionControl->KillEnemyMap.size(), 1u);
+  EXPECT_EQ(battle->StageMissionControl->KillEnemyMap.begin()->second, 1);
+}
+
+TEST_F(CharacterDamageControlTest, AHitBeyond32BitsCountsAsTheLargestForTheStatistics) {
+  CharacterControl* hero = Recorded("Hero", "39003", CampEnum::PLAYER_CAMP, {0, 0, -5});
+  CharacterControl* target = Recorded("Target", "M_SLIME", CampEnum::ENEMY_CAMP, {10, 0, 5});
+  battle->MainPlayerControl = hero;
+  target->CharacterData->DirectSetHP(10'000'000'000LL);
+  auto hit = std::make_shared<DamageInfo>();
+  hit->Damage = 3'000'000'000LL;
+  hit->SetSourceCharacter(engine::Ref<engine::Component>(hero));
+  target->CharacterDamageControl->ProcessDamage(hit, true);
+  ASSERT_EQ(battle->StageMissionControl->AttackTimes, 1);
+  EXPECT_EQ(battle->StageMissionControl->Hurt, 2147483647);
+  EXPECT_EQ(battle->StageMissionControl->MaxHurt, 2147483647);
 }
 
 TEST_F(CharacterDamageControlTest, AfterTheFinalWaveTheMainPlayersHealthStays) {
@@ -331,7 +345,7 @@ TEST_F(CharacterDamageControlTest, ACastMissileFliesAndTakesTheFormulasDamage) {
   hero->CharacterSkillControl->OnSkillTrigger(*SkillTriggerStaticData::GetStaticData("S_HIT", 1));
   ASSERT_TRUE(Until([&] { return HP(monster) <= 0; }, 120));
   EXPECT_EQ(HP(monster), 0);
-  EXPECT_EQ(battle->StageMissionControl->KillMap.size(), 1u);
+  EXPECT_EQ(battle->StageMissionControl->KillEnemyMap.size(), 1u);
 }
 
 }  // namespace

@@ -254,7 +254,9 @@ TEST_F(CharacterSkillControlTest, TheMainPlayersCastsReachTheButtonsAndTheStageS
   ASSERT_TRUE(Cast("S_HIT"));
 
   EXPECT_EQ(buttons->told, std::vector<std::string>{"S_HIT"}) << "only the main player's cast";
-  EXPECT_EQ(battle->StageMissionControl->UseSkillMap.at("S_HIT"), 1);
+  const int32_t* casts = battle->StageMissionControl->UseSkillMap.get("S_HIT");
+  ASSERT_NE(casts, nullptr);
+  EXPECT_EQ(*casts, 1);
 }
 
 class DelayedSkill : public combatant_testing::CombatantTest {

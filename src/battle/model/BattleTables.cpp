@@ -6,6 +6,7 @@
 #include "battle/model/SkillEffectTriggerStaticData.h"
 #include "battle/model/SkillStaticData.h"
 #include "battle/model/SkillTriggerStaticData.h"
+#include "battle/model/StarConditionStaticData.h"
 #include "battle/model/StatusStaticData.h"
 #include "tables/StaticDataControl.h"
 
@@ -18,4 +19,5 @@ void BattleTables::Register() {
   StaticDataControl::RegisterParser("StaticData/BONUS_SKILL", &BonusSkillStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/HitCRT", &HitCRTStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/BattleBuff", &BattleBuffStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/StarCondition", &StarConditionStaticData::InitStaticData);
 }

@@ -9,6 +9,7 @@
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/UserControl.h"
 #include "battle/scene/BattleSceneServices.h"
+#include "battle/model/StarConditionStaticData.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/CameraSetting.h"
 #include "battle/scene/GameCameraControl.h"
@@ -513,6 +514,20 @@ TEST_F(BattleStart, TheStagesBuffsReachTheHeroesAndTheOwnedHeroesTheTeamRecords)
 
   battle->InitLevelInfoSetting();
   EXPECT_EQ(tutorialPanels, (std::vector<bool>{false})) << "the skill list opens the tutorial panel";
+}
+
+TEST_F(BattleStart, TheStagesTimedStarConditionsOpenTheirWindows) {
+  ASSERT_TRUE(StarConditionStaticData::InitStaticData(
+      "SceneID,Star,DescKey,FunctionKey,Value,StrValue\n3,1,D,TimeKill,5,10\n3,2,D,TimeHurt,3,lots\n", true));
+  Enter("3");
+  BattleStageControl* battle = Root();
+  battle->MainPlayerControl = SetUpCombatant("Main", "39003");
+  battle->InitLevelInfoSetting();
+  StarConditionStaticData::ClearStaticData();
+  ASSERT_TRUE(battle->StageMissionControl->TimeKill);
+  EXPECT_EQ(battle->StageMissionControl->TimeKill->Time, 5);
+  EXPECT_EQ(battle->StageMissionControl->TimeKill->TargetValue, 10);
+  EXPECT_FALSE(battle->StageMissionControl->TimeHurt) << "a target that is no number opens no window";
 }
 
 TEST_F(BattleStart, TheStartReachesTheFirstWavesWithAnEmptyWaveList) {

@@ -223,6 +223,8 @@ void BattleStageControl::InitLevelInfoSetting() {
   const SceneStaticData* row = info ? info->StaticData() : nullptr;
   if (!row) return;
 
+  if (StageMissionControl) StageMissionControl->InitTimeConditions(row->ID);
+
   if (row->Type() == SceneStaticData::eType::EndlessTower) {
     const GameControl* game = ExistingGame();
     const AccountData* account = game ? game->AccountData() : nullptr;

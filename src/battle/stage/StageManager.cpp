@@ -97,7 +97,7 @@ StageFightLog StageManager::ProcessLogInfo(const std::string& inSceneID, const S
   log.PlayTime = static_cast<int>(inStatistics.FinishTime);
   log.ComplateType = "Normal";
   const BattleStageControl* root = BattleStageControl::Instance();
-  log.StarInfo = inStatistics.GetStarCount(inSceneID, root ? root->IsEndGame : false);
+  log.StarInfo = inStatistics.GetStarString(inSceneID, root ? root->IsEndGame : false);
   log.AccountLevel = inStatistics.AccountLevel;
   log.P1 = inStatistics.P1;
   log.P2 = inStatistics.P2;
@@ -136,7 +136,7 @@ void StageManager::EndGame(const SceneData& inSceneData, const std::string& inUs
   request.IsMopUp = false;
   request.GetReward = inGetReward;
   request.UseItemIDs = inUseItemIDs;
-  for (const auto& [id, count] : inStatistics.KillMap) request.KilledEnemys.emplace(id, count);
+  for (const auto& [id, count] : inStatistics.KillEnemyMap) request.KilledEnemys.emplace(id, count);
   request.StageFightLog = ProcessLogInfo(inSceneData.SceneID, inStatistics);
   EndGameRequest(request, std::move(inCallback));
 }

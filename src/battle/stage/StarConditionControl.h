@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -10,9 +11,8 @@
 #include <string>
 #include <string_view>
 
-// One star-condition row: the condition, its progress and the star earned.
-// The met and not-met colours come with the stage results; the row keeps
-// what it was given.
+// One star-condition row of the screens that list a stage's conditions: the
+// condition, its progress, coloured by whether it is met, and the star.
 //
 // Main thread only.
 class StarConditionControl : public engine::Behaviour {
@@ -21,17 +21,29 @@ class StarConditionControl : public engine::Behaviour {
 
   engine::Ref<engine::Text> ConditionText;
   engine::Ref<engine::Text> ProgressText;
-  engine::Ref<engine::GameObject> StarIcon;
+  engine::Ref<engine::GameObject> FinishIcon;
 
-  bool IsFinished = false;
+  bool _IsFinish = false;
+  bool _IsShowStar = false;
 
-  // The star icon shows only when the condition is met and the row asks for
-  // it.
-  void SetCondition(std::string_view inCondition, std::string_view inProgress, bool inIsFinished, bool inShowStar) {
-    IsFinished = inIsFinished;
-    if (ConditionText) ConditionText->text = std::string(inCondition);
-    if (ProgressText) ProgressText->text = std::string(inProgress);
-    if (StarIcon) StarIcon->SetActive(inIsFinished && inShowStar);
+  engine::Color FinishColor{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color NoFinishColor{0.5f, 0.5f, 0.5f, 1.0f};
+
+  // The star shows only when the condition is met and the screen shows stars.
+  void SetCondition(std::string_view inCondition, std::string_view inProgress, bool IsFinish, bool IsShowStar) {
+    _IsFinish = IsFinish;
+    _IsShowStar = IsShowStar;
+    const engine::Color& color = IsFinish ? FinishColor : NoFinishColor;
+    if (ConditionText) {
+      ConditionText->text = std::string(inCondition);
+      ConditionText->color = color;
+    }
+    if (ProgressText) {
+      ProgressText->text = std::string(inProgress);
+      ProgressText->color = color;
+    }
+    if (FinishIcon) FinishIcon->SetActive(IsShowStar && IsFinish);
   }
 };
-BOOST_DESCRIBE_STRUCT(StarConditionControl, (engine::Behaviour), (ConditionText, ProgressText, StarIcon))
+BOOST_DESCRIBE_STRUCT(StarConditionControl, (engine::Behaviour),
+                      (ConditionText, ProgressText, FinishIcon, FinishColor, NoFinishColor))

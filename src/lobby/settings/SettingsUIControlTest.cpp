@@ -241,8 +241,8 @@ TEST_F(SettingsPauseTest, ThePauseFaceShowsTheStageAndItsStarsAndTheBackKeyClose
   for (const auto& row : panel->StarList) finished.push_back(row->IsFinished);
   EXPECT_THAT(finished, ElementsAre(true, false, true)) << "star text 101";
   EXPECT_EQ(panel->StarList[1]->ConditionText->text, "101#2");
-  EXPECT_TRUE(panel->StarList[0]->StarIcon->activeSelf());
-  EXPECT_FALSE(panel->StarList[1]->StarIcon->activeSelf());
+  EXPECT_TRUE(panel->StarList[0]->FinishIcon->activeSelf());
+  EXPECT_FALSE(panel->StarList[1]->FinishIcon->activeSelf());
 
   game->ProcessBackspace();
   rt().RunFrames(2, lobby_testing::kFrame);
