@@ -9,6 +9,7 @@
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/CombatantServices.h"
 #include "battle/hud/AutoFightControl.h"
+#include "battle/hud/UserControl.h"
 #include "battle/model/SkillStaticData.h"
 #include "battle/model/StageMissionControl.h"
 #include "battle/scene/BattleStageControl.h"
@@ -218,7 +219,7 @@ void BattleHUDControl::Update() {
   if (battle->UserControl) {
     if (const StageControl* stage = CurrentStage()) SetActive(PauseButton, stage->CanBattlePause());
     if (game->CustomSetting && game->CustomSetting->IsShowSceneEffect() && !::LevelDesignControl::IsAIPVP() &&
-        player->CharacterData && WarningHP) {
+        player->CharacterData && WarningHP && player->CharacterData->NowDynamicMaxHP() > 0) {
       const float rate = static_cast<float>(player->CharacterData->NowHP()) /
                          static_cast<float>(player->CharacterData->NowDynamicMaxHP());
       WarningHP->SetActive(rate < kWarningHPRate);

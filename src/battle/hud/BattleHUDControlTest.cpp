@@ -107,6 +107,8 @@ TEST_F(BattleHUD, TheChangeCooldownIsShortenedByTheWholeSecondsOfTheStagesBuff) 
 }
 
 TEST_F(BattleHUD, AutoAndContinuousFightFollowTheStageRow) {
+  // Set on the row: the table text leaves CanContinue at its default.
+  SceneStaticData::GetStaticData("ONCE")->CanContinue = false;
   struct Case {
     std::string stage;
     bool savedAuto;
@@ -129,7 +131,9 @@ TEST_F(BattleHUD, AutoAndContinuousFightFollowTheStageRow) {
     ASSERT_TRUE(hud && hud->AIButton && hud->ContinuousFightToggle);
     EXPECT_EQ(hud->AIButton->gameObject()->activeSelf(), c.aiButtonShown);
     EXPECT_EQ(battle->IsAutoPlaying(), c.autoPlaying);
-    if (c.aiButtonShown) EXPECT_EQ(hud->AIButton->IsOn(), c.autoPlaying);
+    if (c.aiButtonShown) {
+      EXPECT_EQ(hud->AIButton->IsOn(), c.autoPlaying);
+    }
     EXPECT_EQ(hud->ContinuousFightToggle->gameObject()->activeSelf(), c.toggleShown);
     EXPECT_EQ(hud->ContinuousFightToggle->IsOn(), c.continuous);
     engine::Destroy(hud->gameObject());
@@ -198,16 +202,19 @@ TEST_F(BattleHUD, TheMissionClockFeedsEveryFrameUntilTheFinalWaveAndTheMarkersAt
   EXPECT_FLOAT_EQ(battle->StageMissionControl->FinishTime,
                   std::floor(engine::Time::time() - battle->GameStartTime));
   EXPECT_FLOAT_EQ(battle->StageMissionControl->FinishTime, 1);
-  // A stage whose star conditions are unknown hides the markers on each refresh.
-  EXPECT_FALSE(hud->ConditionStarRoot->activeSelf());
-  hud->ConditionStarRoot->SetActive(true);
-  const float shownAt = engine::Time::time();
-  while (engine::Time::time() - shownAt < 0.7f) {
+  // A stage whose star conditions are unknown hides the markers on each
+  // refresh, so showing them again tells when the next refresh came.
+  engine::GameObject* root = hud->ConditionStarRoot.get();
+  root->SetActive(true);
+  ASSERT_TRUE(Until([root] { return !root->activeSelf(); }, 60));
+  const float refreshedAt = engine::Time::time();
+  root->SetActive(true);
+  while (engine::Time::time() - refreshedAt < 0.78f) {
     Frames(1);
-    ASSERT_TRUE(hud->ConditionStarRoot->activeSelf()) << "refreshed again after " << engine::Time::time() - shownAt;
+    ASSERT_TRUE(root->activeSelf()) << "refreshed again after " << engine::Time::time() - refreshedAt;
   }
-  Frames(12);
-  EXPECT_FALSE(hud->ConditionStarRoot->activeSelf());
+  Frames(3);
+  EXPECT_FALSE(root->activeSelf());
 
   battle->LevelDesignControl->IsFinalWaveOver = true;
   const float frozen = battle->StageMissionControl->FinishTime;

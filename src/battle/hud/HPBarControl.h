@@ -15,7 +15,7 @@ class HPBarControl : public engine::Behaviour {
  public:
   static constexpr std::string_view kTypeName = "HPBarControl";
 
-  CharacterControl* CharacterControl() const { return m_CharacterControl.get(); }
+  ::CharacterControl* CharacterControl() const { return m_CharacterControl.get(); }
   void set_CharacterControl(::CharacterControl* inCharacter) { m_CharacterControl = inCharacter; }
 
  private:
