@@ -134,6 +134,10 @@ void GameServices::InstallBattle() {
   Fill(level.SetHUDVisible, [hud](bool visible) {
     if (BattleHUDControl* display = hud()) display->set_Visiable(visible);
   });
+  Fill(battle.PauseButtonActive, [hud] {
+    const BattleHUDControl* display = hud();
+    return display && display->PauseButton && display->PauseButton->activeInHierarchy();
+  });
   Fill(level.SetCameraSkipButtonVisible, [hud](bool visible) {
     if (BattleHUDControl* display = hud(); display && display->CameraTrackSkipButton)
       display->CameraTrackSkipButton->SetActive(visible);

@@ -77,7 +77,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
       for (const char* name : names) m.emplace(name, subsystem);
     };
     waits("battle cameras", {"AppServices.BattleStageControl.SetBloom"});
-    waits("battle HUD", {"AppServices.BattleStageControl.PauseButtonActive"});
     waits("pet show table", {"CombatantServices.PetShowModelNames"});
     waits("pet skill cooldowns", {"CombatantServices.PetSkillCD"});
     waits("damage formula's bonus-skill roll", {"CombatantServices.RandomBonusSkill"});

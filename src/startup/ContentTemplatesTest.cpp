@@ -1,5 +1,6 @@
 #include "foundation/ui/testing/UIFixture.h"
 
+#include "battle/scene/BattleComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/LogCapture.h"
 #include "lobby/LobbyScreens.h"
@@ -28,6 +29,7 @@ class ContentTemplates : public ui_testing::UITest {
     LoginScreens::RegisterTypes();
     LevelUpCheckUIControl::RegisterTypes();
     LobbyScreens::RegisterTypes();
+    BattleComponents::RegisterTypes();
   }
 };
 

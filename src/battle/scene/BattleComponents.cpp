@@ -12,7 +12,11 @@
 #include "battle/characters/MissileControl.h"
 #include "battle/characters/WarriorsStyleControl.h"
 #include "battle/hud/AutoFightControl.h"
+#include "battle/hud/BattleHPBarCanvas.h"
 #include "battle/hud/BattleHUDControl.h"
+#include "battle/hud/CDTimeControl.h"
+#include "battle/hud/HPBarControl.h"
+#include "battle/hud/JoystickControl.h"
 #include "battle/hud/UserControl.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/GameCameraControl.h"
@@ -69,4 +73,9 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<UserControl>();
   ComponentRegistry::Register<AutoFightControl>();
   ComponentRegistry::Register<BloodControl>();
+  ComponentRegistry::Register<CDTimeControl>();
+  ComponentRegistry::Register<JoystickControl>();
+  ComponentRegistry::Register<HPBarControl>();
+  ComponentRegistry::Register<BattleHPBarCanvas>();
+  BattleHUDControl::RegisterHandlers();
 }
