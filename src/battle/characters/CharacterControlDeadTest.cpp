@@ -11,6 +11,7 @@
 #include "battle/stage/StageControl.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/DissolveTimer.h"
+#include "engine/runtime/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,9 @@ TEST_F(DeathTest, TheDeathTaskClearsTellsAndStopsThenFadesAMonsterAfterDeadTime)
 
   EXPECT_TRUE(slime->CharacterData->StatusMap.empty());
   EXPECT_TRUE(battle->LevelDesignControl->IsFinalWaveOver) << "the wave was told";
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f) << "the wave plays the last death in slow motion";
+  Frames(41, 0.1f);  // its 0.8 s of game time
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), 1);
   Frames(5);
   EXPECT_EQ(StateOf(slime), "Base Layer.Dead.dead");
   Frames(15, 0.1f);
