@@ -255,8 +255,8 @@ void BattleHUDControl::UpdateConditionUI() {
 
   const LoadLevelInfo* info = CurrentLevelInfo();
   if (!info || !battle->StageMissionControl || !SceneStaticData::GetStaticData(info->SceneStaticID)) return;
-  const std::string stars = battle->StageMissionControl->GetStarCount(info->SceneStaticID, battle->IsEndGame);
-  if (battle->StageMissionControl->GetStarCountNumber(info->SceneStaticID, battle->IsEndGame) < 0) {
+  std::string stars;
+  if (battle->StageMissionControl->GetStarCount(info->SceneStaticID, stars, battle->IsEndGame) < 0) {
     SetActive(ConditionStarRoot, false);
     return;
   }
