@@ -238,7 +238,7 @@ TEST_F(SettingsPauseTest, ThePauseFaceShowsTheStageAndItsStarsAndTheBackKeyClose
   EXPECT_TRUE(panel->StarCondition->activeSelf());
   EXPECT_FALSE(panel->ReStartButton->activeSelf()) << "the stage forbids restarts";
   std::vector<bool> finished;
-  for (const auto& row : panel->StarList) finished.push_back(row->IsFinished);
+  for (const auto& row : panel->StarList) finished.push_back(row->_IsFinish);
   EXPECT_THAT(finished, ElementsAre(true, false, true)) << "star text 101";
   EXPECT_EQ(panel->StarList[1]->ConditionText->text, "101#2");
   EXPECT_TRUE(panel->StarList[0]->FinishIcon->activeSelf());
@@ -257,7 +257,7 @@ TEST_F(SettingsPauseTest, ARowPastTheStarTextIsNotFinishedAndAStageThatAllowsRes
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->ReStartButton->activeSelf());
   std::vector<bool> finished;
-  for (const auto& row : panel->StarList) finished.push_back(row->IsFinished);
+  for (const auto& row : panel->StarList) finished.push_back(row->_IsFinish);
   EXPECT_THAT(finished, ElementsAre(true, false, false));
 }
 
