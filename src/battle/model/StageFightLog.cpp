@@ -2,17 +2,6 @@
 
 #include <charconv>
 
-std::string StageFightLog::GetMapString(const std::map<std::string, int, std::less<>>& inMap) {
-  std::string text;
-  for (const auto& [key, count] : inMap) {
-    if (!text.empty()) text += '-';
-    text += key;
-    text += ':';
-    text += std::to_string(count);
-  }
-  return text;
-}
-
 std::map<std::string, int, std::less<>> StageFightLog::GetInfoMap(std::string_view inText) {
   std::map<std::string, int, std::less<>> map;
   size_t start = 0;

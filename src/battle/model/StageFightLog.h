@@ -41,8 +41,18 @@ struct StageFightLog {
   std::string PetUseSkillMap;
   std::string KillEnemyMap;
 
-  // The map text of counts by key ("1001:3-1002:1").
-  static std::string GetMapString(const std::map<std::string, int, std::less<>>& inMap);
+  // The map text of counts by key ("1001:3-1002:1"), in the map's own order.
+  template <class CountsByKey>
+  static std::string GetMapString(const CountsByKey& inMap) {
+    std::string text;
+    for (const auto& [key, count] : inMap) {
+      if (!text.empty()) text += '-';
+      text += key;
+      text += ':';
+      text += std::to_string(count);
+    }
+    return text;
+  }
   // Parses a map text back. A part that is not exactly "key:count" with an
   // integer count is skipped; a later duplicate key wins.
   static std::map<std::string, int, std::less<>> GetInfoMap(std::string_view inText);

@@ -1,5 +1,6 @@
 #include "battle/model/StageMissionControl.h"
 
+#include "battle/model/StageFightLog.h"
 #include "battle/model/StarConditionStaticData.h"
 #include "engine/core/Log.h"
 #include "foundation/core/MathHelper.h"
@@ -24,16 +25,7 @@ int32_t Count(StageMissionControl::CountMap& ioMap, std::string_view inKey) {
   return *count;
 }
 
-std::string MapString(const StageMissionControl::CountMap& inMap) {
-  std::string text;
-  for (const auto& [key, count] : inMap) {
-    if (!text.empty()) text += '-';
-    text += key;
-    text += ':';
-    text += std::to_string(count);
-  }
-  return text;
-}
+std::string MapString(const StageMissionControl::CountMap& inMap) { return StageFightLog::GetMapString(inMap); }
 
 std::string ListString(const std::vector<std::string>& inList) {
   std::string text;
