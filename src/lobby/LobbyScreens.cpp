@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/LoginServices.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/LevelDesignControl.h"
 #include "battle/model/StarConditionStaticData.h"
 #include "battle/stage/StarConditionControl.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -133,6 +134,13 @@ void LobbyScreens::Install() {
     if (!root || !root->StageMissionControl) return std::string("000");
     std::string star = root->StageMissionControl->GetStarString(inStageID, root->IsEndGame);
     return star.empty() ? std::string("000") : star;
+  });
+  Fill(SettingsUIControl::Battle().ProcessRealShadows, [] {
+    BattleStageControl* root = BattleStageControl::Instance();
+    if (root && root->LevelDesignControl) root->LevelDesignControl->ProcessRealShadows();
+  });
+  Fill(SettingsUIControl::Battle().ProcessSceneEffectChange, [] {
+    if (BattleStageControl* root = BattleStageControl::Instance()) root->ProcessSceneEffectChange();
   });
   Fill(SettingsUIControl::Battle().GetConditionString, [](std::string_view inStageID, int inStar) {
     return StarConditionStaticData::GetConditionString(inStageID, inStar);
