@@ -17,8 +17,10 @@
 #include "battle/scene/BattleComponents.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/HelpersControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/scene/LevelDesignPolicy.h"
+#include "battle/scene/WaveControl.h"
 #include "battle/stage/StageControl.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/Application.h"
@@ -141,6 +143,17 @@ void GameServices::InstallBattle() {
   Fill(level.SetCameraSkipButtonVisible, [hud](bool visible) {
     if (BattleHUDControl* display = hud(); display && display->CameraTrackSkipButton)
       display->CameraTrackSkipButton->SetActive(visible);
+  });
+  const auto helpers = []() -> HelpersControl* {
+    const BattleStageControl* root = BattleStageControl::Instance();
+    return root ? root->HelpersControl.get() : nullptr;
+  };
+  Fill(level.HelpersInitAtLevelStart, [] { HelpersControl::InitAtLevelStart(); });
+  Fill(level.HelpersOnLevelOver, [helpers] {
+    if (HelpersControl* companions = helpers()) companions->OnLevelOver();
+  });
+  Fill(WaveControl::Services.HelpersInitAtFinalWave, [helpers] {
+    if (HelpersControl* companions = helpers()) companions->InitAtFinalWave();
   });
   Fill(StageMissionControl::Battle, []() -> std::optional<StageMissionControl::BattleView> {
     const BattleStageControl* root = BattleStageControl::Instance();

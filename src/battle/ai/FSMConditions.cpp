@@ -6,6 +6,7 @@
 #include "battle/characters/CharacterControl.h"
 #include "battle/model/SkillStaticData.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/HelpersControl.h"
 #include "engine/runtime/Time.h"
 #include "hero/model/RoleData.h"
 #include "startup/model/AccountData.h"
@@ -63,8 +64,9 @@ std::vector<CharacterControl*> PlayerSide() {
   BattleStageControl* battle = Battle();
   if (!battle) return side;
   if (CharacterControl* main = battle->MainPlayerControl.get()) side.push_back(main);
-  for (const auto& helper : battle->HelpersControl.Helpers)
-    if (CharacterControl* c = helper.get()) side.push_back(c);
+  if (const HelpersControl* helpers = battle->HelpersControl.get())
+    for (const auto& helper : helpers->Helpers)
+      if (CharacterControl* c = helper.get()) side.push_back(c);
   return side;
 }
 

@@ -20,7 +20,9 @@
 #include "battle/hud/UserControl.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/GameCameraControl.h"
+#include "battle/scene/HelpersControl.h"
 #include "battle/scene/LevelDesignControl.h"
+#include "battle/scene/MonsterBornControl.h"
 #include "battle/stage/StageControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateMachineBehaviour.h"
@@ -67,6 +69,8 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<DoorControl>();
   ComponentRegistry::Register<TriggerEventControl>();
   ComponentRegistry::Register<TransferPointControl>();
+  ComponentRegistry::Register<MonsterBornControl>();
+  ComponentRegistry::Register<HelpersControl>();
   ComponentRegistry::Register<ArrowDirection>();
   ComponentRegistry::Register<StageControl>();
   ComponentRegistry::Register<BattleHUDControl>();

@@ -28,6 +28,7 @@ class BattleHUDControl;
 class CharacterControl;
 class CharacterData;
 class GameCameraControl;
+class HelpersControl;
 class LevelDesignControl;
 class TriggerEventControl;
 class UserControl;
@@ -60,11 +61,6 @@ class BattleStageControl : public engine::Behaviour, public IBattleStageControl 
   template <class T>
   using NameMap = std::map<std::string, engine::Ref<T>, std::less<>>;
 
-  // The AI helper companions; their behaviour comes with the helpers.
-  struct HelperList {
-    std::vector<engine::Ref<CharacterControl>> Helpers;
-  };
-
   BattleStageControl();
   // A copy starts a battle of its own: no combatants, fresh statistics.
   BattleStageControl(const BattleStageControl& other);
@@ -94,7 +90,9 @@ class BattleStageControl : public engine::Behaviour, public IBattleStageControl 
   bool IsDamage = true;
   // The battle statistics switch, set in the scene's template.
   bool IsBattleCalculate = false;
-  HelperList HelpersControl;
+  // The AI helper companions, from the level's start on stages that are
+  // not stories; none before.
+  engine::Ref<::HelpersControl> HelpersControl;
   // Told after a role switch with the outgoing and the incoming hero.
   std::function<void(CharacterControl* outgoing, CharacterControl* incoming)> ChangeCharacterCallback;
   // Told by a wave when a spawned monster starts its AI.

@@ -6,6 +6,7 @@
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/GameCameraControl.h"
+#include "battle/scene/HelpersControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/stage/StageControl.h"
 #include "engine/anim/Animator.h"
@@ -185,8 +186,9 @@ std::vector<CharacterControl*> BattleStageControl::GetPlayerCharacterControls() 
   std::vector<CharacterControl*> list;
   if (CharacterControl* main = MainPlayerControl.get()) list.push_back(main);
   if (CharacterControl* standBy = HelperControl.get()) list.push_back(standBy);
-  for (const engine::Ref<CharacterControl>& helper : HelpersControl.Helpers)
-    if (CharacterControl* character = helper.get()) list.push_back(character);
+  if (const ::HelpersControl* helpers = HelpersControl.get())
+    for (const engine::Ref<CharacterControl>& helper : helpers->Helpers)
+      if (CharacterControl* character = helper.get()) list.push_back(character);
   return list;
 }
 
@@ -288,10 +290,7 @@ engine::Task BattleStageControl::Revive() {
     if (::CharacterAnimatorControl* animator = standBy->CharacterAnimatorControl())
       if (engine::Animator* controller = animator->Animator()) controller->ResetTrigger("Revive");
   }
-  if (auto& revive = BattleSceneServices::Current().ReviveHelpers)
-    revive();
-  else
-    BattleSceneServices::Absent("HelpersControl.Revive");
+  if (::HelpersControl* helpers = self->HelpersControl.get()) helpers->Revive();
   self->SetMainCharacterControl(main, true);
 
   while (true) {

@@ -9,6 +9,7 @@
 #include "battle/scene/CameraTargetControl.h"
 #include "battle/scene/GameCameraControl.h"
 #include "battle/scene/LevelDesignControl.h"
+#include "battle/scene/MonsterBornControl.h"
 #include "battle/stage/LoadLevelInfo.h"
 #include "battle/stage/StageControl.h"
 #include "engine/core/Log.h"
@@ -330,8 +331,25 @@ void WaveControl::SetChildrenActive(bool inActive) {
 engine::Task WaveControl::ProcessPrefabLink() {
   MonsterList.clear();
   SetChildrenActive(true);
-  // Spawn points become their characters here once they exist; characters
-  // placed under the wave are collected as they are.
+  // Each spawn point becomes its characters, one point after the other;
+  // characters placed under the wave are collected as they are.
+  for (MonsterBornControl* found : gameObject()->GetComponentsInChildren<MonsterBornControl>(false)) {
+    engine::Ref<MonsterBornControl> point = found;
+    std::vector<engine::Ref<engine::GameObject>> made;
+    co_yield point->CreateCharacterByLinkSetting(MonsterIsDropItem, [&made](std::vector<engine::GameObject*> inObjects) {
+      made.assign(inObjects.begin(), inObjects.end());
+    });
+    if (!point) continue;
+    if (!made.empty() && made.front()) {
+      made.front()->transform()->SetParent(transform(), false);
+      engine::Destroy(point->gameObject());
+      // Gone at the end of the frame; the collection below must not take
+      // what is still under it.
+      point->gameObject()->SetActive(false);
+    } else {
+      engine::Log::Error("'" + point->LoadName(true, "") + "' create character failed!");
+    }
+  }
   for (CharacterControl* character : gameObject()->GetComponentsInChildren<CharacterControl>(false)) {
     MonsterList.emplace_back(character);
     InitMonster(character, false);
