@@ -1,11 +1,13 @@
 #include "battle/scene/MonsterBornControl.h"
 
 #include "battle/characters/testing/CombatantFixture.h"
+#include "battle/ai/AIObjectRegistry.h"
 #include "battle/hud/BattleHPBarCanvas.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/scene/WaveControl.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/LogCapture.h"
@@ -352,6 +354,34 @@ TEST_F(SpawnPointTest, BindingTakesTheFirstActiveNodeInHierarchyOrder) {
   MonsterBornControl::ProcessBindBone(base, extra, "Hand");
   EXPECT_EQ(extra->transform()->parent(), hand->transform());
   EXPECT_EQ(extra->transform()->localPosition(), engine::Vector3(0, 0, 0));
+}
+
+TEST_F(SpawnPointTest, AnAuthoredPointReadsItsSettingsAndGraphsFromTheLevelTemplate) {
+  AIObjectRegistry::RegisterTypes();
+  WriteContent("AI/Wolf.json", ShippedText("AI/Wolf.json"));
+  WriteContent("LevelDesign/L_Spawn.prefab", R"({"name": "L_Spawn", "children": [{"name": "Wolf", "components": [
+    {"type": "MonsterBornControl", "fields": {"CharacterStaticID": 1001, "SubCharacterStaticID_1": "1002",
+      "SubCharacterBindBoneName_1": "Bone_Head", "FSMAISetting": "AI/Wolf", "ModelScale": 1.5, "IsBoss": true,
+      "BloodUIHeight": 4, "BornEffectOffset": [0, 1, 0]}}]}]})");
+  engine::GameObject* asset = engine::Resources::LoadTemplate("LevelDesign/L_Spawn");
+  ASSERT_NE(asset, nullptr);
+  engine::GameObject* copy = engine::Instantiate(*asset);
+  auto* point = copy->GetComponentInChildren<MonsterBornControl>();
+  ASSERT_NE(point, nullptr);
+  EXPECT_EQ(point->CharacterStaticID, 1001);
+  EXPECT_EQ(point->SubCharacterBindBoneName_1, "Bone_Head");
+  EXPECT_TRUE(point->IsBoss);
+  EXPECT_TRUE(point->ShowBloodUI) << "unauthored fields keep their defaults";
+  EXPECT_FLOAT_EQ(point->EffectScale, -1);
+  EXPECT_EQ(point->BornEffectOffset, engine::Vector3(0, 1, 0));
+  ASSERT_NE(point->FSMAISetting, nullptr);
+
+  const std::vector<engine::GameObject*> made = Group(point);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0]->name(), "Wolf");
+  EXPECT_FLOAT_EQ(Character(made[0])->ModelScale, 1.5f);
+  EXPECT_FLOAT_EQ(Character(made[0])->BloodUIHeight, 4);
+  EXPECT_EQ(made[0]->GetComponent<FSMAIControl>()->AIContainer, point->FSMAISetting);
 }
 
 // The wave's link step turns its spawn points into its monsters.
