@@ -21,6 +21,8 @@
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/GameCameraControl.h"
 #include "battle/scene/LevelDesignControl.h"
+#include "battle/scene/TimeFunctionControl.h"
+#include "battle/scene/WaitMonsterDead.h"
 #include "battle/stage/StageControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateMachineBehaviour.h"
@@ -68,6 +70,8 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<TriggerEventControl>();
   ComponentRegistry::Register<TransferPointControl>();
   ComponentRegistry::Register<ArrowDirection>();
+  ComponentRegistry::Register<TimeFunctionControl>();
+  engine::StateMachineBehaviourRegistry::Register<WaitMonsterDead>();
   ComponentRegistry::Register<StageControl>();
   ComponentRegistry::Register<BattleHUDControl>();
   ComponentRegistry::Register<UserControl>();

@@ -4,12 +4,11 @@
 #include <string>
 #include <string_view>
 
-class ArrowDirection;
 class CharacterControl;
 
 // What the battle scene asks of screens and services that come with their
 // own work: the tutorial panel, the boss warning, the pet cut-in, the
-// helper companions' revive, the guide arrow and the endless tower's floor.
+// helper companions' revive and the endless tower's floor.
 // (What the level design and its policies ask of others is in
 // LevelDesignControl::Services and LevelDesignPolicy's hooks.) Each hook is installed by its owner; until then the caller
 // logs the call once and passes over it (Absent).
@@ -33,8 +32,6 @@ struct BattleSceneServices {
   std::function<void(const std::string& petID)> PreloadPetCutIn;
   // HelpersControl.Revive: the AI helpers back in the fight.
   std::function<void()> ReviveHelpers;
-  // ArrowDirection.FindNextArrowDirection of a hero's guide arrow.
-  std::function<void(ArrowDirection&)> FindNextArrowDirection;
   // UnlimitedTowerManager.SelectTowerLayer set to a floor.
   std::function<void(int layer)> SetSelectTowerLayer;
 };
