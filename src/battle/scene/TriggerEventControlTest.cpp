@@ -14,11 +14,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/VectorExpect.h"
+#include "foundation/ui/BlockUI.h"
 #include "foundation/ui/FloatingUpMessage.h"
+#include "foundation/ui/UIFramework.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -325,6 +328,34 @@ TEST_F(LevelObjectTest, OnlyTheMainPlayerIsCarriedToTheTargetAndTheNextWavesStar
   EXPECT_EQ(helpersMoved, 1);
   Frames(1);
   EXPECT_EQ(Toasts(), 1);
+}
+
+TEST_F(LevelObjectTest, TheFadeCarriesThePlayerOnceOpaqueAndStartsTheWavesOnceClear) {
+  std::filesystem::copy(std::filesystem::path(GAME_SOURCE_DIR) / "content" / "UI", root_ / "content" / "UI",
+                        std::filesystem::copy_options::recursive);
+  UIFramework::RegisterComponents();
+  ASSERT_TRUE(UIFramework::InstantiateBuiltIn("UI/Canvas"));
+  TransferPointControl* point = Point("P", {20, 0, 20});
+  point->TargetPosition = engine::GameObject::Create("Target");
+  point->TargetPosition->transform()->SetPosition({100, 0, 40});
+  WaveControl* wave = Wave("Next");
+  point->StartWaveList = {wave};
+  const auto blockAlpha = [] {
+    BlockUI* block = engine::GameObject::FindObjectOfType<BlockUI>(true);
+    return block && block->gameObject()->activeInHierarchy() ? block->BlockImage->color.a : 0.0f;
+  };
+
+  main->transform()->SetPosition(point->transform()->position());
+  float alphaWhenMoved = -1;
+  float alphaWhenStarted = -1;
+  for (int frame = 0; frame < 240 && alphaWhenStarted < 0; ++frame) {
+    Frames(1);
+    if (alphaWhenMoved < 0 && main->transform()->position().x > 50) alphaWhenMoved = blockAlpha();
+    if (wave->WaveEnable) alphaWhenStarted = blockAlpha();
+  }
+  EXPECT_GT(alphaWhenMoved, 0.99f) << "moved behind an opaque screen";
+  ASSERT_GE(alphaWhenStarted, 0) << "the waves started";
+  EXPECT_LT(alphaWhenStarted, 0.01f) << "once the screen was clear again";
 }
 
 // A scenery controller whose one state watches the monster "Boss".
