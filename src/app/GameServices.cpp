@@ -20,6 +20,7 @@
 #include "battle/scene/HelpersControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/scene/LevelDesignPolicy.h"
+#include "battle/scene/TransferPointControl.h"
 #include "battle/scene/WaveControl.h"
 #include "battle/stage/StageControl.h"
 #include "engine/assets/Resources.h"
@@ -154,6 +155,9 @@ void GameServices::InstallBattle() {
   });
   Fill(WaveControl::Services.HelpersInitAtFinalWave, [helpers] {
     if (HelpersControl* companions = helpers()) companions->InitAtFinalWave();
+  });
+  Fill(TransferPointControl::Services.HelpersOnTransferPoint, [helpers] {
+    if (HelpersControl* companions = helpers()) companions->OnTransferPoint();
   });
   Fill(StageMissionControl::Battle, []() -> std::optional<StageMissionControl::BattleView> {
     const BattleStageControl* root = BattleStageControl::Instance();

@@ -23,6 +23,8 @@
 #include "battle/scene/HelpersControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/scene/MonsterBornControl.h"
+#include "battle/scene/TimeFunctionControl.h"
+#include "battle/scene/WaitMonsterDead.h"
 #include "battle/stage/StageControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateMachineBehaviour.h"
@@ -72,6 +74,8 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<MonsterBornControl>();
   ComponentRegistry::Register<HelpersControl>();
   ComponentRegistry::Register<ArrowDirection>();
+  ComponentRegistry::Register<TimeFunctionControl>();
+  engine::StateMachineBehaviourRegistry::Register<WaitMonsterDead>();
   ComponentRegistry::Register<StageControl>();
   ComponentRegistry::Register<BattleHUDControl>();
   ComponentRegistry::Register<UserControl>();

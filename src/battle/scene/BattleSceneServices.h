@@ -4,12 +4,11 @@
 #include <string>
 #include <string_view>
 
-class ArrowDirection;
 class CharacterControl;
 
 // What the battle scene asks of screens and services that come with their
-// own work: the tutorial panel, the boss warning, the pet cut-in, the
-// guide arrow and the endless tower's floor.
+// own work: the tutorial panel, the boss warning, the pet cut-in and the
+// endless tower's floor.
 // (What the level design and its policies ask of others is in
 // LevelDesignControl::Services and LevelDesignPolicy's hooks.) Each hook is installed by its owner; until then the caller
 // logs the call once and passes over it (Absent).
@@ -31,8 +30,6 @@ struct BattleSceneServices {
   std::function<void()> PreloadBossWarning;
   // PetCutInUIControl.PreloadPrefab with a pet id.
   std::function<void(const std::string& petID)> PreloadPetCutIn;
-  // ArrowDirection.FindNextArrowDirection of a hero's guide arrow.
-  std::function<void(ArrowDirection&)> FindNextArrowDirection;
   // UnlimitedTowerManager.SelectTowerLayer set to a floor.
   std::function<void(int layer)> SetSelectTowerLayer;
 };

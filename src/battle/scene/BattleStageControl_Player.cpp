@@ -144,10 +144,7 @@ void BattleStageControl::SetMainCharacterControl(CharacterControl* inCharacter, 
     if (!inCharacter->ArrowDirection) inCharacter->CreateArrowDirection();
     if (::ArrowDirection* arrow = inCharacter->ArrowDirection.get()) {
       arrow->gameObject()->SetActive(true);
-      if (auto& find = BattleSceneServices::Current().FindNextArrowDirection)
-        find(*arrow);
-      else
-        BattleSceneServices::Absent("ArrowDirection.FindNextArrowDirection");
+      arrow->FindNextArrowDirection();
     }
   }
   CharacterControl* main = MainPlayerControl.get();

@@ -107,10 +107,7 @@ engine::Task BattleStageControl::StartBattle() {
   if (CharacterControl* main = MainPlayerControl.get()) {
     if (!main->ArrowDirection) main->CreateArrowDirection();
     if (::ArrowDirection* arrow = main->ArrowDirection.get()) {
-      if (auto& find = BattleSceneServices::Current().FindNextArrowDirection)
-        find(*arrow);
-      else
-        BattleSceneServices::Absent("ArrowDirection.FindNextArrowDirection");
+      arrow->FindNextArrowDirection();
     }
   }
   FSMAIControl::ClearStaticData();

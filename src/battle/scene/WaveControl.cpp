@@ -170,9 +170,14 @@ engine::Task WaveControl::RunWave() {
   engine::Task ending = ProcessDialog(EndShowID);
   co_yield std::move(ending);
 
+  // Off first: the gates of what follows test this wave's state.
   WaveEnable = false;
-  // Trigger volumes, transfer points and doors react to the wave's state;
-  // their own activation comes with the level objects.
+  for (const engine::Ref<TriggerEventControl>& trigger : TriggerList)
+    if (trigger) trigger->TriggerActive();
+  for (const engine::Ref<TransferPointControl>& point : TransferPointList)
+    if (point) point->Active();
+  for (const engine::Ref<DoorControl>& door : DoorList)
+    if (door) door->Change(false);
   for (const engine::Ref<WaveControl>& wave : CloseWaveList)
     if (wave) wave->StopWave();
   for (const engine::Ref<WaveControl>& wave : NextWaveList)
@@ -298,6 +303,12 @@ void WaveControl::PlayWaveBG() {
   if (BGM.empty() || GameControl::IsPauseGame()) return;
   SoundControl::Instance()->PlayBGM(BGM);
   engine::Log::Info("PlayWaveBG[" + BGM + "]");
+}
+
+bool WaveControl::CheckWaveGate(const std::vector<engine::Ref<WaveControl>>& inWaves, bool inIsCheckWaveStarted) {
+  return std::all_of(inWaves.begin(), inWaves.end(), [inIsCheckWaveStarted](const engine::Ref<WaveControl>& wave) {
+    return !wave || (!wave->WaveEnable && (!inIsCheckWaveStarted || wave->WaveFinish));
+  });
 }
 
 bool WaveControl::IsShowBattleStory() const {

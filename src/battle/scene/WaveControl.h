@@ -152,6 +152,11 @@ class WaveControl : public engine::Behaviour {
   engine::Task ProcessSlowMotion();
   void PlayWaveBG();
 
+  // The gate of the doors, trigger volumes and transfer points a wave list
+  // holds back: every listed wave that exists is not running and, when
+  // inIsCheckWaveStarted is set, has finished. True for an empty list.
+  static bool CheckWaveGate(const std::vector<engine::Ref<WaveControl>>& inWaves, bool inIsCheckWaveStarted);
+
   bool IsShowBattleStory() const;
   std::string CanShowCameraAniSkipKey() const;
   bool IsCameraCanCancel() const;

@@ -2,13 +2,19 @@
 
 #include "app/GameControl.h"
 #include "battle/characters/testing/CombatantFixture.h"
+#include "battle/scene/ArrowDirection.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/GameCameraControl.h"
 #include "battle/scene/LevelDesignControl.h"
+#include "battle/scene/TransferPointControl.h"
+#include "battle/scene/TriggerEventControl.h"
 #include "battle/stage/LoadLevelInfo.h"
 #include "battle/stage/StageControl.h"
+#include "engine/physics/Collider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/VectorExpect.h"
 #include "startup/model/AccountData.h"
 
 #include <gtest/gtest.h>
@@ -415,6 +421,102 @@ TEST_F(WaveTest, SetUpSkipsMonstersWithoutARowGivesTheWorldBossItsHPAndStopsAfte
   const auto last = boss->CharacterData;
   wave->InitMonster(boss, false);
   EXPECT_EQ(boss->CharacterData, last);
+}
+
+// The level as a designer scripts it: a wave's end opens a trigger, the
+// player's contact starts the next wave, whose end opens a transfer point
+// to the final wave; all in game time.
+TEST_F(WaveTest, AScriptedLevelRunsFromWaveToTriggerToTransferPointToTheEnd) {
+  battle->GameCameraControl = engine::GameObject::Create("Camera")->AddComponent<GameCameraControl>();
+  CharacterControl* main = SetUpCombatant("MainPlayer", "39003");
+  battle->MainPlayerControl = main;
+  engine::GameObject* arrowObject = engine::GameObject::Create("Arrow");
+  arrowObject->transform()->SetParent(main->transform(), false);
+  main->ArrowDirection = arrowObject->AddComponent<ArrowDirection>();
+  std::function<void()> endShow;
+  WaveControl::Services.HasShow = [](const std::string& id) { return id == "Victory"; };
+  WaveControl::Services.BeginShow = [&](const std::string&, std::function<void()> ended) { endShow = std::move(ended); };
+  const auto volume = [&](const std::string& name, engine::Vector3 at) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetParent(level->transform(), false);
+    go->transform()->SetPosition(at);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {2, 4, 2};
+    return go;
+  };
+
+  WaveControl* first = Wave("First", 2);
+  WaveControl* second = Wave("Second", 1);
+  WaveControl* final = Wave("Final", 1);
+  final->IsFinalWave = true;
+  final->EndWaveTriggerTime = 1;
+  final->EndShowID = "Victory";
+  final->EndWaitTime = 1;
+  auto* trigger = volume("Gate", {0, 0, 20})->AddComponent<TriggerEventControl>();
+  trigger->DirectionFlag = engine::GameObject::Create("GateFlag");
+  trigger->StartWaveList = {second};
+  trigger->gameObject()->SetActive(false);
+  level->TriggerEventControlMap["Gate"] = trigger;
+  first->TriggerList = {trigger};
+  auto* point = volume("Portal", {0, 0, 40})->AddComponent<TransferPointControl>();
+  point->TargetPosition = engine::GameObject::Create("Arena");
+  point->TargetPosition->transform()->SetPosition({100, 0, 0});
+  point->StartWaveList = {final};
+  point->gameObject()->SetActive(false);
+  level->TransferPointControls.emplace_back(point);
+  second->TransferPointList = {point};
+  const auto killAll = [](WaveControl* wave) {
+    for (const auto& m : wave->MonsterList) Kill(m.get());
+  };
+  const auto walkTo = [&](const engine::GameObject* place) {
+    main->transform()->SetPosition(place->transform()->position());
+    Frames(3);  // a physics step falls in them
+  };
+
+  first->StartWave();
+  Seconds(0.3f);
+  EXPECT_EQ(Alive(first), 0) << "the opening pause";
+  Seconds(0.3f);
+  ASSERT_EQ(Alive(first), 2);
+  walkTo(trigger->gameObject());
+  EXPECT_FALSE(second->WaveEnable) << "the trigger is still off";
+  main->transform()->SetPosition({});
+  killAll(first);
+  ASSERT_TRUE(Until([&] { return trigger->gameObject()->activeSelf(); }, 90)) << "after the all-dead wait";
+  EXPECT_EQ(main->ArrowDirection->TargetObject.get(), trigger->DirectionFlag.get());
+
+  walkTo(trigger->gameObject());
+  EXPECT_TRUE(second->WaveEnable);
+  Seconds(0.6f);
+  ASSERT_EQ(Alive(second), 1);
+  killAll(second);
+  ASSERT_TRUE(Until([&] { return point->gameObject()->activeSelf(); }, 90));
+  EXPECT_FALSE(trigger->gameObject()->activeSelf()) << "the trigger switched itself off";
+  EXPECT_EQ(main->ArrowDirection->TargetObject.get(), point->gameObject());
+
+  walkTo(point->gameObject());
+  EXPECT_NEAR(main->transform()->position().x, 100, 1e-4f);
+  EXPECT_NEAR(battle->GameCameraControl->FollowPosition.x, 100, 1e-4f) << "the camera snapped behind the player";
+  EXPECT_TRUE(final->WaveEnable);
+  EXPECT_FALSE(main->ArrowDirection->gameObject()->activeSelf()) << "nothing left to point at";
+  Seconds(0.6f);
+  ASSERT_EQ(Alive(final), 1);
+
+  Kill(final->MonsterList[0].get());
+  Frames(1);
+  EXPECT_TRUE(level->IsFinalWaveOver) << "at once";
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
+  // All-dead wait (up to 1 s), EndWaveTriggerTime, then the dialogue holds.
+  ASSERT_TRUE(Until([&] { return static_cast<bool>(endShow); }, 600));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+  Seconds(3);
+  EXPECT_EQ(policy->completed, 0) << "the end dialogue is still playing";
+  endShow();
+  Seconds(0.9f);
+  EXPECT_EQ(policy->completed, 0) << "EndWaitTime";
+  Seconds(1.2f);  // the dialogue is looked at once a second
+  EXPECT_EQ(policy->completed, 1);
 }
 
 }  // namespace
