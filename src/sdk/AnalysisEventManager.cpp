@@ -34,3 +34,7 @@ void AnalysisEventManager::ServerEvent(std::string_view inServer) {
 }
 
 void AnalysisEventManager::CreateAccountEvent() {}
+
+void AnalysisEventManager::GameWinEvent(std::string_view inSceneID) {
+  if (Reporting()) engine::Log::Infof("[AnalysisEventManager] win {}", inSceneID);
+}

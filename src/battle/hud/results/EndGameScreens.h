@@ -1,0 +1,15 @@
+#pragma once
+
+// The screens that close a won stage: the star result screen, the victory
+// reward screen and its experience rows.
+//
+// RegisterTypes makes their component types and button handlers known to
+// the template reader. Install plugs them into the level-end policies that
+// open them and into the application object's battle back key.
+//
+// Main thread only.
+class EndGameScreens {
+ public:
+  static void RegisterTypes();
+  static void Install();
+};
