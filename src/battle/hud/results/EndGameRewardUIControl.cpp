@@ -281,7 +281,7 @@ void EndGameRewardUIControl::ShowAccount() {
   const AccountData* account = Account();
   const SceneStaticData* row = CurrentRow();
   if (row) EngineHelper::SetTextValue(TitleText.get(), row->SceneName());
-  const AccountInfo* header = account ? account->Info.get() : nullptr;
+  const AccountInfo* header = account && account->Info ? &*account->Info : nullptr;
   if (header) EngineHelper::SetTextValue(AccountLevelText.get(), std::to_string(header->Level));
   const LevelEventStaticData* next = account ? account->NextLevel(account->VersionControlInfo) : nullptr;
   // A next row that asks for nothing counts as reached, as the last row does.

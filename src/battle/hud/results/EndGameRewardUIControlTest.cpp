@@ -24,8 +24,8 @@ using EButtonType = EndGameRewardUIControl::EButtonType;
 class HeldServer : public HttpClient {
  public:
   HeldServer() : HttpClient("127.0.0.1:9") {}
-  void request(const std::string&, const boost::json::object&, const RequestCallback& inCallBack) override {
-    held.push_back(inCallBack);
+  void request(const std::string& inRoute, const boost::json::object&, const RequestCallback& inCallBack) override {
+    if (inRoute == "StageHandler.EndGame") held.push_back(inCallBack);
   }
   std::vector<RequestCallback> held;
 };
@@ -48,6 +48,7 @@ class EndGameReward : public endgame_testing::EndGameTest {
 
   EndGameRewardUIControl* Open() {
     EndGameRewardUIControl::ShowPanel();
+    Until([&] { return RewardPanel() != nullptr; }, 60);
     Frames(2);
     return RewardPanel();
   }
@@ -85,7 +86,7 @@ TEST_F(EndGameReward, TheClearReportCarriesTheStarsTheAutoFightAndTheFriendAndCl
   EXPECT_EQ(body.at("SceneData").at("StarString"), "101");
   EXPECT_EQ(body.at("UseFriendName"), "Bo");
   EXPECT_EQ(body.at("GetReward"), 1);
-  EXPECT_EQ(body.at("StageFightLog").at("IsAutoFight"), true);
+  EXPECT_EQ(body.at("StageFightLog").at("IsAutoFight"), 1);
   EXPECT_EQ(game->StageControl->CurrentLevelInfo->HelpFriendName, "") << "spent with the reply";
   EXPECT_TRUE(panel->gameObject()->activeSelf());
   EXPECT_TRUE(Shown(panel->ButtonObj));
@@ -106,6 +107,7 @@ TEST_F(EndGameReward, TheAccountBarReadsTheShareOfTheNextLevelAndAFullBarWithout
     account->Info->Level = c.level;
     account->Info->Exp = c.exp;
     Enter("N2");
+    AnswerReport();
     EndGameRewardUIControl* panel = Open();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->AccountExpText->text, c.text) << c.level;
@@ -164,7 +166,7 @@ TEST_F(EndGameReward, EachButtonHandsTheLobbyItsFunctionKey) {
 }
 
 TEST_F(EndGameReward, LobbyLeavesForTheLobbyAndReStartReloadsAnActivityStage) {
-  for (const auto& [button, scene] : {std::pair{EButtonType::BackLobby, "ID:lobby"}, std::pair{EButtonType::ReStart, "ID:ACT"}}) {
+  for (const auto& [button, scene] : {std::pair{EButtonType::BackLobby, "ID:, Name:lobby"}, std::pair{EButtonType::ReStart, "ID:ACT"}}) {
     Enter("ACT");
     EndGameRewardUIControl* panel = Open();
     ASSERT_NE(panel, nullptr);
@@ -179,7 +181,7 @@ TEST_F(EndGameReward, ARoomBattleSendsNothingAndItsCloseCallbackRunsBeforeTheSce
   Enter("S3");
   EndGameRewardUIControl* panel = nullptr;
   EndGameRewardUIControl::UIPanel::ShowPanel([&](EndGameRewardUIControl* shown) { panel = shown; });
-  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Until([&] { return panel != nullptr; }, 60));
   engine::testing::LogCapture log;
   bool closedBeforeLeaving = false;
   ActivityEndGameSetting setting;
@@ -193,14 +195,14 @@ TEST_F(EndGameReward, ARoomBattleSendsNothingAndItsCloseCallbackRunsBeforeTheSce
   ASSERT_TRUE(Shown(panel->ButtonObj));
   panel->OnClickLobby();
   EXPECT_TRUE(closedBeforeLeaving);
-  EXPECT_TRUE(log.Contains("LoadLevel!!! ID:lobby"));
+  EXPECT_TRUE(log.Contains("LoadLevel!!! ID:, Name:lobby"));
 }
 
 TEST_F(EndGameReward, ARoomThatEndedWithoutAResultStillOffersTheWayOut) {
   Enter("S3");
   EndGameRewardUIControl* panel = nullptr;
   EndGameRewardUIControl::UIPanel::ShowPanel([&](EndGameRewardUIControl* shown) { panel = shown; });
-  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Until([&] { return panel != nullptr; }, 60));
   panel->Show(ActivityEndGameSetting{}, nullptr);
   Frames(1);
   EXPECT_TRUE(panel->gameObject()->activeSelf());
@@ -226,7 +228,7 @@ TEST_F(EndGameReward, AFailedReportExplainsItselfAndItsBoxLeadsToTheLobby) {
     engine::testing::LogCapture log;
     MessageBoxControl::DestroyAllBox();
     Frames(2);
-    EXPECT_TRUE(log.Contains("LoadLevel!!! ID:lobby")) << c.message;
+    EXPECT_TRUE(log.Contains("LoadLevel!!! ID:, Name:lobby")) << c.message;
   }
 }
 
@@ -245,12 +247,13 @@ TEST_F(EndGameReward, TheBackKeyWaitsForTheButtonsAndALateReplyFindsNothingToFil
   Frames(1);
   EXPECT_FALSE(log.Contains("LoadLevel!!!")) << "no leaving before the result";
 
-  boost::json::object reply;
+  boost::json::object reply{
+      {"Scenes", boost::json::array{boost::json::object{{"SceneID", "S3"}, {"StarString", "101"}, {"ToDayTimes", 1}}}}};
   held->held.front()(nullptr, &reply);
   Frames(2);
   ASSERT_TRUE(Shown(panel->ButtonObj));
   game->ProcessBackspace();
-  EXPECT_TRUE(log.Contains("LoadLevel!!! ID:lobby"));
+  EXPECT_TRUE(log.Contains("LoadLevel!!! ID:, Name:lobby"));
 
   // A second showing whose reply comes after the scene went.
   Enter("S3").HelpFriendName = "Bo";

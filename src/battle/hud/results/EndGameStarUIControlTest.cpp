@@ -25,6 +25,7 @@ class EndGameStar : public endgame_testing::EndGameTest {
   // The star screen as the victory opens it, on its first frame.
   EndGameStarUIControl* Open() {
     EndGameStarUIControl::ShowPanel();
+    Until([&] { return StarPanel() != nullptr; }, 60);
     Frames(1);
     return StarPanel();
   }
