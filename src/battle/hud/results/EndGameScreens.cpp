@@ -1,13 +1,19 @@
 #include "battle/hud/results/EndGameScreens.h"
 
 #include "app/AppServices.h"
+#include "battle/hud/results/ContinueFightPanel.h"
 #include "battle/hud/results/EndGameRewardRoleExpObject.h"
 #include "battle/hud/results/EndGameRewardUIControl.h"
 #include "battle/hud/results/EndGameStarUIControl.h"
+#include "battle/hud/results/StoryEndGameUIControl.h"
 #include "battle/scene/LevelDesignPolicy.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
 #include "hero/screens/RoleSettingItem.h"
+
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -16,15 +22,14 @@ void Fill(Hook& hook, Answer&& answer) {
   if (!hook) hook = std::forward<Answer>(answer);
 }
 
-// Runs on the star screen the registry holds; loads nothing.
-template <class F>
-void OnStarScreen(F&& inAction) {
-  CanvasControl* canvas = EndGameStarUIControl::Canvas();
-  if (!canvas || !canvas->ContainPanel(EndGameStarUIControl::Name)) return;
-  canvas->GetPanelAsync<EndGameStarUIControl>(std::string(EndGameStarUIControl::Name), false,
-                                             [&inAction](EndGameStarUIControl* panel) {
-                                               if (panel) inAction(*panel);
-                                             });
+// Runs on the screen the registry holds; loads nothing.
+template <class Screen, class F>
+void OnScreen(F&& inAction) {
+  CanvasControl* canvas = Screen::Canvas();
+  if (!canvas || !canvas->ContainPanel(Screen::Name)) return;
+  canvas->template GetPanelAsync<Screen>(std::string(Screen::Name), false, [&inAction](Screen* panel) {
+    if (panel) inAction(*panel);
+  });
 }
 
 }  // namespace
@@ -36,10 +41,16 @@ void EndGameScreens::RegisterTypes() {
   ComponentRegistry::Register<EndGameRewardUIControl>();
   ComponentRegistry::Register<EndGameRewardRoleExpObject>();
   ComponentRegistry::Register<RoleSettingItem>();
+  ComponentRegistry::Register<StoryEndGameUIControl>();
+  ComponentRegistry::Register<ContinueFightPanel>();
   UIHandlers::Register<EndGameStarUIControl>("OnContinue", &EndGameStarUIControl::OnContinue);
   UIHandlers::Register<EndGameRewardUIControl>("OnClickNext", &EndGameRewardUIControl::OnClickNext);
   UIHandlers::Register<EndGameRewardUIControl>("OnClickReStart", &EndGameRewardUIControl::OnClickReStart);
   UIHandlers::Register<EndGameRewardUIControl>("OnClickLobby", &EndGameRewardUIControl::OnClickLobby);
+  UIHandlers::Register<StoryEndGameUIControl>("OnNext", &StoryEndGameUIControl::OnNext);
+  UIHandlers::Register<StoryEndGameUIControl>("OnLobby", &StoryEndGameUIControl::OnLobby);
+  UIHandlers::Register<ContinueFightPanel>("OnOK", &ContinueFightPanel::OnOK);
+  UIHandlers::Register<ContinueFightPanel>("OnCancel", &ContinueFightPanel::OnCancel);
 }
 
 void EndGameScreens::Install() {
@@ -47,6 +58,11 @@ void EndGameScreens::Install() {
   LevelDesignPolicy::Hooks& policy = LevelDesignPolicy::Services;
   Fill(policy.EndGameRewardShowPanel, [] { EndGameRewardUIControl::ShowPanel(); });
   Fill(policy.EndGameStarShowPanel, [] { EndGameStarUIControl::ShowPanel(); });
+  Fill(policy.StoryEndShowPanel, [](bool isBattleStory, bool singleButton, std::function<void(bool)> callback) {
+    StoryEndGameUIControl::ShowPanel(isBattleStory, singleButton, std::move(callback));
+  });
+  Fill(EndGameRewardUIControl::Services.ContinueFightShowPanel,
+       [](std::function<void(bool)> callback) { ContinueFightPanel::ShowPanel(std::move(callback)); });
 
   // The back key asks what is on screen: the star screen loads the reward
   // screen hidden at its start, and a registry test would leave the battle
@@ -56,6 +72,10 @@ void EndGameScreens::Install() {
   Fill(services.EndGameRewardUIControl.OnClickLobby, [] { EndGameRewardUIControl::OnBackKey(); });
   Fill(services.EndGameStarUIControl.IsShow, [] { return EndGameStarUIControl::IsShowing(); });
   Fill(services.EndGameStarUIControl.OnContinue, [] {
-    OnStarScreen([](EndGameStarUIControl& panel) { panel.OnContinue(); });
+    OnScreen<EndGameStarUIControl>([](EndGameStarUIControl& panel) { panel.OnContinue(); });
+  });
+  Fill(services.StoryEndGameUIControl.IsShow, [] { return StoryEndGameUIControl::IsShow(); });
+  Fill(services.StoryEndGameUIControl.OnLobby, [] {
+    OnScreen<StoryEndGameUIControl>([](StoryEndGameUIControl& panel) { panel.OnLobby(); });
   });
 }
