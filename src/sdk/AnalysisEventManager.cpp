@@ -38,3 +38,7 @@ void AnalysisEventManager::CreateAccountEvent() {}
 void AnalysisEventManager::GameWinEvent(std::string_view inSceneID) {
   if (Reporting()) engine::Log::Infof("[AnalysisEventManager] win {}", inSceneID);
 }
+
+void AnalysisEventManager::GameLoseEvent(std::string_view inSceneID) {
+  if (Reporting()) engine::Log::Infof("[AnalysisEventManager] lose {}", inSceneID);
+}

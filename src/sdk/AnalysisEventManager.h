@@ -25,4 +25,6 @@ class AnalysisEventManager {
   static void CreateAccountEvent();
   // A stage was won.
   static void GameWinEvent(std::string_view inSceneID);
+  // A stage was lost.
+  static void GameLoseEvent(std::string_view inSceneID);
 };

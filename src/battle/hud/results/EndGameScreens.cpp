@@ -1,10 +1,13 @@
 #include "battle/hud/results/EndGameScreens.h"
 
 #include "app/AppServices.h"
+#include "battle/hud/ReviveUIControl.h"
 #include "battle/hud/results/ContinueFightPanel.h"
+#include "battle/hud/results/EndGameFailUIControl.h"
 #include "battle/hud/results/EndGameRewardRoleExpObject.h"
 #include "battle/hud/results/EndGameRewardUIControl.h"
 #include "battle/hud/results/EndGameStarUIControl.h"
+#include "battle/hud/results/FirstFailGameControl.h"
 #include "battle/hud/results/StoryEndGameUIControl.h"
 #include "battle/scene/LevelDesignPolicy.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -43,6 +46,9 @@ void EndGameScreens::RegisterTypes() {
   ComponentRegistry::Register<RoleSettingItem>();
   ComponentRegistry::Register<StoryEndGameUIControl>();
   ComponentRegistry::Register<ContinueFightPanel>();
+  ComponentRegistry::Register<EndGameFailUIControl>();
+  ComponentRegistry::Register<ReviveUIControl>();
+  ComponentRegistry::Register<FirstFailGameControl>();
   UIHandlers::Register<EndGameStarUIControl>("OnContinue", &EndGameStarUIControl::OnContinue);
   UIHandlers::Register<EndGameRewardUIControl>("OnClickNext", &EndGameRewardUIControl::OnClickNext);
   UIHandlers::Register<EndGameRewardUIControl>("OnClickReStart", &EndGameRewardUIControl::OnClickReStart);
@@ -51,6 +57,13 @@ void EndGameScreens::RegisterTypes() {
   UIHandlers::Register<StoryEndGameUIControl>("OnLobby", &StoryEndGameUIControl::OnLobby);
   UIHandlers::Register<ContinueFightPanel>("OnOK", &ContinueFightPanel::OnOK);
   UIHandlers::Register<ContinueFightPanel>("OnCancel", &ContinueFightPanel::OnCancel);
+  UIHandlers::Register<EndGameFailUIControl>("OnClickRevive", &EndGameFailUIControl::OnClickRevive);
+  UIHandlers::Register<EndGameFailUIControl>("OnClickReStart", &EndGameFailUIControl::OnClickReStart);
+  UIHandlers::Register<EndGameFailUIControl>("OnClickLobby", &EndGameFailUIControl::OnClickLobby);
+  UIHandlers::Register<EndGameFailUIControl>("OnClickHelp", &EndGameFailUIControl::OnClickHelp);
+  UIHandlers::Register<ReviveUIControl>("OnRevive", &ReviveUIControl::OnRevive);
+  UIHandlers::Register<ReviveUIControl>("OnClose", &ReviveUIControl::OnClose);
+  UIHandlers::Register<FirstFailGameControl>("OnOK", &FirstFailGameControl::OnOK);
 }
 
 void EndGameScreens::Install() {
@@ -58,6 +71,7 @@ void EndGameScreens::Install() {
   LevelDesignPolicy::Hooks& policy = LevelDesignPolicy::Services;
   Fill(policy.EndGameRewardShowPanel, [] { EndGameRewardUIControl::ShowPanel(); });
   Fill(policy.EndGameStarShowPanel, [] { EndGameStarUIControl::ShowPanel(); });
+  Fill(policy.EndGameFailShowPanel, [] { EndGameFailUIControl::ShowPanel(); });
   Fill(policy.StoryEndShowPanel, [](bool isBattleStory, bool singleButton, std::function<void(bool)> callback) {
     StoryEndGameUIControl::ShowPanel(isBattleStory, singleButton, std::move(callback));
   });

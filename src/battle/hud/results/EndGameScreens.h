@@ -1,7 +1,8 @@
 #pragma once
 
 // The screens that close a stage: the star result screen, the victory
-// reward screen and its experience rows, the story end prompt and the
+// reward screen and its experience rows, the defeat screen with the paid
+// revive and the first-failure offer, the story end prompt and the
 // continuous-fight countdown.
 //
 // RegisterTypes makes their component types and button handlers known to
