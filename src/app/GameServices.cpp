@@ -16,6 +16,7 @@
 #include "battle/ai/AIObjectRegistry.h"
 #include "battle/scene/BattleComponents.h"
 #include "battle/hud/BattleHUDControl.h"
+#include "battle/hud/results/EndGameScreens.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/HelpersControl.h"
 #include "battle/scene/LevelDesignControl.h"
@@ -416,4 +417,5 @@ void GameServices::Install() {
   LoginScreens::Install();
   LobbyScreens::Install();
   StageListScreens::Install();
+  EndGameScreens::Install();
 }

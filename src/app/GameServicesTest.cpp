@@ -82,10 +82,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("damage formula's bonus-skill roll", {"CombatantServices.RandomBonusSkill"});
     waits("story show panel", {"AppServices.Screens.ShowPanelIsShow", "LoginServices.ShowPanel.GetAllRandomNames",
                                "LoginServices.ShowPanel.PreRoleRandomNames"});
-    waits("end-of-stage screens",
-          {"AppServices.Screens.EndGameRewardUIControlIsShow", "AppServices.EndGameRewardUIControl.OnClickLobby",
-           "AppServices.EndGameStarUIControl.IsShow", "AppServices.EndGameStarUIControl.OnContinue",
-           "AppServices.StoryEndGameUIControl.IsShow", "AppServices.StoryEndGameUIControl.OnLobby"});
     waits("tutorial", {"AppServices.TeachingControl.IsInTeaching"});
     waits("developer overlays",
           {"AppServices.Debug.PrintLogClear", "AppServices.Debug.SetTableLoadSeconds"});

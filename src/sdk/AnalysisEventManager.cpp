@@ -34,3 +34,11 @@ void AnalysisEventManager::ServerEvent(std::string_view inServer) {
 }
 
 void AnalysisEventManager::CreateAccountEvent() {}
+
+void AnalysisEventManager::GameWinEvent(std::string_view inSceneID) {
+  if (Reporting()) engine::Log::Infof("[AnalysisEventManager] win {}", inSceneID);
+}
+
+void AnalysisEventManager::GameLoseEvent(std::string_view inSceneID) {
+  if (Reporting()) engine::Log::Infof("[AnalysisEventManager] lose {}", inSceneID);
+}

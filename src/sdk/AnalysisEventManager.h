@@ -23,4 +23,8 @@ class AnalysisEventManager {
   static void LevelEvent(int inLevel);
   static void ServerEvent(std::string_view inServer);
   static void CreateAccountEvent();
+  // A stage was won.
+  static void GameWinEvent(std::string_view inSceneID);
+  // A stage was lost.
+  static void GameLoseEvent(std::string_view inSceneID);
 };

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class GameControl;
 struct LoginInfo;
@@ -33,6 +34,10 @@ class SocialControl {
   void MonsterKillAchievement(bool inIsBoss) { ++(inIsBoss ? BossKillReports : MonsterKillReports); }
   int MonsterKillReports = 0;
   int BossKillReports = 0;
+  // A cleared stage counts towards the stage achievements; the stand-in
+  // keeps the stage ids reported.
+  void SceneFinishAchievement(const std::string& inSceneID) { SceneFinishReports.push_back(inSceneID); }
+  std::vector<std::string> SceneFinishReports;
 
 
   // Signed in to the games service.

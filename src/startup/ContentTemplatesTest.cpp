@@ -1,5 +1,6 @@
 #include "foundation/ui/testing/UIFixture.h"
 
+#include "battle/hud/results/EndGameScreens.h"
 #include "battle/scene/BattleComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/LogCapture.h"
@@ -30,6 +31,7 @@ class ContentTemplates : public ui_testing::UITest {
     LevelUpCheckUIControl::RegisterTypes();
     LobbyScreens::RegisterTypes();
     BattleComponents::RegisterTypes();
+    EndGameScreens::RegisterTypes();
   }
 };
 
