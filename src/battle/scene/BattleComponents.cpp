@@ -19,8 +19,12 @@
 #include "battle/hud/JoystickControl.h"
 #include "battle/hud/UserControl.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/BloodObjectControl.h"
 #include "battle/scene/GameCameraControl.h"
 #include "battle/scene/LevelDesignControl.h"
+#include "battle/scene/SpikeTrapControl.h"
+#include "battle/scene/TimeTrapControl.h"
+#include "battle/scene/TrapControl.h"
 #include "battle/stage/StageControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateMachineBehaviour.h"
@@ -62,6 +66,11 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<GameCameraControl>();
   ComponentRegistry::Register<WaveControl>();
   ComponentRegistry::Register<BreakObjectControl>();
+  BreakObjectControl::RegisterHandlers();
+  ComponentRegistry::Register<BloodObjectControl>();
+  ComponentRegistry::Register<TrapControl>();
+  ComponentRegistry::Register<TimeTrapControl>();
+  ComponentRegistry::Register<SpikeTrapControl>();
   ComponentRegistry::Register<LevelDesignControl>();
   ComponentRegistry::Register<StageTimeControl>();
   ComponentRegistry::Register<DoorControl>();
