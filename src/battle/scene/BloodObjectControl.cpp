@@ -5,6 +5,7 @@
 #include "battle/characters/CharacterDamageControl.h"
 #include "battle/model/DamageInfo.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/TrapControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "foundation/core/EngineHelper.h"
@@ -13,20 +14,11 @@
 #include "hero/model/CharacterData.h"
 
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <string>
 
 int64_t BloodObjectControl::HealAmount(int64_t inMaxHP, float inPercent) {
-  // The product stays in single precision, so every heal that fitted in 32
-  // bits is what it always was; only the whole number is taken in 64 bits,
-  // where a large maximum HP no longer wraps into damage.
-  const double product = std::trunc(static_cast<double>(static_cast<float>(inMaxHP) * inPercent));
-  if (std::isnan(product)) return 0;
-  constexpr double kLimit = 9223372036854775808.0;  // 2^63
-  if (product >= kLimit) return std::numeric_limits<int64_t>::max();
-  if (product <= -kLimit) return -std::numeric_limits<int64_t>::max();
-  return static_cast<int64_t>(product);
+  return level_rules::WholeShareOfMaxHP(inMaxHP, inPercent, [](double v) { return std::trunc(v); });
 }
 
 void BloodObjectControl::OnTriggerEnter(engine::Collider* other) {

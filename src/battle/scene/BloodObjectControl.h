@@ -39,9 +39,8 @@ class BloodObjectControl : public engine::Behaviour {
   // Resting.
   bool IsUsed = false;
 
-  // The heal of a maximum HP: the product in single precision, as the game
-  // rates it, truncated toward zero to a whole number; a product beyond the
-  // 64-bit range gives its end, NaN gives 0.
+  // The heal of a maximum HP: its share truncated toward zero
+  // (level_rules::WholeShareOfMaxHP of the traps).
   static int64_t HealAmount(int64_t inMaxHP, float inPercent);
 
   // Waits out the rest, then makes the pickup usable and shown again.

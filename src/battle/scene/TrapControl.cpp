@@ -14,24 +14,26 @@
 #include <limits>
 #include <memory>
 
-int64_t TrapControl::DamageAmount(int32_t inDamageValue, int64_t inMaxHP, float inDamageRate) {
-  // The share stays a single-precision product, as the game rates it; only
-  // the whole number and the sum are taken in 64 bits, so a large maximum HP
-  // no longer wraps into a heal.
-  const double share = std::floor(static_cast<double>(static_cast<float>(inMaxHP) * inDamageRate));
+int64_t level_rules::WholeShareOfMaxHP(int64_t inMaxHP, float inRate, double (*inRound)(double)) {
+  // A share that fits in 32 bits is the single-precision product the game
+  // always took; a larger one is taken in double precision, so a large
+  // maximum HP neither wraps around nor loses its low digits.
+  const float single = static_cast<float>(inMaxHP) * inRate;
+  const double share = std::fabs(single) < 2147483648.0f ? inRound(static_cast<double>(single))
+                                                          : inRound(static_cast<double>(inMaxHP) * inRate);
   constexpr double kLimit = 9223372036854775808.0;  // 2^63
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-  int64_t whole = 0;
-  if (std::isnan(share))
-    whole = 0;
-  else if (share >= kLimit)
-    whole = kMax;
-  else if (share <= -kLimit)
-    whole = -kMax;
-  else
-    whole = static_cast<int64_t>(share);
+  if (std::isnan(share)) return 0;
+  if (share >= kLimit) return kMax;
+  if (share <= -kLimit) return -kMax;
+  return static_cast<int64_t>(share);
+}
+
+int64_t TrapControl::DamageAmount(int32_t inDamageValue, int64_t inMaxHP, float inDamageRate) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  const int64_t share = level_rules::WholeShareOfMaxHP(inMaxHP, inDamageRate, [](double v) { return std::floor(v); });
   int64_t sum = 0;
-  if (__builtin_add_overflow(whole, static_cast<int64_t>(inDamageValue), &sum)) return inDamageValue > 0 ? kMax : -kMax;
+  if (__builtin_add_overflow(share, static_cast<int64_t>(inDamageValue), &sum)) return inDamageValue > 0 ? kMax : -kMax;
   return sum;
 }
 
@@ -96,7 +98,8 @@ engine::Task TrapControl::ProcessTrap(engine::Collider* inCollider) {
   if (IsShowHitAnimation)
     if (::CharacterAnimatorControl* animation = victim->CharacterAnimatorControl()) animation->OnHit(0, false);
   if (FlashControl) FlashControl->Flash();
-  if (ExplosionEffectPrefab) EffectControl::ProcessEffectByPrefab(ExplosionEffectPrefab.get(), victim->gameObject(), true);
+  if (ExplosionEffectPrefab)
+    EffectControl::ProcessEffectByPrefab(ExplosionEffectPrefab.get(), victim->gameObject(), true);
 
   battle = BattleStageControl::Instance();
   if (battle && battle->StageMissionControl && victim->IsMainPlayer())

@@ -17,6 +17,15 @@
 class CharacterControl;
 class FlashControl;
 
+namespace level_rules {
+// The whole part (by the rounding given) of a rate of a maximum HP, as the
+// traps and pickups take it: a share that fits in 32 bits is the
+// single-precision product the game has always used; a larger one is
+// computed in double precision. Saturates at the 64-bit ends (the lower at
+// -INT64_MAX, so it can be negated); NaN gives 0.
+int64_t WholeShareOfMaxHP(int64_t inMaxHP, float inRate, double (*inRound)(double));
+}  // namespace level_rules
+
 namespace engine {
 class Collider;
 class GameObject;
@@ -62,8 +71,9 @@ class TrapControl : public engine::Behaviour {
   // The trap's flash, taken or added at set-up when IsDamageFlash.
   engine::Ref<::FlashControl> FlashControl;
 
-  // The damage of one hit: DamageValue plus the single-precision share of
-  // the maximum HP, floored; the sum saturates at the 64-bit ends.
+  // The damage of one hit: DamageValue plus the share of the maximum HP,
+  // floored (level_rules::WholeShareOfMaxHP); the sum saturates at the 64-bit
+  // ends.
   static int64_t DamageAmount(int32_t inDamageValue, int64_t inMaxHP, float inDamageRate);
 
   // One contact: the side, character, invincibility and cooldown tests, then

@@ -36,6 +36,7 @@ TEST(TrapControl, TheDamageIsTheFixedPartPlusTheFlooredShareWithoutWrapping) {
       {0, 999, 0.001f, 0},
       // Beyond 32 bits: still a hit, not a wrapped-around heal.
       {0, 3000000000, 1.0f, 3000000000},
+      {0, 1000000000000, 0.5f, 500000000000},
       {std::numeric_limits<int32_t>::max(), kMax, 1e30f, kMax},
       {5, 1000, std::nanf(""), 5},
   };
