@@ -5,6 +5,7 @@
 #include "battle/characters/testing/CombatantFixture.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/GameCameraControl.h"
+#include "battle/scene/LevelDesignControl.h"
 #include "engine/anim/AnimationEventHandlers.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -146,6 +147,20 @@ TEST_F(BreakObjectTest, TwoMissilesInOneFrameBreakItOnceAndItGoesFiveSecondsLate
   EXPECT_TRUE(crate->gameObject()->activeSelf());
   Frames(static_cast<int>(1.0f / kFrame));
   EXPECT_FALSE(crate->gameObject()->activeSelf()) << "switched off 5 s after the break";
+}
+
+TEST_F(BreakObjectTest, TheStatisticsHearTheRegistryNameOfTheBrokenObject) {
+  auto* level = engine::GameObject::Create("LD_Test")->AddComponent<LevelDesignControl>();
+  BreakObjectControl* first = Breakable("Crate", 1, CampEnum::PLAYER_CAMP);
+  BreakObjectControl* second = Breakable("Crate", 1, CampEnum::PLAYER_CAMP);
+  first->transform()->SetParent(level->transform(), true);
+  second->transform()->SetParent(level->transform(), true);
+  level->InitBreakObjectMap();
+  ASSERT_EQ(level->BreakObjectMap.at("Crate1").get(), second);
+  Frames(1);
+  HitWith(BattleStageControl::MissileLayer, {second});
+  Frames(5);
+  EXPECT_EQ(battle->StageMissionControl->BreakList, std::vector<std::string>{"Crate1"});
 }
 
 TEST_F(BreakObjectTest, AHitThatDoesNotBreakShakesAndStopsTheStartAnimation) {
