@@ -19,12 +19,16 @@
 #include "battle/hud/JoystickControl.h"
 #include "battle/hud/UserControl.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/BloodObjectControl.h"
 #include "battle/scene/GameCameraControl.h"
 #include "battle/scene/HelpersControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/scene/MonsterBornControl.h"
 #include "battle/scene/TimeFunctionControl.h"
 #include "battle/scene/WaitMonsterDead.h"
+#include "battle/scene/SpikeTrapControl.h"
+#include "battle/scene/TimeTrapControl.h"
+#include "battle/scene/TrapControl.h"
 #include "battle/stage/StageControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateMachineBehaviour.h"
@@ -66,6 +70,11 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<GameCameraControl>();
   ComponentRegistry::Register<WaveControl>();
   ComponentRegistry::Register<BreakObjectControl>();
+  BreakObjectControl::RegisterHandlers();
+  ComponentRegistry::Register<BloodObjectControl>();
+  ComponentRegistry::Register<TrapControl>();
+  ComponentRegistry::Register<TimeTrapControl>();
+  ComponentRegistry::Register<SpikeTrapControl>();
   ComponentRegistry::Register<LevelDesignControl>();
   ComponentRegistry::Register<StageTimeControl>();
   ComponentRegistry::Register<DoorControl>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 
 namespace engine {
 
@@ -51,6 +52,22 @@ bool Renderer::isVisible() const {
       return true;
   }
   return false;
+}
+
+Bounds Renderer::bounds() const {
+  const GameObject* go = gameObject();
+  if (!go) return {};
+  const Transform* transform = go->transform();
+  const MeshFilter* filter = go->GetComponent<MeshFilter>();
+  if (!filter || !filter->sharedMesh || filter->sharedMesh->vertexCount() == 0) return {transform->position(), {}};
+  const Bounds local = filter->sharedMesh->bounds();
+  const Matrix4x4 toWorld = transform->localToWorldMatrix();
+  const Vector3 lo = local.min(), hi = local.max();
+  Bounds world(toWorld.MultiplyPoint3x4(lo), {});
+  for (int corner = 1; corner < 8; ++corner)
+    world.Encapsulate(toWorld.MultiplyPoint3x4(
+        {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}));
+  return world;
 }
 
 }  // namespace engine

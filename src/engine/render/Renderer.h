@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/render/Material.h"
 
 #include <boost/describe.hpp>
@@ -10,6 +11,11 @@
 #include <vector>
 
 namespace engine {
+
+enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
+BOOST_DESCRIBE_ENUM(ShadowCastingMode, Off, On, TwoSided, ShadowsOnly)
+enum class ReflectionProbeUsage { Off, BlendProbes, BlendProbesAndSkybox, Simple };
+BOOST_DESCRIBE_ENUM(ReflectionProbeUsage, Off, BlendProbes, BlendProbesAndSkybox, Simple)
 
 // Draws its object with materials, one per slot. The shared materials may be
 // used by many renderers; `materials()` gives this renderer copies of its
@@ -23,9 +29,18 @@ class Renderer : public Component {
   // A copy draws with the same shared materials and makes its own copies
   // when it needs them.
   Renderer(const Renderer& other)
-      : Component(other), sharedMaterials(other.sharedMaterials), enabled_(other.enabled_) {}
+      : Component(other),
+        sharedMaterials(other.sharedMaterials),
+        shadowCastingMode(other.shadowCastingMode),
+        receiveShadows(other.receiveShadows),
+        reflectionProbeUsage(other.reflectionProbeUsage),
+        enabled_(other.enabled_) {}
 
   std::vector<std::shared_ptr<Material>> sharedMaterials;
+  // Headless these draw nothing; they are kept for the code that sets them.
+  ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+  bool receiveShadows = true;
+  ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
 
   bool enabled() const { return enabled_; }
   void set_enabled(bool value) { enabled_ = value; }
@@ -50,11 +65,17 @@ class Renderer : public Component {
   // position inside the view of an enabled camera that draws its layer.
   bool isVisible() const;
 
+  // The world box around the mesh of its object's MeshFilter, as the
+  // object's transform places, turns and scales it; without a mesh, an empty
+  // box at the object's position.
+  Bounds bounds() const;
+
  private:
   bool enabled_ = true;
   bool ownMaterials_ = false;
 };
-BOOST_DESCRIBE_STRUCT(Renderer, (Component), (sharedMaterials))
+BOOST_DESCRIBE_STRUCT(Renderer, (Component),
+                      (sharedMaterials, shadowCastingMode, receiveShadows, reflectionProbeUsage))
 
 class MeshRenderer : public Renderer {
  public:

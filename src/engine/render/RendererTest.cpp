@@ -42,6 +42,29 @@ TEST_F(EngineRender, ARendererChangesItsOwnMaterialCopiesNeverTheSharedOnes) {
   EXPECT_EQ(GameObject::Create("Empty")->AddComponent<MeshRenderer>()->material(), nullptr);
 }
 
+TEST_F(EngineRender, ARendererBoundsAreItsMeshBoxPlacedInTheWorld) {
+  GameObject* go = GameObject::Create("Crate");
+  auto* renderer = go->AddComponent<MeshRenderer>();
+  go->transform()->SetPosition({1, 2, 3});
+  EXPECT_EQ(renderer->bounds().center, (Vector3{1, 2, 3})) << "no mesh: an empty box at the object";
+  EXPECT_EQ(renderer->bounds().size(), Vector3::zero());
+
+  auto mesh = std::make_shared<Mesh>();
+  ASSERT_TRUE(mesh->SetVertices({{-0.5f, 0, -1}, {0.5f, 1, 1}}));
+  mesh->RecalculateBounds();
+  go->AddComponent<MeshFilter>()->sharedMesh = mesh;
+  go->transform()->SetLocalScale({2, 2, 2});
+  const Bounds box = renderer->bounds();
+  EXPECT_EQ(box.size(), (Vector3{2, 2, 4}));
+  EXPECT_EQ(box.center, (Vector3{1, 3, 3}));
+
+  renderer->shadowCastingMode = ShadowCastingMode::Off;
+  renderer->receiveShadows = false;
+  const MeshRenderer copy(*renderer);
+  EXPECT_EQ(copy.shadowCastingMode, ShadowCastingMode::Off) << "a copy keeps the shadow settings";
+  EXPECT_FALSE(copy.receiveShadows);
+}
+
 TEST_F(EngineRender, AMeshTakesOnlyArraysThatFitItsVertices) {
   Mesh mesh;
   mesh.name = "Trail";
