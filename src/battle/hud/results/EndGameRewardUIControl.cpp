@@ -6,6 +6,7 @@
 #include "battle/model/StageMissionControl.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/HelpersControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/scene/LevelDesignPolicy.h"
 #include "battle/stage/LoadLevelInfo.h"
@@ -245,7 +246,8 @@ engine::Task EndGameRewardUIControl::CoShowResult() {
   if (battle) {
     HideCharacter(battle->MainPlayerControl.get());
     HideCharacter(battle->HelperControl.get());
-    for (const auto& helper : battle->HelpersControl.Helpers) HideCharacter(helper.get());
+    if (battle->HelpersControl)
+      for (const auto& helper : battle->HelpersControl->Helpers) HideCharacter(helper.get());
   }
   ShowAccount();
   ShowTeam();
