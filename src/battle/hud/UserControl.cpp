@@ -381,7 +381,7 @@ void UserControl::ProcessDevelopmentKeys() {
   }
 
   if (Input::GetKeyUp(KeyCode::H)) hud->set_Visiable(!hud->Visiable());
-  CharacterControl* main = battle->MainPlayerControl.get();
+  ::CharacterControl* main = battle->MainPlayerControl.get();
   if (Input::GetKeyUp(KeyCode::X)) {
     if (SoundControl* sound = SoundControl::Existing(); sound && sound->BGM) sound->BGM->mute = !sound->BGM->mute;
     if (Services.MotionBlur)
