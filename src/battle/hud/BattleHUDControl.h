@@ -162,6 +162,14 @@ class BattleHUDControl : public engine::Behaviour {
   void OnResetMPButtonClick();
   // The battle camera's next target, or the hero's facing without one.
   void OnForwardClick();
+  // The player input's charge.
+  void OnChargeButtonClick();
+  // The view controls turn the camera by hand, dropping its target; the
+  // left one rolls it Right, the right one Left.
+  void OnLeftViewDown();
+  void OnRightViewDown();
+  void OnLeftViewUp();
+  void OnRightViewUp();
 
   BloodControl* CreateBloodUI(CharacterControl* inCharacter, float inShowHeight);
 
