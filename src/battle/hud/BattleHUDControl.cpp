@@ -206,6 +206,10 @@ engine::Task BattleHUDControl::InitHUDSetting() {
 
 void BattleHUDControl::InitABButton() {
   if (KingWarriorsButtonStyle) KingWarriorsButtonStyle->IsKingMode = true;
+  if (WarriorsButtonStyle) WarriorsButtonStyle->Init();
+  if (KingWarriorsButtonStyle) KingWarriorsButtonStyle->Init();
+  for (const auto& button : CharacterSkillButtons)
+    if (button) button->Init();
 }
 
 void BattleHUDControl::Update() {
