@@ -33,32 +33,21 @@ namespace {
 using engine::Input;
 using engine::KeyCode;
 
-// The button sets are completed by their own work; until they offer a call,
-// pressing them does nothing.
-template <class Style>
-void PressA(Style* inStyle) {
-  if constexpr (requires { inStyle->OnAButtonDown(); })
-    if (inStyle) inStyle->OnAButtonDown();
+void PressA(WarriorsStyleControl* inStyle) {
+  if (inStyle) inStyle->OnAButtonDown();
 }
-template <class Style>
-void PressB(Style* inStyle) {
-  if constexpr (requires { inStyle->OnBButtonDown(); })
-    if (inStyle) inStyle->OnBButtonDown();
+void PressB(WarriorsStyleControl* inStyle) {
+  if (inStyle) inStyle->OnBButtonDown();
 }
-template <class Style>
-void ReleaseB(Style* inStyle) {
-  if constexpr (requires { inStyle->OnBButtonUp(); })
-    if (inStyle) inStyle->OnBButtonUp();
+void ReleaseB(WarriorsStyleControl* inStyle) {
+  if (inStyle) inStyle->OnBButtonUp();
 }
-template <class Style>
-void MarkBPressed(Style* inStyle, bool inPressed) {
-  if constexpr (requires { inStyle->BButton->IsPress = inPressed; })
-    if (inStyle && inStyle->BButton) inStyle->BButton->IsPress = inPressed;
+// The B button reads as held while U is, as under a finger.
+void MarkBPressed(WarriorsStyleControl* inStyle, bool inPressed) {
+  if (inStyle && inStyle->BButton) inStyle->BButton->IsPress = inPressed;
 }
-template <class Style>
-void BindStyle(Style* inStyle, CharacterControl* inCharacter) {
-  if constexpr (requires { inStyle->set_CharacterControl(inCharacter); })
-    if (inStyle) inStyle->set_CharacterControl(inCharacter);
+void BindStyle(WarriorsStyleControl* inStyle, CharacterControl* inCharacter) {
+  if (inStyle) inStyle->set_CharacterControl(inCharacter);
 }
 
 // Logged once per hook and run.

@@ -3,6 +3,7 @@
 #include "app/CustomSetting.h"
 #include "app/GameControl.h"
 #include "battle/characters/CharacterControl.h"
+#include "battle/characters/WarriorsStyleControl.h"
 #include "battle/characters/testing/CombatantFixture.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/JoystickControl.h"
@@ -203,20 +204,41 @@ TEST_F(PlayerInput, TheRightStickAndTheViewKeysRollTheCamera) {
 TEST_F(PlayerInput, TheFirstPadButtonHeldActsAndOneShotButtonsActOncePerPress) {
   Connect();
   keys().PressKey(KeyCode::JoystickButton0);
+  keys().PressKey(KeyCode::JoystickButton2);
   keys().PressKey(KeyCode::JoystickButton5);
   Frames(3);
   EXPECT_EQ(Running(), "S_DASH") << "button 0 charges";
+  EXPECT_EQ(Buffered(), "") << "and A is not pressed behind it";
   EXPECT_EQ(hud->ChangeControlPlayerCount, 0) << "a later button is not tried";
   keys().ReleaseKey(KeyCode::JoystickButton0);
-  Frames(1);
-  EXPECT_EQ(hud->ChangeControlPlayerCount, 0) << "held, not pressed, once button 0 is up";
-  keys().ReleaseKey(KeyCode::JoystickButton5);
   skills->StopUsingSkill();
+  Frames(1);
+  EXPECT_EQ(Running(), "N0") << "with 0 up, button 2 presses A";
+  keys().ReleaseKey(KeyCode::JoystickButton2);
+  Frames(1);
+  EXPECT_EQ(hud->ChangeControlPlayerCount, 0) << "held, not pressed, once the earlier buttons are up";
+  keys().ReleaseKey(KeyCode::JoystickButton5);
   Frames(1);
 
   keys().PressKey(KeyCode::JoystickButton5);
   Frames(4);
   EXPECT_EQ(hud->ChangeControlPlayerCount, 1) << "holding the switch button switches once";
+}
+
+TEST_F(PlayerInput, TheKeyUHoldsTheBButtonAndTheKeyYPressesA) {
+  WarriorsStyleControl* style = hud->WarriorsButtonStyle.get();
+  ASSERT_TRUE(style && style->BButton);
+  keys().PressKey(KeyCode::U);
+  Frames(1);
+  EXPECT_TRUE(style->IsBPress());
+  EXPECT_EQ(Running(), "S_HIT") << "B casts the first hot-key skill";
+  keys().ReleaseKey(KeyCode::U);
+  Frames(1);
+  EXPECT_FALSE(style->IsBPress());
+  skills->StopUsingSkill();
+  keys().PressKey(KeyCode::Y);
+  Frames(1);
+  EXPECT_EQ(Running(), "N0");
 }
 
 TEST_F(PlayerInput, TheJoystickReplacesKeysUntilItIsReleased) {
