@@ -309,8 +309,6 @@ void UserControl::ProcessKeyboard(engine::Vector2& ioMove) {
   const JoystickControl* joystick = hud->MoveJoystick.get();
   NowMoveVector = m_IsJoystickMove && joystick ? joystick->Coordinates() : ioMove;
   ProcessScreenPositionMove(NowMoveVector);
-  // The move may have ended the bound hero's life (a trap under its feet).
-  if (!CharacterControl) return;
 
   WarriorsStyleControl* style = hud->WarriorsButtonStyle.get();
   if (Input::GetKeyDown(KeyCode::Space)) ProcessCharge();

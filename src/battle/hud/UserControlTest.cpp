@@ -16,6 +16,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
 #include "tables/catalogue/SceneStaticData.h"
@@ -296,8 +297,10 @@ TEST_F(PlayerInput, ATapBuffersTheNextChainStepOnlyInTheSecondHalfOfTheUsingWind
 TEST_F(PlayerInput, AChargeNeverRestartsItselfAndTellsTheTutorial) {
   std::vector<std::string> tips;
   UserControl::Services.TeachingOnSkillUse = [&](const std::string& id) { tips.push_back(id); };
-  input->OnChargeButtonClick();
-  EXPECT_EQ(Running(), "S_DASH");
+  engine::Transform* chargeButton = hud->transform()->Find("Anchor_RightBottom/ChargeButton");
+  ASSERT_TRUE(chargeButton && chargeButton->gameObject()->GetComponent<engine::Button>());
+  chargeButton->gameObject()->GetComponent<engine::Button>()->Press();
+  EXPECT_EQ(Running(), "S_DASH") << "the HUD's charge button";
   const auto started = skills->NowUseSkillInfo;
   const engine::Quaternion facing = hero->transform()->rotation();
   input->UseCharge("S_DASH", {-1, 0, 0});
