@@ -352,14 +352,14 @@ void UserControl::ProcessDevelopmentKeys() {
   else if (Input::GetKey(KeyCode::DownArrow))
     hero->SetNowSpeed(hero->CharacterSpeed - 1);
 
-  struct HotKey {
-    KeyCode key;
-    size_t index;
-  };
   if (Input::GetKey(KeyCode::RightBracket) && hero->CharacterData) {
     UseSkill(hero->CharacterData->ChangeSkillID);
     ClearCoolDown();
   }
+  struct HotKey {
+    KeyCode key;
+    size_t index;
+  };
   for (const HotKey& k : {HotKey{KeyCode::LeftBracket, 4}, HotKey{KeyCode::P, 3}, HotKey{KeyCode::O, 2},
                           HotKey{KeyCode::I, 1}}) {
     if (!Input::GetKey(k.key) || Skills.size() <= k.index) continue;
@@ -380,7 +380,9 @@ void UserControl::ProcessDevelopmentKeys() {
   if (Input::GetKeyUp(KeyCode::G) && main) Kill(*main, *main);
   if (Input::GetKeyUp(KeyCode::V)) battle->GameStartTime -= 30;
   if (Input::GetKeyUp(KeyCode::M) && main) {
-    for (const auto& [name, entry] : battle->WaveMap()) {
+    // Deaths may end waves: walk a copy.
+    const BattleStageControl::NameMap<WaveControl> waves = battle->WaveMap();
+    for (const auto& [name, entry] : waves) {
       const WaveControl* wave = entry.get();
       if (!wave || !wave->gameObject()->activeInHierarchy() || !wave->WaveEnable) continue;
       const std::vector<engine::Ref<::CharacterControl>> members = wave->MonsterList;
