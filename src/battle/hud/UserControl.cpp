@@ -50,6 +50,10 @@ void BindStyle(WarriorsStyleControl* inStyle, CharacterControl* inCharacter) {
   if (inStyle) inStyle->set_CharacterControl(inCharacter);
 }
 
+bool KeyOrUp(KeyCode a, KeyCode b) { return Input::GetKeyUp(a) || Input::GetKeyUp(b); }
+bool KeyOrHeld(KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b); }
+
+#ifdef GAME_DEV_KEYS
 // Logged once per hook and run.
 void Absent(std::string_view inName) {
   static std::set<std::string, std::less<>> logged;
@@ -57,10 +61,7 @@ void Absent(std::string_view inName) {
     engine::Log::Warning(std::string("[UserControl] ") + std::string(inName) + " is not there yet");
 }
 
-bool KeyOrUp(KeyCode a, KeyCode b) { return Input::GetKeyUp(a) || Input::GetKeyUp(b); }
-bool KeyOrHeld(KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b); }
-
-// The main player takes twice its maximum HP at once, as its own blow.
+// The target takes twice its maximum HP at once, dealt by the source.
 void Kill(CharacterControl& inTarget, CharacterControl& inSource) {
   if (!inTarget.CharacterData || !inTarget.CharacterDamageControl) return;
   auto hit = std::make_shared<DamageInfo>();
@@ -68,6 +69,8 @@ void Kill(CharacterControl& inTarget, CharacterControl& inSource) {
   hit->SetSourceCharacter(engine::Ref<engine::Component>(&inSource));
   inTarget.CharacterDamageControl->DirectDamage(hit, true);
 }
+
+#endif
 
 }  // namespace
 
@@ -230,7 +233,9 @@ void UserControl::Update() {
   engine::Vector2 move;
   if (!Input::GetJoystickNames().empty()) ProcessGamePad(move);
   ProcessKeyboard(move);
-  if constexpr (kDevelopmentKeys) ProcessDevelopmentKeys();
+#ifdef GAME_DEV_KEYS
+  ProcessDevelopmentKeys();
+#endif
   ProcessTestKeys();
 }
 
@@ -332,6 +337,7 @@ void UserControl::ClearCoolDown() {
     CharacterControl->CharacterSkillControl->SkillCoolDownList.clear();
 }
 
+#ifdef GAME_DEV_KEYS
 void UserControl::ProcessDevelopmentKeys() {
   ::CharacterControl* hero = CharacterControl.get();
   ::BattleHUDControl* hud = BattleHUDControl.get();
@@ -404,6 +410,7 @@ void UserControl::ProcessDevelopmentKeys() {
     if (CharacterAnimatorControl* animatorControl = hero->CharacterAnimatorControl())
       if (engine::Animator* animator = animatorControl->Animator()) animator->SetTrigger("1");
 }
+#endif
 
 void UserControl::ProcessTestKeys() {
   BattleStageControl* battle = BattleStageControl::Instance();

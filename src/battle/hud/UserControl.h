@@ -101,7 +101,9 @@ class UserControl : public engine::Behaviour {
   // The pad's and keys' movement is written into ioMove.
   void ProcessGamePad(engine::Vector2& ioMove);
   void ProcessKeyboard(engine::Vector2& ioMove);
+#ifdef GAME_DEV_KEYS
   void ProcessDevelopmentKeys();
+#endif
   void ProcessTestKeys();
   void ClearCoolDown();
   bool HeroAlive() const;
