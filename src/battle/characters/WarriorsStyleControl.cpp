@@ -6,6 +6,7 @@
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/BattleSkillPointUI.h"
 #include "battle/hud/CharacterSkillButton.h"
+#include "battle/hud/UserControl.h"
 #include "battle/model/SkillStaticData.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/GameCameraControl.h"
@@ -45,6 +46,7 @@ void WarriorsStyleControl::RegisterHandlers() {
   UIHandlers::Register("OnBButtonDown", &WarriorsStyleControl::OnBButtonDown);
   UIHandlers::Register("OnBButtonUp", &WarriorsStyleControl::OnBButtonUp);
   UIHandlers::Register("OnBButtonClick", &WarriorsStyleControl::OnBButtonClick);
+  UIHandlers::Register("OnAButtonClick", &WarriorsStyleControl::OnAButtonClick);
 }
 
 CharacterControl* WarriorsStyleControl::CharacterControl() const {
@@ -93,6 +95,14 @@ void WarriorsStyleControl::OnBButtonUp() {
 void WarriorsStyleControl::OnBButtonClick() {
   OnBButtonDown();
   OnBButtonUp();
+}
+
+void WarriorsStyleControl::OnAButtonClick() {
+  BattleStageControl* battle = BattleStageControl::Instance();
+  ::UserControl* input = battle ? battle->UserControl.get() : nullptr;
+  if (!input) return;
+  input->OnNormalAtkButtonClick(true);
+  input->OnNormalAtkButtonClick(false);
 }
 
 bool WarriorsStyleControl::UseSkill(const std::string& inSkillID, bool isForce) {

@@ -97,6 +97,8 @@ class WarriorsStyleControl : public engine::Behaviour {
   void OnBButtonDown();
   void OnBButtonUp();
   void OnBButtonClick();
+  // A tap of the player input's normal-attack button: pressed, then released.
+  void OnAButtonClick();
   // Casts for the bound hero; false when there is no hero, no row or the
   // skill runner refuses.
   bool UseSkill(const std::string& inSkillID, bool isForce);

@@ -467,3 +467,15 @@ TEST_F(SkillButtons, ASecondAPressDuringAnAttackBuffersTheNextStepAndBFollowsThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SkillButtons, AnATapGoesThroughThePlayerInputsNormalAttack) {
+  BattleHUDControl* hud = Hud();
+  ASSERT_TRUE(hud && hud->WarriorsButtonStyle);
+  battle->UserControl->Init(battle->MainPlayerControl.get());
+  hud->WarriorsButtonStyle->OnAButtonClick();
+  EXPECT_EQ(Running(), "S_HIT");
+}
+
+}  // namespace
