@@ -125,9 +125,10 @@ TEST_F(DeathTest, AddTimeReachesTheCountdownAtTheMomentOfDeath) {
   slime->Init(Data("M_SLIME"), CampEnum::ENEMY_CAMP, true);
   auto* countdown = battle->gameObject()->AddComponent<StageTimeControl>();
   battle->LevelDesignControl->StageTimeControl = countdown;
-  const float before = countdown->TimeLeft;
+  Frames(1);
+  const float before = countdown->LimitTime;
   Kill(slime);
-  EXPECT_FLOAT_EQ(countdown->TimeLeft, before + 5);
+  EXPECT_FLOAT_EQ(countdown->LimitTime, before + 5);
 }
 
 TEST_F(DeathTest, AKeptBodyKeepsItsMaterialsAndAnimation) {

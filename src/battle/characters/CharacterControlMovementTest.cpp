@@ -167,7 +167,7 @@ TEST_F(Movement, TheMainPlayerAimsAtTheCameraTargetOrAlongTheJoystick) {
   battle->MainPlayerControl = hero;
   auto* input = battle->gameObject()->AddComponent<UserControl>();
   battle->UserControl = input;
-  input->NowMoveVector = {0, 0, 3};
+  input->NowMoveVector = {0, 3};
   const SkillStaticData* skill = SkillStaticData::GetStaticData("S_HIT");
   EXPECT_EQ(hero->AttackDirection(skill), engine::Vector3(0, 0, 1)) << "no camera: the joystick";
 

@@ -94,6 +94,11 @@ void BattleHUDControl::RegisterHandlers() {
   UIHandlers::Register("OnResetHPButtonClick", &BattleHUDControl::OnResetHPButtonClick);
   UIHandlers::Register("OnResetMPButtonClick", &BattleHUDControl::OnResetMPButtonClick);
   UIHandlers::Register("OnForwardClick", &BattleHUDControl::OnForwardClick);
+  UIHandlers::Register("OnChargeButtonClick", &BattleHUDControl::OnChargeButtonClick);
+  UIHandlers::Register("OnLeftViewDown", &BattleHUDControl::OnLeftViewDown);
+  UIHandlers::Register("OnRightViewDown", &BattleHUDControl::OnRightViewDown);
+  UIHandlers::Register("OnLeftViewUp", &BattleHUDControl::OnLeftViewUp);
+  UIHandlers::Register("OnRightViewUp", &BattleHUDControl::OnRightViewUp);
 }
 
 void BattleHUDControl::OnCharacterDestory(CharacterControl* inCharacter) {
@@ -201,6 +206,10 @@ engine::Task BattleHUDControl::InitHUDSetting() {
 
 void BattleHUDControl::InitABButton() {
   if (KingWarriorsButtonStyle) KingWarriorsButtonStyle->IsKingMode = true;
+  if (WarriorsButtonStyle) WarriorsButtonStyle->Init();
+  if (KingWarriorsButtonStyle) KingWarriorsButtonStyle->Init();
+  for (const auto& button : CharacterSkillButtons)
+    if (button) button->Init();
 }
 
 void BattleHUDControl::Update() {
@@ -477,6 +486,26 @@ void BattleHUDControl::OnResetHPButtonClick() {
 void BattleHUDControl::OnForwardClick() {
   if (::GameCameraControl* camera = GameCameraControl()) camera->CameraTargetControl.OnTargetViewClick();
 }
+
+void BattleHUDControl::OnChargeButtonClick() {
+  const BattleStageControl* battle = BattleStageControl::Instance();
+  if (battle && battle->UserControl) battle->UserControl->OnChargeButtonClick();
+}
+
+namespace {
+
+void RollCamera(::GameCameraControl* inCamera, ECameraRollState inState, bool inDropTarget) {
+  if (!inCamera) return;
+  if (inDropTarget) inCamera->set_FocusTarget(nullptr);
+  inCamera->RollState = inState;
+}
+
+}  // namespace
+
+void BattleHUDControl::OnLeftViewDown() { RollCamera(GameCameraControl(), ECameraRollState::Right, true); }
+void BattleHUDControl::OnRightViewDown() { RollCamera(GameCameraControl(), ECameraRollState::Left, true); }
+void BattleHUDControl::OnLeftViewUp() { RollCamera(GameCameraControl(), ECameraRollState::None, false); }
+void BattleHUDControl::OnRightViewUp() { RollCamera(GameCameraControl(), ECameraRollState::None, false); }
 
 void BattleHUDControl::OnResetMPButtonClick() { engine::Log::Error("Todo:???"); }
 

@@ -2,7 +2,9 @@
 
 #include "battle/characters/WarriorsStyleControl.h"
 #include "battle/hud/BattleHPBarCanvas.h"
+#include "battle/hud/BattleSkillPointUI.h"
 #include "battle/hud/BloodControl.h"
+#include "battle/hud/CharacterSkillButton.h"
 #include "battle/hud/CDTimeControl.h"
 #include "battle/hud/HPBarControl.h"
 #include "battle/hud/JoystickControl.h"
@@ -58,6 +60,8 @@ class BattleHUDControl : public engine::Behaviour {
   // The button that skips a cut-scene camera.
   engine::Ref<engine::GameObject> CameraTrackSkipButton;
   engine::Ref<engine::GameObject> WarningHP;
+  // Also pressed by auto fight, from the last to the first.
+  std::vector<engine::Ref<CharacterSkillButton>> CharacterSkillButtons;
   engine::Ref<CDTimeControl> KingChangeCDTimeControl;
   engine::Ref<CDTimeControl> PetCDTimeControl;
   engine::Ref<engine::GameObject> PetSkillMaskObject;
@@ -96,6 +100,8 @@ class BattleHUDControl : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> ConditionStarList;
   engine::Ref<engine::GameObject> PauseButton;
   engine::Ref<TextToggle> ContinuousFightToggle;
+  // The button sets reach the combo points through the HUD.
+  engine::Ref<::BattleSkillPointUI> BattleSkillPointUI;
   std::vector<engine::Ref<engine::GameObject>> AIHideParts;
   float UpdateConditionTime = 0;
   engine::Ref<engine::GameObject> TimeBg;
@@ -131,6 +137,7 @@ class BattleHUDControl : public engine::Behaviour {
   void set_Boss(CharacterControl* value);
   ::GameCameraControl* GameCameraControl();
 
+  // Both button sets, then every skill button, for the main player.
   void InitABButton();
   void LoadPetCDUI();
   void InitTimeUI();
@@ -155,6 +162,14 @@ class BattleHUDControl : public engine::Behaviour {
   void OnResetMPButtonClick();
   // The battle camera's next target, or the hero's facing without one.
   void OnForwardClick();
+  // The player input's charge.
+  void OnChargeButtonClick();
+  // The view controls turn the camera by hand, dropping its target; the
+  // left one rolls it Right, the right one Left.
+  void OnLeftViewDown();
+  void OnRightViewDown();
+  void OnLeftViewUp();
+  void OnRightViewUp();
 
   BloodControl* CreateBloodUI(CharacterControl* inCharacter, float inShowHeight);
 
@@ -177,9 +192,9 @@ class BattleHUDControl : public engine::Behaviour {
   engine::Ref<::GameCameraControl> _GameCameraControl;
 };
 BOOST_DESCRIBE_STRUCT(BattleHUDControl, (engine::Behaviour),
-                      (MoveJoystick, WarningHP, KingChangeCDTimeControl, PetCDTimeControl, PetSkillMaskObject,
+                      (MoveJoystick, WarningHP, CharacterSkillButtons, KingChangeCDTimeControl, PetCDTimeControl, PetSkillMaskObject,
                        BoostSkillMaskObject, AddTime, BossHPBar, PlayerHPBar, BossHPBarColors, PetCDObject, OddsImage,
                        OddsSpriteList, ElementSpriteList, AIButton, Targeting, EyeTargeting, BossAttributeIcon,
                        TeachStageDefaultHideUIs, WarriorsButtonStyle, KingWarriorsButtonStyle, KingChargeButton,
                        KingChangeButton, KingAButton, KingBButton, ConditionStarRoot, ConditionStarList, PauseButton,
-                       ContinuousFightToggle, AIHideParts, TimeBg, TimeText))
+                       ContinuousFightToggle, BattleSkillPointUI, AIHideParts, TimeBg, TimeText))

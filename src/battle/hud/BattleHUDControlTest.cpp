@@ -1,12 +1,15 @@
 #include "app/CustomSetting.h"
 #include "app/GameControl.h"
 #include "battle/characters/CharacterControl.h"
+#include "battle/characters/CharacterSkillControl.h"
 #include "battle/characters/CombatantServices.h"
 #include "battle/characters/testing/CombatantFixture.h"
 #include "battle/hud/AutoFightControl.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/UserControl.h"
+#include "battle/model/SkillStaticData.h"
 #include "battle/model/StageMissionControl.h"
+#include "battle/model/UseSkillInfo.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/stage/LoadLevelInfo.h"
@@ -25,6 +28,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -286,7 +290,7 @@ TEST_F(BattleHUD, ThePetCooldownSurvivesASwitchToThePartnerAndBack) {
   EXPECT_TRUE(hud->PetCDObject->activeSelf());
   EXPECT_FALSE(hud->PetSkillMaskObject->activeSelf());
   EXPECT_FLOAT_EQ(hud->PetCDTimeControl->CDTime, 12);
-  EXPECT_FALSE(hud->PetCDTimeControl->IsCoolDown());
+  EXPECT_FALSE(hud->PetCDTimeControl->InCoolDown());
 
   const float readyAt = engine::Time::time() + 9;
   hud->_PetSkillCDTime["P1"] = readyAt;
@@ -295,13 +299,13 @@ TEST_F(BattleHUD, ThePetCooldownSurvivesASwitchToThePartnerAndBack) {
   ASSERT_EQ(battle->MainPlayerControl->gameObject()->name(), "StandBy");
   EXPECT_FALSE(hud->PetCDObject->activeSelf()) << "the partner has no pet";
   EXPECT_TRUE(hud->PetSkillMaskObject->activeSelf());
-  EXPECT_FALSE(hud->PetCDTimeControl->IsCoolDown());
+  EXPECT_FALSE(hud->PetCDTimeControl->InCoolDown());
   EXPECT_EQ(hud->PlayerHPBar->CharacterControl(), battle->MainPlayerControl.get());
 
   hud->ProcessChangeControlPlayer();
   ASSERT_EQ(battle->MainPlayerControl->gameObject()->name(), "Main");
   EXPECT_FLOAT_EQ(hud->PetCDTimeControl->NextTime, readyAt);
-  EXPECT_TRUE(hud->PetCDTimeControl->IsCoolDown());
+  EXPECT_TRUE(hud->PetCDTimeControl->InCoolDown());
 }
 
 TEST_F(BattleHUD, WithoutTheHPBarCanvasTheForwardersDoNothing) {
@@ -326,6 +330,152 @@ TEST_F(BattleHUD, TheBonusTimeTextAndTheCountdownReadOut) {
   EXPECT_TRUE(hud->AddTime->gameObject()->activeSelf());
   hud->InitTimeUI();
   EXPECT_TRUE(hud->TimeBg->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped template's three skill buttons (hot keys 0 to 2) and combo
+// points, for a hero with a three-step normal chain.
+class SkillButtons : public BattleHUD {
+ protected:
+  void SetUp() override {
+    BattleHUD::SetUp();
+    Enter("AUTO");
+    Hero().NormalSkillList() = {"S_HIT", "S_MOVE", "S_HIGH"};
+    Hero().SkillHotKeyList() = {"S_HIT", "S_POWER"};
+  }
+  CharacterSkillControl& Skills() { return *battle->MainPlayerControl->CharacterSkillControl; }
+  std::string Running() {
+    return Skills().NowSkillStaticData ? Skills().NowSkillStaticData->ID : std::string();
+  }
+  void Idle() {
+    Skills().StopUsingSkill();
+    Frames(1);
+  }
+  std::vector<bool> Lit(const BattleHUDControl& hud) {
+    std::vector<bool> lit;
+    for (const auto& point : hud.BattleSkillPointUI->APointList) lit.push_back(point->activeSelf());
+    return lit;
+  }
+};
+
+TEST_F(SkillButtons, EachButtonTakesItsHotKeySkillAndOneOutsideTheListOrWithoutARowStaysInert) {
+  Hero().SkillHotKeyList() = {"S_HIT", "S_NO_SUCH_SKILL"};
+  BattleHUDControl* hud = Hud();
+  ASSERT_TRUE(hud);
+  ASSERT_EQ(hud->CharacterSkillButtons.size(), 3u);
+  CharacterSkillButton& first = *hud->CharacterSkillButtons[0];
+  ASSERT_TRUE(first.SkillStaticData);
+  EXPECT_EQ(first.SkillStaticData->ID, "S_HIT");
+  EXPECT_FLOAT_EQ(first.CDTimeControl->CDTime, 2);
+  for (size_t i : {1u, 2u}) {
+    CharacterSkillButton& inert = *hud->CharacterSkillButtons[i];
+    EXPECT_FALSE(inert.SkillStaticData) << i;
+    inert.OnClick();
+    EXPECT_EQ(Running(), "") << i;
+    EXPECT_FALSE(inert.CDTimeControl->InCoolDown()) << i;
+  }
+}
+
+TEST_F(SkillButtons, AClickCastsAndStartsTheCooldownAndIsIgnoredWhileEitherRuns) {
+  BattleHUDControl* hud = Hud();
+  ASSERT_TRUE(hud);
+  CharacterSkillButton& hit = *hud->CharacterSkillButtons[0];
+  CharacterSkillButton& power = *hud->CharacterSkillButtons[1];
+  hit.OnClick();
+  EXPECT_EQ(Running(), "S_HIT");
+  EXPECT_TRUE(hit.CDTimeControl->InCoolDown());
+  power.OnClick();
+  EXPECT_EQ(Running(), "S_HIT") << "ignored while a skill runs";
+  EXPECT_FALSE(power.CDTimeControl->InCoolDown());
+
+  Idle();
+  const float end = hit.CDTimeControl->NextTime;
+  hit.OnClick();
+  EXPECT_EQ(Running(), "") << "ignored while its cooldown runs";
+  EXPECT_FLOAT_EQ(hit.CDTimeControl->NextTime, end);
+
+  Hero().DirectSetHP(0);
+  power.OnClick();
+  EXPECT_FALSE(power.CDTimeControl->InCoolDown()) << "a refused cast leaves the cooldown idle";
+}
+
+TEST_F(SkillButtons, TheCastsOfTheControlledHeroLightTheComboPoints) {
+  BattleHUDControl* hud = Hud();
+  ASSERT_TRUE(hud && hud->BattleSkillPointUI);
+  ASSERT_EQ(hud->BattleSkillPointUI->APointList.size(), 3u);
+  ASSERT_TRUE(Skills().UseSkill(UseSkillInfo("S_HIGH", {})));
+  EXPECT_EQ(Lit(*hud), (std::vector<bool>{true, true, true})) << "chain item 2 lights three points";
+  EXPECT_FALSE(hud->BattleSkillPointUI->BPoint->activeSelf());
+  EXPECT_EQ(hud->BattleSkillPointUI->NowACount, 3);
+
+  Idle();
+  ASSERT_TRUE(Skills().UseSkill(UseSkillInfo("S_POWER", {})));
+  EXPECT_EQ(Lit(*hud), (std::vector<bool>{true, false, false})) << "hot key 1 lights one A point";
+  EXPECT_TRUE(hud->BattleSkillPointUI->BPoint->activeSelf());
+  EXPECT_EQ(hud->BattleSkillPointUI->SkillName->text, SkillStaticData::GetStaticData("S_POWER")->NAME());
+
+  Idle();
+  Hero().SkillHotKeyList() = {"S_POWER"};
+  Skills().SkillCoolDownList.clear();
+  ASSERT_TRUE(Skills().UseSkill(UseSkillInfo("S_POWER", {})));
+  EXPECT_EQ(Lit(*hud), (std::vector<bool>{false, false, false})) << "hot key 0 shows only the B point";
+  EXPECT_TRUE(hud->BattleSkillPointUI->BPoint->activeSelf());
+
+  Idle();
+  ASSERT_TRUE(Skills().UseSkill(UseSkillInfo("S_DASH", {})));
+  EXPECT_TRUE(hud->BattleSkillPointUI->BPoint->activeSelf()) << "another skill shows nothing new";
+}
+
+TEST_F(SkillButtons, AutoFightPressesTheLastReadyButtonThenTheNextThenA) {
+  BattleHUDControl* hud = Hud();
+  ASSERT_TRUE(hud && hud->WarriorsButtonStyle);
+  IWarriorsStylePolicy& policy = *hud->WarriorsButtonStyle->Policy;
+  policy.OnAIAttackUpdate();
+  EXPECT_EQ(Running(), "S_POWER") << "the inert third button is passed over";
+  policy.OnAIAttackUpdate();
+  EXPECT_EQ(Running(), "S_POWER") << "nothing while a skill runs";
+  Idle();
+  policy.OnAIAttackUpdate();
+  EXPECT_EQ(Running(), "S_HIT");
+  Idle();
+  Skills().SkillCoolDownList.clear();
+  policy.OnAIAttackUpdate();
+  EXPECT_EQ(Running(), "S_HIT") << "both buttons cool down: A casts the first chain step";
+  EXPECT_TRUE(hud->CharacterSkillButtons[0]->CDTimeControl->InCoolDown());
+}
+
+TEST_F(SkillButtons, ASecondAPressDuringAnAttackBuffersTheNextStepAndBFollowsTheComboStep) {
+  Hero().NormalSkillList() = {"C_FIRST", "S_HIT"};
+  Hero().SkillHotKeyList() = {"S_POWER", "S_HIGH"};
+  BattleHUDControl* hud = Hud();
+  ASSERT_TRUE(hud && hud->WarriorsButtonStyle);
+  WarriorsStyleControl& buttons = *hud->WarriorsButtonStyle;
+  buttons.OnAButtonDown();
+  EXPECT_EQ(Running(), "C_FIRST");
+  buttons.OnAButtonDown();
+  ASSERT_TRUE(Skills().NextSkillStaticData);
+  EXPECT_EQ(Skills().NextSkillStaticData->ID, "S_HIT") << "buffered, not cast";
+  buttons.OnBButtonDown();
+  ASSERT_TRUE(Skills().NextSkillStaticData);
+  EXPECT_EQ(Skills().NextSkillStaticData->ID, "S_HIGH") << "combo step 1 of the last attack picks hot key 1";
+  Idle();
+  buttons.OnBButtonDown();
+  EXPECT_EQ(Running(), "S_HIGH");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillButtons, AnATapGoesThroughThePlayerInputsNormalAttack) {
+  BattleHUDControl* hud = Hud();
+  ASSERT_TRUE(hud && hud->WarriorsButtonStyle);
+  battle->UserControl->Init(battle->MainPlayerControl.get());
+  hud->WarriorsButtonStyle->OnAButtonClick();
+  EXPECT_EQ(Running(), "S_HIT");
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "battle/hud/AutoFightControl.h"
 #include "battle/hud/BattleHPBarCanvas.h"
 #include "battle/hud/BattleHUDControl.h"
+#include "battle/hud/BattleSkillPointUI.h"
 #include "battle/hud/CDTimeControl.h"
+#include "battle/hud/CharacterSkillButton.h"
 #include "battle/hud/HPBarControl.h"
 #include "battle/hud/JoystickControl.h"
 #include "battle/hud/UserControl.h"
@@ -94,5 +96,9 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<JoystickControl>();
   ComponentRegistry::Register<HPBarControl>();
   ComponentRegistry::Register<BattleHPBarCanvas>();
+  ComponentRegistry::Register<CharacterSkillButton>();
+  ComponentRegistry::Register<BattleSkillPointUI>();
   BattleHUDControl::RegisterHandlers();
+  CharacterSkillButton::RegisterHandlers();
+  WarriorsStyleControl::RegisterHandlers();
 }

@@ -9,11 +9,16 @@
 
 #include <boost/describe.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
 
 class CharacterControl;
+
+// Which way the player turns the battle camera by hand.
+enum class ECameraRollState : int32_t { None = 0, Right = 1, Left = 2 };
+BOOST_DESCRIBE_ENUM(ECameraRollState, None, Right, Left)
 
 // The battle camera. So far it knows whom it follows and the distances that
 // follow from it, tells a listener when that changes, turns to the hero's
@@ -58,6 +63,8 @@ class GameCameraControl : public engine::Behaviour {
   // Whether the last timed setting was let run out.
   bool IsKeySettingCleared = false;
   std::vector<Shake> Shakes;
+  // Set by the HUD's view controls; turning by it comes with the battle cameras.
+  ECameraRollState RollState = ECameraRollState::None;
 
   CharacterControl* FocusTarget() const;
   // Setting it, even to the same target, tells the listener.

@@ -280,7 +280,7 @@ TEST_F(LevelDesignTest, TheCountdownFollowsTheTimeLimitAndTheStageKind) {
     level->SetEndGame();
     EXPECT_TRUE(battle->IsEndGame);
     if (c.countdown) {
-      EXPECT_FALSE(level->StageTimeControl->IsCounting);
+      EXPECT_FALSE(level->StageTimeControl->IsTimeRun);
     }
   }
 }
@@ -293,18 +293,23 @@ TEST_F(LevelDesignTest, TheCountdownRunsOutIntoATimeUpOnceAndHoldsAfterTheFinalW
   level->LevelDesignPolicy = policy;
   ASSERT_TRUE(level->StageTimeControl);
   level->StageTimeControl->AddTime(1);
-  Frames(140, 0.02f);  // 2.8 s
+  // The countdown reads the elapsed whole seconds the HUD feeds the statistics.
+  StageMissionControl& mission = *battle->StageMissionControl;
+  mission.FinishTime = 3;
+  Frames(2);
   EXPECT_TRUE(policy->events.empty()) << "a killed monster's bonus second still runs";
-  Frames(60, 0.02f);
+  mission.FinishTime = 4;
+  Frames(2);
   EXPECT_EQ(policy->events, std::vector<std::string>{"time up"});
-  Frames(60, 0.02f);
+  Frames(5);
   EXPECT_EQ(policy->events.size(), 1u);
 
-  level->StageTimeControl->TimeLeft = 1;
-  level->StageTimeControl->IsTimeUp = false;
+  level->StageTimeControl->StartLimitTime();
   level->IsFinalWaveOver = true;
-  Frames(120, 0.02f);
-  EXPECT_FLOAT_EQ(level->StageTimeControl->TimeLeft, 1) << "the final wave is over: the clock stands";
+  mission.FinishTime = 10;
+  Frames(5);
+  EXPECT_EQ(policy->events.size(), 1u) << "the final wave is over: no time-out follows";
+  EXPECT_FLOAT_EQ(level->StageTimeControl->RunTime, 4) << "the read-out froze";
 }
 
 TEST_F(LevelDesignTest, LevelEndEventsReachThePolicyOnlyWhileTheBattleRuns) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -15,7 +16,7 @@ struct KeyName {
   std::string_view name;
 };
 
-constexpr std::array<KeyName, 23> kNamed{{
+constexpr std::array<KeyName, 34> kNamed{{
     {KeyCode::Escape, "Escape"},       {KeyCode::Return, "Return"},     {KeyCode::Space, "Space"},
     {KeyCode::Backspace, "Backspace"}, {KeyCode::Tab, "Tab"},           {KeyCode::UpArrow, "UpArrow"},
     {KeyCode::DownArrow, "DownArrow"}, {KeyCode::LeftArrow, "LeftArrow"}, {KeyCode::RightArrow, "RightArrow"},
@@ -24,7 +25,15 @@ constexpr std::array<KeyName, 23> kNamed{{
     {KeyCode::F7, "F7"},               {KeyCode::F8, "F8"},             {KeyCode::F9, "F9"},
     {KeyCode::F10, "F10"},             {KeyCode::F11, "F11"},           {KeyCode::F12, "F12"},
     {KeyCode::Mouse0, "Mouse0"},       {KeyCode::None, "None"},
+    {KeyCode::LeftBracket, "LeftBracket"}, {KeyCode::RightBracket, "RightBracket"},
+    {KeyCode::JoystickButton0, "JoystickButton0"}, {KeyCode::JoystickButton1, "JoystickButton1"},
+    {KeyCode::JoystickButton2, "JoystickButton2"}, {KeyCode::JoystickButton3, "JoystickButton3"},
+    {KeyCode::JoystickButton4, "JoystickButton4"}, {KeyCode::JoystickButton5, "JoystickButton5"},
+    {KeyCode::JoystickButton6, "JoystickButton6"}, {KeyCode::JoystickButton7, "JoystickButton7"},
+    {KeyCode::JoystickButton8, "JoystickButton8"},
 }};
+
+constexpr int kJoystickButtons = 9;
 
 // "Alpha0".."Alpha9" and "A".."Z", built once.
 const std::vector<std::pair<KeyCode, std::string>>& Generated() {
@@ -47,6 +56,11 @@ std::string_view KeyCodeName(KeyCode key) {
   for (const auto& [code, name] : Generated())
     if (code == key) return name;
   return "None";
+}
+
+std::optional<KeyCode> JoystickButton(int index) {
+  if (index < 0 || index >= kJoystickButtons) return std::nullopt;
+  return static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + index);
 }
 
 std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
@@ -93,6 +107,12 @@ void InputState::BeginFrame() {
         for (Touch& t : touches_)
           if (t.fingerId == e.fingerId) t.phase = TouchPhase::Ended;
         break;
+      case EventKind::Axis:
+        axes_.insert_or_assign(e.axis, e.value);
+        break;
+      case EventKind::Pads:
+        joystickNames_ = e.names;
+        break;
     }
   }
 }
@@ -111,12 +131,33 @@ void InputState::TouchMove(int fingerId, Vector2 position) {
 }
 void InputState::TouchUp(int fingerId) { next_.push_back({EventKind::TouchUp, KeyCode::None, fingerId, {}}); }
 
+void InputState::SetAxis(std::string_view axis, float value) {
+  Event e{EventKind::Axis};
+  e.axis = std::string(axis);
+  // A NaN from a broken driver reads as a stick at rest.
+  e.value = std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+  next_.push_back(std::move(e));
+}
+
+void InputState::SetJoystickNames(std::vector<std::string> names) {
+  Event e{EventKind::Pads};
+  e.names = std::move(names);
+  next_.push_back(std::move(e));
+}
+
+float InputState::GetAxis(std::string_view axis) const {
+  const auto found = axes_.find(axis);
+  return found == axes_.end() ? 0.0f : found->second;
+}
+
 bool Input::GetKey(KeyCode key) { return Runtime::Get().input().GetKey(key); }
 bool Input::GetKeyDown(KeyCode key) { return Runtime::Get().input().GetKeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return Runtime::Get().input().GetKeyUp(key); }
 bool Input::anyKey() { return Runtime::Get().input().anyKey(); }
 bool Input::anyKeyDown() { return Runtime::Get().input().anyKeyDown(); }
 int Input::touchCount() { return static_cast<int>(Runtime::Get().input().touches().size()); }
+float Input::GetAxis(std::string_view axis) { return Runtime::Get().input().GetAxis(axis); }
+std::vector<std::string> Input::GetJoystickNames() { return Runtime::Get().input().joystickNames(); }
 Touch Input::GetTouch(int index) {
   const auto& touches = Runtime::Get().input().touches();
   if (index < 0 || index >= static_cast<int>(touches.size())) return {};

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -101,12 +102,43 @@ TEST_F(EngineInput, TouchesGoThroughTheirPhases) {
   EXPECT_EQ(Input::GetTouch(7).fingerId, 0) << "out of range reads as no touch";
 }
 
+TEST_F(EngineInput, PadAxesAndPadListTakeEffectAtTheNextFrame) {
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f) << "an axis never set is at rest";
+  EXPECT_TRUE(Input::GetJoystickNames().empty());
+  input().SetJoystickNames({"Pad A"});
+  input().SetAxis("Horizontal", 0.75f);
+  input().SetAxis("Vertical", -3.0f);
+  input().SetAxis("RHorizontal", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f) << "not before the frame";
+  rt().Step(0.125f);
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 0.75f);
+  EXPECT_EQ(Input::GetAxis("Vertical"), -1.0f) << "clamped to the stick's range";
+  EXPECT_EQ(Input::GetAxis("RHorizontal"), 0.0f) << "a NaN reads as rest";
+  EXPECT_THAT(Input::GetJoystickNames(), ::testing::ElementsAre("Pad A"));
+  rt().Step(0.125f);
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 0.75f) << "an axis holds its value";
+  input().SetJoystickNames({});
+  rt().Step(0.125f);
+  EXPECT_TRUE(Input::GetJoystickNames().empty());
+}
+
+TEST_F(EngineInput, PadButtonsAreKeys) {
+  EXPECT_EQ(JoystickButton(0), KeyCode::JoystickButton0);
+  EXPECT_EQ(JoystickButton(8), KeyCode::JoystickButton8);
+  EXPECT_EQ(JoystickButton(9), std::nullopt);
+  EXPECT_EQ(JoystickButton(-1), std::nullopt);
+  input().PressKey(*JoystickButton(2));
+  EXPECT_EQ(KeyAfterFrame(KeyCode::JoystickButton2), "down held");
+}
+
 TEST_F(EngineInput, EveryKeyNameReadsBack) {
   for (int k = static_cast<int>(KeyCode::None); k < static_cast<int>(KeyCode::Count); ++k) {
     const auto key = static_cast<KeyCode>(k);
     EXPECT_EQ(KeyCodeFromName(KeyCodeName(key)), key) << KeyCodeName(key);
   }
   EXPECT_EQ(KeyCodeFromName("Alpha7"), KeyCode::Alpha7);
+  EXPECT_EQ(KeyCodeFromName("LeftBracket"), KeyCode::LeftBracket);
+  EXPECT_EQ(KeyCodeFromName("RightBracket"), KeyCode::RightBracket);
   EXPECT_EQ(KeyCodeFromName("space"), std::nullopt) << "names are exact";
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 
 #include "engine/platform/Screen.h"
@@ -83,6 +84,30 @@ TEST_F(EngineUILayout, SizesAreSetAgainstTheAnchorsAndPositionsMoveTheTransform)
   EXPECT_EQ(child->anchoredPosition, (Vector2{12, -4}));
   EXPECT_EQ(child->transform()->localPosition(), (Vector3{12, -4, 3}));
   EXPECT_EQ(child->anchoredPosition3D(), (Vector3{12, -4, 3}));
+}
+
+TEST_F(EngineUILayout, AScreenPointLandsOnAnElementsPlaneAndPivotsMoveToIt) {
+  RectTransform* panel = Element("Panel", canvas, {200, 100});
+  panel->anchoredPosition = {-300, -200};
+  panel->transform()->SetLocalPosition({0, 0, 5});
+  RectTransform* knob = Element("Knob", panel->gameObject(), {20, 20});
+  knob->pivot = {0, 0};
+
+  Vector3 world{9, 9, 9};
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToWorldPointInRectangle(*panel, {30, 40}, world));
+  EXPECT_EQ(world, (Vector3{30, 40, 5})) << "the UI's world is the screen, at the element's depth";
+
+  const Vector2 centre = RectTransformUtility::PivotPosition(*panel);
+  EXPECT_EQ(centre, (Vector2{Screen::width() / 2.0f - 300, Screen::height() / 2.0f - 200}));
+  RectTransformUtility::SetPivotPosition(*knob, (centre + Vector2{15, -5}));
+  EXPECT_EQ(knob->anchoredPosition, (Vector2{15, -5})) << "anchored at the panel's centre";
+  EXPECT_EQ(RectTransformUtility::PivotPosition(*knob), (centre + Vector2{15, -5}));
+
+  RectTransform* loose = GameObject::Create("Loose")->AddComponent<RectTransform>();
+  world = {9, 9, 9};
+  EXPECT_FALSE(RectTransformUtility::ScreenPointToWorldPointInRectangle(*loose, {30, 40}, world))
+      << "outside any canvas there is no UI plane";
+  EXPECT_EQ(world, (Vector3{9, 9, 9}));
 }
 
 TEST_F(EngineUILayout, AGridLaysItsShownChildrenInACentredRow) {
