@@ -478,4 +478,14 @@ TEST_F(SkillButtons, AnATapGoesThroughThePlayerInputsNormalAttack) {
   EXPECT_EQ(Running(), "S_HIT");
 }
 
+TEST_F(SkillButtons, HoldingAKeepsTheChainGoing) {
+  BattleHUDControl* hud = Hud();
+  ASSERT_TRUE(hud && hud->WarriorsButtonStyle && hud->WarriorsButtonStyle->AButton);
+  hud->WarriorsButtonStyle->AButton->IsPress = true;
+  Frames(1);
+  EXPECT_EQ(Running(), "S_HIT");
+  ASSERT_TRUE(Until([&] { return Running() == "S_MOVE"; }, 240)) << "the held button buffers the next step";
+  hud->WarriorsButtonStyle->AButton->IsPress = false;
+}
+
 }  // namespace
