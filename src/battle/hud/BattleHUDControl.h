@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+class BreakObjectControl;
 class CharacterControl;
 class GameCameraControl;
 
@@ -157,6 +158,7 @@ class BattleHUDControl : public engine::Behaviour {
   void OnForwardClick();
 
   BloodControl* CreateBloodUI(CharacterControl* inCharacter, float inShowHeight);
+  ObjectBloodControl* CreateBreakBloodUI(BreakObjectControl* inBreakObject, float inShowHeight);
 
   // The combatant's bar leaves the list (the bar itself stays), and the
   // HP-bar canvas forgets it.

@@ -77,5 +77,6 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<JoystickControl>();
   ComponentRegistry::Register<HPBarControl>();
   ComponentRegistry::Register<BattleHPBarCanvas>();
+  BattleHPBarCanvas::RegisterTypes();
   BattleHUDControl::RegisterHandlers();
 }
