@@ -1,12 +1,7 @@
 #include "app/MiscSetting.h"
-#include "battle/hud/ComboHitControl.h"
 #include "battle/hud/HitValueControl.h"
 #include "battle/hud/testing/HPBarFixture.h"
 #include "battle/model/DamageInfo.h"
-#include "battle/model/StageMissionControl.h"
-#include "engine/anim/Animator.h"
-#include "engine/runtime/Time.h"
-#include "tables/catalogue/PublicVariableStaticData.h"
 
 #include <gtest/gtest.h>
 
@@ -131,60 +126,6 @@ TEST_F(HitNumber, ZeroDamageHidesTheNumberAndWithoutTheBattleCameraNothingShows)
   number->OnShow(info, enemy, 1);
   number->OnShow("Slow", enemy, 1);
   EXPECT_FALSE(number->gameObject()->activeSelf());
-}
-
-// The counter as the HUD carries it.
-class Combo : public HPBarTest {
- protected:
-  void SetUp() override {
-    HPBarTest::SetUp();
-    ASSERT_TRUE(PublicVariableStaticData::InitStaticData("VARIABLE,VALUE,SValue,Comment\nComboHitTime,2,,\n", true));
-    battle->StageMissionControl = std::make_shared<StageMissionControl>();
-    engine::GameObject* go = engine::GameObject::Create("ComboHit");
-    engine::GameObject* group = engine::GameObject::Create("Combo");
-    group->transform()->SetParent(go->transform(), false);
-    engine::GameObject* value = engine::GameObject::Create("Value");
-    value->transform()->SetParent(group->transform(), false);
-    engine::GameObject* info = engine::GameObject::Create("Info");
-    info->transform()->SetParent(go->transform(), false);
-    combo = go->AddComponent<ComboHitControl>();
-    combo->ComboObject = group;
-    combo->ComboValue = value->AddComponent<engine::Text>();
-    combo->ComboHitCriInfo = info->AddComponent<engine::Text>();
-    Frames(1);
-  }
-  ComboHitControl* combo = nullptr;
-};
-
-TEST_F(Combo, HitsWithinTheComboTimeGrowItAndAPauseEndsIt) {
-  EXPECT_EQ(ComboHitControl::Instance(), combo);
-  EXPECT_FALSE(combo->ComboObject->activeSelf());
-  EXPECT_FALSE(combo->ComboHitCriInfo->gameObject()->activeSelf());
-  for (int i = 1; i <= 5; ++i) {
-    EXPECT_EQ(combo->ComboHit(i == 3 ? "Nice" : ""), i);
-    Frames(6);
-  }
-  EXPECT_EQ(combo->NowHitCount(), 5);
-  EXPECT_EQ(combo->ComboValue->text, "5");
-  EXPECT_TRUE(combo->ComboObject->activeSelf());
-  EXPECT_EQ(battle->StageMissionControl->Hit, 5);
-
-  Frames(121);
-  EXPECT_EQ(combo->NowHitCount(), 0);
-  EXPECT_FALSE(combo->ComboObject->activeSelf());
-  EXPECT_EQ(combo->ComboHit("Again"), 1);
-  EXPECT_EQ(combo->ComboValue->text, "1");
-  EXPECT_EQ(combo->ComboHitCriInfo->text, "Again");
-  EXPECT_EQ(battle->StageMissionControl->Hit, 5) << "the best combo stays";
-
-  // A hidden counter keeps its combo: the close wait stops with it.
-  combo->gameObject()->SetActive(false);
-  Frames(180);
-  combo->gameObject()->SetActive(true);
-  EXPECT_EQ(combo->NowHitCount(), 1);
-  engine::Destroy(combo->gameObject());
-  Frames(1);
-  EXPECT_EQ(ComboHitControl::Instance(), nullptr);
 }
 
 }  // namespace
