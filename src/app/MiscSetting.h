@@ -86,6 +86,9 @@ struct MiscBattleSetting {
   float BuffTextHeight = 15;
   engine::Color HitColor = engine::Color::white();
   engine::Color CriticalHitColor{1, 1, 0.4f, 1};
+  // Hits taken by the player's side, and heals and life steal.
+  engine::Color HurtHitColor{1, 0.3f, 0.2f, 1};
+  engine::Color BuffHitColor{0.3f, 1, 0.3f, 1};
   float HitShowHPBarTime = 6;
   bool DeadChangePlayer = true;
   bool TransparentPlayer = false;
@@ -103,7 +106,7 @@ BOOST_DESCRIBE_STRUCT(MiscBattleSetting, (),
                       (RotationSpeed, MonsterRotationMotionAngle, AutoAimDistance, FlashTime, FlashValue, FreezeColor,
                        FreezeFlashValue, PowerBodyColor, PowerBodyFlashValue, HitShakeWave, HitShakePeriod,
                        HitShakeValue, HitShakeTime, HitShakeFrg, HitTextScale, CriticalHitTextScale, BuffTextHeight,
-                       HitColor, CriticalHitColor, HitShowHPBarTime, DeadChangePlayer, TransparentPlayer, DeadMaterial,
+                       HitColor, CriticalHitColor, HurtHitColor, BuffHitColor, HitShowHPBarTime, DeadChangePlayer, TransparentPlayer, DeadMaterial,
                        TranslucentMaterial, FalseShadow, ArrowDirectionProjector, OnBloodObjectEffect,
                        SkillTipButtonEffect, AutoPlayAI, CacheSkillCTime, CacheSkillCTime_PointDisplay))
 

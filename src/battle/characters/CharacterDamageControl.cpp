@@ -16,6 +16,7 @@
 #include "battle/model/DamageInfo.h"
 #include "battle/model/FightCalculator.h"
 #include "battle/model/FightCalculatorExtraInfo.h"
+#include "battle/model/HitCRTStaticData.h"
 #include "battle/model/SkillStaticData.h"
 #include "battle/model/SkillTriggerStaticData.h"
 #include "battle/model/StageMissionControl.h"
@@ -23,6 +24,7 @@
 #include "battle/model/StatusStaticData.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/BloodControl.h"
+#include "battle/hud/ComboHitControl.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/GameCameraControl.h"
 #include "engine/core/Log.h"
@@ -31,6 +33,7 @@
 #include "engine/runtime/Time.h"
 #include "foundation/effects/EffectServices.h"
 #include "foundation/core/MathHelper.h"
+#include "foundation/core/TextSource.h"
 #include "app/GameControl.h"
 #include "sdk/SocialControl.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
@@ -355,10 +358,22 @@ std::shared_ptr<DamageInfo> CharacterDamageControl::OnMissileHit(MissileControl*
     }
     ProcessBattleCalculate(*info);
     CalculateMissileRepulseDirection(inMissile, *info);
-    // The combo counter of the HUD is not there yet: every hit counts as the
-    // first of a combo.
-    const ::CharacterControl* main = MainPlayer();
-    if (!HasPet(main) || (info->SourceSkillID != PetNormalAttack(main) && info->Damage >= 2)) info->HitCount = 1;
+    // The hit is numbered within the hero's running combo; one of the hero's
+    // own missiles that hits for 2 or more (the pet's normal attack aside)
+    // grows the counter while it is on screen, with the combo step's text and
+    // status.
+    ::CharacterControl* main = MainPlayer();
+    ComboHitControl* combo = ComboHitControl::Instance();
+    info->HitCount = (combo ? combo->NowHitCount() : 0) + 1;
+    const bool petNormal = HasPet(main) && info->SourceSkillID == PetNormalAttack(main);
+    if (combo && main && attacker == main && info->Damage >= 2 && !petNormal &&
+        combo->gameObject()->activeInHierarchy()) {
+      const HitCRTStaticData* row = HitCRTStaticData::GetStaticData(info->HitCount);
+      combo->ComboHit(row ? TextSource::Get(row->HitText) : std::string());
+      if (const std::optional<std::string> status = HitCRTStaticData::GetHitCountStatusID(info->HitCount);
+          status && !status->empty())
+        AddStatus(main, main, *status, "");
+    }
     if (::FSMAIControl* ai = self->FSMAIControl.get(); ai && ai->enabled()) {
       self->IsHit = true;
       ai->ProcessTransfer();

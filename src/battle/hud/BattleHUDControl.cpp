@@ -124,6 +124,10 @@ BloodControl* BattleHUDControl::CreateBloodUI(CharacterControl* inCharacter, flo
   return BattleHPBarCanvas ? BattleHPBarCanvas->CreateBloodUI(inCharacter, inShowHeight) : nullptr;
 }
 
+ObjectBloodControl* BattleHUDControl::CreateBreakBloodUI(BreakObjectControl* inBreakObject, float inShowHeight) {
+  return BattleHPBarCanvas ? BattleHPBarCanvas->CreateBreakBloodUI(inBreakObject, inShowHeight) : nullptr;
+}
+
 void BattleHUDControl::InitHUD() {
   if (KingWarriorsButtonStyle) KingWarriorsButtonStyle->IsKingMode = true;
   gameObject()->SetActive(true);

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+class BreakObjectControl;
 class CharacterControl;
 class GameCameraControl;
 
@@ -172,6 +173,7 @@ class BattleHUDControl : public engine::Behaviour {
   void OnRightViewUp();
 
   BloodControl* CreateBloodUI(CharacterControl* inCharacter, float inShowHeight);
+  ObjectBloodControl* CreateBreakBloodUI(BreakObjectControl* inBreakObject, float inShowHeight);
 
   // The combatant's bar leaves the list (the bar itself stays), and the
   // HP-bar canvas forgets it.

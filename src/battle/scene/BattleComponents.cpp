@@ -98,6 +98,7 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<BattleHPBarCanvas>();
   ComponentRegistry::Register<CharacterSkillButton>();
   ComponentRegistry::Register<BattleSkillPointUI>();
+  BattleHPBarCanvas::RegisterTypes();
   BattleHUDControl::RegisterHandlers();
   CharacterSkillButton::RegisterHandlers();
   WarriorsStyleControl::RegisterHandlers();

@@ -13,7 +13,7 @@
 // Nothing happens while Follow3D is unset.
 //
 // The overhead health bars derive from it; their LateUpdate does its own
-// work and calls this one for the placing.
+// work and calls FollowPlacement for the placing.
 class UIFollow3DControl : public engine::Behaviour {
  public:
   static constexpr std::string_view kTypeName = "UIFollow3DControl";
@@ -22,6 +22,7 @@ class UIFollow3DControl : public engine::Behaviour {
   float Height = 1;
 
  protected:
-  void LateUpdate() override;
+  void LateUpdate() override { FollowPlacement(); }
+  virtual void FollowPlacement();
 };
 BOOST_DESCRIBE_STRUCT(UIFollow3DControl, (engine::Behaviour), (Follow3D, Height))
