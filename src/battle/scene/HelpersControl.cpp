@@ -157,7 +157,7 @@ void HelpersControl::CreateHelper(const AccountData& inAccount, const RoleData& 
           BloodControl* bar = hud->CreateBloodUI(inHelper, inHelper->BloodUIHeight);
           inHelper->BloodUI = bar;
           if (bar) {
-            bar->Name.clear();
+            bar->SetName("");
             bar->IsAlwaysShow = true;
             bar->gameObject()->SetActive(true);
           }

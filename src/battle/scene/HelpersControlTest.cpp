@@ -8,6 +8,7 @@
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/stage/LoadLevelInfo.h"
 #include "battle/stage/StageControl.h"
+#include "engine/ui/Text.h"
 #include "hero/model/RoleData.h"
 #include "items/model/ItemData.h"
 #include "startup/AccountManager.h"
@@ -28,7 +29,10 @@ class AlwaysShownBars : public BattleHPBarCanvas {
  public:
   BloodControl* CreateBloodUI(CharacterControl* inCharacter, float inShowHeight) override {
     auto* bar = engine::GameObject::Create("Bar")->AddComponent<BloodControl>();
-    bar->Name = "preset";
+    engine::GameObject* label = engine::GameObject::Create("Name");
+    label->transform()->SetParent(bar->transform(), false);
+    bar->Name = label->AddComponent<engine::Text>();
+    bar->Name->text = "preset";
     bar->TargetCharacter = inCharacter;
     bar->Height = inShowHeight;
     bar->gameObject()->SetActive(false);
@@ -157,7 +161,8 @@ TEST_F(HelperTest, AListOfThreeMakesTwoHelpersBesideTheMainPlayerWithBarsAIAndRe
     EXPECT_EQ(helper->Camp, CampEnum::PLAYER_CAMP);
     EXPECT_TRUE(helper->gameObject()->activeSelf());
     ASSERT_NE(helper->BloodUI.get(), nullptr);
-    EXPECT_EQ(helper->BloodUI->Name, "");
+    EXPECT_EQ(helper->BloodUI->Name->text, "");
+    EXPECT_FALSE(helper->BloodUI->Name->gameObject()->activeSelf()) << "the name label hidden";
     EXPECT_TRUE(helper->BloodUI->IsAlwaysShow);
     EXPECT_TRUE(helper->BloodUI->gameObject()->activeSelf());
     ASSERT_NE(helper->FSMAIControl.get(), nullptr);

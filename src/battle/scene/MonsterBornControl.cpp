@@ -175,7 +175,7 @@ engine::GameObject* MonsterBornControl::CreateCharacter(const std::string& inCha
       character->BloodUI = bar;
       if (bar) {
         bar->IsAlwaysShow = IsAlwaysShowBloodUI;
-        bar->Name = character->CharacterName();
+        bar->SetName(character->CharacterName());
         bar->gameObject()->SetActive(IsAlwaysShowBloodUI);
       }
     }

@@ -11,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/ui/Text.h"
 #include "foundation/core/MathHelper.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,9 @@ class RecordingBars : public BattleHPBarCanvas {
  public:
   BloodControl* CreateBloodUI(CharacterControl* inCharacter, float inShowHeight) override {
     auto* bar = engine::GameObject::Create("Bar")->AddComponent<BloodControl>();
+    engine::GameObject* label = engine::GameObject::Create("Name");
+    label->transform()->SetParent(bar->transform(), false);
+    bar->Name = label->AddComponent<engine::Text>();
     bar->TargetCharacter = inCharacter;
     bar->Height = inShowHeight;
     return bar;
@@ -299,7 +303,7 @@ TEST_F(SpawnPointTest, TheHPBarFollowsTheBarSwitches) {
     EXPECT_EQ(bar->IsAlwaysShow, c.always);
     EXPECT_EQ(bar->TargetCharacter.get(), monster);
     EXPECT_FLOAT_EQ(bar->Height, 3);
-    EXPECT_EQ(bar->Name, monster->CharacterName());
+    EXPECT_EQ(bar->Name->text, monster->CharacterName());
   }
 }
 
