@@ -6,6 +6,7 @@
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/CharacterSkillControl.h"
 #include "battle/characters/MissileControl.h"
+#include "battle/hud/BattleHUDControl.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/GameCameraControl.h"
 #include "engine/anim/AnimationEventHandlers.h"
@@ -67,8 +68,11 @@ void BreakObjectControl::Start() {
     part->reflectionProbeUsage = engine::ReflectionProbeUsage::Off;
   }
 
-  // The HP bar of a breakable is drawn by the head-up display's bar canvas,
-  // which has no bars for scenery yet; IsHPBar and HPBarHeight wait for it.
+  if (IsHPBar) {
+    BattleStageControl* battle = BattleStageControl::Instance();
+    if (BattleHUDControl* hud = battle ? battle->BattleHUDControl.get() : nullptr)
+      hud->CreateBreakBloodUI(this, HPBarHeight);
+  }
 }
 
 bool BreakObjectControl::IsCountedHit(int inLayer, CampEnum inMainPlayerCamp) const {

@@ -3,6 +3,8 @@
 #include "app/GameControl.h"
 #include "battle/characters/MissileControl.h"
 #include "battle/characters/testing/CombatantFixture.h"
+#include "battle/hud/BattleHPBarCanvas.h"
+#include "battle/hud/BattleHUDControl.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/GameCameraControl.h"
 #include "battle/scene/LevelDesignControl.h"
@@ -20,6 +22,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,6 +34,16 @@ using namespace combatant_testing;
 class EventReceiverStandIn : public engine::Behaviour {
  public:
   static constexpr std::string_view kTypeName = "AnimationEventUtility";
+};
+
+// Records the breakables it is asked to draw a bar for.
+class RecordingBars : public BattleHPBarCanvas {
+ public:
+  ObjectBloodControl* CreateBreakBloodUI(BreakObjectControl* inBreakObject, float inShowHeight) override {
+    asked.emplace_back(inBreakObject, inShowHeight);
+    return nullptr;
+  }
+  std::vector<std::pair<BreakObjectControl*, float>> asked;
 };
 
 // The break animation: "Idle" until the trigger "Break", then "Broken".
@@ -263,3 +276,26 @@ TEST_F(BreakObjectTest, TheEffectEventCopiesItsTemplateAtTheObjectWhileEffectsAr
 }
 
 }  // namespace
+
+TEST_F(BreakObjectTest, OnlyABreakableWithABarAndAVisiblePartAsksTheHUDForOne) {
+  auto* hud = battle->gameObject()->AddComponent<BattleHUDControl>();
+  auto* bars = engine::GameObject::Create("Bars")->AddComponent<RecordingBars>();
+  hud->BattleHPBarCanvas = bars;
+  battle->BattleHUDControl = hud;
+  auto withPart = [](BreakObjectControl* breakable) {
+    engine::GameObject* model = engine::GameObject::Create("Model");
+    model->transform()->SetParent(breakable->transform(), false);
+    breakable->BreakObject = model;
+    return breakable;
+  };
+  BreakObjectControl* barred = withPart(Breakable("Barred", 3, CampEnum::NONE));
+  barred->IsHPBar = true;
+  barred->HPBarHeight = 2.5f;
+  withPart(Breakable("Plain", 3, CampEnum::NONE));
+  Breakable("Bare", 3, CampEnum::NONE)->IsHPBar = true;  // no visible part: it only counts hits
+  Frames(1);
+
+  ASSERT_EQ(bars->asked.size(), 1u);
+  EXPECT_EQ(bars->asked[0].first, barred);
+  EXPECT_FLOAT_EQ(bars->asked[0].second, 2.5f);
+}
