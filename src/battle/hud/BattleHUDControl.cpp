@@ -128,6 +128,10 @@ ObjectBloodControl* BattleHUDControl::CreateBreakBloodUI(BreakObjectControl* inB
   return BattleHPBarCanvas ? BattleHPBarCanvas->CreateBreakBloodUI(inBreakObject, inShowHeight) : nullptr;
 }
 
+BattleHPBarCanvas::HitValuePool BattleHUDControl::GetHitValueList(const CharacterControl* inCharacter, bool isCritical) {
+  return BattleHPBarCanvas ? BattleHPBarCanvas->GetHitValueList(inCharacter, isCritical) : ::BattleHPBarCanvas::HitValuePool{};
+}
+
 void BattleHUDControl::InitHUD() {
   if (KingWarriorsButtonStyle) KingWarriorsButtonStyle->IsKingMode = true;
   gameObject()->SetActive(true);

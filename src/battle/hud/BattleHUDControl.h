@@ -174,6 +174,8 @@ class BattleHUDControl : public engine::Behaviour {
 
   BloodControl* CreateBloodUI(CharacterControl* inCharacter, float inShowHeight);
   ObjectBloodControl* CreateBreakBloodUI(BreakObjectControl* inBreakObject, float inShowHeight);
+  // The canvas's number pool for the combatant; a new empty list without one.
+  ::BattleHPBarCanvas::HitValuePool GetHitValueList(const CharacterControl* inCharacter, bool isCritical);
 
   // The combatant's bar leaves the list (the bar itself stays), and the
   // HP-bar canvas forgets it.

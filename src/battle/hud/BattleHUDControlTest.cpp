@@ -314,6 +314,8 @@ TEST_F(BattleHUD, WithoutTheHPBarCanvasTheForwardersDoNothing) {
   ASSERT_TRUE(hud);
   EXPECT_FALSE(hud->BattleHPBarCanvas);
   EXPECT_EQ(hud->CreateBloodUI(battle->MainPlayerControl.get(), 2), nullptr);
+  EXPECT_EQ(hud->CreateBreakBloodUI(nullptr, 2), nullptr);
+  EXPECT_TRUE(hud->GetHitValueList(battle->MainPlayerControl.get(), true).empty());
   hud->OnShowHitText("MISS", battle->MainPlayerControl.get());
   hud->OnCharacterDestory(battle->MainPlayerControl.get());
   EXPECT_EQ(hud->ShownHitTexts.size(), 1u);
