@@ -326,23 +326,9 @@ TEST_F(BattleStage, TheInstallHandsTheRootToTheEffectsAndTheUserSettings) {
 // The player's side: heroes made from their data, the switch, the revive.
 class BattlePlayers : public BattleStage {
  protected:
-  static constexpr std::string_view kHeroPrefab = R"({
- "name": "P_Hero",
- "components": [
-  {"type": "CharacterControl"},
-  {"type": "CharacterAnimatorControl"},
-  {"type": "CharacterSkillControl"},
-  {"type": "CharacterStatusControl"},
-  {"type": "CharacterDamageControl"},
-  {"type": "CharacterController", "fields": {"radius": 0.45, "height": 2, "center": [0, 1, 0]}},
-  {"type": "Animator", "fields": {"controller": "Animator/Character"}}
- ],
- "children": [{"name": "Body", "components": [{"type": "SkinnedMeshRenderer"}]}]
-})";
-
   void SetUp() override {
     BattleStage::SetUp();
-    WriteContent("Player/P_Hero.prefab", std::string(kHeroPrefab));
+    WriteContent("Player/P_Hero.prefab", std::string(combatant_testing::kHeroPrefab));
   }
 
   // Creates the hero of the row and waits for the answer.

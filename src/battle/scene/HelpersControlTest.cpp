@@ -4,11 +4,11 @@
 #include "battle/characters/testing/CombatantFixture.h"
 #include "battle/hud/BattleHPBarCanvas.h"
 #include "battle/hud/BattleHUDControl.h"
+#include "battle/hud/testing/HPBarFixture.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/stage/LoadLevelInfo.h"
 #include "battle/stage/StageControl.h"
-#include "engine/ui/Text.h"
 #include "hero/model/RoleData.h"
 #include "items/model/ItemData.h"
 #include "startup/AccountManager.h"
@@ -28,31 +28,12 @@ using namespace combatant_testing;
 class AlwaysShownBars : public BattleHPBarCanvas {
  public:
   BloodControl* CreateBloodUI(CharacterControl* inCharacter, float inShowHeight) override {
-    auto* bar = engine::GameObject::Create("Bar")->AddComponent<BloodControl>();
-    engine::GameObject* label = engine::GameObject::Create("Name");
-    label->transform()->SetParent(bar->transform(), false);
-    bar->Name = label->AddComponent<engine::Text>();
+    BloodControl* bar = hpbar_testing::MakeBloodBar(inCharacter, inShowHeight);
     bar->Name->text = "preset";
-    bar->TargetCharacter = inCharacter;
-    bar->Height = inShowHeight;
     bar->gameObject()->SetActive(false);
     return bar;
   }
 };
-
-constexpr std::string_view kHeroPrefab = R"({
- "name": "P_Hero",
- "components": [
-  {"type": "CharacterControl"},
-  {"type": "CharacterAnimatorControl"},
-  {"type": "CharacterSkillControl"},
-  {"type": "CharacterStatusControl"},
-  {"type": "CharacterDamageControl"},
-  {"type": "CharacterController", "fields": {"radius": 0.45, "height": 2, "center": [0, 1, 0]}},
-  {"type": "Animator", "fields": {"controller": "Animator/Character"}}
- ],
- "children": [{"name": "Body", "components": [{"type": "SkinnedMeshRenderer"}]}]
-})";
 
 // A battle of stage S1 (helpers from the start), S2 (helpers at the final
 // wave) or S0 (none), with a main player facing +x at (10, 1, 0) and the

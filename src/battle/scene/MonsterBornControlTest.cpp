@@ -4,6 +4,7 @@
 #include "battle/ai/AIObjectRegistry.h"
 #include "battle/hud/BattleHPBarCanvas.h"
 #include "battle/hud/BattleHUDControl.h"
+#include "battle/hud/testing/HPBarFixture.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/scene/WaveControl.h"
@@ -11,7 +12,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/LogCapture.h"
-#include "engine/ui/Text.h"
 #include "foundation/core/MathHelper.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +29,7 @@ using namespace combatant_testing;
 class RecordingBars : public BattleHPBarCanvas {
  public:
   BloodControl* CreateBloodUI(CharacterControl* inCharacter, float inShowHeight) override {
-    auto* bar = engine::GameObject::Create("Bar")->AddComponent<BloodControl>();
-    engine::GameObject* label = engine::GameObject::Create("Name");
-    label->transform()->SetParent(bar->transform(), false);
-    bar->Name = label->AddComponent<engine::Text>();
-    bar->TargetCharacter = inCharacter;
-    bar->Height = inShowHeight;
+    BloodControl* bar = hpbar_testing::MakeBloodBar(inCharacter, inShowHeight);
     return bar;
   }
 };

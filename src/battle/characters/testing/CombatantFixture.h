@@ -77,6 +77,22 @@ inline constexpr std::string_view kStatusTable =
     "ST_START,2,10,\n"
     "ST_SET,3,10,\n"
     "ST_NOSKILL,4,10,2\n";
+// The battle-ready hero template of the character table's "P_Hero" rows, for
+// tests that make player heroes the way the battle root does.
+inline constexpr std::string_view kHeroPrefab = R"({
+ "name": "P_Hero",
+ "components": [
+  {"type": "CharacterControl"},
+  {"type": "CharacterAnimatorControl"},
+  {"type": "CharacterSkillControl"},
+  {"type": "CharacterStatusControl"},
+  {"type": "CharacterDamageControl"},
+  {"type": "CharacterController", "fields": {"radius": 0.45, "height": 2, "center": [0, 1, 0]}},
+  {"type": "Animator", "fields": {"controller": "Animator/Character"}}
+ ],
+ "children": [{"name": "Body", "components": [{"type": "SkinnedMeshRenderer"}]}]
+})";
+
 inline constexpr std::string_view kPublicTable =
     "VARIABLE,VALUE,SValue,Comment\n"
     "RecoverStandBy,0.01,,\n"

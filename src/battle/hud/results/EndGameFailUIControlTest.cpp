@@ -41,13 +41,6 @@ class EndGameFail : public endgame_testing::EndGameTest {
     EndGameTest::TearDown();
   }
 
-  template <class Screen>
-  Screen* Registered() {
-    if (!mainCanvas->ContainPanel(Screen::Name)) return nullptr;
-    Screen* found = nullptr;
-    mainCanvas->GetPanelAsync<Screen>(std::string(Screen::Name), false, [&](Screen* panel) { found = panel; });
-    return found;
-  }
   EndGameFailUIControl* Defeat() {
     EndGameFailUIControl::ShowPanel();
     Until([&] { return Registered<EndGameFailUIControl>() != nullptr; }, 60);

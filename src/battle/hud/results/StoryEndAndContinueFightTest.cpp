@@ -16,14 +16,6 @@ namespace {
 
 class StoryEndAndContinueFight : public endgame_testing::EndGameTest {
  protected:
-  template <class Screen>
-  Screen* Registered() {
-    if (!mainCanvas->ContainPanel(Screen::Name)) return nullptr;
-    Screen* found = nullptr;
-    mainCanvas->GetPanelAsync<Screen>(std::string(Screen::Name), false, [&](Screen* panel) { found = panel; });
-    return found;
-  }
-
   ContinueFightPanel* Countdown(std::optional<bool>& answer) {
     ContinueFightPanel::ShowPanel([&answer](bool goOn) { answer = goOn; });
     Until([&] { return Registered<ContinueFightPanel>() != nullptr; }, 60);

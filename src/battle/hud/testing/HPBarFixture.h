@@ -4,17 +4,31 @@
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/testing/CombatantFixture.h"
 #include "battle/hud/BattleHPBarCanvas.h"
+#include "battle/hud/BloodControl.h"
 #include "battle/hud/HitValueControl.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/GameCameraControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace hpbar_testing {
+
+// An overhead bar with its name label, as the canvas's template gives it,
+// for tests of the spawners that ask the HUD for bars.
+inline BloodControl* MakeBloodBar(CharacterControl* inCharacter, float inShowHeight) {
+  auto* bar = engine::GameObject::Create("Bar")->AddComponent<BloodControl>();
+  engine::GameObject* label = engine::GameObject::Create("Name");
+  label->transform()->SetParent(bar->transform(), false);
+  bar->Name = label->AddComponent<engine::Text>();
+  bar->TargetCharacter = inCharacter;
+  bar->Height = inShowHeight;
+  return bar;
+}
 
 // A battle root with a main player and an enemy, a battle camera on the
 // scene's main camera looking down +z from the origin, and the shipped

@@ -104,21 +104,16 @@ class EndGameTest : public combatant_testing::CombatantTest {
     account->Scenes.push_back(record);
   }
 
-  // The reward screen the registry holds, without loading it.
-  EndGameRewardUIControl* RewardPanel() {
-    if (!mainCanvas->ContainPanel(EndGameRewardUIControl::Name)) return nullptr;
-    EndGameRewardUIControl* found = nullptr;
-    mainCanvas->GetPanelAsync<EndGameRewardUIControl>(std::string(EndGameRewardUIControl::Name), false,
-                                                     [&](EndGameRewardUIControl* panel) { found = panel; });
+  // The screen the registry holds, without loading it.
+  template <class Screen>
+  Screen* Registered() {
+    if (!mainCanvas->ContainPanel(Screen::Name)) return nullptr;
+    Screen* found = nullptr;
+    mainCanvas->GetPanelAsync<Screen>(std::string(Screen::Name), false, [&](Screen* panel) { found = panel; });
     return found;
   }
-  EndGameStarUIControl* StarPanel() {
-    if (!mainCanvas->ContainPanel(EndGameStarUIControl::Name)) return nullptr;
-    EndGameStarUIControl* found = nullptr;
-    mainCanvas->GetPanelAsync<EndGameStarUIControl>(std::string(EndGameStarUIControl::Name), false,
-                                                   [&](EndGameStarUIControl* panel) { found = panel; });
-    return found;
-  }
+  EndGameRewardUIControl* RewardPanel() { return Registered<EndGameRewardUIControl>(); }
+  EndGameStarUIControl* StarPanel() { return Registered<EndGameStarUIControl>(); }
 
   std::vector<std::string> BoxTexts() const {
     std::vector<std::string> out;
