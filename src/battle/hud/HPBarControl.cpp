@@ -23,6 +23,8 @@ void Show(engine::GameObject* inObject, bool value) {
 
 }  // namespace
 
+::CharacterControl* HPBarControl::CharacterControl() const { return m_CharacterControl.get(); }
+
 void HPBarControl::set_CharacterControl(::CharacterControl* inCharacter) {
   const bool changed = inCharacter != m_CharacterControl.get();
   m_CharacterControl = inCharacter;

@@ -34,7 +34,7 @@ class HPBarControl : public engine::Behaviour {
   engine::Ref<engine::Image> BossBarImage;
   engine::Ref<engine::Image> BossBackgroundImage;
 
-  ::CharacterControl* CharacterControl() const { return m_CharacterControl.get(); }
+  ::CharacterControl* CharacterControl() const;
   // A new character snaps the trailing slider; the same one again only
   // refreshes the name and the HP.
   void set_CharacterControl(::CharacterControl* inCharacter);

@@ -1,6 +1,5 @@
 #include "battle/scene/StageTimeControl.h"
 
-#include "battle/characters/CharacterControl.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/model/StageMissionControl.h"
 #include "battle/scene/BattleStageControl.h"
