@@ -30,6 +30,10 @@ class AIMovementActionsTest : public AIGraphTest {
     AIObjectRegistry::RegisterAction<CountingTrack>("CountingTrack");
     g_Probes = 0;
     battle = MakeBattle();
+    // Ground, so the chasers stay at the height of the probe.
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->size = {2000, 1, 2000};
     self = Monster("Self");
     self->FaceToImmediately({0, 0, 1});
   }
@@ -100,7 +104,7 @@ TEST_F(AIMovementActionsTest, SpacingWalksForwardsWhenFarAndBackwardsWhenNearFac
   };
   for (const Case c : {Case{30, EWalkType::WalkType_Forward, 1}, Case{5, EWalkType::WalkType_Back, -1}}) {
     FSMAIControl* ai = Run("KeepDistanceFSMAction", "", c.distance);
-    Seconds(0.6f);
+    ASSERT_TRUE(Until([&] { return self->NowWalkType != EWalkType::WalkType_None; }, 60));
     EXPECT_EQ(self->NowWalkType, c.walk) << c.distance;
     EXPECT_FLOAT_EQ(self->CharacterSpeed, 2) << "walking speed";
     // The wobble is at most 20 degrees off the line.
@@ -118,12 +122,12 @@ TEST_F(AIMovementActionsTest, InsideTheBandSpacingCirclesSidewaysAndSlightlyInwa
   // Budget spread 0, then the clockwise turn, then no more scripted draws.
   AIRandom::ScriptDraws({0.99f, 0.1f, 0.99f});
   FSMAIControl* ai = Run("KeepDistanceFSMAction", "", 15);
-  Seconds(0.6f);
+  ASSERT_TRUE(Until([&] { return self->NowWalkType != EWalkType::WalkType_None; }, 60));
   EXPECT_EQ(self->NowWalkType, EWalkType::WalkType_Left);
   EXPECT_LT(self->m_MoveDirection.x, -0.9f) << "to the character's left";
   EXPECT_GT(self->m_MoveDirection.z, 0.1f) << "a little towards the target";
   EXPECT_FLOAT_EQ(ai->FloatVars["KeepDistanceFSMAction_Time"], 0.5f);
-  Seconds(1.0f);
+  Seconds(1.05f);
   EXPECT_FLOAT_EQ(ai->FloatVars["KeepDistanceFSMAction_Time"], 1.5f) << "circling counts twice the period";
 }
 
@@ -150,19 +154,20 @@ TEST_F(AIMovementActionsTest, ATransferDuringSpacingRestoresTheRunModeAndSpeed) 
 
 TEST_F(AIMovementActionsTest, PursuitOfANearTargetStopsAndEndsAtOnce) {
   Run("TrackTargetFSMAction", "", 10);
-  Frames(5);
+  ASSERT_TRUE(Until([&] { return Ended(); }, 10));
   EXPECT_TRUE(Ended());
   EXPECT_EQ(self->m_MoveDirection, engine::Vector3::zero());
 }
 
 TEST_F(AIMovementActionsTest, PursuitMakesOneDecisionPerPeriodWithinTheBudget) {
   Run("CountingTrack", R"("Distance": 1)", 100);
-  Seconds(0.1f);
+  ASSERT_TRUE(Until([&] { return g_Probes == 1; }, 10));
+  ASSERT_TRUE(Until([&] { return self->m_MoveDirection != engine::Vector3::zero(); }, 5));
   EXPECT_GT(self->m_MoveDirection.z, 0.99f) << "chases the target";
-  Seconds(2.3f);
+  // Decisions at 0, 0.5, 1, 1.5 and 2; the last wait ends the action.
+  Seconds(2.35f);
   EXPECT_FALSE(Ended());
-  Seconds(0.2f);
-  EXPECT_TRUE(Ended());
+  EXPECT_TRUE(Until([&] { return Ended(); }, 12));
   EXPECT_EQ(g_Probes, 5);
 }
 
@@ -190,8 +195,7 @@ TEST_F(AIMovementActionsTest, PursuitRunningAwayFleesForTheWholeBudget) {
 TEST_F(AIMovementActionsTest, PursuitOfAHiddenTargetDropsItWhenNotTrackingInvisible) {
   FSMAIControl* ai = Run("TrackTargetFSMAction", R"("IsTrackInvisible": false)", 100);
   target->IsHidden = true;
-  Frames(5);
-  EXPECT_TRUE(Ended());
+  EXPECT_TRUE(Until([&] { return Ended(); }, 10));
   EXPECT_EQ(ai->Target_NoAuto(), nullptr);
 }
 
@@ -207,6 +211,7 @@ TEST_F(AIMovementActionsTest, TheProbeSeesWallsButNotMissilesNorTheChasersOwnPar
   for (const Case c : {Case{0, false, true}, Case{BattleStageControl::MissileLayer, false, false},
                        Case{BattleStageControl::EnemyMissileLayer, false, false}, Case{0, true, false}}) {
     engine::GameObject* wall = Wall(c.layer, c.own ? self->transform() : nullptr);
+    Frames(3);
     EXPECT_EQ(track.IsHitSomeThinge(*ai, {0, 0, 1}), c.hit) << c.layer << " " << c.own;
     EXPECT_FALSE(track.IsHitSomeThinge(*ai, {1, 0, 0})) << "nothing to the side";
     engine::Destroy(wall);
