@@ -2,7 +2,9 @@
 
 #include "battle/ai/FSMConditions.h"
 #include "battle/ai/FindTargetFSMAction.h"
+#include "battle/ai/KeepDistanceFSMAction.h"
 #include "battle/ai/SharedAIConditions.h"
+#include "battle/ai/TrackTargetFSMAction.h"
 
 std::map<std::string, AIObjectRegistry::Reader<FSMAction>, std::less<>>& AIObjectRegistry::Actions() {
   static std::map<std::string, Reader<FSMAction>, std::less<>> actions;
@@ -30,6 +32,8 @@ void AIObjectRegistry::RegisterTypes() {
   registered = true;
   RegisterAction<FindTargetFSMAction>("FindTargetFSMAction");
   RegisterAction<ClearGlobalFlagAction>("ClearGlobalFlagAction");
+  RegisterAction<TrackTargetFSMAction>("TrackTargetFSMAction");
+  RegisterAction<KeepDistanceFSMAction>("KeepDistanceFSMAction");
 
   RegisterCondition<GlobalFlagCondition>("GlobalFlagCondition");
   RegisterCondition<AttackGroupCondition>("AttackGroupCondition");
