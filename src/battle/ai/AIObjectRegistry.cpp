@@ -1,7 +1,10 @@
 #include "battle/ai/AIObjectRegistry.h"
 
+#include "battle/ai/ChangePositionAction.h"
 #include "battle/ai/FSMConditions.h"
 #include "battle/ai/FindTargetFSMAction.h"
+#include "battle/ai/GoNextTriggerPos.h"
+#include "battle/ai/PingPongWalkAction.h"
 #include "battle/ai/SharedAIConditions.h"
 
 std::map<std::string, AIObjectRegistry::Reader<FSMAction>, std::less<>>& AIObjectRegistry::Actions() {
@@ -30,6 +33,9 @@ void AIObjectRegistry::RegisterTypes() {
   registered = true;
   RegisterAction<FindTargetFSMAction>("FindTargetFSMAction");
   RegisterAction<ClearGlobalFlagAction>("ClearGlobalFlagAction");
+  RegisterAction<PingPongWalkAction>("PingPongWalkAction");
+  RegisterAction<GoNextTriggerPos>("GoNextTriggerPos");
+  RegisterAction<ChangePositionAction>("ChangePositionAction");
 
   RegisterCondition<GlobalFlagCondition>("GlobalFlagCondition");
   RegisterCondition<AttackGroupCondition>("AttackGroupCondition");

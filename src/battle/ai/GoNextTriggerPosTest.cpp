@@ -1,0 +1,168 @@
+#include "battle/ai/GoNextTriggerPos.h"
+
+#include "battle/ai/testing/AIGraphFixture.h"
+#include "battle/characters/CharacterControl.h"
+#include "battle/characters/CharacterSkillControl.h"
+#include "battle/characters/WarriorsStyleControl.h"
+#include "battle/hud/BattleHUDControl.h"
+#include "battle/hud/UserControl.h"
+#include "battle/scene/BattleStageControl.h"
+#include "battle/scene/LevelDesignControl.h"
+#include "battle/scene/TriggerEventControl.h"
+#include "engine/runtime/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace ai_testing;
+
+constexpr float kThirtyFps = 1.0f / 30.0f;
+
+// A monster walking for a trigger volume whose marker lies 20 ahead, and a
+// main player whose first normal attack is S_HIT, steered through the HUD's
+// button set as the player's input does.
+class GoNextTriggerPosTest : public AIGraphTest {
+ protected:
+  void SetUp() override {
+    AIGraphTest::SetUp();
+    UserControl::ResetForTests();
+    battle = MakeBattle();
+    battle->LevelDesignControl = engine::GameObject::Create("Level")->AddComponent<LevelDesignControl>();
+    hero = SetUpCombatant("Main", "39003");
+    hero->transform()->SetPosition({-30, 0, 0});
+    hero->CharacterData->NormalSkillList() = {"S_HIT"};
+    battle->MainPlayerControl = hero;
+    auto* hud = engine::GameObject::Create("HUD")->AddComponent<BattleHUDControl>();
+    hud->WarriorsButtonStyle = engine::GameObject::Create("Buttons")->AddComponent<WarriorsStyleControl>();
+    battle->BattleHUDControl = hud;
+    auto* input = battle->gameObject()->AddComponent<UserControl>();
+    battle->UserControl = input;
+    input->Init(hero);
+
+    trigger = AddTrigger("T1", {0, 0, 20});
+    monster = Monster("Wolf");
+  }
+
+  TriggerEventControl* AddTrigger(const std::string& name, engine::Vector3 flagAt, bool withFlag = true) {
+    auto* t = engine::GameObject::Create(name)->AddComponent<TriggerEventControl>();
+    if (withFlag) {
+      engine::GameObject* flag = engine::GameObject::Create(name + "Flag");
+      flag->transform()->SetPosition(flagAt);
+      t->DirectionFlag = flag;
+    }
+    battle->LevelDesignControl->TriggerEventControlMap[name] = t;
+    return t;
+  }
+
+  // Runs the action, then a probe that never ends; the ticks until the
+  // probe started, or -1.
+  int Run(const std::string& fields = "{}", const std::function<void(int)>& onTick = {}) {
+    ai = Runner(monster, Graph("Go", R"({"DefaultState": "A", "States": [{"Name": "A", "PollingTime": 100,
+        "Actions": [{"type": "GoNextTriggerPos", "fields": )" + fields +
+                                         R"(}, {"type": "ProbeAction", "fields": {"Key": "after"}}]}]})"));
+    EXPECT_TRUE(ai->StartAI());
+    for (int tick = 1; tick <= 300; ++tick) {
+      Frames(1, kThirtyFps);
+      if (onTick) onTick(tick);
+      if (CountEvents("start:after") == 1) return tick;
+    }
+    return -1;
+  }
+
+  bool Tapped() const {
+    const SkillStaticData* running = hero->CharacterSkillControl->NowSkillStaticData;
+    return running && running->ID == "S_HIT";
+  }
+
+  BattleStageControl* battle = nullptr;
+  CharacterControl* hero = nullptr;
+  CharacterControl* monster = nullptr;
+  TriggerEventControl* trigger = nullptr;
+  FSMAIControl* ai = nullptr;
+};
+
+TEST_F(GoNextTriggerPosTest, WalksForTheTimeoutThenTapsAttackForTheMainPlayerOnce) {
+  bool tappedEarly = false;
+  const int ticks = Run("{}", [&](int tick) {
+    if (tick < 55) tappedEarly |= Tapped();
+  });
+  // Two ticks to start the action, about 60 of walking (2 s of 1/30 s
+  // frames), one more for the probe to start.
+  EXPECT_GE(ticks, 62);
+  EXPECT_LE(ticks, 66);
+  EXPECT_FALSE(tappedEarly);
+  EXPECT_TRUE(Tapped()) << "the tap casts the main player's first normal attack";
+  const engine::Vector3 at = monster->transform()->position();
+  EXPECT_GT(at.z, 1.0f) << "walked towards the marker";
+  EXPECT_NEAR(at.x, 0, 1e-3f);
+  EXPECT_EQ(CountEvents("start:after"), 1);
+}
+
+TEST_F(GoNextTriggerPosTest, TheTimeoutCountsFrameDurations) {
+  const int ticks = Run(R"({"Timeout": 0.5})");
+  EXPECT_GE(ticks, 17);
+  EXPECT_LE(ticks, 21);
+  EXPECT_TRUE(Tapped());
+}
+
+TEST_F(GoNextTriggerPosTest, EndsWithoutTappingWhenTheVolumeSwitchesOff) {
+  const int ticks = Run("{}", [&](int tick) {
+    if (tick == 20) trigger->gameObject()->SetActive(false);
+  });
+  EXPECT_GE(ticks, 20);
+  EXPECT_LE(ticks, 23);
+  EXPECT_FALSE(Tapped());
+  EXPECT_GT(monster->transform()->position().z, 0.1f);
+}
+
+TEST_F(GoNextTriggerPosTest, EndsAtOnceWithoutMovingWhenItCannotStart) {
+  struct Case {
+    const char* name;
+    std::function<void(GoNextTriggerPosTest&)> arrange;
+  };
+  const Case cases[] = {
+      {"no active volume", [](GoNextTriggerPosTest& t) { t.trigger->gameObject()->SetActive(false); }},
+      {"a disabled volume", [](GoNextTriggerPosTest& t) { t.trigger->set_enabled(false); }},
+      {"a volume without marker", [](GoNextTriggerPosTest& t) { t.trigger->DirectionFlag = nullptr; }},
+      {"a dead character", [](GoNextTriggerPosTest& t) { t.monster->CharacterData->DirectSetHP(0); }},
+      {"a movement lock",
+       [](GoNextTriggerPosTest& t) {
+         ::CharacterAnimatorControl* animation = t.monster->CharacterAnimatorControl();
+         animation->IsIdleHit = true;
+         animation->MotionMoveLimitTime = 1e6f;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.arrange(*this);
+    const int ticks = Run();
+    EXPECT_GE(ticks, 1);
+    EXPECT_LE(ticks, 4);
+    EXPECT_EQ(monster->transform()->position(), engine::Vector3{});
+    EXPECT_FALSE(Tapped());
+  }
+}
+
+TEST_F(GoNextTriggerPosTest, PicksTheFirstUsableVolumeInNameOrder) {
+  TriggerEventControl* found = nullptr;
+  AddTrigger("A0", {}, false);  // no marker
+  TriggerEventControl* off = AddTrigger("A1", {5, 0, 0});
+  off->gameObject()->SetActive(false);
+  TriggerEventControl* next = AddTrigger("B2", {-5, 0, 0});
+  ASSERT_TRUE(GoNextTriggerPos::GetActiveTirrger(found));
+  EXPECT_EQ(found, next);
+  next->set_enabled(false);
+  ASSERT_TRUE(GoNextTriggerPos::GetActiveTirrger(found));
+  EXPECT_EQ(found, trigger);
+  trigger->gameObject()->SetActive(false);
+  EXPECT_FALSE(GoNextTriggerPos::GetActiveTirrger(found));
+  EXPECT_EQ(found, nullptr);
+}
+
+}  // namespace
