@@ -20,10 +20,13 @@ class ChangePositionActionTest : public AIGraphTest {
     AIGraphTest::SetUp();
     battle = MakeBattle();
     monster = Monster("Wolf", {3, 0, 3});
+    // No ground in these tests: nothing may pull the character down.
+    monster->FallAcceleration = {};
   }
 
   // Runs the action, then a probe that never ends; the ticks until the
-  // probe started, or -1; jumpTick is the tick the character moved.
+  // probe started, or -1; jumpTick is the tick the character moved and
+  // endTick the one the action ended.
   int Run(const std::string& fields) {
     FSMAIControl* ai = Runner(monster, Graph("Jump", R"({"DefaultState": "A", "States": [{"Name": "A",
         "PollingTime": 100, "Actions": [{"type": "ChangePositionAction", "fields": )" +
@@ -33,6 +36,7 @@ class ChangePositionActionTest : public AIGraphTest {
     for (int tick = 1; tick <= 30; ++tick) {
       Frames(1);
       if (jumpTick < 0 && monster->transform()->position() != from) jumpTick = tick;
+      if (endTick < 0 && ai->NowAction == ai->AIContainer->DefaultState->Actions[1]) endTick = tick;
       if (CountEvents("start:after") == 1) return tick;
     }
     return -1;
@@ -43,7 +47,8 @@ class ChangePositionActionTest : public AIGraphTest {
     Reset();
     monster->gameObject()->SetActive(false);
     monster = Monster(name, {3, 0, 3});
-    jumpTick = -1;
+    monster->FallAcceleration = {};
+    jumpTick = endTick = -1;
   }
 
   engine::Vector3 At() const { return monster->transform()->position(); }
@@ -51,6 +56,7 @@ class ChangePositionActionTest : public AIGraphTest {
   BattleStageControl* battle = nullptr;
   CharacterControl* monster = nullptr;
   int jumpTick = -1;
+  int endTick = -1;
 };
 
 void ExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
@@ -65,10 +71,10 @@ TEST_F(ChangePositionActionTest, AFixedPointIsInTheWaveObjectsSpaceAndTheActionE
   waveObject->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
   waveObject->transform()->SetLocalScale({2, 2, 2});
   monster->WaveControl = waveObject->AddComponent<WaveControl>();
-  const int ticks = Run(R"({"TargetPosition": {"x": 1, "y": 0, "z": 0}})");
+  ASSERT_GT(Run(R"({"TargetPosition": [1, 0, 0]})"), 0);
   ExpectNear(At(), {10, 0, -2});
   ASSERT_GT(jumpTick, 0);
-  EXPECT_EQ(ticks, jumpTick + 1);
+  EXPECT_EQ(endTick, jumpTick + 1);
 }
 
 TEST_F(ChangePositionActionTest, TheZSpreadComesFromTheYHalfWidth) {
@@ -79,27 +85,26 @@ TEST_F(ChangePositionActionTest, TheZSpreadComesFromTheYHalfWidth) {
     engine::Vector3 place;
   };
   const Case cases[] = {
-      {1, 1, R"({"x": 2, "y": 0, "z": 3})", {2, 0, 0}},
-      {0, 1, R"({"x": 2, "y": 0, "z": 3})", {-2, 0, 0}},
-      {0.5f, 0, R"({"x": 2, "y": 4, "z": 0})", {0, 0, -4}},
+      {1, 1, R"([2, 0, 3])", {2, 0, 0}},
+      {0, 1, R"([2, 0, 3])", {-2, 0, 0}},
+      {0.5f, 0, R"([2, 4, 0])", {0, 0, -4}},
   };
+  int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.randomDiff);
-    Reset();
-    monster->transform()->SetPosition({3, 0, 3});
+    Fresh("Wolf" + std::to_string(++n));
+    monster->WaveControl = wave;
     AIRandom::ScriptDraws({c.xDraw, c.zDraw});
     ASSERT_GT(Run(std::string(R"({"RandomDiff": )") + c.randomDiff + "}"), 0);
     ExpectNear(At(), c.place);
-    monster->gameObject()->GetComponent<FSMAIControl>()->set_enabled(false);
-    engine::Destroy(monster->gameObject()->GetComponent<FSMAIControl>());
-    Frames(1);
   }
 }
 
 TEST_F(ChangePositionActionTest, NearThePlayerLandsOneAndAHalfToTwoInFront) {
   CharacterControl* player = SetUpCombatant("Main", "39003");
   player->transform()->SetPosition({5, 0, 5});
-  player->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));  // facing +x
+  player->FallAcceleration = {};
+  player->FaceToImmediately({1, 0, 0});
   battle->MainPlayerControl = player;
   AIRandom::ScriptDraws({0.5f, 0.5f, 0});
   ASSERT_GT(Run(R"({"Type": "NearPlayer"})"), 0);

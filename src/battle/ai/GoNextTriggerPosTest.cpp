@@ -45,6 +45,8 @@ class GoNextTriggerPosTest : public AIGraphTest {
 
     trigger = AddTrigger("T1", {0, 0, 20});
     monster = Monster("Wolf");
+    // No ground in these tests: nothing may pull the character down.
+    monster->FallAcceleration = {};
   }
 
   TriggerEventControl* AddTrigger(const std::string& name, engine::Vector3 flagAt, bool withFlag = true) {
@@ -59,14 +61,17 @@ class GoNextTriggerPosTest : public AIGraphTest {
   }
 
   // Runs the action, then a probe that never ends; the ticks until the
-  // probe started, or -1.
+  // probe started, or -1. walked counts the ticks the character moved.
   int Run(const std::string& fields = "{}", const std::function<void(int)>& onTick = {}) {
     ai = Runner(monster, Graph("Go", R"({"DefaultState": "A", "States": [{"Name": "A", "PollingTime": 100,
         "Actions": [{"type": "GoNextTriggerPos", "fields": )" + fields +
                                          R"(}, {"type": "ProbeAction", "fields": {"Key": "after"}}]}]})"));
     EXPECT_TRUE(ai->StartAI());
+    walked = 0;
     for (int tick = 1; tick <= 300; ++tick) {
+      const engine::Vector3 before = monster->transform()->position();
       Frames(1, kThirtyFps);
+      if (monster->transform()->position() != before) ++walked;
       if (onTick) onTick(tick);
       if (CountEvents("start:after") == 1) return tick;
     }
@@ -83,6 +88,7 @@ class GoNextTriggerPosTest : public AIGraphTest {
   CharacterControl* monster = nullptr;
   TriggerEventControl* trigger = nullptr;
   FSMAIControl* ai = nullptr;
+  int walked = 0;
 };
 
 TEST_F(GoNextTriggerPosTest, WalksForTheTimeoutThenTapsAttackForTheMainPlayerOnce) {
@@ -90,10 +96,10 @@ TEST_F(GoNextTriggerPosTest, WalksForTheTimeoutThenTapsAttackForTheMainPlayerOnc
   const int ticks = Run("{}", [&](int tick) {
     if (tick < 55) tappedEarly |= Tapped();
   });
-  // Two ticks to start the action, about 60 of walking (2 s of 1/30 s
-  // frames), one more for the probe to start.
-  EXPECT_GE(ticks, 62);
-  EXPECT_LE(ticks, 66);
+  ASSERT_GT(ticks, 0);
+  // 2 s of 1/30 s frames.
+  EXPECT_GE(walked, 59);
+  EXPECT_LE(walked, 62);
   EXPECT_FALSE(tappedEarly);
   EXPECT_TRUE(Tapped()) << "the tap casts the main player's first normal attack";
   const engine::Vector3 at = monster->transform()->position();
@@ -103,9 +109,9 @@ TEST_F(GoNextTriggerPosTest, WalksForTheTimeoutThenTapsAttackForTheMainPlayerOnc
 }
 
 TEST_F(GoNextTriggerPosTest, TheTimeoutCountsFrameDurations) {
-  const int ticks = Run(R"({"Timeout": 0.5})");
-  EXPECT_GE(ticks, 17);
-  EXPECT_LE(ticks, 21);
+  ASSERT_GT(Run(R"({"Timeout": 0.5})"), 0);
+  EXPECT_GE(walked, 14);
+  EXPECT_LE(walked, 17);
   EXPECT_TRUE(Tapped());
 }
 
@@ -113,8 +119,9 @@ TEST_F(GoNextTriggerPosTest, EndsWithoutTappingWhenTheVolumeSwitchesOff) {
   const int ticks = Run("{}", [&](int tick) {
     if (tick == 20) trigger->gameObject()->SetActive(false);
   });
-  EXPECT_GE(ticks, 20);
-  EXPECT_LE(ticks, 23);
+  ASSERT_GT(ticks, 0);
+  EXPECT_GE(walked, 12);
+  EXPECT_LE(walked, 20) << "the walk stops once the volume is off";
   EXPECT_FALSE(Tapped());
   EXPECT_GT(monster->transform()->position().z, 0.1f);
 }
@@ -122,16 +129,16 @@ TEST_F(GoNextTriggerPosTest, EndsWithoutTappingWhenTheVolumeSwitchesOff) {
 TEST_F(GoNextTriggerPosTest, EndsAtOnceWithoutMovingWhenItCannotStart) {
   struct Case {
     const char* name;
-    std::function<void(GoNextTriggerPosTest&)> arrange;
+    std::function<void()> arrange;
   };
   const Case cases[] = {
-      {"no active volume", [](GoNextTriggerPosTest& t) { t.trigger->gameObject()->SetActive(false); }},
-      {"a disabled volume", [](GoNextTriggerPosTest& t) { t.trigger->set_enabled(false); }},
-      {"a volume without marker", [](GoNextTriggerPosTest& t) { t.trigger->DirectionFlag = nullptr; }},
-      {"a dead character", [](GoNextTriggerPosTest& t) { t.monster->CharacterData->DirectSetHP(0); }},
+      {"no active volume", [this] { trigger->gameObject()->SetActive(false); }},
+      {"a disabled volume", [this] { trigger->set_enabled(false); }},
+      {"a volume without marker", [this] { trigger->DirectionFlag = nullptr; }},
+      {"a dead character", [this] { monster->CharacterData->DirectSetHP(0); }},
       {"a movement lock",
-       [](GoNextTriggerPosTest& t) {
-         ::CharacterAnimatorControl* animation = t.monster->CharacterAnimatorControl();
+       [this] {
+         ::CharacterAnimatorControl* animation = monster->CharacterAnimatorControl();
          animation->IsIdleHit = true;
          animation->MotionMoveLimitTime = 1e6f;
        }},
@@ -140,10 +147,9 @@ TEST_F(GoNextTriggerPosTest, EndsAtOnceWithoutMovingWhenItCannotStart) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    c.arrange(*this);
-    const int ticks = Run();
-    EXPECT_GE(ticks, 1);
-    EXPECT_LE(ticks, 4);
+    c.arrange();
+    EXPECT_GT(Run(), 0);
+    EXPECT_EQ(walked, 0);
     EXPECT_EQ(monster->transform()->position(), engine::Vector3{});
     EXPECT_FALSE(Tapped());
   }

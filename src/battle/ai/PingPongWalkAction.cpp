@@ -23,7 +23,7 @@ CoroutineTask PingPongWalkAction::Process(FSMAIControl& inAI) {
       target = born + (engine::Quaternion::Euler(0, degrees, 0) * engine::Vector3::forward()) * Lenght;
     }
     co_yield inAI.CoroutineManager->StartCoroutine(WalkToTarget(inAI, target));
-    // The character may be gone by now; the runner's object outlives a step.
+    // The character may have gone while it walked.
     if (!(character = inAI.OperateCharacter.get())) break;
     character->Move(engine::Vector3::zero());
     co_yield WaitForTime(kPauseSeconds);

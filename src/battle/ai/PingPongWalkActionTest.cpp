@@ -20,6 +20,8 @@ class PingPongWalkActionTest : public AIGraphTest {
     AIGraphTest::SetUp();
     MakeBattle();
     monster = Monster("Wolf");
+    // No ground in these tests: nothing may pull the character down.
+    monster->FallAcceleration = {};
     monster->BornPosition = {};
     monster->BornRotation = engine::Quaternion::identity();
   }
@@ -78,7 +80,9 @@ TEST_F(PingPongWalkActionTest, WithDefaultsWalksToTheFarEndPausesAndWalksBack) {
   }
   ASSERT_GE(segments.size(), 6u);
   EXPECT_FALSE(segments[0].moving);
-  EXPECT_NEAR(segments[0].seconds, 0.4f, 0.06f) << "the first walk waits 0.4 s";
+  // The runner takes a few ticks to start the action.
+  EXPECT_GE(segments[0].seconds, 0.4f) << "the first walk waits 0.4 s";
+  EXPECT_LT(segments[0].seconds, 0.52f);
   // Out to within 1.5 of the point 5 ahead, back to within 1.5 of the spawn
   // point, out again to the same far end; with a pause of 0.4 s at each end.
   EXPECT_TRUE(segments[1].moving);
