@@ -1,8 +1,11 @@
 #include "battle/ai/AIObjectRegistry.h"
 
+#include "battle/ai/ChangePositionAction.h"
 #include "battle/ai/FSMConditions.h"
 #include "battle/ai/FindTargetFSMAction.h"
 #include "battle/ai/KeepDistanceFSMAction.h"
+#include "battle/ai/GoNextTriggerPos.h"
+#include "battle/ai/PingPongWalkAction.h"
 #include "battle/ai/SharedAIConditions.h"
 #include "battle/ai/TrackTargetFSMAction.h"
 
@@ -34,6 +37,9 @@ void AIObjectRegistry::RegisterTypes() {
   RegisterAction<ClearGlobalFlagAction>("ClearGlobalFlagAction");
   RegisterAction<TrackTargetFSMAction>("TrackTargetFSMAction");
   RegisterAction<KeepDistanceFSMAction>("KeepDistanceFSMAction");
+  RegisterAction<PingPongWalkAction>("PingPongWalkAction");
+  RegisterAction<GoNextTriggerPos>("GoNextTriggerPos");
+  RegisterAction<ChangePositionAction>("ChangePositionAction");
 
   RegisterCondition<GlobalFlagCondition>("GlobalFlagCondition");
   RegisterCondition<AttackGroupCondition>("AttackGroupCondition");
