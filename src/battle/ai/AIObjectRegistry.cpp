@@ -1,8 +1,13 @@
 #include "battle/ai/AIObjectRegistry.h"
 
+#include "battle/ai/AddBuffFSMAction.h"
+#include "battle/ai/AddObjectAction.h"
+#include "battle/ai/AttackBreakObjectAction.h"
 #include "battle/ai/FSMConditions.h"
 #include "battle/ai/FindTargetFSMAction.h"
 #include "battle/ai/SharedAIConditions.h"
+#include "battle/ai/WaveOffFSMAction.h"
+#include "battle/ai/WaveOnFSMAction.h"
 
 std::map<std::string, AIObjectRegistry::Reader<FSMAction>, std::less<>>& AIObjectRegistry::Actions() {
   static std::map<std::string, Reader<FSMAction>, std::less<>> actions;
@@ -30,6 +35,11 @@ void AIObjectRegistry::RegisterTypes() {
   registered = true;
   RegisterAction<FindTargetFSMAction>("FindTargetFSMAction");
   RegisterAction<ClearGlobalFlagAction>("ClearGlobalFlagAction");
+  RegisterAction<AddObjectAction>("AddObjectAction");
+  RegisterAction<AddBuffFSMAction>("AddBuffFSMAction");
+  RegisterAction<WaveOnFSMAction>("WaveOnFSMAction");
+  RegisterAction<WaveOffFSMAction>("WaveOffFSMAction");
+  RegisterAction<AttackBreakObjectAction>("AttackBreakObjectAction");
 
   RegisterCondition<GlobalFlagCondition>("GlobalFlagCondition");
   RegisterCondition<AttackGroupCondition>("AttackGroupCondition");
