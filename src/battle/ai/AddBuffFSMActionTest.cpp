@@ -13,6 +13,12 @@ namespace {
 
 using namespace ai_testing;
 
+// A skill component whose cast lasts until the test ends it.
+class HeldCast : public CharacterSkillControl {
+ protected:
+  void Update() override {}
+};
+
 class AddBuffFSMActionTest : public AIGraphTest {
  protected:
   void SetUp() override {
@@ -71,9 +77,14 @@ TEST_F(AddBuffFSMActionTest, AnUnknownRowIsLoggedAndEnds) {
 }
 
 TEST_F(AddBuffFSMActionTest, WaitsWhileTheTargetCastsWhenAsked) {
+  engine::Destroy(target->gameObject());
+  target = MakeCombatant<HeldCast>("Caster");
+  target->Init(Data("39003"), CampEnum::PLAYER_CAMP, true);
+  Frames(1);  // the component's start clears any cast
   target->CharacterSkillControl->NowSkillStaticData = SkillStaticData::GetStaticData("S_HIT");
   Run(R"({"StatusID": "ST_START", "IsCheckSkillUsing": true})");
-  Frames(20);
+  Frames(10);
+  ASSERT_NE(target->CharacterSkillControl->NowSkillStaticData, nullptr) << "the cast is still on";
   EXPECT_FALSE(Ended());
   EXPECT_FALSE(target->CharacterStatusControl->ContainStatusID("ST_START"));
   target->CharacterSkillControl->NowSkillStaticData = nullptr;

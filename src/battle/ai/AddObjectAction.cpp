@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -31,14 +32,22 @@ engine::GameObject* LastNamed(engine::GameObject* inRoot, const std::string& inN
 
 // Lives in a task of the runner's scheduler for as long as one run of the
 // action is current: every state or action change drops the runner's tasks,
-// and with them this guard, which marks the run as over.
-struct RunGuard {
-  std::shared_ptr<bool> current;
-  ~RunGuard() { *current = false; }
+// and with them this guard, which marks the run as over. It is the task's
+// parameter, so it is in the frame before the task takes its first step.
+class RunGuard {
+ public:
+  explicit RunGuard(std::shared_ptr<bool> inCurrent) : m_Current(std::move(inCurrent)) {}
+  RunGuard(RunGuard&&) = default;
+  RunGuard& operator=(RunGuard&&) = delete;
+  ~RunGuard() {
+    if (m_Current) *m_Current = false;
+  }
+
+ private:
+  std::shared_ptr<bool> m_Current;
 };
 
-CoroutineTask HoldRun(std::shared_ptr<bool> inCurrent) {
-  RunGuard guard{std::move(inCurrent)};
+CoroutineTask HoldRun([[maybe_unused]] RunGuard inGuard) {
   while (true) co_yield WaitForTime(3600);
 }
 
@@ -70,7 +79,7 @@ void AddObjectAction::StartAction(FSMAIControl& inAI) {
   }
 
   auto current = std::make_shared<bool>(true);
-  inAI.CoroutineManager->StartCoroutine(HoldRun(current));
+  inAI.CoroutineManager->StartCoroutine(HoldRun(RunGuard(current)));
 
   // The callback may outlive the graph and the runner: it keeps copies of
   // the fields and weak references only.

@@ -52,9 +52,11 @@ class AddObjectActionTest : public AIGraphTest {
 };
 
 TEST_F(AddObjectActionTest, RepeatedRunsKeepOneCopyOnTheBoneWatchingTheCharacter) {
-  Run(R"({"PrefabName": "FX\\Halo", "ObjectName": "Aura", "BoneName": "Body"})");
+  FSMAIControl* ai = Run(R"({"PrefabName": "FX\\Halo", "ObjectName": "Aura", "BoneName": "Body"})");
   ASSERT_TRUE(Until([] { return CountEvents("start:after") >= 3; }));
-  Frames(1);
+  // Whatever run is under way still hangs its copy after the runner is gone.
+  engine::Destroy(ai);
+  Frames(10);
   const auto copies = Named("Aura");
   ASSERT_EQ(copies.size(), 1u) << "each run takes the last copy off before hanging a new one";
   EXPECT_EQ(copies[0]->transform()->parent()->gameObject()->name(), "Body");

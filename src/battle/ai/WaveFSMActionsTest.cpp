@@ -57,6 +57,8 @@ class WaveFSMActionTest : public AIGraphTest {
 
   // Starts the action and steps until it ends; the seconds it took.
   float RunToEnd(FSMAction& action) {
+    // A step left over from the last run would start the action again.
+    ai->CoroutineManager->StopAllCoroutine();
     ai->NowAction = &action;
     action.StartAction(*ai);
     int frames = 0;
