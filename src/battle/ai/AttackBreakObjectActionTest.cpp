@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -112,6 +114,36 @@ TEST_F(AttackBreakObjectActionTest, ACastRefusedThreeTimesSpendsPointNineSeconds
   action.Timeout = 0.95f;
   seconds = RunToEnd(action);
   EXPECT_GE(seconds, 1.2f) << "a fourth try fits the budget";
+}
+
+// Stuck in place, the chaser steps aside by its drawn offset on
+// each step that made no headway; a boss keeps to the straight line.
+TEST_F(AttackBreakObjectActionTest, AStuckChaserSidestepsUnlessItIsABoss) {
+  Breakable("Totem", 2, {0, 0, 40});
+  for (const bool boss : {false, true}) {
+    SCOPED_TRACE(boss ? "boss" : "monster");
+    self->transform()->SetPosition({0, 0, 10});
+    self->IsBoss = boss;
+    AIRandom::ScriptDraws({0.0f});
+    AttackBreakObjectAction action;
+    action.FindMatchName = "Totem";
+    ai->CoroutineManager->StopAllCoroutine();
+    ai->NowAction = &action;
+    action.StartAction(*ai);
+    float widest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      // Held in place: no headway whatever it tries.
+      self->transform()->SetPosition({0, 0, 10});
+      Frames(1);
+      widest = std::max(widest, std::fabs(self->m_MoveDirection.x));
+    }
+    if (boss)
+      EXPECT_EQ(widest, 0.0f);
+    else
+      EXPECT_GT(widest, 0.5f) << "an offset of -2 against a unit step";
+    ai->CoroutineManager->StopAllCoroutine();
+    self->Move(engine::Vector3::zero());
+  }
 }
 
 }  // namespace
