@@ -1,6 +1,9 @@
 #include "battle/ai/AIObjectRegistry.h"
 
 #include "battle/ai/ChangePositionAction.h"
+#include "battle/ai/AddBuffFSMAction.h"
+#include "battle/ai/AddObjectAction.h"
+#include "battle/ai/AttackBreakObjectAction.h"
 #include "battle/ai/FSMConditions.h"
 #include "battle/ai/FindTargetFSMAction.h"
 #include "battle/ai/KeepDistanceFSMAction.h"
@@ -8,6 +11,8 @@
 #include "battle/ai/PingPongWalkAction.h"
 #include "battle/ai/SharedAIConditions.h"
 #include "battle/ai/TrackTargetFSMAction.h"
+#include "battle/ai/WaveOffFSMAction.h"
+#include "battle/ai/WaveOnFSMAction.h"
 
 std::map<std::string, AIObjectRegistry::Reader<FSMAction>, std::less<>>& AIObjectRegistry::Actions() {
   static std::map<std::string, Reader<FSMAction>, std::less<>> actions;
@@ -40,6 +45,11 @@ void AIObjectRegistry::RegisterTypes() {
   RegisterAction<PingPongWalkAction>("PingPongWalkAction");
   RegisterAction<GoNextTriggerPos>("GoNextTriggerPos");
   RegisterAction<ChangePositionAction>("ChangePositionAction");
+  RegisterAction<AddObjectAction>("AddObjectAction");
+  RegisterAction<AddBuffFSMAction>("AddBuffFSMAction");
+  RegisterAction<WaveOnFSMAction>("WaveOnFSMAction");
+  RegisterAction<WaveOffFSMAction>("WaveOffFSMAction");
+  RegisterAction<AttackBreakObjectAction>("AttackBreakObjectAction");
 
   RegisterCondition<GlobalFlagCondition>("GlobalFlagCondition");
   RegisterCondition<AttackGroupCondition>("AttackGroupCondition");
