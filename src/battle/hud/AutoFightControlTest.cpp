@@ -186,6 +186,33 @@ TEST_F(AutoFight, AttacksInReachWalksBeyondItUnlessAnEnemyStandsInTheRay) {
   }
 }
 
+// The physics' own ray, from 0.5 above the feet, against a box 3 ahead
+// while the target stands at 10.
+TEST_F(AutoFight, TheRayMeetsOnlyTheEnemyLayers) {
+  AutoFightControl::ResetForTests();
+  CharacterControl* target = Enemy("Far", 10);
+  engine::GameObject* blocker = engine::GameObject::Create("Blocker");
+  blocker->transform()->SetPosition({0, 0.5f, 3});
+  blocker->AddComponent<engine::BoxCollider>();
+  struct Case {
+    int layer;
+    const char* told;
+  };
+  for (const Case c : {Case{9, "attack"}, Case{15, "attack"}, Case{16, "attack"}, Case{11, "start move"},
+                       Case{0, "start move"}}) {
+    SCOPED_TRACE(c.layer);
+    blocker->set_layer(c.layer);
+    hero->Move(engine::Vector3::zero());
+    hero->transform()->SetPosition(engine::Vector3::zero());
+    hero->transform()->SetRotation(engine::Quaternion::identity());
+    battle->GameCameraControl->set_FocusTarget(target);
+    On();
+    Frames(1);
+    autoFight->set_enabled(false);
+    EXPECT_EQ(log, std::vector<std::string>{c.told});
+  }
+}
+
 TEST_F(AutoFight, WalkingWidensTheReachByTheMoveRate) {
   hero->AIAttackMoveRate = 2;
   Enemy("Slime", 5);
