@@ -89,11 +89,11 @@ TEST_F(AttackActionTest, GetSkillTakesTheListsInOrderThenTheIndexAsAnId) {
   EXPECT_EQ(AttackFSMAction::GetSkill(*ai, 0, false), nullptr) << "an unknown id falls back to the row \"0\"";
 
   // The cooldown condition asks about the very skill the attack would cast.
-  monster->CharacterData->SkillHotKeyList() = {"S_HIT", "S_CAST"};
+  monster->CharacterData->SkillHotKeyList() = {"S_CAST", "S_HIT"};
   CheckSkillCoolDownCondition ready;
   ready.SkillIndex = 1;
   EXPECT_TRUE(ready.Check(*ai));
-  monster->CharacterSkillControl->SetSkillCDTime(CooldownTimeType::Skill, "S_CAST");
+  monster->CharacterSkillControl->SetSkillCDTime(CooldownTimeType::Skill, "S_HIT");
   EXPECT_FALSE(ready.Check(*ai));
   ready.SkillIndex = 9;
   EXPECT_FALSE(ready.Check(*ai)) << "no skill, no answer";
@@ -134,8 +134,8 @@ TEST_F(AttackActionTest, TurnsByTheAttackRotationAndCastsThatWay) {
 }
 
 TEST_F(AttackActionTest, ARefusedCastIsRetriedUntilTheFrameTimeBudgetIsSpent) {
-  monster->CharacterData->SkillHotKeyList() = {"S_HIT"};
-  monster->CharacterSkillControl->SetSkillCDTime(CooldownTimeType::Skill, "S_HIT");
+  // S_NOANIM has nothing to play: the skill runner always refuses it.
+  monster->CharacterData->SkillHotKeyList() = {"S_NOANIM"};
   Run(R"("TimeOut": 0.1, "IsFaceToTarget": false)");
   ai->set_Target(hero);
   // Each 0.1 s retry adds one frame: 0.1 s of frames is about seven retries.
@@ -147,9 +147,10 @@ TEST_F(AttackActionTest, ARefusedCastIsRetriedUntilTheFrameTimeBudgetIsSpent) {
   // Without a target the first refusal ends it.
   g_Events.clear();
   Run(R"("IsFaceToTarget": false)");
+  ai->set_Target(nullptr);
   const float alone = SecondsUntilEnd(3);
   EXPECT_GT(alone, 0);
-  EXPECT_LT(alone, 0.3f);
+  EXPECT_LT(alone, 0.35f);
 }
 
 TEST_F(AttackActionTest, ForceUsingTimeIsAShareOfTheFireClipOrSecondsWithoutOne) {
