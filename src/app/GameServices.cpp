@@ -14,6 +14,7 @@
 #include "battle/model/StarConditionStaticData.h"
 #include "battle/model/StatusData.h"
 #include "battle/ai/AIObjectRegistry.h"
+#include "battle/ai/AttackFSMAction.h"
 #include "battle/scene/BattleComponents.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/results/EndGameScreens.h"
@@ -167,6 +168,7 @@ void GameServices::InstallBattle() {
     return StageMissionControl::BattleView{data(root->MainPlayerControl.get()), data(root->HelperControl.get())};
   });
   Fill(StageMissionControl::ShowStageMissionLog, [] { return DebugInfoSetting::Instance().ShowStageMissionLog; });
+  Fill(AttackFSMAction::ShowAIAttack, [] { return DebugInfoSetting::Instance().ShowAIAttack; });
   Fill(LevelDesignPolicy::Services.StarConditionString, [](const std::string& inSceneID, int inStar) {
     return StarConditionStaticData::GetConditionString(inSceneID, inStar);
   });

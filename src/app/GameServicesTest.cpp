@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/LoginServices.h"
 #include "app/testing/AppTestFixture.h"
+#include "battle/ai/AttackFSMAction.h"
 #include "battle/characters/CombatantServices.h"
 #include "foundation/audio/SoundServices.h"
 #include "foundation/effects/EffectServices.h"
@@ -123,6 +124,7 @@ TEST_F(GameServicesTest, TheInstallLeavesEmptyOnlyTheHooksOfSubsystemsNotBuiltYe
   EXPECT_THAT(arrived, ::testing::IsEmpty()) << "filled now: take them off the waiting list";
 
   EXPECT_TRUE(VersionControlManager::ItemColor);
+  EXPECT_TRUE(AttackFSMAction::ShowAIAttack) << "the AI attack trace follows the developer switch";
 }
 
 // The game's own answers, not a test's: a lock whose stage the signed-in

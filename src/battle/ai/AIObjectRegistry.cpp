@@ -13,6 +13,16 @@
 #include "battle/ai/TrackTargetFSMAction.h"
 #include "battle/ai/WaveOffFSMAction.h"
 #include "battle/ai/WaveOnFSMAction.h"
+#include "battle/ai/AngerChangeAction.h"
+#include "battle/ai/AttackFSMAction.h"
+#include "battle/ai/FSMConditions.h"
+#include "battle/ai/FindTargetFSMAction.h"
+#include "battle/ai/PetSkillFSMAction.h"
+#include "battle/ai/PlayerUseSkillAction.h"
+#include "battle/ai/PowerUpAction.h"
+#include "battle/ai/PowerUpSkillFSMAction.h"
+#include "battle/ai/SharedAIConditions.h"
+#include "battle/ai/UseDashSkill.h"
 
 std::map<std::string, AIObjectRegistry::Reader<FSMAction>, std::less<>>& AIObjectRegistry::Actions() {
   static std::map<std::string, Reader<FSMAction>, std::less<>> actions;
@@ -50,6 +60,13 @@ void AIObjectRegistry::RegisterTypes() {
   RegisterAction<WaveOnFSMAction>("WaveOnFSMAction");
   RegisterAction<WaveOffFSMAction>("WaveOffFSMAction");
   RegisterAction<AttackBreakObjectAction>("AttackBreakObjectAction");
+  RegisterAction<AttackFSMAction>("AttackFSMAction");
+  RegisterAction<UseDashSkill>("UseDashSkill");
+  RegisterAction<PlayerUseSkillAction>("PlayerUseSkillAction");
+  RegisterAction<PowerUpSkillFSMAction>("PowerUpSkillFSMAction");
+  RegisterAction<PetSkillFSMAction>("PetSkillFSMAction");
+  RegisterAction<PowerUpAction>("PowerUpAction");
+  RegisterAction<AngerChangeAction>("AngerChangeAction");
 
   RegisterCondition<GlobalFlagCondition>("GlobalFlagCondition");
   RegisterCondition<AttackGroupCondition>("AttackGroupCondition");

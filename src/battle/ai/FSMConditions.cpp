@@ -2,6 +2,7 @@
 
 #include "app/GameControl.h"
 #include "battle/ai/AIUtility.h"
+#include "battle/ai/AttackFSMAction.h"
 #include "battle/ai/FSMAIControl.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/model/SkillStaticData.h"
@@ -68,28 +69,6 @@ std::vector<CharacterControl*> PlayerSide() {
     for (const auto& helper : helpers->Helpers)
       if (CharacterControl* c = helper.get()) side.push_back(c);
   return side;
-}
-
-// The skill row the attack action would cast for the index: the normal
-// attacks, the hot keys, the row's skills, then the row whose id is the
-// index.
-const SkillStaticData* GetSkill(FSMAIControl& inAI, int inIndex, bool inIsNormalSkill) {
-  const CharacterControl* character = inAI.OperateCharacter.get();
-  std::string id;
-  if (character && character->CharacterData && inIndex >= 0) {
-    const ::CharacterData& data = *character->CharacterData;
-    const auto index = static_cast<std::size_t>(inIndex);
-    const CharacterStaticData* row = data.CharacterStaticData();
-    if (inIsNormalSkill && index < data.NormalSkillList().size())
-      id = data.NormalSkillList()[index];
-    else if (index < data.SkillHotKeyList().size())
-      id = data.SkillHotKeyList()[index];
-    else if (row && index < row->SkillList().size())
-      id = row->SkillList()[index];
-  }
-  if (!id.empty())
-    if (const SkillStaticData* skill = SkillStaticData::GetStaticData(id)) return skill;
-  return SkillStaticData::GetStaticData(std::to_string(inIndex));
 }
 
 }  // namespace
@@ -274,7 +253,7 @@ bool PartBrokenCondition::Check(FSMAIControl& inAI) {
 }
 
 bool CheckSkillCoolDownCondition::Check(FSMAIControl& inAI) {
-  const SkillStaticData* skill = GetSkill(inAI, SkillIndex, IsNormalSkill);
+  const SkillStaticData* skill = AttackFSMAction::GetSkill(inAI, SkillIndex, IsNormalSkill);
   const CharacterControl* character = inAI.OperateCharacter.get();
   if (!skill || !character || !character->CharacterSkillControl) return false;
   return character->CharacterSkillControl->GetCooldownTime(CooldownTimeType::Skill, skill->ID) <= 0;

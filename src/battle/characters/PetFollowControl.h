@@ -19,5 +19,8 @@ class PetFollowControl : public engine::Behaviour {
   engine::Ref<engine::GameObject> Master;
 
   virtual void SetMaster(engine::GameObject* inMaster) { Master = inMaster; }
+  // Casts the carried pet's skill when its cooldown is over; true when it
+  // did. The skill comes with the battle pet: none here.
+  virtual bool OnPetSkill() { return false; }
 };
 BOOST_DESCRIBE_STRUCT(PetFollowControl, (engine::Behaviour), ())
