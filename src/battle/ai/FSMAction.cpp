@@ -33,3 +33,22 @@ CoroutineTask FSMAction::MonsterRotation(FSMAIControl& inAI, engine::Vector3 inD
     co_yield nullptr;
   }
 }
+
+CoroutineTask FSMAction::RetryCast(FSMAIControl& inAI, float inTimeOut, bool (*inAttempt)(CharacterControl&),
+                                   bool (*inCanTry)(CharacterControl&)) {
+  float elapsed = 0;
+  while (true) {
+    CharacterControl* character = inAI.OperateCharacter.get();
+    if (!character) break;
+    if (inCanTry && !inCanTry(*character)) break;
+    if (inAttempt(*character)) {
+      co_yield WaitForTime(0);
+      break;
+    }
+    co_yield WaitForTime(0.1f);
+    // Frame time, not the time waited.
+    elapsed += engine::Time::deltaTime();
+    if (elapsed > inTimeOut || !inAI.Target()) break;
+  }
+  inAI.EndAction();
+}

@@ -21,6 +21,8 @@ class FSMAIControl;
 // all tasks of the runner.
 //
 // Main thread only.
+class CharacterControl;
+
 class FSMAction {
  public:
   virtual ~FSMAction() = default;
@@ -37,5 +39,13 @@ class FSMAction {
   // the ground; ends at once when the heading is within 7 degrees, else when
   // the smooth turn is done or after 2 s of game time.
   static CoroutineTask MonsterRotation(FSMAIControl& inAI, engine::Vector3 inDirection);
+
+ protected:
+  // Tries a cast every 0.1 s until one starts (then waits a frame), the
+  // summed frame durations pass `inTimeOut`, or the target or the character
+  // goes; then ends the action. Where `inCanTry` is given and answers false,
+  // the action ends at once (the check logs why).
+  static CoroutineTask RetryCast(FSMAIControl& inAI, float inTimeOut, bool (*inAttempt)(CharacterControl&),
+                                 bool (*inCanTry)(CharacterControl&) = nullptr);
 };
 BOOST_DESCRIBE_STRUCT(FSMAction, (), (Name))
