@@ -4,6 +4,7 @@
 #include "app/GameControl.h"
 #include "battle/ai/FSMAIControl.h"
 #include "battle/characters/CharacterControl.h"
+#include "battle/hud/BattleHUDControl.h"
 #include "battle/model/DamageInfo.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/CameraTargetControl.h"
@@ -22,6 +23,7 @@
 #include "foundation/ui/FloatingUpMessage.h"
 #include "hero/model/CharacterData.h"
 #include "hero/model/CharacterStaticData.h"
+#include "quests/TeachingControl.h"
 #include "startup/model/AccountData.h"
 #include "tables/LocalizationText.h"
 
@@ -124,7 +126,7 @@ engine::Task WaveControl::RunWave() {
     int32_t teachID = 0;
     const char* end = BeginTeachID.data() + BeginTeachID.size();
     auto [ptr, ec] = std::from_chars(BeginTeachID.data(), end, teachID);
-    if (ec == std::errc() && ptr == end && Services.StartTeach) Services.StartTeach(teachID);
+    if (ec == std::errc() && ptr == end) TeachingControl::StartTeach(std::to_string(teachID));
   }
 
   if (!MonsterList.empty()) {
@@ -135,7 +137,7 @@ engine::Task WaveControl::RunWave() {
     ::CustomSetting* setting = GameControl::Instance() ? GameControl::Instance()->CustomSetting.get() : nullptr;
     if (LevelDesign && LevelDesign->IsAutoLock && camera && !camera->FocusTarget() && setting &&
         setting->IsAutoTarget()) {
-      CharacterControl* boss = Services.GetHUDBoss ? Services.GetHUDBoss() : nullptr;
+      CharacterControl* boss = LevelDesign->Boss.get();
       if (boss && boss->Visible() && boss->gameObject()->activeInHierarchy())
         camera->CameraTargetControl.DirectSetSelect(boss);
       else
@@ -456,13 +458,13 @@ void WaveControl::InitMonster(CharacterControl* inCharacterControl, bool IsStart
     inCharacterControl->transform()->SetPosition(inCharacterControl->BornPosition);
     inCharacterControl->ResetSubCharacter();
     if (inCharacterControl->IsBoss) {
-      // Without the HUD's boss bar the level still learns its boss.
-      CharacterControl* shown =
-          Services.GetHUDBoss ? Services.GetHUDBoss() : (LevelDesign ? LevelDesign->Boss.get() : nullptr);
-      if (!shown) {
-        if (Services.SetHUDBoss)
-          Services.SetHUDBoss(inCharacterControl);
-        else if (LevelDesign)
+      // The HUD keeps the boss on the level and shows its element; without
+      // a HUD the level still learns its boss.
+      if (LevelDesign && !LevelDesign->Boss) {
+        BattleStageControl* root = BattleStageControl::Instance();
+        if (BattleHUDControl* hud = root ? root->BattleHUDControl.get() : nullptr)
+          hud->set_Boss(inCharacterControl);
+        else
           LevelDesign->Boss = inCharacterControl;
       }
       StageControl* stage = StageControl::Current();

@@ -57,12 +57,8 @@ class WaveControl : public engine::Behaviour {
     std::function<void(const std::string&)> TeachingOnWaveStart;
     std::function<void(const std::string&)> TeachingOnWaveEnd;
     std::function<void(bool)> SetTeachingUIVisible;
-    std::function<void(int32_t)> StartTeach;
     // The AI helpers learn that the final wave has begun.
     std::function<void()> HelpersInitAtFinalWave;
-    // The HUD's boss bar: the boss shown, and showing one.
-    std::function<CharacterControl*()> GetHUDBoss;
-    std::function<void(CharacterControl*)> SetHUDBoss;
     // Whether an opening camera template may be cancelled.
     std::function<bool(const engine::GameObject*)> CameraCanByCancel;
     // The world boss of the stage's scene; none when the scene is not the
