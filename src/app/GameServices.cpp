@@ -19,6 +19,7 @@
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/results/EndGameScreens.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/GameCameraControl.h"
 #include "battle/scene/HelpersControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/scene/LevelDesignPolicy.h"
@@ -125,6 +126,12 @@ void GameServices::InstallBattle() {
   Fill(battle.Camp, [](const CharacterControl& inCharacter) { return static_cast<int>(inCharacter.Camp); });
   Fill(battle.SetInitCameraSetting, [] {
     if (BattleStageControl* root = BattleStageControl::Instance()) root->SetInitCameraSetting();
+  });
+  Fill(battle.SetBloom, [](bool inEnable, float inThreshold, float inValue) {
+    BattleStageControl* root = BattleStageControl::Instance();
+    if (!root || !root->GameCameraControl) return false;
+    root->GameCameraControl->PostProcessingControl().SetBloom(inEnable, inThreshold, inValue);
+    return true;
   });
   Fill(battle.BattlePauseToExit, [] {
     const BattleStageControl* root = BattleStageControl::Instance();

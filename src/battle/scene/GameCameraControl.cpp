@@ -94,3 +94,8 @@ void GameCameraControl::ClearKeyCameraControl() { IsKeySettingCleared = true; }
 void GameCameraControl::StartShake(engine::Vector3 inShakeVector, float inShakeFrequency, float inShakePeriod) {
   Shakes.push_back({inShakeVector, inShakeFrequency, inShakePeriod});
 }
+
+::PostProcessingControl& GameCameraControl::PostProcessingControl() {
+  if (!m_PostProcessingControl) m_PostProcessingControl = std::make_unique<::PostProcessingControl>(this);
+  return *m_PostProcessingControl;
+}

@@ -2,6 +2,7 @@
 
 #include "battle/scene/CameraSetting.h"
 #include "battle/scene/CameraTargetControl.h"
+#include "battle/scene/PostProcessingControl.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -87,10 +89,14 @@ class GameCameraControl : public engine::Behaviour {
   void ClearKeyCameraControl();
   void StartShake(engine::Vector3 inShakeVector, float inShakeFrequency, float inShakePeriod);
 
+  // The camera's image effects, made on first use.
+  ::PostProcessingControl& PostProcessingControl();
+
  protected:
   void Start() override;
 
  private:
   engine::Ref<CharacterControl> m_FocusTarget;
+  std::unique_ptr<::PostProcessingControl> m_PostProcessingControl;
 };
 BOOST_DESCRIBE_STRUCT(GameCameraControl, (engine::Behaviour), (MainCamera, InitCameraSetting))

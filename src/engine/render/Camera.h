@@ -33,6 +33,8 @@ class Camera : public Behaviour {
   int cullingMask = -1;
   // Cameras draw in order of depth, lowest first.
   float depth = 0.0f;
+  // Draws in high dynamic range.
+  bool allowHDR = false;
 
   // The first enabled camera on an active object tagged "MainCamera", or
   // null.
@@ -64,6 +66,7 @@ class Camera : public Behaviour {
   Vector2 HalfExtent() const;
 };
 BOOST_DESCRIBE_STRUCT(Camera, (Behaviour),
-                      (fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, cullingMask, depth))
+                      (fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, cullingMask, depth,
+                       allowHDR))
 
 }  // namespace engine

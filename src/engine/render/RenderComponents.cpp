@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TimedSelfDestruct.h"
 
@@ -24,6 +25,7 @@ void RegisterComponents() {
   ComponentRegistry::Register<CurveAnimation>();
   ComponentRegistry::Register<TimedSelfDestruct>();
   ComponentRegistry::Register<DissolveTimer>();
+  ComponentRegistry::Register<PostProcessingBehaviour>();
 }
 
 }  // namespace engine::render
