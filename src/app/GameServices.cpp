@@ -359,13 +359,7 @@ void GameServices::InstallStage() {
     return data;
   });
   Fill(stage.ProcessAskBackLobby, [](const std::string& inUIFunction) {
-    MessageBoxControl::CheckMessage(TextSource::Get("UI_MsgBox_Confirm"), TextSource::Get("UI_MsgBox_BackToLobby"),
-                                    [inUIFunction](MessageBoxResult result) {
-                                      if (result != MessageBoxResult::Yes) return;
-                                      if (::StageControl* control = ::StageControl::Current())
-                                        control->BackLobbyScene(inUIFunction);
-                                      GameControl::ResumeGame();
-                                    });
+    if (::StageControl* control = ::StageControl::Current()) control->ProcessAskBackLobby(inUIFunction);
   });
 
   LoginServices::StageControlHooks& login = LoginServices::Current().StageControl;

@@ -5,6 +5,7 @@
 #include "app/testing/AppTestFixture.h"
 #include "battle/ai/AttackFSMAction.h"
 #include "battle/characters/CombatantServices.h"
+#include "battle/stage/StageEntryServices.h"
 #include "foundation/audio/SoundServices.h"
 #include "foundation/effects/EffectServices.h"
 #include "foundation/ui/UILockControl.h"
@@ -55,9 +56,11 @@ class GameServicesTest : public app_testing::AppTest {
     SoundServices::Reset();
     EffectServices::Reset();
     CombatantServices::Reset();
+    StageEntryServices::Reset();
     VersionControlManager::ItemColor = nullptr;
   }
   void TearDown() override {
+    StageEntryServices::Reset();
     CombatantServices::Reset();
     LoginServices::Reset();
     SoundServices::Reset();
@@ -97,6 +100,21 @@ const std::map<std::string, std::string>& NotBuiltYet() {
           {"LoginServices.BusinessActivityManager.QueryFirstFailGameRecord",
            "LoginServices.BusinessActivityManager.FirstFailGameRecord",
            "LoginServices.BusinessActivityManager.QueryFirstFailGameRewardTable"});
+    waits("activities", {"StageEntryServices.ActivityManager.GetStaticData",
+                         "StageEntryServices.ActivityManager.GetActivityData",
+                         "StageEntryServices.ActivityManager.AddAcivityCount"});
+    waits("store's energy product",
+          {"StageEntryServices.StoreManager.BuyEnergyStoreStaticData", "StageEntryServices.StoreManager.BuyItem"});
+    waits("expedition", {"StageEntryServices.ExpeditionManager.GetRoleHPRateByScene",
+                         "StageEntryServices.ExpeditionManager.SetSceneInfo"});
+    waits("friend lists", {"StageEntryServices.FriendManager.IsGameFriend"});
+    waits("hero and pet pickers",
+          {"StageEntryServices.Pickers.SetSelectByRole", "StageEntryServices.Pickers.SetMode",
+           "StageEntryServices.Pickers.InitPetList", "StageEntryServices.Pickers.SetSelectPet",
+           "StageEntryServices.Pickers.SetPetIcon"});
+    waits("pet pairing", {"StageEntryServices.EquipmentManager.EquipPet"});
+    waits("hero screen", {"StageEntryServices.Screens.ShowRoleUI"});
+    waits("analytics' stage entry", {"StageEntryServices.Screens.EnterGameEvent"});
     return m;
   }();
   return hooks;
@@ -111,6 +129,7 @@ TEST_F(GameServicesTest, TheInstallLeavesEmptyOnlyTheHooksOfSubsystemsNotBuiltYe
   CollectEmpty(SoundServices::Current(), "SoundServices", empty);
   CollectEmpty(EffectServices::Current(), "EffectServices", empty);
   CollectEmpty(CombatantServices::Current(), "CombatantServices", empty);
+  CollectEmpty(StageEntryServices::Current(), "StageEntryServices", empty);
 
   std::vector<std::string> unplugged;
   for (const std::string& hook : empty)

@@ -31,6 +31,7 @@
 #include "battle/scene/SpikeTrapControl.h"
 #include "battle/scene/TimeTrapControl.h"
 #include "battle/scene/TrapControl.h"
+#include "battle/stage/EnterSceneUIControl.h"
 #include "battle/stage/StageControl.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateMachineBehaviour.h"
@@ -102,4 +103,5 @@ void BattleComponents::RegisterTypes() {
   BattleHUDControl::RegisterHandlers();
   CharacterSkillButton::RegisterHandlers();
   WarriorsStyleControl::RegisterHandlers();
+  EnterSceneUIControl::RegisterTypes();
 }

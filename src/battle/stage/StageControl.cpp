@@ -335,26 +335,6 @@ std::string StageControl::UseItems() const {
   return game ? game->AccountData() : nullptr;
 }
 
-void StageControl::CheckLimit(const SceneStaticData*, std::function<void(bool)> inCallback, const std::string&, int) {
-  if (inCallback) inCallback(true);
-}
-
-void StageControl::CheckEnerge(const SceneStaticData* inSceneData, int inTimes, std::function<void(bool)> inCallback) {
-  const ::AccountData* account = AccountData();
-  if (!inSceneData || !account || !account->Info) {
-    if (inCallback) inCallback(false);
-    return;
-  }
-  const long long need =
-      static_cast<long long>(inSceneData->GetEnergy(account->GetSceneData(inSceneData->ID), 1)) * std::max(inTimes, 1);
-  if (account->Info->Energy >= need) {
-    if (inCallback) inCallback(true);
-    return;
-  }
-  MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), TextSource::Get("UI_MsgBox_EnergyNotEnough"));
-  if (inCallback) inCallback(false);
-}
-
 const SceneData* StageControl::GetSceneData(const std::string& inSceneID) {
   const GameControl* game = Game();
   const ::AccountData* account = game ? game->AccountData() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/stage/LoadLevelInfo.h"
+#include "battle/stage/StageEntryServices.h"
 #include "engine/core/Component.h"
 #include "engine/runtime/Task.h"
 #include "foundation/ui/NewLoadingPanel.h"
@@ -17,6 +18,7 @@ namespace engine {
 class SceneLoad;
 }
 struct AccountData;
+struct ItemStaticData;
 struct SceneData;
 
 // The one way to change scenes after the splash: the login, the lobby, every
@@ -91,16 +93,41 @@ class StageControl : public engine::Behaviour {
   std::string UseItems() const;
   ::AccountData* AccountData() const;
 
-  // The entry checks. They come with the team-selection panel; until then
-  // every stage may be entered.
+  // The entry checks, in order: bag, entry-cost item, level, activity
+  // attempts, today's entry limit, energy for inEnergyTimes entries, the
+  // activity's day, required stage and attempts. The first failure shows its
+  // message and, once that is closed, takes a player outside the lobby back
+  // to it (with inUIFunction) and answers false. No row (login, lobby)
+  // answers true. inCallback is called exactly once; the purchase offers wait
+  // for the player and the request.
   void CheckLimit(const SceneStaticData* inSceneData, std::function<void(bool)> inCallback,
                   const std::string& inUIFunction, int inEnergyTimes);
-  static const SceneData* GetSceneData(const std::string& inSceneID);
-  // Calls back true at once when the account's energy covers inTimes
-  // entries of the stage at its next entry's cost. Short of energy it shows
-  // "UI_MsgBox_EnergyNotEnough" and calls back false; the offer to buy
-  // energy comes with the store's energy product.
+  // The bag is not full.
+  static bool CheckBag();
+  // The entry-cost item of today's next entry is held in the needed count
+  // (its first stack alone); outItem becomes that item's row.
+  static bool CheckSceneCostItem(const SceneStaticData& inSceneData, const ItemStaticData** outItem);
+  // Energy for inTimes entries at the next entry's cost; short of it, the
+  // energy product is offered when the diamonds cover it, and a purchase
+  // answers true without testing the energy again.
   void CheckEnerge(const SceneStaticData* inSceneData, int inTimes, std::function<void(bool)> inCallback);
+  // Offers the energy product for its price and buys it on Yes.
+  static void CheckEnerge(const StageEntryEnergyProduct& inStore, std::function<void(bool)> inCallback);
+  // False only when the stage's activity counts attempts on entry, none is
+  // left and none can be bought.
+  bool CheckActivityCount_IncludeGoldCount(const SceneStaticData& inSceneData) const;
+  void CheckActivity(const SceneStaticData& inSceneData, std::function<void(bool)> inCallback);
+  void CheckActivityCountWhenEnterScene(const SceneStaticData& inSceneData, std::function<void(bool)> inCallback);
+  // Offers one more attempt of the activity and buys it on Yes. theResetCost
+  // is not used: the messages carry the price.
+  static void CheckActivityCount(const StageEntryActivity& inActivity, const std::string& inMessage,
+                                 const std::string& inGoldMessage, int theResetCost,
+                                 std::function<void(bool)> inCallback, bool isCancelButtonChangeOrder);
+  // Outside the lobby, back to it with inUIFunction; then false.
+  void ProcessCheckStageLimitFail(std::function<void(bool)> inCallback, const std::string& inUIFunction);
+  // Asks whether to leave for the lobby; Yes goes there and resumes the game.
+  void ProcessAskBackLobby(const std::string& inUIFunction);
+  static const SceneData* GetSceneData(const std::string& inSceneID);
   // The saved team's role ids (P1, P2, H1, H2), empty ones left out.
   static std::vector<std::string> GetCharacterGenres();
 

@@ -43,6 +43,8 @@ class StageControlTest : public app_testing::AppTest {
     game->StopAllCoroutines();
     auto data = std::make_shared<AccountData>();
     data->Info->_id = "U9";
+    // Room in the bag, so the entry checks let the stages through.
+    data->Info->AddBagCount = 100;
     game->AccountManager->AccountData = data;
     game->GameReady = true;
     StageControl::Neighbours = {};

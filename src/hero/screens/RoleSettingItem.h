@@ -3,16 +3,12 @@
 #include "engine/core/Component.h"
 #include "hero/model/RoleData.h"
 #include "pets/model/PetData.h"
+#include "social/model/GameFriendFightData.h"
 
 #include <boost/describe.hpp>
 
 #include <optional>
 #include <string_view>
-
-// What a hero card is drawn from: a hero as a friend-fight record holds it.
-struct GameFriendFightData {
-  std::optional<RoleData> Role;
-};
 
 struct RoleSelectItemInfo {
   GameFriendFightData FriendFightData;
@@ -20,7 +16,9 @@ struct RoleSelectItemInfo {
 
 // The hero team screen; here only the modes its cards are drawn in.
 struct RoleSettingUIControl {
-  enum class SettingMode { OwnedRole = 0 };
+  // The picker's lists: own heroes, friends' helper heroes, and own heroes
+  // with what HP they have left in the expedition and the abyss.
+  enum class SettingMode { None = 0, OwnedRole = 1, RoleWithFirend = 3, ExpeditionRole = 4, AbyssRole = 5 };
 };
 
 // A hero or pet card. Its portrait, frame and level pictures come with the
@@ -30,7 +28,8 @@ class RoleSettingItem : public engine::Behaviour {
   static constexpr std::string_view kTypeName = "RoleSettingItem";
 
   void SetData(const RoleSelectItemInfo& inInfo, RoleSettingUIControl::SettingMode inMode) {
-    ShownRole = inInfo.FriendFightData.Role;
+    RoleData role = inInfo.FriendFightData.Role();
+    ShownRole = role.StaticID.empty() ? std::nullopt : std::optional<RoleData>(std::move(role));
     ShownPet.reset();
     Mode = inMode;
   }

@@ -158,13 +158,14 @@ TEST_F(AdventureSubListUIControlTest, AnUnlimitedStageCountsTodayAndEntersAfterT
   EXPECT_EQ(panel->BattleInfo_ToDayCountText->text, "7");
   panel->OnEnterScene();
   Frames(1);
-  EXPECT_EQ(entry->ResetSceneIDs, std::vector<std::string>{"101"});
+  EXPECT_EQ(entry->EnterSceneID, "101");
   EXPECT_EQ(bar->NowPanel(), entry->gameObject());
 
   Account().Info->Energy = 5;  // the eighth attempt costs 10
+  entry->EnterSceneID.clear();
   panel->OnEnterScene();
   Frames(1);
-  EXPECT_EQ(entry->ResetSceneIDs.size(), 1u) << "short of energy";
+  EXPECT_EQ(entry->EnterSceneID, "") << "short of energy";
   EXPECT_EQ(Boxes().back(), (std::pair<std::string, std::string>{"UI_MsgBox_Msg", "UI_MsgBox_EnergyNotEnough"}));
 }
 
@@ -197,7 +198,7 @@ TEST_F(AdventureSubListUIControlTest, AUsedUpLimitOffersItsResetsInOrderAndThenR
     if (!c.gold.empty()) {
       EXPECT_EQ(box->GoldText->text, c.gold);
     }
-    EXPECT_TRUE(entry->ResetSceneIDs.empty());
+    EXPECT_TRUE(entry->EnterSceneID.empty());
   }
 
   // Yes on a price buys the reset; the answer's record gives new attempts.

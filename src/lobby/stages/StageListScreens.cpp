@@ -20,7 +20,7 @@ void StageListScreens::RegisterTypes() {
   ComponentRegistry::Register<AdventureSubListObject>();
   ComponentRegistry::Register<AdventureAttPanel>();
   ComponentRegistry::Register<SceneClassStarRewardInfo>();
-  ComponentRegistry::Register<EnterSceneUIControl>();
+  EnterSceneUIControl::RegisterTypes();
 
   UIHandlers::Register<LobbyMainUIControl>("OnStartButtonClick", &LobbyMainUIControl::OnStartButtonClick);
   UIHandlers::Register<AdventureListObject>("OnClick", &AdventureListObject::OnClick);

@@ -75,7 +75,7 @@ void EndGameRewardRoleExpObject::SetData(const SceneStaticData* inSceneStaticDat
   ShowGained(gained);
   if (RoleItem) {
     RoleSelectItemInfo info;
-    info.FriendFightData.Role = *_RoleData;
+    info.FriendFightData.SetRole(*_RoleData);
     RoleItem->SetData(info, RoleSettingUIControl::SettingMode::OwnedRole);
   }
   if (_RoleData->CharacterLevelRefrenceStaticData() && isActiveAndEnabled())
@@ -116,7 +116,7 @@ engine::Task EndGameRewardRoleExpObject::CoHeroBar(int inGained) {
   const auto showCopy = [this, &copy] {
     if (!RoleItem) return;
     RoleSelectItemInfo info;
-    info.FriendFightData.Role = *copy;
+    info.FriendFightData.SetRole(*copy);
     RoleItem->SetData(info, RoleSettingUIControl::SettingMode::OwnedRole);
   };
   showCopy();
