@@ -45,6 +45,17 @@ TEST_F(StageEntryChecksTest, OutsideTheLobbyARefusalGoesBackToTheLobbyWithTheFun
   EXPECT_EQ(Stage().OpenUIFunction(), "Equip");
 }
 
+TEST_F(StageEntryChecksTest, ALoadRefusedOutsideTheLobbyStillReachesTheLobby) {
+  BuildCanvases();
+  auto info = std::make_shared<LoadLevelInfo>("103");
+  info->OpenUIFunction = "Next";
+  Stage().LoadLevelAsync(info, NewLoadingPanel::LoadingType::Random);
+  EXPECT_THAT(Boxes(), ::testing::ElementsAre(Box{"UI_MsgBox_Confirm", "UI_MsgBox_LevelNotEnoughArg"}));
+  Confirm();
+  ASSERT_TRUE(LoadsLobby()) << "the refused load no longer holds the loader";
+  EXPECT_EQ(Stage().OpenUIFunction(), "Next");
+}
+
 TEST_F(StageEntryChecksTest, EachTestRefusesWithItsOwnMessage) {
   BuildLobby();
   struct Case {
