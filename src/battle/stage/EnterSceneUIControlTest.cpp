@@ -168,6 +168,70 @@ TEST_F(EnterSceneUIControlTest, AFriendsHeroInH2IsLentNotRememberedButItsPetIs) 
   EXPECT_EQ(info2->HelpFriendName, "Bo");
 }
 
+TEST_F(EnterSceneUIControlTest, HPCarryingAndCoopStagesFillP1WhenNothingFitsTheMemory) {
+  std::map<std::string, float> hp = {{"7", 0.0f}, {"8", 0.5f}};
+  StageEntryServices::Current().ExpeditionManager.GetRoleHPRateByScene = [&hp](int type, const std::string& id) {
+    EXPECT_TRUE(type == 16 || type == 17);
+    return hp.contains(id) ? hp[id] : 0.0f;
+  };
+  EnterSceneUIControl* panel = OpenPanel("117");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_THAT(Genres(panel), ::testing::ElementsAre("", "", "", "")) << "the first hero has no HP left";
+  EXPECT_EQ(panel->_Mode, EnterSceneUIControl::SettingMode::AbyssRole);
+  hp["7"] = 0.2f;
+  panel->EnterSceneID = "116";
+  panel->Reset();
+  EXPECT_THAT(Genres(panel), ::testing::ElementsAre("7", "", "", ""));
+  EXPECT_EQ(panel->_Mode, EnterSceneUIControl::SettingMode::ExpeditionRole);
+  StageControl::SetLastP1Genre("9");
+  StageControl::SetLastH1Genre("8");
+  hp["9"] = 0.0f;
+  panel->Reset();
+  EXPECT_THAT(Genres(panel), ::testing::ElementsAre("", "", "8", "")) << "remembered, but without HP";
+
+  SceneStaticData::FindActivity = [](std::string_view id) -> std::optional<SceneActivityRow> {
+    if (id == "R1") return SceneActivityRow{true, ""};
+    return std::nullopt;
+  };
+  StageControl::SetLastP1Genre("");
+  StageControl::SetLastH2Genre("7");
+  panel->EnterSceneID = "118";
+  panel->Reset();
+  EXPECT_THAT(Genres(panel), ::testing::ElementsAre("9", "", "8", "7")) << "the first hero not remembered takes P1";
+}
+
+TEST_F(EnterSceneUIControlTest, UsedUpPassesOfferTheNextResetUntilNoneIsLeft) {
+  StageControl::SetLastP1Genre("7");
+  EnterSceneUIControl* panel = OpenPanel("102");
+  ASSERT_NE(panel, nullptr);
+  Account().Scenes.clear();
+  Reach("102", "111", 5, 1);
+  panel->OnEnterScene();
+  ASSERT_EQ(OpenBoxes().size(), 1u);
+  EXPECT_EQ(Boxes().front(), (Box{"UI_MsgBox_Confirm", "UI_MsgBox_TimesNotEnough"}));
+  EXPECT_EQ(OpenBoxes().front()->GoldText->text, "20");
+  Confirm();
+  EXPECT_EQ(http->Routes("StageHandler.ResetPassLimit").size(), 1u);
+  EXPECT_FALSE(Stage().CurrentLevelInfo) << "the player presses Enter again";
+
+  Account().Scenes.front().ResetTimes = 2;
+  panel->OnEnterScene();
+  EXPECT_THAT(Boxes(), ::testing::ElementsAre(Box{"UI_MsgBox_ResetTimesNotEnough", "UI_MsgBox_ResetTimesNotEnough"}));
+  Confirm();
+
+  // Two passes left are not enough for three sweep runs; one run goes on.
+  AddItem("64", 5);
+  Account().Scenes.front() = SceneData{"102", "111", 3, 0};
+  panel->OnMoppingUp(3);
+  ASSERT_EQ(OpenBoxes().size(), 1u);
+  EXPECT_EQ(OpenBoxes().front()->GoldText->text, "10");
+  OpenBoxes().front()->OnNOButtonClick();
+  Frames(1);
+  panel->OnMoppingUp(1);
+  Frames(5);
+  EXPECT_EQ(http->Routes("StageHandler.EndGame").size(), 1u);
+}
+
 TEST_F(EnterSceneUIControlTest, StarRowsStopAtTheLayoutAndEmptyDoubleItemsShowTheirCover) {
   ASSERT_TRUE(StarConditionStaticData::InitStaticData(
       "SceneID,Star,DescKey,FunctionKey,Value,StrValue\n101,1,C1,,0,\n101,2,C2,,0,\n101,3,C3,,0,\n", true));

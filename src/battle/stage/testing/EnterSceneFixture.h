@@ -68,7 +68,8 @@ class SweepHttpClient : public app_testing::RecordingHttpClient {
 //
 // Stages: 101 normal (energy id 1: 6, 8, 10 per entry of the day), 102 with
 // a daily limit of 5 and resets 10-20, 103 needing level 20, 104 with an
-// activity, 105 King PVP, 106 without helpers, 107 entry cost of two "3001".
+// activity, 105 King PVP, 106 without helpers, 107 entry cost of two "3001",
+// 116 expedition, 117 abyss, 118 of the co-op room activity R1.
 class EnterSceneTest : public lobby_testing::LobbyTest {
  protected:
   void SetUp() override {
@@ -92,7 +93,10 @@ class EnterSceneTest : public lobby_testing::LobbyTest {
         "104,S_104,battle_forest,1,1,0,,0,A1,1,1,1,1\n"
         "105,S_105,battle_forest,6,1,0,,0,,1,0,0,false\n"
         "106,S_106,battle_forest,1,1,0,,0,,0,1,0,false\n"
-        "107,S_107,battle_forest,1,1,0,,2,,1,1,1,1\n",
+        "107,S_107,battle_forest,1,1,0,,2,,1,1,1,1\n"
+        "116,S_116,battle_forest,16,1,0,,0,,1,0,0,1\n"
+        "117,S_117,battle_forest,17,1,0,,0,,1,0,0,1\n"
+        "118,S_118,battle_forest,5,1,0,,0,R1,1,0,0,1\n",
         true));
     ASSERT_TRUE(EnergyCostStaticData::InitStaticData(
         "ID,CostTimes,Cost,ItemID,ItemCount\n1,1,6,,0\n1,2,8,,0\n1,3,10,,0\n2,1,0,3001,2\n", true));
@@ -125,6 +129,7 @@ class EnterSceneTest : public lobby_testing::LobbyTest {
     StageEntryServices::Reset();
     StageControl::Neighbours = {};
     SceneStaticData::ResetForTests();
+    SceneStaticData::FindActivity = nullptr;
     EnergyCostStaticData::s_StaticDataMap.clear();
     ItemStaticData::ClearStaticData();
     CharacterStaticData::ClearStaticData();
