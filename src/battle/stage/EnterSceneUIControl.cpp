@@ -524,6 +524,8 @@ void EnterSceneUIControl::EquipPet() {
     if (genre.empty()) continue;
     request.EquipMap[genre] = GetPetItemUID(slot->PetID());
   }
+  // TODO(lead): install StageEntryServices.EquipmentManager.EquipPet with EquipmentManager::EquipPet once the
+  // equipment requests have it.
   if (const auto& equip = StageEntryServices::Current().EquipmentManager.EquipPet) equip(request, [] {});
 }
 
