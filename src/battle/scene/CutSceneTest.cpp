@@ -8,8 +8,12 @@
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/GameCameraControl.h"
 #include "battle/scene/HelpersControl.h"
+#include "battle/scene/TriggerEventControl.h"
+#include "battle/scene/LevelDesignControl.h"
+#include "battle/scene/WaveControl.h"
 #include "battle/stage/StageControl.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessing.h"
@@ -50,6 +54,7 @@ class CutSceneTest : public combatant_testing::CombatantTest {
   }
   void TearDown() override {
     CameraAnimatorControl::Services = {};
+    WaveControl::Services = {};
     CameraShakeControl::ResetForTests();
     CombatantTest::TearDown();
   }
@@ -183,6 +188,50 @@ TEST_F(CutSceneTest, EventsThatNeedTheBattleDoNothingWithoutIt) {
   EXPECT_FALSE(profile->chromaticAberration.enabled);
 }
 
+TEST_F(CutSceneTest, LevelEventsReachTheNamedWaveTriggerShowAndBoss) {
+  WaveControl::Services = {};
+  auto* level = engine::GameObject::Create("LD")->AddComponent<LevelDesignControl>();
+  battle->LevelDesignControl = level;
+  engine::GameObject* waveObject = engine::GameObject::Create("W1");
+  level->WaveMap["W1"] = waveObject->AddComponent<WaveControl>();
+  engine::GameObject* triggerObject = engine::GameObject::Create("T1");
+  level->TriggerEventControlMap["T1"] = triggerObject->AddComponent<TriggerEventControl>();
+  triggerObject->SetActive(false);
+  CameraShakeControl* shaker = Shaker();
+
+  shaker->OnCloseWave("W2");
+  EXPECT_TRUE(waveObject->activeSelf());
+  shaker->OnCloseWave("W1");
+  EXPECT_FALSE(waveObject->activeSelf());
+
+  auto* sequence = engine::GameObject::Create("Seq")->AddComponent<CameraAnimatorControl>();
+  sequence->OnTrigger("T2");
+  EXPECT_FALSE(triggerObject->activeSelf());
+  sequence->OnTrigger("T1");
+  EXPECT_TRUE(triggerObject->activeSelf());
+
+  std::vector<std::string> shows;
+  WaveControl::Services.HasShow = [](const std::string& id) { return id == "S1"; };
+  WaveControl::Services.BeginShow = [&](const std::string& id, std::function<void()>) { shows.push_back(id); };
+  shaker->OnShow("S9");
+  shaker->OnShow("S1");
+  EXPECT_EQ(shows, (std::vector<std::string>{"S1"}));
+
+  std::vector<std::string> names;
+  CameraAnimatorControl::Services.ShowBossName = [&](const std::string& name) { names.push_back(name); };
+  shaker->OnShowBossName();
+  sequence->OnShowBossName();
+  EXPECT_TRUE(names.empty()) << "no boss, no name";
+  CharacterControl* boss = SetUpCombatant("Boss", "M_SLIME", CampEnum::ENEMY_CAMP);
+  boss->CharacterNameID = "N_BOSS_SHOWN";
+  level->Boss = boss;
+  shaker->OnShowBossName();
+  sequence->OnShowBossName();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], boss->CharacterName()) << "the displayed name";
+  EXPECT_EQ(names[1], boss->CharacterData->CharacterStaticData()->CHAR_NAME()) << "the table's name";
+}
+
 // The battle with a player's input, a HUD and one AI helper, and a cut-scene
 // template: an animated mount under a root whose animator plays one
 // second.
@@ -202,6 +251,13 @@ class CameraSequenceTest : public CutSceneTest {
     helpers->Helpers.push_back(helper);
     Frames(1);
     hud->StopAllCoroutines();
+    WaveControl::Services = {};
+    LevelDesignControl::Services = {};
+  }
+  void TearDown() override {
+    WaveControl::Services = {};
+    LevelDesignControl::Services = {};
+    CutSceneTest::TearDown();
   }
 
   CameraAnimatorControl* Sequence(bool inUnlimited, bool inHideControl = true) {
@@ -297,6 +353,39 @@ TEST_F(CameraSequenceTest, AllSetTriggerReachesEveryAnimatorOfTheSequence) {
   sequence->AllSetTrigger("Open");
   EXPECT_TRUE(propAnimator->IsTriggerSet("Open"));
   EXPECT_TRUE(sequence->GetComponent<engine::Animator>()->IsTriggerSet("Open"));
+}
+
+TEST_F(CameraSequenceTest, AWavesOpeningTemplateRunsAsASequenceAndHandsControlBack) {
+  WriteContent("Camera/OpenFly.prefab", R"({
+   "name": "OpenFly",
+   "components": [
+    {"type": "Animator", "fields": {"state": "Fly", "length": 1}},
+    {"type": "CameraAnimatorControl", "fields": {"CameraTransform": "Mount", "IsSmooth": false}}
+   ],
+   "children": [{"name": "Mount", "position": [3, 8, -2]}]
+  })");
+  GameControl::Instance()->AccountManager->AccountData = std::make_shared<AccountData>();
+  auto* level = engine::GameObject::Create("LD")->AddComponent<LevelDesignControl>();
+  battle->LevelDesignControl = level;
+  battle->IsGameStart = true;
+  level->IsShowBossWarning = false;
+  engine::GameObject* waveObject = engine::GameObject::Create("W");
+  waveObject->transform()->SetParent(level->transform(), false);
+  auto* wave = waveObject->AddComponent<WaveControl>();
+  wave->LevelDesign = level;
+  wave->BeginWaitTime = 0;
+  wave->StartCameraAnimatorControlPrefab = engine::Resources::LoadTemplate("Camera/OpenFly");
+  ASSERT_TRUE(wave->StartCameraAnimatorControlPrefab);
+
+  wave->StartWave();
+  Frames(3);
+  ASSERT_TRUE(hud->CameraAnimatorControl) << "the copy runs as a sequence";
+  EXPECT_FALSE(camera->enabled());
+  EXPECT_FALSE(hud->Visiable());
+  EXPECT_EQ(camera->transform()->position(), (engine::Vector3{3, 8, -2}));
+  ASSERT_TRUE(Until([&] { return !hud->CameraAnimatorControl; }, 120));
+  EXPECT_TRUE(camera->enabled());
+  EXPECT_TRUE(hud->Visiable());
 }
 
 // A signed-in account and a stage table with the first tutorial stage.
