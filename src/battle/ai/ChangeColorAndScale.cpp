@@ -30,7 +30,8 @@ void ChangeColorAndScale::Begin(ChangeMode inMode, engine::Color inToColor, floa
   // colours, and End would then leave it on for good.
   if (!Running) {
     _OriginalColorMap.clear();
-    for (engine::SkinnedMeshRenderer* renderer : gameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>(false))
+    for (engine::SkinnedMeshRenderer* renderer :
+         gameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>(false))
       for (const std::shared_ptr<engine::Material>& material : renderer->materials())
         if (material) _OriginalColorMap.emplace_back(material, material->color());
     _OriginalScale = transform()->localScale();

@@ -61,4 +61,5 @@ class ChangeColorAndScale : public engine::Behaviour {
  private:
   bool m_HasRecord = false;
 };
-BOOST_DESCRIBE_STRUCT(ChangeColorAndScale, (engine::Behaviour), (Enable, Mode, ToColor, ColorSpeed, ToScale, ScaleSpeed))
+BOOST_DESCRIBE_STRUCT(ChangeColorAndScale, (engine::Behaviour),
+                      (Enable, Mode, ToColor, ColorSpeed, ToScale, ScaleSpeed))

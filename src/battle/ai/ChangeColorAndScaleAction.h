@@ -24,4 +24,5 @@ class ChangeColorAndScaleAction : public FSMAction {
  private:
   CoroutineTask Process(FSMAIControl& inAI);
 };
-BOOST_DESCRIBE_STRUCT(ChangeColorAndScaleAction, (FSMAction), (Mode, ToColor, ColorSpeed, ToScale, ScaleSpeed, ContinueTime))
+BOOST_DESCRIBE_STRUCT(ChangeColorAndScaleAction, (FSMAction),
+                      (Mode, ToColor, ColorSpeed, ToScale, ScaleSpeed, ContinueTime))

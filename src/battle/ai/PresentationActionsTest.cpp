@@ -32,7 +32,8 @@ TEST(ChangeColorAndScaleRounding, PartsCompareAfterRoundingHalfToEven) {
       {{0, 0.2f, 0, 1}, {0, 0.21f, 0, 1}, false},
   };
   for (const Case& c : colors)
-    EXPECT_EQ(ChangeColorAndScale::CheckColor(c.a, c.b), c.equal) << c.a.r << "," << c.a.g << " vs " << c.b.r << "," << c.b.g;
+    EXPECT_EQ(ChangeColorAndScale::CheckColor(c.a, c.b), c.equal)
+        << c.a.r << "," << c.a.g << " vs " << c.b.r << "," << c.b.g;
   EXPECT_TRUE(ChangeColorAndScale::CheckScale({1.04f, 2, 2}, {0.96f, 2, 2}));
   EXPECT_FALSE(ChangeColorAndScale::CheckScale({1.06f, 2, 2}, {1, 2, 2}));
 }

@@ -62,7 +62,8 @@ void CameraAnimatorControl::Start() {
   engine::Camera* main = engine::Camera::main();
   _Camera = main ? main->gameObject()->GetComponent<::GameCameraControl>() : nullptr;
   if (!_Camera) {
-    engine::Log::Warning("[CameraAnimatorControl] " + gameObject()->name() + ": no battle camera; the sequence is dropped");
+    engine::Log::Warning("[CameraAnimatorControl] " + gameObject()->name() +
+                         ": no battle camera; the sequence is dropped");
     engine::Destroy(gameObject());
     return;
   }

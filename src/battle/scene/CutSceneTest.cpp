@@ -292,7 +292,9 @@ TEST_F(CameraSequenceTest, ASequenceEndsByItselfAfterItsAnimationUnlessUnlimited
   EXPECT_EQ(hud->CameraAnimatorControl.get(), limited.get());
   EXPECT_FALSE(HelperAIOn());
   EXPECT_EQ(camera->transform()->position(), (engine::Vector3{0, 10, -5})) << "the camera rides the mount";
-  ASSERT_TRUE(Until([&] { return !limited; }, 120));
+  Frames(52);
+  EXPECT_TRUE(limited) << "not before 0.97 of its animation";
+  ASSERT_TRUE(Until([&] { return !limited; }, 10));
   EXPECT_TRUE(camera->enabled());
   EXPECT_TRUE(battle->UserControl->enabled());
   EXPECT_TRUE(hud->Visiable());

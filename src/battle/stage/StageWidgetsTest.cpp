@@ -84,7 +84,8 @@ class StageWidgetsTest : public app_testing::AppTest {
     stage->Lock = Mark("Lock", root);
     stage->Select = Mark("Select", root);
     stage->Clear = Mark("Clear", root);
-    for (int i = 0; i < 4; ++i) stage->TypeList.push_back(Mark("Element" + std::to_string(i), root)->AddComponent<engine::Image>());
+    for (int i = 0; i < 4; ++i)
+      stage->TypeList.push_back(Mark("Element" + std::to_string(i), root)->AddComponent<engine::Image>());
     return stage;
   }
   void Played(const char* id, const char* stars, int today = 0) {
