@@ -6,6 +6,8 @@
 #include "app/testing/AppTestFixture.h"
 #include "battle/model/SceneData.h"
 #include "engine/core/GameObject.h"
+#include "items/model/ItemStaticData.h"
+#include "items/model/testing/ItemTablesFixture.h"
 #include "startup/model/AccountData.h"
 #include "tables/catalogue/EnergyCostStaticData.h"
 #include "tables/catalogue/SceneStaticData.h"
@@ -20,7 +22,7 @@ namespace {
 
 // Stages: 101 a battle costing energy (cost id 7: 6 for the first entry of
 // the day, 9 from the second), 102 a free battle with four boss elements,
-// 103 a story stage.
+// 103 a story stage, 104 a stage whose entry costs two ores and no energy.
 class StageWidgetsTest : public app_testing::AppTest {
  protected:
   void SetUp() override {
@@ -30,12 +32,16 @@ class StageWidgetsTest : public app_testing::AppTest {
         "ID,Name,LevelName,SceneType,Energy,MinLevel,BossType\n"
         "101,S_101,battle_forest,1,7,12,11\n"
         "102,S_102,battle_forest,1,0,3,9-10-11-12\n"
-        "103,S_103,battle_forest,4,0,5,\n",
+        "103,S_103,battle_forest,4,0,5,\n"
+        "104,S_104,battle_forest,1,8,1,\n",
         true));
     ASSERT_TRUE(EnergyCostStaticData::InitStaticData("ID,CostTimes,Cost,ItemID,ItemCount,NetCosts\n"
                                                      "7,1,6,,0,\n"
-                                                     "7,2,9,,0,\n",
+                                                     "7,2,9,,0,\n"
+                                                     "8,1,0,ore,2,\n",
                                                      true));
+    item_testing::ResetItemTables();
+    item_testing::Fill<ItemStaticData>("ID,TYPE,STACK_LIMIT,IsCountBag,Value,Color,DropTag\nore,16,,1,,,metal\n");
     game = GameControl::Instance();
     game->StopAllCoroutines();
     auto data = std::make_shared<AccountData>();
@@ -49,6 +55,7 @@ class StageWidgetsTest : public app_testing::AppTest {
     SceneCostUIControl::Services = {};
     EnergyCostStaticData::s_StaticDataMap.clear();
     SceneStaticData::ResetForTests();
+    item_testing::ResetItemTables();
     AppTest::TearDown();
   }
 
@@ -67,6 +74,7 @@ class StageWidgetsTest : public app_testing::AppTest {
     auto* cost = root->AddComponent<SceneCostUIControl>();
     cost->EnergyCountText = Text("Energy", root);
     cost->ItemCountText = Text("Item", root);
+    cost->ItemNameText = Text("ItemName", root);
     cost->ActivityCountText = Text("Activity", root);
     cost->ResetGoldText = Text("Reset", root);
     return cost;
@@ -101,7 +109,7 @@ class StageWidgetsTest : public app_testing::AppTest {
   AccountData* account = nullptr;
 };
 
-TEST_F(StageWidgetsTest, TheCostShowsTheNextRunsEnergyAndNothingForAFreeStage) {
+TEST_F(StageWidgetsTest, TheCostShowsTheNextRunsEnergyAndExtraItemAndNothingForAFreeStage) {
   SceneCostUIControl* cost = Cost();
   rt().Step(1.0f / 60);
   EXPECT_FALSE(cost->ResetGoldText->gameObject()->activeSelf()) << "hidden before any stage";
@@ -113,8 +121,13 @@ TEST_F(StageWidgetsTest, TheCostShowsTheNextRunsEnergyAndNothingForAFreeStage) {
   cost->set_SceneStaticData(Row("102"));
   EXPECT_EQ(cost->EnergyCountText->text, "");
   EXPECT_EQ(cost->ActivityCountText->text, "") << "no activity";
+  cost->set_SceneStaticData(Row("104"));
+  EXPECT_EQ(cost->EnergyCountText->text, "");
+  EXPECT_EQ(cost->ItemCountText->text, "2");
+  EXPECT_EQ(cost->ItemNameText->text, ItemStaticData::GetStaticData("ore")->ItemName());
   cost->set_SceneStaticData(nullptr);
   EXPECT_EQ(cost->EnergyCountText->text, "");
+  EXPECT_EQ(cost->ItemCountText->text, "");
 }
 
 TEST_F(StageWidgetsTest, AnActivityStageShowsItsEntriesAndThePriceOnlyWhenAResetIsDue) {
