@@ -19,6 +19,7 @@
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/results/EndGameScreens.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/CameraAnimatorControl.h"
 #include "battle/scene/GameCameraControl.h"
 #include "battle/scene/HelpersControl.h"
 #include "battle/scene/LevelDesignControl.h"
@@ -164,6 +165,10 @@ void GameServices::InstallBattle() {
   });
   Fill(WaveControl::Services.HelpersInitAtFinalWave, [helpers] {
     if (HelpersControl* companions = helpers()) companions->InitAtFinalWave();
+  });
+  Fill(WaveControl::Services.CameraCanByCancel, [](const engine::GameObject* inPrefab) {
+    const CameraAnimatorControl* sequence = inPrefab ? inPrefab->GetComponent<CameraAnimatorControl>() : nullptr;
+    return sequence && sequence->CanByCancel;
   });
   Fill(TransferPointControl::Services.HelpersOnTransferPoint, [helpers] {
     if (HelpersControl* companions = helpers()) companions->OnTransferPoint();

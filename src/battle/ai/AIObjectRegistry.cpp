@@ -5,7 +5,11 @@
 #include "battle/ai/AngerChangeAction.h"
 #include "battle/ai/AttackBreakObjectAction.h"
 #include "battle/ai/AttackFSMAction.h"
+#include "battle/ai/ChangeColorAndScaleAction.h"
 #include "battle/ai/ChangePositionAction.h"
+#include "battle/ai/DazeFSMAction.h"
+#include "battle/ai/DeadAction.h"
+#include "battle/ai/EnterAction.h"
 #include "battle/ai/FSMConditions.h"
 #include "battle/ai/FindTargetFSMAction.h"
 #include "battle/ai/GoNextTriggerPos.h"
@@ -16,8 +20,10 @@
 #include "battle/ai/PowerUpAction.h"
 #include "battle/ai/PowerUpSkillFSMAction.h"
 #include "battle/ai/SharedAIConditions.h"
+#include "battle/ai/ShowMessageAction.h"
 #include "battle/ai/TrackTargetFSMAction.h"
 #include "battle/ai/UseDashSkill.h"
+#include "battle/ai/VisibleFSMAction.h"
 #include "battle/ai/WaveOffFSMAction.h"
 #include "battle/ai/WaveOnFSMAction.h"
 
@@ -64,6 +70,12 @@ void AIObjectRegistry::RegisterTypes() {
   RegisterAction<PetSkillFSMAction>("PetSkillFSMAction");
   RegisterAction<PowerUpAction>("PowerUpAction");
   RegisterAction<AngerChangeAction>("AngerChangeAction");
+  RegisterAction<ChangeColorAndScaleAction>("ChangeColorAndScaleAction");
+  RegisterAction<VisibleFSMAction>("VisibleFSMAction");
+  RegisterAction<DazeFSMAction>("DazeFSMAction");
+  RegisterAction<DeadAction>("DeadAction");
+  RegisterAction<EnterAction>("EnterAction");
+  RegisterAction<ShowMessageAction>("ShowMessageAction");
 
   RegisterCondition<GlobalFlagCondition>("GlobalFlagCondition");
   RegisterCondition<AttackGroupCondition>("AttackGroupCondition");

@@ -13,6 +13,7 @@
 #include "battle/model/SkillStaticData.h"
 #include "battle/model/StageMissionControl.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/CameraAnimatorControl.h"
 #include "battle/scene/GameCameraControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/stage/LoadLevelInfo.h"
@@ -99,6 +100,11 @@ void BattleHUDControl::RegisterHandlers() {
   UIHandlers::Register("OnRightViewDown", &BattleHUDControl::OnRightViewDown);
   UIHandlers::Register("OnLeftViewUp", &BattleHUDControl::OnLeftViewUp);
   UIHandlers::Register("OnRightViewUp", &BattleHUDControl::OnRightViewUp);
+  UIHandlers::Register("OnCloseCameraTrack", &BattleHUDControl::OnCloseCameraTrack);
+}
+
+void BattleHUDControl::OnCloseCameraTrack() {
+  if (CameraAnimatorControl) CameraAnimatorControl->Cancel();
 }
 
 void BattleHUDControl::OnCharacterDestory(CharacterControl* inCharacter) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 class BreakObjectControl;
+class CameraAnimatorControl;
 class CharacterControl;
 class GameCameraControl;
 
@@ -60,6 +61,8 @@ class BattleHUDControl : public engine::Behaviour {
   engine::Ref<engine::GameObject> CameraTrackPanel;
   // The button that skips a cut-scene camera.
   engine::Ref<engine::GameObject> CameraTrackSkipButton;
+  // The running cut-scene that hid the display; its skip button cancels it.
+  engine::Ref<::CameraAnimatorControl> CameraAnimatorControl;
   engine::Ref<engine::GameObject> WarningHP;
   // Also pressed by auto fight, from the last to the first.
   std::vector<engine::Ref<CharacterSkillButton>> CharacterSkillButtons;
@@ -171,6 +174,8 @@ class BattleHUDControl : public engine::Behaviour {
   void OnRightViewDown();
   void OnLeftViewUp();
   void OnRightViewUp();
+  // The cut-scene skip button.
+  void OnCloseCameraTrack();
 
   BloodControl* CreateBloodUI(CharacterControl* inCharacter, float inShowHeight);
   ObjectBloodControl* CreateBreakBloodUI(BreakObjectControl* inBreakObject, float inShowHeight);

@@ -1,5 +1,6 @@
 #include "battle/scene/BattleComponents.h"
 
+#include "battle/ai/ChangeColorAndScale.h"
 #include "battle/ai/FSMAIControl.h"
 #include "battle/characters/AvatarPartControl.h"
 #include "battle/characters/CharacterControl.h"
@@ -22,6 +23,8 @@
 #include "battle/hud/UserControl.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/BloodObjectControl.h"
+#include "battle/scene/CameraAnimatorControl.h"
+#include "battle/scene/CameraShakeControl.h"
 #include "battle/scene/GameCameraControl.h"
 #include "battle/scene/HelpersControl.h"
 #include "battle/scene/LevelDesignControl.h"
@@ -32,7 +35,10 @@
 #include "battle/scene/TimeTrapControl.h"
 #include "battle/scene/TrapControl.h"
 #include "battle/stage/EnterSceneUIControl.h"
+#include "battle/stage/SceneCostUIControl.h"
 #include "battle/stage/StageControl.h"
+#include "battle/stage/StageLinkObject.h"
+#include "battle/stage/StageObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -66,6 +72,7 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<WarriorsStyleControl>();
   ComponentRegistry::Register<FSMAIControl>();
   ComponentRegistry::Register<DeadDestoryControl>();
+  ComponentRegistry::Register<ChangeColorAndScale>();
   engine::StateMachineBehaviourRegistry::Register<DestroySelf>();
   engine::StateMachineBehaviourRegistry::Register<DisableCollider>();
 
@@ -88,7 +95,16 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<ArrowDirection>();
   ComponentRegistry::Register<TimeFunctionControl>();
   engine::StateMachineBehaviourRegistry::Register<WaitMonsterDead>();
+  ComponentRegistry::Register<CameraAnimatorControl>();
+  CameraAnimatorControl::RegisterHandlers();
+  ComponentRegistry::Register<CameraShakeControl>();
+  CameraShakeControl::RegisterHandlers();
   ComponentRegistry::Register<StageControl>();
+  ComponentRegistry::Register<SceneCostUIControl>();
+  ComponentRegistry::Register<StageObject>();
+  StageObject::RegisterHandlers();
+  ComponentRegistry::Register<StageLinkObject>();
+  StageLinkObject::RegisterHandlers();
   ComponentRegistry::Register<BattleHUDControl>();
   ComponentRegistry::Register<UserControl>();
   ComponentRegistry::Register<AutoFightControl>();
