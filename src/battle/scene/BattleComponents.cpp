@@ -1,6 +1,8 @@
 #include "battle/scene/BattleComponents.h"
 
 #include "battle/ai/FSMAIControl.h"
+#include "battle/characters/AnimationEventUtility.h"
+#include "battle/characters/AnimationStateBehaviours.h"
 #include "battle/characters/AvatarPartControl.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/CharacterMaterialsControl.h"
@@ -67,6 +69,9 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<DeadDestoryControl>();
   engine::StateMachineBehaviourRegistry::Register<DestroySelf>();
   engine::StateMachineBehaviourRegistry::Register<DisableCollider>();
+  ComponentRegistry::Register<AnimationEventUtility>();
+  AnimationEventUtility::RegisterHandlers();
+  AnimationStateBehaviours::RegisterTypes();
 
   ComponentRegistry::Register<BattleStageControl>();
   ComponentRegistry::Register<GameCameraControl>();
