@@ -113,13 +113,13 @@ engine::Task ProcessMotionBlur(engine::Ref<GameCameraControl> inCamera, float in
   while (engine::Time::time() < endTime && !StoryShowRunning()) {
     co_yield engine::WaitForEndOfFrame{};
     if (!inCamera) co_return;
-    strength = engine::Lerp(strength, 1.5f, engine::Time::deltaTime() * 4.0f);
+    strength = engine::Mathf::Lerp(strength, 1.5f, engine::Time::deltaTime() * 4.0f);
     inCamera->PostProcessingControl().ChromaticAberration(true, strength);
   }
   while (strength > 0.05f && !StoryShowRunning()) {
     co_yield engine::WaitForEndOfFrame{};
     if (!inCamera) co_return;
-    strength = engine::Lerp(strength, 0.0f, engine::Time::deltaTime() * 2.0f);
+    strength = engine::Mathf::Lerp(strength, 0.0f, engine::Time::deltaTime() * 2.0f);
     inCamera->PostProcessingControl().ChromaticAberration(true, strength);
   }
   if (inCamera) inCamera->PostProcessingControl().ChromaticAberration(false, 0.0f);

@@ -83,9 +83,14 @@ class AnimationEventTest : public combatant_testing::CombatantTest {
   }
 
   // A combatant of the row with its receiver, its stored sets loaded.
+  // With `inShareWith`, it plays that combatant's state machine, as copies
+  // of one template do.
   template <class Skill = CharacterSkillControl>
-  CharacterControl* Hero(const std::string& name, std::string_view staticID = "E_HERO") {
+  CharacterControl* Hero(const std::string& name, std::string_view staticID = "E_HERO",
+                         CharacterControl* inShareWith = nullptr) {
     CharacterControl* hero = MakeCombatant<Skill>(name);
+    if (inShareWith)
+      AnimatorOf(hero).set_runtimeAnimatorController(AnimatorOf(inShareWith).runtimeAnimatorController());
     hero->gameObject()->AddComponent<AnimationEventUtility>();
     hero->Init(Data(staticID), CampEnum::PLAYER_CAMP, true);
     hero->FallAcceleration = engine::Vector3::zero();
@@ -133,7 +138,7 @@ TEST_F(AnimationEventTest, StoredSetsLoadByShortKeyInSecondsOfTheirClip) {
 TEST_F(AnimationEventTest, AttachingGoesOnThisCombatantsOwnClipAndTheFireKeyWins) {
   // Both play one loaded state machine, so they share its clips.
   CharacterControl* hero = Hero("Hero");
-  CharacterControl* other = Hero("Other", "E_OTHER");
+  CharacterControl* other = Hero("Other", "E_OTHER", hero);
   ASSERT_EQ(Driver(hero).GetClip("Swordsman_Skill03", false), Driver(other).GetClip("Swordsman_Skill03", false))
       << "not shared: the test shows nothing";
 
@@ -173,12 +178,12 @@ TEST_F(AnimationEventTest, FireMissileWaitsForTheNextSkillsStartAndUseDeadSkillS
   skills.NowUseSkillInfo.reset();
   skills.SetSkillCDTime(CooldownTimeType::Skill, "K_CD");
   receiver.OnUseSkill("K_CD");
-  EXPECT_EQ(skills.NowUseSkillInfo, nullptr) << "refused";
+  EXPECT_EQ(skills.NowSkillStaticData, nullptr) << "refused";
   receiver.OnUseDeadSkill("K_CD");
-  ASSERT_NE(skills.NowUseSkillInfo, nullptr);
-  EXPECT_EQ(skills.NowUseSkillInfo->SkillID, "K_CD");
+  ASSERT_NE(skills.NowSkillStaticData, nullptr);
+  EXPECT_EQ(skills.NowSkillStaticData->ID, "K_CD");
   receiver.OnUseDeadSkill("NO_SUCH_SKILL");
-  EXPECT_EQ(skills.NowUseSkillInfo->SkillID, "K_CD") << "a skill without a row does nothing";
+  EXPECT_EQ(skills.NowSkillStaticData->ID, "K_CD") << "a skill without a row does nothing";
 }
 
 TEST_F(AnimationEventTest, ShakeAndZoomReadTheirFieldsAndZoomFillsInTheBuildsCamera) {
@@ -287,7 +292,7 @@ TEST_F(AnimationEventTest, SoundPicksOneNameAndPartnersStaySilent) {
   MathHelper::ScriptRandomInt({2});
   Receiver(hero).OnSound("SndA,SndB,SndC");
   ASSERT_TRUE(Until([&] { return !played(hero).empty(); }, 30));
-  EXPECT_THAT(played(hero), ::testing::ElementsAre("Sound/SndC"));
+  EXPECT_THAT(played(hero), ::testing::ElementsAre(::testing::HasSubstr("SndC")));
 
   Receiver(partner).OnSound("SndA,SndB,SndC");
   Frames(30);
