@@ -7,6 +7,7 @@
 #include "battle/characters/testing/CombatantFixture.h"
 #include "battle/scene/GameCameraControl.h"
 #include "engine/anim/AnimationEventHandlers.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessing.h"
@@ -20,6 +21,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -339,6 +342,46 @@ TEST_F(AnimationEventTest, MotionBlurRisesFadesAndSwitchesOff) {
   ASSERT_TRUE(Until([&] { return !effects->profile->chromaticAberration.enabled; }, 600));
   EXPECT_FLOAT_EQ(effects->profile->chromaticAberration.intensity, 0);
   EXPECT_GT(engine::Time::time(), 0.5f);
+}
+
+// The shipped sets read, call only operations of the receiver, and were
+// taken from the clip their skill row plays for that key; the shipped
+// warning projectors are projectors.
+TEST_F(AnimationEventTest, TheShippedSetsAndProjectorsAreWellFormed) {
+  const std::filesystem::path content = std::filesystem::path(GAME_SOURCE_DIR) / "content";
+  ASSERT_TRUE(SkillStaticData::InitStaticData(ShippedText("StaticData/SKILL.txt"), true));
+  std::map<std::string, std::string> clipOfKey;
+  for (const auto& [id, row] : SkillStaticData::s_StaticDataMap) {
+    clipOfKey[row.AnimationKey_Start] = row.ANIMATON_START;
+    clipOfKey[row.AnimationKey_Casting] = row.ANIMATON_CASTING;
+    clipOfKey[row.AnimationKey_Fire] = row.ANIMATON_FIRE;
+  }
+  engine::Resources::SetRoot(content);
+  engine::GameObject* receiverObject = engine::GameObject::Create("Receiver");
+  receiverObject->AddComponent<AnimationEventUtility>()->IsEnable = false;
+  int sets = 0;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(content / "AnimationKeys")) {
+    if (file.path().extension() != ".asset") continue;
+    const std::string key = std::filesystem::relative(file.path(), content / "AnimationKeys").replace_extension().generic_string();
+    const auto set = engine::Resources::LoadSettings<AnimationEventsSaveData>("AnimationKeys/" + key);
+    ASSERT_TRUE(set) << key;
+    EXPECT_FALSE(set->AnimationEvents.empty()) << key;
+    for (const AnimationSaveData& stored : set->AnimationEvents) {
+      EXPECT_EQ(engine::AnimationEventHandlers::Send(*receiverObject, stored.CreateEvent()), 1)
+          << key << ": " << stored.functionName;
+      EXPECT_EQ(stored.animationName, clipOfKey[key]) << key;
+      EXPECT_GE(stored.time, 0.0f);
+      EXPECT_LE(stored.time, 1.0f);
+    }
+    ++sets;
+  }
+  EXPECT_GE(sets, 6);
+  for (std::string_view path : {AnimationEventUtility::WarningCircleProjector, AnimationEventUtility::WarningFanProjector}) {
+    engine::GameObject* projector = engine::Resources::LoadTemplate(path);
+    ASSERT_NE(projector, nullptr) << path;
+    EXPECT_NE(projector->GetComponentInChildren<engine::Projector>(true), nullptr) << path;
+    engine::Destroy(projector);
+  }
 }
 
 }  // namespace
