@@ -2,6 +2,7 @@
 
 #include "battle/characters/CharacterAnimatorControl.h"
 #include "battle/characters/CharacterControl.h"
+#include "battle/characters/CharacterSkillControl.h"
 #include "battle/characters/FadeOutRenderer.h"
 #include "battle/characters/testing/CombatantFixture.h"
 #include "battle/scene/BreakObjectControl.h"
@@ -101,6 +102,32 @@ TEST_F(StateBehaviourTest, EnteringIdleDropsPendingHitsAndHideShowsTheBodyAgainO
   EXPECT_TRUE(AnimatorOf(body).GetCurrentAnimatorStateInfo(0).IsName("Idle"));
   EXPECT_TRUE(body->Visible());
   EXPECT_FALSE(AnimatorOf(body).IsTriggerSet("Hit_front")) << "a hit queued during the state does not play later";
+}
+
+TEST_F(StateBehaviourTest, LeavingAPauseOnEndStateStopsOneFrameThenCrawlsForThePauseTime) {
+  CharacterControl* body = Playing(OneState("PauseOnEnd", R"({"PauseTime": 0.5})", true));
+  engine::Animator& animator = AnimatorOf(body);
+  Frames(2);
+  animator.SetTrigger("Next");
+  Frames(1);
+  ASSERT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  EXPECT_FLOAT_EQ(animator.speed, 0) << "stopped by the exit call";
+  const float left = Now();
+  Frames(1);
+  EXPECT_FLOAT_EQ(animator.speed, CharacterAnimatorControl::PauseSpeed);
+  ASSERT_TRUE(Until([&] { return animator.speed == 1.0f; }, 60));
+  EXPECT_NEAR(Now(), left + 0.5f, 2 * kFrame);
+}
+
+TEST_F(StateBehaviourTest, LeavingTheStartStateEndsTheSkillsStartPhase) {
+  CharacterControl* body = Playing(OneState("StartSkillEndNotify", "{}", true));
+  Frames(2);
+  body->CharacterSkillControl->IsSkillStart = true;
+  Frames(2);
+  EXPECT_TRUE(body->CharacterSkillControl->IsSkillStart) << "kept while the state plays";
+  AnimatorOf(body).SetTrigger("Next");
+  Frames(2);
+  EXPECT_FALSE(body->CharacterSkillControl->IsSkillStart);
 }
 
 class FadeOutTest : public StateBehaviourTest {
