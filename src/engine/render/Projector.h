@@ -23,7 +23,7 @@ class Projector : public Behaviour {
   float fieldOfView = 30.0f;
   float nearClipPlane = 0.1f;
   float farClipPlane = 100.0f;
-  // One bit per layer the projection reaches.
+  // One bit per layer the projection leaves out.
   int ignoreLayers = 0;
 };
 BOOST_DESCRIBE_STRUCT(Projector, (Behaviour),
