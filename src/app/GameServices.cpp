@@ -6,6 +6,7 @@
 #include "app/LoginServices.h"
 #include "app/MiscSetting.h"
 #include "app/StaticDataServices.h"
+#include "battle/characters/AnimationEventUtility.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/MissileControl.h"
 #include "battle/model/BattleTables.h"
@@ -18,6 +19,7 @@
 #include "battle/scene/BattleComponents.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/results/EndGameScreens.h"
+#include "battle/hud/UserControl.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/CameraAnimatorControl.h"
 #include "battle/scene/GameCameraControl.h"
@@ -184,6 +186,7 @@ void GameServices::InstallBattle() {
   Fill(LevelDesignPolicy::Services.StarConditionString, [](const std::string& inSceneID, int inStar) {
     return StarConditionStaticData::GetConditionString(inSceneID, inStar);
   });
+  Fill(UserControl::Services.MotionBlur, [](float inSeconds) { AnimationEventUtility::StartMotionBlur(inSeconds); });
   Fill(StatusData::SourceNetObjectID, [](const engine::Component& inSource) {
     const auto* character = dynamic_cast<const CharacterControl*>(&inSource);
     return character && character->GNetCharacter ? character->GNetCharacter->NetObjectID : std::string();

@@ -7,6 +7,9 @@
 #include "battle/characters/GNetCharacter.h"
 #include "battle/model/SkillStaticData.h"
 #include "engine/runtime/Time.h"
+#include "foundation/resources/FileSystem.h"
+#include "hero/model/CharacterData.h"
+#include "hero/model/CharacterStaticData.h"
 
 // Controller parameters, as every character state machine names them.
 //   Bools:    "Move", "Walk_front", "Walk_back", "Walk_left", "Walk_right",
@@ -221,10 +224,72 @@ std::shared_ptr<engine::AnimationClip> CharacterAnimatorControl::GetClip(std::st
   EnsureSetUp();
   auto it = AnimationClipMap.find(inClipName);
   if (it == AnimationClipMap.end()) return nullptr;
-  // The running skill's stored events are attached here once the animation
-  // events are loaded (isChangeKey); until then clips keep their own events.
-  (void)isChangeKey;
+  if (isChangeKey) AttachSkillEvents(it->second);
   return it->second;
+}
+
+void CharacterAnimatorControl::AttachSkillEvents(std::shared_ptr<engine::AnimationClip>& ioClip) {
+  const ::CharacterControl* owner = CharacterControl.get();
+  const ::CharacterSkillControl* skills = owner ? owner->CharacterSkillControl.get() : nullptr;
+  const SkillStaticData* row = skills ? skills->NowSkillStaticData : nullptr;
+  if (!row || !ioClip) return;
+  const std::vector<engine::AnimationEvent>* events = nullptr;
+  auto take = [&](const std::string& clipName, const std::string& keyPath, const std::string& shortKey) {
+    if (clipName == ioClip->name && !keyPath.empty()) events = GetCurrentAnimationEvents(shortKey);
+  };
+  take(row->ANIMATON_START, row->AnimationKey_Start, row->ShortAnimationKeyName_Start());
+  take(row->ANIMATON_CASTING, row->AnimationKey_Casting, row->ShortAnimationKeyName_Casting());
+  take(row->ANIMATON_FIRE, row->AnimationKey_Fire, row->ShortAnimationKeyName_Fire());
+  if (!events) return;
+  // Clips come shared from the loaded state machine: this combatant's events
+  // go on a copy of its own.
+  auto own = std::make_shared<engine::AnimationClip>(*ioClip);
+  own->events = *events;
+  ioClip = std::move(own);
+}
+
+void CharacterAnimatorControl::InitAnimationEvent() {
+  if (!CharacterControl) CharacterControl = GetComponent<::CharacterControl>();
+  const ::CharacterControl* owner = CharacterControl.get();
+  if (!owner || !owner->CharacterData) return;
+  // The creator sets the combatant up before the driver's first frame.
+  EnsureSetUp();
+  const CharacterStaticData* character = owner->CharacterData->CharacterStaticData();
+  if (!character) return;
+  for (const std::string& skillID : character->SkillList()) {
+    const SkillStaticData* row = SkillStaticData::GetStaticData(skillID);
+    if (!row) continue;
+    const std::pair<const std::string*, const std::string*> keys[] = {
+        {&row->ANIMATON_START, &row->AnimationKey_Start},
+        {&row->ANIMATON_CASTING, &row->AnimationKey_Casting},
+        {&row->ANIMATON_FIRE, &row->AnimationKey_Fire},
+    };
+    for (const auto& [clipName, keyPath] : keys) {
+      if (clipName->empty() || keyPath->empty()) continue;
+      auto clip = AnimationClipMap.find(*clipName);
+      if (clip == AnimationClipMap.end()) continue;
+      ProcessLoadAnimationEvent(clip->second, *keyPath, SkillStaticData::GetShortAnimationName(*keyPath));
+    }
+  }
+}
+
+void CharacterAnimatorControl::ProcessLoadAnimationEvent(std::shared_ptr<engine::AnimationClip> inClip,
+                                                         const std::string& inKeyPath, const std::string& inShortKey) {
+  if (!inClip) return;
+  const float length = inClip->length;
+  const engine::Ref<CharacterAnimatorControl> self(this);
+  FileSystem::Instance().LoadAnimationEventAsync(
+      AssetBundleResourcePath + "/" + inKeyPath, [self, length, inShortKey](std::shared_ptr<AnimationEventsSaveData> set) {
+        if (!self || !set) return;
+        std::vector<engine::AnimationEvent> events;
+        events.reserve(set->AnimationEvents.size());
+        for (const AnimationSaveData& stored : set->AnimationEvents) {
+          engine::AnimationEvent event = stored.CreateEvent();
+          event.time *= length;
+          events.push_back(std::move(event));
+        }
+        self->AnimationEventKeyMap[inShortKey] = std::move(events);
+      });
 }
 
 const std::vector<engine::AnimationEvent>* CharacterAnimatorControl::GetCurrentAnimationEvents(

@@ -115,7 +115,10 @@ class CharacterAnimatorControl : public engine::Behaviour {
   bool GetMoveTransitionSpeed(float& Speed);
   bool IsParameterExist(std::string_view inParameterName);
   // The clip of that name, or none. With isChangeKey the running skill's
-  // stored events are attached first.
+  // stored events (start, casting, fire key; a later match wins) become the
+  // clip's events. They go on this driver's own copy of the clip, which then
+  // replaces the shared one in AnimationClipMap, so another combatant
+  // playing the same clip keeps its events.
   std::shared_ptr<engine::AnimationClip> GetClip(std::string_view inClipName, bool isChangeKey);
   // The events stored under a short key, or none.
   const std::vector<engine::AnimationEvent>* GetCurrentAnimationEvents(std::string_view inName) const;
@@ -156,9 +159,17 @@ class CharacterAnimatorControl : public engine::Behaviour {
   void Leave();
 
   void PauseAnimator(float inTime);
-  // Loads the stored events of the combatant's skills; they come with the
-  // animation events.
-  virtual void InitAnimationEvent() {}
+  // Asks for the stored events of every clip key of the combatant's skills
+  // (character row's SkillList, start, casting, fire) whose clip this driver
+  // knows; each set arrives in a later frame into AnimationEventKeyMap.
+  // Needs the combatant's CharacterData; before the driver has its clips it
+  // loads nothing.
+  virtual void InitAnimationEvent();
+  // Loads the set at AssetBundleResourcePath + "/" + inKeyPath and stores its
+  // events under inShortKey, their times turned into seconds of inClip. A
+  // missing set leaves the key unmapped.
+  void ProcessLoadAnimationEvent(std::shared_ptr<engine::AnimationClip> inClip, const std::string& inKeyPath,
+                                 const std::string& inShortKey);
 
  protected:
   void Start() override;
@@ -184,6 +195,9 @@ class CharacterAnimatorControl : public engine::Behaviour {
   void EnsureSetUp();
   // The combatant's attack speed; 1 without battle numbers.
   float OwnerAttackSpeed() const;
+
+  // Attaches the running skill's stored events to the clip of the map entry.
+  void AttachSkillEvents(std::shared_ptr<engine::AnimationClip>& ioClip);
 
   std::weak_ptr<engine::TaskState> m_GetUpTask;
   bool m_SetUp = false;

@@ -1,5 +1,6 @@
 #include "battle/characters/CharacterDamageControl.h"
 
+#include "battle/characters/AnimationEventUtility.h"
 #include "battle/characters/MissileControl.h"
 #include "battle/characters/testing/MissileFixture.h"
 #include "battle/model/DamageInfo.h"
@@ -322,7 +323,18 @@ TEST_F(CharacterDamageControlTest, ALaunchAboveTheWeightLaunchesAndAHealNeverKno
 TEST_F(CharacterDamageControlTest, ACastMissileFliesAndTakesTheFormulasDamage) {
   ASSERT_TRUE(SkillTriggerStaticData::InitStaticData(
       "SKILL_ID,INDEX,MISSILE_NAME,DMG_CONSTANT\nS_HIT,1,M_Straight,100\n", true));
+  // The fire clip's stored events, as the shipped set times them, fire the
+  // trigger.
+  LoadTable<SkillStaticData>(
+      "ID,PROPERTY,ANIMATON_FIRE,AnimationKey_Fire,CD_TIME,USING_TIME\n"
+      "S_HIT,1,GolemKing_Attack01,GolemKing/Attack01,2,0.5\n");
+  LoadTable<CharacterStaticData>(
+      "ID,NAME,MODEL_NAME,TYPE,ATTRIBUTE_ID,Skills\n"
+      "39003,N_HERO,P_Hero,3,A_HERO,S_HIT\n"
+      "M_SLIME,N_SLIME,M_Slime,2,A_HERO,\n");
+  WriteContent("AnimationKeys/GolemKing/Attack01.asset", ShippedText("AnimationKeys/GolemKing/Attack01.asset"));
   CharacterControl* hero = Recorded("Hero", "39003", CampEnum::PLAYER_CAMP, {0, 0, 0});
+  hero->gameObject()->AddComponent<AnimationEventUtility>();
   CharacterControl* monster = Recorded("Monster", "M_SLIME", CampEnum::ENEMY_CAMP, {0, 0, 4});
   battle->MainPlayerControl = hero;
   // No floor here: nobody falls.
@@ -334,8 +346,6 @@ TEST_F(CharacterDamageControlTest, ACastMissileFliesAndTakesTheFormulasDamage) {
   const int64_t full = HP(monster);
   ASSERT_TRUE(hero->CharacterSkillControl->UseSkill(UseSkillInfo("S_HIT", engine::Vector3::forward())));
   BattleRandom::ScriptDraws({0.999, 0.999});
-  // As the fire clip's event will.
-  hero->CharacterSkillControl->OnSkillTrigger(1);
   ASSERT_TRUE(Until([&] { return HP(monster) < full; }, 120));
   EXPECT_EQ(full - HP(monster), expected);
 

@@ -2,6 +2,8 @@
 
 #include "battle/ai/ChangeColorAndScale.h"
 #include "battle/ai/FSMAIControl.h"
+#include "battle/characters/AnimationEventUtility.h"
+#include "battle/characters/AnimationStateBehaviours.h"
 #include "battle/characters/AvatarPartControl.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/CharacterMaterialsControl.h"
@@ -75,6 +77,9 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<ChangeColorAndScale>();
   engine::StateMachineBehaviourRegistry::Register<DestroySelf>();
   engine::StateMachineBehaviourRegistry::Register<DisableCollider>();
+  ComponentRegistry::Register<AnimationEventUtility>();
+  AnimationEventUtility::RegisterHandlers();
+  AnimationStateBehaviours::RegisterTypes();
 
   ComponentRegistry::Register<BattleStageControl>();
   ComponentRegistry::Register<GameCameraControl>();

@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 #include "engine/runtime/Runtime.h"
 
 #include <fmt/format.h>
@@ -117,7 +118,7 @@ bool ReadEventObject(const json::value& v, AnimationEventObject& out, std::strin
   }
   const json::object* o = v.if_object();
   if (!o || o->size() != 1 || !o->begin()->value().is_string()) {
-    error = "expected one of { \"template\" | \"audioClip\" | \"controller\": resource path }";
+    error = "expected one of { \"template\" | \"audioClip\" | \"material\" | \"controller\": resource path }";
     return false;
   }
   const std::string_view kind = o->begin()->key();
@@ -131,6 +132,10 @@ bool ReadEventObject(const json::value& v, AnimationEventObject& out, std::strin
     auto clip = AudioClip::Load(path);
     if (!clip) return error = fmt::format("audio clip \"{}\" not found or unreadable", path), false;
     out = std::move(clip);
+  } else if (kind == "material") {
+    auto material = Material::Load(path);
+    if (!material) return error = fmt::format("material \"{}\" not found or unreadable", path), false;
+    out = std::move(material);
   } else if (kind == "controller") {
     auto controller = RuntimeAnimatorController::Load(path);
     if (!controller) return error = fmt::format("controller \"{}\" not found or unreadable", path), false;
@@ -517,6 +522,10 @@ std::shared_ptr<RuntimeAnimatorController> RuntimeAnimatorController::Load(std::
   --g_loadDepth;
   if (!controller) Log::Errorf("[Animator] {}: {}", source, error);
   return controller;
+}
+
+bool ReadCustomValue(const json::value& v, AnimationEventObject& out, ReadContext& /*context*/, std::string& error) {
+  return ReadEventObject(v, out, error);
 }
 
 }  // namespace engine

@@ -230,6 +230,9 @@ bool ReadValue(const boost::json::value& v, T& out, ReadContext& context, std::s
     }
     out = std::move(result);
     return true;
+  } else if constexpr (requires { ReadCustomValue(v, out, context, error); }) {
+    // A type that reads itself, declared beside it.
+    return ReadCustomValue(v, out, context, error);
   } else if constexpr (kIsDescribed<T>) {
     const auto* object = v.if_object();
     if (!object) return error = "expected an object", false;

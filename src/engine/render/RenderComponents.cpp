@@ -9,6 +9,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessing.h"
+#include "engine/render/Projector.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TimedSelfDestruct.h"
 
@@ -26,6 +27,7 @@ void RegisterComponents() {
   ComponentRegistry::Register<TimedSelfDestruct>();
   ComponentRegistry::Register<DissolveTimer>();
   ComponentRegistry::Register<PostProcessingBehaviour>();
+  ComponentRegistry::Register<Projector>();
 }
 
 }  // namespace engine::render
