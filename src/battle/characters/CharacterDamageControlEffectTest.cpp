@@ -282,9 +282,8 @@ TEST_F(HitEffectTest, TheCameraShakesForTheMainPlayersHitsAndHitsOnIt) {
   hit->Damage = 5;
   hit->SetSourceMissile(engine::Ref<engine::Component>(missile));
   Damage(monster).ProcessDamage(hit, false);
-  ASSERT_EQ(camera->Shakes.size(), 1u);
-  EXPECT_EQ(camera->Shakes[0].Frequency, 50.0f);
-  EXPECT_EQ(camera->Shakes[0].Period, 0.3f);
+  EXPECT_EQ(camera->_ShakeFrequency, 50.0f);
+  EXPECT_EQ(camera->_UpdateShakeTime, 0.3f);
 }
 
 TEST_F(HitEffectTest, AnythingButANegativeDamageFlashes) {

@@ -342,10 +342,10 @@ TEST_F(PlayerInput, TheTestKeysShakeTheCameraAndFlashTheHero) {
   battle->GameCameraControl = camera;
   keys().TapKey(KeyCode::J);
   Frames(1);
-  ASSERT_EQ(camera->Shakes.size(), 1u);
-  EXPECT_EQ(camera->Shakes[0].Vector, engine::Vector3(0, 0.15f, 0));
-  EXPECT_FLOAT_EQ(camera->Shakes[0].Frequency, 70);
-  EXPECT_FLOAT_EQ(camera->Shakes[0].Period, 1);
+  EXPECT_EQ(camera->_ShakeVector, engine::Vector3(0, 0.15f, 0));
+  EXPECT_FLOAT_EQ(camera->_ShakeFrequency, 70);
+  EXPECT_FLOAT_EQ(camera->_ShakeTime, 1);
+  EXPECT_GT(camera->_UpdateShakeTime, 0.9f) << "running";
 }
 
 TEST_F(PlayerInput, TheDevelopmentKeysExistOnlyInDevelopmentBuilds) {

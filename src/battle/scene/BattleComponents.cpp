@@ -27,6 +27,11 @@
 #include "battle/scene/BloodObjectControl.h"
 #include "battle/scene/CameraAnimatorControl.h"
 #include "battle/scene/CameraShakeControl.h"
+#include "battle/scene/CameraControl.h"
+#include "battle/scene/DelayEnable.h"
+#include "battle/scene/Destroy.h"
+#include "battle/scene/DragCameraControl.h"
+#include "battle/scene/FollowCameraControl.h"
 #include "battle/scene/GameCameraControl.h"
 #include "battle/scene/HelpersControl.h"
 #include "battle/scene/LevelDesignControl.h"
@@ -83,6 +88,11 @@ void BattleComponents::RegisterTypes() {
 
   ComponentRegistry::Register<BattleStageControl>();
   ComponentRegistry::Register<GameCameraControl>();
+  ComponentRegistry::Register<CameraControl>();
+  ComponentRegistry::Register<FollowCameraControl>();
+  ComponentRegistry::Register<DragCameraControl>();
+  ComponentRegistry::Register<DelayEnable>();
+  ComponentRegistry::Register<Destroy>();
   ComponentRegistry::Register<WaveControl>();
   ComponentRegistry::Register<BreakObjectControl>();
   BreakObjectControl::RegisterHandlers();

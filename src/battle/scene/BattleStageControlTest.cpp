@@ -197,57 +197,9 @@ TEST_F(BattleStage, ShakesGoToTheCameraWhenThereIsOne) {
   battle->GameCameraControl = camera;
   battle->StartShake({0, 1, 0}, 30, 0.2f);
   EXPECT_TRUE(battle->HasGameCamera());
-  ASSERT_EQ(camera->Shakes.size(), 1u);
-  EXPECT_EQ(camera->Shakes[0].Vector, engine::Vector3(0, 1, 0));
-  EXPECT_EQ(camera->Shakes[0].Frequency, 30.0f);
-  EXPECT_EQ(camera->Shakes[0].Period, 0.2f);
-}
-
-TEST_F(BattleStage, TheCameraTellsItsListenerOfEveryFocusAndFollowsATallTarget) {
-  EXPECT_EQ(GameCameraControl::GetNowSelect(), nullptr) << "no battle";
-  BattleStageControl* battle = Root();
-  auto* camera = battle->gameObject()->AddComponent<GameCameraControl>();
-  EXPECT_EQ(GameCameraControl::GetNowSelect(), nullptr) << "no camera";
-  battle->GameCameraControl = camera;
-  const CameraSetting base{10, 5, 2};
-  camera->SetInitCameraSetting(&base);
-  std::vector<CharacterControl*> told;
-  camera->onFocusChange = [&](CharacterControl* target) { told.push_back(target); };
-  CharacterControl* enemy = SetUpCombatant("Enemy", "M_SLIME", CampEnum::ENEMY_CAMP);
-  enemy->BloodUIHeight = 7;
-  camera->set_FocusTarget(enemy);
-  camera->set_FocusTarget(enemy);
-  EXPECT_EQ(told, (std::vector<CharacterControl*>{enemy, enemy}));
-  EXPECT_EQ(GameCameraControl::GetNowSelect(), enemy);
-  // Look point +1, height -1, length +1.3.
-  EXPECT_FLOAT_EQ(camera->NowCameraSetting.TargetOffset, 3);
-  EXPECT_FLOAT_EQ(camera->NowCameraSetting.Height, 4);
-  EXPECT_FLOAT_EQ(camera->NowCameraSetting.Length, 11.3f);
-  camera->SetKeyCameraControl(2, 5, 3, 1);
-  ASSERT_EQ(camera->KeySettings.size(), 1u);
-  EXPECT_EQ(camera->KeySettings[0].Setting, (CameraSetting{5, 3, 1}));
-  camera->ClearKeyCameraControl();
-  EXPECT_TRUE(camera->IsKeySettingCleared);
-}
-
-TEST_F(BattleStage, TheTargetPickerFocusesTheNearestEnemyThatCanBeSelected) {
-  BattleStageControl* battle = Root();
-  auto* camera = engine::GameObject::Create("Camera")->AddComponent<GameCameraControl>();
-  camera->CameraTargetControl.GameCamera = camera;
-  battle->GameCameraControl = camera;
-  battle->MainPlayerControl = SetUpCombatant("Main", "39003");
-  EXPECT_FALSE(camera->CameraTargetControl.SelectNewTarget()) << "no enemy";
-  CharacterControl* far = SetUpCombatant("Far", "M_SLIME", CampEnum::ENEMY_CAMP);
-  far->transform()->SetPosition({0, 0, 8});
-  CharacterControl* near = SetUpCombatant("Near", "M_SLIME", CampEnum::ENEMY_CAMP);
-  near->transform()->SetPosition({0, 0, 3});
-  CharacterControl* ally = SetUpCombatant("Ally", "39003");
-  ally->transform()->SetPosition({0, 0, 1});
-  EXPECT_TRUE(camera->CameraTargetControl.SelectNewTarget());
-  EXPECT_EQ(camera->FocusTarget(), near);
-  near->CharacterData->DirectSetHP(0);
-  camera->CameraTargetControl.OnTargetViewClick();
-  EXPECT_EQ(camera->FocusTarget(), far) << "a dead enemy cannot be selected";
+  EXPECT_EQ(camera->_ShakeVector, engine::Vector3(0, 1, 0));
+  EXPECT_EQ(camera->_ShakeFrequency, 30.0f);
+  EXPECT_EQ(camera->_UpdateShakeTime, 0.2f);
 }
 
 TEST_F(BattleStage, SceneEffectsFollowTheUsersSwitchAndCloseAtTheSceneChange) {

@@ -118,23 +118,34 @@ TEST_F(DoorTest, AGatedChangeWaitsForTheWavesToEnd) {
 
 TEST_F(DoorTest, ATimedFunctionShakesTheCameraEachPeriodUntilItsObjectGoesOff) {
   auto* battle = MakeBattle();
-  battle->GameCameraControl = engine::GameObject::Create("Camera")->AddComponent<GameCameraControl>();
+  GameCameraControl* camera = engine::GameObject::Create("Camera")->AddComponent<GameCameraControl>();
+  battle->GameCameraControl = camera;
   auto* quake = engine::GameObject::Create("Quake")->AddComponent<TimeFunctionControl>();
   quake->Period = 1;
   quake->CameraShakeSetting = {{0, 0.5f, 0}, 20, 0.3f};
   auto* silent = engine::GameObject::Create("Silent")->AddComponent<TimeFunctionControl>();
   silent->Period = 1;
-  Frames(static_cast<int>(std::ceil(2.5f / kFrame)));
-  ASSERT_EQ(battle->GameCameraControl->Shakes.size(), 2u) << "the one without a shake setting shakes nothing";
-  EXPECT_FLOAT_EQ(battle->GameCameraControl->Shakes[0].Vector.y, 0.5f);
-  EXPECT_FLOAT_EQ(battle->GameCameraControl->Shakes[0].Frequency, 20);
-  EXPECT_FLOAT_EQ(battle->GameCameraControl->Shakes[0].Period, 0.3f);
+  // Each shake started is counted and taken back, so the next one shows.
+  int shakes = 0;
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      Frames(1);
+      if (camera->_UpdateShakeTime <= 0) continue;
+      ++shakes;
+      EXPECT_FLOAT_EQ(camera->_ShakeVector.y, 0.5f);
+      EXPECT_FLOAT_EQ(camera->_ShakeFrequency, 20);
+      EXPECT_FLOAT_EQ(camera->_ShakeTime, 0.3f);
+      camera->_UpdateShakeTime = 0;
+    }
+  };
+  frames(static_cast<int>(std::ceil(2.5f / kFrame)));
+  EXPECT_EQ(shakes, 2) << "the one without a shake setting shakes nothing";
 
   quake->gameObject()->SetActive(false);
-  Frames(2);
+  frames(2);
   quake->gameObject()->SetActive(true);
-  Frames(static_cast<int>(std::ceil(2.0f / kFrame)));
-  EXPECT_EQ(battle->GameCameraControl->Shakes.size(), 2u) << "not started again by a later activation";
+  frames(static_cast<int>(std::ceil(2.0f / kFrame)));
+  EXPECT_EQ(shakes, 2) << "not started again by a later activation";
 }
 
 // A battle with a camera and a level, the main player at the origin with

@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 class CharacterControl;
 
@@ -22,54 +21,62 @@ class CharacterControl;
 enum class ECameraRollState : int32_t { None = 0, Right = 1, Left = 2 };
 BOOST_DESCRIBE_ENUM(ECameraRollState, None, Right, Left)
 
-// The battle camera. So far it knows whom it follows and the distances that
-// follow from it, tells a listener when that changes, turns to the hero's
-// heading, snaps behind the hero, and keeps the key settings and shakes it
-// was asked for; the per-frame following, zooming and shaking come with the
-// battle cameras.
+// The battle camera, on the battle scene's main camera. Once per frame,
+// after every character has moved, it eases behind and above the main hero,
+// turns toward the focus target (the enemy the hero aims at) or by the HUD's
+// view buttons, eases its distances toward those of the stage, the focus
+// target or a timed key setting, and shakes.
 //
-// Main thread only.
+// Distances of -1 in a setting are unset: the camera keeps the distance it
+// has rather than easing toward -1.
+//
+// One per battle scene, held by BattleStageControl::GameCameraControl. Main
+// thread only.
 class GameCameraControl : public engine::Behaviour {
  public:
   static constexpr std::string_view kTypeName = "GameCameraControl";
 
-  struct KeySetting {
-    float Time = 0;
-    ::CameraSetting Setting;
-  };
-  struct Shake {
-    engine::Vector3 Vector;
-    float Frequency = 0;
-    float Period = 0;
-  };
+  GameCameraControl() = default;
+  // A copy keeps the authored distances and starts with no focus target,
+  // no key control, no shake and image effects of its own.
+  GameCameraControl(const GameCameraControl& other);
 
-  engine::Ref<engine::Camera> MainCamera;
+  // Told of every new focus target, none included; one listener, replaced
+  // by assignment.
+  std::function<void(CharacterControl*)> onFocusChange;
+  // Set by the HUD's view buttons.
+  ECameraRollState RollState = ECameraRollState::None;
   // Picks the focus target; linked to this camera when it starts.
   ::CameraTargetControl CameraTargetControl;
-  // The stage's base distances, and those aimed at now (the base adapted to
-  // the focus target).
+  // The stage's base distances, those aimed at now (the base adapted to the
+  // focus target), and those of a timed key control.
   ::CameraSetting InitCameraSetting;
   ::CameraSetting NowCameraSetting;
-  // The distances in use.
+  ::CameraSetting KeyCameraSetting;
+  // Seconds left of the key control.
+  float KeyControlTime = 0;
+  // The distances in use this frame.
   float Length = 12;
   float Height = 4;
   float TargetOffset = 2;
-  // The point followed, the heading aimed at and the eased heading.
+  // The camera's up direction and the one it eases toward.
+  engine::Vector3 UpVector = engine::Vector3::up();
+  engine::Vector3 TargetUpVector = engine::Vector3::up();
+  // The eased point followed, the heading aimed at and the eased heading.
   engine::Vector3 FollowPosition;
   engine::Quaternion TargetQuaternion;
   engine::Quaternion NowQuaternion;
-  // Told of every new focus target; one listener, replaced by assignment.
-  std::function<void(CharacterControl*)> onFocusChange;
-  // The timed settings asked for, in order.
-  std::vector<KeySetting> KeySettings;
-  // Whether the last timed setting was let run out.
-  bool IsKeySettingCleared = false;
-  std::vector<Shake> Shakes;
-  // Set by the HUD's view controls; turning by it comes with the battle cameras.
-  ECameraRollState RollState = ECameraRollState::None;
+  // The scene's main camera, found when this one starts.
+  engine::Ref<engine::Camera> MainCamera;
+  // The shake running; none while _UpdateShakeTime is 0.
+  engine::Vector3 _ShakeVector{0, 3, 0};
+  float _ShakeFrequency = 4;
+  float _ShakeTime = 1;
+  float _UpdateShakeTime = 0;
 
   CharacterControl* FocusTarget() const;
-  // Setting it, even to the same target, tells the listener.
+  // Setting it, even to the same target, recomputes the distances aimed at,
+  // shows the target's bar and tells the listener.
   void set_FocusTarget(CharacterControl* inTarget);
 
   // The focus target of the battle root's camera; none without either.
@@ -83,20 +90,41 @@ class GameCameraControl : public engine::Behaviour {
   void SetForward();
   // Snaps behind the main hero without easing; nothing without one.
   void DirectSetPosition();
+  // Aims horizontally from the main hero toward the point; nothing without
+  // a hero.
+  void FaceTo(engine::Vector3 inTarget);
 
+  void StartShake(engine::Vector3 inShakeVector, float inShakeFrequency, float inShakePeriod);
+  // One frame of shake, after the camera has been placed for the frame.
+  void PrcoessShake();
+
+  // Eases the distances toward the setting for inTime seconds.
   void SetKeyCameraControl(float inTime, const ::CameraSetting& inSetting);
   void SetKeyCameraControl(float inTime, float inLength, float inHeight, float inTargetOffset);
+  // Lets the key control end within 0.2 s.
   void ClearKeyCameraControl();
-  void StartShake(engine::Vector3 inShakeVector, float inShakeFrequency, float inShakePeriod);
+  // One frame of distance easing.
+  void ProcessKeyCameraControl();
 
   // The camera's image effects, made on first use.
   ::PostProcessingControl& PostProcessingControl();
 
+  // How far the layers below 30 are drawn, but for the scenery, the
+  // player, the bosses and the floor, which are drawn up to the far plane.
+  static constexpr float kCullDistance = 100;
+  static constexpr float kNearClipPlane = 0.1f;
+
  protected:
   void Start() override;
+  void LateUpdate() override;
 
  private:
-  engine::Ref<CharacterControl> m_FocusTarget;
-  std::unique_ptr<::PostProcessingControl> m_PostProcessingControl;
+  engine::Ref<CharacterControl> _FocusTarget;
+  std::unique_ptr<::PostProcessingControl> _PostProcessingControl;
+
+  void Follow(CharacterControl* inHero);
+  void PlaceBehind(engine::Vector3 inUp);
 };
-BOOST_DESCRIBE_STRUCT(GameCameraControl, (engine::Behaviour), (MainCamera, InitCameraSetting))
+BOOST_DESCRIBE_STRUCT(GameCameraControl, (engine::Behaviour),
+                      (RollState, InitCameraSetting, KeyControlTime, Length, Height, TargetOffset, UpVector,
+                       TargetUpVector, MainCamera, _ShakeVector, _ShakeFrequency, _ShakeTime, _UpdateShakeTime))

@@ -50,6 +50,13 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
   return {a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb};
 }
 
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
+  t = Mathf::Clamp01(t);
+  if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
+  return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+      .normalized();
+}
+
 Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
   const Quaternion q = rotation.normalized();
   const float x = q.x, y = q.y, z = q.z, w = q.w;

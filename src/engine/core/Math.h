@@ -162,6 +162,8 @@ struct Quaternion {
     return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
   }
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+  // Normalised linear blend by t clamped to [0, 1], the short way round.
+  static Quaternion Lerp(Quaternion a, Quaternion b, float t);
 
   // Euler angles in degrees, each in [0, 360).
   Vector3 eulerAngles() const;

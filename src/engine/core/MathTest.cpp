@@ -149,5 +149,16 @@ TEST(EngineMath, SlerpKeepsItsEndsAndTakesTheShortWay) {
   EXPECT_NEAR(Quaternion::Dot(mid, mid), 1, 1e-5) << "close rotations stay unit length";
 }
 
+TEST(EngineMath, LerpOfRotationsIsNormalisedClampedAndTakesTheShortWay) {
+  const Quaternion from = Quaternion::identity(), to = Quaternion::Euler(0, 90, 0);
+  const Quaternion minusTo{-to.x, -to.y, -to.z, -to.w};
+  const Quaternion half = Quaternion::Lerp(from, to, 0.5f);
+  EXPECT_LT(Between(half, Quaternion::Euler(0, 45, 0)), 0.01f) << "a half blend of a quarter turn is an eighth";
+  EXPECT_NEAR(Quaternion::Dot(half, half), 1, 1e-5);
+  EXPECT_LT(Between(Quaternion::Lerp(from, minusTo, 0.5f), Quaternion::Euler(0, 45, 0)), 0.01f);
+  EXPECT_LT(Between(Quaternion::Lerp(from, to, 3), to), 0.01f) << "t is clamped";
+  EXPECT_LT(Between(Quaternion::Lerp(from, to, -1), from), 0.01f);
+}
+
 }  // namespace
 }  // namespace engine

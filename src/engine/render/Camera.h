@@ -5,6 +5,7 @@
 
 #include <boost/describe.hpp>
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,9 @@ class Camera : public Behaviour {
   float depth = 0.0f;
   // Draws in high dynamic range.
   bool allowHDR = false;
+  // Per layer, how far away an object is still drawn; 0 draws it up to the
+  // far plane.
+  std::array<float, 32> layerCullDistances{};
 
   // The first enabled camera on an active object tagged "MainCamera", or
   // null.

@@ -123,6 +123,12 @@ TEST_F(EngineCamera, ARendererIsVisibleInsideTheViewOfACameraThatDrawsItsLayer) 
   EXPECT_FALSE(renderer({0, 0, -10}, 9)->isVisible()) << "behind";
   EXPECT_FALSE(renderer({50, 0, 10}, 9)->isVisible()) << "off to the side";
   EXPECT_FALSE(renderer({0, 0, 2000}, 9)->isVisible()) << "past the far plane";
+  camera->layerCullDistances[9] = 8;
+  EXPECT_FALSE(seen->isVisible()) << "past its layer's cull distance";
+  camera->layerCullDistances[9] = 5000;
+  EXPECT_TRUE(seen->isVisible());
+  EXPECT_FALSE(renderer({0, 0, 2000}, 9)->isVisible()) << "a cull distance past the far plane stops at it";
+  camera->layerCullDistances[9] = 0;
   seen->set_enabled(false);
   EXPECT_FALSE(seen->isVisible());
   seen->set_enabled(true);

@@ -4,6 +4,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace engine {
 
 const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
@@ -45,10 +48,12 @@ bool Renderer::isVisible() const {
   if (!enabled_ || !go || go->isAsset() || !go->activeInHierarchy()) return false;
   const Vector3 position = go->transform()->position();
   for (const Camera* camera : Camera::allCameras()) {
-    if (!camera->DrawsLayer(go->layer())) continue;
+    const int layer = go->layer();
+    if (!camera->DrawsLayer(layer)) continue;
     const Vector3 v = camera->WorldToViewportPoint(position);
-    if (v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f && v.z >= camera->nearClipPlane &&
-        v.z <= camera->farClipPlane)
+    const float cull = layer >= 0 && layer < 32 ? camera->layerCullDistances[static_cast<std::size_t>(layer)] : 0.0f;
+    const float farthest = cull > 0.0f ? std::min(cull, camera->farClipPlane) : camera->farClipPlane;
+    if (v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f && v.z >= camera->nearClipPlane && v.z <= farthest)
       return true;
   }
   return false;

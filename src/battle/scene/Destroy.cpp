@@ -1,0 +1,6 @@
+#include "battle/scene/Destroy.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/TimedSelfDestruct.h"
+
+void Destroy::Awake() { gameObject()->AddComponent<engine::TimedSelfDestruct>()->lifeTime = lifetime; }
