@@ -6,6 +6,7 @@
 #include "app/LoginServices.h"
 #include "app/MiscSetting.h"
 #include "app/StaticDataServices.h"
+#include "battle/characters/ChangeModelHelper.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/MissileControl.h"
 #include "battle/model/BattleTables.h"
@@ -116,6 +117,7 @@ void GameServices::InstallBattle() {
   AIObjectRegistry::RegisterTypes();
   MissileControl::InstallDamageInfoReaders();
   CharacterDamageControl::InstallStatusDamage();
+  ChangeModelHelper::Install();
   Fill(EffectServices::Current().BattleStage, []() -> IBattleStageControl* { return BattleStageControl::Instance(); });
   AppServices::BattleStageControlHooks& battle = AppServices::Current().BattleStageControl;
   Fill(battle.Exists, [] { return BattleStageControl::Instance() != nullptr; });

@@ -1,0 +1,122 @@
+#include "battle/characters/ChangeModelHelper.h"
+
+#include "battle/characters/testing/CombatantFixture.h"
+#include "battle/hud/BattleHUDControl.h"
+#include "battle/scene/GameCameraControl.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The teaching hero and a golem row with five skills; the golem's model is a
+// combatant template of its own with a seat.
+constexpr std::string_view kCharacters =
+    "ID,NAME,MODEL_NAME,TYPE,ATTRIBUTE_ID,DashSkill,Skills\n"
+    "39003,N_HERO,P_Hero,3,A_HERO,S_DASH,\n"
+    "T_GOLEM,N_GOLEM,M_Golem,2,A_HERO,,S_HIT-S_MOVE-S_HIGH-S_POWER-S_CAST\n"
+    "T_NONE,N_NONE,M_Missing,2,A_HERO,,\n";
+constexpr std::string_view kGolemPrefab = R"({
+ "name": "M_Golem",
+ "components": [
+  {"type": "CharacterControl", "fields": {"BloodUIHeight": 4}},
+  {"type": "CharacterAnimatorControl"},
+  {"type": "CharacterSkillControl"},
+  {"type": "CharacterStatusControl"},
+  {"type": "CharacterDamageControl"},
+  {"type": "CharacterController", "fields": {"radius": 0.9, "height": 4, "center": [0, 2, 0]}},
+  {"type": "Animator", "fields": {"controller": "Animator/Character"}}
+ ],
+ "children": [{"name": "Body", "components": [{"type": "SkinnedMeshRenderer"}], "children": [{"name": "sit"}]}]
+})";
+
+class ModelChange : public combatant_testing::CombatantTest {
+ protected:
+  void SetUp() override {
+    CombatantTest::SetUp();
+    LoadTable<CharacterStaticData>(kCharacters);
+    WriteContent(CharacterStaticData::GetFullModelName("M_Golem") + ".prefab", std::string(kGolemPrefab));
+    WriteContent(CharacterStaticData::GetFullModelName("P_Hero") + ".prefab", std::string(combatant_testing::kHeroPrefab));
+    battle = MakeBattle();
+    camera = engine::GameObject::Create("Camera")->AddComponent<GameCameraControl>();
+    battle->GameCameraControl = camera;
+    hud = engine::GameObject::Create("HUD")->AddComponent<BattleHUDControl>();
+    hud->KingWarriorsButtonStyle = engine::GameObject::Create("King")->AddComponent<WarriorsStyleControl>();
+    hud->WarriorsButtonStyle = engine::GameObject::Create("Normal")->AddComponent<WarriorsStyleControl>();
+    battle->BattleHUDControl = hud;
+    hero = SetUpCombatant("Hero", "39003");
+    battle->MainPlayerControl = hero;
+    camera->set_FocusTarget(hero);
+    Frames(2);
+  }
+
+  CharacterControl* Change(CharacterControl* inCharacter, std::string_view inRow) {
+    engine::Ref<CharacterControl> old(inCharacter);
+    ChangeModelHelper::StartChangeModel(*inCharacter, CharacterStaticData::GetStaticData(inRow));
+    EXPECT_TRUE(Until([&] { return !old; })) << "the old combatant goes";
+    return battle->MainPlayerControl.get();
+  }
+
+  BattleStageControl* battle = nullptr;
+  GameCameraControl* camera = nullptr;
+  BattleHUDControl* hud = nullptr;
+  CharacterControl* hero = nullptr;
+};
+
+TEST_F(ModelChange, ATransformationHandsEverythingOverAndTheWayBackUndoesIt) {
+  std::shared_ptr<CharacterData> data = hero->CharacterData;
+  CharacterControl* golem = Change(hero, "T_GOLEM");
+  ASSERT_NE(golem, nullptr);
+  EXPECT_EQ(golem->CharacterData, data) << "the same battle numbers";
+  EXPECT_EQ(golem->gameObject()->name(), "Hero");
+  EXPECT_EQ(battle->CharacterMap.size(), 1u);
+  EXPECT_EQ(battle->CharacterMap.at("Hero").get(), golem);
+  EXPECT_EQ(camera->FocusTarget(), golem);
+  EXPECT_TRUE(hud->IsMonsterKingMode());
+  EXPECT_EQ(golem->CharacterStatusControl->ChangeCharacterStaticData, CharacterStaticData::GetStaticData("T_GOLEM"));
+  EXPECT_EQ(data->NormalSkillList(), (std::vector<std::string>{"S_HIT", "S_HIGH", "S_CAST"}));
+  EXPECT_EQ(data->SkillHotKeyList(), (std::vector<std::string>{"S_MOVE", "S_POWER"}));
+  EXPECT_TRUE(data->ChargeSkillID.empty());
+
+  CharacterControl* back = Change(golem, "39003");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->gameObject()->name(), "Hero");
+  EXPECT_FALSE(hud->IsMonsterKingMode()) << "the way back leaves king mode";
+  EXPECT_EQ(data->ChargeSkillID, "S_DASH") << "the hero's own skills are rebuilt";
+  EXPECT_NE(data->SkillHotKeyList(), (std::vector<std::string>{"S_MOVE", "S_POWER"}));
+  EXPECT_EQ(camera->FocusTarget(), back);
+}
+
+TEST_F(ModelChange, AMissingModelChangesNothingAndADeathDuringTheLoadCarriesOver) {
+  engine::Ref<CharacterControl> old(hero);
+  ChangeModelHelper::StartChangeModel(*hero, CharacterStaticData::GetStaticData("T_NONE"));
+  Frames(10);
+  EXPECT_TRUE(old) << "no template: the old combatant stays";
+  EXPECT_EQ(battle->MainPlayerControl.get(), hero);
+
+  ASSERT_TRUE(hero->CharacterStatusControl->AddStatusNoNetSync(
+      std::make_shared<StatusData>(engine::Ref<engine::Component>(hero), "ST_BORN", std::string())));
+  ChangeModelHelper::StartChangeModel(*hero, CharacterStaticData::GetStaticData("T_GOLEM"));
+  hero->CharacterData->DirectSetHP(0);
+  ASSERT_TRUE(Until([&] { return !old; }));
+  CharacterControl* golem = battle->MainPlayerControl.get();
+  ASSERT_NE(golem, nullptr);
+  EXPECT_TRUE(golem->IsDead());
+  EXPECT_TRUE(golem->CharacterData->StatusMap.empty()) << "the new model runs the death, which ends the statuses";
+}
+
+TEST_F(ModelChange, TheSameSoundTemplateRestartsItsOneInstance) {
+  engine::GameObject* sound = engine::GameObject::Create("Swing");
+  auto* prefab = sound->AddComponent<engine::AudioSource>();
+  hero->CharacterSoundControl.Play(prefab);
+  hero->CharacterSoundControl.Play(prefab);
+  EXPECT_EQ(hero->CharacterSoundControl.AudioSourceMap.size(), 1u);
+  EXPECT_EQ(hero->GetComponentsInChildren<engine::AudioSource>(true).size(), 1u);
+  EXPECT_TRUE(hero->GetComponentsInChildren<engine::AudioSource>(true).front()->isPlaying());
+}
+
+}  // namespace
