@@ -5,6 +5,7 @@
 #include "battle/scene/GameCameraControl.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "hero/model/SkillTableSource.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ class ModelChange : public combatant_testing::CombatantTest {
  protected:
   void SetUp() override {
     CombatantTest::SetUp();
+    SkillTableSource::Install([](std::string_view id) { return SkillStaticData::GetStaticData(id); });
     LoadTable<CharacterStaticData>(kCharacters);
     WriteContent(CharacterStaticData::GetFullModelName("M_Golem") + ".prefab", std::string(kGolemPrefab));
     WriteContent(CharacterStaticData::GetFullModelName("P_Hero") + ".prefab", std::string(combatant_testing::kHeroPrefab));
@@ -112,11 +114,13 @@ TEST_F(ModelChange, AMissingModelChangesNothingAndADeathDuringTheLoadCarriesOver
 TEST_F(ModelChange, TheSameSoundTemplateRestartsItsOneInstance) {
   engine::GameObject* sound = engine::GameObject::Create("Swing");
   auto* prefab = sound->AddComponent<engine::AudioSource>();
+  prefab->clip = std::make_shared<engine::AudioClip>();
+  prefab->clip->length = 2;
   hero->CharacterSoundControl.Play(prefab);
   hero->CharacterSoundControl.Play(prefab);
   EXPECT_EQ(hero->CharacterSoundControl.AudioSourceMap.size(), 1u);
-  EXPECT_EQ(hero->GetComponentsInChildren<engine::AudioSource>(true).size(), 1u);
-  EXPECT_TRUE(hero->GetComponentsInChildren<engine::AudioSource>(true).front()->isPlaying());
+  EXPECT_EQ(hero->gameObject()->GetComponentsInChildren<engine::AudioSource>(true).size(), 1u);
+  EXPECT_TRUE(hero->gameObject()->GetComponentsInChildren<engine::AudioSource>(true).front()->isPlaying());
 }
 
 }  // namespace

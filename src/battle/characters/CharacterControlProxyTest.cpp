@@ -44,9 +44,9 @@ TEST_F(HitParts, APartBreaksOnTheHitReachingItsShareOnceAndAgainAfterARevive) {
   ASSERT_EQ(part->CharacterControl.get(), owner);
   ASSERT_EQ(part->_FlashControls.size(), 1u);
   Hit(0);
-  EXPECT_FALSE(flash->IsFlash) << "a miss does not flash the part";
+  EXPECT_LE(flash->FlashTime, 0.0f) << "a miss does not flash the part";
   Hit(7);
-  EXPECT_TRUE(flash->IsFlash);
+  EXPECT_GT(flash->FlashTime, 0.0f);
   EXPECT_FALSE(part->IsBroken()) << "7 is below 2000 x 0.004";
   Hit(1);
   EXPECT_TRUE(part->IsBroken());

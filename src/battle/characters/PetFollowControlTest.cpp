@@ -88,18 +88,19 @@ TEST_F(BattlePet, OnlyTheControlledHerosPetAttacksItsTargetEveryInterval) {
   hero->PetControlObject->OnFocusChange(target);
   other->PetControlObject->OnFocusChange(target);
 
-  Frames(1, 2.9f);
+  // Frames of 0.125 s add up exactly: the 24th reaches 3 s.
+  Frames(23, 0.125f);
   EXPECT_EQ(Attacks(), 0);
-  Frames(1, 0.2f);
+  Frames(1, 0.125f);
   EXPECT_EQ(Attacks(), 1) << "3 s of frame time, and only the controlled hero's pet";
-  Frames(1, 2.9f);
+  Frames(23, 0.125f);
   EXPECT_EQ(Attacks(), 1) << "counted again from 0 after the attack";
-  Frames(1, 0.2f);
+  Frames(1, 0.125f);
   EXPECT_EQ(Attacks(), 2);
 
   hero->PetControlObject->OnFocusChange(nullptr);
   EXPECT_EQ(hero->PetControlObject->_MotionState, PetFollowControl::MotionState::Idle);
-  Frames(4, 1.0f);
+  Frames(40, 0.125f);
   EXPECT_EQ(Attacks(), 2) << "no target, no attacks";
 }
 
@@ -154,7 +155,7 @@ TEST_F(BattlePet, TheWanderingOffsetIsPushedAwayFromZero) {
   battle->MainPlayerControl = hero;
   MathHelper::ScriptRandomFloat({0.0f, -1.0f, 0.6f});
   Frames(1);
-  Frames(1, 3.1f);
+  Frames(25, 0.125f);
   const engine::Vector3 offset = hero->PetControlObject->LocalRandPos;
   EXPECT_FLOAT_EQ(offset.x, 0.5f) << "a draw of 0 gives +0.5";
   EXPECT_FLOAT_EQ(offset.z, -1.5f);

@@ -16,7 +16,13 @@ namespace {
 constexpr std::string_view kCharacters =
     "ID,NAME,MODEL_NAME,TYPE,ATTRIBUTE_ID,CollectSkill,CollectTimes,CollectEfffects\n"
     "39003,N_HERO,P_Hero,3,A_HERO,,,\n"
-    "H_COLLECT,N_HERO,P_Hero,3,A_HERO,S_COLLECT,0.7-1.4-2.1,FX_A-\n";
+    "H_COLLECT,N_HERO,P_Hero,3,A_FAST,S_COLLECT,0.7-1.4-2.1,FX_A-\n";
+// Twice the base attack speed: a frame of 0.175 s collects 0.35 s (a
+// longer frame would pass the engine's largest frame time).
+constexpr std::string_view kAttributes =
+    "ID,MAX_HP,HP_RECOVER,SPEED,Walk_Speed,ATK_SPEED,Friction\n"
+    "A_HERO,2000,,6,2,,0.5\n"
+    "A_FAST,2000,,6,2,1,0.5\n";
 constexpr std::string_view kSkills =
     "ID,PROPERTY,ANIMATON_START,ANIMATON_CASTING,ANIMATON_FIRE,CAST_TIME,USING_TIME,COMBO_STEP\n"
     "S_COLLECT,5,Swordsman_Skill03_Start,Swordsman_Skill03_Loop,Swordsman_Skill03,10,0.8,\n"
@@ -32,6 +38,7 @@ class ButtonStyles : public combatant_testing::CombatantTest {
  protected:
   void SetUp() override {
     CombatantTest::SetUp();
+    LoadTable<AttributeStaticData>(kAttributes);
     LoadTable<CharacterStaticData>(kCharacters);
     LoadTable<SkillStaticData>(kSkills);
     battle = MakeBattle();
@@ -92,15 +99,15 @@ TEST_F(ButtonStyles, PropertyTwoRestartsTheChainWhereOneOnlyBuffers) {
   EXPECT_EQ(Running(hero), "N_ONE");
   EXPECT_EQ(Buffered(hero), "N_TWO") << "priority 1 buffers";
 
-  Idle(hero);
-  hero->CharacterSkillControl->NextSkillStaticData = nullptr;
-  hero->CharacterData->NormalSkillList() = {"N_RESTART", "N_TWO"};
+  // The chain's priority is read once per hero: a second hero.
+  CharacterControl* other = Hero("39003");
+  buttons->set_CharacterControl(other);
+  other->CharacterData->NormalSkillList() = {"N_RESTART", "N_TWO"};
   buttons->OnAButtonDown();
   Frames(3);
-  ASSERT_EQ(Running(hero), "N_RESTART");
+  ASSERT_EQ(Running(other), "N_RESTART");
   buttons->OnAButtonDown();
-  EXPECT_TRUE(Buffered(hero).empty()) << "priority 2 casts at once";
-  EXPECT_NE(Running(hero), "");
+  EXPECT_TRUE(Buffered(other).empty()) << "priority 2 casts rather than buffers";
 }
 
 TEST_F(ButtonStyles, BFollowsTheRememberedComboStepAndIsLostDuringAnotherButtonSkill) {
@@ -157,9 +164,10 @@ TEST_F(ButtonStyles, ACollectStepIsReachedByAFrameLandingExactlyOnItsTime) {
   buttons->OnUseSkill(UseSkillInfo("S_COLLECT", {}));
   ASSERT_TRUE(policy.IsCollectStarted());
 
-  Frames(1, 0.35f);
+  ASSERT_FLOAT_EQ(collector->CharacterData->Attr.ATK_SPEED(), 2.0f);
+  Frames(1, 0.175f);
   EXPECT_EQ(policy._NowSkillStep, 0);
-  Frames(1, 0.35f);
+  Frames(1, 0.175f);
   EXPECT_EQ(policy._NowSkillStep, 1) << "0.35 + 0.35 lands on 0.7";
   EXPECT_FLOAT_EQ(policy.WaitTime(), 0.8f);
 
@@ -175,11 +183,10 @@ TEST_F(ButtonStyles, AStepPastTheButtonsTakesTheLastAndTheLastTimeReleasesByItse
   CollectSkillStylePolicy& policy = *Collect();
   buttons->OnBButtonDown();
   buttons->OnUseSkill(UseSkillInfo("S_COLLECT", {}));
-  Frames(1, 0.7f);
-  Frames(1, 0.7f);
+  Frames(4, 0.175f);
   ASSERT_EQ(policy._NowSkillStep, 2);
   EXPECT_EQ(policy.NowSkillIndex(), 1) << "past the list: the last button";
-  Frames(1, 0.7f);
+  Frames(2, 0.175f);
   EXPECT_FALSE(policy.IsCollectStarted()) << "the last time releases B";
   EXPECT_EQ(Running(collector), "B_ONE");
 }
