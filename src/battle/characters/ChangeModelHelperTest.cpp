@@ -1,6 +1,13 @@
 #include "battle/characters/ChangeModelHelper.h"
 
+#include "app/GameServices.h"
 #include "battle/characters/testing/CombatantFixture.h"
+#include "battle/hud/UserControl.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/Resources.h"
+#include "foundation/core/EngineHelper.h"
+#include "foundation/resources/FileSystem.h"
+#include "tables/StaticDataControl.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/scene/GameCameraControl.h"
 #include "engine/audio/AudioListener.h"
@@ -9,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,6 +130,76 @@ TEST_F(ModelChange, TheSameSoundTemplateRestartsItsOneInstance) {
   EXPECT_EQ(hero->CharacterSoundControl.AudioSourceMap.size(), 1u);
   EXPECT_EQ(hero->gameObject()->GetComponentsInChildren<engine::AudioSource>(true).size(), 1u);
   EXPECT_TRUE(hero->gameObject()->GetComponentsInChildren<engine::AudioSource>(true).front()->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped content: the wolf transformation status and its mount model,
+// the golem king's horn, and the pets' controller.
+class ShippedModelChange : public combatant_testing::CombatantTest {
+ protected:
+  void SetUp() override {
+    CombatantTest::SetUp();
+    ResetTables();
+    engine::Resources::SetRoot(std::filesystem::path(GAME_SOURCE_DIR) / "content");
+    GameServices::InstallTables();
+    ChangeModelHelper::Install();
+    for (std::string_view path : {"StaticData/Attribute", "StaticData/Character", "StaticData/SKILL",
+                                  "StaticData/SKILL_TRIGGER", "StaticData/STATUS", "StaticData/PUBLIC_VARIABLE"}) {
+      const StaticDataInfo* table = StaticDataControl::StaticDataInfoMap().Find(path);
+      ASSERT_NE(table, nullptr) << path;
+      ASSERT_TRUE(table->Parser(ShippedText(std::string(path) + ".txt"), true)) << path;
+    }
+  }
+  void TearDown() override {
+    UserControl::ResetForTests();
+    CharacterStatusControl::ChangeModel = nullptr;
+    SkillTableSource::Reset();
+    CombatantTest::TearDown();
+  }
+};
+
+TEST_F(ShippedModelChange, TheWolfStatusTurnsTheHeroIntoItsMountAndItsEndTurnsItBack) {
+  BattleStageControl* battle = MakeBattle();
+  CharacterControl* hero = SetUpCombatant("Hero", "1");
+  battle->MainPlayerControl = hero;
+  Frames(1);
+  engine::Ref<CharacterControl> before(hero);
+  ASSERT_TRUE(hero->CharacterStatusControl->AddStatusNoNetSync(
+      std::make_shared<StatusData>(engine::Ref<engine::Component>(hero), "ST_TRANSFORM_WOLF", std::string())));
+  ASSERT_TRUE(Until([&] { return !before; }));
+  CharacterControl* wolf = battle->MainPlayerControl.get();
+  ASSERT_NE(wolf, nullptr);
+  EXPECT_TRUE(wolf->IsMounts);
+  EXPECT_NE(EngineHelper::GetChildByName<engine::Transform>(wolf->gameObject(), "sit"), nullptr);
+  EXPECT_EQ(wolf->CharacterStatusControl->ChangeCharacterStaticData, CharacterStaticData::GetStaticData("203"));
+
+  engine::Ref<CharacterControl> transformed(wolf);
+  wolf->CharacterStatusControl->RemoveStatus("ST_TRANSFORM_WOLF");
+  ASSERT_TRUE(Until([&] { return !transformed; }));
+  ASSERT_NE(battle->MainPlayerControl.get(), nullptr);
+  EXPECT_FALSE(battle->MainPlayerControl->IsMounts) << "back in the hero's own model";
+  EXPECT_EQ(battle->MainPlayerControl->gameObject()->name(), "Hero");
+}
+
+TEST_F(ShippedModelChange, TheGolemKingHasABreakableHornAndPetsHaveTheirParameters) {
+  engine::GameObject* prefab = engine::Resources::LoadTemplate("Monster/M_GolemKing");
+  ASSERT_NE(prefab, nullptr);
+  engine::GameObject* golem = FileSystem::InstantiateObject(prefab);
+  engine::Destroy(prefab);
+  const auto parts = golem->GetComponentsInChildren<CharacterControlProxy>(true);
+  ASSERT_EQ(parts.size(), 1u);
+  ASSERT_EQ(parts.front()->BrokenPartList.size(), 1u);
+  EXPECT_TRUE(parts.front()->BrokenPartList.front());
+  EXPECT_NE(parts.front()->GetComponent<engine::Collider>(), nullptr);
+
+  auto pet = std::dynamic_pointer_cast<engine::AnimatorController>(engine::RuntimeAnimatorController::Load("Animator/Pet"));
+  ASSERT_NE(pet, nullptr);
+  std::set<std::string> names;
+  for (const auto& parameter : pet->parameters) names.insert(parameter.name);
+  EXPECT_EQ(names, (std::set<std::string>{"Move", "Attack", "Skill"}));
 }
 
 }  // namespace
