@@ -1,6 +1,7 @@
 #include "battle/characters/ChangeModelHelper.h"
 
 #include "app/GameServices.h"
+#include "app/MiscSetting.h"
 #include "battle/characters/testing/CombatantFixture.h"
 #include "battle/hud/UserControl.h"
 #include "engine/anim/AnimatorController.h"
@@ -10,6 +11,7 @@
 #include "tables/StaticDataControl.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/scene/GameCameraControl.h"
+#include "battle/scene/LevelDesignControl.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "hero/model/SkillTableSource.h"
@@ -80,13 +82,27 @@ class ModelChange : public combatant_testing::CombatantTest {
 
 TEST_F(ModelChange, ATransformationHandsEverythingOverAndTheWayBackUndoesIt) {
   std::shared_ptr<CharacterData> data = hero->CharacterData;
+  battle->LevelDesignControl = engine::GameObject::Create("Level")->AddComponent<LevelDesignControl>();
+  hud->set_Boss(hero);
+  camera->InitCameraSetting = {8, 5, -1};
+  MiscCameraSetup& perHeight = MiscSetting::Instance().ChangeModelCameraSetting;
+  const MiscCameraSetup kept = perHeight;
+  perHeight = {1, 0.5f, 0.25f};
   CharacterControl* golem = Change(hero, "T_GOLEM");
+  perHeight = kept;
   ASSERT_NE(golem, nullptr);
   EXPECT_EQ(golem->CharacterData, data) << "the same battle numbers";
   EXPECT_EQ(golem->gameObject()->name(), "Hero");
   EXPECT_EQ(battle->CharacterMap.size(), 1u);
   EXPECT_EQ(battle->CharacterMap.at("Hero").get(), golem);
   EXPECT_EQ(camera->FocusTarget(), golem);
+  EXPECT_EQ(hud->Boss(), golem) << "the boss bar follows";
+  ASSERT_FALSE(camera->KeySettings.empty());
+  EXPECT_FLOAT_EQ(camera->KeySettings.back().Time, 9999);
+  // The initial setting's positive values plus the golem's bar height 4
+  // times the per-height setting; the unset offset starts from -1.
+  EXPECT_EQ(camera->KeySettings.back().Setting, (CameraSetting{12, 7, 0}));
+  EXPECT_FALSE(camera->IsKeySettingCleared);
   EXPECT_TRUE(hud->IsMonsterKingMode());
   EXPECT_EQ(golem->CharacterStatusControl->ChangeCharacterStaticData, CharacterStaticData::GetStaticData("T_GOLEM"));
   EXPECT_EQ(data->NormalSkillList(), (std::vector<std::string>{"S_HIT", "S_HIGH", "S_CAST"}));
@@ -97,6 +113,7 @@ TEST_F(ModelChange, ATransformationHandsEverythingOverAndTheWayBackUndoesIt) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->gameObject()->name(), "Hero");
   EXPECT_FALSE(hud->IsMonsterKingMode()) << "the way back leaves king mode";
+  EXPECT_TRUE(camera->IsKeySettingCleared) << "the key setting runs out";
   EXPECT_EQ(data->ChargeSkillID, "S_DASH") << "the hero's own skills are rebuilt";
   EXPECT_NE(data->SkillHotKeyList(), (std::vector<std::string>{"S_MOVE", "S_POWER"}));
   EXPECT_EQ(camera->FocusTarget(), back);
