@@ -1,6 +1,8 @@
 #include "battle/characters/PetFollowControl.h"
 
+#include "battle/characters/MissileControl.h"
 #include "battle/characters/testing/CombatantFixture.h"
+#include "battle/characters/testing/MissileFixture.h"
 #include "battle/scene/HelpersControl.h"
 #include "foundation/core/MathHelper.h"
 #include "items/model/ItemData.h"
@@ -148,6 +150,35 @@ TEST_F(BattlePet, ThePetSkillAddsItsFateStatusesAndCoolsDownAndARoomHeroWaitsFor
   CharacterControl* plain = HeroWithPet("Plain", "P2");
   Frames(1);
   EXPECT_FALSE(plain->PetControlObject->OnPetSkill()) << "a pet without a skill";
+}
+
+TEST_F(BattlePet, TheMissileLeavesFourTenthsOfASecondAfterTheAttackAndNeverAtTheDead) {
+  WriteContent("Missile/M.prefab", missile_testing::MissileTemplate("M", R"("Speed": 0, "LiveTime": 30)"));
+  // The scene's template cache lives on the main canvas.
+  auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<CanvasControl>();
+  canvas->IsSingleton = true;
+  CharacterControl* hero = HeroWithPet("Hero");
+  battle->MainPlayerControl = hero;
+  Frames(1);
+  auto fired = [] {
+    size_t live = 0;
+    for (const MissileControl* missile : engine::GameObject::FindObjectsOfType<MissileControl>())
+      if (missile->gameObject()->activeInHierarchy()) ++live;
+    return live;
+  };
+  hero->PetControlObject->PetNormalAttack(target);
+  EXPECT_EQ(hero->PetControlObject->_MotionState, PetFollowControl::MotionState::Attacking);
+  Frames(3, 0.125f);
+  EXPECT_EQ(fired(), 0u) << "0.375 s";
+  ASSERT_TRUE(Until([&] { return fired() == 1u; }, 30));
+  EXPECT_EQ(Attacks(), 1);
+
+  target->CharacterData->DirectSetHP(0);
+  hero->PetControlObject->PetNormalAttack(target);
+  Frames(8, 0.125f);
+  EXPECT_EQ(fired(), 1u) << "a dead target draws no missile";
+  MissileControl::s_MissileControlMap.clear();
+  MissileControl::ClearAllCache();
 }
 
 TEST_F(BattlePet, TheWanderingOffsetIsPushedAwayFromZero) {
