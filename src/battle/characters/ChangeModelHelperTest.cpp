@@ -2,6 +2,7 @@
 
 #include "app/GameServices.h"
 #include "app/MiscSetting.h"
+#include "battle/characters/AvatarPartControl.h"
 #include "battle/characters/testing/CombatantFixture.h"
 #include "battle/hud/UserControl.h"
 #include "engine/anim/AnimatorController.h"
@@ -135,6 +136,41 @@ TEST_F(ModelChange, AMissingModelChangesNothingAndADeathDuringTheLoadCarriesOver
   ASSERT_NE(golem, nullptr);
   EXPECT_TRUE(golem->IsDead());
   EXPECT_TRUE(golem->CharacterData->StatusMap.empty()) << "the new model runs the death, which ends the statuses";
+}
+
+TEST_F(ModelChange, AMountGetsARiderOfTheOldBodyPartWhoSitsOnItsSeat) {
+  WriteContent("Player/P_Hero_AR_01.prefab",
+               R"({ "name": "P_Hero_AR_01", "components": [ { "type": "Animator" } ] })");
+  auto* parts = hero->gameObject()->AddComponent<AvatarPartControl>();
+  parts->PartList = {"Player/P_Hero_WP_01", "Player/P_Hero_AR_01"};
+  engine::GameObject* prefab = engine::Resources::LoadTemplate(CharacterStaticData::GetFullModelName("M_Golem"));
+  ASSERT_NE(prefab, nullptr);
+  auto* mount = FileSystem::InstantiateObject(prefab)->GetComponent<CharacterControl>();
+  engine::Destroy(prefab);
+  mount->IsMounts = true;
+  mount->Init(hero->CharacterData, CampEnum::PLAYER_CAMP, false);
+  Frames(1);
+
+  battle->StartCoroutine(
+      ChangeModelHelper::ProcessMount(engine::Ref<CharacterControl>(hero), engine::Ref<CharacterControl>(mount)));
+  ASSERT_TRUE(Until([&] { return static_cast<bool>(mount->CharacterStatusControl->RiderObject); }));
+  engine::GameObject* rider = mount->CharacterStatusControl->RiderObject.get();
+  EXPECT_EQ(rider->name(), "Rider");
+  ASSERT_NE(rider->GetComponent<AvatarPartControl>(), nullptr);
+  EXPECT_EQ(rider->GetComponent<AvatarPartControl>()->PartList, parts->PartList);
+  EXPECT_EQ(rider->GetComponent<engine::Animator>()->runtimeAnimatorController(),
+            hero->CharacterAnimatorControl()->Animator()->runtimeAnimatorController())
+      << "the rider plays the old model's controller";
+
+  // The next mount call drops the rider the old combatant holds.
+  mount->CharacterStatusControl->RiderObject = nullptr;
+  hero->CharacterStatusControl->RiderObject = rider;
+  engine::Ref<engine::GameObject> kept(rider);
+  battle->StartCoroutine(
+      ChangeModelHelper::ProcessMount(engine::Ref<CharacterControl>(hero), engine::Ref<CharacterControl>(nullptr)));
+  Frames(1);
+  EXPECT_FALSE(kept) << "the old rider goes";
+  EXPECT_FALSE(hero->CharacterStatusControl->RiderObject);
 }
 
 TEST_F(ModelChange, TheSameSoundTemplateRestartsItsOneInstance) {
