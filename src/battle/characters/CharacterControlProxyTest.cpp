@@ -2,6 +2,11 @@
 
 #include "battle/characters/FlashControl.h"
 #include "battle/characters/testing/CombatantFixture.h"
+#include "battle/characters/testing/MissileFixture.h"
+#include "battle/model/BattleRandom.h"
+#include "battle/model/FightCalculator.h"
+#include "battle/model/FightCalculatorExtraInfo.h"
+#include "engine/physics/Collider.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +75,43 @@ TEST_F(HitParts, TheDamageSumSaturatesAndAWeakRateCountsAsOne) {
   EXPECT_FLOAT_EQ(part->ExtraDamageFactor(), 1.0f);
   part->ExtraDamageRate = 1.5f;
   EXPECT_FLOAT_EQ(part->ExtraDamageFactor(), 1.5f);
+}
+
+}  // namespace
+
+namespace {
+
+class HitPartsInTheHitChain : public missile_testing::MissileTest {};
+
+TEST_F(HitPartsInTheHitChain, AMissileOnThePartHitsTheOwnerWithThePartsRateAndCountsOnThePart) {
+  CharacterControl* attacker = Fighter("Attacker", "39003", CampEnum::PLAYER_CAMP, {0, 0, -5});
+  // The body stands far off; only its horn is inside the missile.
+  CharacterControl* owner = Fighter("Golem", "M_SLIME", CampEnum::ENEMY_CAMP, {0, 0, 40});
+  owner->FallAcceleration = engine::Vector3::zero();
+  engine::GameObject* horn = engine::GameObject::Create("Horn");
+  horn->transform()->SetParent(owner->transform(), false);
+  horn->transform()->SetLocalPosition({0, 0.5f, -35});
+  horn->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+  auto* part = horn->AddComponent<CharacterControlProxy>();
+  part->ExtraDamageRate = 2;
+  Frames(1);
+
+  DamageInfo plain;
+  FightCalculatorExtraInfo extra;
+  extra.DamageInfo = &plain;
+  BattleRandom::ScriptDraws({0.999});
+  FightCalculator::CalculatMissileDamageInfo(owner->CharacterData.get(), attacker->CharacterData.get(),
+                                             SkillTriggerStaticData::GetStaticData("S_HEAL", 1), &extra);
+  ASSERT_GT(plain.Damage, 0);
+
+  const int64_t before = owner->CharacterData->NowHP();
+  BattleRandom::ScriptDraws({0.999, 0.999, 0.999});
+  Launch("M_Still", {0, 0.5f, 5}, attacker, "S_HEAL");
+  ASSERT_TRUE(Until([&] { return owner->CharacterData->NowHP() < before; }, 30));
+  const int64_t lost = before - owner->CharacterData->NowHP();
+  EXPECT_EQ(part->TotalDamage, lost) << "the part counts what came through it";
+  EXPECT_NEAR(static_cast<double>(lost), 2.0 * static_cast<double>(plain.Damage), 1.0) << "twice through the part";
+  EXPECT_EQ(owner->m_HitCharacterControlProxy.get(), part);
 }
 
 }  // namespace
