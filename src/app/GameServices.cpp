@@ -7,6 +7,8 @@
 #include "app/MiscSetting.h"
 #include "app/StaticDataServices.h"
 #include "battle/characters/AnimationEventUtility.h"
+#include "battle/characters/ChangeModelHelper.h"
+#include "battle/characters/CombatantServices.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/MissileControl.h"
 #include "battle/model/BattleTables.h"
@@ -55,6 +57,7 @@
 #include "items/model/ItemTables.h"
 #include "lobby/LobbyScreens.h"
 #include "lobby/stages/StageListScreens.h"
+#include "pets/model/PetLevelRefrenceStaticData.h"
 #include "pets/model/PetTables.h"
 #include "sdk/AdModManager.h"
 #include "sdk/AnalysisEventManager.h"
@@ -119,6 +122,11 @@ void GameServices::InstallBattle() {
   AIObjectRegistry::RegisterTypes();
   MissileControl::InstallDamageInfoReaders();
   CharacterDamageControl::InstallStatusDamage();
+  ChangeModelHelper::Install();
+  Fill(CombatantServices::Current().PetSkillCD, [](std::string_view inSkillStatusID) -> std::optional<float> {
+    const PetLevelRefrenceStaticData* row = PetLevelRefrenceStaticData::GetPetStaticDataBySkillID(inSkillStatusID);
+    return row ? std::optional<float>(row->SkillCD) : std::nullopt;
+  });
   Fill(EffectServices::Current().BattleStage, []() -> IBattleStageControl* { return BattleStageControl::Instance(); });
   AppServices::BattleStageControlHooks& battle = AppServices::Current().BattleStageControl;
   Fill(battle.Exists, [] { return BattleStageControl::Instance() != nullptr; });

@@ -81,7 +81,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
       for (const char* name : names) m.emplace(name, subsystem);
     };
     waits("pet show table", {"CombatantServices.PetShowModelNames"});
-    waits("pet skill cooldowns", {"CombatantServices.PetSkillCD"});
     waits("damage formula's bonus-skill roll", {"CombatantServices.RandomBonusSkill"});
     waits("story show panel", {"AppServices.Screens.ShowPanelIsShow", "LoginServices.ShowPanel.GetAllRandomNames",
                                "LoginServices.ShowPanel.PreRoleRandomNames"});

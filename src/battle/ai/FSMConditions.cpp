@@ -248,7 +248,7 @@ bool PartBrokenCondition::Check(FSMAIControl& inAI) {
   CharacterControl* character = inAI.OperateCharacter.get();
   if (!character) return false;
   for (const CharacterControlProxy* part : character->gameObject()->GetComponentsInChildren<CharacterControlProxy>(false))
-    if (part->gameObject()->name() == PartMatchName) return part->IsBroken;
+    if (part->gameObject()->name() == PartMatchName) return part->IsBroken();
   return false;
 }
 

@@ -147,7 +147,7 @@ TEST_F(CharacterControlTest, ASecondInitKeepsTheNameAndDamagePartAndReplacesTheP
   hero->Init(data, CampEnum::PLAYER_CAMP, true);
   ASSERT_TRUE(Until([&] { return static_cast<bool>(hero->PetControlObject); }));
   engine::Ref<PetFollowControl> first = hero->PetControlObject;
-  EXPECT_EQ(first->Master.get(), hero->gameObject());
+  EXPECT_EQ(first->MasterObject.get(), hero->gameObject());
 
   hero->Init(data, CampEnum::PLAYER_CAMP, true);
   ASSERT_TRUE(Until([&] { return hero->PetControlObject && hero->PetControlObject != first; }));

@@ -424,6 +424,10 @@ std::shared_ptr<DamageInfo> CharacterDamageControl::CalculateMissileDamage(Missi
   FightCalculatorExtraInfo extra;
   extra.DamageInfo = info.get();
   extra.FightValueDamageRate = 1;
+  if (inProxy) {
+    extra.ExtraCriticalRate = inProxy->ExtraCriticalRate;
+    extra.ExtraDamageRate = inProxy->ExtraDamageFactor();
+  }
   FightCalculator::CalculatMissileDamageInfo(self->CharacterData.get(), attacker->CharacterData.get(), trigger, &extra);
   if (extra.Logs)
     for (const std::string& line : *extra.Logs) engine::Log::Info(line);
@@ -573,6 +577,7 @@ engine::Task CharacterDamageControl::CoProcessDamage(std::shared_ptr<DamageInfo>
   ::CharacterControl* self = Owner();
   if (!self || (self->CharacterData && self->IsDead()) || !gameObject()->activeInHierarchy()) co_return;
   engine::Ref<::CharacterControl> selfRef(self);
+  if (auto* part = dynamic_cast<CharacterControlProxy*>(info.SourceCharacterControlProxy.get())) part->OnDamage(info);
   DamageFlash(info);
   if (CheckHitShake(info))
     if (auto* missile = dynamic_cast<MissileControl*>(info.SourceMissile().get()); missile && Battle())

@@ -42,17 +42,25 @@ class GNetMoveCharacter {
 };
 
 // The skill-synchronisation part of a room character. The messages it sends
-// come with the room connection; until then it sends nothing.
+// come with the room connection; until then it keeps what it was asked to
+// send.
 class GNetSkillCharacter {
  public:
   virtual ~GNetSkillCharacter() = default;
-  virtual void OnUseSkill(const UseSkillInfo& /*inUseSkill*/) {}
-  virtual void OnDaze(const std::string& /*inDazeName*/, bool /*isLoop*/) {}
-  virtual void OnDazeStop() {}
+  virtual void OnUseSkill(const UseSkillInfo& inUseSkill) { SentSkills.push_back(inUseSkill); }
+  virtual void OnDaze(const std::string& inDazeName, bool /*isLoop*/) { SentDazes.push_back(inDazeName); }
+  virtual void OnDazeStop() { ++SentDazeStops; }
+  // The pet-skill command; the room's answer runs the pet's ProcessPetSkill.
+  virtual void CmdPetSkill() { ++SentPetSkills; }
   virtual void CmdUseHPItem() {}
   virtual void OnDead() {}
   // The AI runner's once-a-second "HB" of an AI-driven room character.
   virtual void CmdAIHeartBeat() {}
+
+  std::vector<UseSkillInfo> SentSkills;
+  std::vector<std::string> SentDazes;
+  int SentDazeStops = 0;
+  int SentPetSkills = 0;
 };
 
 // The status-synchronisation part of a room character. Sending comes with

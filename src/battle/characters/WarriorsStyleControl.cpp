@@ -3,6 +3,7 @@
 #include "app/MiscSetting.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/CharacterSkillControl.h"
+#include "battle/characters/CollectSkillStylePolicy.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/BattleSkillPointUI.h"
 #include "battle/hud/CharacterSkillButton.h"
@@ -59,8 +60,13 @@ void WarriorsStyleControl::set_CharacterControl(::CharacterControl* inCharacter)
   if (_CharacterControl.get() == inCharacter && _CharacterControl) return;
   _CharacterControl = inCharacter;
   if (Policy) Policy->OnClose();
-  // The collect-skill style is not built; every hero plays the normal chain.
-  Policy = std::make_unique<NormalStylePolicy>(this);
+  // The transformed hero's set always plays the normal chain.
+  const CharacterStaticData* row =
+      inCharacter && inCharacter->CharacterData ? inCharacter->CharacterData->CharacterStaticData() : nullptr;
+  if (!IsKingMode && row && !row->CollectSkill.empty())
+    Policy = std::make_unique<CollectSkillStylePolicy>(this);
+  else
+    Policy = std::make_unique<NormalStylePolicy>(this);
 }
 
 BattleSkillPointUI* WarriorsStyleControl::BattleSkillPointUI() const {

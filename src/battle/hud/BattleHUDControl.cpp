@@ -84,6 +84,7 @@ BattleHUDControl::BattleHUDControl() { BossHPBarColors.push_back(engine::Color{1
 void BattleHUDControl::RegisterHandlers() {
   using engine::UIHandlers;
   UIHandlers::Register("OnPetSkillMaskClick", &BattleHUDControl::OnPetSkillMaskClick);
+  UIHandlers::Register("OnPetSkill", &BattleHUDControl::OnPetSkill);
   UIHandlers::Register("OnBoostSkill", &BattleHUDControl::OnBoostSkill);
   UIHandlers::Register("ChangePlayer", &BattleHUDControl::ChangePlayer);
   UIHandlers::Register("OnClickHPItem", &BattleHUDControl::OnClickHPItem);
@@ -450,6 +451,37 @@ void BattleHUDControl::OnContinuousFightToggle() {
     battle->DirectStartAutoFight();
     if (AIButton) AIButton->SetIsOn(true);
   }
+}
+
+void BattleHUDControl::OnPetSkill() {
+  const BattleStageControl* battle = BattleStageControl::Instance();
+  CharacterControl* player = battle ? battle->MainPlayerControl.get() : nullptr;
+  if (!player || !player->CharacterData) return;
+  const PetLevelRefrenceStaticData* level = PetLevelRow(*player->CharacterData);
+  if (!level || level->SkillStatus.empty()) {
+    OnPetSkillMaskClick();
+    return;
+  }
+  PetFollowControl* pet = player->PetControlObject.get();
+  if ((PetCDTimeControl && PetCDTimeControl->InCoolDown()) || !pet) return;
+  if (!pet->OnPetSkill()) return;
+  RefreshPetCDTime();
+  if (PetCDTimeControl) {
+    PetCDTimeControl->OnStartCoolDown();
+    _PetSkillCDTime[player->CharacterData->EquipingPet->PetData->PetID] = PetCDTimeControl->NextTime;
+  }
+}
+
+void BattleHUDControl::RefreshPetCDTime() {
+  const BattleStageControl* battle = BattleStageControl::Instance();
+  const CharacterControl* player = battle ? battle->MainPlayerControl.get() : nullptr;
+  if (!player || !player->CharacterData || !PetCDTimeControl || !player->CharacterSkillControl) return;
+  const PetLevelRefrenceStaticData* level = PetLevelRow(*player->CharacterData);
+  if (!level || level->SkillStatus.empty()) return;
+  const float left = std::max(
+      0.0f, player->CharacterSkillControl->GetCooldownTime(CooldownTimeType::PetSkill, level->SkillStatus));
+  PetCDTimeControl->CDTime = left;
+  PetCDTimeControl->NextTime = engine::Time::time() + left;
 }
 
 void BattleHUDControl::OnPetSkillMaskClick() { FloatingUpMessage::ShowMessage(TextSource::Get("UI_Pet_NoSkill")); }

@@ -157,6 +157,10 @@ class BattleHUDControl : public engine::Behaviour {
   void OnAutoFight();
   void OnContinuousFightToggle();
   void OnPetSkillMaskClick();
+  // The pet skill button: the follower casts, then the button shows the
+  // skill runner's cooldown.
+  void OnPetSkill();
+  void RefreshPetCDTime();
   void OnBoostSkill();
   void OnClickHPItem();
   void OnPauseButtonClick();

@@ -3,6 +3,7 @@
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/CharacterSkillControl.h"
 #include "battle/characters/CombatantServices.h"
+#include "battle/characters/PetFollowControl.h"
 #include "battle/characters/testing/CombatantFixture.h"
 #include "battle/hud/AutoFightControl.h"
 #include "battle/hud/BattleHUDControl.h"
@@ -306,6 +307,33 @@ TEST_F(BattleHUD, ThePetCooldownSurvivesASwitchToThePartnerAndBack) {
   ASSERT_EQ(battle->MainPlayerControl->gameObject()->name(), "Main");
   EXPECT_FLOAT_EQ(hud->PetCDTimeControl->NextTime, readyAt);
   EXPECT_TRUE(hud->PetCDTimeControl->InCoolDown());
+}
+
+TEST_F(BattleHUD, ThePetButtonCastsThroughTheFollowerAndShowsTheRunnersCooldown) {
+  ASSERT_TRUE(PetClassRefrenceStaticData::InitStaticData("PetID,Class,NowStars\nP1,0,1\n", true));
+  ASSERT_TRUE(PetLevelRefrenceStaticData::InitStaticData("ID,Level,SkillStatus\nP1,1,PS_1\n", true));
+  CombatantServices::Current().PetSkillCD = [](std::string_view) -> std::optional<float> { return 12.0f; };
+  ItemData pet;
+  pet.PetData = std::make_shared<PetData>();
+  pet.PetData->PetID = "P1";
+  Hero().EquipingPet = pet;
+  Enter("AUTO");
+  BattleHUDControl* hud = Hud();
+  ASSERT_TRUE(hud && hud->PetCDTimeControl);
+  CharacterControl* main = battle->MainPlayerControl.get();
+  hud->OnPetSkill();
+  EXPECT_FALSE(hud->PetCDTimeControl->InCoolDown()) << "no follower: nothing happens";
+
+  auto* follower = engine::GameObject::Create("Pet")->AddComponent<PetFollowControl>();
+  follower->SetMaster(main->gameObject());
+  main->PetControlObject = follower;
+  Frames(1);
+  hud->OnPetSkill();
+  const float left = main->CharacterSkillControl->GetCooldownTime(CooldownTimeType::PetSkill, "PS_1");
+  EXPECT_GT(left, 0.0f);
+  EXPECT_FLOAT_EQ(hud->PetCDTimeControl->CDTime, left) << "the button shows the runner's cooldown";
+  EXPECT_TRUE(hud->PetCDTimeControl->InCoolDown());
+  EXPECT_FLOAT_EQ(hud->_PetSkillCDTime.at("P1"), hud->PetCDTimeControl->NextTime);
 }
 
 TEST_F(BattleHUD, WithoutTheHPBarCanvasTheForwardersDoNothing) {

@@ -30,3 +30,17 @@ PetFateData PetFateData::RefreshPetFate(std::span<const ItemData* const> inItems
   }
   return fates;
 }
+
+std::vector<std::string> PetFateData::PetSkillStatus(const std::string& inPetID) const {
+  std::vector<std::string> statuses;
+  const std::vector<std::string>* fateIDs = PetFateMap.Find(inPetID);
+  const std::vector<PetFateStaticData>* rows = PetFateStaticData::GetPetFateStaticDataListByPetID(inPetID);
+  if (!fateIDs || !rows) return statuses;
+  for (const std::string& fateID : *fateIDs)
+    for (const PetFateStaticData& row : *rows)
+      if (row.FateID == fateID && !row.SkillStatus.empty()) {
+        statuses.push_back(row.SkillStatus);
+        break;
+      }
+  return statuses;
+}

@@ -24,5 +24,9 @@ struct PetFateData {
   // partner is owned with at least the fate's class and, when the fate asks,
   // awakened. The owner's own class and awakening are not looked at.
   static PetFateData RefreshPetFate(std::span<const ItemData* const> inItems);
+
+  // The SkillStatus of each active fate of the pet that has one, in the
+  // order of its fate list; empty when the pet has no fates.
+  std::vector<std::string> PetSkillStatus(const std::string& inPetID) const;
 };
 BOOST_DESCRIBE_STRUCT(PetFateData, (), (PetFateMap))

@@ -24,6 +24,8 @@ struct PetFateStaticData {
   // The least class of each partner, and whether each must be awakened.
   int32_t Class = 0;
   bool Awakening = false;
+  // The STATUS the fate adds when the pet casts its skill; empty: none.
+  std::string SkillStatus;
 
   static inline StaticDataMap<std::string, std::vector<PetFateStaticData>> s_FateListMap;
 
@@ -39,4 +41,4 @@ struct PetFateStaticData {
   // PartnerID split on "-", empty pieces kept.
   std::vector<std::string> PartnerIDs() const;
 };
-BOOST_DESCRIBE_STRUCT(PetFateStaticData, (), (FateID, PetID, PartnerID, Class, Awakening))
+BOOST_DESCRIBE_STRUCT(PetFateStaticData, (), (FateID, PetID, PartnerID, Class, Awakening, SkillStatus))

@@ -36,3 +36,11 @@ const PetLevelRefrenceStaticData* PetLevelRefrenceStaticData::GetPetStaticData(s
   auto it = std::find_if(rows->begin(), rows->end(), [&](const auto& row) { return row.Level == inLevel; });
   return it == rows->end() ? nullptr : &*it;
 }
+
+const PetLevelRefrenceStaticData* PetLevelRefrenceStaticData::GetPetStaticDataBySkillID(std::string_view inSkillID) {
+  if (inSkillID.empty()) return nullptr;
+  for (const auto& [id, rows] : s_LevelStaticDataMap)
+    for (const PetLevelRefrenceStaticData& row : rows)
+      if (row.SkillStatus == inSkillID) return &row;
+  return nullptr;
+}

@@ -26,6 +26,8 @@ struct PetLevelRefrenceStaticData {
   float NormalSkillRate = 0.0f;
   int32_t NormalSkillConstant = 0;
   float FightAttributeRate = 0.0f;
+  // Base cooldown of the pet skill, in seconds.
+  float SkillCD = 0.0f;
 
   static inline StaticDataMap<std::string, std::vector<PetLevelRefrenceStaticData>> s_LevelStaticDataMap;
 
@@ -37,6 +39,9 @@ struct PetLevelRefrenceStaticData {
 
   // The pet's first row of that level, or null.
   static const PetLevelRefrenceStaticData* GetPetStaticData(std::string_view inPetID, int32_t inLevel);
+  // The first row, over all pets in table order, whose skill status is the
+  // id; null for an empty id or none.
+  static const PetLevelRefrenceStaticData* GetPetStaticDataBySkillID(std::string_view inSkillID);
 };
 BOOST_DESCRIBE_STRUCT(PetLevelRefrenceStaticData, (), (ID, Level, SkillStatus, NormalSkillID, NormalSkillRate,
-                                                     NormalSkillConstant, FightAttributeRate))
+                                                     NormalSkillConstant, FightAttributeRate, SkillCD))
