@@ -10,11 +10,19 @@
 #include "items/drops/RewardUIItem.h"
 #include "items/inventory/ChangeItemIcon.h"
 #include "items/inventory/IconHoleControl.h"
+#include "items/equipment/EquipmentInfo.h"
+#include "items/equipment/EquipmentPanel.h"
+#include "items/inventory/ItemControl.h"
 #include "items/inventory/ItemGridListUIControl.h"
+#include "items/inventory/ItemInfoProps.h"
+#include "items/inventory/ItemInfo_FullScreen.h"
 #include "items/inventory/ItemIconControl.h"
 #include "items/inventory/ItemListUIControl.h"
 #include "items/inventory/ItemSelectPanel.h"
 #include "items/inventory/ItemsRowControl.h"
+#include "items/runes/RuneInfoUI.h"
+#include "items/runes/RuneSellPanel.h"
+#include "items/runes/RuneSetItem.h"
 
 void ItemScreens::RegisterTypes() {
   using engine::ComponentRegistry;
@@ -37,6 +45,33 @@ void ItemScreens::RegisterTypes() {
   UIHandlers::Register<ItemSelectPanel>("OnCancel", &ItemSelectPanel::OnCancel);
   UIHandlers::Register<ExtraRewardUIControl>("OnClose", &ExtraRewardUIControl::OnClose);
   UIHandlers::Register<ExtraRewardUIControl>("OnPanelClick", &ExtraRewardUIControl::OnPanelClick);
+
+  ComponentRegistry::Register<ItemInfo_FullScreen>();
+  ComponentRegistry::Register<ItemInfoProps>();
+  ComponentRegistry::Register<EquipmentInfo>();
+  ComponentRegistry::Register<EquipmentPanel>();
+  ComponentRegistry::Register<RuneInfoUI>();
+  ComponentRegistry::Register<RuneSellPanel>();
+  ComponentRegistry::Register<RuneSetItem>();
+  UIHandlers::Register<ItemInfoProps>("OnSell", &ItemInfoProps::OnSell);
+  UIHandlers::Register<ItemInfoProps>("OnShopButton", &ItemInfoProps::OnShopButton);
+  UIHandlers::Register<ItemInfoProps>("FragmentSnthesis", &ItemInfoProps::FragmentSnthesis);
+  UIHandlers::Register<ItemInfoProps>("OnDropInfo", &ItemInfoProps::OnDropInfo);
+  UIHandlers::Register<ItemInfoProps>("OnClose", &ItemInfoProps::OnClose);
+  UIHandlers::Register<EquipmentInfo>("OnClose", &EquipmentInfo::OnClose);
+  UIHandlers::Register<RuneInfoUI>("OnClose", &RuneInfoUI::OnClose);
+  UIHandlers::Register<RuneSetItem>("OnClick", &RuneSetItem::OnClick);
+
+  InstallInfoViews();
+}
+
+void ItemScreens::InstallInfoViews() {
+  ItemControl::InfoViews& views = ItemControl::Views();
+  views.ShowItemInfo = [](const ItemData& inItem) { ItemInfo_FullScreen::ShowItemInfo(&inItem, nullptr); };
+  views.ShowSkillInfo = [](const SkillStaticData& inSkill) { ItemInfo_FullScreen::ShowSkillInfo(&inSkill, nullptr); };
+  views.ShowEquipInfo = [](const ItemData& inItem) {
+    ItemInfo_FullScreen::ShowEquipInfo(&inItem, nullptr, false, false, nullptr, nullptr);
+  };
 }
 
 const AccountData* ItemScreens::Account() {

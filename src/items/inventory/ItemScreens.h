@@ -17,6 +17,8 @@ class ItemScreens {
   // The component types and button handlers of the item widgets and the
   // reward popup, for templates. Running it again changes nothing.
   static void RegisterTypes();
+  // Points the item routing at the item screens' views.
+  static void InstallInfoViews();
 
   // The signed-in account's copy and inventory; null before a login, and
   // without the application object (which these never create).
