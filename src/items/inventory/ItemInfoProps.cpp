@@ -19,13 +19,6 @@
 
 #include <string>
 
-namespace {
-
-// The item manager of the signed-in account, for requests.
-ItemManager* RequestItems() { return const_cast<ItemManager*>(ItemScreens::Items()); }
-
-}  // namespace
-
 ItemInfoProps::ItemInfoProps(const ItemInfoProps& other)
     : Behaviour(other),
       ItemIconPrefab(other.ItemIconPrefab),
@@ -109,7 +102,7 @@ void ItemInfoProps::OnSell() {
   MessageBoxControl::CheckMessage(
       LocalizationText::Get("UI_MsgBox_Confirm"), content, [self, item](MessageBoxControl::eMessageBoxResult answer) {
         if (answer != MessageBoxControl::eMessageBoxResult::Yes) return;
-        ItemManager* items = RequestItems();
+        ItemManager* items = ItemScreens::ItemRequests();
         if (!items) return;
         InsertionOrderedMap<int32_t> sold;
         sold.Set(item.UID(), 1);

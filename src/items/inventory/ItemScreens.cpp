@@ -12,7 +12,10 @@
 #include "items/inventory/IconHoleControl.h"
 #include "items/equipment/EquipmentInfo.h"
 #include "items/equipment/EquipmentPanel.h"
+#include "items/inventory/BackpackUIControl.h"
+#include "items/inventory/BreakEquipUI.h"
 #include "items/inventory/ItemControl.h"
+#include "items/inventory/SellEquipUI.h"
 #include "items/inventory/ItemGridListUIControl.h"
 #include "items/inventory/ItemInfoProps.h"
 #include "items/inventory/ItemInfo_FullScreen.h"
@@ -53,6 +56,9 @@ void ItemScreens::RegisterTypes() {
   ComponentRegistry::Register<RuneInfoUI>();
   ComponentRegistry::Register<RuneSellPanel>();
   ComponentRegistry::Register<RuneSetItem>();
+  ComponentRegistry::Register<BackpackUIControl>();
+  ComponentRegistry::Register<SellEquipUI>();
+  ComponentRegistry::Register<BreakEquipUI>();
   UIHandlers::Register<ItemInfoProps>("OnSell", &ItemInfoProps::OnSell);
   UIHandlers::Register<ItemInfoProps>("OnShopButton", &ItemInfoProps::OnShopButton);
   UIHandlers::Register<ItemInfoProps>("FragmentSnthesis", &ItemInfoProps::FragmentSnthesis);
@@ -61,6 +67,29 @@ void ItemScreens::RegisterTypes() {
   UIHandlers::Register<EquipmentInfo>("OnClose", &EquipmentInfo::OnClose);
   UIHandlers::Register<RuneInfoUI>("OnClose", &RuneInfoUI::OnClose);
   UIHandlers::Register<RuneSetItem>("OnClick", &RuneSetItem::OnClick);
+  using Backpack = BackpackUIControl;
+  UIHandlers::Register<Backpack>("OnEquip", &Backpack::OnEquip);
+  UIHandlers::Register<Backpack>("OnGem", &Backpack::OnGem);
+  UIHandlers::Register<Backpack>("OnRune", &Backpack::OnRune);
+  UIHandlers::Register<Backpack>("OnNormalItem", &Backpack::OnNormalItem);
+  UIHandlers::Register<Backpack>("OnTicket", &Backpack::OnTicket);
+  UIHandlers::Register<Backpack>("OnFragment", &Backpack::OnFragment);
+  UIHandlers::Register<Backpack>("OnDKP", &Backpack::OnDKP);
+  UIHandlers::Register<Backpack>("OnRuneTab_Pos", &Backpack::OnRuneTab_Pos);
+  UIHandlers::Register<Backpack>("OnRuneTab_Type", &Backpack::OnRuneTab_Type);
+  UIHandlers::Register<Backpack>("OnClickEquip", &Backpack::OnClickEquip);
+  UIHandlers::Register<Backpack>("OnClickGemColor", &Backpack::OnClickGemColor);
+  UIHandlers::Register<Backpack>("OnClickRunePart", &Backpack::OnClickRunePart);
+  UIHandlers::Register<Backpack>("OnClickRuneSet", &Backpack::OnClickRuneSet);
+  UIHandlers::Register<Backpack>("OnAddBagSize", &Backpack::OnAddBagSize);
+  UIHandlers::Register<Backpack>("OnSellAll", &Backpack::OnSellAll);
+  UIHandlers::Register<Backpack>("OnBreakAll", &Backpack::OnBreakAll);
+  UIHandlers::Register<SellEquipUI>("OnToggleChange", &SellEquipUI::OnToggleChange);
+  UIHandlers::Register<SellEquipUI>("OnSell", &SellEquipUI::OnSell);
+  UIHandlers::Register<SellEquipUI>("OnClose", &SellEquipUI::OnClose);
+  UIHandlers::Register<BreakEquipUI>("OnToggleChange", &BreakEquipUI::OnToggleChange);
+  UIHandlers::Register<BreakEquipUI>("OnBreak", &BreakEquipUI::OnBreak);
+  UIHandlers::Register<BreakEquipUI>("OnClose", &BreakEquipUI::OnClose);
 
   InstallInfoViews();
 }
@@ -80,6 +109,12 @@ const AccountData* ItemScreens::Account() {
 }
 
 const ItemManager* ItemScreens::Items() {
+  if (GameControl::IsNotInit_ForBot()) return nullptr;
+  const GameControl* game = GameControl::Instance();
+  return game->AccountManager ? game->AccountManager->ItemManager.get() : nullptr;
+}
+
+ItemManager* ItemScreens::ItemRequests() {
   if (GameControl::IsNotInit_ForBot()) return nullptr;
   const GameControl* game = GameControl::Instance();
   return game->AccountManager ? game->AccountManager->ItemManager.get() : nullptr;

@@ -24,6 +24,8 @@ class ItemScreens {
   // without the application object (which these never create).
   static const ::AccountData* Account();
   static const ::ItemManager* Items();
+  // The same inventory, for its requests.
+  static ::ItemManager* ItemRequests();
 
   // Plays the effect template at that resource path at the object, as its
   // child with no offset or turn, once the template is there. Nothing for an
