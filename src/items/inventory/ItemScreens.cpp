@@ -6,7 +6,14 @@
 #include "engine/ui/UIEvent.h"
 #include "foundation/effects/EffectControl.h"
 #include "foundation/resources/FileSystem.h"
+#include "items/drops/BoxUIControl.h"
+#include "items/drops/DropDKPItem.h"
+#include "items/drops/DropInfoControl.h"
+#include "items/drops/DropListPanel.h"
 #include "items/drops/ExtraRewardUIControl.h"
+#include "items/drops/GetSourceUI.h"
+#include "items/drops/ItemSourcePanel.h"
+#include "items/drops/TreasureBoxPanel.h"
 #include "items/drops/RewardUIItem.h"
 #include "items/inventory/ChangeItemIcon.h"
 #include "items/inventory/IconHoleControl.h"
@@ -26,6 +33,8 @@
 #include "items/runes/RuneInfoUI.h"
 #include "items/runes/RuneSellPanel.h"
 #include "items/runes/RuneSetItem.h"
+#include "store/NewStoreDropInfoUIControl.h"
+#include "store/NewStoreUIControl.h"
 
 void ItemScreens::RegisterTypes() {
   using engine::ComponentRegistry;
@@ -84,6 +93,31 @@ void ItemScreens::RegisterTypes() {
   UIHandlers::Register<Backpack>("OnAddBagSize", &Backpack::OnAddBagSize);
   UIHandlers::Register<Backpack>("OnSellAll", &Backpack::OnSellAll);
   UIHandlers::Register<Backpack>("OnBreakAll", &Backpack::OnBreakAll);
+  ComponentRegistry::Register<DropInfoControl>();
+  ComponentRegistry::Register<DropListPanel>();
+  ComponentRegistry::Register<TreasureBoxPanel>();
+  ComponentRegistry::Register<DropDKPItem>();
+  ComponentRegistry::Register<DropUIItem>();
+  ComponentRegistry::Register<BoxUIControl>();
+  ComponentRegistry::Register<BoxAnimator>();
+  // The store widgets the item screens' templates carry.
+  ComponentRegistry::Register<NewStoreDropInfoUIControl>();
+  ComponentRegistry::Register<NewStoreUIControl>();
+  UIHandlers::Register<DropInfoControl>("OnClose", &DropInfoControl::OnClose);
+  UIHandlers::Register<DropListPanel>("OnClose", &DropListPanel::OnClose);
+  UIHandlers::Register<TreasureBoxPanel>("OnButtonClick", &TreasureBoxPanel::OnButtonClick);
+  UIHandlers::Register<TreasureBoxPanel>("OnFreeClick", &TreasureBoxPanel::OnFreeClick);
+  UIHandlers::Register<TreasureBoxPanel>("OnClose", &TreasureBoxPanel::OnClose);
+  UIHandlers::Register<BoxUIControl>("OnClickBox", &BoxUIControl::OnClickBox);
+  ComponentRegistry::Register<ItemSourcePanel>();
+  ComponentRegistry::Register<ItemSourceItem>();
+  ComponentRegistry::Register<GetSourceUI>();
+  ComponentRegistry::Register<GetSourceItem>();
+  UIHandlers::Register<ItemSourcePanel>("OnClose", &ItemSourcePanel::OnClose);
+  UIHandlers::Register<ItemSourceItem>("OnGo", &ItemSourceItem::OnGo);
+  UIHandlers::Register<ItemSourceItem>("OnLockClick", &ItemSourceItem::OnLockClick);
+  UIHandlers::Register<GetSourceUI>("OnClose", &GetSourceUI::OnClose);
+  UIHandlers::Register<GetSourceItem>("GoToStage", &GetSourceItem::GoToStage);
   UIHandlers::Register<SellEquipUI>("OnToggleChange", &SellEquipUI::OnToggleChange);
   UIHandlers::Register<SellEquipUI>("OnSell", &SellEquipUI::OnSell);
   UIHandlers::Register<SellEquipUI>("OnClose", &SellEquipUI::OnClose);
@@ -96,6 +130,11 @@ void ItemScreens::RegisterTypes() {
 
 void ItemScreens::InstallInfoViews() {
   ItemControl::InfoViews& views = ItemControl::Views();
+  views.ShowTreasureBox = [](const std::string& inDropID, const std::string& inBoxName) {
+    TreasureBoxPanel::ShowPanel([inDropID, inBoxName](TreasureBoxPanel* panel) {
+      if (panel) panel->SetData(inDropID, inBoxName);
+    });
+  };
   views.ShowItemInfo = [](const ItemData& inItem) { ItemInfo_FullScreen::ShowItemInfo(&inItem, nullptr); };
   views.ShowSkillInfo = [](const SkillStaticData& inSkill) { ItemInfo_FullScreen::ShowSkillInfo(&inSkill, nullptr); };
   views.ShowEquipInfo = [](const ItemData& inItem) {
