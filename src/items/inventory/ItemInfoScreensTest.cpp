@@ -6,6 +6,7 @@
 #include "items/model/EquipData.h"
 #include "items/model/RuneData.h"
 #include "items/testing/ItemScreensFixture.h"
+#include "store/OpenBoxUIControl.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,22 @@ TEST_F(ItemInfoScreensTest, AFailedSaleLeavesTheViewOpen) {
   Frames(3);
   EXPECT_TRUE(Shown(Host()->ItemInfoProps));
   EXPECT_TRUE(Toasts().empty());
+}
+
+TEST_F(ItemInfoScreensTest, TheShopButtonClosesTheViewAndAnOpenRevealBeforeLeavingForTheShop) {
+  engine::GameObject* go = engine::GameObject::Create("Reveal");
+  go->transform()->SetParent(CanvasControl::Instance()->transform(), false);
+  OpenBoxUIControl* reveal = go->AddComponent<OpenBoxUIControl>();
+  int revealClosed = 0, closed = 0;
+  reveal->onClose = [&] { ++revealClosed; };
+  const ItemData potion = Item("potion");
+  ItemInfo_FullScreen::ShowItemInfo(&potion, [&] { ++closed; });
+  Host()->ItemInfoProps->OnShopButton();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(Shown(Host()));
+  EXPECT_EQ(revealClosed, 1);
+  EXPECT_FALSE(Shown(go));
+  EXPECT_EQ(Host()->ItemInfoProps->ItemID, "potion");
 }
 
 TEST_F(ItemInfoScreensTest, TheSkillViewLeavesTheShownViewAsItWas) {
