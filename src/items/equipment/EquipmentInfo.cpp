@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "foundation/core/EngineHelper.h"
+#include "items/EquipmentManager.h"
 #include "items/ItemManager.h"
 #include "items/inventory/ItemScreens.h"
 #include "items/model/ItemStaticData.h"
 #include "startup/model/AccountData.h"
+#include "startup/model/VersionControlManager.h"
 #include "tables/LocalizationText.h"
 
 #include <string>
@@ -16,6 +18,7 @@ void EquipmentInfo::SetDataReview(const ItemStaticData* inRow) {
   CompareItem.reset();
   IsUpgrade = false;
   IsBackpack = false;
+  EngineHelper::SetActivity(BreakButton.get(), false);
 }
 
 void EquipmentInfo::SetDataReview(const ItemData& inItem, const ItemData* inCompare, bool isUpgrade, bool isBackpack) {
@@ -25,6 +28,12 @@ void EquipmentInfo::SetDataReview(const ItemData& inItem, const ItemData* inComp
   CompareItem = inCompare ? std::optional<ItemData>(*inCompare) : std::nullopt;
   IsUpgrade = isUpgrade;
   IsBackpack = isBackpack;
+  const ::AccountData* account = ItemScreens::Account();
+  const bool canBreak = isBackpack && !EquipmentManager::IsEquiping(inItem) && !inItem.GetBreakItem().empty() &&
+                        account &&
+                        VersionControlManager::IsVersionActive(account->VersionControlInfo,
+                                                               VersionControlManager::EquipmentFragment);
+  EngineHelper::SetActivity(BreakButton.get(), canBreak);
 }
 
 void EquipmentInfo::SetTotalCount() {

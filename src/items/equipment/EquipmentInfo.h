@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 #include "items/model/ItemData.h"
@@ -23,6 +24,8 @@ class EquipmentInfo : public engine::Behaviour {
   static constexpr std::string_view kTypeName = "EquipmentInfo";
 
   engine::Ref<engine::Text> TotalCount;
+  // Offered from the backpack only.
+  engine::Ref<engine::GameObject> BreakButton;
 
   std::function<void()> onCancel;
   std::function<void()> onSetReview;
@@ -37,11 +40,14 @@ class EquipmentInfo : public engine::Behaviour {
   bool IsBackpack = false;
 
   EquipmentInfo() = default;
-  EquipmentInfo(const EquipmentInfo& other) : Behaviour(other), TotalCount(other.TotalCount) {}
+  EquipmentInfo(const EquipmentInfo& other)
+      : Behaviour(other), TotalCount(other.TotalCount), BreakButton(other.BreakButton) {}
 
-  // A read-only preview of the row.
+  // A read-only preview of the row, every button hidden.
   void SetDataReview(const ItemStaticData* inRow);
-  // An owned piece; nothing for an item without equipment data.
+  // An owned piece, read-only; nothing for an item without equipment data.
+  // With isBackpack a piece fitted to no hero that has a break item offers
+  // the break button while equipment breaking is switched on.
   void SetDataReview(const ItemData& inItem, const ItemData* inCompare, bool isUpgrade, bool isBackpack);
   // How many of the shown kind the account owns; "UI_Store_NotOwned" for
   // none, hidden for kinds that cannot be owned.
@@ -52,4 +58,4 @@ class EquipmentInfo : public engine::Behaviour {
  protected:
   void OnDisable() override;
 };
-BOOST_DESCRIBE_STRUCT(EquipmentInfo, (engine::Behaviour), (TotalCount))
+BOOST_DESCRIBE_STRUCT(EquipmentInfo, (engine::Behaviour), (TotalCount, BreakButton))

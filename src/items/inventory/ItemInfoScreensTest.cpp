@@ -89,6 +89,24 @@ TEST_F(ItemInfoScreensTest, AnEquipmentItemThenAPotionSwapsTheViewsAndTheHostSta
   EXPECT_FALSE(Shown(Host()->ItemInfoProps->SellButton));
 }
 
+TEST_F(ItemInfoScreensTest, FromTheBackpackAnUnfittedPieceWithABreakItemOffersBreakingWhileSwitchedOn) {
+  ItemData& sword = Own("u1", "sword");
+  sword.EquipData = std::make_shared<EquipData>();
+  ItemStaticData::GetStaticData("sword")->BreakItem = "potion";
+  const auto breakOffered = [&] {
+    ItemInfo_FullScreen::ShowEquipInfo(&sword, nullptr, false, true, nullptr, nullptr);
+    return Shown(Host()->EquipInfo->BreakButton);
+  };
+  EXPECT_FALSE(breakOffered()) << "breaking switched off";
+  SetSwitches({1001});
+  EXPECT_TRUE(breakOffered());
+  sword.EquipRoleID = "7";
+  EXPECT_FALSE(breakOffered()) << "fitted to a hero";
+  sword.EquipRoleID.clear();
+  ItemInfo_FullScreen::ShowEquipInfo(&sword, nullptr, false, false, nullptr, nullptr);
+  EXPECT_FALSE(Shown(Host()->EquipInfo->BreakButton)) << "not from the backpack";
+}
+
 TEST_F(ItemInfoScreensTest, ClosingTheViewHidesTheHostAndRunsTheCallerOnceAndALaterShowReplacesIt) {
   int first = 0, second = 0;
   const ItemData potion = Item("potion");
