@@ -3,6 +3,7 @@
 #include <string_view>
 
 class AccountManager;
+struct ItemData;
 
 // The equipment sets of one login. Made empty; the account root then puts
 // itself into AccountManager. Main thread only.
@@ -18,4 +19,7 @@ class EquipmentManager {
     (void)isCheckSummon;
     return false;
   }
+
+  // The item is fitted to a hero.
+  static bool IsEquiping(const ItemData& inItem);
 };

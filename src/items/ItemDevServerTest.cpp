@@ -2,6 +2,9 @@
 
 #include "items/ItemManager.h"
 
+#include "items/BackpackManager.h"
+#include "items/ItemExchangeManager.h"
+
 #include "GameRoutes.h"
 #include "app/AppServices.h"
 #include "engine/testing/ShippedContent.h"
@@ -9,6 +12,7 @@
 #include "items/model/testing/ItemTablesFixture.h"
 #include "net/testing/RequestLayerFixture.h"
 #include "startup/AccountManager.h"
+#include "tables/catalogue/PublicVariableStaticData.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +142,54 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
   EXPECT_TRUE(added);
   ASSERT_TRUE(Pump([&] { return ByID("3001") && ByID("3001")->Count == 7; })) << "the login after the grant";
   EXPECT_EQ(root->AccountData->Info->BagItemCount, 2);
+}
+
+TEST_F(ItemDevServerTest, BagPurchasesAreChargedUntilTheLastOfferAndTheHeaderComesBackGrown) {
+  ASSERT_TRUE(PublicVariableStaticData::InitStaticData(engine::testing::ShippedText("StaticData/PUBLIC_VARIABLE.txt"), true));
+  AccountInfo& start = *root->AccountData->Info;
+  const int gold = start.Gold();
+  const int size = start.BagSize();
+  std::vector<std::string> answers;
+  int calls = 0;
+  for (int i = 0; i < 5; ++i) {
+    const int price = BackpackManager::AddBagCostGold(root->AccountData->Info->AddBagCount);
+    root->BackpackManager->AddBagSize([&](const WWWError* error) {
+      ++calls;
+      answers.push_back(error ? error->ID : std::to_string(price));
+    });
+    Wait(calls, i);
+  }
+  // 20 + 40 are affordable from the starting 100 diamonds, 80 is not.
+  EXPECT_EQ(answers, (std::vector<std::string>{"20", "40", "Error Gold not enough", "Error Gold not enough",
+                                               "Error Gold not enough"}));
+  const AccountInfo& info = *root->AccountData->Info;
+  EXPECT_EQ(info.Gold(), gold - 60);
+  EXPECT_EQ(info.AddBagCount, 20);
+  EXPECT_EQ(info.BagSize(), size + 20);
+  PublicVariableStaticData::s_StaticDataMap.clear();
+}
+
+TEST_F(ItemDevServerTest, BreakingAPieceTakesItAndGrantsItsBreakItems) {
+  const std::string sword = ByID("5001")->UID();
+  int calls = 0;
+  std::vector<std::string> granted;
+  root->ItemExchangeManager->BreakAllItem({{sword, 1}}, [&](const std::vector<ItemData>* items) {
+    ++calls;
+    if (items)
+      for (const ItemData& item : *items) granted.push_back(item.StaticID() + "x" + std::to_string(item.Count));
+  });
+  Wait(calls, 0);
+  EXPECT_EQ(granted, (std::vector<std::string>{"3001x2"}));
+  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x7", "9001x1", "8001x1"}));
+
+  bool refused = false;
+  root->ItemExchangeManager->BreakAllItem({{ByID("9001")->UID(), 1}}, [&](const std::vector<ItemData>* items) {
+    ++calls;
+    refused = items == nullptr;
+  });
+  Wait(calls, 1);
+  EXPECT_TRUE(refused) << "a rune has no break item";
+  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x7", "9001x1", "8001x1"}));
 }
 
 }  // namespace

@@ -12,3 +12,11 @@ void OpenBoxUIControl::ClosePanel() {
   }
   gameObject()->SetActive(false);
 }
+
+void OpenBoxUIControl::OnClose() {
+  IsPlaying = false;
+  gameObject()->SetActive(false);
+  std::function<void()> callback = std::move(onClose);
+  onClose = nullptr;
+  if (callback) callback();
+}

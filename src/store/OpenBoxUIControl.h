@@ -4,6 +4,7 @@
 
 #include <boost/describe.hpp>
 
+#include <functional>
 #include <string_view>
 
 // The item reveal after a summon. Its reveal animation comes with the
@@ -18,7 +19,12 @@ class OpenBoxUIControl : public UIPanel<OpenBoxUIControl> {
   // Set while the reveal animation still plays.
   bool IsPlaying = true;
 
+  // Run when the reveal closes.
+  std::function<void()> onClose;
+
   // What HidePanel runs.
   void ClosePanel();
+  // Closes the reveal at once and runs its close callback.
+  void OnClose();
 };
 BOOST_DESCRIBE_STRUCT(OpenBoxUIControl, (UIPanel<OpenBoxUIControl>), (IsPlaying))

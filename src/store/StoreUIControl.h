@@ -6,8 +6,11 @@
 
 #include <boost/describe.hpp>
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The store hub. Its pages come with the stores; the lobby's tool bar opens
 // it on a page through these steps. An activity is named by its id; the
@@ -38,5 +41,24 @@ class StoreUIControl : public UIPanel<StoreUIControl> {
     NowActivityID = std::string(inActivityID);
   }
   void ResetToggle(std::string_view inActivityID, bool /*inIsShop*/) { NowActivityID = std::string(inActivityID); }
+
+  // One purchase asked of the hub: the store row, whether the store itself
+  // asked, and what runs once it succeeds.
+  struct BuyBoxRequest {
+    std::string StoreID;
+    bool IsCallByStore = false;
+    std::function<void()> Callback;
+  };
+  // The purchases asked for, oldest first. The purchase itself (free use,
+  // ticket or price, its checks, the request and the reveal) comes with the
+  // stores; until then nothing is bought and no callback runs.
+  std::vector<BuyBoxRequest> BuyBoxRequests;
+  int RefreshRemindCount = 0;
+
+  void OnBuyBoxItem(std::string_view inStoreID, bool inIsCallByStore, std::function<void()> inCallback) {
+    BuyBoxRequests.push_back({std::string(inStoreID), inIsCallByStore, std::move(inCallback)});
+  }
+  // Refreshes the reminder dots.
+  void RefreshRemind() { ++RefreshRemindCount; }
 };
 BOOST_DESCRIBE_STRUCT(StoreUIControl, (UIPanel<StoreUIControl>), (OnSelect))

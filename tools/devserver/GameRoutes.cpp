@@ -239,6 +239,50 @@ void GiveStartingItems(boost::json::object& account) {
   SyncBagCount(account);
 }
 
+// The break items of the sample content's equipment (ITEM BreakItem and
+// BreakCount): what breaking one piece grants.
+struct BreakItem {
+  const char* id;
+  std::int64_t count;
+};
+const BreakItem* BreakItemOf(std::string_view inStaticID) {
+  static const std::map<std::string, BreakItem, std::less<>> kBreakItems{
+      {"5001", {"3001", 2}}, {"5002", {"3002", 1}}, {"5101", {"3001", 2}}};
+  auto it = kBreakItems.find(inStaticID);
+  return it == kBreakItems.end() ? nullptr : &it->second;
+}
+
+// The bag of the sample content's public constants: AddBagSize more slots
+// per purchase, priced by AddBagSizeGold.
+constexpr std::int64_t kAddBagSize = 10;
+constexpr std::int64_t kAddBagSizeGold[] = {20, 40, 80, 160};
+
+// Diamonds are spent free ones first.
+bool SpendGold(boost::json::object& info, std::int64_t inPrice) {
+  const std::int64_t free = Number(info, "FreeGold");
+  const std::int64_t real = Number(info, "RealGold");
+  if (free + real < inPrice) return false;
+  const std::int64_t fromFree = std::min(free, inPrice);
+  info["FreeGold"] = free - fromFree;
+  info["RealGold"] = real - (inPrice - fromFree);
+  return true;
+}
+
+template <class WithAccount>
+void RegisterBagRoutes(DevServer& inServer, WithAccount withAccount) {
+  using Request = const ReceivedRequest&;
+  inServer.On("AccountHandler.AddBagSize", withAccount([](Request, boost::json::object& account) {
+                boost::json::object& info = InfoOf(account);
+                const std::int64_t bought = Number(info, "AddBagCount") / kAddBagSize;
+                if (bought < 0 || bought >= static_cast<std::int64_t>(std::size(kAddBagSizeGold)))
+                  return Reply::Error("Error_BagFull", "no further expansion");
+                if (!SpendGold(info, kAddBagSizeGold[bought])) return Reply::Error("Error Gold not enough", "too few diamonds");
+                info["AddBagCount"] = Number(info, "AddBagCount") + kAddBagSize;
+                SyncBagCount(account);
+                return Reply::Json(info);
+              }));
+}
+
 template <class WithAccount>
 void RegisterItemRoutes(DevServer& inServer, WithAccount withAccount) {
   using Request = const ReceivedRequest&;
@@ -312,6 +356,29 @@ void RegisterItemRoutes(DevServer& inServer, WithAccount withAccount) {
               }));
   inServer.On("ExtraDropCountHandler.QueryData", withAccount([](Request, boost::json::object&) {
                 return Reply::Json({{"List", boost::json::array{}}});
+              }));
+  inServer.On("ItemExchangeHandler.BreakItemList", withAccount([](Request request, boost::json::object& account) {
+                const boost::json::value* cost = request.data.if_contains("CostItemInfo");
+                if (!cost || !cost->is_object()) return Reply::Error("Error NoItem", "nothing to break");
+                boost::json::array& items = ItemList(account);
+                for (const auto& entry : cost->as_object()) {
+                  auto item = FindItem(items, "_id", entry.key());
+                  if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                  const boost::json::object& piece = item->as_object();
+                  if (Number(piece, "IsLock") != 0) return Reply::Error("Error Item Lock", "locked");
+                  if (!Text(piece, "EquipRoleID").empty()) return Reply::Error("Error NoItem", "fitted to a hero");
+                  if (!BreakItemOf(Text(piece, "_StaticID"))) return Reply::Error("Error NoItem", "cannot break");
+                  if (Number(cost->as_object(), entry.key()) != 1) return Reply::Error("Error Item count not enough", "one piece each");
+                }
+                boost::json::array granted;
+                for (const auto& entry : cost->as_object()) {
+                  auto item = FindItem(items, "_id", entry.key());
+                  const BreakItem* gain = BreakItemOf(Text(item->as_object(), "_StaticID"));
+                  items.erase(item);
+                  granted.push_back(GiveItem(account, gain->id, gain->count));
+                }
+                SyncBagCount(account);
+                return Reply::Json({{"Items", std::move(granted)}});
               }));
   // The GM routes: this server is for development and lets every account
   // use them; a live server grants them only to GM accounts.
@@ -805,6 +872,7 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
                 return Reply::Ok();
               }));
   RegisterItemRoutes(inServer, withAccount);
+  RegisterBagRoutes(inServer, withAccount);
   auto stages = std::make_shared<StageRecordsConfig>();
   stages->stageIDs = std::move(inStageIDs);
   RegisterStageRoutes(inServer, withAccount, stages);

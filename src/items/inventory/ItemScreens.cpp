@@ -6,15 +6,35 @@
 #include "engine/ui/UIEvent.h"
 #include "foundation/effects/EffectControl.h"
 #include "foundation/resources/FileSystem.h"
+#include "items/drops/BoxUIControl.h"
+#include "items/drops/DropDKPItem.h"
+#include "items/drops/DropInfoControl.h"
+#include "items/drops/DropListPanel.h"
 #include "items/drops/ExtraRewardUIControl.h"
+#include "items/drops/GetSourceUI.h"
+#include "items/drops/ItemSourcePanel.h"
+#include "items/drops/TreasureBoxPanel.h"
 #include "items/drops/RewardUIItem.h"
 #include "items/inventory/ChangeItemIcon.h"
 #include "items/inventory/IconHoleControl.h"
+#include "items/equipment/EquipmentInfo.h"
+#include "items/equipment/EquipmentPanel.h"
+#include "items/inventory/BackpackUIControl.h"
+#include "items/inventory/BreakEquipUI.h"
+#include "items/inventory/ItemControl.h"
+#include "items/inventory/SellEquipUI.h"
 #include "items/inventory/ItemGridListUIControl.h"
+#include "items/inventory/ItemInfoProps.h"
+#include "items/inventory/ItemInfo_FullScreen.h"
 #include "items/inventory/ItemIconControl.h"
 #include "items/inventory/ItemListUIControl.h"
 #include "items/inventory/ItemSelectPanel.h"
 #include "items/inventory/ItemsRowControl.h"
+#include "items/runes/RuneInfoUI.h"
+#include "items/runes/RuneSellPanel.h"
+#include "items/runes/RuneSetItem.h"
+#include "store/NewStoreDropInfoUIControl.h"
+#include "store/NewStoreUIControl.h"
 
 void ItemScreens::RegisterTypes() {
   using engine::ComponentRegistry;
@@ -37,6 +57,89 @@ void ItemScreens::RegisterTypes() {
   UIHandlers::Register<ItemSelectPanel>("OnCancel", &ItemSelectPanel::OnCancel);
   UIHandlers::Register<ExtraRewardUIControl>("OnClose", &ExtraRewardUIControl::OnClose);
   UIHandlers::Register<ExtraRewardUIControl>("OnPanelClick", &ExtraRewardUIControl::OnPanelClick);
+
+  ComponentRegistry::Register<ItemInfo_FullScreen>();
+  ComponentRegistry::Register<ItemInfoProps>();
+  ComponentRegistry::Register<EquipmentInfo>();
+  ComponentRegistry::Register<EquipmentPanel>();
+  ComponentRegistry::Register<RuneInfoUI>();
+  ComponentRegistry::Register<RuneSellPanel>();
+  ComponentRegistry::Register<RuneSetItem>();
+  ComponentRegistry::Register<BackpackUIControl>();
+  ComponentRegistry::Register<SellEquipUI>();
+  ComponentRegistry::Register<BreakEquipUI>();
+  UIHandlers::Register<ItemInfoProps>("OnSell", &ItemInfoProps::OnSell);
+  UIHandlers::Register<ItemInfoProps>("OnShopButton", &ItemInfoProps::OnShopButton);
+  UIHandlers::Register<ItemInfoProps>("FragmentSnthesis", &ItemInfoProps::FragmentSnthesis);
+  UIHandlers::Register<ItemInfoProps>("OnDropInfo", &ItemInfoProps::OnDropInfo);
+  UIHandlers::Register<ItemInfoProps>("OnClose", &ItemInfoProps::OnClose);
+  UIHandlers::Register<EquipmentInfo>("OnClose", &EquipmentInfo::OnClose);
+  UIHandlers::Register<RuneInfoUI>("OnClose", &RuneInfoUI::OnClose);
+  UIHandlers::Register<RuneSetItem>("OnClick", &RuneSetItem::OnClick);
+  using Backpack = BackpackUIControl;
+  UIHandlers::Register<Backpack>("OnEquip", &Backpack::OnEquip);
+  UIHandlers::Register<Backpack>("OnGem", &Backpack::OnGem);
+  UIHandlers::Register<Backpack>("OnRune", &Backpack::OnRune);
+  UIHandlers::Register<Backpack>("OnNormalItem", &Backpack::OnNormalItem);
+  UIHandlers::Register<Backpack>("OnTicket", &Backpack::OnTicket);
+  UIHandlers::Register<Backpack>("OnFragment", &Backpack::OnFragment);
+  UIHandlers::Register<Backpack>("OnDKP", &Backpack::OnDKP);
+  UIHandlers::Register<Backpack>("OnRuneTab_Pos", &Backpack::OnRuneTab_Pos);
+  UIHandlers::Register<Backpack>("OnRuneTab_Type", &Backpack::OnRuneTab_Type);
+  UIHandlers::Register<Backpack>("OnClickEquip", &Backpack::OnClickEquip);
+  UIHandlers::Register<Backpack>("OnClickGemColor", &Backpack::OnClickGemColor);
+  UIHandlers::Register<Backpack>("OnClickRunePart", &Backpack::OnClickRunePart);
+  UIHandlers::Register<Backpack>("OnClickRuneSet", &Backpack::OnClickRuneSet);
+  UIHandlers::Register<Backpack>("OnAddBagSize", &Backpack::OnAddBagSize);
+  UIHandlers::Register<Backpack>("OnSellAll", &Backpack::OnSellAll);
+  UIHandlers::Register<Backpack>("OnBreakAll", &Backpack::OnBreakAll);
+  ComponentRegistry::Register<DropInfoControl>();
+  ComponentRegistry::Register<DropListPanel>();
+  ComponentRegistry::Register<TreasureBoxPanel>();
+  ComponentRegistry::Register<DropDKPItem>();
+  ComponentRegistry::Register<DropUIItem>();
+  ComponentRegistry::Register<BoxUIControl>();
+  ComponentRegistry::Register<BoxAnimator>();
+  // The store widgets the item screens' templates carry.
+  ComponentRegistry::Register<NewStoreDropInfoUIControl>();
+  ComponentRegistry::Register<NewStoreUIControl>();
+  UIHandlers::Register<DropInfoControl>("OnClose", &DropInfoControl::OnClose);
+  UIHandlers::Register<DropListPanel>("OnClose", &DropListPanel::OnClose);
+  UIHandlers::Register<TreasureBoxPanel>("OnButtonClick", &TreasureBoxPanel::OnButtonClick);
+  UIHandlers::Register<TreasureBoxPanel>("OnFreeClick", &TreasureBoxPanel::OnFreeClick);
+  UIHandlers::Register<TreasureBoxPanel>("OnClose", &TreasureBoxPanel::OnClose);
+  UIHandlers::Register<BoxUIControl>("OnClickBox", &BoxUIControl::OnClickBox);
+  ComponentRegistry::Register<ItemSourcePanel>();
+  ComponentRegistry::Register<ItemSourceItem>();
+  ComponentRegistry::Register<GetSourceUI>();
+  ComponentRegistry::Register<GetSourceItem>();
+  UIHandlers::Register<ItemSourcePanel>("OnClose", &ItemSourcePanel::OnClose);
+  UIHandlers::Register<ItemSourceItem>("OnGo", &ItemSourceItem::OnGo);
+  UIHandlers::Register<ItemSourceItem>("OnLockClick", &ItemSourceItem::OnLockClick);
+  UIHandlers::Register<GetSourceUI>("OnClose", &GetSourceUI::OnClose);
+  UIHandlers::Register<GetSourceItem>("GoToStage", &GetSourceItem::GoToStage);
+  UIHandlers::Register<SellEquipUI>("OnToggleChange", &SellEquipUI::OnToggleChange);
+  UIHandlers::Register<SellEquipUI>("OnSell", &SellEquipUI::OnSell);
+  UIHandlers::Register<SellEquipUI>("OnClose", &SellEquipUI::OnClose);
+  UIHandlers::Register<BreakEquipUI>("OnToggleChange", &BreakEquipUI::OnToggleChange);
+  UIHandlers::Register<BreakEquipUI>("OnBreak", &BreakEquipUI::OnBreak);
+  UIHandlers::Register<BreakEquipUI>("OnClose", &BreakEquipUI::OnClose);
+
+  InstallInfoViews();
+}
+
+void ItemScreens::InstallInfoViews() {
+  ItemControl::InfoViews& views = ItemControl::Views();
+  views.ShowTreasureBox = [](const std::string& inDropID, const std::string& inBoxName) {
+    TreasureBoxPanel::ShowPanel([inDropID, inBoxName](TreasureBoxPanel* panel) {
+      if (panel) panel->SetData(inDropID, inBoxName);
+    });
+  };
+  views.ShowItemInfo = [](const ItemData& inItem) { ItemInfo_FullScreen::ShowItemInfo(&inItem, nullptr); };
+  views.ShowSkillInfo = [](const SkillStaticData& inSkill) { ItemInfo_FullScreen::ShowSkillInfo(&inSkill, nullptr); };
+  views.ShowEquipInfo = [](const ItemData& inItem) {
+    ItemInfo_FullScreen::ShowEquipInfo(&inItem, nullptr, false, false, nullptr, nullptr);
+  };
 }
 
 const AccountData* ItemScreens::Account() {
@@ -45,6 +148,12 @@ const AccountData* ItemScreens::Account() {
 }
 
 const ItemManager* ItemScreens::Items() {
+  if (GameControl::IsNotInit_ForBot()) return nullptr;
+  const GameControl* game = GameControl::Instance();
+  return game->AccountManager ? game->AccountManager->ItemManager.get() : nullptr;
+}
+
+ItemManager* ItemScreens::ItemRequests() {
   if (GameControl::IsNotInit_ForBot()) return nullptr;
   const GameControl* game = GameControl::Instance();
   return game->AccountManager ? game->AccountManager->ItemManager.get() : nullptr;

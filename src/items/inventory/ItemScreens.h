@@ -17,11 +17,15 @@ class ItemScreens {
   // The component types and button handlers of the item widgets and the
   // reward popup, for templates. Running it again changes nothing.
   static void RegisterTypes();
+  // Points the item routing at the item screens' views.
+  static void InstallInfoViews();
 
   // The signed-in account's copy and inventory; null before a login, and
   // without the application object (which these never create).
   static const ::AccountData* Account();
   static const ::ItemManager* Items();
+  // The same inventory, for its requests.
+  static ::ItemManager* ItemRequests();
 
   // Plays the effect template at that resource path at the object, as its
   // child with no offset or turn, once the template is there. Nothing for an

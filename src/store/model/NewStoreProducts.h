@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+struct ItemStaticData;
+struct NewStoreStaticData;
+
 // The account's purchase record of one store product.
 struct NewStoreProduct {
   std::string StoreID;
@@ -21,6 +24,10 @@ struct NewStoreProduct {
   DateTime LastReset;
   DateTime LastBuyTime;
   DateTime LastFreeTime;
+
+  // The item the record sells: the one the server rolled when set, else the
+  // first item of its store row; null when neither has a row.
+  const ::ItemStaticData* ItemStaticData() const;
 };
 BOOST_DESCRIBE_STRUCT(NewStoreProduct, (),
                       (StoreID, BuyCount, AccumulateBuyCount, FreeCount, SpCount, DisCount, ItemID, ItemCount,
