@@ -482,8 +482,7 @@ void AnimationEventUtility::OnCallWave(std::string_view inWaveName) {
 
 void AnimationEventUtility::OnShow(std::string_view inShowID) {
   const std::string id(inShowID);
-  // TODO(lead): DialogStaticData.GetShowData and ShowPanel.BeginShow once the
-  // story dialogue is built; until then these hooks stay empty.
+  // The story dialogue fills these hooks; until it is there no show starts.
   if (!Services.HasShowData || !Services.HasShowData(id) || !Services.BeginShow) return;
   Services.BeginShow(id, ShowFinished());
 }

@@ -200,29 +200,25 @@ TEST_F(AnimationEventTest, ShakeAndZoomReadTheirFieldsAndZoomFillsInTheBuildsCam
   AnimationEventUtility& receiver = Receiver(hero);
 
   receiver.OnZoom("1_5");
-  ASSERT_THAT(camera->KeySettings, ::testing::SizeIs(1));
-  EXPECT_FLOAT_EQ(camera->KeySettings[0].Setting.Length, 5);
-  EXPECT_FLOAT_EQ(camera->KeySettings[0].Setting.Height, 7);
-  EXPECT_FLOAT_EQ(camera->KeySettings[0].Setting.TargetOffset, 1.5f);
+  EXPECT_FLOAT_EQ(camera->KeyControlTime, 1);
+  EXPECT_EQ(camera->KeyCameraSetting, (CameraSetting{5, 7, 1.5f}));
   receiver.OnZoom("1_6_3_x");
-  ASSERT_THAT(camera->KeySettings, ::testing::SizeIs(2));
-  EXPECT_FLOAT_EQ(camera->KeySettings[1].Setting.Height, 3);
-  EXPECT_FLOAT_EQ(camera->KeySettings[1].Setting.TargetOffset, 1.5f) << "an unreadable offset takes the build's";
+  EXPECT_EQ(camera->KeyCameraSetting, (CameraSetting{6, 3, 1.5f})) << "an unreadable offset takes the build's";
   receiver.OnZoom("1");
   receiver.OnZoom("x_5");
-  EXPECT_THAT(camera->KeySettings, ::testing::SizeIs(2)) << "no time or length: no zoom";
+  EXPECT_EQ(camera->KeyCameraSetting, (CameraSetting{6, 3, 1.5f})) << "no time or length: no zoom";
   battle->MainPlayerControl = nullptr;
-  receiver.OnZoom("1_5");
-  EXPECT_THAT(camera->KeySettings, ::testing::SizeIs(2)) << "only the controlled hero zooms";
+  receiver.OnZoom("2_5");
+  EXPECT_EQ(camera->KeyCameraSetting, (CameraSetting{6, 3, 1.5f})) << "only the controlled hero zooms";
+  EXPECT_FLOAT_EQ(camera->KeyControlTime, 1);
 
-  const std::size_t shakes = camera->Shakes.size();
   receiver.OnShake("0.2");
-  EXPECT_EQ(camera->Shakes.size(), shakes) << "one field is not a shake";
+  EXPECT_EQ(camera->_UpdateShakeTime, 0) << "one field is not a shake";
   receiver.OnShake("0.2_0.5");
-  ASSERT_EQ(camera->Shakes.size(), shakes + 1);
-  EXPECT_FLOAT_EQ(camera->Shakes.back().Vector.y, 0.2f);
-  EXPECT_FLOAT_EQ(camera->Shakes.back().Frequency, 70);
-  EXPECT_FLOAT_EQ(camera->Shakes.back().Period, 0.5f);
+  EXPECT_FLOAT_EQ(camera->_ShakeVector.y, 0.2f);
+  EXPECT_FLOAT_EQ(camera->_ShakeFrequency, 70);
+  EXPECT_FLOAT_EQ(camera->_ShakeTime, 0.5f);
+  EXPECT_FLOAT_EQ(camera->_UpdateShakeTime, 0.5f);
 }
 
 TEST_F(AnimationEventTest, AWarningProjectsOnlyForATriggerWithAWarningEffect) {

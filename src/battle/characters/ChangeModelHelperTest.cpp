@@ -98,12 +98,10 @@ TEST_F(ModelChange, ATransformationHandsEverythingOverAndTheWayBackUndoesIt) {
   EXPECT_EQ(battle->CharacterMap.at("Hero").get(), golem);
   EXPECT_EQ(camera->FocusTarget(), golem);
   EXPECT_EQ(hud->Boss(), golem) << "the boss bar follows";
-  ASSERT_FALSE(camera->KeySettings.empty());
-  EXPECT_FLOAT_EQ(camera->KeySettings.back().Time, 9999);
+  EXPECT_FLOAT_EQ(camera->KeyControlTime, 9999);
   // The initial setting's positive values plus the golem's bar height 4
   // times the per-height setting; the unset offset starts from -1.
-  EXPECT_EQ(camera->KeySettings.back().Setting, (CameraSetting{12, 7, 0}));
-  EXPECT_FALSE(camera->IsKeySettingCleared);
+  EXPECT_EQ(camera->KeyCameraSetting, (CameraSetting{12, 7, 0}));
   EXPECT_TRUE(hud->IsMonsterKingMode());
   EXPECT_EQ(golem->CharacterStatusControl->ChangeCharacterStaticData, CharacterStaticData::GetStaticData("T_GOLEM"));
   EXPECT_EQ(data->NormalSkillList(), (std::vector<std::string>{"S_HIT", "S_HIGH", "S_CAST"}));
@@ -114,7 +112,7 @@ TEST_F(ModelChange, ATransformationHandsEverythingOverAndTheWayBackUndoesIt) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->gameObject()->name(), "Hero");
   EXPECT_FALSE(hud->IsMonsterKingMode()) << "the way back leaves king mode";
-  EXPECT_TRUE(camera->IsKeySettingCleared) << "the key setting runs out";
+  EXPECT_LE(camera->KeyControlTime, 0.2f) << "the key setting runs out";
   EXPECT_EQ(data->ChargeSkillID, "S_DASH") << "the hero's own skills are rebuilt";
   EXPECT_NE(data->SkillHotKeyList(), (std::vector<std::string>{"S_MOVE", "S_POWER"}));
   EXPECT_EQ(camera->FocusTarget(), back);

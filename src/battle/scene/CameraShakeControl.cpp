@@ -144,8 +144,7 @@ void CameraShakeControl::OnUpVector(std::string_view inParam) {
   const std::optional<float> y = ParseFloat(parts[1]);
   const std::optional<float> z = ParseFloat(parts[2]);
   if (!x || !y || !z || !BattleCamera()) return;
-  // TODO(lead): BattleCamera()->TargetUpVector = engine::Vector3{*x, *y, *z} once the battle camera eases its up
-  // direction toward it.
+  BattleCamera()->TargetUpVector = engine::Vector3{*x, *y, *z};
 }
 
 void CameraShakeControl::OnSkyColor(std::string_view inParam) {

@@ -78,18 +78,20 @@ TEST_F(CutSceneTest, AShakeEventGoesToTheBattleCameraOnlyWhenAskedAndNeedsBothNu
   CameraShakeControl* direct = Shaker("Direct");
   direct->IsDirectCallCamera = true;
   direct->OnShake("0.5_2");
-  ASSERT_EQ(camera->Shakes.size(), 1u);
-  EXPECT_EQ(camera->Shakes[0].Vector, (engine::Vector3{0.5f, 0.5f, 0.5f}));
-  EXPECT_FLOAT_EQ(camera->Shakes[0].Frequency, 70);
-  EXPECT_FLOAT_EQ(camera->Shakes[0].Period, 2);
+  EXPECT_EQ(camera->_ShakeVector, (engine::Vector3{0.5f, 0.5f, 0.5f}));
+  EXPECT_FLOAT_EQ(camera->_ShakeFrequency, 70);
+  EXPECT_FLOAT_EQ(camera->_ShakeTime, 2);
+  EXPECT_FLOAT_EQ(camera->_UpdateShakeTime, 2);
   EXPECT_FLOAT_EQ(direct->_UpdateShakeTime, 0) << "the object itself stays still";
+  // A mark: any later shake of the camera starts it again.
+  camera->_UpdateShakeTime = 1.25f;
 
   CameraShakeControl* own = Shaker("Own");
   own->OnShake("0.5_2");
-  EXPECT_EQ(camera->Shakes.size(), 1u);
   EXPECT_EQ(own->_ShakeVector, (engine::Vector3{0.5f, 0.5f, 0.5f}));
   EXPECT_FLOAT_EQ(own->_ShakeFrequency, 70);
   EXPECT_FLOAT_EQ(own->_UpdateShakeTime, 2);
+  EXPECT_FLOAT_EQ(camera->_UpdateShakeTime, 1.25f);
 
   for (const char* bad : {"0.5", "", "x_2", "0.5_", "0.5_2s"}) {
     CameraShakeControl* ignored = Shaker(std::string("Bad") + bad);
@@ -98,8 +100,17 @@ TEST_F(CutSceneTest, AShakeEventGoesToTheBattleCameraOnlyWhenAskedAndNeedsBothNu
     ignored->IsDirectCallCamera = false;
     ignored->OnShake(bad);
     EXPECT_FLOAT_EQ(ignored->_UpdateShakeTime, 0) << bad;
-    EXPECT_EQ(camera->Shakes.size(), 1u) << bad;
+    EXPECT_FLOAT_EQ(camera->_UpdateShakeTime, 1.25f) << bad;
   }
+}
+
+TEST_F(CutSceneTest, AnUpVectorEventTiltsTheBattleCameraOnlyWithThreeNumbers) {
+  CameraShakeControl* shaker = Shaker();
+  shaker->OnUpVector("0.5,1,x");
+  shaker->OnUpVector("0.5,1");
+  EXPECT_EQ(camera->TargetUpVector, engine::Vector3::up());
+  shaker->OnUpVector("0.5,1,0");
+  EXPECT_EQ(camera->TargetUpVector, (engine::Vector3{0.5f, 1, 0}));
 }
 
 TEST_F(CutSceneTest, TheOwnShakeMovesTheObjectAndEasesItBackWhenAsked) {

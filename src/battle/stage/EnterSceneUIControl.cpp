@@ -115,9 +115,9 @@ void EnterSceneUIControl::Awake() {
   gameObject()->set_name(std::string(kTypeName));
   if (LobbyToolBar* bar = LobbyToolBar::Instance())
     bar->PanelTitleMap.emplace_back(engine::Ref<engine::GameObject>(gameObject()), TextSource::Get("UI_SelectRole_Title"));
-  // TODO(lead): once the pickers exist, RoleSettingUIControl's OnChangeRoleUICallBack calls OnChangeRoleCallBack
-  // (with the row's NowRoleInfo and whether its Lock shows) with AlwaysHideSelect set, and PetSelectListControl's
-  // onChangePetCallBack calls OnChangePet.
+  // The hero and pet pickers, when they come, report a pick through
+  // OnChangeRoleCallBack (the row's hero and whether its lock shows) and
+  // OnChangePet.
 }
 
 void EnterSceneUIControl::OnEnable() {
@@ -524,8 +524,7 @@ void EnterSceneUIControl::EquipPet() {
     if (genre.empty()) continue;
     request.EquipMap[genre] = GetPetItemUID(slot->PetID());
   }
-  // TODO(lead): install StageEntryServices.EquipmentManager.EquipPet with EquipmentManager::EquipPet once the
-  // equipment requests have it.
+  // Sent through the equipment requests' pet call once they have one.
   if (const auto& equip = StageEntryServices::Current().EquipmentManager.EquipPet) equip(request, [] {});
 }
 
