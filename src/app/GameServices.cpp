@@ -16,7 +16,9 @@
 #include "battle/ai/AIObjectRegistry.h"
 #include "battle/ai/AttackFSMAction.h"
 #include "battle/scene/BattleComponents.h"
+#include "battle/scene/BattleSceneServices.h"
 #include "battle/hud/BattleHUDControl.h"
+#include "battle/hud/PetCutInUIControl.h"
 #include "battle/hud/results/EndGameScreens.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/GameCameraControl.h"
@@ -51,6 +53,7 @@
 #include "items/model/ItemStaticData.h"
 #include "items/model/ItemTables.h"
 #include "lobby/LobbyScreens.h"
+#include "lobby/model/LobbyTables.h"
 #include "lobby/stages/StageListScreens.h"
 #include "pets/model/PetTables.h"
 #include "sdk/AdModManager.h"
@@ -137,6 +140,8 @@ void GameServices::InstallBattle() {
     const BattleStageControl* root = BattleStageControl::Instance();
     return root && root->LevelDesignControl && root->LevelDesignControl->BattlePauseToExit;
   });
+  Fill(BattleSceneServices::Current().PreloadPetCutIn,
+       [](const std::string& inPetID) { PetCutInUIControl::PreloadPrefab(inPetID); });
   Fill(StageControl::Neighbours.BattleOnChangeScene, [] { BattleStageControl::OnChangeScene(); });
   LevelDesignControl::Hooks& level = LevelDesignControl::Services;
   const auto hud = []() -> BattleHUDControl* {
@@ -199,6 +204,7 @@ void GameServices::InstallTables() {
   ItemTables::Register();
   BattleTables::Register();
   PetTables::Register();
+  LobbyTables::Register();
   AccountTables::Register();
   SkillTableSource::Install(
       [](std::string_view id) -> const SkillStaticData* { return SkillStaticData::GetStaticData(id); });

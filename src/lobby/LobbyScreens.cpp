@@ -5,6 +5,7 @@
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/model/StarConditionStaticData.h"
+#include "battle/stage/StageControl.h"
 #include "battle/stage/StarConditionControl.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
@@ -16,7 +17,13 @@
 #include "lobby/navigation/LobbyToolBar.h"
 #include "lobby/navigation/LobbyToolBarTitleControl.h"
 #include "lobby/settings/SettingsUIControl.h"
+#include "lobby/showroom/LobbyCameraControl.h"
+#include "lobby/showroom/LobbyCharacterControl.h"
 #include "lobby/showroom/LobbyControl.h"
+#include "lobby/showroom/LobbyEquip3DModelControl.h"
+#include "lobby/showroom/LobbyFloorControl.h"
+#include "lobby/showroom/LobbyPet3DModelControl.h"
+#include "lobby/showroom/LobbyPetLive2DControl.h"
 
 void LobbyScreens::RegisterTypes() {
   using engine::ComponentRegistry;
@@ -26,6 +33,12 @@ void LobbyScreens::RegisterTypes() {
   ComponentRegistry::Register<LobbyToolBarTitleControl>();
   ComponentRegistry::Register<DescriptionPanel>();
   ComponentRegistry::Register<Game::LobbyControl>();
+  ComponentRegistry::Register<Game::LobbyCharacterControl>();
+  ComponentRegistry::Register<Game::LobbyCameraControl>();
+  ComponentRegistry::Register<Game::LobbyFloorControl>();
+  ComponentRegistry::Register<Game::LobbyEquip3DModelControl>();
+  ComponentRegistry::Register<Game::LobbyPet3DModelControl>();
+  ComponentRegistry::Register<Game::LobbyPetLive2DControl>();
   // The tool bar's portrait; the hero screens register their own widgets.
   ComponentRegistry::Register<SimpleHeadPic>();
   ComponentRegistry::Register<LeftBar>();
@@ -124,6 +137,11 @@ void LobbyScreens::Install() {
   Fill(UIServices::Current().LobbyToolBarObject, []() -> engine::GameObject* {
     LobbyToolBar* bar = LobbyToolBar::Instance();
     return bar ? bar->gameObject() : nullptr;
+  });
+  Fill(StageControl::Neighbours.HideLobbyCharacter, [] {
+    Game::LobbyControl* showroom = Game::LobbyControl::Instance();
+    if (Game::LobbyCharacterControl* heroes = showroom ? showroom->LobbyCharacterControl() : nullptr)
+      heroes->HideCharacter();
   });
   Fill(services.Screens.SettingsUIControlIsShow, [] { return SettingsUIControl::IsShow(); });
   Fill(services.SettingsUIControl.ShowSettingPanel,
