@@ -7,6 +7,7 @@
 #include "app/MiscSetting.h"
 #include "app/StaticDataServices.h"
 #include "battle/characters/CharacterControl.h"
+#include "battle/characters/CombatantServices.h"
 #include "battle/characters/MissileControl.h"
 #include "battle/model/BattleTables.h"
 #include "battle/model/BonusSkillStaticData.h"
@@ -55,6 +56,7 @@
 #include "lobby/LobbyScreens.h"
 #include "lobby/model/LobbyTables.h"
 #include "lobby/stages/StageListScreens.h"
+#include "pets/model/PetShowStaticData.h"
 #include "pets/model/PetTables.h"
 #include "sdk/AdModManager.h"
 #include "sdk/AnalysisEventManager.h"
@@ -139,6 +141,11 @@ void GameServices::InstallBattle() {
   Fill(battle.BattlePauseToExit, [] {
     const BattleStageControl* root = BattleStageControl::Instance();
     return root && root->LevelDesignControl && root->LevelDesignControl->BattlePauseToExit;
+  });
+  Fill(CombatantServices::Current().PetShowModelNames, [](std::string_view inPetID) -> std::optional<PetModelNames> {
+    const PetShowStaticData* row = PetShowStaticData::GetPetStaticData(inPetID);
+    if (!row) return std::nullopt;
+    return PetModelNames{row->ModelNames, row->ModelNames_Awake};
   });
   Fill(BattleSceneServices::Current().PreloadPetCutIn,
        [](const std::string& inPetID) { PetCutInUIControl::PreloadPrefab(inPetID); });

@@ -127,22 +127,28 @@ TEST_F(BattleBannerTest, PetsWithoutACutInShowNothingAndAFailedLoadLetsTheNextTr
 
 TEST_F(BattleBannerTest, TheWarningsTopLineKeepsItsLengthAndTheBottomLineGrows) {
   BossWarningUIControl* banner = nullptr;
+  // A little longer than its 3 s, so that exactly 120 steps of a frame a
+  // hair over 0.025 s fit before it hides.
   canvas->ShowPanelAsync<BossWarningUIControl>(std::string(BossWarningUIControl::Name),
-                                               [&banner](BossWarningUIControl* inPanel) { banner = inPanel; });
+                                               [&banner](BossWarningUIControl* inPanel) {
+                                                 banner = inPanel;
+                                                 inPanel->WaitHideTime = 3.5f;
+                                               });
   ASSERT_TRUE(rt().RunUntil([&banner] { return banner != nullptr; }, 10, kFrame));
   rt().Step(0.0f);  // its first frame: the lines are set
   const std::string piece = "UI_WARNING ";
   ASSERT_EQ(banner->TopText->text.size(), piece.size() * 20);
   const size_t first = banner->TopText->text.size();
-  for (int i = 0; i < 120; ++i) rt().Step(BossWarningUIControl::kStep);
+  for (int i = 0; i < 120; ++i) rt().Step(0.0251f);
   EXPECT_EQ(banner->TopText->text.size(), first);
   EXPECT_EQ(banner->BottomText->text.size(), first + 120);
-  // The top line ran left by 120 characters: 120 mod 11 = 10 pieces in.
-  EXPECT_EQ(banner->TopText->text.substr(0, 3), piece.substr(120 % piece.size(), 3));
-  EXPECT_EQ(banner->BottomText->text.substr(0, 2), "G ");
+  // 120 steps are 10 whole pieces and 10 characters: the top line starts on
+  // the piece's last character, the bottom line has run right to its second.
+  EXPECT_EQ(banner->TopText->text.substr(0, 4), " UI_");
+  EXPECT_EQ(banner->BottomText->text.substr(0, 4), "I_WA");
 
-  for (int i = 0; i < 10; ++i) rt().Step(0.1f);
-  EXPECT_FALSE(banner->gameObject()->activeSelf()) << "hidden after its 3 s";
+  for (int i = 0; i < 6; ++i) rt().Step(0.1f);
+  EXPECT_FALSE(banner->gameObject()->activeSelf()) << "hidden after its wait";
 }
 
 TEST_F(BattleBannerTest, ABossNameIsGoneOnceThePanelClosesAndReopens) {

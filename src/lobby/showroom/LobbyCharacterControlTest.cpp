@@ -53,7 +53,7 @@ class LobbyCharacterControlTest : public combatant_testing::CombatantTest {
  protected:
   void SetUp() override {
     CombatantTest::SetUp();
-    showroom_testing::ShowroomTest::Reset();
+    showroom_testing::ResetShowroomState();
     LobbyScreens::RegisterTypes();
     ASSERT_TRUE(FashionStaticData::InitStaticData("ID,Role,Model\n501,39003,P_Hero_Gold\n502,M_SLIME,P_Other\n", true));
     GameControl* game = GameControl::Instance();
@@ -76,7 +76,7 @@ class LobbyCharacterControlTest : public combatant_testing::CombatantTest {
 
   void TearDown() override {
     CombatantTest::TearDown();
-    showroom_testing::ShowroomTest::Reset();
+    showroom_testing::ResetShowroomState();
     FashionStaticData::ClearStaticData();
     ItemStaticData::ClearStaticData();
     EquipClassStaticData::ClearStaticData();

@@ -13,6 +13,8 @@
 // "UI/Pet/CutInUI/", "Sound/").
 struct PetShowStaticData : StaticDataTable<PetShowStaticData, std::string> {
   std::string ID;
+  // The battle model and the awakened one (also the showroom's), under "Pet/".
+  std::string ModelNames;
   std::string ModelNames_Awake;
   std::string LobbyEffect;
   std::string EffectUI;
@@ -27,4 +29,4 @@ struct PetShowStaticData : StaticDataTable<PetShowStaticData, std::string> {
   // One of the three voice lines, drawn at random (may be empty).
   const std::string& Voice() const;
 };
-BOOST_DESCRIBE_STRUCT(PetShowStaticData, (), (ID, ModelNames_Awake, LobbyEffect, EffectUI, VoiceUI1, VoiceUI2, VoiceUI3))
+BOOST_DESCRIBE_STRUCT(PetShowStaticData, (), (ID, ModelNames, ModelNames_Awake, LobbyEffect, EffectUI, VoiceUI1, VoiceUI2, VoiceUI3))

@@ -51,6 +51,14 @@ struct ScriptedLoader {
   }
 };
 
+// The showroom's class-wide state back to a first start.
+inline void ResetShowroomState() {
+  CameraShowSettings::ResetForTests();
+  Game::LobbyControl::LoadTemplate = nullptr;
+  PetShowStaticData::s_StaticDataMap.clear();
+  PetBehaviorStaticData::s_StaticDataMap.clear();
+}
+
 // The lobby camera object with the showroom root, a signed-in application
 // object, and the showroom's class-wide state reset around each test.
 class ShowroomTest : public app_testing::AppTest {
@@ -79,12 +87,7 @@ class ShowroomTest : public app_testing::AppTest {
     Reset();
   }
 
-  static void Reset() {
-    CameraShowSettings::ResetForTests();
-    Game::LobbyControl::LoadTemplate = nullptr;
-    PetShowStaticData::s_StaticDataMap.clear();
-    PetBehaviorStaticData::s_StaticDataMap.clear();
-  }
+  static void Reset() { ResetShowroomState(); }
 
   void Frames(int n, float dt = kFrame) { rt().RunFrames(n, dt); }
 
