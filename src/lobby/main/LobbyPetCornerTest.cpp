@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "foundation/core/MathHelper.h"
 #include "items/ItemManager.h"
+#include "items/drops/ExtraRewardUIControl.h"
 #include "items/model/ItemData.h"
 #include "items/model/ItemStaticData.h"
 #include "lobby/showroom/LobbyControl.h"
@@ -60,11 +61,11 @@ class LobbyPetCorner : public lobby_testing::LobbyTest {
     BuildLobby();
     engine::GameObject* homeObject = home->gameObject();
     home->PetLive2D = Child(homeObject, "PetLive2D")->AddComponent<PetLive2DControl>();
-    home->PetFeelObject = Child(homeObject, "PetFeelObject");
+    home->PetFeelObject = Child(homeObject, "PetFeelObject", false);
     home->PetFeelLevel = Child(home->PetFeelObject.get(), "Level")->AddComponent<engine::Text>();
     home->PetFeeling = Child(home->PetFeelObject.get(), "Feeling")->AddComponent<engine::Text>();
     home->PetFeelBar = Child(home->PetFeelObject.get(), "Bar")->AddComponent<engine::Image>();
-    home->TouchHeadObject = Child(homeObject, "TouchHeadObject");
+    home->TouchHeadObject = Child(homeObject, "TouchHeadObject", false);
     home->TouchHeadCount = Child(home->TouchHeadObject.get(), "Count")->AddComponent<engine::Image>();
     home->TouchHeadCD = Child(home->TouchHeadObject.get(), "CD")->AddComponent<engine::Text>();
     home->TouchHeadResetButton = Child(home->TouchHeadObject.get(), "Reset");
@@ -149,7 +150,6 @@ TEST_F(LobbyPetCorner, ResetButtonOnlyWithoutTouchesAndWithResetsLeft) {
   home->ProcessPetTouchHead();
   EXPECT_TRUE(home->TouchHeadResetButton->activeSelf());
   Info().TouchHead = 1;
-  Info().LastTouchHeadTime = TimeHelper::NowTime();
   home->ProcessPetTouchHead();
   EXPECT_FALSE(home->TouchHeadResetButton->activeSelf());
 }

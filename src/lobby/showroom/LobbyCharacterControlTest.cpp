@@ -70,6 +70,9 @@ class LobbyCharacterControlTest : public combatant_testing::CombatantTest {
     floor->Floor_Transparent = engine::GameObject::Create("Transparent");
     floor->Floor_Grid = engine::GameObject::Create("Grid");
     heroes = root->LobbyCharacterControl();
+    // The camera is there before the first hero, as in the lobby, so its own
+    // start-up mode does not come after the mode a test asks for.
+    root->LobbyCameraControl();
     loader.Install();
     Frames(1);
   }
@@ -255,7 +258,7 @@ TEST_F(LobbyCharacterControlTest, TheHourlyBehaviourPlaysOncePerNewFullHourOnThe
       {day1 + minutes(30), 1},            // 10:30
       {day1 + hours(24), 1},              // 10:00 the next day: the same hour number
       {day1 + hours(25), 1},              // 11:00: no behaviour of that hour
-      {day1 + hours(47), 2},              // 10:00 on the third day
+      {day1 + hours(48), 2},              // 10:00 on the third day
   };
   for (const auto& [at, plays] : steps) {
     engine::WallClock::Set(at);

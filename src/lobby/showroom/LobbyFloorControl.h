@@ -18,10 +18,14 @@ class LobbyFloorControl : public engine::Behaviour {
   static constexpr std::string_view kTypeName = "Game.LobbyFloorControl";
   enum class FloorType : int32_t { None = 0, Transparent = 1, Grid = 2 };
 
+  // Set on the scene object; unset ones are its children of the same name.
   engine::Ref<engine::GameObject> Floor_Transparent;
   engine::Ref<engine::GameObject> Floor_Grid;
 
   void SetFloorType(FloorType inType);
+
+ protected:
+  void Awake() override;
 };
 
 }  // namespace Game
