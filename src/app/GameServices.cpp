@@ -19,6 +19,7 @@
 #include "battle/scene/BattleComponents.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/hud/BattleHUDControl.h"
+#include "battle/hud/BossWarningUIControl.h"
 #include "battle/hud/PetCutInUIControl.h"
 #include "battle/hud/results/EndGameScreens.h"
 #include "battle/scene/BattleStageControl.h"
@@ -40,6 +41,7 @@
 #include "foundation/resources/AssetKind.h"
 #include "foundation/resources/FileSystem.h"
 #include "foundation/ui/ButtonClickEffectControl.h"
+#include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/NewLoadingPanel.h"
 #include "foundation/ui/UIFramework.h"
@@ -146,6 +148,16 @@ void GameServices::InstallBattle() {
     const PetShowStaticData* row = PetShowStaticData::GetPetStaticData(inPetID);
     if (!row) return std::nullopt;
     return PetModelNames{row->ModelNames, row->ModelNames_Awake};
+  });
+  Fill(BattleSceneServices::Current().PreloadBossWarning, [] {
+    CanvasControl* canvas = CanvasControl::Instance();
+    if (!canvas) return;
+    // Made now and hidden before its first frame: its running text starts
+    // when a boss wave shows it.
+    canvas->GetPanelAsync<BossWarningUIControl>(std::string(BossWarningUIControl::Name), false,
+                                                [](BossWarningUIControl* inPanel) {
+                                                  if (inPanel) inPanel->gameObject()->SetActive(false);
+                                                });
   });
   Fill(BattleSceneServices::Current().PreloadPetCutIn,
        [](const std::string& inPetID) { PetCutInUIControl::PreloadPrefab(inPetID); });

@@ -29,7 +29,7 @@ class BattleBannerTest : public app_testing::AppTest {
     Reset();
     UIFramework::RegisterComponents();
     BattleComponents::RegisterTypes();
-    for (const char* path : {"UI/Pet/CutInUI/PetCutIn_12.prefab", "Animator/PetCutIn.controller",
+    for (const char* path : {"UI/Canvas.prefab", "UI/Pet/CutInUI/PetCutIn_12.prefab", "Animator/PetCutIn.controller",
                              "UI/Battle/CameraControlSkipPanel.prefab", "UI/Battle/BossWarningUIControl.prefab",
                              "UI/Battle/BattleCameraSettingUI.prefab"})
       WriteContent(path, engine::testing::ShippedText(path));
@@ -196,7 +196,7 @@ TEST_F(BattleBannerTest, TheCameraSwitchCyclesThreeDistances) {
     button->onClick.Invoke(button->gameObject());
     EXPECT_EQ(control->Setting->text, expected);
   }
-  EXPECT_FLOAT_EQ(game->CustomSetting->CameraValue(), 0.3f);
+  EXPECT_FLOAT_EQ(game->CustomSetting->CameraValue(), 0.0f) << "three presses: round to the nearest again";
 }
 
 }  // namespace

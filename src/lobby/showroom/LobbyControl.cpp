@@ -90,9 +90,14 @@ LobbyCameraControl* LobbyControl::LobbyCameraControl() {
   return _LobbyCameraControl.get();
 }
 
-engine::GameObject* LobbyControl::TargetCharacterObject() {
+::CharacterControl* LobbyControl::TargetCharacterControl() {
   Game::LobbyCharacterControl* heroes = _LobbyCharacterControl.get();
-  return heroes && heroes->TargetCharacter ? heroes->TargetCharacter->gameObject() : nullptr;
+  return heroes ? heroes->TargetCharacter.get() : nullptr;
+}
+
+engine::GameObject* LobbyControl::TargetCharacterObject() {
+  ::CharacterControl* hero = TargetCharacterControl();
+  return hero ? hero->gameObject() : nullptr;
 }
 
 engine::GameObject* LobbyControl::GetNowTarget() {

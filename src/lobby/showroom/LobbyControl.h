@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+class CharacterControl;
 struct PetBehaviorStaticData;
 struct PetShowStaticData;
 
@@ -57,7 +58,8 @@ class LobbyControl : public engine::Behaviour {
 
   Game::LobbyCharacterControl* LobbyCharacterControl();
   Game::LobbyCameraControl* LobbyCameraControl();
-  // The hero presenter's shown hero's object, or null.
+  // The hero presenter's shown hero, or null; and its object.
+  ::CharacterControl* TargetCharacterControl();
   engine::GameObject* TargetCharacterObject();
   // What the camera follows in its current mode.
   engine::GameObject* GetNowTarget();
