@@ -29,7 +29,7 @@ class BattleBannerTest : public app_testing::AppTest {
     Reset();
     UIFramework::RegisterComponents();
     BattleComponents::RegisterTypes();
-    for (const char* path : {"UI/Canvas.prefab", "UI/Pet/CutInUI/PetCutIn_12.prefab", "Animator/PetCutIn.controller",
+    for (const char* path : {"UI/Canvas.prefab", "UI/Pet/CutInUI/PetCutIn_12.prefab", "UI/Pet/PetCutIn.controller",
                              "UI/Battle/CameraControlSkipPanel.prefab", "UI/Battle/BossWarningUIControl.prefab",
                              "UI/Battle/BattleCameraSettingUI.prefab"})
       WriteContent(path, engine::testing::ShippedText(path));
