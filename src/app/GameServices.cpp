@@ -10,6 +10,7 @@
 #include "battle/characters/ChangeModelHelper.h"
 #include "battle/characters/CombatantServices.h"
 #include "battle/characters/CharacterControl.h"
+#include "battle/characters/CombatantServices.h"
 #include "battle/characters/MissileControl.h"
 #include "battle/model/BattleTables.h"
 #include "battle/model/BonusSkillStaticData.h"
@@ -19,7 +20,10 @@
 #include "battle/ai/AIObjectRegistry.h"
 #include "battle/ai/AttackFSMAction.h"
 #include "battle/scene/BattleComponents.h"
+#include "battle/scene/BattleSceneServices.h"
 #include "battle/hud/BattleHUDControl.h"
+#include "battle/hud/BossWarningUIControl.h"
+#include "battle/hud/PetCutInUIControl.h"
 #include "battle/hud/results/EndGameScreens.h"
 #include "battle/hud/UserControl.h"
 #include "battle/scene/BattleStageControl.h"
@@ -42,6 +46,7 @@
 #include "foundation/resources/AssetKind.h"
 #include "foundation/resources/FileSystem.h"
 #include "foundation/ui/ButtonClickEffectControl.h"
+#include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/NewLoadingPanel.h"
 #include "foundation/ui/UIFramework.h"
@@ -56,8 +61,10 @@
 #include "items/model/ItemStaticData.h"
 #include "items/model/ItemTables.h"
 #include "lobby/LobbyScreens.h"
+#include "lobby/model/LobbyTables.h"
 #include "lobby/stages/StageListScreens.h"
 #include "pets/model/PetLevelRefrenceStaticData.h"
+#include "pets/model/PetShowStaticData.h"
 #include "pets/model/PetTables.h"
 #include "sdk/AdModManager.h"
 #include "sdk/AnalysisEventManager.h"
@@ -148,6 +155,23 @@ void GameServices::InstallBattle() {
     const BattleStageControl* root = BattleStageControl::Instance();
     return root && root->LevelDesignControl && root->LevelDesignControl->BattlePauseToExit;
   });
+  Fill(CombatantServices::Current().PetShowModelNames, [](std::string_view inPetID) -> std::optional<PetModelNames> {
+    const PetShowStaticData* row = PetShowStaticData::GetPetStaticData(inPetID);
+    if (!row) return std::nullopt;
+    return PetModelNames{row->ModelNames, row->ModelNames_Awake};
+  });
+  Fill(BattleSceneServices::Current().PreloadBossWarning, [] {
+    CanvasControl* canvas = CanvasControl::Instance();
+    if (!canvas) return;
+    // Made now and hidden before its first frame: its running text starts
+    // when a boss wave shows it.
+    canvas->GetPanelAsync<BossWarningUIControl>(std::string(BossWarningUIControl::Name), false,
+                                                [](BossWarningUIControl* inPanel) {
+                                                  if (inPanel) inPanel->gameObject()->SetActive(false);
+                                                });
+  });
+  Fill(BattleSceneServices::Current().PreloadPetCutIn,
+       [](const std::string& inPetID) { PetCutInUIControl::PreloadPrefab(inPetID); });
   Fill(StageControl::Neighbours.BattleOnChangeScene, [] { BattleStageControl::OnChangeScene(); });
   LevelDesignControl::Hooks& level = LevelDesignControl::Services;
   const auto hud = []() -> BattleHUDControl* {
@@ -215,6 +239,7 @@ void GameServices::InstallTables() {
   ItemTables::Register();
   BattleTables::Register();
   PetTables::Register();
+  LobbyTables::Register();
   AccountTables::Register();
   SkillTableSource::Install(
       [](std::string_view id) -> const SkillStaticData* { return SkillStaticData::GetStaticData(id); });

@@ -1,13 +1,22 @@
 #include "lobby/LobbyScreens.h"
 
 #include "app/AppServices.h"
+#include "app/GameControl.h"
 #include "app/LoginServices.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/model/StarConditionStaticData.h"
+#include "battle/stage/StageControl.h"
 #include "battle/stage/StarConditionControl.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/runtime/WallClock.h"
 #include "engine/ui/UIEvent.h"
+#include "events/PetSendEnergyManager.h"
+#include "events/model/PetSendEnergyTable.h"
+#include "items/model/ItemData.h"
+#include "pets/PetLive2DControl.h"
+#include "pets/PetManager.h"
+#include "startup/AccountManager.h"
 #include "foundation/ui/UIServices.h"
 #include "hero/screens/SimpleHeadPic.h"
 #include "lobby/main/LeftBar.h"
@@ -16,7 +25,13 @@
 #include "lobby/navigation/LobbyToolBar.h"
 #include "lobby/navigation/LobbyToolBarTitleControl.h"
 #include "lobby/settings/SettingsUIControl.h"
+#include "lobby/showroom/LobbyCameraControl.h"
+#include "lobby/showroom/LobbyCharacterControl.h"
 #include "lobby/showroom/LobbyControl.h"
+#include "lobby/showroom/LobbyEquip3DModelControl.h"
+#include "lobby/showroom/LobbyFloorControl.h"
+#include "lobby/showroom/LobbyPet3DModelControl.h"
+#include "lobby/showroom/LobbyPetLive2DControl.h"
 
 void LobbyScreens::RegisterTypes() {
   using engine::ComponentRegistry;
@@ -26,12 +41,22 @@ void LobbyScreens::RegisterTypes() {
   ComponentRegistry::Register<LobbyToolBarTitleControl>();
   ComponentRegistry::Register<DescriptionPanel>();
   ComponentRegistry::Register<Game::LobbyControl>();
+  ComponentRegistry::Register<Game::LobbyCharacterControl>();
+  ComponentRegistry::Register<Game::LobbyCameraControl>();
+  ComponentRegistry::Register<Game::LobbyFloorControl>();
+  ComponentRegistry::Register<Game::LobbyEquip3DModelControl>();
+  ComponentRegistry::Register<Game::LobbyPet3DModelControl>();
+  ComponentRegistry::Register<Game::LobbyPetLive2DControl>();
+  ComponentRegistry::Register<PetLive2DControl>();
   // The tool bar's portrait; the hero screens register their own widgets.
   ComponentRegistry::Register<SimpleHeadPic>();
   ComponentRegistry::Register<LeftBar>();
   ComponentRegistry::Register<SettingsUIControl>();
   ComponentRegistry::Register<StarConditionControl>();
 
+  UIHandlers::Register<LobbyMainUIControl>("OnPetEnergyGift", &LobbyMainUIControl::OnPetEnergyGift);
+  UIHandlers::Register<LobbyMainUIControl>("OnResetPetTouchHead", &LobbyMainUIControl::OnResetPetTouchHead);
+  UIHandlers::Register<LobbyMainUIControl>("OnFeelInfoUI", &LobbyMainUIControl::OnFeelInfoUI);
   UIHandlers::Register<LobbyToolBar>("OnBack", &LobbyToolBar::OnBack);
   UIHandlers::Register<LobbyToolBar>("OnHome", &LobbyToolBar::OnHome);
   UIHandlers::Register<LobbyToolBar>("OnDescription", &LobbyToolBar::OnDescription);
@@ -116,6 +141,59 @@ void Fill(Hook& hook, Answer&& answer) {
 }
 }  // namespace
 
+namespace {
+
+::AccountManager* Root() {
+  GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
+  return game ? game->AccountManager.get() : nullptr;
+}
+
+int DeviceLocalHour() {
+  const auto local = engine::WallClock::LocalNow();
+  const auto day = std::chrono::floor<std::chrono::days>(local);
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::hours>(local - day).count());
+}
+
+}  // namespace
+
+void LobbyScreens::InstallPetCorner() {
+  LobbyMainUIControl::PetCornerHooks& corner = LobbyMainUIControl::PetCorner;
+  Fill(corner.TouchHead, [](std::function<void(bool, const std::vector<ItemData>&)> inCallback) {
+    ::AccountManager* root = Root();
+    if (root && root->PetManager)
+      root->PetManager->TouchHead(std::move(inCallback));
+    else if (inCallback)
+      inCallback(false, {});
+  });
+  // StorySceneOfLevel and ShowFeelLevelUp wait for the pets' story stages and
+  // their level-up pop-up; until then a rise opens no pop-up.
+  Fill(corner.QueryGiftSetting, [](std::function<void(std::optional<LobbyMainUIControl::PetGiftSetting>)> inCallback) {
+    ::AccountManager* root = Root();
+    if (!root || !root->PetSendEnergyManager) return inCallback(std::nullopt);
+    root->PetSendEnergyManager->QueryTable([inCallback](std::shared_ptr<const PetSendEnergyTable> inTable) {
+      const PetSendEnergySetting* now =
+          inTable && !inTable->RewardDatas.empty() ? inTable->NowSettingData(DeviceLocalHour()) : nullptr;
+      if (!now) return inCallback(std::nullopt);
+      const Languages language = GameControl::GetNowLanguage();
+      inCallback(LobbyMainUIControl::PetGiftSetting{now->ID, now->PetDialog_1_Lang.GetValue(language),
+                                                    now->PetDialog_2_Lang.GetValue(language)});
+    });
+  });
+  Fill(corner.QueryGiftRecord, [](std::function<void(std::optional<std::vector<std::string>>)> inCallback) {
+    ::AccountManager* root = Root();
+    if (!root || !root->PetSendEnergyManager) return inCallback(std::nullopt);
+    root->PetSendEnergyManager->QueryRecord([inCallback](std::shared_ptr<const PetSendEnergyRecord> inRecord) {
+      if (!inRecord) return inCallback(std::nullopt);
+      inCallback(inRecord->RewardIds);
+    });
+  });
+  Fill(corner.ReceiveGift, [](std::function<void(std::optional<std::vector<ItemData>>)> inCallback) {
+    ::AccountManager* root = Root();
+    if (!root || !root->PetSendEnergyManager) return inCallback(std::nullopt);
+    root->PetSendEnergyManager->Receive(std::move(inCallback));
+  });
+}
+
 void LobbyScreens::Install() {
   RegisterTypes();
   AppServices& services = AppServices::Current();
@@ -125,6 +203,12 @@ void LobbyScreens::Install() {
     LobbyToolBar* bar = LobbyToolBar::Instance();
     return bar ? bar->gameObject() : nullptr;
   });
+  Fill(StageControl::Neighbours.HideLobbyCharacter, [] {
+    Game::LobbyControl* showroom = Game::LobbyControl::Instance();
+    if (Game::LobbyCharacterControl* heroes = showroom ? showroom->LobbyCharacterControl() : nullptr)
+      heroes->HideCharacter();
+  });
+  InstallPetCorner();
   Fill(services.Screens.SettingsUIControlIsShow, [] { return SettingsUIControl::IsShow(); });
   Fill(services.SettingsUIControl.ShowSettingPanel,
        [](bool battleMode) { SettingsUIControl::ShowSettingPanel(!battleMode); });

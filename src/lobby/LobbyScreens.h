@@ -18,4 +18,6 @@ class LobbyScreens {
 
  private:
   static void RegisterSettingsHandlers();
+  // The pet corner's hooks onto the pet and gift managers.
+  static void InstallPetCorner();
 };

@@ -1,5 +1,8 @@
 #include "battle/hud/BattleHUDControl.h"
 
+#include "battle/hud/CameraControlSkipPanel.h"
+#include "battle/hud/PetCutInUIControl.h"
+
 #include "app/AppServices.h"
 #include "app/CustomSetting.h"
 #include "app/GameControl.h"
@@ -140,6 +143,7 @@ BattleHPBarCanvas::HitValuePool BattleHUDControl::GetHitValueList(const Characte
 }
 
 void BattleHUDControl::InitHUD() {
+  PetCutInUIControl::OnBattleStart();
   if (KingWarriorsButtonStyle) KingWarriorsButtonStyle->IsKingMode = true;
   gameObject()->SetActive(true);
   StartCoroutine(CoStart());
@@ -215,6 +219,18 @@ engine::Task BattleHUDControl::InitHUDSetting() {
   InitABButton();
   if (PlayerHPBar && battle) PlayerHPBar->set_CharacterControl(battle->MainPlayerControl.get());
   LoadPetCDUI();
+  engine::Ref<BattleHUDControl> self = this;
+  CameraControlSkipPanel::ShowUI([self](CameraControlSkipPanel* inPanel) {
+    if (!self || !inPanel) return;
+    self->CameraTrackPanel = inPanel->gameObject();
+    if (inPanel->SkipButton) {
+      self->CameraTrackSkipButton = inPanel->SkipButton->gameObject();
+      inPanel->SkipButton->onClick.AddListener([self] {
+        if (self) self->OnCloseCameraTrack();
+      });
+    }
+    inPanel->gameObject()->SetActive(false);
+  });
   engine::Log::Info("[BattleHUDControl] set up for the main player");
   co_yield engine::WaitForEndOfFrame{};
 }

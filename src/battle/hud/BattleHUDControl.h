@@ -170,6 +170,8 @@ class BattleHUDControl : public engine::Behaviour {
   void OnResetMPButtonClick();
   // The battle camera's next target, or the hero's facing without one.
   void OnForwardClick();
+  // The cut-scene skip panel's skip button: ends the running cut-scene camera.
+  void OnCloseCameraTrack();
   // The player input's charge.
   void OnChargeButtonClick();
   // The view controls turn the camera by hand, dropping its target; the
@@ -178,8 +180,6 @@ class BattleHUDControl : public engine::Behaviour {
   void OnRightViewDown();
   void OnLeftViewUp();
   void OnRightViewUp();
-  // The cut-scene skip button.
-  void OnCloseCameraTrack();
 
   BloodControl* CreateBloodUI(CharacterControl* inCharacter, float inShowHeight);
   ObjectBloodControl* CreateBreakBloodUI(BreakObjectControl* inBreakObject, float inShowHeight);

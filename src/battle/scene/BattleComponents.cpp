@@ -23,6 +23,12 @@
 #include "battle/hud/HPBarControl.h"
 #include "battle/hud/JoystickControl.h"
 #include "battle/hud/UserControl.h"
+#include "battle/hud/BattleCameraSettingUI.h"
+#include "battle/hud/BossWarningUIControl.h"
+#include "battle/hud/CameraControlSkipPanel.h"
+#include "battle/hud/GameStartUIControl.h"
+#include "battle/hud/PetCutInUIControl.h"
+#include "engine/ui/UIEvent.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/BloodObjectControl.h"
 #include "battle/scene/CameraAnimatorControl.h"
@@ -130,6 +136,12 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<BattleHPBarCanvas>();
   ComponentRegistry::Register<CharacterSkillButton>();
   ComponentRegistry::Register<BattleSkillPointUI>();
+  ComponentRegistry::Register<CameraControlSkipPanel>();
+  ComponentRegistry::Register<PetCutInUIControl>();
+  ComponentRegistry::Register<BossWarningUIControl>();
+  ComponentRegistry::Register<GameStartUIControl>();
+  ComponentRegistry::Register<BattleCameraSettingUI>();
+  engine::UIHandlers::Register("OnSetting", &BattleCameraSettingUI::OnSetting);
   BattleHPBarCanvas::RegisterTypes();
   BattleHUDControl::RegisterHandlers();
   CharacterSkillButton::RegisterHandlers();

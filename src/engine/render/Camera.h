@@ -19,9 +19,16 @@ namespace engine {
 // Points on the screen are in pixels from the bottom left, with z the
 // distance in front of the camera along its forward axis in world units;
 // viewport points go from 0 to 1 across the view.
+enum class CameraClearFlags : int { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+BOOST_DESCRIBE_ENUM(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
+
 class Camera : public Behaviour {
  public:
   static constexpr std::string_view kTypeName = "Camera";
+
+  // What fills the view before the scene is drawn.
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
 
   // Vertical, in degrees.
   float fieldOfView = 60.0f;
@@ -70,7 +77,7 @@ class Camera : public Behaviour {
   Vector2 HalfExtent() const;
 };
 BOOST_DESCRIBE_STRUCT(Camera, (Behaviour),
-                      (fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, cullingMask, depth,
+                      (clearFlags, backgroundColor, fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, cullingMask, depth,
                        allowHDR))
 
 }  // namespace engine

@@ -205,6 +205,5 @@ bool LobbyMainUIControl::IsNewItem() const {
 
 engine::Task LobbyMainUIControl::RefreshRemind() { co_return; }
 
-engine::Task LobbyMainUIControl::CoLoadLive2D() { co_return; }
 
 void LobbyMainUIControl::OnStartButtonClick() { AdventureListUIControl::ShowPanel(nullptr, nullptr); }

@@ -5,11 +5,15 @@
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Task.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "pets/PetLive2DControl.h"
 
 #include <boost/describe.hpp>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,9 +22,27 @@
 
 struct AccountData;
 class AccountManager;
+class ItemData;
 namespace engine {
 class Animator;
 }
+
+// The pet corner's objects on the main screen's template.
+struct LobbyPetCornerFields {
+  engine::Ref<PetLive2DControl> PetLive2D;
+  engine::Ref<engine::Text> PetFeelLevel;
+  engine::Ref<engine::Text> PetFeeling;
+  engine::Ref<engine::Image> PetFeelBar;
+  engine::Ref<engine::Image> TouchHeadCount;
+  // One picture per number of touches left, from 0 up.
+  std::vector<std::shared_ptr<engine::Sprite>> CountImage;
+  engine::Ref<engine::Text> TouchHeadCD;
+  engine::Ref<engine::GameObject> TouchHeadResetButton;
+  engine::Ref<engine::GameObject> PetGiftButton;
+};
+BOOST_DESCRIBE_STRUCT(LobbyPetCornerFields, (),
+                      (PetLive2D, PetFeelLevel, PetFeeling, PetFeelBar, TouchHeadCount, CountImage, TouchHeadCD,
+                       TouchHeadResetButton, PetGiftButton))
 
 // The lobby's main screen: one per lobby scene, on the main panel. It runs
 // the lobby's start-up (StartLobby, on the application object so that hiding
@@ -33,7 +55,7 @@ class Animator;
 // panel template.
 //
 // Main thread only.
-class LobbyMainUIControl : public engine::Behaviour {
+class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields {
  public:
   static constexpr std::string_view kTypeName = "LobbyMainUIControl";
 
@@ -186,9 +208,54 @@ class LobbyMainUIControl : public engine::Behaviour {
   void ReSetMarquee() {}
   void ProcessCustomStoreADOnLogin() {}
   engine::Task RefreshRemind();
+  // The pet corner (objects in LobbyPetCornerFields): the showroom's lobby
+  // pet as a 2D character whose head the player touches for affection, and
+  // the hourly energy gift.
+  // A touch has just succeeded: the corner's panels show at the next step.
+  bool IsShowPetFeelObject = false;
+  // Seconds of play clock since the panels were last shown.
+  float HideTime = 6.0f;
+  static constexpr float kPetPanelShowSeconds = 6.0f;
+
+  // The hourly energy gift's setting of the device's current hour.
+  struct PetGiftSetting {
+    std::string ID;
+    std::string Dialog1;
+    std::string Dialog2;
+  };
+  // What the corner asks of the pet and gift services, installed by the
+  // lobby. Absent: no touch is sent (the panels still show), no story pop-up
+  // opens and no gift is offered.
+  struct PetCornerHooks {
+    std::function<void(std::function<void(bool, const std::vector<ItemData>&)>)> TouchHead;
+    // The id of the pet's story stage of that affection level; empty: none.
+    std::function<std::string(const std::string& petID, int level)> StorySceneOfLevel;
+    // PetFeelLevelUp opened in its lobby form for the pet and stage.
+    std::function<void(const std::string& petID, const std::string& sceneID)> ShowFeelLevelUp;
+    // The gift setting of the device's local hour, or none; then the ids of
+    // the settings already claimed, or none.
+    std::function<void(std::function<void(std::optional<PetGiftSetting>)>)> QueryGiftSetting;
+    std::function<void(std::function<void(std::optional<std::vector<std::string>>)>)> QueryGiftRecord;
+    // The claim, keyed by the device's local date and time; the rewards, or
+    // none when the answer carried no list.
+    std::function<void(std::function<void(std::optional<std::vector<ItemData>>)>)> ReceiveGift;
+  };
+  static inline PetCornerHooks PetCorner;
+
+  // The owned item of the showroom's lobby pet, or null (no account copy,
+  // no show row, or the pet is not owned). Looked up on each use, so it
+  // always follows the showroom's pet and the inventory's latest copy.
+  ItemData* NowPetItem() const;
   engine::Task CoLoadLive2D();
-  void ProcessPetTouchHead() {}
-  void ProcessPetGift() {}
+  void ProcessFeeling(const ItemData& inPetItem);
+  void ProcessPetTouchHead();
+  void OnTouchHeadSuccess();
+  void ProcessPetGift();
+  void OnPetEnergyGift();
+  void OnResetPetTouchHead();
+  void OnFeelInfoUI();
+  // "mm:ss" with at least two digits each.
+  static std::string TouchTimerText(int inSeconds);
 
  protected:
   void Start() override;
@@ -201,10 +268,12 @@ class LobbyMainUIControl : public engine::Behaviour {
   void ApplyReminders();
 
   float _NextUpdateTime = 1.0f;
+  float m_LastPetStepTime = -1.0f;
+  std::optional<PetGiftSetting> m_GiftSetting;
   float m_NextRefreshTime = 0.0f;
   bool m_IsStartLobbyDone = false;
   int marqueeLastIndex = 0;
   engine::Ref<engine::Animator> animator;
 };
-BOOST_DESCRIBE_STRUCT(LobbyMainUIControl, (engine::Behaviour),
+BOOST_DESCRIBE_STRUCT(LobbyMainUIControl, (engine::Behaviour, LobbyPetCornerFields),
                       (BGM, GuildButton, HolidayButton, CharacterBonusGiftButton, CustomStoreButton, AnnounceButton, AdMobButton, VerrinBindAccountButton, ShopTipObj, Remind_BusinessActivity, Remind_Drama, Remind_Quest, Remind_Friend, Remind_Mail, Remind_Guild, Remind_Character, QuestDramaObject, CompanyProductButton, ExtraDropCountUI, Remind_Pet, PetFeelObject, TouchHeadObject, MsgBg, CarnivalButton, ActivityCarnivalButton, Remind_Carnival, Remind_ActivityCarnival, Remind_SenveDay, Button_SenveDay, Remind_ActivitySevenDay, Button_ActivitySevenDay, Remind_ReturnSevenDay, Button_ReturnSevenDay, Button_FirstAddGoldReward, Remind_FirstAddGoldReward, Remind_CustomStore, Remind_Store, LittleMaryButton, LittleMaryRemind, HolidayButtons, AdMobNextTime, ShopTipText, TouchHeadResetButtonText, QuestDramaText, CompanyProductName, MarqueeUIBottom, DefaultHeadPic, CardColorIcon))

@@ -21,6 +21,8 @@ struct PetData {
   int32_t Class = 0;
   // The love level.
   int32_t FeelLevel = 1;
+  // Affection points over all levels.
+  float Feeling = 0;
 
   // The pet row, or null.
   const ::PetStaticData* PetStaticData() const;
@@ -32,5 +34,9 @@ struct PetData {
   // vector at its love level's FightAttributeRate; empty without its level or
   // class row.
   ::AttributeStaticData AttributeStaticData() const;
+  // The feeling band 0 to 4 by the constants "PetFeelingProduct0" to "4"
+  // (each times 100): 4 from Product4, 3 from Product3, 2 from Product1, 1
+  // above Product0, else 0.
+  int32_t FeelProductIndex() const;
 };
-BOOST_DESCRIBE_STRUCT(PetData, (), (PetID, Awakened, Class, FeelLevel))
+BOOST_DESCRIBE_STRUCT(PetData, (), (PetID, Awakened, Class, FeelLevel, Feeling))

@@ -1,0 +1,212 @@
+#include "lobby/main/LobbyMainUIControl.h"
+
+#include "engine/ui/Image.h"
+#include "foundation/core/MathHelper.h"
+#include "items/ItemManager.h"
+#include "items/drops/ExtraRewardUIControl.h"
+#include "items/model/ItemData.h"
+#include "items/model/ItemStaticData.h"
+#include "lobby/showroom/LobbyControl.h"
+#include "lobby/showroom/LobbyPetLive2DControl.h"
+#include "lobby/showroom/testing/ShowroomFixture.h"
+#include "lobby/testing/LobbyFixture.h"
+#include "pets/PetLive2DControl.h"
+#include "pets/model/PetBehaviorStaticData.h"
+#include "pets/model/PetData.h"
+#include "pets/model/PetLoveLevelStaticData.h"
+#include "pets/model/PetShowStaticData.h"
+#include "tables/catalogue/PublicVariableStaticData.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+using Corner = LobbyMainUIControl;
+
+// The lobby with its showroom on the main camera, the lobby pet "12" owned
+// (item P12, level 2, feeling 150), its affection levels, and the corner's
+// objects on the main screen.
+class LobbyPetCorner : public lobby_testing::LobbyTest {
+ protected:
+  void SetUp() override {
+    LobbyTest::SetUp();
+    showroom_testing::ResetShowroomState();
+    Corner::PetCorner = {};
+    ASSERT_TRUE(ItemStaticData::InitStaticData("ID,TYPE,Value\nP12,4,12\ngold,0,\n", true));
+    ASSERT_TRUE(PetShowStaticData::InitStaticData("ID,ModelNames_Awake,EffectUI\n12,E000_001,\n", true));
+    ASSERT_TRUE(PetLoveLevelStaticData::InitStaticData("Level,LoveValue\n1,100\n2,200\n3,400\n", true));
+    ASSERT_TRUE(PublicVariableStaticData::InitStaticData(
+        "VARIABLE,VALUE,SValue\nPetTouchHeadCheck,5,\nPetResetTimes,2,\nPetRecoverTouch,600,\n"
+        "PetFeelingProduct0,0.5,\nPetFeelingProduct1,1,\nPetFeelingProduct3,3,\nPetFeelingProduct4,4,\n",
+        true));
+    GameControl* game = Game();
+    game->GameReady = true;
+    ItemData pet;
+    pet._id = "u1";
+    pet.ChangeStaticID("P12");
+    pet.PetData = std::make_shared<PetData>();
+    pet.PetData->PetID = "12";
+    pet.PetData->FeelLevel = 2;
+    pet.PetData->Feeling = 150;
+    game->AccountData()->Items.push_back(pet);
+    game->AccountManager->ItemManager->InitItemsMap();
+
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->set_tag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    BuildLobby();
+    engine::GameObject* homeObject = home->gameObject();
+    home->PetLive2D = Child(homeObject, "PetLive2D")->AddComponent<PetLive2DControl>();
+    home->PetFeelObject = Child(homeObject, "PetFeelObject", false);
+    home->PetFeelLevel = Child(home->PetFeelObject.get(), "Level")->AddComponent<engine::Text>();
+    home->PetFeeling = Child(home->PetFeelObject.get(), "Feeling")->AddComponent<engine::Text>();
+    home->PetFeelBar = Child(home->PetFeelObject.get(), "Bar")->AddComponent<engine::Image>();
+    home->TouchHeadObject = Child(homeObject, "TouchHeadObject", false);
+    home->TouchHeadCount = Child(home->TouchHeadObject.get(), "Count")->AddComponent<engine::Image>();
+    home->TouchHeadCD = Child(home->TouchHeadObject.get(), "CD")->AddComponent<engine::Text>();
+    home->TouchHeadResetButton = Child(home->TouchHeadObject.get(), "Reset");
+    home->PetGiftButton = Child(homeObject, "Gift");
+    for (int i = 0; i < 3; ++i) home->CountImage.push_back(std::make_shared<engine::Sprite>());
+    ASSERT_NE(Game::LobbyControl::Instance(), nullptr);
+    Game::LobbyControl::Instance()->Init();
+  }
+
+  void TearDown() override {
+    Corner::PetCorner = {};
+    showroom_testing::ResetShowroomState();
+    ItemStaticData::ClearStaticData();
+    PetLoveLevelStaticData::ClearStaticData();
+    PublicVariableStaticData::s_StaticDataMap.clear();
+    MathHelper::ClearScript();
+    LobbyTest::TearDown();
+  }
+
+  PetData& Pet() { return *home->NowPetItem()->PetData; }
+  ::AccountInfo& Info() { return *Game()->AccountData()->Info; }
+};
+
+TEST_F(LobbyPetCorner, LoadsTheShowroomPetAndPlaysTheIdleOfItsFeelingBand) {
+  // Feeling 150 is in band 2 (from Product1 x 100): a random Feeling_3 row.
+  ASSERT_TRUE(PetBehaviorStaticData::InitStaticData(
+      "ID,PetID,BehaviorType,BehaviorFile,FaceFile\nf3,12,33, Happy_Body.mtn , Happy.mtn\nf1,12,35,Sad.mtn,Sad.mtn\n", true));
+  home->StartCoroutine(home->CoLoadLive2D());
+  Frames(5);
+  EXPECT_EQ(home->PetLive2D->LoadedPetID, "12");
+  EXPECT_EQ(Game::LobbyControl::Instance()->LobbyPetLive2DControl->Model, "12");
+  EXPECT_EQ(home->PetLive2D->IdleMotion, "Happy_Body.mtn");
+  EXPECT_EQ(home->PetLive2D->IdleFaceMotion, "Happy.mtn");
+  ASSERT_TRUE(home->PetLive2D->OnTouchHeadSuccess) << "the touch callback is wired";
+
+  Pet().Feeling = 600;  // band 4: no row of that pet
+  home->ProcessFeeling(*home->NowPetItem());
+  EXPECT_EQ(home->PetLive2D->IdleMotion, "Normal_Body.mtn");
+  EXPECT_EQ(home->PetLive2D->IdleFaceMotion, "Normal.mtn");
+}
+
+TEST_F(LobbyPetCorner, PanelsShowAfterATouchAndHideSixSecondsLater) {
+  Info().TouchHead = 2;
+  home->ProcessPetTouchHead();
+  EXPECT_FALSE(home->PetFeelObject->activeSelf());
+  home->OnTouchHeadSuccess();
+  home->ProcessPetTouchHead();
+  EXPECT_TRUE(home->PetFeelObject->activeSelf());
+  EXPECT_TRUE(home->TouchHeadObject->activeSelf());
+  EXPECT_EQ(home->PetFeelLevel->text, "2");
+  EXPECT_EQ(home->PetFeeling->text, "150/400") << "the next level's value";
+  EXPECT_FLOAT_EQ(home->PetFeelBar->fillAmount, 150.0f / 400.0f);
+  EXPECT_EQ(home->TouchHeadCount->sprite, home->CountImage[2]);
+  for (int second = 1; second <= 5; ++second) {
+    Frames(30);
+    home->ProcessPetTouchHead();
+    EXPECT_TRUE(home->PetFeelObject->activeSelf()) << second;
+  }
+  Frames(60);
+  home->ProcessPetTouchHead();
+  EXPECT_FALSE(home->PetFeelObject->activeSelf()) << "7 s after the touch";
+  EXPECT_FALSE(home->TouchHeadObject->activeSelf());
+}
+
+TEST_F(LobbyPetCorner, TouchCountPictureIsClampedAndAMissingLevelValueGivesAFullBar) {
+  Info().TouchHead = 5;  // beyond the three pictures of the template
+  Pet().FeelLevel = 7;   // no row for 7 or 8
+  home->ProcessPetTouchHead();
+  EXPECT_EQ(home->TouchHeadCount->sprite, home->CountImage.back());
+  EXPECT_FLOAT_EQ(home->PetFeelBar->fillAmount, 1.0f);
+  EXPECT_EQ(home->TouchHeadCD->text, "UI_MAX") << "at the maximum the timer shows MAX";
+}
+
+TEST_F(LobbyPetCorner, TimerTextIsMinutesAndSeconds) {
+  EXPECT_EQ(Corner::TouchTimerText(125), "02:05");
+  EXPECT_EQ(Corner::TouchTimerText(3599), "59:59");
+  EXPECT_EQ(Corner::TouchTimerText(3600), "60:00");
+}
+
+TEST_F(LobbyPetCorner, ResetButtonOnlyWithoutTouchesAndWithResetsLeft) {
+  Info().TouchHead = 0;
+  home->ProcessPetTouchHead();
+  EXPECT_TRUE(home->TouchHeadResetButton->activeSelf());
+  Info().TouchHead = 1;
+  home->ProcessPetTouchHead();
+  EXPECT_FALSE(home->TouchHeadResetButton->activeSelf());
+}
+
+TEST_F(LobbyPetCorner, ALevelRiseWithoutAStoryStageOpensNoPopUpButShowsTheRewards) {
+  std::vector<std::string> popUps;
+  Corner::PetCorner.StorySceneOfLevel = [](const std::string&, int level) {
+    return level == 4 ? std::string("PS_4") : std::string();
+  };
+  Corner::PetCorner.ShowFeelLevelUp = [&popUps](const std::string& pet, const std::string& scene) {
+    popUps.push_back(pet + ":" + scene);
+  };
+  Corner::PetCorner.TouchHead = [this](std::function<void(bool, const std::vector<ItemData>&)> done) {
+    ++Pet().FeelLevel;
+    ItemData gold;
+    gold.ChangeStaticID("gold");
+    gold.Count = 10;
+    done(true, {gold});
+  };
+  home->OnTouchHeadSuccess();  // 2 -> 3: no story stage
+  EXPECT_TRUE(popUps.empty());
+  EXPECT_TRUE(home->IsShowPetFeelObject);
+  Frames(2);
+  EXPECT_TRUE(ExtraRewardUIControl::IsShow()) << "the rewards still show";
+  home->OnTouchHeadSuccess();  // 3 -> 4: its story stage
+  EXPECT_THAT(popUps, ::testing::ElementsAre("12:PS_4"));
+}
+
+TEST_F(LobbyPetCorner, TheGiftShowsUntilClaimedAndSpeaksTheSettingsLines) {
+  std::optional<Corner::PetGiftSetting> setting = Corner::PetGiftSetting{"g7", "Hello", "Thanks"};
+  std::vector<std::string> claimed;
+  Corner::PetCorner.QueryGiftSetting = [&setting](auto done) { done(setting); };
+  Corner::PetCorner.QueryGiftRecord = [&claimed](auto done) { done(claimed); };
+  Corner::PetCorner.ReceiveGift = [&claimed](auto done) {
+    claimed.push_back("g7");
+    done(std::vector<ItemData>{});
+  };
+  home->ProcessPetGift();
+  EXPECT_TRUE(home->PetGiftButton->activeSelf());
+  ASSERT_EQ(home->PetLive2D->Dialogs.size(), 1u);
+  EXPECT_EQ(home->PetLive2D->Dialogs[0].Text, "Hello");
+  EXPECT_FLOAT_EQ(home->PetLive2D->Dialogs[0].Seconds, 3600.0f);
+
+  home->OnPetEnergyGift();
+  EXPECT_FALSE(home->PetGiftButton->activeSelf());
+  ASSERT_EQ(home->PetLive2D->Dialogs.size(), 2u);
+  EXPECT_EQ(home->PetLive2D->Dialogs[1].Text, "Thanks");
+  home->ProcessPetGift();
+  EXPECT_FALSE(home->PetGiftButton->activeSelf()) << "already claimed this setting";
+
+  // An answer after the setting's hour: the button goes, no line is spoken.
+  claimed.clear();
+  home->ProcessPetGift();
+  setting.reset();
+  home->OnPetEnergyGift();
+  EXPECT_FALSE(home->PetGiftButton->activeSelf());
+  EXPECT_EQ(home->PetLive2D->Dialogs.size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+
+// The lobby's design tables, registered with the table registry.
+struct LobbyTables {
+  static void Register();
+};

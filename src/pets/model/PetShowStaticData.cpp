@@ -1,0 +1,11 @@
+#include "pets/model/PetShowStaticData.h"
+
+#include "foundation/core/MathHelper.h"
+
+const std::string& PetShowStaticData::Voice() const {
+  switch (MathHelper::RandomInt(0, 3)) {
+    case 0: return VoiceUI1;
+    case 1: return VoiceUI2;
+    default: return VoiceUI3;
+  }
+}
