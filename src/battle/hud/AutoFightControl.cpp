@@ -108,9 +108,7 @@ void AutoFightControl::Update() {
 
 void AutoFightControl::FightStep(CharacterControl* inHero) {
   BattleStageControl* battle = BattleStageControl::Instance();
-  ::GameCameraControl* camera = battle->GameCameraControl.get();
-  if (camera && !camera->FocusTarget()) camera->CameraTargetControl.OnTargetViewClick();
-  CharacterControl* target = camera ? camera->FocusTarget() : nullptr;
+  CharacterControl* target = battle->AutoFightTarget();
   if (!target) {
     StartMovePolicy();
     inHero->Move(engine::Vector3::zero());

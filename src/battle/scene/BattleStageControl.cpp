@@ -193,6 +193,17 @@ void BattleStageControl::SetWaveInitCameraSetting(const CameraSetting& inSetting
 
 bool BattleStageControl::HasGameCamera() const { return static_cast<bool>(GameCameraControl); }
 
+CharacterControl* BattleStageControl::AutoFightTarget() {
+  ::GameCameraControl* camera = GameCameraControl.get();
+  if (!camera) return nullptr;
+  if (CharacterControl* focus = camera->FocusTarget(); focus && focus->CanSelect()) return focus;
+  camera->CameraTargetControl.OnTargetViewClick();
+  CharacterControl* focus = camera->FocusTarget();
+  if (focus && focus->CanSelect()) return focus;
+  if (focus) camera->set_FocusTarget(nullptr);
+  return nullptr;
+}
+
 void BattleStageControl::StartShake(engine::Vector3 inShakeVector, float inShakeFrequency, float inShakePeriod) {
   if (::GameCameraControl* camera = GameCameraControl.get())
     camera->StartShake(inShakeVector, inShakeFrequency, inShakePeriod);

@@ -166,6 +166,12 @@ class BattleStageControl : public engine::Behaviour, public IBattleStageControl 
   // A wave's own distance; a negative Length means the wave has none.
   void SetWaveInitCameraSetting(const CameraSetting& inSetting);
   bool HasGameCamera() const override;
+  // The target the auto fight asks for: the battle camera's focus while the
+  // main hero may still target it, else the camera's next pick; a focus
+  // that died with no enemy left to pick is dropped. None without a camera.
+  // TODO(lead): once the battle cameras let go of a dead focus themselves,
+  // this is GameCameraControl's own target request.
+  CharacterControl* AutoFightTarget();
   // Shakes the battle camera when there is one.
   void StartShake(engine::Vector3 inShakeVector, float inShakeFrequency, float inShakePeriod) override;
   // An animation event's wave: revived when it runs, started otherwise.

@@ -96,6 +96,7 @@ void GameCameraControl::StartShake(engine::Vector3 inShakeVector, float inShakeF
 }
 
 ::PostProcessingControl& GameCameraControl::PostProcessingControl() {
-  if (!m_PostProcessingControl) m_PostProcessingControl = std::make_unique<::PostProcessingControl>(this);
-  return *m_PostProcessingControl;
+  std::unique_ptr<::PostProcessingControl>& control = m_PostProcessingControl.control;
+  if (!control) control = std::make_unique<::PostProcessingControl>(this);
+  return *control;
 }

@@ -97,6 +97,17 @@ class GameCameraControl : public engine::Behaviour {
 
  private:
   engine::Ref<CharacterControl> m_FocusTarget;
-  std::unique_ptr<::PostProcessingControl> m_PostProcessingControl;
+  // Bound to this camera, so a copy of the camera (a scene's or template's
+  // object being instantiated) starts without one and makes its own.
+  struct OwnPostProcessing {
+    std::unique_ptr<::PostProcessingControl> control;
+    OwnPostProcessing() = default;
+    OwnPostProcessing(const OwnPostProcessing&) {}
+    OwnPostProcessing& operator=(const OwnPostProcessing&) {
+      control.reset();
+      return *this;
+    }
+  };
+  OwnPostProcessing m_PostProcessingControl;
 };
 BOOST_DESCRIBE_STRUCT(GameCameraControl, (engine::Behaviour), (MainCamera, InitCameraSetting))
