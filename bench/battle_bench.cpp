@@ -1,19 +1,19 @@
 // One frame of a crowded battle in the tutorial stage's scene, from the
 // sample content: the scene and its level design, two heroes and 98 monsters
 // from their templates (97 minions and the boss) with their state graphs
-// running, and the heroes casting their wave every 20 frames, so missiles are
+// running, and the heroes casting their wave every 10 frames, so missiles are
 // always in flight. Nobody dies: every combatant has a huge health pool, so
 // the fight stays the same from the first iteration to the last. Measures one
-// Runtime::Step at 30 frames a second.
+// Runtime::Step at 30 frames a second; the variants split the frame: 0 the
+// whole battle, 1 the same without the monsters' state graphs (they stand),
+// 2 the same without the heroes' casts. Run it from the build folder (the content
+// is found beside the source, relative to it).
 
 #include "app/GameServices.h"
 #include "battle/ai/FSMAIControl.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/CharacterSkillControl.h"
 #include "battle/characters/MissileControl.h"
-#include "battle/model/SkillStaticData.h"
-#include "battle/model/SkillTriggerStaticData.h"
-#include "battle/model/StatusStaticData.h"
 #include "battle/model/UseSkillInfo.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/LevelDesignControl.h"
@@ -21,10 +21,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scenes/SceneManager.h"
-#include "hero/model/AttributeStaticData.h"
 #include "hero/model/CharacterData.h"
 #include "hero/model/CharacterStaticData.h"
-#include "tables/catalogue/PublicVariableStaticData.h"
+#include "tables/StaticDataControl.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,13 +56,14 @@ void Require(bool inLoaded, const char* inWhat) {
   std::abort();
 }
 
+// The battle's tables through the game's own parsers, as the start-up reads them.
 void LoadTables() {
-  Require(AttributeStaticData::InitStaticData(Table("Attribute"), true), "Attribute");
-  Require(CharacterStaticData::InitStaticData(Table("Character"), true), "Character");
-  Require(SkillStaticData::InitStaticData(Table("SKILL"), true), "SKILL");
-  Require(SkillTriggerStaticData::InitStaticData(Table("SKILL_TRIGGER"), true), "SKILL_TRIGGER");
-  Require(StatusStaticData::InitStaticData(Table("STATUS"), true), "STATUS");
-  Require(PublicVariableStaticData::InitStaticData(Table("PUBLIC_VARIABLE"), true), "PUBLIC_VARIABLE");
+  GameServices::InstallTables();
+  for (const char* table : {"Attribute", "Character", "CharacterClassRefrence", "SKILL", "SKILL_TRIGGER", "STATUS",
+                            "PUBLIC_VARIABLE"}) {
+    const StaticDataInfo* info = StaticDataControl::StaticDataInfoMap().Find(std::string("StaticData/") + table);
+    Require(info && info->Parser(Table(table), true), table);
+  }
 }
 
 // A combatant from its model template, placed, initialised on its table row
@@ -117,15 +117,21 @@ void BattleFrame(benchmark::State& state) {
     monsters.push_back(Spawn(*battle, boss ? "Monster/M_TutorialBoss" : "Monster/M_TutorialMinion",
                              boss ? "39201" : "39101", CampEnum::ENEMY_CAMP, at));
   }
-  for (CharacterControl* monster : monsters)
-    if (auto* ai = monster->GetComponent<FSMAIControl>(); !ai || !ai->StartAI())
-      return state.SkipWithError("a monster's state graph does not start");
+  const bool graphs = state.range(0) != 1;
+  const bool casts = state.range(0) != 2;
+  for (CharacterControl* monster : monsters) {
+    auto* ai = monster->GetComponent<FSMAIControl>();
+    if (!ai || !ai->StartAI()) return state.SkipWithError("a monster's state graph does not start");
+    ai->set_enabled(graphs);
+  }
 
   long frame = 0;
   auto cast = [&] {
+    if (!casts) return;
     for (std::size_t i = 0; i < heroes.size(); ++i)
-      if ((frame + static_cast<long>(i) * 10) % 20 == 0)
-        heroes[i]->CharacterSkillControl->UseSkill(UseSkillInfo("39011", heroes[i]->transform()->forward()));
+      if ((frame + static_cast<long>(i) * 5) % 10 == 0)
+        heroes[i]->CharacterSkillControl->UseSkill(UseSkillInfo("39011", heroes[i]->transform()->forward()), false,
+                                                   true);
   };
   // Long enough for the crowd to close in and the missile templates to load.
   for (; frame < 90; ++frame) {
@@ -146,7 +152,7 @@ void BattleFrame(benchmark::State& state) {
   state.counters["missiles_in_flight"] = static_cast<double>(missiles) / static_cast<double>(state.iterations());
   (void)scene;
 }
-BENCHMARK(BattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BattleFrame)->ArgName("variant")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
