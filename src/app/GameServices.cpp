@@ -27,6 +27,7 @@
 #include "battle/hud/results/EndGameScreens.h"
 #include "battle/hud/UserControl.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/CameraShowSettings.h"
 #include "battle/scene/CameraAnimatorControl.h"
 #include "battle/scene/GameCameraControl.h"
 #include "battle/scene/HelpersControl.h"
@@ -193,6 +194,14 @@ void GameServices::InstallBattle() {
     const BattleStageControl* root = BattleStageControl::Instance();
     return root ? root->HelpersControl.get() : nullptr;
   };
+  Fill(level.GetBattleWinPrefab,
+       [](const CharacterControl& inHero, std::function<void(const engine::GameObject*)> inCallback) {
+         const CharacterStaticData* row = inHero.CharacterData ? inHero.CharacterData->CharacterStaticData() : nullptr;
+         const std::string roleID = row ? row->ID : std::string();
+         CameraShowSettings::LoadSettings([roleID, inCallback](const CameraShowSettings& inSettings) {
+           inCallback(inSettings.GetBattleWinPrefab(roleID));
+         });
+       });
   Fill(level.HelpersInitAtLevelStart, [] { HelpersControl::InitAtLevelStart(); });
   Fill(level.HelpersOnLevelOver, [helpers] {
     if (HelpersControl* companions = helpers()) companions->OnLevelOver();

@@ -3,6 +3,7 @@
 
 #include "app/GameControl.h"
 #include "app/GameServices.h"
+#include "app/HeadlessPlayer.h"
 #include "app/MiscSetting.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -14,23 +15,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scenes/SceneManager.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Selectable.h"
-#include "foundation/ui/InputBox.h"
-#include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/UIFramework.h"
 #include "hero/model/RoleData.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "net/NetworkSetting.h"
-#include "startup/AccountInfoListPanel.h"
-#include "startup/AccountSelectPanel.h"
-#include "startup/ContractUIControl.h"
-#include "startup/LoginBulletinUIControl.h"
 #include "startup/LoginScreens.h"
 #include "startup/PreLoginControl.h"
-#include "startup/ServerSelectPanel.h"
 #include "startup/StartupScreens.h"
 #include "startup/model/AccountData.h"
 #include "startup/patch/GamePatchControl.h"
@@ -45,7 +36,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -136,6 +126,15 @@ void ReportItems(const AccountData& inData) {
     items += fmt::format("{}{} x{}", items.empty() ? "" : ", ", item.StaticID(), item.Count);
   engine::Log::Infof("[Game] items: {} installed ({}), bag count {}", inData.Items.size(), items,
                      inData.Info ? inData.Info->BagItemCount : 0);
+}
+
+// The account's stage records as the account copy holds them.
+void ReportStages(const AccountData& inData) {
+  std::string stages;
+  for (const SceneData& scene : inData.Scenes)
+    stages += fmt::format("{}{} '{}' ({} today)", stages.empty() ? "" : ", ", scene.SceneID, scene.StarString,
+                          scene.ToDayTimes);
+  engine::Log::Infof("[Game] stages: {} recorded{}{}", inData.Scenes.size(), stages.empty() ? "" : ": ", stages);
 }
 
 int Fail(const std::string& message) {
@@ -298,94 +297,6 @@ void KeepPermissionGrants(const fs::path& data) {
   }
 }
 
-// Headless there is no one to tap, so this stands in for the player on the
-// screens of the road to the lobby: a moment after a screen shows, it taps
-// what a player going straight on would. It closes the bulletin, accepts the
-// terms, confirms the preselected server and account, starts a new game in
-// the account choice, types --name into the name box, and answers message
-// boxes with their OK (or retry) button. The quit question is left alone.
-class HeadlessPlayer {
- public:
-  explicit HeadlessPlayer(std::string name) : name_(std::move(name)) {}
-
-  void Frame(int frame) {
-    std::map<std::uint64_t, int> shown;
-    auto visit = [&](engine::Component* screen, auto answer) {
-      if (!screen || !screen->gameObject()->activeInHierarchy()) return;
-      const std::uint64_t id = screen->GetInstanceID();
-      auto seen = seen_.find(id);
-      int& since = shown[id];
-      since = seen == seen_.end() ? frame : seen->second;
-      if (frame - since < kDelayFrames) return;
-      since = frame;
-      answer();
-    };
-
-    for (auto* box : engine::GameObject::FindObjectsOfType<LoginBulletinUIControl>())
-      visit(box, [&] { Tap(box, "OnClose", "closes the bulletin"); });
-    for (auto* terms : engine::GameObject::FindObjectsOfType<ContractUIControl>())
-      visit(terms, [&] { Tap(terms, "OnOK", "accepts the terms"); });
-    for (auto* picker : engine::GameObject::FindObjectsOfType<ServerSelectPanel>())
-      visit(picker, [&] { Tap(picker, "OnConfirm", "confirms the server"); });
-    for (auto* choice : engine::GameObject::FindObjectsOfType<AccountSelectPanel>())
-      visit(choice, [&] { Tap(choice, "OnNormal", "starts a new game"); });
-    for (auto* list : engine::GameObject::FindObjectsOfType<AccountInfoListPanel>())
-      visit(list, [&] { Tap(list, "OnConfirm", "confirms the account"); });
-    for (auto* box : engine::GameObject::FindObjectsOfType<InputBox>())
-      visit(box, [&] { Name(*box); });
-    const MessageBoxControl* quitQuestion =
-        GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance()->QuitGameMsgBox.get();
-    for (auto* box : engine::GameObject::FindObjectsOfType<MessageBoxControl>()) {
-      if (box == quitQuestion || !box->IsOpen()) continue;
-      visit(box, [&] {
-        const std::string what = box->ContentText ? box->ContentText->text : std::string();
-        if (!Tap(box, "OnOKButtonClick", "answers OK to '" + what + "'"))
-          Tap(box, "OnReSetButtonClick", "answers the box '" + what + "'");
-      });
-    }
-    seen_ = std::move(shown);
-  }
-
- private:
-  static constexpr int kDelayFrames = 12;
-
-  // The first active button under the screen wired to the handler.
-  static engine::Button* ButtonFor(engine::Component* screen, std::string_view method, std::optional<bool> argument) {
-    for (engine::Button* button : screen->gameObject()->GetComponentsInChildren<engine::Button>()) {
-      if (!button->IsInteractable()) continue;
-      for (const engine::PersistentCall& call : button->onClick.calls)
-        if (call.method == method && (!argument || call.boolArgument == *argument)) return button;
-    }
-    return nullptr;
-  }
-
-  static bool Tap(engine::Component* screen, std::string_view method, const std::string& what,
-                  std::optional<bool> argument = std::nullopt) {
-    engine::Button* button = ButtonFor(screen, method, argument);
-    if (!button) return false;
-    engine::Log::Info("[Player] " + what);
-    if (engine::EventSystem* events = engine::EventSystem::current())
-      events->Click(*button->gameObject());
-    else
-      button->Press();
-    return true;
-  }
-
-  void Name(InputBox& box) {
-    if (name_.empty()) {
-      if (!asked_) engine::Log::Warning("[Player] the game asks for a name; run with --name NAME to type one");
-      asked_ = true;
-      return;
-    }
-    if (engine::InputField* field = box.Input.get()) field->SetText(name_);
-    Tap(&box, "OnConfirm", "types the name '" + name_ + "'", true);
-  }
-
-  std::string name_;
-  std::map<std::uint64_t, int> seen_;
-  bool asked_ = false;
-};
-
 // The run's goal: the lobby, entered with an account that has its name, its
 // start-up run to the end.
 bool LobbyReached() {
@@ -468,6 +379,7 @@ int main(int argc, char** argv) {
           ReportLobby();
           ReportHeroes(*game->AccountData());
           ReportItems(*game->AccountData());
+          ReportStages(*game->AccountData());
           break;
         }
         player.Frame(frame);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <atomic>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -415,6 +416,7 @@ void RegisterItemRoutes(DevServer& inServer, WithAccount withAccount) {
 // every id is taken.
 struct StageRecordsConfig {
   std::set<std::string, std::less<>> stageIDs;
+  FirstClearRewards firstClear;
   bool Knows(std::string_view inID) const { return stageIDs.empty() || stageIDs.count(inID) > 0; }
 };
 
@@ -496,7 +498,18 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 if (Number(request.data, "GetReward") == 1) {
                   items.push_back(GiveCoins(account, 100));
                   items.push_back(GiveItem(account, "3001", 1));
-                  if (firstClear && StarsOf(stars) > 0) firstPass.push_back(GiveItem(account, "8001", 1));
+                  // The stage's own first-clear items where the content
+                  // names them, else the plain chest.
+                  if (firstClear && StarsOf(stars) > 0) {
+                    auto own = config->firstClear.find(id);
+                    if (own == config->firstClear.end()) {
+                      firstPass.push_back(GiveItem(account, "8001", 1));
+                    } else {
+                      for (const StageReward& reward : own->second)
+                        firstPass.push_back(reward.itemID == "1" ? GiveCoins(account, reward.count)
+                                                                 : GiveItem(account, reward.itemID, reward.count));
+                    }
+                  }
                 }
                 SyncBagCount(account);
                 boost::json::object answer{{"Scenes", boost::json::array{*record}}, {"AccountInfo", InfoOf(account)}};
@@ -575,6 +588,11 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
 void RegisterGameRoutes(DevServer& inServer) { RegisterGameRoutes(inServer, {}); }
 
 void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs) {
+  RegisterGameRoutes(inServer, std::move(inStageIDs), {});
+}
+
+void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs,
+                        FirstClearRewards inFirstClearRewards) {
   auto store = std::make_shared<AccountStore>();
   using Request = const ReceivedRequest&;
 
@@ -875,7 +893,64 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
   RegisterBagRoutes(inServer, withAccount);
   auto stages = std::make_shared<StageRecordsConfig>();
   stages->stageIDs = std::move(inStageIDs);
+  stages->firstClear = std::move(inFirstClearRewards);
   RegisterStageRoutes(inServer, withAccount, stages);
+}
+
+namespace {
+
+// The rows of a comma-separated content table under their header's names;
+// a missing table has none.
+std::vector<std::map<std::string, std::string>> ReadTable(const std::filesystem::path& inPath) {
+  std::vector<std::map<std::string, std::string>> rows;
+  std::ifstream table(inPath);
+  std::string line;
+  std::vector<std::string> header;
+  auto split = [](const std::string& inLine) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t comma = inLine.find(',', start);
+      cells.push_back(inLine.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+      if (comma == std::string::npos) return cells;
+      start = comma + 1;
+    }
+  };
+  while (std::getline(table, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    std::vector<std::string> cells = split(line);
+    if (header.empty()) {
+      header = std::move(cells);
+      continue;
+    }
+    std::map<std::string, std::string> row;
+    for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace
+
+FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent) {
+  FirstClearRewards rewards;
+  if (inContent.empty()) return rewards;
+  std::map<std::string, std::vector<StageReward>> drops;
+  for (auto& row : ReadTable(inContent / "StaticData" / "DropMain.txt")) {
+    if (row["DropType"] != "Item" || row["ID"].empty() || row["DropRefrence"].empty()) continue;
+    std::int64_t count = 0;
+    const std::string& least = row["Min"];
+    auto [end, ec] = std::from_chars(least.data(), least.data() + least.size(), count);
+    if (ec != std::errc() || end != least.data() + least.size() || count <= 0) continue;
+    drops[row["ID"]].push_back({row["DropRefrence"], count});
+  }
+  for (auto& row : ReadTable(inContent / "StaticData" / "SCENE.txt")) {
+    auto drop = drops.find(row["FirstPassDropID"]);
+    if (row["ID"].empty() || drop == drops.end()) continue;
+    rewards[row["ID"]] = drop->second;
+  }
+  return rewards;
 }
 
 }  // namespace devserver

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -83,12 +84,35 @@ TEST_F(CombatantContent, TheCharacterStateMachineMeetsTheContract) {
          AnimatorControllerParameterType::Trigger);
 }
 
+// A skill's clips are in the state machine of every model whose character
+// casts it; a skill no character casts is checked against the shared one.
 TEST_F(CombatantContent, EverySkillRowNamesClipsOfTheStateMachine) {
-  for (const auto& [id, skill] : SkillStaticData::s_StaticDataMap)
+  std::map<std::string, std::vector<std::shared_ptr<engine::AnimatorController>>> castersOf;
+  for (const auto& [id, row] : CharacterStaticData::s_StaticDataMap) {
+    engine::GameObject* prefab = engine::Resources::LoadTemplate(row.FullModelName());
+    ASSERT_NE(prefab, nullptr) << row.FullModelName();
+    const engine::Animator* animator = prefab->GetComponent<engine::Animator>();
+    auto own = animator ? std::dynamic_pointer_cast<engine::AnimatorController>(animator->runtimeAnimatorController())
+                        : nullptr;
+    engine::Destroy(prefab);
+    ASSERT_NE(own, nullptr) << row.FullModelName();
+    std::vector<std::string> skills = row.NormalSkillList();
+    skills.insert(skills.end(), row.SkillList().begin(), row.SkillList().end());
+    for (const std::string* special : {&row.DashSkill, &row.ChangeSkill, &row.PowerUpSkill, &row.CollectSkill})
+      if (!special->empty()) skills.push_back(*special);
+    for (const std::string& skill : skills) castersOf[skill].push_back(own);
+  }
+  for (const auto& [id, skill] : SkillStaticData::s_StaticDataMap) {
+    auto casters = castersOf.find(id);
+    const std::vector<std::shared_ptr<engine::AnimatorController>> machines =
+        casters == castersOf.end() ? std::vector{controller} : casters->second;
     for (const std::string* clip : {&skill.ANIMATON_START, &skill.ANIMATON_CASTING, &skill.ANIMATON_FIRE})
       if (!clip->empty()) {
-        EXPECT_NE(controller->FindClip(*clip), nullptr) << id << " " << *clip;
+        for (const auto& machine : machines) {
+          EXPECT_NE(machine->FindClip(*clip), nullptr) << id << " " << *clip;
+        }
       }
+  }
 }
 
 TEST_F(CombatantContent, EveryModelMakesACombatantThatCastsItsSkills) {
@@ -120,9 +144,15 @@ TEST_F(CombatantContent, EveryModelMakesACombatantThatCastsItsSkills) {
       bool delayed = false;
       for (const SkillTriggerStaticData* trigger : skillRow->GetTriggerStaticDataList())
         delayed |= trigger->DELAY_MSTIME > 0;
-      if (delayed) continue;
       SCOPED_TRACE(skill);
       ASSERT_TRUE(character->CharacterSkillControl->UseSkill(UseSkillInfo(skill, {}), false, true));
+      if (delayed) {
+        // Timed strikes play no motion: the cast ends after its cast time.
+        ASSERT_TRUE(Until([&] { return !character->CharacterSkillControl->NowSkillStaticData; }, 60 * 8));
+        ++cast;
+        Frames(20);
+        continue;
+      }
       bool fired = false;
       ASSERT_TRUE(Until([&] {
         fired |= character->CharacterAnimatorControl()->GetNowSkillStateNormalizedTime() >= 0;

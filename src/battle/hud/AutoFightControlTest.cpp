@@ -186,6 +186,25 @@ TEST_F(AutoFight, AttacksInReachWalksBeyondItUnlessAnEnemyStandsInTheRay) {
   }
 }
 
+TEST_F(AutoFight, ADeadTargetGivesWayToTheNearestLiveEnemyAndLastlyToNone) {
+  CharacterControl* first = Enemy("Slime", 2);
+  CharacterControl* second = Enemy("Wolf", 6);
+  battle->GameCameraControl->set_FocusTarget(first);
+  On();
+  Frames(1);
+  EXPECT_EQ(battle->GameCameraControl->FocusTarget(), first);
+
+  first->CharacterData->DirectSetHP(0);
+  ASSERT_TRUE(first->IsDead());
+  Frames(1);
+  EXPECT_EQ(battle->GameCameraControl->FocusTarget(), second) << "the dead target is let go";
+
+  second->CharacterData->DirectSetHP(0);
+  Frames(1);
+  EXPECT_EQ(battle->GameCameraControl->FocusTarget(), nullptr) << "no enemy left: no target";
+  EXPECT_EQ(hero->m_MoveDirection, engine::Vector3::zero());
+}
+
 // The physics' own ray, from 0.5 above the feet, against a box 3 ahead
 // while the target stands at 10.
 TEST_F(AutoFight, TheRayMeetsOnlyTheEnemyLayers) {

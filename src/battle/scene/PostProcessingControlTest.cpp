@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessing.h"
+#include "engine/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,30 @@ TEST_F(PostProcessing, ChangesGoToAPrivateCopyAndBloomOffTakesGradingAndHDRWithI
   EXPECT_TRUE(own.chromaticAberration.enabled);
   EXPECT_FLOAT_EQ(own.chromaticAberration.intensity, 1.5f);
   EXPECT_EQ(own.chromaticAberration.spectralTexture, "Spectral");
+}
+
+}  // namespace
+
+namespace {
+
+// A battle scene's camera is a copy of its description: the copy keeps the
+// battle camera, and its image effects work on its own camera, not on the
+// original's.
+TEST_F(PostProcessing, ACopiedCameraKeepsItsControlWhoseEffectsAreItsOwn) {
+  auto shared = std::make_shared<engine::PostProcessingProfile>();
+  shared->bloom.enabled = true;
+  GameCameraControl* original = Camera(shared);
+  original->PostProcessingControl().ChromaticAberration(true, 1.5f);
+
+  engine::GameObject* copyObject = engine::Instantiate(*original->gameObject());
+  auto* copy = copyObject->GetComponent<GameCameraControl>();
+  ASSERT_NE(copy, nullptr) << "the copy goes without its battle camera";
+  copy->MainCamera = copyObject->GetComponent<engine::Camera>();
+  ASSERT_NE(&copy->PostProcessingControl(), &original->PostProcessingControl());
+  copy->PostProcessingControl().SetBloom(false, 0.7f, 0.2f);
+  EXPECT_FALSE(copyObject->GetComponent<engine::PostProcessingBehaviour>()->profile->bloom.enabled);
+  EXPECT_TRUE(original->GetComponent<engine::PostProcessingBehaviour>()->profile->bloom.enabled)
+      << "the original's effects are untouched";
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class StageDevServerTest : public net_testing::RequestLayerTest {
     ASSERT_TRUE(SceneStaticData::InitStaticData(ContentTable("SCENE.txt"), true));
     std::set<std::string, std::less<>> ids;
     for (const auto& [id, row] : SceneStaticData::s_StaticDataMap) ids.insert(id);
-    devserver::RegisterGameRoutes(server_, ids);
+    devserver::RegisterGameRoutes(server_, ids, FirstClearRewards());
     root = std::make_unique<AccountManager>();
     int calls = 0;
     root->Login(LoginInfo{}, [&](const WWWError*, const AccountInfoList*) { ++calls; });
@@ -59,6 +59,8 @@ class StageDevServerTest : public net_testing::RequestLayerTest {
     EXPECT_TRUE(Pump([&] { return calls > 0; })) << id;
     return error;
   }
+  // The stages' own first-clear rewards the server is given; none: the plain chest.
+  virtual devserver::FirstClearRewards FirstClearRewards() const { return {}; }
   const SceneData* Record(const std::string& id) { return root->AccountData->GetSceneData(id); }
   // A second sign-in of the same account: what it carries is what the server kept.
   std::unique_ptr<AccountManager> LoginAgain() {
@@ -140,3 +142,49 @@ TEST_F(StageDevServerTest, AChapterStarStepIsPaidOnceAndTheClaimOutlivesTheLogin
 }
 
 }  // namespace
+
+// The server on the sample content's own first-clear rewards.
+class StageFirstClearDevServerTest : public StageDevServerTest {
+ protected:
+  devserver::FirstClearRewards FirstClearRewards() const override {
+    return devserver::ReadFirstClearRewards(engine::testing::ShippedContentFolder());
+  }
+};
+
+TEST_F(StageFirstClearDevServerTest, TheContentNamesTheFirstClearItemsOfTheTutorialStage) {
+  const devserver::FirstClearRewards rewards = FirstClearRewards();
+  ASSERT_EQ(rewards.count("1"), 1u);
+  std::vector<std::pair<std::string, std::int64_t>> items;
+  for (const devserver::StageReward& reward : rewards.at("1")) items.emplace_back(reward.itemID, reward.count);
+  EXPECT_EQ(items, (std::vector<std::pair<std::string, std::int64_t>>{{"1", 500}, {"3001", 3}}));
+  EXPECT_EQ(rewards.count("102"), 0u) << "a stage without a first-clear drop";
+  EXPECT_TRUE(devserver::ReadFirstClearRewards("").empty());
+  EXPECT_TRUE(devserver::ReadFirstClearRewards(engine::testing::ShippedContentFolder() / "nowhere").empty());
+}
+
+TEST_F(StageFirstClearDevServerTest, TheFirstClearGrantsTheStagesItemsAndCoinsOnceAndTheNextLoginCarriesThem) {
+  const int money = root->AccountData->Info->Money;
+  const int tomes = Count("3001");
+  const int chests = Count("8001");
+  // A report without a star clears nothing and pays no first clear.
+  EXPECT_EQ(End("1", "000"), "");
+  EXPECT_EQ(Count("3001"), tomes + 1);
+  EXPECT_EQ(End("1", "111"), "");
+  EXPECT_EQ(Record("1")->StarString, "111");
+  EXPECT_EQ(Count("3001"), tomes + 2 + 3) << "two rewarded entries and the first clear's three";
+  EXPECT_EQ(root->AccountData->Info->Money, money + 200 + 500);
+  EXPECT_EQ(Count("8001"), chests) << "the stage's own items replace the plain chest";
+
+  EXPECT_EQ(End("1", "111"), "");
+  EXPECT_EQ(Count("3001"), tomes + 3 + 3) << "no second first-clear reward";
+
+  auto again = LoginAgain();
+  ASSERT_NE(again->AccountData, nullptr);
+  const SceneData* record = again->AccountData->GetSceneData("1");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->StarString, "111");
+  const ItemData* tome = again->ItemManager->GetItemByID("3001");
+  ASSERT_NE(tome, nullptr);
+  EXPECT_EQ(tome->Count, tomes + 6);
+  EXPECT_EQ(again->AccountData->Info->Money, money + 300 + 500);
+}

@@ -18,6 +18,8 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <set>
 
@@ -180,6 +182,10 @@ void StageManager::EndGameRequest(const ::EndGameRequest& inRequest, ResultCallb
   const std::string sceneID = inRequest.SceneData.SceneID;
   const bool getReward = inRequest.GetReward == 1;
   auto kills = inRequest.KilledEnemys;
+  const ::StageFightLog& fight = inRequest.StageFightLog;
+  engine::Log::Infof("[StageManager] {}: stage {}, stars {}, fight log {} in {} s, kills {}", kRoute, sceneID,
+                     inRequest.SceneData.StarString, fight.ComplateType, fight.PlayTime,
+                     fight.KillEnemyMap.empty() ? "none" : fight.KillEnemyMap);
   AccountManager->HttpManager->Request(
       std::string(kRoute), std::move(body),
       AccountManager->WhileAlive([this, sceneID, getReward, kills, inCallback](const WWWError* inError,
@@ -188,7 +194,18 @@ void StageManager::EndGameRequest(const ::EndGameRequest& inRequest, ResultCallb
             ReplyOrFailure<SceneResultData>(inError, inReply, kRoute, [&inCallback](const WWWError* inFailure) {
               if (inCallback) inCallback(inFailure, nullptr);
             });
-        if (!result) return;
+        if (!result) {
+          engine::Log::Warningf("[StageManager] {} failed: {}", kRoute, inError ? inError->Message : "an answer that does not read");
+          return;
+        }
+        auto listed = [](const std::vector<ItemData>& inItems) {
+          std::string text;
+          for (const ItemData& item : inItems)
+            text += fmt::format("{}{} x{}", text.empty() ? "" : ", ", item.StaticID(), item.Count);
+          return text.empty() ? std::string("none") : text;
+        };
+        engine::Log::Infof("[StageManager] {} answered: {} stage records, items {}, first-clear items {}", kRoute,
+                           result->Scenes.size(), listed(result->ItemList), listed(result->FirstPassItemList));
         ReportStageQuests(sceneID);
         ProcessEndSceneResult(&*result, kills, getReward);
         if (inCallback) inCallback(nullptr, &*result);

@@ -54,6 +54,10 @@ BOOST_DESCRIBE_STRUCT(MissileRoot, (Behaviour),
 // The engine's part of what the game ships in content/: the cameras and
 // listeners of its scenes, its sounds, and the engine components of its
 // effect and missile templates.
+// The battle camera on a battle scene's main camera; no fields set there.
+class GameCameraRoot : public Behaviour {};
+BOOST_DESCRIBE_STRUCT(GameCameraRoot, (Behaviour), ())
+
 class ShippedContent : public testing::EngineTest {
  protected:
   void SetUp() override {
@@ -64,6 +68,7 @@ class ShippedContent : public testing::EngineTest {
     Physics::RegisterComponents();
     ComponentRegistry::Register<EffectRoot>("EffectControl");
     ComponentRegistry::Register<MissileRoot>("MissileControl");
+    ComponentRegistry::Register<GameCameraRoot>("GameCameraControl");
   }
 
   static std::filesystem::path Content() { return std::filesystem::path(GAME_SOURCE_DIR) / "content"; }

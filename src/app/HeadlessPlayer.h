@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Button;
+class Component;
+class GameObject;
+}  // namespace engine
+class InputBox;
+
+// Headless there is no one to tap, so this stands in for the player on the
+// screens of the road: a moment after a screen (or the button it waits for)
+// shows, it taps what a player going straight on would. On the way in it
+// closes the bulletin, accepts the terms, confirms the preselected server
+// and account, starts a new game in the account choice, types the name into
+// the name box, and answers message boxes with their OK (or retry) button;
+// the quit question is left alone. In a battle it switches the auto fight on
+// with the head-up display's toggle, passes the star screen, and leaves the
+// reward screen (or, after a defeat, the defeat screen) for the lobby; and it
+// traces the battle's kills and its victory.
+//
+// Main thread only; Frame runs once per frame after the runtime's step.
+class HeadlessPlayer {
+ public:
+  // Frames between a screen or button showing and the tap.
+  static constexpr int kDelayFrames = 12;
+
+  explicit HeadlessPlayer(std::string name) : name_(std::move(name)) {}
+
+  void Frame(int frame);
+
+  // A stage was lost in this run (the defeat screen came up).
+  bool Defeated() const { return defeated_; }
+
+ private:
+  // The first active, interactable button under the screen wired to the
+  // handler.
+  static engine::Button* ButtonFor(engine::Component* screen, std::string_view method,
+                                   std::optional<bool> argument = std::nullopt);
+  static bool Tap(engine::Component* screen, std::string_view method, const std::string& what,
+                  std::optional<bool> argument = std::nullopt);
+  static void Press(engine::GameObject& target);
+  void Name(InputBox& box);
+  void Battle(int frame);
+  // The battle's kills and its victory, once each.
+  void TraceBattle();
+
+  // Runs answer once the object has been shown for kDelayFrames; again
+  // kDelayFrames later while it stays.
+  template <class Answer>
+  void Visit(const engine::Component* shown, int frame, Answer answer);
+
+  std::string name_;
+  std::map<std::uint64_t, int> seen_;
+  std::map<std::uint64_t, int> shown_;
+  bool asked_ = false;
+  bool defeated_ = false;
+  std::set<std::uint64_t> killed_;
+  bool victory_ = false;
+};
