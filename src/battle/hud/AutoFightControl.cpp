@@ -109,6 +109,9 @@ void AutoFightControl::Update() {
 void AutoFightControl::FightStep(CharacterControl* inHero) {
   BattleStageControl* battle = BattleStageControl::Instance();
   ::GameCameraControl* camera = battle->GameCameraControl.get();
+  // Never swing at a target that can no longer be chosen (one that just
+  // died): the camera lets go of it only after this frame's steps.
+  if (camera && camera->FocusTarget() && !camera->FocusTarget()->CanSelect()) camera->set_FocusTarget(nullptr);
   if (camera && !camera->FocusTarget()) camera->CameraTargetControl.OnTargetViewClick();
   CharacterControl* target = camera ? camera->FocusTarget() : nullptr;
   if (!target) {

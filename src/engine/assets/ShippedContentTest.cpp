@@ -54,7 +54,8 @@ BOOST_DESCRIBE_STRUCT(MissileRoot, (Behaviour),
 // The engine's part of what the game ships in content/: the cameras and
 // listeners of its scenes, its sounds, and the engine components of its
 // effect and missile templates.
-// The battle camera on a battle scene's main camera; no fields set there.
+// The game's own components on the scenes' main cameras (the battle camera,
+// the lobby's showroom); no fields set there.
 class GameCameraRoot : public Behaviour {};
 BOOST_DESCRIBE_STRUCT(GameCameraRoot, (Behaviour), ())
 
@@ -69,6 +70,7 @@ class ShippedContent : public testing::EngineTest {
     ComponentRegistry::Register<EffectRoot>("EffectControl");
     ComponentRegistry::Register<MissileRoot>("MissileControl");
     ComponentRegistry::Register<GameCameraRoot>("GameCameraControl");
+    ComponentRegistry::Register<GameCameraRoot>("Game.LobbyControl");
   }
 
   static std::filesystem::path Content() { return std::filesystem::path(GAME_SOURCE_DIR) / "content"; }
@@ -147,7 +149,10 @@ TEST_F(ShippedContent, EffectAndMissileTemplatesReadWithTheirParticleSystems) {
       EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
       EXPECT_FALSE(go->GetComponentsInChildren<ParticleSystem>(true).empty());
       EXPECT_TRUE(go->GetComponent<EffectRoot>() || go->GetComponent<MissileRoot>());
-      if (const auto* effect = go->GetComponent<EffectRoot>()) {
+      // The lobby's showcase glows ("FX_UI_") are silent; every battle
+      // effect carries its sound.
+      const auto* effect = go->GetComponent<EffectRoot>();
+      if (effect && path.find("/FX_UI_") == std::string::npos) {
         EXPECT_NE(effect->Sound, nullptr);
       }
       Destroy(go);
