@@ -42,19 +42,7 @@ class AttackActionTest : public AIGraphTest {
     EXPECT_TRUE(ai->StartAI());
     return ai;
   }
-  bool Ended() const { return CountEvents("start:next") > 0; }
   const SkillStaticData* Casting() const { return monster->CharacterSkillControl->NowSkillStaticData; }
-  // Seconds from now until the action ends; -1 when it has not within the
-  // limit.
-  float SecondsUntilEnd(float inLimit) {
-    float t = 0;
-    while (!Ended()) {
-      if (t > inLimit) return -1;
-      Frames(1);
-      t += kFrame;
-    }
-    return t;
-  }
   // Steps until the cast has started; false after two seconds.
   bool UntilCast() {
     return Until([&] { return Casting() != nullptr; }, 120);

@@ -75,16 +75,6 @@ class PresentationActionsTest : public AIGraphTest {
   void LeaveState() {
     static_cast<ProbeCondition*>(graph->AIStates[0]->Transfers[0]->Conditions[0])->Answer = true;
   }
-  bool Ended() const { return CountEvents("start:next") > 0; }
-  float SecondsUntilEnd(float inLimit) {
-    float t = 0;
-    while (!Ended()) {
-      if (t > inLimit) return -1;
-      Frames(1);
-      t += kFrame;
-    }
-    return t;
-  }
   // The body's own copy of the material, which the pulse tints.
   engine::Color Tint() { return body->materials().front()->color(); }
 

@@ -77,16 +77,6 @@ class SkillActionsTest : public AIGraphTest {
     EXPECT_TRUE(ai->StartAI());
     return ai;
   }
-  bool Ended() const { return CountEvents("start:next") > 0; }
-  float SecondsUntilEnd(float inLimit) {
-    float t = 0;
-    while (!Ended()) {
-      if (t > inLimit) return -1;
-      Frames(1);
-      t += kFrame;
-    }
-    return t;
-  }
   static std::string Casting(CharacterControl* inCharacter) {
     const SkillStaticData* skill = inCharacter->CharacterSkillControl->NowSkillStaticData;
     return skill ? skill->ID : "";

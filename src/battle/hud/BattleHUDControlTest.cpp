@@ -59,6 +59,17 @@ class BattleHUD : public combatant_testing::CombatantTest {
     game->StageControl->CurrentLevelInfo = std::make_shared<LoadLevelInfo>(stageID);
   }
   LoadLevelInfo& Info() { return *game->StageControl->CurrentLevelInfo; }
+  // The hero carries pet "P1" (skill cooldown 12 s) into an auto-fight stage.
+  void EnterWithPet() {
+    ASSERT_TRUE(PetClassRefrenceStaticData::InitStaticData("PetID,Class,NowStars\nP1,0,1\n", true));
+    ASSERT_TRUE(PetLevelRefrenceStaticData::InitStaticData("ID,Level,SkillStatus\nP1,1,PS_1\n", true));
+    CombatantServices::Current().PetSkillCD = [](std::string_view) -> std::optional<float> { return 12.0f; };
+    ItemData pet;
+    pet.PetData = std::make_shared<PetData>();
+    pet.PetData->PetID = "P1";
+    Hero().EquipingPet = pet;
+    Enter("AUTO");
+  }
 
   // The HUD as the battle root creates it, run until the game is ready and
   // its set-up for the main player is done.
@@ -278,14 +289,7 @@ TEST_F(BattleHUD, TheBossIsKeptOnTheLevelWithItsElementIcon) {
 }
 
 TEST_F(BattleHUD, ThePetCooldownSurvivesASwitchToThePartnerAndBack) {
-  ASSERT_TRUE(PetClassRefrenceStaticData::InitStaticData("PetID,Class,NowStars\nP1,0,1\n", true));
-  ASSERT_TRUE(PetLevelRefrenceStaticData::InitStaticData("ID,Level,SkillStatus\nP1,1,PS_1\n", true));
-  CombatantServices::Current().PetSkillCD = [](std::string_view) -> std::optional<float> { return 12.0f; };
-  ItemData pet;
-  pet.PetData = std::make_shared<PetData>();
-  pet.PetData->PetID = "P1";
-  Hero().EquipingPet = pet;
-  Enter("AUTO");
+  EnterWithPet();
   BattleHUDControl* hud = Hud();
   ASSERT_TRUE(hud && hud->PetCDTimeControl && hud->PetCDObject);
   EXPECT_TRUE(hud->PetCDObject->activeSelf());
@@ -310,14 +314,7 @@ TEST_F(BattleHUD, ThePetCooldownSurvivesASwitchToThePartnerAndBack) {
 }
 
 TEST_F(BattleHUD, ThePetButtonCastsThroughTheFollowerAndShowsTheRunnersCooldown) {
-  ASSERT_TRUE(PetClassRefrenceStaticData::InitStaticData("PetID,Class,NowStars\nP1,0,1\n", true));
-  ASSERT_TRUE(PetLevelRefrenceStaticData::InitStaticData("ID,Level,SkillStatus\nP1,1,PS_1\n", true));
-  CombatantServices::Current().PetSkillCD = [](std::string_view) -> std::optional<float> { return 12.0f; };
-  ItemData pet;
-  pet.PetData = std::make_shared<PetData>();
-  pet.PetData->PetID = "P1";
-  Hero().EquipingPet = pet;
-  Enter("AUTO");
+  EnterWithPet();
   BattleHUDControl* hud = Hud();
   ASSERT_TRUE(hud && hud->PetCDTimeControl);
   CharacterControl* main = battle->MainPlayerControl.get();

@@ -32,10 +32,7 @@ class TargetPicking : public combatant_testing::CombatantTest {
     ASSERT_TRUE(PublicVariableStaticData::InitStaticData("VARIABLE,VALUE,SValue,Comment\nSelectTargetDistance,100,,\n",
                                                          true));
     battle = MakeBattle();
-    // Ground to stand on, or the bodies fall.
-    auto* ground = engine::GameObject::Create("Floor")->AddComponent<engine::BoxCollider>();
-    ground->center = {0, -0.5f, 0};
-    ground->size = {400, 1, 400};
+    MakeGround();
     level = engine::GameObject::Create("Level")->AddComponent<LevelDesignControl>();
     battle->LevelDesignControl = level;
     hero = SetUpCombatant("Main", "39003");

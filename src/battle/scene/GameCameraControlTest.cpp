@@ -31,10 +31,7 @@ class BattleCamera : public combatant_testing::CombatantTest {
   void SetUp() override {
     CombatantTest::SetUp();
     battle = MakeBattle();
-    // Ground to stand on, or the bodies fall.
-    auto* ground = engine::GameObject::Create("Floor")->AddComponent<engine::BoxCollider>();
-    ground->center = {0, -0.5f, 0};
-    ground->size = {400, 1, 400};
+    MakeGround();
     level = engine::GameObject::Create("Level")->AddComponent<LevelDesignControl>();
     battle->LevelDesignControl = level;
     hero = SetUpCombatant("Main", "39003");

@@ -33,10 +33,7 @@ class SceneCameras : public combatant_testing::CombatantTest {
   void SetUp() override {
     CombatantTest::SetUp();
     battle = MakeBattle();
-    // Ground to stand on, or the bodies fall.
-    auto* ground = engine::GameObject::Create("Floor")->AddComponent<engine::BoxCollider>();
-    ground->center = {0, -0.5f, 0};
-    ground->size = {400, 1, 400};
+    MakeGround();
     hero = SetUpCombatant("Main", "39003");
     battle->MainPlayerControl = hero;
   }

@@ -356,21 +356,22 @@ void EnterSceneUIControl::InitAllPet() {
     if (auto* slot = Slot(i); slot && !saved[i].empty()) slot->SetPet(saved[i]);
 }
 
-void EnterSceneUIControl::OnClickSelectRole(EnterSceneSelectRolePetControl* inSlot) {
-  if (!inSlot) return;
-  if (EnterSceneSelectRolePetControl* current = CurrentSelectRole.get()) {
-    if (current == inSlot && current->SelectRole()) {
-      current->SetSelectRole(false);
-      current->SetSelectPet(false);
-      CurrentSelectRole = nullptr;
-      HidePickers();
-      return;
-    }
-    if (current != inSlot) {
-      current->SetSelectRole(false);
-      current->SetSelectPet(false);
-    }
+bool EnterSceneUIControl::ReleaseSelection(EnterSceneSelectRolePetControl* inSlot, bool inPet) {
+  EnterSceneSelectRolePetControl* current = CurrentSelectRole.get();
+  if (!current) return false;
+  const bool sameMark = current == inSlot && (inPet ? current->SelectPet() : current->SelectRole());
+  if (current != inSlot || sameMark) {
+    current->SetSelectRole(false);
+    current->SetSelectPet(false);
   }
+  if (!sameMark) return false;
+  CurrentSelectRole = nullptr;
+  HidePickers();
+  return true;
+}
+
+void EnterSceneUIControl::OnClickSelectRole(EnterSceneSelectRolePetControl* inSlot) {
+  if (!inSlot || ReleaseSelection(inSlot, /*inPet=*/false)) return;
   CurrentSelectRole = inSlot;
   inSlot->SetSelectRole(true);
   inSlot->SetSelectPet(false);
@@ -379,20 +380,7 @@ void EnterSceneUIControl::OnClickSelectRole(EnterSceneSelectRolePetControl* inSl
 }
 
 void EnterSceneUIControl::OnClickSelectPet(EnterSceneSelectRolePetControl* inSlot) {
-  if (!inSlot) return;
-  if (EnterSceneSelectRolePetControl* current = CurrentSelectRole.get()) {
-    if (current == inSlot && current->SelectPet()) {
-      current->SetSelectRole(false);
-      current->SetSelectPet(false);
-      CurrentSelectRole = nullptr;
-      HidePickers();
-      return;
-    }
-    if (current != inSlot) {
-      current->SetSelectRole(false);
-      current->SetSelectPet(false);
-    }
-  }
+  if (!inSlot || ReleaseSelection(inSlot, /*inPet=*/true)) return;
   CurrentSelectRole = inSlot;
   inSlot->SetSelectPet(true);
   inSlot->SetSelectRole(false);

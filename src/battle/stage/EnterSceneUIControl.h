@@ -196,6 +196,9 @@ class EnterSceneUIControl : public engine::Behaviour {
   // or why there is none.
   void ProcessPassesUsedUp(const SceneStaticData& inScene, const SceneData* inRecord);
   void HidePickers();
+  // A second click on the slot's selected mark clears the selection (true);
+  // a click on another slot clears the previous slot's marks.
+  bool ReleaseSelection(EnterSceneSelectRolePetControl* inSlot, bool inPet);
 };
 BOOST_DESCRIBE_STRUCT(EnterSceneUIControl, (engine::Behaviour),
                       (SceneName, Elem, StarParentObj, StarConditionList, NormalSceneInfoRoot, ExpeditionSceneUI,

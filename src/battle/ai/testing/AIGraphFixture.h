@@ -99,6 +99,21 @@ class AIGraphTest : public combatant_testing::CombatantTest {
     return c;
   }
 
+  // Whether the action under test has ended: its graph's state moved on to
+  // "next", whose probe logs "start:next".
+  static bool Ended() { return CountEvents("start:next") > 0; }
+  // Seconds from now until the action ends; -1 when it has not within the
+  // limit.
+  float SecondsUntilEnd(float inLimit) {
+    float t = 0;
+    while (!Ended()) {
+      if (t > inLimit) return -1;
+      Frames(1);
+      t += kFrame;
+    }
+    return t;
+  }
+
   FSMAIControl* Runner(CharacterControl* character, std::shared_ptr<AIStateContainer> graph) {
     auto* ai = character->gameObject()->AddComponent<FSMAIControl>();
     ai->AIContainer = std::move(graph);

@@ -13,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/ShippedContent.h"
@@ -156,6 +157,13 @@ class CombatantTest : public app_testing::AppTest {
     rt().Step(0);
     battle->StopAllCoroutines();
     return battle;
+  }
+  // A wide floor with its top at height 0, so that walking bodies do not
+  // fall.
+  static void MakeGround() {
+    auto* ground = engine::GameObject::Create("Floor")->AddComponent<engine::BoxCollider>();
+    ground->center = {0, -0.5f, 0};
+    ground->size = {400, 1, 400};
   }
 
   // A combatant as the templates make one: the companions (of the given
