@@ -13,6 +13,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
 #include "hero/screens/RoleSettingItem.h"
+#include "store/NewStoreUIControl.h"
 
 #include <functional>
 #include <string>
@@ -70,6 +71,11 @@ void EndGameScreens::Install() {
   RegisterTypes();
   LevelDesignPolicy::Hooks& policy = LevelDesignPolicy::Services;
   Fill(policy.EndGameRewardShowPanel, [] { EndGameRewardUIControl::ShowPanel(); });
+  Fill(EndGameFailUIControl::Services.NewStoreShowPanel, [](std::function<void()> inDone) {
+    NewStoreUIControl::ShowPanel([inDone](NewStoreUIControl*) {
+      if (inDone) inDone();
+    });
+  });
   Fill(policy.EndGameStarShowPanel, [] { EndGameStarUIControl::ShowPanel(); });
   Fill(policy.EndGameFailShowPanel, [] { EndGameFailUIControl::ShowPanel(); });
   Fill(policy.StoryEndShowPanel, [](bool isBattleStory, bool singleButton, std::function<void(bool)> callback) {
