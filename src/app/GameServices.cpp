@@ -23,6 +23,7 @@
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/BossWarningUIControl.h"
+#include "battle/hud/CameraControlSkipPanel.h"
 #include "battle/hud/PetCutInUIControl.h"
 #include "battle/hud/results/EndGameScreens.h"
 #include "battle/hud/UserControl.h"
@@ -171,6 +172,8 @@ void GameServices::InstallBattle() {
                                                   if (inPanel) inPanel->gameObject()->SetActive(false);
                                                 });
   });
+  Fill(CameraAnimatorControl::Services.ShowBossName,
+       [](const std::string& inName) { CameraControlSkipPanel::ShowBossName(inName); });
   Fill(BattleSceneServices::Current().PreloadPetCutIn,
        [](const std::string& inPetID) { PetCutInUIControl::PreloadPrefab(inPetID); });
   Fill(StageControl::Neighbours.BattleOnChangeScene, [] { BattleStageControl::OnChangeScene(); });

@@ -15,6 +15,7 @@
 #include "foundation/ui/UIServices.h"
 #include "net/HttpClient.h"
 #include "net/NetworkSetting.h"
+#include "net/WWWError.h"
 #include "net/WWWManager.h"
 #include "startup/AccountManager.h"
 #include "tables/StaticDataControl.h"
@@ -22,6 +23,7 @@
 #include <boost/json.hpp>
 
 #include <memory>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +31,8 @@
 namespace app_testing {
 
 // Takes every game-server request instead of the network and answers it at
-// once with an empty reply.
+// once: with the scripted error id of its route, else the scripted reply of
+// its route, else an empty reply.
 class RecordingHttpClient : public HttpClient {
  public:
   struct Sent {
@@ -42,7 +45,13 @@ class RecordingHttpClient : public HttpClient {
   void request(const std::string& inRoute, const boost::json::object& inMsg, const RequestCallback& inCallBack) override {
     sent.push_back({inRoute, inMsg});
     if (onRequest) onRequest(inRoute, inMsg);
+    if (auto error = errors.find(inRoute); error != errors.end()) {
+      const WWWError failure(error->second, "refused");
+      inCallBack(&failure, nullptr);
+      return;
+    }
     boost::json::object reply;
+    if (auto it = replies.find(inRoute); it != replies.end()) reply = it->second;
     inCallBack(nullptr, &reply);
   }
 
@@ -59,6 +68,8 @@ class RecordingHttpClient : public HttpClient {
     return steps;
   }
 
+  std::map<std::string, boost::json::object, std::less<>> replies;
+  std::map<std::string, std::string, std::less<>> errors;
   std::vector<Sent> sent;
   std::function<void(const std::string&, const boost::json::object&)> onRequest;
 };

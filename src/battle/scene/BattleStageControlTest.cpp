@@ -11,6 +11,7 @@
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/model/StarConditionStaticData.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/CameraAnimatorControl.h"
 #include "battle/scene/CameraSetting.h"
 #include "battle/scene/GameCameraControl.h"
 #include "battle/scene/LevelDesignControl.h"
@@ -268,11 +269,14 @@ TEST_F(BattleStage, TheInstallHandsTheRootToTheEffectsAndTheUserSettings) {
   EXPECT_FALSE(settings.CanShowEffect(ally)) << "allies' effects are off";
   EXPECT_TRUE(settings.CanShowEffect(enemy));
 
+  EXPECT_TRUE(CameraAnimatorControl::Services.ShowBossName) << "cut-scenes name the boss on the skip panel";
+
   StageControl::Neighbours.BattleOnChangeScene();
   Frames(1);
   EXPECT_EQ(BattleStageControl::Instance(), nullptr);
   EXPECT_FALSE(AppServices::Current().BattleStageControl.Exists());
   StageControl::Neighbours = {};
+  CameraAnimatorControl::Services = {};
 }
 
 // The player's side: heroes made from their data, the switch, the revive.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameControl.h"
+#include "app/testing/AppTestFixture.h"
 #include "foundation/ui/FloatingUpMessage.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "items/inventory/ItemScreens.h"
@@ -20,36 +21,9 @@
 
 namespace item_testing {
 
-// A request client that answers at once: with the reply scripted for the
-// route (an empty object when none is), or with the scripted error id. It
-// keeps every request it was given.
-class ScriptedHttpClient : public HttpClient {
+// The recording client with the route's last body at hand.
+class ScriptedHttpClient : public app_testing::RecordingHttpClient {
  public:
-  struct Sent {
-    std::string route;
-    boost::json::object body;
-  };
-
-  ScriptedHttpClient() : HttpClient("127.0.0.1:9") {}
-
-  void request(const std::string& inRoute, const boost::json::object& inMsg, const RequestCallback& inCallBack) override {
-    sent.push_back({inRoute, inMsg});
-    if (auto error = errors.find(inRoute); error != errors.end()) {
-      const WWWError failure(error->second, "refused");
-      inCallBack(&failure, nullptr);
-      return;
-    }
-    boost::json::object reply;
-    if (auto it = replies.find(inRoute); it != replies.end()) reply = it->second;
-    inCallBack(nullptr, &reply);
-  }
-
-  std::vector<Sent> Routes(std::string_view route) const {
-    std::vector<Sent> out;
-    for (const Sent& s : sent)
-      if (s.route == route) out.push_back(s);
-    return out;
-  }
   // The route's last body without what the request layer adds to every one.
   std::optional<boost::json::object> Last(std::string_view route) const {
     const std::vector<Sent> all = Routes(route);
@@ -58,10 +32,6 @@ class ScriptedHttpClient : public HttpClient {
     for (const char* key : {"AID", "DBID", "Lang", "SessionID"}) body.erase(key);
     return body;
   }
-
-  std::map<std::string, boost::json::object, std::less<>> replies;
-  std::map<std::string, std::string, std::less<>> errors;
-  std::vector<Sent> sent;
 };
 
 // The item UI scene with the item screens' views routed and requests

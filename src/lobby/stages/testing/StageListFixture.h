@@ -35,17 +35,7 @@ namespace stages_testing {
 
 // Answers chosen routes with a scripted reply; every other route gets the
 // empty reply, which the stage requests read as a failure.
-class ScriptedHttpClient : public app_testing::RecordingHttpClient {
- public:
-  void request(const std::string& inRoute, const boost::json::object& inMsg,
-               const RequestCallback& inCallBack) override {
-    sent.push_back({inRoute, inMsg});
-    auto it = replies.find(inRoute);
-    boost::json::object reply = it == replies.end() ? boost::json::object{} : it->second;
-    inCallBack(nullptr, &reply);
-  }
-  std::map<std::string, boost::json::object> replies;
-};
+using ScriptedHttpClient = app_testing::RecordingHttpClient;
 
 // A lobby with the stage tables of a small adventure: the training chapter
 // (tutorial "1", skill test "9"), chapter 1 with normal, boss, story, limited
