@@ -236,7 +236,8 @@ TEST_F(ItemDevServerTest, TheStartingHeroSumsItsEquipmentIntoItsFightValue) {
 
   AttributeData expected;
   expected.CalculateAttr(AttributeStaticData::GetStaticData("CHAR_ATTR_2"), 1.0f);
-  for (const ItemData* piece : StartingHerosPieces()) expected.CalculateAttr(piece->EquipData->AttributeStaticData(), 1.0f);
+  for (const ItemData* piece : StartingHerosPieces())
+    expected.CalculateAttr(piece->EquipData->AttributeStaticData(), 1.0f);
   expected.CalculateAttr(AttributeStaticData::GetStaticData("EXCL_ATTR_2"), 1.0f);
   for (const char* set : {"SET_ATTR_S2_2", "SET_ATTR_S2_4", "SET_ATTR_S2_6"})
     expected.CalculateAttr(AttributeStaticData::GetStaticData(set), 1.0f);

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 bool HeadFrameStaticData::InitStaticData(std::string_view inDataText, bool IsFouce) {
-  return LoadListedStaticData(inDataText, IsFouce, s_StaticDataList, s_StaticDataMap, [](const HeadFrameStaticData&) {});
+  return LoadListedStaticData(inDataText, IsFouce, s_StaticDataList, s_StaticDataMap,
+                              [](const HeadFrameStaticData&) {});
 }
 
 void HeadFrameStaticData::ClearStaticData() {

@@ -58,5 +58,5 @@ struct HeadPicStaticData {
   std::string IconFullName() const { return std::string(IconPath) + IconName; }
 };
 BOOST_DESCRIBE_STRUCT(HeadPicStaticData, (),
-                      (ID, IconName, Name, StageCondition, QuestCondition, ItemCondition, RoleCondition,
-                       VersionControl, Order))
+                      (ID, IconName, Name, StageCondition, QuestCondition, ItemCondition, RoleCondition, VersionControl,
+                       Order))

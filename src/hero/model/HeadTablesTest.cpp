@@ -94,7 +94,9 @@ TEST_F(HeadTablesTest, TheShippedPortraitsAndFramesHaveTheirPicturesTextsAndEver
   ASSERT_TRUE(HeadFrameStaticData::InitStaticData(ShippedText("StaticData/HeadFrame.txt"), true));
   const std::string english = ShippedText("StaticData/Text/ENG.txt");
   const std::string chinese = ShippedText("StaticData/Text/CHS.txt");
-  auto picture = [](const std::string& path) { return std::filesystem::exists(ShippedContentFolder() / (path + ".png")); };
+  auto picture = [](const std::string& path) {
+    return std::filesystem::exists(ShippedContentFolder() / (path + ".png"));
+  };
 
   std::set<std::string> kinds;
   for (const HeadPicStaticData* row : HeadPicStaticData::AllDatas()) {
@@ -102,9 +104,11 @@ TEST_F(HeadTablesTest, TheShippedPortraitsAndFramesHaveTheirPicturesTextsAndEver
     EXPECT_TRUE(picture(row->IconFullName()));
     EXPECT_NE(english.find("\n" + row->Name + "@"), std::string::npos);
     EXPECT_NE(chinese.find("\n" + row->Name + "@"), std::string::npos);
-    const std::pair<const char*, const std::string*> conditions[] = {
-        {"stage", &row->StageCondition}, {"quest", &row->QuestCondition}, {"item", &row->ItemCondition},
-        {"hero", &row->RoleCondition},   {"switch", &row->VersionControl}};
+    const std::pair<const char*, const std::string*> conditions[] = {{"stage", &row->StageCondition},
+                                                                     {"quest", &row->QuestCondition},
+                                                                     {"item", &row->ItemCondition},
+                                                                     {"hero", &row->RoleCondition},
+                                                                     {"switch", &row->VersionControl}};
     int set = 0;
     for (const auto& [kind, value] : conditions)
       if (!value->empty()) {

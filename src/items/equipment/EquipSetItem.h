@@ -29,7 +29,8 @@ class EquipSetItem : public engine::Behaviour {
   std::function<void(const EquipsetStaticData&)> onClick;
 
   EquipSetItem() = default;
-  EquipSetItem(const EquipSetItem& other) : Behaviour(other), SetName(other.SetName), Info(other.Info), Icon(other.Icon) {}
+  EquipSetItem(const EquipSetItem& other)
+      : Behaviour(other), SetName(other.SetName), Info(other.Info), Icon(other.Icon) {}
 
   // Shows the set: its localized name and description, and its icon loaded
   // through the item icon loader (which loads only inside the resource

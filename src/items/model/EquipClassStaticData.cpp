@@ -9,15 +9,14 @@
 
 void EquipClassStaticData::OnStaticDataAdded(EquipClassStaticData& ioRow) {
   const std::array<std::pair<const std::string*, int32_t>, 5> materials{{{&ioRow.material_1, ioRow.cost_1},
-                                                                          {&ioRow.material_2, ioRow.cost_2},
-                                                                          {&ioRow.material_3, ioRow.cost_3},
-                                                                          {&ioRow.material_4, ioRow.cost_4},
-                                                                          {&ioRow.material_5, ioRow.cost_5}}};
+                                                                         {&ioRow.material_2, ioRow.cost_2},
+                                                                         {&ioRow.material_3, ioRow.cost_3},
+                                                                         {&ioRow.material_4, ioRow.cost_4},
+                                                                         {&ioRow.material_5, ioRow.cost_5}}};
   ioRow.EquipClassMaterialMap.clear();
   for (const auto& [item, count] : materials)
     if (!item->empty() && count > 0) ioRow.EquipClassMaterialMap.Set(*item, count);
-  if (!ioRow.ExclusiveRole.empty())
-    s_ExclusiveItemMap.try_emplace(ioRow.ExclusiveRole, {}).first->push_back(&ioRow);
+  if (!ioRow.ExclusiveRole.empty()) s_ExclusiveItemMap.try_emplace(ioRow.ExclusiveRole, {}).first->push_back(&ioRow);
 }
 
 bool EquipClassStaticData::IsMaxClass(std::string_view inVersionString) const {

@@ -39,8 +39,7 @@ int32_t Saturated(int64_t value) {
 // The equipment row of the piece, reported when missing.
 const EquipStaticData* EquipmentRow(const EquipData& inPiece) {
   const EquipStaticData* row = EquipStaticData::GetStaticData(inPiece.EquipID);
-  if (!row)
-    ReportMissingRow(fmt::format("no equipment row \"{}\" for item \"{}\"", inPiece.EquipID, inPiece.ItemID));
+  if (!row) ReportMissingRow(fmt::format("no equipment row \"{}\" for item \"{}\"", inPiece.EquipID, inPiece.ItemID));
   return row;
 }
 
@@ -50,8 +49,7 @@ const LevelRows* LevelGroupRows(const EquipData& inPiece) {
   const EquipStaticData* row = EquipmentRow(inPiece);
   if (!row) return nullptr;
   const LevelRows* rows = EquipLevelGroupStaticData::GetStaticDataList(row->LevelGroup);
-  if (!rows)
-    ReportMissingRow(fmt::format("no level group \"{}\" for equipment row \"{}\"", row->LevelGroup, row->ID));
+  if (!rows) ReportMissingRow(fmt::format("no level group \"{}\" for equipment row \"{}\"", row->LevelGroup, row->ID));
   return rows;
 }
 
@@ -112,9 +110,11 @@ std::vector<int32_t> EquipData::EmptyHoles() const {
 AttributeStaticData EquipData::MainAttributeStaticData() const {
   const ::EquipStaticData* row = EquipStaticData();
   if (!row) return {};
-  const EquipMajorAttrGroupStaticData* major = EquipMajorAttrGroupStaticData::GetStaticDataByGroupID(row->MajorAttrGroup);
+  const EquipMajorAttrGroupStaticData* major =
+      EquipMajorAttrGroupStaticData::GetStaticDataByGroupID(row->MajorAttrGroup);
   if (!major) return {};
-  const EquipMainAttrRefrenceStaticData* main = EquipMainAttrRefrenceStaticData::GetStaticData(major->MainAttrRefrence, Level);
+  const EquipMainAttrRefrenceStaticData* main =
+      EquipMainAttrRefrenceStaticData::GetStaticData(major->MainAttrRefrence, Level);
   return main ? main->AttributeStaticData() : ::AttributeStaticData{};
 }
 

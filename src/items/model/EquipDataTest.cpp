@@ -101,7 +101,8 @@ TEST_F(EquipDataTest, EmptyHolesAreTheColoursOfTheSlotsWithoutAGem) {
 TEST_F(EquipDataTest, AttributesSumTheMainAttributeTheRolledOnesAndTheSocketedGems) {
   Fill<AttributeStaticData>("ID,ATTACK,DEFENSE\nATK,10,\nDEF,,1\n");
   Fill<EquipMajorAttrGroupStaticData>("ID,GroupID,MainAttrRefrence,Weight\nM1,MG,MAIN,1\nM2,MG,OTHER,5\n");
-  Fill<EquipMainAttrRefrenceStaticData>("ID,Level,AttributeID,AttributeRate\nMAIN,1,ATK,2\nMAIN,2,ATK,0\nOTHER,1,DEF,1\n");
+  Fill<EquipMainAttrRefrenceStaticData>(
+      "ID,Level,AttributeID,AttributeRate\nMAIN,1,ATK,2\nMAIN,2,ATK,0\nOTHER,1,DEF,1\n");
   Fill<EquipSubAttrGroupStaticData>("ID,GroupID,AttributeID\nS1,SG,DEF\n");
   Fill<AttributeGroupStaticData>("GroupID,AttributeName,AddupValue\nGEM_ATK,ATTACK,7\n");
   Fill<GemStaticData>("GemID,Color,AttributeGroup\nRUBY,1,GEM_ATK\nPLAIN,2,\n");

@@ -24,8 +24,7 @@ struct EquipMainAttrRefrenceStaticData {
   float AttributeRate = 1.0f;
 
   // ID to its rows, in table order.
-  static inline StaticDataMap<std::string, std::vector<EquipMainAttrRefrenceStaticData>>
-      s_EquipMainAttrStaticDataMap;
+  static inline StaticDataMap<std::string, std::vector<EquipMainAttrRefrenceStaticData>> s_EquipMainAttrStaticDataMap;
 
   // Refills the table. False (logged, table left empty) for a text without a
   // header.

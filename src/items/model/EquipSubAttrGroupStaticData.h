@@ -54,5 +54,4 @@ struct EquipSubAttrGroupStaticData : StaticDataTable<EquipSubAttrGroupStaticData
   static InsertionOrderedMap<float> CreateEquipSubAttrValueDataByGroup(
       std::string_view inGroup, int32_t inCount, const std::vector<std::string>& inExistAbsoluteIDs);
 };
-BOOST_DESCRIBE_STRUCT(EquipSubAttrGroupStaticData, (),
-                      (ID, GroupID, AttributeID, ValueMin, ValueMax, Weight, Absolute))
+BOOST_DESCRIBE_STRUCT(EquipSubAttrGroupStaticData, (), (ID, GroupID, AttributeID, ValueMin, ValueMax, Weight, Absolute))

@@ -137,12 +137,14 @@ TEST_F(EquipTablesTest, HolesAreTheColourNumbersAndTheClassGroupsMostHolesWin) {
       "A4,A,\n"
       "B1,B,x-4\n"
       "C1,C,\n");
-  EXPECT_EQ(EquipStaticData::GetStaticData("A2")->HoleList(), (std::vector<int32_t>{1, 2, 3})) << "empty pieces skipped";
+  EXPECT_EQ(EquipStaticData::GetStaticData("A2")->HoleList(), (std::vector<int32_t>{1, 2, 3}))
+      << "empty pieces skipped";
   EXPECT_EQ(EquipStaticData::GetStaticData("B1")->HoleList(), (std::vector<int32_t>{4}));
   EXPECT_TRUE(log.Contains("\"x\" is not a colour number"));
   EXPECT_EQ(&EquipStaticData::GetStaticData("A2")->HoleList(), &EquipStaticData::GetStaticData("A2")->HoleList())
       << "split once per row";
-  EXPECT_EQ(EquipStaticData::GetMaxClassHoleList("A"), (std::vector<int32_t>{1, 2, 3})) << "a tie keeps the earlier row";
+  EXPECT_EQ(EquipStaticData::GetMaxClassHoleList("A"), (std::vector<int32_t>{1, 2, 3}))
+      << "a tie keeps the earlier row";
   EXPECT_EQ(EquipStaticData::GetMaxClassHoleList("C"), std::vector<int32_t>{});
   EXPECT_EQ(EquipStaticData::GetMaxClassHoleList("Z"), std::vector<int32_t>{});
 }
@@ -231,7 +233,8 @@ TEST_F(EquipTablesTest, SetsAreFoundByHeroAndKindAndSplitTheirListsOnce) {
   };
   EXPECT_EQ(ids(EquipsetStaticData::GetSetStaticDataBySetType(1)), (std::vector<std::string>{"A", "B", "D"}));
   EXPECT_TRUE(EquipsetStaticData::GetSetStaticDataBySetType(5).empty());
-  EXPECT_EQ(ids(EquipsetStaticData::GetSetStaticDataBySetRoleTypeAndSetType(1, "7")), (std::vector<std::string>{"A", "D"}));
+  EXPECT_EQ(ids(EquipsetStaticData::GetSetStaticDataBySetRoleTypeAndSetType(1, "7")),
+            (std::vector<std::string>{"A", "D"}));
 
   const EquipsetStaticData& a = *EquipsetStaticData::GetStaticData("A");
   const EquipsetStaticData& b = *EquipsetStaticData::GetStaticData("B");
@@ -300,7 +303,8 @@ TEST_F(EquipTablesTest, ASecondLoadKeepsGemsAndLooksButRebuildsTheEquipmentTable
       {&EquipLevelGroupStaticData::InitStaticData, "GroupID,Level\nL1,1\n", "GroupID,Level\nL2,1\n"},
       {&EquipMajorAttrGroupStaticData::InitStaticData, "ID,GroupID\nM,M1\n", "ID,GroupID\nM,M2\n"},
       {&EquipMainAttrRefrenceStaticData::InitStaticData, "ID,Level\nR1,1\n", "ID,Level\nR2,1\n"},
-      {&EquipSubAttrGroupStaticData::InitStaticData, "ID,GroupID,Absolute\nS1,P1,1\n", "ID,GroupID,Absolute\nS2,P2,1\n"},
+      {&EquipSubAttrGroupStaticData::InitStaticData, "ID,GroupID,Absolute\nS1,P1,1\n",
+       "ID,GroupID,Absolute\nS2,P2,1\n"},
       {&EquipClassStaticData::InitStaticData, "ID\nC1\n", "ID\nC2\n"},
       {&EquipsetStaticData::InitStaticData, "SetID\nT1\n", "SetID\nT2\n"},
       {&GemStaticData::InitStaticData, "GemID\nG1\n", "GemID\nG2\n"},

@@ -30,9 +30,7 @@ void EquipsetStaticData::OnStaticDataLoaded() {
   }
 }
 
-const EquipsetStaticData* EquipsetStaticData::DefaultEquipsetData() {
-  return DefaultRow() ? &*DefaultRow() : nullptr;
-}
+const EquipsetStaticData* EquipsetStaticData::DefaultEquipsetData() { return DefaultRow() ? &*DefaultRow() : nullptr; }
 
 void EquipsetStaticData::ResetDefaultEquipsetData() { DefaultRow().reset(); }
 

@@ -65,7 +65,7 @@ struct EquipsetStaticData : StaticDataTable<EquipsetStaticData, std::string> {
   static std::vector<const EquipsetStaticData*> GetSetStaticDataBySetType(int32_t inType);
   // The rows of the kind that belong to the hero, as a new list.
   static std::vector<const EquipsetStaticData*> GetSetStaticDataBySetRoleTypeAndSetType(int32_t inType,
-                                                                                       std::string_view inRoleType);
+                                                                                        std::string_view inRoleType);
 
   std::string GetSetName() const;
   std::string GetDescription() const;

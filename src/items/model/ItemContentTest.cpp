@@ -42,9 +42,9 @@ class ItemContent : public item_testing::ItemModelTest {
   static void LoadRegistered(const std::string& path) {
     ItemTables::Register();
     const StaticDataInfo* entry = nullptr;
-    for (const StaticDataInfoList* list : {&StaticDataControl::StaticDataInfoMap(),
-                                           &StaticDataControl::StaticDataInfoMap_Global(),
-                                           &StaticDataControl::StaticDataInfoMap_Default()})
+    for (const StaticDataInfoList* list :
+         {&StaticDataControl::StaticDataInfoMap(), &StaticDataControl::StaticDataInfoMap_Global(),
+          &StaticDataControl::StaticDataInfoMap_Default()})
       if (!entry) entry = list->Find(path);
     ASSERT_NE(entry, nullptr) << path;
     ASSERT_TRUE(entry->Parser(ReadContent(path), false)) << path;
@@ -118,10 +118,10 @@ TEST_F(ItemContent, TheEquipmentTablesLoadThroughTheRegistryAndReferToEachOther)
   ASSERT_TRUE(AttributeGroupStaticData::InitStaticData(ReadContent("StaticData/AttributeGroup"), true));
   ASSERT_TRUE(CharacterStaticData::InitStaticData(ReadContent("StaticData/Character"), true));
   EXPECT_EQ(ReadContent("StaticData/EquipLevelGroup"), ReadContent("StaticData_Global/EquipLevelGroup"));
-  for (const char* table : {"StaticData/Equipment", "StaticData/EquipClass", "StaticData/Equipset", "StaticData/EquipShow",
-                            "StaticData/Gem", "StaticData_Global/EquipLevelGroup", "StaticData/EquipLevelGroup",
-                            "StaticData/EquipMajorAttrGroup", "StaticData/EquipMainAttrRefrence",
-                            "StaticData/EquipSubAttrGroup"})
+  for (const char* table :
+       {"StaticData/Equipment", "StaticData/EquipClass", "StaticData/Equipset", "StaticData/EquipShow",
+        "StaticData/Gem", "StaticData_Global/EquipLevelGroup", "StaticData/EquipLevelGroup",
+        "StaticData/EquipMajorAttrGroup", "StaticData/EquipMainAttrRefrence", "StaticData/EquipSubAttrGroup"})
     LoadRegistered(table);
   const std::string english = ReadContent("StaticData/Text/ENG");
   auto hasText = [&](const std::string& key) { return english.find("\n" + key + "@") != std::string::npos; };
@@ -149,7 +149,8 @@ TEST_F(ItemContent, TheEquipmentTablesLoadThroughTheRegistryAndReferToEachOther)
     const std::vector<EquipLevelGroupStaticData>* levels = EquipLevelGroupStaticData::GetStaticDataList(row.LevelGroup);
     ASSERT_NE(levels, nullptr);
     EXPECT_EQ(levels->size(), 5u);
-    const EquipMajorAttrGroupStaticData* major = EquipMajorAttrGroupStaticData::GetStaticDataByGroupID(row.MajorAttrGroup);
+    const EquipMajorAttrGroupStaticData* major =
+        EquipMajorAttrGroupStaticData::GetStaticDataByGroupID(row.MajorAttrGroup);
     ASSERT_NE(major, nullptr);
     for (size_t i = 0; i < levels->size(); ++i) {
       EXPECT_EQ((*levels)[i].Level, static_cast<int32_t>(i) + 1) << "one row per level from 1";

@@ -188,7 +188,8 @@ TEST_F(ItemDataTest, ClassUpMovesEveryIdAndAddsTheNewGemHoles) {
   Fill<ItemStaticData>("ID,TYPE,Value\nsword1,2,E1\nsword2,2,E2\nsword3,2,E3\n");
   Fill<EquipStaticData>("ID,GemHole,SubAttrGroup,SubAttrCount\nE1,1,,\nE2,1-2-3,SG,2\nE3,,SG,1\n");
   Fill<EquipClassStaticData>("ID,NextItemID\nsword1,sword2\nsword2,sword3\n");
-  Fill<EquipSubAttrGroupStaticData>("ID,GroupID,AttributeID,ValueMin,ValueMax,Weight,Absolute\nA,SG,x,4,5,,1\nB,SG,x,1,2,1,\n");
+  Fill<EquipSubAttrGroupStaticData>(
+      "ID,GroupID,AttributeID,ValueMin,ValueMax,Weight,Absolute\nA,SG,x,4,5,,1\nB,SG,x,1,2,1,\n");
   // The guaranteed row's value, then the weighted draw and its value.
   MathHelper::ScriptRandomFloat({4.0f, 0.5f, 1.5f});
   ItemData item = Item("u1", "sword1");
