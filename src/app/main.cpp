@@ -103,13 +103,28 @@ constexpr const char* kUsage =
     "  --until lobby       exit 0 once the lobby is entered with a named account, 1 when the\n"
     "                      frame limit comes first\n";
 
-// The account's heroes with the numbers the sample tables give them, and
-// its star chart, as the login copy brought them.
+// The equipment pieces a hero wears, in inventory order: table id, level
+// and how many sub attributes each rolled.
+std::string WornPieces(const AccountData& inData, const std::string& inHeroID) {
+  std::string pieces;
+  int count = 0;
+  for (const ItemData& item : inData.Items) {
+    if (item.EquipRoleID != inHeroID || !item.EquipData) continue;
+    pieces += fmt::format("{}{} level {} ({} sub)", pieces.empty() ? "" : ", ", item.StaticID(), item.EquipData->Level,
+                          item.EquipData->SubAttrMap.size());
+    ++count;
+  }
+  return fmt::format("{} pieces{}{}", count, pieces.empty() ? "" : ": ", pieces);
+}
+
+// The account's heroes with the numbers the sample tables give them and the
+// pieces they wear, and its star chart, as the login copy brought them.
 void ReportHeroes(AccountData& inData) {
   for (auto& [id, hero] : inData.RoleMap) {
     const float fightValue = hero.FightValue(&inData, true);
     engine::Log::Infof("[Game] hero '{}': class {}, level {}, {} skills, fight value {}", id, hero.Class, hero.Level,
                        inData.Skills.GetUsedSkills(id).size(), fightValue);
+    engine::Log::Infof("[Game] hero '{}' wears {}", id, WornPieces(inData, id));
   }
   std::string open;
   for (const auto& [role, bits] : inData.StarInfo.RoleStarMap) {

@@ -28,8 +28,8 @@ class ProfileWidgets : public login_testing::LoginTest {
     LoginTest::SetUp();
     std::filesystem::copy(std::filesystem::path(GAME_SOURCE_DIR) / "content" / "Icon", root_ / "content" / "Icon",
                           std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(HeadPicStaticData::InitStaticData("ID,Icon\n5,HeadPic_5\n17,HeadPic_17\n40,Missing\n", true));
-    ASSERT_TRUE(HeadFrameStaticData::InitStaticData("ID,Icon\n1,Frame_1\n", true));
+    ASSERT_TRUE(HeadPicStaticData::InitStaticData("ID,IconName\n5,HeadPic_5\n17,HeadPic_17\n40,Missing\n", true));
+    ASSERT_TRUE(HeadFrameStaticData::InitStaticData("ID,IconName\n1,Frame_1\n", true));
     lobbyPicture = engine::Sprite::Create(std::make_shared<engine::Texture2D>(2, 2));
     lobbyPicture->name = "lobby default";
   }
@@ -52,29 +52,38 @@ class ProfileWidgets : public login_testing::LoginTest {
   std::shared_ptr<engine::Sprite> lobbyPicture;
 };
 
-TEST_F(ProfileWidgets, AHeadWithARowLoadsItsPictureAndOneWithoutShowsTheDefaultAtOnce) {
+TEST_F(ProfileWidgets, AHeadLoadsItsRowsPictureAndAnUnknownHeadTheDefaultPortraits) {
   LobbyExists();
   engine::Image* head = NewImage("Head");
-  AccountSubInfoUI::SetHeadIcon("5", "", head, nullptr);
+  AccountSubInfoUI::SetHeadIcon("17", "", head, nullptr);
   EXPECT_EQ(Shows(head), "nothing") << "cleared while the picture loads";
   ASSERT_TRUE(Until([&] { return head->sprite != nullptr; }));
-  EXPECT_EQ(Shows(head), "HeadPic_5");
+  EXPECT_EQ(Shows(head), "HeadPic_17");
 
-  AccountSubInfoUI::SetHeadIcon("404", "", head, nullptr);
-  EXPECT_EQ(Shows(head), "lobby default") << "without a load";
+  for (const char* unknown : {"404", ""}) {
+    AccountSubInfoUI::SetHeadIcon(unknown, "", head, nullptr);
+    ASSERT_TRUE(Until([&] { return head->sprite != nullptr; }));
+    EXPECT_EQ(Shows(head), "HeadPic_5") << "the first portrait of the table, for '" << unknown << "'";
+  }
 
   AccountSubInfoUI::SetHeadIcon("40", "", head, nullptr);
   Frames(10);
   EXPECT_EQ(Shows(head), "lobby default") << "a row whose picture cannot be loaded";
+
+  HeadPicStaticData::ClearStaticData();
+  AccountSubInfoUI::SetHeadIcon("404", "", head, nullptr);
+  EXPECT_EQ(Shows(head), "lobby default") << "no portrait table: at once, without a load";
 }
 
 TEST_F(ProfileWidgets, WithoutALobbyScreenTheHeadStaysEmpty) {
   engine::Image* head = NewImage("Head");
   head->sprite = lobbyPicture;
-  AccountSubInfoUI::SetHeadIcon("404", "", head, nullptr);
-  EXPECT_EQ(Shows(head), "nothing");
   AccountSubInfoUI::SetHeadIcon("40", "", head, nullptr);
   Frames(10);
+  EXPECT_EQ(Shows(head), "nothing");
+  HeadPicStaticData::ClearStaticData();
+  head->sprite = lobbyPicture;
+  AccountSubInfoUI::SetHeadIcon("404", "", head, nullptr);
   EXPECT_EQ(Shows(head), "nothing");
 }
 
@@ -83,15 +92,21 @@ TEST_F(ProfileWidgets, WithoutALobbyScreenTheHeadStaysEmpty) {
 TEST_F(ProfileWidgets, APictureArrivingForAnOlderRequestIsDropped) {
   LobbyExists();
   engine::Image* head = NewImage("Head");
-  AccountSubInfoUI::SetHeadIcon("5", "", head, nullptr);
+  AccountSubInfoUI::SetHeadIcon("17", "", head, nullptr);
   AccountSubInfoUI::SetHeadIcon("404", "", head, nullptr);
   Frames(10);
-  EXPECT_EQ(Shows(head), "lobby default");
+  EXPECT_EQ(Shows(head), "HeadPic_5");
 
   AccountSubInfoUI::SetHeadIcon("5", "", head, nullptr);
   AccountSubInfoUI::SetHeadIcon("17", "", head, nullptr);
   Frames(10);
   EXPECT_EQ(Shows(head), "HeadPic_17");
+
+  AccountSubInfoUI::SetHeadIcon("5", "", head, nullptr);
+  HeadPicStaticData::ClearStaticData();
+  AccountSubInfoUI::SetHeadIcon("404", "", head, nullptr);
+  Frames(10);
+  EXPECT_EQ(Shows(head), "lobby default") << "the load still on its way when the table had no row";
 }
 
 TEST_F(ProfileWidgets, TheFrameLoadsThroughTheItemIconLoaderAndAnUnknownFrameKeepsItsPicture) {

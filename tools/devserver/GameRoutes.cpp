@@ -221,8 +221,44 @@ boost::json::object GiveItem(boost::json::object& account, const std::string& in
   return item;
 }
 
+// The six pieces the starting hero (character "2") wears: the sample
+// content's ranger set at level 1, as this server rolled them. A real server
+// rolls each new piece's sub attributes from the piece's pool; these values
+// are one such roll, fixed so that every new account sums the same. The
+// bow's first hole holds a ruby.
+boost::json::array StartingHeroEquipment(const std::string& inAccountID) {
+  struct Piece {
+    const char* item;
+    boost::json::array gems;
+    boost::json::object subAttributes;
+  };
+  const Piece pieces[] = {
+      {"5201", {"2001", ""}, {{"SA_ATK", 12.5}, {"SA_HP", 90}, {"SA_DEF", 6}}},
+      {"5202", {""}, {{"SA_ATK", 9}, {"SA_HP", 100}, {"SA_CRT", 10}}},
+      {"5203", {}, {{"SA_ATK", 11}, {"SA_HP", 75}, {"SA_DEF", 8}}},
+      {"5204", {}, {{"SA_ATK", 10}, {"SA_HP", 110}, {"SA_DEF", 5}}},
+      {"5205", {""}, {{"SA_ATK", 14}, {"SA_HP", 64}}},
+      {"5206", {""}, {{"SA_ATK", 8.5}, {"SA_HP", 118}}},
+  };
+  boost::json::array worn;
+  for (const Piece& piece : pieces) {
+    const std::string item = piece.item;
+    worn.push_back(boost::json::object{{"_id", NewItemUID(inAccountID)},
+                                       {"_StaticID", item},
+                                       {"Count", 1},
+                                       {"EquipRoleID", "2"},
+                                       {"EquipData", boost::json::object{{"ItemID", item},
+                                                                         {"EquipID", "E" + item},
+                                                                         {"Level", 1},
+                                                                         {"Exp", 0},
+                                                                         {"GemItemIDList", piece.gems},
+                                                                         {"SubAttrMap", piece.subAttributes}}}});
+  }
+  return worn;
+}
+
 // A new account's starting inventory: skill tomes, a sword, a rune and a
-// chest of the sample content.
+// chest of the sample content, and the starting hero's equipment.
 void GiveStartingItems(boost::json::object& account) {
   const std::string id = Text(InfoOf(account), "_id");
   ItemList(account) = boost::json::array{
@@ -230,13 +266,18 @@ void GiveStartingItems(boost::json::object& account) {
       boost::json::object{{"_id", NewItemUID(id)},
                           {"_StaticID", "5001"},
                           {"Count", 1},
-                          {"EquipData", boost::json::object{{"ItemID", "5001"}, {"EquipID", "E5001"}, {"Level", 1}}}},
+                          {"EquipData", boost::json::object{{"ItemID", "5001"},
+                                                            {"EquipID", "E5001"},
+                                                            {"Level", 1},
+                                                            {"GemItemIDList", boost::json::array{""}},
+                                                            {"SubAttrMap", {{"SA_ATK", 10}, {"SA_HP", 80}}}}}},
       boost::json::object{{"_id", NewItemUID(id)},
                           {"_StaticID", "9001"},
                           {"Count", 1},
                           {"RuneData", boost::json::object{{"RuneID", "R9001"}, {"Level", 1}}}},
       boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "8001"}, {"Count", 1}},
   };
+  for (boost::json::value& piece : StartingHeroEquipment(id)) ItemList(account).push_back(std::move(piece));
   SyncBagCount(account);
 }
 

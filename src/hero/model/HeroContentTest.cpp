@@ -139,9 +139,10 @@ TEST_F(HeroContent, HeroSkillStarSkinAndVoiceTablesReferToExistingRows) {
   }
 }
 
-// The starting hero of the dev server's new accounts: its base row, the
-// open first star node (12 attack) and its two skills at level 1 (12 and 8).
-// The road test checks the game reports the same figure.
+// The starting hero of the dev server's new accounts without its equipment:
+// its base row, the open first star node (12 attack) and its two skills at
+// level 1 (12 and 8). The items' dev-server test adds the six pieces it
+// wears, and the road test checks the game reports that sum.
 TEST_F(HeroContent, TheStartingHerosFightValueFollowsTheSampleTables) {
   ASSERT_TRUE(CharacterLevelRefrenceStaticData::InitStaticData(ReadContent("StaticData/CharacterLevelRefrence"), true));
   ASSERT_TRUE(SkillUpgradeStaticData::InitStaticData(ReadContent("StaticData/SkillUpgrade"), true));

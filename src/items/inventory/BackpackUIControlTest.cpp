@@ -40,7 +40,7 @@ class BackpackUIControlTest : public item_testing::ItemScreensTest {
         "pet,4,,,1,\n"
         "ticket,22,,,,\n"
         "free,11,,,,\n");
-    Fill<GemStaticData>("ID,Color\ng1,1\ng2,2\n");
+    Fill<GemStaticData>("GemID,Color\ng1,1\ng2,2\n");
     Fill<RuneBasicStaticData>("ID,SetID\nRA,A\nRB,B\n");
     Fill<RuneSetStaticData>("SetID,VersionControl\nA,\nB,\nC,77\n");
     Fill<PublicVariableStaticData>("VARIABLE,VALUE,SValue\nBagMaxSize,100,\nAddBagSize,10,\nAddBagSizeGold,,50-100-200\n");

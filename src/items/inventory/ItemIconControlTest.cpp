@@ -48,7 +48,7 @@ class ItemIconControlTest : public item_testing::ItemUITest {
         "ruby,1,Ruby,,2,0,,,g1,\n");
     Fill<RuneBasicStaticData>("ID,SetID,Icon\nR1,S1,rune_r1\n");
     Fill<EquipClassStaticData>("ID,NextItemID,ExclusiveRole\nblade,,7\n");
-    Fill<GemStaticData>("ID,Color\ng1,2\n");
+    Fill<GemStaticData>("GemID,Color\ng1,2\n");
     Fill<PetStaticData>("ID,FragmentID,FragmentRoutine,StarLimit\nP1,pfrag,30,5\n");
     Fill<SkillStaticData>("ID,TYPE\nsk1,11\n");
     for (const char* picture : {"ore", "gem", "card", "coin", "rune", "box", "rune_r1", "ev_pic"})

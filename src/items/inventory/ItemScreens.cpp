@@ -19,6 +19,8 @@
 #include "items/inventory/IconHoleControl.h"
 #include "items/equipment/EquipmentInfo.h"
 #include "items/equipment/EquipmentPanel.h"
+#include "items/equipment/EquipSetItem.h"
+#include "items/equipment/ExclusiveItem.h"
 #include "items/inventory/BackpackUIControl.h"
 #include "items/inventory/BreakEquipUI.h"
 #include "items/inventory/ItemControl.h"
@@ -62,6 +64,8 @@ void ItemScreens::RegisterTypes() {
   ComponentRegistry::Register<ItemInfoProps>();
   ComponentRegistry::Register<EquipmentInfo>();
   ComponentRegistry::Register<EquipmentPanel>();
+  ComponentRegistry::Register<EquipSetItem>();
+  ComponentRegistry::Register<ExclusiveItem>();
   ComponentRegistry::Register<RuneInfoUI>();
   ComponentRegistry::Register<RuneSellPanel>();
   ComponentRegistry::Register<RuneSetItem>();
@@ -74,6 +78,7 @@ void ItemScreens::RegisterTypes() {
   UIHandlers::Register<ItemInfoProps>("OnDropInfo", &ItemInfoProps::OnDropInfo);
   UIHandlers::Register<ItemInfoProps>("OnClose", &ItemInfoProps::OnClose);
   UIHandlers::Register<EquipmentInfo>("OnClose", &EquipmentInfo::OnClose);
+  UIHandlers::Register<EquipSetItem>("OnClick", &EquipSetItem::OnClick);
   UIHandlers::Register<RuneInfoUI>("OnClose", &RuneInfoUI::OnClose);
   UIHandlers::Register<RuneSetItem>("OnClick", &RuneSetItem::OnClick);
   using Backpack = BackpackUIControl;

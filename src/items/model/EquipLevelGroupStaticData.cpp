@@ -4,31 +4,34 @@
 #include "startup/model/LevelEventStaticData.h"
 
 #include <algorithm>
-#include <limits>
 
-bool EquipLevelGroupStaticData::InitStaticData(std::string_view inDataText, bool IsFouce) {
-  return LoadGroupedStaticData(inDataText, IsFouce, s_StaticDataMap,
-                               [](const EquipLevelGroupStaticData& row) { return row.ID; });
+bool EquipLevelGroupStaticData::InitStaticData(std::string_view inDataText, bool /*IsFouce*/) {
+  return LoadGroupedStaticData(inDataText, true, s_EquipLevelUpDataMap,
+                               [](const EquipLevelGroupStaticData& row) { return row.GroupID; });
+}
+
+const std::vector<EquipLevelGroupStaticData>* EquipLevelGroupStaticData::GetStaticDataList(std::string_view inGroupID) {
+  return s_EquipLevelUpDataMap.get(inGroupID);
 }
 
 const EquipLevelGroupStaticData* EquipLevelGroupStaticData::GetStaticData(std::string_view inGroupID, int32_t inLevel) {
-  const std::vector<EquipLevelGroupStaticData>* rows = s_StaticDataMap.get(inGroupID);
+  const std::vector<EquipLevelGroupStaticData>* rows = GetStaticDataList(inGroupID);
   if (!rows) return nullptr;
   auto it = std::find_if(rows->begin(), rows->end(), [&](const auto& row) { return row.Level == inLevel; });
   return it == rows->end() ? nullptr : &*it;
 }
 
-int32_t EquipLevelGroupStaticData::ExpBelow(std::string_view inGroupID, int32_t inLevel) {
-  const std::vector<EquipLevelGroupStaticData>* rows = s_StaticDataMap.get(inGroupID);
-  int64_t total = 0;
-  if (rows)
-    for (const EquipLevelGroupStaticData& row : *rows)
-      if (row.Level < inLevel) total += row.Exp;
-  return static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
+int32_t EquipLevelGroupStaticData::ClassUpLevel() const {
+  const std::vector<EquipLevelGroupStaticData>* rows = GetStaticDataList(GroupID);
+  // A row of no loaded group stands for itself.
+  return rows && !rows->empty() ? rows->back().Level : Level;
+}
+
+int32_t EquipLevelGroupStaticData::MaxLevel(const LevelEventStaticData* inAccountLevel) const {
+  const int32_t top = ClassUpLevel();
+  return inAccountLevel ? std::min(top, inAccountLevel->EuipLvRestrict) : top;
 }
 
 bool EquipLevelGroupStaticData::IsMaxLevel(const LevelEventStaticData* inAccountLevel) const {
-  if (inAccountLevel && Level >= inAccountLevel->EuipLvRestrict) return true;
-  const std::vector<EquipLevelGroupStaticData>* rows = s_StaticDataMap.get(ID);
-  return !rows || std::none_of(rows->begin(), rows->end(), [&](const auto& row) { return row.Level > Level; });
+  return Level == MaxLevel(inAccountLevel);
 }

@@ -3,11 +3,10 @@
 #include "foundation/core/DataTable.h"
 
 const std::vector<std::string>& EquipShowStaticData::EquipNameList() const {
-  if (!_EquipNameList) {
+  if (!_EquipNames) {
     std::vector<std::string> names;
-    for (std::string_view part : DataTable::SplitCell(EquipName))
-      if (!part.empty()) names.emplace_back(part);
-    _EquipNameList = std::move(names);
+    for (std::string_view part : DataTable::SplitCell(EQUIP_NAME)) names.emplace_back(part);
+    _EquipNames = std::move(names);
   }
-  return *_EquipNameList;
+  return *_EquipNames;
 }

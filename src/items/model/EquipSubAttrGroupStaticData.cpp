@@ -1,26 +1,40 @@
 #include "items/model/EquipSubAttrGroupStaticData.h"
 
 #include "foundation/core/MathHelper.h"
+#include "items/model/EquipWeightedDraw.h"
 
 #include <algorithm>
-#include <utility>
 
 InsertionOrderedMap<float> EquipSubAttrGroupStaticData::CreateEquipSubAttrValueDataByGroup(
-    std::string_view inGroupID, int32_t inCount, const std::vector<std::string>& inAvoidIDs) {
-  if (s_Roll) return s_Roll(inGroupID, inCount, inAvoidIDs);
-  std::vector<const EquipSubAttrGroupStaticData*> candidates;
-  for (const auto& [id, row] : s_StaticDataMap)
-    if (row.GroupID == inGroupID && std::find(inAvoidIDs.begin(), inAvoidIDs.end(), id) == inAvoidIDs.end())
-      candidates.push_back(&row);
+    std::string_view inGroup, int32_t inCount, const std::vector<std::string>& inExistAbsoluteIDs) {
   InsertionOrderedMap<float> rolled;
-  for (int32_t i = 0; i < inCount && !candidates.empty(); ++i) {
-    const int picked = MathHelper::RandomInt(0, static_cast<int>(candidates.size()));
-    const auto at = candidates.begin() + std::clamp(picked, 0, static_cast<int>(candidates.size()) - 1);
-    const EquipSubAttrGroupStaticData& row = **at;
-    rolled.Set(row.ID, MathHelper::RandomFloat(row.MinValue, std::max(row.MinValue, row.MaxValue)));
-    candidates.erase(at);
+  const std::vector<EquipSubAttrGroupStaticData>* rows = s_EquipSubAttrDataGroupMap.get(inGroup);
+  if (!rows) return rolled;
+
+  std::vector<const EquipSubAttrGroupStaticData*> guaranteed;
+  std::vector<const EquipSubAttrGroupStaticData*> weighted;
+  for (const EquipSubAttrGroupStaticData& row : *rows) {
+    const bool listed =
+        std::find(inExistAbsoluteIDs.begin(), inExistAbsoluteIDs.end(), row.ID) != inExistAbsoluteIDs.end();
+    (row.Absolute >= 1 && !listed ? guaranteed : weighted).push_back(&row);
+  }
+  std::stable_sort(guaranteed.begin(), guaranteed.end(),
+                   [](const auto* a, const auto* b) { return a->Absolute > b->Absolute; });
+
+  auto next = guaranteed.begin();
+  for (int32_t pick = 0; pick < inCount; ++pick) {
+    if (next != guaranteed.end()) {
+      const EquipSubAttrGroupStaticData& row = **next++;
+      rolled.Set(row.ID, MathHelper::RandomFloat(row.ValueMin, row.ValueMax));
+      continue;
+    }
+    const EquipSubAttrGroupStaticData* row = DrawEquipRowByWeight(weighted);
+    if (!row) continue;
+    const float value = MathHelper::RandomFloat(row->ValueMin, row->ValueMax);
+    if (float* held = rolled.Find(row->ID))
+      *held += value;
+    else
+      rolled.Set(row->ID, value);
   }
   return rolled;
 }
-
-void EquipSubAttrGroupStaticData::ScriptRoll(Roll inRoll) { s_Roll = std::move(inRoll); }

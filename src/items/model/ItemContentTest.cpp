@@ -1,12 +1,16 @@
 // The sample item and drop tables under content/ load and refer to each other.
 
 #include "engine/testing/ShippedContent.h"
+#include "hero/model/CharacterStaticData.h"
+#include "items/model/ItemTables.h"
 #include "items/model/testing/ItemTablesFixture.h"
+#include "tables/StaticDataControl.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,7 +29,26 @@ class ItemContent : public item_testing::ItemModelTest {
     ASSERT_TRUE(ExtraDropStaticData::InitStaticData(ReadContent("StaticData/ExtraDrop"), true));
   }
 
+  void TearDown() override {
+    CharacterStaticData::ClearStaticData();
+    ItemModelTest::TearDown();
+  }
+
   static bool IsItem(const std::string& id) { return ItemStaticData::GetStaticData(id) != nullptr; }
+  static bool IsAttribute(const std::string& id) { return AttributeStaticData::s_StaticDataMap.contains(id); }
+
+  // A table through the parser the item area registered for it, as the
+  // game's loader runs it.
+  static void LoadRegistered(const std::string& path) {
+    ItemTables::Register();
+    const StaticDataInfo* entry = nullptr;
+    for (const StaticDataInfoList* list :
+         {&StaticDataControl::StaticDataInfoMap(), &StaticDataControl::StaticDataInfoMap_Global(),
+          &StaticDataControl::StaticDataInfoMap_Default()})
+      if (!entry) entry = list->Find(path);
+    ASSERT_NE(entry, nullptr) << path;
+    ASSERT_TRUE(entry->Parser(ReadContent(path), false)) << path;
+  }
 };
 
 TEST_F(ItemContent, TheItemTableHasEveryKindTheGameNamesAndTheirTexts) {
@@ -88,6 +111,97 @@ TEST_F(ItemContent, DropsNameExistingItemsAndGroupsInBothEditions) {
   EXPECT_EQ(DropManagerStaticData::GetShowItemDrops("9101-9111", ""),
             (InsertionOrderedMap<int32_t>{{"1", 300}, {"3001", 2}, {"12", 10}}));
   EXPECT_EQ(DropManagerStaticData::GetStaticData("9901")->UIShowDropRateList("").size(), 2u);
+}
+
+TEST_F(ItemContent, TheEquipmentTablesLoadThroughTheRegistryAndReferToEachOther) {
+  ASSERT_TRUE(AttributeStaticData::InitStaticData(ReadContent("StaticData/Attribute"), true));
+  ASSERT_TRUE(AttributeGroupStaticData::InitStaticData(ReadContent("StaticData/AttributeGroup"), true));
+  ASSERT_TRUE(CharacterStaticData::InitStaticData(ReadContent("StaticData/Character"), true));
+  EXPECT_EQ(ReadContent("StaticData/EquipLevelGroup"), ReadContent("StaticData_Global/EquipLevelGroup"));
+  for (const char* table :
+       {"StaticData/Equipment", "StaticData/EquipClass", "StaticData/Equipset", "StaticData/EquipShow",
+        "StaticData/Gem", "StaticData_Global/EquipLevelGroup", "StaticData/EquipLevelGroup",
+        "StaticData/EquipMajorAttrGroup", "StaticData/EquipMainAttrRefrence", "StaticData/EquipSubAttrGroup"})
+    LoadRegistered(table);
+  const std::string english = ReadContent("StaticData/Text/ENG");
+  auto hasText = [&](const std::string& key) { return english.find("\n" + key + "@") != std::string::npos; };
+
+  std::set<int32_t> holeColours;
+  for (const auto& [id, row] : ItemStaticData::StaticDataMap()) {
+    SCOPED_TRACE(id);
+    if (row.IsEquipType()) {
+      EXPECT_NE(EquipStaticData::GetStaticData(row.Value), nullptr);
+      for (const std::string& look : row.EquipShows())
+        EXPECT_TRUE(look.empty() || EquipShowStaticData::GetStaticData(look)) << look;
+    }
+    if (row.IsGem()) {
+      const GemStaticData* gem = row.GemStaticData();
+      ASSERT_NE(gem, nullptr);
+      holeColours.insert(gem->Color);
+      EXPECT_TRUE(gem->AttributeGroup.empty() || AttributeGroupStaticData::GetAttributeGroupData(gem->AttributeGroup));
+      EXPECT_TRUE(gem->UpgradeItemID.empty() || IsItem(gem->UpgradeItemID));
+    }
+  }
+  EXPECT_EQ(holeColours, (std::set<int32_t>{1, 2})) << "gems of two hole colours";
+
+  for (const auto& [id, row] : EquipStaticData::s_StaticDataMap) {
+    SCOPED_TRACE(id);
+    const std::vector<EquipLevelGroupStaticData>* levels = EquipLevelGroupStaticData::GetStaticDataList(row.LevelGroup);
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->size(), 5u);
+    const EquipMajorAttrGroupStaticData* major =
+        EquipMajorAttrGroupStaticData::GetStaticDataByGroupID(row.MajorAttrGroup);
+    ASSERT_NE(major, nullptr);
+    for (size_t i = 0; i < levels->size(); ++i) {
+      EXPECT_EQ((*levels)[i].Level, static_cast<int32_t>(i) + 1) << "one row per level from 1";
+      const EquipMainAttrRefrenceStaticData* main =
+          EquipMainAttrRefrenceStaticData::GetStaticData(major->MainAttrRefrence, (*levels)[i].Level);
+      ASSERT_NE(main, nullptr) << "a main attribute at every level";
+      EXPECT_TRUE(IsAttribute(main->AttributeID));
+    }
+    ASSERT_NE(EquipSubAttrGroupStaticData::s_EquipSubAttrDataGroupMap.get(row.SubAttrGroup), nullptr);
+    EXPECT_EQ(row.HoleList().size(), row.GemHole.empty() ? 0 : DataTable::SplitCell(row.GemHole).size());
+    EXPECT_TRUE(row.SetID.empty() || EquipsetStaticData::GetStaticData(row.SetID));
+  }
+  bool guaranteed = false;
+  bool weighted = false;
+  for (const auto& [id, row] : EquipSubAttrGroupStaticData::s_StaticDataMap) {
+    EXPECT_TRUE(IsAttribute(row.AttributeID)) << id;
+    EXPECT_LT(row.ValueMin, row.ValueMax) << id;
+    (row.Absolute >= 1 ? guaranteed : weighted) = true;
+  }
+  EXPECT_TRUE(guaranteed && weighted) << "a pool with guaranteed and weighted rows";
+
+  for (const auto& [id, row] : EquipClassStaticData::s_StaticDataMap) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(IsItem(id));
+    const EquipStaticData* piece = EquipStaticData::GetStaticData(ItemStaticData::GetStaticData(id)->Value);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->ClassGroup, row.ClassGroup);
+    if (!row.NextItemID.empty()) {
+      EXPECT_NE(EquipClassStaticData::GetStaticData(row.NextItemID), nullptr);
+      EXPECT_FALSE(row.EquipClassMaterialMap.empty());
+    }
+    for (const auto& [material, count] : row.EquipClassMaterialMap) EXPECT_TRUE(IsItem(material)) << material;
+    if (!row.ExclusiveRole.empty()) {
+      EXPECT_NE(CharacterStaticData::GetStaticData(row.ExclusiveRole), nullptr);
+      EXPECT_TRUE(IsAttribute(row.ExclusiveAttr));
+      EXPECT_TRUE(hasText(row.ExclusiveDescription));
+    }
+  }
+  EXPECT_EQ(EquipClassStaticData::GetExclusiveItems("2", false, -1), (std::vector<std::string>{"5201", "5211"}))
+      << "the starting hero's two-step bow";
+  EXPECT_FALSE(EquipClassStaticData::GetStaticData("5201")->IsMaxClass(""));
+
+  for (const auto& [id, set] : EquipsetStaticData::s_StaticDataMap) {
+    SCOPED_TRACE(id);
+    for (const std::string* attribute : {&set.SetAttrID_2, &set.SetAttrID_4, &set.SetAttrID_6})
+      EXPECT_TRUE(IsAttribute(*attribute)) << *attribute;
+    for (const std::string* key : {&set.SetName, &set.description, &set.SetInfo_2, &set.SetInfo_4, &set.SetInfo_6})
+      EXPECT_TRUE(hasText(*key)) << *key;
+    EXPECT_NE(CharacterStaticData::GetStaticData(set.RoleType), nullptr);
+    for (const std::string& item : set.SetReviewItemIDList()) EXPECT_TRUE(IsItem(item)) << item;
+  }
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(ItemDataTest, SalePriceAndFedExperienceFollowTheLevelRows) {
       "rune,10,101,10,0.5\n"
       "ore,16,40,25,\n");
   Fill<EquipStaticData>("ID,LevelGroup\nE1,G1\n");
-  Fill<EquipLevelGroupStaticData>("ID,Level,Exp,SellRate\nG1,1,500,1\nG1,2,401,0.75\nG1,3,0,0.5\n");
+  Fill<EquipLevelGroupStaticData>("GroupID,Level,CostExp,SellRate\nG1,1,500,1\nG1,2,401,0.75\nG1,3,0,0.5\n");
   Fill<RuneBasicStaticData>("ID,LevelGroup\nR1,RG\n");
   Fill<RuneLevelGroupStaticData>("ID,Level,Exp,SellRate\nRG,1,30,0.5\nRG,2,0,0.999\n");
 
@@ -188,12 +188,10 @@ TEST_F(ItemDataTest, ClassUpMovesEveryIdAndAddsTheNewGemHoles) {
   Fill<ItemStaticData>("ID,TYPE,Value\nsword1,2,E1\nsword2,2,E2\nsword3,2,E3\n");
   Fill<EquipStaticData>("ID,GemHole,SubAttrGroup,SubAttrCount\nE1,1,,\nE2,1-2-3,SG,2\nE3,,SG,1\n");
   Fill<EquipClassStaticData>("ID,NextItemID\nsword1,sword2\nsword2,sword3\n");
-  std::vector<std::string> asked;
-  EquipSubAttrGroupStaticData::ScriptRoll(
-      [&](std::string_view group, int32_t count, const std::vector<std::string>& avoid) {
-        asked.push_back(std::string(group) + "/" + std::to_string(count) + "/" + std::to_string(avoid.size()));
-        return InsertionOrderedMap<float>{{"SUB_" + std::string(group), 4.0f}};
-      });
+  Fill<EquipSubAttrGroupStaticData>(
+      "ID,GroupID,AttributeID,ValueMin,ValueMax,Weight,Absolute\nA,SG,x,4,5,,1\nB,SG,x,1,2,1,\n");
+  // The guaranteed row's value, then the weighted draw and its value.
+  MathHelper::ScriptRandomFloat({4.0f, 0.5f, 1.5f});
   ItemData item = Item("u1", "sword1");
   item.EquipData = std::make_shared<EquipData>();
   item.EquipData->ItemID = "sword1";
@@ -209,9 +207,10 @@ TEST_F(ItemDataTest, ClassUpMovesEveryIdAndAddsTheNewGemHoles) {
   EXPECT_EQ(item.EquipData->ItemID, "sword2");
   EXPECT_EQ(item.EquipData->EquipID, "E2");
   EXPECT_EQ(item.EquipData->GemItemIDList, (std::vector<std::string>{"ruby", "", ""}));
-  EXPECT_EQ(item.EquipData->SubAttrMap, (InsertionOrderedMap<float>{{"SUB_SG", 4.0f}}));
+  EXPECT_EQ(item.EquipData->SubAttrMap, (InsertionOrderedMap<float>{{"A", 4.0f}, {"B", 1.5f}}))
+      << "a fresh roll of the new row's pool and count";
+  EXPECT_EQ(MathHelper::ScriptedLeft(), 0u);
   EXPECT_EQ(item.EquipData->Level, 5);
-  EXPECT_EQ(asked, (std::vector<std::string>{"SG/2/0"}));
 
   item.EquipClassUp();
   EXPECT_EQ(item.StaticID(), "sword3");
@@ -221,17 +220,6 @@ TEST_F(ItemDataTest, ClassUpMovesEveryIdAndAddsTheNewGemHoles) {
   ItemData plain = Item("u2", "sword1");
   plain.EquipClassUp();
   EXPECT_EQ(plain.StaticID(), "sword1");
-}
-
-TEST_F(ItemDataTest, TheRandomSubAttributeRollPicksDistinctRowsOfTheGroup) {
-  Fill<EquipSubAttrGroupStaticData>(
-      "ID,GroupID,AttributeID,MinValue,MaxValue\nA,G,x,1,2\nB,G,x,5,5\nC,G,x,3,4\nD,H,x,1,1\n");
-  MathHelper::ScriptRandomInt({1, 0, 0});
-  MathHelper::ScriptRandomFloat({3.5f, 1.25f});
-  EXPECT_EQ(EquipSubAttrGroupStaticData::CreateEquipSubAttrValueDataByGroup("G", 5, {"B"}),
-            (InsertionOrderedMap<float>{{"C", 3.5f}, {"A", 1.25f}}))
-      << "B avoided, D of another group, no more rows than the group has";
-  EXPECT_EQ(MathHelper::ScriptedLeft(), 1u);
 }
 
 TEST_F(ItemDataTest, LevelsWithoutReferenceRowsAreAlwaysAtTheirTop) {
@@ -244,7 +232,7 @@ TEST_F(ItemDataTest, LevelsWithoutReferenceRowsAreAlwaysAtTheirTop) {
 
   Fill<LevelEventStaticData>("Level,EuipLvRestrict\n10,2\n");
   Fill<EquipStaticData>("ID,LevelGroup\nE1,G1\n");
-  Fill<EquipLevelGroupStaticData>("ID,Level\nG1,1\nG1,2\nG1,3\n");
+  Fill<EquipLevelGroupStaticData>("GroupID,Level\nG1,1\nG1,2\nG1,3\n");
   ItemData sword = Item("s", "sword");
   sword.EquipData = std::make_shared<EquipData>();
   sword.EquipData->EquipID = "E1";

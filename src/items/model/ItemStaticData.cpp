@@ -216,10 +216,10 @@ std::optional<std::vector<std::string>> ItemStaticData::EquipNameList() const {
   if (!IsEquipType() && !IsFashion()) return std::nullopt;
   std::vector<std::string> names;
   for (const std::string& id : EquipShows()) {
-    if (const EquipShowStaticData* look = EquipShowStaticData::GetStaticData(id)) {
-      const std::vector<std::string>& parts = look->EquipNameList();
-      names.insert(names.end(), parts.begin(), parts.end());
-    }
+    // A look without part names adds none.
+    if (const EquipShowStaticData* look = EquipShowStaticData::GetStaticData(id))
+      for (const std::string& part : look->EquipNameList())
+        if (!part.empty()) names.push_back(part);
   }
   return names;
 }

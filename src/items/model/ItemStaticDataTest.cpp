@@ -196,7 +196,7 @@ TEST_F(ItemStaticDataTest, SortIndexAndPredicatesFollowTheType) {
       "ore,16,,,5,\n"
       "flat,16,,,,\n"
       "review,14,,,,\n");
-  Fill<GemStaticData>("ID,Color\ng1,3\n");
+  Fill<GemStaticData>("GemID,Color\ng1,3\n");
   EXPECT_EQ(Row("card").SortIndex(), 0);
   EXPECT_EQ(Row("pet").SortIndex(), 1);
   for (const char* last : {"gem", "ticket", "weird"}) EXPECT_EQ(Row(last).SortIndex(), 999) << last;
@@ -235,9 +235,9 @@ TEST_F(ItemStaticDataTest, ItemScoreFactorsByPart) {
 }
 
 TEST_F(ItemStaticDataTest, LooksGiveTheirPartNamesToEquipmentAndSkins) {
-  Fill<EquipShowStaticData>("ID,EquipName,Live2DPartNames\ns1,head-arm,\ns2,leg,L2D_leg\n");
-  Fill<ItemStaticData>("ID,TYPE,EquipShow\ngear,2,s1-gone-s2\nskin,13,s2\npet,4,s1\n");
-  EXPECT_EQ(Row("gear").EquipShows(), (std::vector<std::string>{"s1", "gone", "s2"}));
+  Fill<EquipShowStaticData>("ID,EQUIP_NAME,Live2DPartNames\ns1,head-arm,\ns2,leg,L2D_leg\nbare,,\n");
+  Fill<ItemStaticData>("ID,TYPE,EquipShow\ngear,2,s1-gone-bare-s2\nskin,13,s2\npet,4,s1\n");
+  EXPECT_EQ(Row("gear").EquipShows(), (std::vector<std::string>{"s1", "gone", "bare", "s2"}));
   EXPECT_EQ(Row("gear").EquipNameList(), (std::vector<std::string>{"head", "arm", "leg"}));
   EXPECT_EQ(Row("skin").EquipNameList(), (std::vector<std::string>{"leg"}));
   EXPECT_FALSE(Row("pet").EquipNameList().has_value());

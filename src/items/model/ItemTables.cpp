@@ -5,6 +5,8 @@
 #include "items/model/DropManagerStaticData.h"
 #include "items/model/EquipClassStaticData.h"
 #include "items/model/EquipLevelGroupStaticData.h"
+#include "items/model/EquipMainAttrRefrenceStaticData.h"
+#include "items/model/EquipMajorAttrGroupStaticData.h"
 #include "items/model/EquipShowStaticData.h"
 #include "items/model/EquipStaticData.h"
 #include "items/model/EquipSubAttrGroupStaticData.h"
@@ -28,6 +30,9 @@ void ItemTables::Register() {
   }
   StaticDataControl::RegisterParser("StaticData/Equipment", &EquipStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/EquipClass", &EquipClassStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/EquipMajorAttrGroup", &EquipMajorAttrGroupStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/EquipMainAttrRefrence",
+                                    &EquipMainAttrRefrenceStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/EquipSubAttrGroup", &EquipSubAttrGroupStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/Equipset", &EquipsetStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/EquipShow", &EquipShowStaticData::InitStaticData);

@@ -24,9 +24,12 @@
 #include "hero/model/StarStaticData.h"
 #include "guild/model/GuildActivityQuestSkillStaticData.h"
 #include "items/model/EquipClassStaticData.h"
+#include "items/model/EquipMainAttrRefrenceStaticData.h"
+#include "items/model/EquipMajorAttrGroupStaticData.h"
 #include "items/model/EquipStaticData.h"
 #include "items/model/EquipSubAttrGroupStaticData.h"
 #include "items/model/EquipsetStaticData.h"
+#include "items/model/GemStaticData.h"
 #include "items/model/ItemStaticData.h"
 #include "startup/model/LevelEventStaticData.h"
 
@@ -104,6 +107,9 @@ inline void ResetHeroTables() {
   EquipClassStaticData::ClearStaticData();
   EquipsetStaticData::ClearStaticData();
   EquipSubAttrGroupStaticData::ClearStaticData();
+  EquipMajorAttrGroupStaticData::ClearStaticData();
+  EquipMainAttrRefrenceStaticData::ClearStaticData();
+  GemStaticData::ClearStaticData();
   GuildActivityQuestSkillStaticData::ClearStaticData();
   LevelEventStaticData::ClearStaticData();
   AttributeConstants::Reset();

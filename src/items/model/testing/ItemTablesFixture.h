@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/MathHelper.h"
+#include "hero/model/AttributeGroupStaticData.h"
 #include "hero/model/AttributeStaticData.h"
 #include "hero/model/FashionStaticData.h"
 #include "items/model/DropGroupStaticData.h"
@@ -8,6 +9,8 @@
 #include "items/model/DropManagerStaticData.h"
 #include "items/model/EquipClassStaticData.h"
 #include "items/model/EquipLevelGroupStaticData.h"
+#include "items/model/EquipMainAttrRefrenceStaticData.h"
+#include "items/model/EquipMajorAttrGroupStaticData.h"
 #include "items/model/EquipShowStaticData.h"
 #include "items/model/EquipStaticData.h"
 #include "items/model/EquipSubAttrGroupStaticData.h"
@@ -30,8 +33,8 @@
 
 namespace item_testing {
 
-// The item area's tables, the ones they read, the scripted draws and the
-// scripted sub-attribute roll, all back to empty.
+// The item area's tables, the ones they read and the scripted draws, all
+// back to empty.
 inline void ResetItemTables() {
   ItemStaticData::ClearStaticData();
   ItemReferenceStaticData::ClearStaticData();
@@ -42,9 +45,11 @@ inline void ResetItemTables() {
   EquipStaticData::ClearStaticData();
   EquipClassStaticData::ClearStaticData();
   EquipLevelGroupStaticData::ClearStaticData();
+  EquipMajorAttrGroupStaticData::ClearStaticData();
+  EquipMainAttrRefrenceStaticData::ClearStaticData();
   EquipSubAttrGroupStaticData::ClearStaticData();
-  EquipSubAttrGroupStaticData::ScriptRoll(nullptr);
   EquipsetStaticData::ClearStaticData();
+  EquipsetStaticData::ResetDefaultEquipsetData();
   EquipShowStaticData::ClearStaticData();
   GemStaticData::ClearStaticData();
   RuneBasicStaticData::ClearStaticData();
@@ -52,6 +57,7 @@ inline void ResetItemTables() {
   PetStaticData::ClearStaticData();
   PetClassRefrenceStaticData::ClearStaticData();
   AttributeStaticData::ClearStaticData();
+  AttributeGroupStaticData::ClearStaticData();
   FashionStaticData::ClearStaticData();
   LevelEventStaticData::ClearStaticData();
   PublicVariableStaticData::s_StaticDataMap.clear();
