@@ -79,10 +79,14 @@ void TaskelSDKControl::OnInit(std::function<void(bool)> inCallback) {
     return;
   }
   TaskelSDKControl* control = Instance();
-  engine::GameObject* object = engine::GameObject::Create(std::string(TaskelSDKEvents::ObjectName));
-  engine::DontDestroyOnLoad(object);
-  ::TaskelSDKEvents* events = object->AddComponent<::TaskelSDKEvents>();
-  control->TaskelSDKEvents = events;
+  // One bridge object: the SDK's messages go to the first object of its name.
+  ::TaskelSDKEvents* events = control->TaskelSDKEvents.get();
+  if (!events) {
+    engine::GameObject* object = engine::GameObject::Create(std::string(TaskelSDKEvents::ObjectName));
+    engine::DontDestroyOnLoad(object);
+    events = object->AddComponent<::TaskelSDKEvents>();
+    control->TaskelSDKEvents = events;
+  }
   events->InitAction = std::move(inCallback);
   engine::Ref<TaskelSDKControl> self(control);
   events->PrintAction = [self](std::string_view inText, bool inClear) {

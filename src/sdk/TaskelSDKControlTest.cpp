@@ -221,6 +221,19 @@ TEST_F(TaskelSDKTest, TheQuitGoesThroughTheSDKsExitDialog) {
   EXPECT_EQ(BoxText(box), "UI_MsgBox_ExitGame");
 }
 
+TEST_F(TaskelSDKTest, TheSDKFollowsTheApplicationsFocusPauseAndQuit) {
+  Started();
+  rt().SendApplicationFocus(false);
+  rt().SendApplicationFocus(true);
+  rt().SendApplicationPause(true);
+  rt().SendApplicationPause(false);
+  rt().SendApplicationQuit();
+  std::vector<std::string> calls;
+  for (const auto& record : engine::JavaBridge::Records())
+    if (record.method.rfind("Call", 0) == 0) calls.push_back(record.method);
+  EXPECT_THAT(calls, ElementsAre("CallStop", "CallRestart", "CallPause", "CallResume", "CallDestroy"));
+}
+
 TEST_F(TaskelSDKTest, InTheEditorNothingIsStartedAndTheGameAsksItself) {
   engine::Application::SetPlatform(engine::RuntimePlatform::Editor);
   bool answered = false;
