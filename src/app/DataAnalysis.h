@@ -12,6 +12,7 @@ struct QuestUICountData {
     ToQuestCount_ByDrama = 0;
     ToQuestCount_ByQuest = 0;
   }
+  bool IsEmpty() const { return ToQuestCount_ByDrama == 0 && ToQuestCount_ByQuest == 0; }
 };
 BOOST_DESCRIBE_STRUCT(QuestUICountData, (), (ToQuestCount_ByDrama, ToQuestCount_ByQuest))
 

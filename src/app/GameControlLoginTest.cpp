@@ -5,6 +5,8 @@
 #include "sdk/FBHelper.h"
 #include "sdk/LocalNotificationNew.h"
 #include "sdk/MobileAdsControl.h"
+#include "sdk/SocialControl.h"
+#include "sdk/VerrinControl.h"
 #include "startup/AccountInfoListPanel.h"
 #include "startup/AccountSelectPanel.h"
 #include "startup/ServerSelectPanel.h"
@@ -301,6 +303,41 @@ TEST_F(LoginStage, TheSetUpAfterLoginReportsAndAddsTheLoginServices) {
   EXPECT_FALSE(game->IsNewAccount);
 }
 
+// The analytics identify a player by the China publisher's id, first, as
+// well as by the account id; one without it, once.
+class LoginReport : public LoginStage {
+ protected:
+  std::vector<std::string> IdentifiedAfterLogin(const char* inPublisherID) {
+    MiscSetting::Instance().TapDB_AppKey = "key";
+    SavedAccount("a1");
+    Servers({Server("1")});
+    boost::json::object account = Account("a1", "Ann");
+    account["Info"].as_object()["SocialInfo"] = boost::json::object{{"TaskelID", inPublisherID}};
+    server->Json("AccountHandler.Login", account);
+    GameControl* game = StartLoginStage();
+    EXPECT_TRUE(Until([&] { return game->GameReady; }));
+    std::vector<std::string> identified;
+    for (const auto& call : engine::AnalyticsService::callsOf("SetUser")) identified.push_back(call.args.at(0));
+    return identified;
+  }
+};
+
+TEST_F(LoginReport, APlayerWithAChinaPublisherIDIsIdentifiedByItFirst) {
+  EXPECT_THAT(IdentifiedAfterLogin("cn-1"), ::testing::ElementsAre("cn-1", "a1"));
+}
+
+TEST_F(LoginReport, APlayerWithoutOneIsIdentifiedOnce) {
+  EXPECT_THAT(IdentifiedAfterLogin(""), ::testing::ElementsAre("a1"));
+}
+
+// The build uses the games service, and its sign-in (answered in the next
+// frame) signs the player in.
+void SignedInToTheGamesService(GameControl& game) {
+  MiscSetting::Instance().CanGoogleLogin = true;
+  engine::GamesService::ScriptSignIn("g-player", "Gee");
+  game.SocialControl->Authenticate();
+}
+
 struct SocialCase {
   const char* name;
   GameArea edition;
@@ -321,6 +358,8 @@ TEST_P(SocialIDs, FillTheLoginRecordForTheEdition) {
   GameControl* game = Game();
   game->SocialControl = std::make_shared<::SocialControl>();
   GetParam().arrange(*game);
+  // The games service answers its sign-in in the next frame.
+  Frames(1);
   LoginInfo info;
   info.AID = GetParam().recordAID;
   GameControl::SetSocialID(info);
@@ -334,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](GameControl& game) {
                      engine::PlayerPrefs::SetString(FBHelper::FBIDKey, "fb1");
                      engine::PlayerPrefs::SetString(FBHelper::FBNameKey, "Ann");
-                     game.SocialControl->PlayerID = "g-player";
+                     SignedInToTheGamesService(game);
                    },
                    [](const LoginInfo& info) {
                      EXPECT_EQ(info.FBID, "fb1");
@@ -344,16 +383,18 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         SocialCase{"SouthAsiaPublisherUserReplacesTheOthers", GameArea::SouthAsia, "saved",
                    [](GameControl& game) {
-                     game.SocialControl->PlayerID = "g-player";
-                     VerrinControl::UserID = "v1";
+                     SignedInToTheGamesService(game);
+                     VerrinControl::Instance()->UserID = "v1";
+                     VerrinControl::Instance()->Token = "vtok";
                    },
                    [](const LoginInfo& info) {
                      EXPECT_FALSE(info.GoogleID);
                      EXPECT_EQ(info.AID, "");
                      EXPECT_EQ(info.TaskelID, "v1");
+                     EXPECT_EQ(info.Token, "vtok");
                    }},
         SocialCase{"TaskelSdkUserAndChannel", GameArea::Taskel, "saved",
-                   [](GameControl&) { TaskelSDKControl::LoginUser = TaskelSDKControl::SdkUser{"t1", "ch", "7", "tok"}; },
+                   [](GameControl&) { TaskelSDKControl::Instance()->TaskelUserInfo = TaskelSDKUserInfo{"7", "t1", "tok", "ch"}; },
                    [](const LoginInfo& info) {
                      EXPECT_EQ(info.TaskelID, "t1");
                      EXPECT_EQ(info.CNChannel, "ch");

@@ -72,7 +72,7 @@ engine::Task GameControl::CoInitLogin() {
   Stage("CoInitLogin");
   LoginScreens::RegisterTypes();
 
-  co_yield SocialControl->CoInit(*this);
+  co_yield ::SocialControl::CoInit(*this);
   co_yield TaskelSDKControl::CoInitLogin(*this);
   co_yield VerrinControl::CoInit(*this);
   co_yield HaldenControl::CoInit(*this);
@@ -256,8 +256,7 @@ void GameControl::SetSocialID(LoginInfo& inInfo) {
   }
   TaskelSDKControl::OnSetLoginInfo(inInfo);
   HaldenControl::OnSetLoginInfo(inInfo);
-  if (!IsNotInit_ForBot())
-    if (const auto& social = Instance()->SocialControl) social->OnSetLoginInfo(inInfo);
+  ::SocialControl::OnSetLoginInfo(inInfo);
   VerrinControl::OnSetLoginInfo(inInfo);
 }
 

@@ -37,6 +37,7 @@
 #include "battle/scene/TransferPointControl.h"
 #include "battle/scene/WaveControl.h"
 #include "battle/stage/StageControl.h"
+#include "battle/stage/StageEntryServices.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
@@ -70,6 +71,8 @@
 #include "pets/model/PetTables.h"
 #include "sdk/AdModManager.h"
 #include "sdk/AnalysisEventManager.h"
+#include "sdk/SdkScreens.h"
+#include "sdk/model/SdkTables.h"
 #include "sdk/TaskelSDKControl.h"
 #include "startup/AccountManager.h"
 #include "startup/LoginScreens.h"
@@ -253,6 +256,7 @@ void GameServices::InstallTables() {
   PetTables::Register();
   LobbyTables::Register();
   AccountTables::Register();
+  SdkTables::Register();
   SkillTableSource::Install(
       [](std::string_view id) -> const SkillStaticData* { return SkillStaticData::GetStaticData(id); });
   SkillTableSource::InstallVersionList([](const SkillStaticData& row) { return row.VersionList(); });
@@ -438,6 +442,7 @@ void GameServices::InstallAccount() {
 }
 
 void GameServices::InstallSdk() {
+  SdkScreens::RegisterTypes();
   AppServices& services = AppServices::Current();
   Fill(services.TaskelSDKControl.TaskelSendRoleInfo,
        [](const std::string& eventKey) { TaskelSDKControl::TaskelSendRoleInfo(eventKey); });
@@ -455,6 +460,8 @@ void GameServices::InstallSdk() {
     });
   });
   Fill(services.AdModManager.SetIsTestServer, [](bool value) { AdModManager::IsTestServer = value; });
+  Fill(StageEntryServices::Current().Screens.EnterGameEvent,
+       [](const std::string& inSceneID) { AnalysisEventManager::EnterGameEvent(inSceneID); });
 }
 
 void GameServices::Install() {

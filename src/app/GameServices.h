@@ -37,6 +37,8 @@ struct GameServices {
   static void InstallStage();
   // The account root and the patch controller.
   static void InstallAccount();
-  // The publisher SDK, analytics and advertising answers.
+  // The publisher SDK, analytics and advertising answers, the analytics'
+  // stage entry, and the outside services' screen types and the SDK answers
+  // the platform's messages may reach.
   static void InstallSdk();
 };

@@ -112,7 +112,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
            "StageEntryServices.Pickers.SetPetIcon"});
     waits("pet pairing", {"StageEntryServices.EquipmentManager.EquipPet"});
     waits("hero screen", {"StageEntryServices.Screens.ShowRoleUI"});
-    waits("analytics' stage entry", {"StageEntryServices.Screens.EnterGameEvent"});
     return m;
   }();
   return hooks;

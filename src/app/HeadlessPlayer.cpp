@@ -26,6 +26,7 @@
 #include "startup/ContractUIControl.h"
 #include "startup/LoginBulletinUIControl.h"
 #include "startup/ServerSelectPanel.h"
+#include "sdk/VerrinLoginPanel.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ void HeadlessPlayer::Frame(int frame) {
     Visit(choice, frame, [&] { Tap(choice, "OnNormal", "starts a new game"); });
   for (auto* list : engine::GameObject::FindObjectsOfType<AccountInfoListPanel>())
     Visit(list, frame, [&] { Tap(list, "OnConfirm", "confirms the account"); });
+  for (auto* confirm : engine::GameObject::FindObjectsOfType<VerrinLoginPanel>())
+    Visit(confirm, frame, [&] { Tap(confirm, "OnOK", "signs in as the publisher's user"); });
   for (auto* box : engine::GameObject::FindObjectsOfType<InputBox>())
     Visit(box, frame, [&] { Name(*box); });
   const MessageBoxControl* quitQuestion =

@@ -18,8 +18,9 @@ class InputBox;
 // screens of the road: a moment after a screen (or the button it waits for)
 // shows, it taps what a player going straight on would. On the way in it
 // closes the bulletin, accepts the terms, confirms the preselected server
-// and account, starts a new game in the account choice, types the name into
-// the name box, and answers message boxes with their OK (or retry) button;
+// and account, confirms the publisher's user, starts a new game in the
+// account choice, types the name into the name box, and answers message
+// boxes with their OK (or retry) button;
 // the quit question is left alone. In a battle it switches the auto fight on
 // with the head-up display's toggle, passes the star screen, and leaves the
 // reward screen (or, after a defeat, the defeat screen) for the lobby; and it

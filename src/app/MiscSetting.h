@@ -46,6 +46,8 @@ struct MiscStartSetting {
   std::string WebClientID = "000000000000-0123456789abcdefghijklmnopqrstuv.apps.googleusercontent.com";
   // Analytics stays off while this is empty.
   std::string TapDB_AppKey;
+  // The application id the China publisher assigned to this game.
+  std::string TaskelAppID = "39485726";
   std::string AdMod_Android_AppID;
   std::string AdMod_Android_AdID;
   std::string AdMod_Ios_AppID;
@@ -60,7 +62,7 @@ struct MiscStartSetting {
 BOOST_DESCRIBE_STRUCT(MiscStartSetting, (),
                       (GameArea, EditorRunAssetBundle, InitScene, S1_0_CharacterID, AutoLanguage, DefaultLanguage,
                        CanGoogleLogin, CanLogout, CanUseDiamondSummon, UseEngineAD, StoreURL, WebClientID,
-                       TapDB_AppKey, AdMod_Android_AppID, AdMod_Android_AdID, AdMod_Ios_AppID, AdMod_Ios_AdID,
+                       TapDB_AppKey, TaskelAppID, AdMod_Android_AppID, AdMod_Android_AdID, AdMod_Ios_AppID, AdMod_Ios_AdID,
                        EntryIP, EntryPort, EngineNetID, PresetAccounts))
 
 // Materials, templates and the auto-play state graph are held as resource

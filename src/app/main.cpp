@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/GamesService.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Permissions.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -20,6 +21,7 @@
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "net/NetworkSetting.h"
+#include "sdk/PublisherSDKDesktopFakes.h"
 #include "startup/LoginScreens.h"
 #include "startup/PreLoginControl.h"
 #include "startup/StartupScreens.h"
@@ -80,6 +82,10 @@ struct Options {
   std::optional<engine::NetworkReachability> network;
   // Stop with 0 once the lobby is entered with a named account.
   bool untilLobby = false;
+  // The publisher SDK's user; none: the SDK's login is cancelled.
+  std::optional<PublisherSDKDesktopFakes::User> sdkUser;
+  // The games service's player; none: the sign-in is refused.
+  std::optional<std::string> gamesServicePlayer;
 };
 
 constexpr const char* kUsage =
@@ -101,7 +107,12 @@ constexpr const char* kUsage =
     "  --api-level N       the Android API level (default 30)\n"
     "  --network KIND      wifi, mobile or none (default wifi)\n"
     "  --until lobby       exit 0 once the lobby is entered with a named account, 1 when the\n"
-    "                      frame limit comes first\n";
+    "                      frame limit comes first\n"
+    "  --sdk-user ID[:NAME]\n"
+    "                      the user the publisher SDK signs in (Taskel and SouthAsia editions);\n"
+    "                      without it the SDK's login is cancelled\n"
+    "  --games-service ID|refuse\n"
+    "                      the games service signs in the player ID, or refuses (the default)\n";
 
 // The equipment pieces a hero wears, in inventory order: table id, level
 // and how many sub attributes each rolled.
@@ -178,6 +189,13 @@ std::optional<E> EnumByName(std::string_view text) {
   return found;
 }
 
+bool IsPlainID(std::string_view text) {
+  if (text.empty() || text.size() > 64) return false;
+  for (char c : text)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') return false;
+  return true;
+}
+
 // "READ_PHONE_STATE" is short for "android.permission.READ_PHONE_STATE".
 std::optional<PermissionScript> ParsePermission(std::string_view value) {
   const auto eq = value.find('=');
@@ -213,7 +231,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     const bool takesValue = arg == "--content" || arg == "--data" || arg == "--frames" || arg == "--fps" ||
                             arg == "--press" || arg == "--server" || arg == "--edition" || arg == "--language" ||
                             arg == "--name" || arg == "--permission" || arg == "--api-level" ||
-                            arg == "--network" || arg == "--until";
+                            arg == "--network" || arg == "--until" || arg == "--sdk-user" ||
+                            arg == "--games-service";
     if (!takesValue) return Fail("unknown option '" + arg + "'");
     if (i + 1 >= argc) return Fail("option '" + arg + "' needs a value");
     const std::string value = argv[++i];
@@ -268,6 +287,16 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     } else if (arg == "--until") {
       if (value != "lobby") return Fail("--until needs the goal 'lobby'");
       options.untilLobby = true;
+    } else if (arg == "--sdk-user") {
+      const auto colon = value.find(':');
+      PublisherSDKDesktopFakes::User user{value.substr(0, colon),
+                                          colon == std::string::npos ? std::string() : value.substr(colon + 1)};
+      if (!IsPlainID(user.ID)) return Fail("--sdk-user needs ID[:NAME] with an ID of letters, digits, '-', '_' or '.'");
+      options.sdkUser = std::move(user);
+    } else if (arg == "--games-service") {
+      if (value != "refuse" && !IsPlainID(value))
+        return Fail("--games-service needs a player ID of letters, digits, '-', '_' or '.', or 'refuse'");
+      if (value != "refuse") options.gamesServicePlayer = value;
     }
   }
   if (options.content.empty()) return Fail("--content is required");
@@ -289,6 +318,11 @@ void ApplyPlatform(const Options& options) {
   }
   if (options.apiLevel) engine::Permissions::SetApiLevel(*options.apiLevel);
   if (options.network) engine::Network::SetReachability(*options.network);
+  if (options.gamesServicePlayer)
+    engine::GamesService::ScriptSignIn(*options.gamesServicePlayer, *options.gamesServicePlayer);
+  else
+    engine::GamesService::ScriptRefuse();
+  PublisherSDKDesktopFakes::Install(options.sdkUser);
 }
 
 // A phone remembers what the player allowed across starts; headless, the

@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/testing/LogCapture.h"
 #include "lobby/LobbyScreens.h"
+#include "sdk/SdkScreens.h"
 #include "startup/LevelUpCheckUIControl.h"
 #include "startup/LoginScreens.h"
 #include "startup/OpeningControl.h"
@@ -32,6 +33,7 @@ class ContentTemplates : public ui_testing::UITest {
     LobbyScreens::RegisterTypes();
     BattleComponents::RegisterTypes();
     EndGameScreens::RegisterTypes();
+    SdkScreens::RegisterTypes();
   }
 };
 

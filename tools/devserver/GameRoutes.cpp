@@ -4,6 +4,7 @@
 #include <charconv>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -24,6 +25,8 @@ struct AccountStore {
   std::mutex mutex;
   std::map<std::string, boost::json::object, std::less<>> accounts;
   std::map<std::string, std::string, std::less<>> accountByDevice;
+  // A publisher SDK's user to the account made for them.
+  std::map<std::string, std::string, std::less<>> accountByPublisherUser;
   std::mt19937_64 random{std::random_device{}()};
   std::int64_t nextCUID = 100001;
 
@@ -702,6 +705,21 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
     std::lock_guard lock(store->mutex);
     std::string id = Text(request.data, "AID");
     const std::string device = Text(request.data, "DeviceID");
+    // A publisher's user signs in by the SDK's token, never by the bare id. A
+    // live server checks the token with the publisher; this one only asks
+    // that there is one.
+    const std::string publisherUser = Text(request.data, "TaskelID");
+    if (!publisherUser.empty()) {
+      const bool hasToken = !Text(request.data, "Token").empty();
+      std::printf("devserver: AccountHandler.Login for a publisher user %s\n",
+                  hasToken ? "with its token" : "without a token: refused");
+      std::fflush(stdout);
+      if (!hasToken) return Reply::Error("LoginError", "no publisher token");
+    }
+    if (id.empty() && !publisherUser.empty()) {
+      if (auto known = store->accountByPublisherUser.find(publisherUser); known != store->accountByPublisherUser.end())
+        id = known->second;
+    }
     if (id.empty() && !device.empty()) {
       if (auto known = store->accountByDevice.find(device); known != store->accountByDevice.end()) id = known->second;
     }
@@ -710,13 +728,17 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
       std::string dbid = Text(request.data, "DBID");
       auto made = store->accounts.emplace(id, NewAccount(id, dbid.empty() ? "1" : dbid, store->nextCUID++)).first;
       GiveStartingItems(made->second);
-      if (!device.empty()) store->accountByDevice.emplace(device, id);
+      if (!publisherUser.empty())
+        store->accountByPublisherUser.emplace(publisherUser, id);
+      else if (!device.empty())
+        store->accountByDevice.emplace(device, id);
     }
     auto it = store->accounts.find(id);
     if (it == store->accounts.end()) return Reply::Error("NoAccount", "no such account");
     if (it->second.contains("Locked")) return Reply::Error("RemoveAccountError ", "SelfLock");
     boost::json::object& info = InfoOf(it->second);
     if (!device.empty()) SocialOf(info)["DeviceID"] = device;
+    if (!publisherUser.empty()) SocialOf(info)["TaskelID"] = publisherUser;
     return Reply::Json(LoginAnswer(*store, it->second, request.data.contains("NSession")));
   });
 

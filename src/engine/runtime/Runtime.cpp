@@ -424,6 +424,13 @@ void Runtime::SendApplicationPause(bool paused) {
   }
 }
 
+void Runtime::SendApplicationFocus(bool hasFocus) {
+  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->awoken_ && !b->tornDown_) Call(b, "OnApplicationFocus", [b, hasFocus] { b->OnApplicationFocus(hasFocus); });
+  }
+}
+
 void Runtime::SendApplicationQuit() {
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
     Behaviour* b = behaviours_[i];

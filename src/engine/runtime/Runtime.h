@@ -81,6 +81,7 @@ class Runtime {
   Scene& assetScene() { return assetScene_; }
 
   void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool hasFocus);
   // OnApplicationQuit for every live behaviour; the caller then stops stepping.
   void SendApplicationQuit();
 

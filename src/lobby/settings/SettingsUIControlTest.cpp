@@ -4,6 +4,7 @@
 #include "battle/stage/LoadLevelInfo.h"
 #include "battle/stage/StageControl.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/platform/GamesService.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/LogCapture.h"
@@ -54,7 +55,7 @@ class SettingsUIControlTest : public lobby_testing::LobbyTest {
     SceneStaticData::ClearStaticData();
     NewStoreStaticData::ClearStaticData();
     FBHelper::ResetForTests();
-    SocialControl::ResetForTests();
+    engine::GamesService::Reset();
     LoginUIControl::IsReEnter = false;
     engine::AudioListener::Reset();
     LobbyTest::TearDown();
@@ -397,17 +398,18 @@ class SettingsSocialTest : public SettingsUIControlTest {
 };
 
 TEST_F(SettingsSocialTest, TheBindingIsReportedOnlyAsTheServerAnswersIt) {
-  SocialControl::StandInPlayerID = "g-123";
+  engine::GamesService::ScriptSignIn("g-123", "Gee");
   server->Error("AccountHandler.BindGoogleID", "ErrorBind");
   panel->OnSocial();
-  rt().RunFrames(3, lobby_testing::kFrame);
+  // The service answers in the next frame; the screen looks once a second.
+  rt().RunFrames(40, lobby_testing::kFrame);
   ASSERT_EQ(server->Requests("AccountHandler.BindGoogleID").size(), 1u);
   EXPECT_EQ(server->Requests("AccountHandler.BindGoogleID")[0].body.at("GoogleID").as_string(), "g-123");
   EXPECT_THAT(BoxTexts(), ElementsAre("UI_Account_BindFail")) << "a failed bind is no success";
   MessageBoxControl::DestroyAllBox();
   Frames(1);
 
-  game->SocialControl->PlayerID.clear();
+  game->SocialControl->isAuthenticated = false;
   server->handlers.erase("AccountHandler.BindGoogleID");
   panel->OnSocial();
   rt().RunFrames(3, lobby_testing::kFrame);
@@ -421,7 +423,7 @@ TEST_F(SettingsSocialTest, TheBindingIsReportedOnlyAsTheServerAnswersIt) {
 }
 
 TEST_F(SettingsSocialTest, ASignInThatNeverAnswersGivesUpAfterElevenSeconds) {
-  SocialControl::StandInNeverAnswers = true;
+  engine::GamesService::ScriptNoAnswer();
   panel->OnSocial();
   rt().RunFrames(5, lobby_testing::kFrame);
   EXPECT_TRUE(ConnectionUI::IsShow());

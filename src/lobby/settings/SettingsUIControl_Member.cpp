@@ -254,7 +254,7 @@ engine::Task SettingsUIControl::CoSocialAuth(engine::Ref<SettingsUIControl> inPa
   ::AccountManager* root = Root();
   if (!social->IsAuth() || !root) co_return;
   // The player hears of the binding only once the server has taken it.
-  root->BindGoogleID(social->PlayerID, [inPanel](const WWWError* inError) {
+  root->BindGoogleID(SocialControl::SocialID().value_or(std::string()), [inPanel](const WWWError* inError) {
     ShowMessage(inError ? "UI_Account_BindFail" : "UI_Account_BindOK");
     if (inPanel) inPanel->SocialButtonStatus();
   });

@@ -4,6 +4,9 @@
 #include "app/LoginServices.h"
 #include "app/MiscSetting.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/GamesService.h"
+#include "engine/platform/JavaBridge.h"
 #include "foundation/core/JsonSerializer.h"
 #include "foundation/ui/InputBox.h"
 #include "foundation/ui/MessageBoxControl.h"
@@ -14,9 +17,8 @@
 #include "sdk/FBHelper.h"
 #include "sdk/GoogleSignInControl.h"
 #include "sdk/HaldenControl.h"
-#include "sdk/SocialControl.h"
 #include "sdk/TaskelSDKControl.h"
-#include "sdk/VerrinControl.h"
+#include "sdk/model/SocialSettings.h"
 #include "startup/AccountManager.h"
 #include "startup/LoginScreens.h"
 #include "startup/LoginUIControl.h"
@@ -108,9 +110,11 @@ class LoginTest : public ui_testing::UITest {
     JsonSerializer::ResetKeysForTests();
     StaticDataControl::ResetForTests();
     TaskelSDKControl::ResetForTests();
-    VerrinControl::ResetForTests();
     HaldenControl::ResetForTests();
-    SocialControl::ResetForTests();
+    engine::GamesService::Reset();
+    engine::JavaBridge::Reset();
+    engine::AnalyticsService::Reset();
+    SocialSettings::ResetForTests();
     FBHelper::ResetForTests();
     GoogleSignInControl::ResetForTests();
     LoginUIControl::IsReEnter = false;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The two publishers' SDKs as a desktop plays them, registered with the
+// platform's Java bridge under the SDKs' class names. Each signs in the
+// scripted user (the command line's --sdk-user) with a fresh token, or,
+// without one, answers that the player cancelled.
+//
+//   China SDK: "StartInit" answers "TRUE"; "StartLogin" and "StartChange"
+//     answer a login message of the user, or "CANCEL"; a role report is
+//     answered; it has no exit dialog of its own.
+//   SouthAsia SDK: "Login" answers through the callback proxy from the
+//     SDK's own thread, as the real one does; nobody is a guest.
+//
+// Install on the main thread, before the game starts.
+struct PublisherSDKDesktopFakes {
+  struct User {
+    std::string ID;
+    std::string Name;
+  };
+
+  static void Install(std::optional<User> inUser);
+};

@@ -1,0 +1,8 @@
+#include "sdk/model/SdkTables.h"
+
+#include "sdk/model/AchievementStaticData.h"
+#include "tables/StaticDataControl.h"
+
+void SdkTables::Register() {
+  StaticDataControl::RegisterParser("StaticData/Achievement", &Game::AchievementStaticData::InitStaticData);
+}
