@@ -30,9 +30,7 @@ GameControl* Game() { return GameControl::IsNotInit_ForBot() ? nullptr : GameCon
   return game && game->AccountManager ? game->StoreManager() : nullptr;
 }
 
-void Message(std::string_view inText) {
-  MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), inText);
-}
+void Message(std::string_view inText) { MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), inText); }
 
 void Confirm(std::string_view inTextKey, std::function<void()> inOnYes) {
   MessageBoxControl::CheckMessage(TextSource::Get("UI_MsgBox_Confirm"), TextSource::Get(inTextKey),
@@ -126,22 +124,23 @@ void StoreControl::BuyBoxItem(std::string_view inStoreID, bool inIsCallByStore) 
 
   const std::string storeID = row->ID;
   ConnectionUI::Show(BuyItemFlag);
-  store->BuyItem(storeID, [storeID, isFree, isFreeExchange, inIsCallByStore](
-                              bool inSuccess, const std::vector<ItemData>* inItems, const std::vector<ItemData>* inRoles) {
-    ConnectionUI::Hide(BuyItemFlag);
-    if (!inSuccess || !inItems) return;
-    GameControl* now = Game();
-    ::StoreManager* manager = Store();
-    const bool rating = now && now->AccountManager &&
-                        now->VersionControlManager()->IsVersionActive(VersionControlManager::Comment);
-    const bool starHero = std::any_of(inItems->begin(), inItems->end(),
-                                      [](const ItemData& item) { return item.IsRoleType() && item.NowStar() > 1; });
-    // One query for the whole purchase, however many heroes it brought.
-    if (rating && starHero && manager)
-      manager->ShowComment(true, [](bool inShow) {
-        if (inShow) OpenBoxUIControl::ShowComment = true;
+  store->BuyItem(
+      storeID, [storeID, isFree, isFreeExchange, inIsCallByStore](bool inSuccess, const std::vector<ItemData>* inItems,
+                                                                  const std::vector<ItemData>* inRoles) {
+        ConnectionUI::Hide(BuyItemFlag);
+        if (!inSuccess || !inItems) return;
+        GameControl* now = Game();
+        ::StoreManager* manager = Store();
+        const bool rating =
+            now && now->AccountManager && now->VersionControlManager()->IsVersionActive(VersionControlManager::Comment);
+        const bool starHero = std::any_of(inItems->begin(), inItems->end(),
+                                          [](const ItemData& item) { return item.IsRoleType() && item.NowStar() > 1; });
+        // One query for the whole purchase, however many heroes it brought.
+        if (rating && starHero && manager)
+          manager->ShowComment(true, [](bool inShow) {
+            if (inShow) OpenBoxUIControl::ShowComment = true;
+          });
+        OpenBoxUIControl::ShowPanel(TextSource::Get("UI_BuyItemResult"), isFree, isFreeExchange, storeID, *inItems,
+                                    inRoles ? *inRoles : std::vector<ItemData>(), inIsCallByStore, nullptr);
       });
-    OpenBoxUIControl::ShowPanel(TextSource::Get("UI_BuyItemResult"), isFree, isFreeExchange, storeID, *inItems,
-                                inRoles ? *inRoles : std::vector<ItemData>(), inIsCallByStore, nullptr);
-  });
 }

@@ -58,8 +58,8 @@ TEST_F(StoreControlTest, EachStoreErrorHasItsDialogAndTheOthersNone) {
     EXPECT_THAT(Boxes(), ElementsAre(c.box)) << c.id;
     CloseBoxes();
   }
-  for (std::string_view silent : {StoreManager::ErrorBuyLimit, StoreManager::ErrorNoFree, std::string_view("ErrorBuyConditionExist"),
-                                  ItemManager::ErrorNoItem}) {
+  for (std::string_view silent : {StoreManager::ErrorBuyLimit, StoreManager::ErrorNoFree,
+                                  std::string_view("ErrorBuyConditionExist"), ItemManager::ErrorNoItem}) {
     StoreControl::ShowMsgBox(silent, "");
     EXPECT_THAT(Boxes(), IsEmpty()) << silent << " (ids compare whole)";
   }
@@ -93,7 +93,8 @@ TEST_F(StoreControlTest, YesOnTheCoinShortageOpensTheStoreHubAndNoDoesNothing) {
 
 TEST_F(StoreControlTest, AFreeSummonSkipsTheCostCheckAndTheRevealTakesThePurchase) {
   FreeRecord("Free", 1);
-  Answer("NewStoreHandler.BuyItem", R"({"NowGold":0,"NowMoney":0,"Items":[{"_id":"c1","_StaticID":"hero7","Count":1}]})");
+  Answer("NewStoreHandler.BuyItem",
+         R"({"NowGold":0,"NowMoney":0,"Items":[{"_id":"c1","_StaticID":"hero7","Count":1}]})");
   control->BuyBoxItem("Free", true);
   Frames(1);
   EXPECT_THAT(Boxes(), IsEmpty()) << "no diamonds, yet no shortage dialog";
@@ -149,7 +150,8 @@ TEST_F(StoreControlTest, OneRatingQueryPerPurchaseOfAHeroAboveOneStar) {
   EXPECT_EQ(LastBody("NewStoreHandler.ShowComment."), boost::json::parse(R"({"Comment":"True"})").as_object());
   EXPECT_TRUE(OpenBoxUIControl::ShowComment);
 
-  Answer("NewStoreHandler.BuyItem", R"({"NowGold":800,"NowMoney":0,"Items":[{"_id":"c3","_StaticID":"hero1s","Count":1}]})");
+  Answer("NewStoreHandler.BuyItem",
+         R"({"NowGold":800,"NowMoney":0,"Items":[{"_id":"c3","_StaticID":"hero1s","Count":1}]})");
   control->BuyBoxItem("Sum", true);
   EXPECT_EQ(Sent("NewStoreHandler.ShowComment."), 1u) << "a one-star hero asks nothing";
 }

@@ -30,7 +30,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 
-std::string Shipped(const char* inTable) { return engine::testing::ShippedText(std::string("StaticData/") + inTable + ".txt"); }
+std::string Shipped(const char* inTable) {
+  return engine::testing::ShippedText(std::string("StaticData/") + inTable + ".txt");
+}
 
 class StoreDevServerTest : public net_testing::RequestLayerTest {
  protected:
@@ -107,7 +109,8 @@ TEST_F(StoreDevServerTest, TheLoginCarriesTheSummonsTheOfferAndTheActivityChange
   ASSERT_EQ(Account().StoreSummonSpecialList.size(), 1u);
   EXPECT_EQ(Account().StoreSummonSpecialList[0].StoreID, "Summon10");
   EXPECT_EQ(log->Count("[ActivityStaticData] MergeServerActivity: 1 server rows, 1 merged"), 1);
-  EXPECT_EQ(ActivityStaticData::GetStaticData("501")->Count, 3) << "the festival's attempts, as the server changed them";
+  EXPECT_EQ(ActivityStaticData::GetStaticData("501")->Count, 3)
+      << "the festival's attempts, as the server changed them";
   EXPECT_FALSE(Account().StoreProducts) << "the records wait for their own query";
   EXPECT_EQ(Account().GetStorePrice(*NewStoreStaticData::GetStaticData("Summon10")), 252) << "280 at the offer's 0.9";
 }

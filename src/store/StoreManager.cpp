@@ -132,35 +132,35 @@ void StoreManager::BuyItem(std::string_view inStoreID, BuyCallback inCallback) {
   body[StoreIDKey] = storeID;
   AccountManager->HttpManager->Request(
       std::string(kBuyItem), std::move(body),
-      AccountManager->WhileAlive([this, storeID, isFree, price, inCallback](const WWWError* inError,
-                                                                            const boost::json::object* inReply) {
-        std::optional<NewBuyStoreResult> result = ReplyAs<NewBuyStoreResult>(inError, inReply, kBuyItem);
-        const NewStoreStaticData* row = NewStoreStaticData::GetStaticData(storeID);
-        if (!result || !row || !AccountData()) {
-          if (inCallback) inCallback(false, nullptr, nullptr);
-          return;
-        }
-        // Taken before the merge adds the new pets and heroes.
-        const std::vector<ItemData> owned = OwnedCharacters(result->Items);
-        AccountManager->ItemManager->ProcessCreateItemResult(result->Items, storeID);
-        // A hero in the purchase brings a fresh account copy: look it up anew.
-        if (::AccountData* data = AccountData())
-          data->UpdateStoreProduct(result->Product ? &*result->Product : nullptr);
-        if (!isFree) ApplyCost(*row, result->NowGold, result->NowMoney, price, !result->UseFreeExchangeItem);
-        if (!row->FreeExchangeItemID.empty()) {
-          if (ItemData* ticket = AccountManager->ItemManager->GetItemByID(row->FreeExchangeItemID)) {
-            ticket->Count = result->NowFreeExchangeCount;
-            if (ticket->Count < 1) AccountManager->ItemManager->CostItem(ticket->UID(), 0);
-          }
-        }
-        if (row->IsSummonType()) {
-          if (const int summons = ValueAsCount(row->Value); summons > 0)
-            AccountManager->QuestManager->ProcessQuestProgress(QuestType::StoreSummonTimes, summons, 0);
-        }
-        engine::Log::Infof("[StoreManager] {} '{}' answered: {} items, {} of owned heroes and pets", kBuyItem, storeID,
-                           result->Items.size(), owned.size());
-        if (inCallback) inCallback(true, &result->Items, &owned);
-      }));
+      AccountManager->WhileAlive(
+          [this, storeID, isFree, price, inCallback](const WWWError* inError, const boost::json::object* inReply) {
+            std::optional<NewBuyStoreResult> result = ReplyAs<NewBuyStoreResult>(inError, inReply, kBuyItem);
+            const NewStoreStaticData* row = NewStoreStaticData::GetStaticData(storeID);
+            if (!result || !row || !AccountData()) {
+              if (inCallback) inCallback(false, nullptr, nullptr);
+              return;
+            }
+            // Taken before the merge adds the new pets and heroes.
+            const std::vector<ItemData> owned = OwnedCharacters(result->Items);
+            AccountManager->ItemManager->ProcessCreateItemResult(result->Items, storeID);
+            // A hero in the purchase brings a fresh account copy: look it up anew.
+            if (::AccountData* data = AccountData())
+              data->UpdateStoreProduct(result->Product ? &*result->Product : nullptr);
+            if (!isFree) ApplyCost(*row, result->NowGold, result->NowMoney, price, !result->UseFreeExchangeItem);
+            if (!row->FreeExchangeItemID.empty()) {
+              if (ItemData* ticket = AccountManager->ItemManager->GetItemByID(row->FreeExchangeItemID)) {
+                ticket->Count = result->NowFreeExchangeCount;
+                if (ticket->Count < 1) AccountManager->ItemManager->CostItem(ticket->UID(), 0);
+              }
+            }
+            if (row->IsSummonType()) {
+              if (const int summons = ValueAsCount(row->Value); summons > 0)
+                AccountManager->QuestManager->ProcessQuestProgress(QuestType::StoreSummonTimes, summons, 0);
+            }
+            engine::Log::Infof("[StoreManager] {} '{}' answered: {} items, {} of owned heroes and pets", kBuyItem,
+                               storeID, result->Items.size(), owned.size());
+            if (inCallback) inCallback(true, &result->Items, &owned);
+          }));
 }
 
 void StoreManager::BuyMonyUseGold(int inCost, std::function<void(bool)> inCallback) {
@@ -260,16 +260,17 @@ void StoreManager::QueryLimitSummonIconAndName(NewStoreSummonData::eType inType,
   body[TypeKey] = NewStoreSummonData::TypeName(inType);
   AccountManager->HttpManager->Request(
       std::string(kQueryLimitSummonIconAndName), std::move(body),
-      AccountManager->WhileAlive([this, inType, inCallback](const WWWError* inError, const boost::json::object* inReply) {
-        std::optional<NewStoreLimitSummonIconAndName> title =
-            ReplyAs<NewStoreLimitSummonIconAndName>(inError, inReply, kQueryLimitSummonIconAndName);
-        if (!title) {
-          if (inCallback) inCallback(nullptr);
-          return;
-        }
-        const NewStoreLimitSummonIconAndName& stored = LimitSummonIconAndNameMap[inType] = std::move(*title);
-        if (inCallback) inCallback(&stored);
-      }));
+      AccountManager->WhileAlive(
+          [this, inType, inCallback](const WWWError* inError, const boost::json::object* inReply) {
+            std::optional<NewStoreLimitSummonIconAndName> title =
+                ReplyAs<NewStoreLimitSummonIconAndName>(inError, inReply, kQueryLimitSummonIconAndName);
+            if (!title) {
+              if (inCallback) inCallback(nullptr);
+              return;
+            }
+            const NewStoreLimitSummonIconAndName& stored = LimitSummonIconAndNameMap[inType] = std::move(*title);
+            if (inCallback) inCallback(&stored);
+          }));
 }
 
 std::string StoreManager::CheckBuyCost(std::string_view inStoreID) const {

@@ -13,9 +13,9 @@
 
 namespace {
 
+using store_testing::StoreTest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using store_testing::StoreTest;
 
 boost::json::object Json(std::string_view inText) { return boost::json::parse(inText).as_object(); }
 
@@ -31,14 +31,15 @@ class StoreManagerTest : public StoreTest {
  protected:
   Bought Buy(const std::string& inStoreID) {
     Bought bought;
-    store().BuyItem(inStoreID, [&bought](bool ok, const std::vector<ItemData>* items, const std::vector<ItemData>* owned) {
-      ++bought.calls;
-      bought.success = ok;
-      if (items)
-        for (const ItemData& item : *items) bought.items.push_back(item.StaticID());
-      if (owned)
-        for (const ItemData& item : *owned) bought.owned.push_back(item.StaticID());
-    });
+    store().BuyItem(inStoreID,
+                    [&bought](bool ok, const std::vector<ItemData>* items, const std::vector<ItemData>* owned) {
+                      ++bought.calls;
+                      bought.success = ok;
+                      if (items)
+                        for (const ItemData& item : *items) bought.items.push_back(item.StaticID());
+                      if (owned)
+                        for (const ItemData& item : *owned) bought.owned.push_back(item.StaticID());
+                    });
     return bought;
   }
 };
@@ -98,9 +99,9 @@ TEST_F(StoreManagerTest, TheCostCheckLooksAtDiamondsThenCoinsThenTheHeldStack) {
     int count, gold, money, ore;
     std::string expected;
   } cases[] = {
-      {"50", 10, 5, 99, 0, "ErrorGoldNotEnough"}, {"50", 10, 10, 0, 0, ""},
-      {"1", 10, 99, 5, 0, "ErrorMoneyNotEnough"}, {"1", 10, 0, 10, 0, ""},
-      {"ore", 3, 99, 99, 2, "ErrorItemNotEnough"}, {"ore", 3, 0, 0, 3, ""},
+      {"50", 10, 5, 99, 0, "ErrorGoldNotEnough"},     {"50", 10, 10, 0, 0, ""},
+      {"1", 10, 99, 5, 0, "ErrorMoneyNotEnough"},     {"1", 10, 0, 10, 0, ""},
+      {"ore", 3, 99, 99, 2, "ErrorItemNotEnough"},    {"ore", 3, 0, 0, 3, ""},
       {"ticket", 1, 99, 99, 0, "ErrorItemNotEnough"},
   };
   for (const auto& c : cases) {
@@ -215,13 +216,13 @@ TEST_F(StoreManagerTest, BannersAreHeldForAnHourFromTheirRequest) {
     engine::WallClock::Set((t - std::chrono::hours(TimeHelper::TimeZoneUtcOffset)).ToSysTime());
   };
   at(start);
-  Answer("NewStoreHandler.QueryNowStoreBuanner",
-         R"({"List":[{"_id":"b1","IsForever":1},{"_id":"b2","IsForever":0,"StartTime":"2020/1/1 0:0:0","EndTime":"2020/1/2 0:0:0"}]})");
+  Answer(
+      "NewStoreHandler.QueryNowStoreBuanner",
+      R"({"List":[{"_id":"b1","IsForever":1},{"_id":"b2","IsForever":0,"StartTime":"2020/1/1 0:0:0","EndTime":"2020/1/2 0:0:0"}]})");
   std::vector<size_t> shown;
   const auto query = [&] {
-    store().QueryNowStoreBuanner([&](const std::vector<StoreBannerData>* banners) {
-      shown.push_back(banners ? banners->size() : 99);
-    });
+    store().QueryNowStoreBuanner(
+        [&](const std::vector<StoreBannerData>* banners) { shown.push_back(banners ? banners->size() : 99); });
   };
   query();
   at(start + std::chrono::minutes(59));
@@ -270,7 +271,8 @@ TEST_F(StoreManagerTest, TheOtherRequestsApplyTheirAnswers) {
   EXPECT_EQ(title, nullptr);
   EXPECT_TRUE(store().LimitSummonIconAndNameMap.empty());
   http->errors.clear();
-  Answer("NewStoreHandler.QueryLimitSummonIconAndName", R"({"Icon":"AAAA","NameList":{"ValueList":[{"Lang":"ENG","Value":"L1"}]}})");
+  Answer("NewStoreHandler.QueryLimitSummonIconAndName",
+         R"({"Icon":"AAAA","NameList":{"ValueList":[{"Lang":"ENG","Value":"L1"}]}})");
   store().QueryLimitSummonIconAndName(NewStoreSummonData::eType::Limit1, [&](const auto* t) { title = t; });
   store().QueryLimitSummonIconAndName(NewStoreSummonData::eType::Limit1, [&](const auto* t) { title = t; });
   ASSERT_NE(title, nullptr);

@@ -26,7 +26,9 @@ constexpr std::string_view kRecordsKey = "StoreRecords";
 
 constexpr int kSummonKinds[] = {4, 13, 14, 15, 21, 22};
 
-bool IsSummonKind(int inType) { return std::find(std::begin(kSummonKinds), std::end(kSummonKinds), inType) != std::end(kSummonKinds); }
+bool IsSummonKind(int inType) {
+  return std::find(std::begin(kSummonKinds), std::end(kSummonKinds), inType) != std::end(kSummonKinds);
+}
 
 std::int64_t GameNow() {
   using namespace std::chrono;
@@ -42,8 +44,8 @@ std::string DateText(std::int64_t inSeconds) {
   const sys_days day = floor<days>(at);
   const year_month_day ymd(day);
   const hh_mm_ss<seconds> time(at - day);
-  return std::to_string(static_cast<int>(ymd.year())) + "/" + std::to_string(static_cast<unsigned>(ymd.month())) +
-         "/" + std::to_string(static_cast<unsigned>(ymd.day())) + " " + std::to_string(time.hours().count()) + ":" +
+  return std::to_string(static_cast<int>(ymd.year())) + "/" + std::to_string(static_cast<unsigned>(ymd.month())) + "/" +
+         std::to_string(static_cast<unsigned>(ymd.day())) + " " + std::to_string(time.hours().count()) + ":" +
          std::to_string(time.minutes().count()) + ":" + std::to_string(time.seconds().count());
 }
 
@@ -204,7 +206,8 @@ boost::json::object GiveItem(const StoreContent& inContent, boost::json::object&
     boost::json::object& heroes = ObjectIn(inAccount, "RoleMap");
     if (heroes.contains(kind.value)) {
       auto fragment = inContent.heroFragments.find(kind.value);
-      if (fragment != inContent.heroFragments.end()) GiveItem(inContent, inAccount, fragment->second.itemID, fragment->second.count * inCount);
+      if (fragment != inContent.heroFragments.end())
+        GiveItem(inContent, inAccount, fragment->second.itemID, fragment->second.count * inCount);
     } else {
       heroes[kind.value] = boost::json::object{{"_id", accountID + "-" + kind.value},
                                                {"StaticID", kind.value},
@@ -280,7 +283,8 @@ Records RecordsOf(boost::json::object& inAccount) {
 }
 
 // A drop row's goods: the record keeps the item the server picked.
-void PickItem(const StoreContent& inContent, const StoreContent::Row& inRow, boost::json::object& ioRecord, int inTurn) {
+void PickItem(const StoreContent& inContent, const StoreContent::Row& inRow, boost::json::object& ioRecord,
+              int inTurn) {
   auto drop = inContent.drops.find(inRow.dropID);
   if (drop == inContent.drops.end() || drop->second.empty()) return;
   const StoreContent::Grant& grant = drop->second[static_cast<std::size_t>(inTurn) % drop->second.size()];
@@ -295,15 +299,24 @@ bool NeedsPick(const StoreContent::Row& inRow) {
 
 // The record of a row, made on first need: free uses start full, a drop row
 // gets its first pick. A period that has run out starts again.
-boost::json::object& RecordOf(const StoreContent& inContent, boost::json::object& inAccount, const StoreContent::Row& inRow) {
+boost::json::object& RecordOf(const StoreContent& inContent, boost::json::object& inAccount,
+                              const StoreContent::Row& inRow) {
   Records records = RecordsOf(inAccount);
   const std::int64_t now = GameNow();
   boost::json::value& slot = records.products[inRow.id];
   if (!slot.is_object()) {
     const std::int64_t accrued = static_cast<std::int64_t>(inRow.freeInterval) * 60 * std::max(inRow.freeCumulative, 0);
-    slot = boost::json::object{{"StoreID", inRow.id}, {"BuyCount", 0}, {"AccumulateBuyCount", 0}, {"FreeCount", 0},
-                               {"SpCount", 0},        {"DisCount", 0}, {"ItemID", ""},           {"ItemCount", 0},
-                               {"LastReset", now},    {"LastBuyTime", now}, {"LastFreeTime", now - accrued}};
+    slot = boost::json::object{{"StoreID", inRow.id},
+                               {"BuyCount", 0},
+                               {"AccumulateBuyCount", 0},
+                               {"FreeCount", 0},
+                               {"SpCount", 0},
+                               {"DisCount", 0},
+                               {"ItemID", ""},
+                               {"ItemCount", 0},
+                               {"LastReset", now},
+                               {"LastBuyTime", now},
+                               {"LastFreeTime", now - accrued}};
     if (NeedsPick(inRow)) PickItem(inContent, inRow, slot.as_object(), 0);
   }
   boost::json::object& record = slot.as_object();
@@ -382,7 +395,8 @@ Reply BuyItem(const StoreContent& inContent, const ReceivedRequest& inRequest, b
         offer && offer->storeID == row->id && NumberOf(record, "DisCount") + 1 == offer->buyCount) {
       // Single precision, as the client prices it.
       const float hundredths = static_cast<float>(price) * offer->discount * 100.0f;
-      price = static_cast<int>(std::floor(static_cast<float>(static_cast<std::int64_t>(std::floor(hundredths))) * 0.01f));
+      price =
+          static_cast<int>(std::floor(static_cast<float>(static_cast<std::int64_t>(std::floor(hundredths))) * 0.01f));
     }
     if (row->priceItemID == "50") {
       if (!SpendGold(inAccount, price)) return Reply::Error("ErrorGoldNotEnough", "too few diamonds");
@@ -494,7 +508,8 @@ StoreContent ReadStoreContent(const std::filesystem::path& inContent) {
       content.rows.push_back(std::move(row));
   }
   for (auto& cells : ReadRows(tables / "StorePriceRefrence.txt"))
-    if (!cells["ID"].empty()) content.priceGroups[cells["ID"]].emplace_back(ToInt(cells["Count"]), ToInt(cells["Price"]));
+    if (!cells["ID"].empty())
+      content.priceGroups[cells["ID"]].emplace_back(ToInt(cells["Count"]), ToInt(cells["Price"]));
   for (auto& cells : ReadRows(tables / "ShopReset.txt")) {
     StoreContent::ShopReset rule;
     rule.unlimited = ToInt(cells["ResetType"]) == 1;
@@ -560,18 +575,21 @@ void RegisterStoreRoutes(DevServer& inServer, const StoreAccountAccess& inAccess
                                     {"ShowComment", show ? 1 : 0}});
               }));
   inServer.On("NewStoreHandler.QueryNowStoreBuanner", inAccess([](Request request, boost::json::object&) {
-                boost::json::object banner{{"_id", "banner-summon"}, {"Lang", TextOf(request.data, "Lang")},
-                                           {"Type", "Normal"},       {"IsForever", 1},
+                boost::json::object banner{{"_id", "banner-summon"},
+                                           {"Lang", TextOf(request.data, "Lang")},
+                                           {"Type", "Normal"},
+                                           {"IsForever", 1},
                                            {"BannerBase64", kPixelPng}};
                 return Reply::Json({{"List", boost::json::array{std::move(banner)}}});
               }));
-  inServer.On("NewStoreHandler.QueryLimitSummonIconAndName", inAccess([](Request request, boost::json::object&) {
-                const std::string kind = TextOf(request.data, "Type");
-                if (kind.size() != 6 || kind.rfind("Limit", 0) != 0 || kind[5] < '1' || kind[5] > '4')
-                  return Reply::Error("ErrorData", "not a limited summon");
-                return Reply::Json({{"Icon", kPixelPng},
-                                    {"NameList", Names("Limited summon " + kind.substr(5), "限定召唤" + kind.substr(5))}});
-              }));
+  inServer.On(
+      "NewStoreHandler.QueryLimitSummonIconAndName", inAccess([](Request request, boost::json::object&) {
+        const std::string kind = TextOf(request.data, "Type");
+        if (kind.size() != 6 || kind.rfind("Limit", 0) != 0 || kind[5] < '1' || kind[5] > '4')
+          return Reply::Error("ErrorData", "not a limited summon");
+        return Reply::Json({{"Icon", kPixelPng},
+                            {"NameList", Names("Limited summon " + kind.substr(5), "限定召唤" + kind.substr(5))}});
+      }));
 }
 
 void AddStoreLogin(boost::json::object& ioAnswer, const StoreContent& inContent) {
@@ -588,19 +606,32 @@ void AddStoreLogin(boost::json::object& ioAnswer, const StoreContent& inContent)
   }
   boost::json::array summons;
   if (!one.empty())
-    summons.push_back(boost::json::object{{"_id", "summon-normal"}, {"Type", "Normal"}, {"StartTime", start},
-                                          {"EndTime", end}, {"ShowType", 0}, {"ShowID", "3"}, {"OneStoreID", one},
-                                          {"TenStoreID", ten}, {"TenStoreTipList", Names("A hero guaranteed", "必得英雄")},
+    summons.push_back(boost::json::object{{"_id", "summon-normal"},
+                                          {"Type", "Normal"},
+                                          {"StartTime", start},
+                                          {"EndTime", end},
+                                          {"ShowType", 0},
+                                          {"ShowID", "3"},
+                                          {"OneStoreID", one},
+                                          {"TenStoreID", ten},
+                                          {"TenStoreTipList", Names("A hero guaranteed", "必得英雄")},
                                           {"ShowBonusPlus", 1}});
   if (!friendOne.empty())
-    summons.push_back(boost::json::object{{"_id", "summon-friend"}, {"Type", "Friend"}, {"StartTime", start},
-                                          {"EndTime", end}, {"ShowType", 0}, {"ShowID", ""}, {"OneStoreID", friendOne},
+    summons.push_back(boost::json::object{{"_id", "summon-friend"},
+                                          {"Type", "Friend"},
+                                          {"StartTime", start},
+                                          {"EndTime", end},
+                                          {"ShowType", 0},
+                                          {"ShowID", ""},
+                                          {"OneStoreID", friendOne},
                                           {"TenStoreID", ""}});
   ioAnswer["StoreSummonList"] = std::move(summons);
   boost::json::array specials;
   if (std::optional<SpecialOffer> offer = OfferOf(inContent))
-    specials.push_back(boost::json::object{{"_id", "special-first-ten"}, {"StoreID", offer->storeID},
-                                           {"BuyCount", offer->buyCount}, {"Discount", offer->discount},
+    specials.push_back(boost::json::object{{"_id", "special-first-ten"},
+                                           {"StoreID", offer->storeID},
+                                           {"BuyCount", offer->buyCount},
+                                           {"Discount", offer->discount},
                                            {"TipList", Names("10% off your first ten summon", "首次十连九折")},
                                            {"IsSpecialDrop", 0}});
   ioAnswer["StoreSummonSpecialList"] = std::move(specials);

@@ -39,22 +39,28 @@ TEST_F(ActivityContent, EveryKindHasARowAndTheSingleRowModesAreSet) {
        {&ActivityStaticData::PVPActivityStaticData, &ActivityStaticData::PVP1V1ActivityStaticData,
         &ActivityStaticData::ExpeditionActivityStaticData, &ActivityStaticData::GuildBossActivityStaticData,
         &ActivityStaticData::UnlimitedTowerActivityStaticData,
-        &ActivityStaticData::ActivityUnlimitedTowerActivityStaticData, &ActivityStaticData::GuildQuestActivityStaticData,
-        &ActivityStaticData::AbyssActivityStaticData})
+        &ActivityStaticData::ActivityUnlimitedTowerActivityStaticData,
+        &ActivityStaticData::GuildQuestActivityStaticData, &ActivityStaticData::AbyssActivityStaticData})
     EXPECT_NE(*typed, nullptr);
   EXPECT_FALSE(ActivityStaticData::GetAutoStoreUITypeList("AA==").empty()) << "a shop on the store hub";
 }
 
 TEST_F(ActivityContent, DatesParseAndStagesNameCoopRows) {
   for (const auto& [id, row] : ActivityStaticData::s_StaticDataMap) {
-    if (!row.EndTime.empty()) { EXPECT_GT(row.EndDate().Year(), 2090) << id; }
-    if (!row.StoreEndTime.empty()) { EXPECT_GT(row.StoreEndDate().Year(), 2090) << id; }
+    if (!row.EndTime.empty()) {
+      EXPECT_GT(row.EndDate().Year(), 2090) << id;
+    }
+    if (!row.StoreEndTime.empty()) {
+      EXPECT_GT(row.StoreEndDate().Year(), 2090) << id;
+    }
   }
   for (const auto& [id, stage] : SceneStaticData::s_StaticDataMap) {
     if (stage.Activity.empty()) continue;
     const ActivityStaticData* activity = stage.ActivityStaticData();
     ASSERT_NE(activity, nullptr) << id;
-    if (stage.Type() == SceneStaticData::eType::CoopBattle) { EXPECT_TRUE(stage.IsPVE()) << id; }
+    if (stage.Type() == SceneStaticData::eType::CoopBattle) {
+      EXPECT_TRUE(stage.IsPVE()) << id;
+    }
   }
 }
 

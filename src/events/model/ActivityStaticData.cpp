@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <map>
 
 namespace {
 
@@ -142,12 +142,11 @@ void ActivityStaticData::MergeServerActivity(const ActivityStaticDataList& inLis
     for (std::shared_ptr<ActivityStaticData>* typed : AllTypedRows())
       if (*typed && (*typed)->ID == server.ID) MergeInto(**typed, server);
   }
-  engine::Log::Infof("[ActivityStaticData] MergeServerActivity: {} server rows, {} merged", inList.Datas.size(),
-                     known);
+  engine::Log::Infof("[ActivityStaticData] MergeServerActivity: {} server rows, {} merged", inList.Datas.size(), known);
 }
 
 std::vector<const ActivityStaticData*> ActivityStaticData::GetStaticDatasByType(std::string_view inType,
-                                                                               std::string_view inVersionInfo) {
+                                                                                std::string_view inVersionInfo) {
   return Rows([&](const ActivityStaticData& row) { return row.Type == inType && SwitchOn(row, inVersionInfo); });
 }
 
@@ -181,7 +180,8 @@ std::vector<std::string> ActivityStaticData::GetAllIDByGroup(std::string_view in
 
 std::vector<std::string> ActivityStaticData::GetActivityByGroup(std::string_view inGroup) {
   std::vector<std::string> out;
-  for (const ActivityStaticData* row : GetStaticDataListByGroup(inGroup)) out.push_back(row->ID + "-" + row->NameText());
+  for (const ActivityStaticData* row : GetStaticDataListByGroup(inGroup))
+    out.push_back(row->ID + "-" + row->NameText());
   return out;
 }
 
@@ -218,7 +218,8 @@ int32_t ActivityStaticData::GetMiniFightValueActivityByType(std::string_view inT
 int32_t ActivityStaticData::GetMiniFightValueActivityByTypes(const std::vector<std::string>& inTypes,
                                                              std::string_view inVersionInfo) {
   int32_t lowest = NoMinLevel;
-  for (const std::string& type : inTypes) lowest = std::min(lowest, GetMiniFightValueActivityByType(type, inVersionInfo));
+  for (const std::string& type : inTypes)
+    lowest = std::min(lowest, GetMiniFightValueActivityByType(type, inVersionInfo));
   return lowest;
 }
 
@@ -291,8 +292,8 @@ std::string ActivityStaticData::LeftTime() const { return FormatLeft(EndDate());
 std::string ActivityStaticData::StoreLeftTime() const { return FormatLeft(StoreEndDate()); }
 
 bool ActivityStaticData::IsEndSceneFromRoomServer() const {
-  return Type == PVP1V1Type || Type == NetPVEType || Type == NetPVPType || Type == GuildBossType ||
-         Type == AbyssType || Type == WorldBossType;
+  return Type == PVP1V1Type || Type == NetPVEType || Type == NetPVPType || Type == GuildBossType || Type == AbyssType ||
+         Type == WorldBossType;
 }
 
 std::vector<SceneStaticData*> ActivityStaticData::GetActivityScenes(std::string_view inVersionInfo) const {
@@ -323,7 +324,8 @@ SceneStaticData* ActivityStaticData::GetGBossScene(const SceneStaticData& inScen
 
 SceneStaticData* ActivityStaticData::GetPreLevelGBossScene(const SceneStaticData& inScene,
                                                            std::string_view inVersionInfo) {
-  const std::vector<SceneStaticData*> stages = SceneStaticData::GetStaticDataByActivity(inScene.Activity, inVersionInfo);
+  const std::vector<SceneStaticData*> stages =
+      SceneStaticData::GetStaticDataByActivity(inScene.Activity, inVersionInfo);
   auto it = std::find(stages.begin(), stages.end(), &inScene);
   if (it == stages.end() || it == stages.begin()) return nullptr;
   return *(it - 1);

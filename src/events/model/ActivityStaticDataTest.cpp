@@ -63,8 +63,9 @@ class ActivityStaticDataTest : public ::testing::Test {
 };
 
 TEST_F(ActivityStaticDataTest, OpenHoursAreWholeHoursAndTheNextOpeningAndClosingStepByHour) {
-  Load("A,,2,NetPVE,,,12-20,,,,,,\nB,,2,NetPVE,,,,,,,,,\nNever,,2,NetPVE,,,25-x,,,,,,\n"
-       "Always,,2,NetPVE,,,0-1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23,,,,,,\n");
+  Load(
+      "A,,2,NetPVE,,,12-20,,,,,,\nB,,2,NetPVE,,,,,,,,,\nNever,,2,NetPVE,,,25-x,,,,,,\n"
+      "Always,,2,NetPVE,,,0-1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23,,,,,,\n");
   const ActivityStaticData& row = Row("A");
   EXPECT_EQ(row.OpenTimeSet(), (std::set<int32_t>{12, 20}));
   EXPECT_TRUE(row.CheckOpenTime(Monday(20, 59)));
@@ -102,9 +103,10 @@ TEST_F(ActivityStaticDataTest, TheLoginMergeChangesCountWeeksAndDatesOfKnownRows
   const ActivityStaticData* duel = ActivityStaticData::PVP1V1ActivityStaticData.get();
   ASSERT_NE(duel, nullptr);
   Row("H").OpenTimeSet();
-  const auto list = JsonSerializer::s_JsonSerializer.Deserialize<ActivityStaticDataList>(boost::json::parse(
-      R"({"Datas":[{"ID":"H","Count":4,"Weeks":"","EndTime":""},{"ID":"Pvp","Weeks":"2"},{"ID":"none","Count":9}]})")
-                                                                                              .as_object());
+  const auto list = JsonSerializer::s_JsonSerializer.Deserialize<ActivityStaticDataList>(
+      boost::json::parse(
+          R"({"Datas":[{"ID":"H","Count":4,"Weeks":"","EndTime":""},{"ID":"Pvp","Weeks":"2"},{"ID":"none","Count":9}]})")
+          .as_object());
   ASSERT_TRUE(list);
   engine::testing::LogCapture log;
   ActivityStaticData::MergeServerActivity(*list);
@@ -147,8 +149,9 @@ TEST_F(ActivityStaticDataTest, SwitchesGroupsAndNamesFollowTheTable) {
 }
 
 TEST_F(ActivityStaticDataTest, EndDatesReadTheirFormsAndAnEndedEventHasNoStages) {
-  Load("E,,2,Holiday,,,,2024/1/1 11:00:00,2024-01-01 13:30,,,,\nOpen,,2,Holiday,,,,,bad date,,,,\n"
-       "Late,,2,Holiday,,,,2024-01-03T08:15:00,2024/1/1,,,,\n");
+  Load(
+      "E,,2,Holiday,,,,2024/1/1 11:00:00,2024-01-01 13:30,,,,\nOpen,,2,Holiday,,,,,bad date,,,,\n"
+      "Late,,2,Holiday,,,,2024-01-03T08:15:00,2024/1/1,,,,\n");
   ASSERT_TRUE(SceneStaticData::InitStaticData(
       "ID,Activity,MinLevel,MaxLevel,VERSION_SWITCH\n9,Open,5,9,\n8,Open,5,7,\n7,Open,2,3,\n6,E,1,1,\n10,Open,5,7,\n",
       true));
@@ -169,9 +172,8 @@ TEST_F(ActivityStaticDataTest, EndDatesReadTheirFormsAndAnEndedEventHasNoStages)
       << "by MinLevel alone, in table order";
   EXPECT_EQ(ActivityStaticData::GetGBossScene(*first, ""), first);
 
-  TextSource::Install([](std::string_view key) {
-    return key == "UI_Time2" ? std::string("{0}d {1}h {2}m") : std::string(key);
-  });
+  TextSource::Install(
+      [](std::string_view key) { return key == "UI_Time2" ? std::string("{0}d {1}h {2}m") : std::string(key); });
   EXPECT_EQ(Row("Late").LeftTime(), "1d 20h 15m");
 }
 
@@ -192,15 +194,18 @@ TEST_F(ActivityStaticDataTest, TheAccountMayPlayWhileAttemptsAreLeftOnAnOpenDay)
 }
 
 TEST_F(ActivityStaticDataTest, RotationsTakeTurnsAndTheContainerListsWhatRunsNow) {
-  Load("A,,3,Element,,,,,,,1,,\nB,,52,NetPVE,,,,,,1,1,,\nC,2,7,WBoss,,,,,,1,1,,\nD,,51,1V1PVP,,,,,,,,,\n"
-       "G,,6,Gboss,,,,,,1,,,\nZ,,8,Element,,,,,,,1,,\nY,,70,Abyss,,,,,,1,1,,\nX,,99,Holiday,,,,,,,1,,\n"
-       "V,,51,NetPVP,,,,,,,1,,\nQ,,2,Element,,,,,,,1,,\n");
+  Load(
+      "A,,3,Element,,,,,,,1,,\nB,,52,NetPVE,,,,,,1,1,,\nC,2,7,WBoss,,,,,,1,1,,\nD,,51,1V1PVP,,,,,,,,,\n"
+      "G,,6,Gboss,,,,,,1,,,\nZ,,8,Element,,,,,,,1,,\nY,,70,Abyss,,,,,,1,1,,\nX,,99,Holiday,,,,,,,1,,\n"
+      "V,,51,NetPVP,,,,,,,1,,\nQ,,2,Element,,,,,,,1,,\n");
   ActivityGroupSetting setting;
   setting.StartTime = Monday() - std::chrono::duration_cast<DateTime::Ticks>(hours(252));
   setting.EndTime = Monday() + std::chrono::days(30);
   setting.Activitys = {"A", "B", "C"};
   EXPECT_EQ(setting.NowActivity(), &Row("B")) << "10.5 days in: the second turn";
-  const auto days = [](DateTime::Ticks inSpan) { return std::chrono::duration<double, std::ratio<86400>>(inSpan).count(); };
+  const auto days = [](DateTime::Ticks inSpan) {
+    return std::chrono::duration<double, std::ratio<86400>>(inSpan).count();
+  };
   EXPECT_DOUBLE_EQ(days(setting.GetEndTimeSpan(Row("B"))), 3.5);
   EXPECT_DOUBLE_EQ(days(setting.GetStartTimeSpan(Row("B"))), 17.5);
   EXPECT_DOUBLE_EQ(days(setting.GetStartTimeSpan(Row("C"))), 3.5);
@@ -235,10 +240,12 @@ TEST_F(ActivityStaticDataTest, RotationsTakeTurnsAndTheContainerListsWhatRunsNow
 }
 
 TEST_F(ActivityStaticDataTest, TheListsSortTheirGroupsAsText) {
-  Load("a,,99,Element,,,,,,,,,\nb,,8,Element,,,,,,,,,\nc,,70,Element,,,,,,,,,\nd,,7,Element,,,,,,,,,\n"
-       "e,,52,Element,,,,,,,,,\nf,,51,Element,,,,,,,,,\ng,,3,Element,,,,,,,,,\nh,,2,Element,,,,,,,,,\n");
+  Load(
+      "a,,99,Element,,,,,,,,,\nb,,8,Element,,,,,,,,,\nc,,70,Element,,,,,,,,,\nd,,7,Element,,,,,,,,,\n"
+      "e,,52,Element,,,,,,,,,\nf,,51,Element,,,,,,,,,\ng,,3,Element,,,,,,,,,\nh,,2,Element,,,,,,,,,\n");
   std::vector<std::string> groups;
-  for (const ActivityStaticData* row : ActivityGroupSettingContainer{}.GetAllActivitys(false)) groups.push_back(row->Group);
+  for (const ActivityStaticData* row : ActivityGroupSettingContainer{}.GetAllActivitys(false))
+    groups.push_back(row->Group);
   EXPECT_THAT(groups, ElementsAre("2", "3", "51", "52", "7", "70", "8", "99"));
 }
 

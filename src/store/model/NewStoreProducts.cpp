@@ -26,13 +26,16 @@ DateTime AddDays(DateTime inTime, int32_t inDays) {
 
 int32_t RemainDays(DateTime inNext, int32_t inInterval) {
   if (inInterval < 1) return 0;
-  const int64_t left = static_cast<int64_t>(TimeHelper::GetDays(inNext)) - TimeHelper::GetDays(TimeHelper::NowTime0000());
+  const int64_t left =
+      static_cast<int64_t>(TimeHelper::GetDays(inNext)) - TimeHelper::GetDays(TimeHelper::NowTime0000());
   return left < 1 ? 0 : static_cast<int32_t>(left);
 }
 
 }  // namespace
 
-const NewStoreStaticData* NewStoreProduct::StoreStaticData() const { return NewStoreStaticData::GetStaticData(StoreID); }
+const NewStoreStaticData* NewStoreProduct::StoreStaticData() const {
+  return NewStoreStaticData::GetStaticData(StoreID);
+}
 
 NewStoreStaticData::EStoreType NewStoreProduct::EType() const {
   const NewStoreStaticData* row = StoreStaticData();
@@ -61,7 +64,8 @@ int32_t NewStoreProduct::FreeCumulative() const {
   if (!row || row->FreeCumulative == 0 || row->FreeInterval < 1) return 0;
   // Seconds since the minimum date overflow 32 bits; the count of uses does
   // not once it is capped.
-  const int64_t elapsed = std::chrono::duration_cast<std::chrono::seconds>(TimeHelper::NowTime() - LastFreeTime).count();
+  const int64_t elapsed =
+      std::chrono::duration_cast<std::chrono::seconds>(TimeHelper::NowTime() - LastFreeTime).count();
   const int64_t uses = elapsed / (static_cast<int64_t>(row->FreeInterval) * 60);
   return static_cast<int32_t>(
       std::clamp<int64_t>(uses, std::numeric_limits<int32_t>::min(), std::max(row->FreeCumulative, 0)));
@@ -96,7 +100,9 @@ bool NewStoreProduct::NeedReset() const {
   return row && row->ResetInterval >= 1 && ResetRemainDay() < 1;
 }
 
-const ShopResetStaticData* NewStoreReset::ResetStaticData() const { return ShopResetStaticData::GetStaticData(EType()); }
+const ShopResetStaticData* NewStoreReset::ResetStaticData() const {
+  return ShopResetStaticData::GetStaticData(EType());
+}
 
 DateTime NewStoreReset::NextReset() const {
   const ShopResetStaticData* row = ResetStaticData();

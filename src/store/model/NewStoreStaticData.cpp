@@ -39,10 +39,10 @@ const std::vector<std::string>& Cached(std::optional<std::vector<std::string>>& 
 }
 
 constexpr std::array<std::string_view, 22> kNamedTypes = {
-    "PreBattle",      "SellEnergy",     "DiamondShop",  "Summon",      "EventExchange", "Rename",
-    "RoleExclusive",  "CoinShop",       "KingBattle",   "LittleMary",  "ArenaExchange", "ConquestExchange",
-    "FriendSummon",   "LimitSummon1",   "LimitSummon2", "ValourExchange", "CoopShop",  "ExpeditionShop",
-    "TowerShop",      "FashionShop",    "LimitSummon3", "LimitSummon4"};
+    "PreBattle",     "SellEnergy",   "DiamondShop",  "Summon",         "EventExchange", "Rename",
+    "RoleExclusive", "CoinShop",     "KingBattle",   "LittleMary",     "ArenaExchange", "ConquestExchange",
+    "FriendSummon",  "LimitSummon1", "LimitSummon2", "ValourExchange", "CoopShop",      "ExpeditionShop",
+    "TowerShop",     "FashionShop",  "LimitSummon3", "LimitSummon4"};
 
 }  // namespace
 
@@ -143,7 +143,8 @@ std::vector<const NewStoreStaticData*> NewStoreStaticData::GetAllFreeList() {
 
 std::vector<std::string> NewStoreStaticData::GetStoreList() {
   std::vector<std::string> kinds;
-  for (int32_t type : s_TypeOrder) kinds.push_back(std::to_string(type) + "-" + TypeName(static_cast<EStoreType>(type)));
+  for (int32_t type : s_TypeOrder)
+    kinds.push_back(std::to_string(type) + "-" + TypeName(static_cast<EStoreType>(type)));
   return kinds;
 }
 
@@ -175,8 +176,10 @@ bool NewStoreStaticData::IsSummonType(EStoreType inType) {
     case EStoreType::LimitSummon1:
     case EStoreType::LimitSummon2:
     case EStoreType::LimitSummon3:
-    case EStoreType::LimitSummon4: return true;
-    default: return false;
+    case EStoreType::LimitSummon4:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -241,7 +244,8 @@ const InsertionOrderedMap<int32_t>& NewStoreStaticData::FirstItemMap() const {
 
 int32_t NewStoreStaticData::GetPrice(int32_t inPurchase) const {
   if (!PriceRefrence.empty()) {
-    if (const StorePriceRefrenceStaticData* row = StorePriceRefrenceStaticData::GetStaticData(PriceRefrence, inPurchase))
+    if (const StorePriceRefrenceStaticData* row =
+            StorePriceRefrenceStaticData::GetStaticData(PriceRefrence, inPurchase))
       return row->Price;
   }
   return Price;

@@ -76,15 +76,16 @@ class NewStoreStaticDataTest : public ::testing::Test {
 TEST_F(NewStoreStaticDataTest, RowsLoadByIDKindsAndShortcutsFromTheFinalTable) {
   ASSERT_TRUE(ItemStaticData::InitStaticData("ID,TYPE,NAME\n11,0,Energy\n51,0,Buff\n3001,16,Tome\n", true));
   engine::testing::LogCapture log;
-  Load(",3,3001,1,,50,5,,,,,,,,\n"
-       "E1,2,11,60,,50,50,,,,,,,,\n"
-       "Free,2,11,10,,50,0,,,,60,1,,,\n"
-       "N1,6,,,,50,100,,,,,,,,\n"
-       "Buff,1,3001-51,1,,50,10,,,,,,,,\n"
-       "Buff2,1,51,1,,50,10,,,,,,,,\n"
-       "E2,2,11,30,,50,20,,,,,,,,\n"
-       "E1,3,3001-3001,5,,50,20,,,,,,,,\n"
-       "G1,16,,,,21,5,,,,,,,,\n");
+  Load(
+      ",3,3001,1,,50,5,,,,,,,,\n"
+      "E1,2,11,60,,50,50,,,,,,,,\n"
+      "Free,2,11,10,,50,0,,,,60,1,,,\n"
+      "N1,6,,,,50,100,,,,,,,,\n"
+      "Buff,1,3001-51,1,,50,10,,,,,,,,\n"
+      "Buff2,1,51,1,,50,10,,,,,,,,\n"
+      "E2,2,11,30,,50,20,,,,,,,,\n"
+      "E1,3,3001-3001,5,,50,20,,,,,,,,\n"
+      "G1,16,,,,21,5,,,,,,,,\n");
   EXPECT_THAT(NewStoreStaticData::GetAllIDs(), ElementsAre("E1", "Free", "N1", "Buff", "Buff2", "E2", "G1"))
       << "no row without an ID; a repeated ID stays in its first place";
   EXPECT_EQ(log.Count("the store ID 'E1' repeats"), 1);
@@ -268,7 +269,9 @@ TEST_F(NewStoreStaticDataTest, SummonDefinitionsIncludeTheirEndButBannersDoNot) 
 TEST_F(NewStoreStaticDataTest, ActivityShopsServeEveryActivityOfTheirTypeAndGroup) {
   ASSERT_TRUE(ActivityStaticData::InitStaticData(
       "ID,Group,Type\nA,99,Holiday\nB,99,Holiday\nC,55,Holiday\nD,99,Element\n", true));
-  Load("S1,5,3001,1,,401,5,,,,,,,,C\nS2,5,3001,1,,401,5,,,,,,,,A\nS3,5,3001,1,,401,5,,,,,,,,B\nS4,5,3001,1,,401,5,,,,,,,,\n");
+  Load(
+      "S1,5,3001,1,,401,5,,,,,,,,C\nS2,5,3001,1,,401,5,,,,,,,,A\nS3,5,3001,1,,401,5,,,,,,,,B\nS4,5,3001,1,,401,5,,,,,,,"
+      ",\n");
   std::vector<std::string> ids;
   for (const NewStoreStaticData* row : NewStoreStaticData::GetActivityStaticDatas("B")) ids.push_back(row->ID);
   EXPECT_THAT(ids, ElementsAre("S2", "S3"));

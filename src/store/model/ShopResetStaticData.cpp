@@ -8,8 +8,9 @@ void ShopResetStaticData::OnStaticDataAdded(ShopResetStaticData& ioRow) {
   if (ioRow.ResetType == eResetType::Unlimit) {
     int32_t cost = 0;
     if (!DataTable::TryParseInt32(ioRow.ResetCostsString, cost))
-      engine::Log::Errorf("[ShopResetStaticData] shop {}: the unlimited refresh cost '{}' is not one number; it costs 0",
-                          ioRow.ShopType, ioRow.ResetCostsString);
+      engine::Log::Errorf(
+          "[ShopResetStaticData] shop {}: the unlimited refresh cost '{}' is not one number; it costs 0",
+          ioRow.ShopType, ioRow.ResetCostsString);
     return;
   }
   for (std::string_view piece : DataTable::SplitCell(ioRow.ResetCostsString, '-')) {

@@ -82,27 +82,51 @@ TEST_F(StoreContent, RowsReferToRowsThatExist) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(IsItem(row.PriceItemID));
     for (const std::string& item : row.ItemIDList())
-      if (!item.empty()) { EXPECT_TRUE(IsItem(item)) << item; }
-    if (!row.DropID.empty()) { EXPECT_NE(DropMainStaticData::GetStaticData(row.DropID), nullptr); }
+      if (!item.empty()) {
+        EXPECT_TRUE(IsItem(item)) << item;
+      }
+    if (!row.DropID.empty()) {
+      EXPECT_NE(DropMainStaticData::GetStaticData(row.DropID), nullptr);
+    }
     for (const std::string& drop : row.FreeDiamodItemIDList())
-      if (!drop.empty()) { EXPECT_NE(DropMainStaticData::GetStaticData(drop), nullptr) << drop; }
-    if (!row.PriceRefrence.empty()) { EXPECT_NE(StorePriceRefrenceStaticData::GetStaticDataList(row.PriceRefrence), nullptr); }
-    if (!row.FirstBuyID.empty()) { EXPECT_NE(row.FirstBuyStaticData(), nullptr); }
-    if (!row.FreeExchangeItemID.empty()) { EXPECT_NE(row.FreeExchangeItem(), nullptr); }
-    if (!row.Activity.empty()) { EXPECT_NE(ActivityStaticData::GetStaticData(row.Activity), nullptr); }
-    if (row.IsSummonType()) { EXPECT_TRUE(row.NeedDrop()) << "summons give what the server rolls"; }
+      if (!drop.empty()) {
+        EXPECT_NE(DropMainStaticData::GetStaticData(drop), nullptr) << drop;
+      }
+    if (!row.PriceRefrence.empty()) {
+      EXPECT_NE(StorePriceRefrenceStaticData::GetStaticDataList(row.PriceRefrence), nullptr);
+    }
+    if (!row.FirstBuyID.empty()) {
+      EXPECT_NE(row.FirstBuyStaticData(), nullptr);
+    }
+    if (!row.FreeExchangeItemID.empty()) {
+      EXPECT_NE(row.FreeExchangeItem(), nullptr);
+    }
+    if (!row.Activity.empty()) {
+      EXPECT_NE(ActivityStaticData::GetStaticData(row.Activity), nullptr);
+    }
+    if (row.IsSummonType()) {
+      EXPECT_TRUE(row.NeedDrop()) << "summons give what the server rolls";
+    }
   }
   for (const auto& [id, first] : NewStoreFirstBuyStaticData::s_StaticDataMap)
-    for (const std::string& item : first.ItemIDList()) { EXPECT_TRUE(IsItem(item)) << id; }
+    for (const std::string& item : first.ItemIDList()) {
+      EXPECT_TRUE(IsItem(item)) << id;
+    }
 }
 
 TEST_F(StoreContent, NamesAndTheStoreDialogsHaveTextsInBothLanguages) {
   const std::string english = Shipped("StaticData/Text/ENG");
   const std::string chinese = Shipped("StaticData/Text/CHS");
-  std::vector<std::string> keys = {"UI_MsgBox_DataError", "UI_MsgBox_PointsNotEnough",
-                                   "UI_MsgBox_GoldNotEnoughConfirmBuy", "UI_MsgBox_MoneyNotEnoughConfirmBuy",
-                                   "UI_MsgBox_SoulNotEnough", "UI_MsgBox_ItemNotEnough", "UI_Store_NotRefresh",
-                                   "UI_Store_BuyConditionNoRole", "UI_Store_ErrorBuyConditionExist", "UI_BuyItemResult"};
+  std::vector<std::string> keys = {"UI_MsgBox_DataError",
+                                   "UI_MsgBox_PointsNotEnough",
+                                   "UI_MsgBox_GoldNotEnoughConfirmBuy",
+                                   "UI_MsgBox_MoneyNotEnoughConfirmBuy",
+                                   "UI_MsgBox_SoulNotEnough",
+                                   "UI_MsgBox_ItemNotEnough",
+                                   "UI_Store_NotRefresh",
+                                   "UI_Store_BuyConditionNoRole",
+                                   "UI_Store_ErrorBuyConditionExist",
+                                   "UI_BuyItemResult"};
   for (const auto& [id, row] : NewStoreStaticData::s_StaticDataMap) keys.push_back(row.NameKey);
   for (const std::string& key : keys) {
     EXPECT_NE(english.find("\n" + key + "@"), std::string::npos) << key;

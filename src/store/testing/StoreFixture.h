@@ -138,7 +138,8 @@ class StoreTest : public lobby_testing::LobbyTest {
   }
   std::vector<MessageBoxControl*> OpenBoxes() const {
     std::vector<MessageBoxControl*> out;
-    for (MessageBoxControl* box : CanvasControl::TopCanva()->gameObject()->GetComponentsInChildren<MessageBoxControl>(false))
+    for (MessageBoxControl* box :
+         CanvasControl::TopCanva()->gameObject()->GetComponentsInChildren<MessageBoxControl>(false))
       if (box->IsOpen()) out.push_back(box);
     return out;
   }
