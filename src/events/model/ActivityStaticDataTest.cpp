@@ -213,6 +213,9 @@ TEST_F(ActivityStaticDataTest, RotationsTakeTurnsAndTheContainerListsWhatRunsNow
   EXPECT_DOUBLE_EQ(days(setting.GetStartTimeSpan(Row("A"))), 10.5);
   EXPECT_DOUBLE_EQ(days(setting.GetEndTimeSpan(Row("A"))), 17.5);
   EXPECT_EQ(setting.GetEndTimeSpan(Row("D")), DateTime::Ticks(0)) << "not in the rotation";
+  ActivityGroupSetting daily = setting;
+  daily.Day = -3;
+  EXPECT_EQ(daily.NowActivity(), &Row("B")) << "a turn below one day counts one: day 10 of three";
 
   ActivityGroupSettingContainer container;
   EXPECT_THAT(IDs(container.NowAllActivitys()), ElementsAre("A", "B", "C", "D", "G", "Z", "Y", "X", "V", "Q"))
