@@ -25,6 +25,7 @@
 #include "battle/hud/BossWarningUIControl.h"
 #include "battle/hud/CameraControlSkipPanel.h"
 #include "battle/hud/PetCutInUIControl.h"
+#include "battle/hud/results/EndGameFailUIControl.h"
 #include "battle/hud/results/EndGameScreens.h"
 #include "battle/hud/UserControl.h"
 #include "battle/scene/BattleStageControl.h"
@@ -38,9 +39,14 @@
 #include "battle/scene/WaveControl.h"
 #include "battle/stage/StageControl.h"
 #include "battle/stage/StageEntryServices.h"
+#include "battle/stage/StageManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
+#include "events/ActivityManager.h"
+#include "events/model/ActivityGroupSetting.h"
+#include "events/model/ActivityStaticData.h"
+#include "events/model/EventTables.h"
 #include "foundation/audio/SoundControl.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/audio/SoundServices.h"
@@ -80,6 +86,10 @@
 #include "startup/model/AccountTables.h"
 #include "startup/model/VersionControlManager.h"
 #include "startup/patch/GamePatchControl.h"
+#include "store/StoreControl.h"
+#include "store/StoreManager.h"
+#include "store/model/NewStoreStaticData.h"
+#include "store/model/StoreTables.h"
 #include "tables/catalogue/CatalogueTables.h"
 
 #include <memory>
@@ -257,6 +267,8 @@ void GameServices::InstallTables() {
   LobbyTables::Register();
   AccountTables::Register();
   SdkTables::Register();
+  EventTables::Register();
+  StoreTables::Register();
   SkillTableSource::Install(
       [](std::string_view id) -> const SkillStaticData* { return SkillStaticData::GetStaticData(id); });
   SkillTableSource::InstallVersionList([](const SkillStaticData& row) { return row.VersionList(); });
@@ -376,6 +388,7 @@ void GameServices::InstallStage() {
   AppServices& services = AppServices::Current();
   Fill(services.GameControl.AddControllers, [](::GameControl& game) {
     if (!game.StageControl) game.StageControl = game.gameObject()->AddComponent<::StageControl>();
+    if (!game.StoreControl) game.StoreControl = game.gameObject()->AddComponent<::StoreControl>();
   });
   AppServices::StageControlHooks& stage = services.StageControl;
   const auto current = []() -> LoadLevelInfo* {
@@ -436,6 +449,55 @@ void GameServices::InstallStage() {
   });
 }
 
+void GameServices::InstallStore() {
+  StageEntryServices::StoreHooks& entry = StageEntryServices::Current().StoreManager;
+  Fill(entry.BuyEnergyStoreStaticData, []() -> std::optional<StageEntryEnergyProduct> {
+    const NewStoreStaticData* row = NewStoreStaticData::BuyEnergyStoreStaticData;
+    if (!row) return std::nullopt;
+    const GameControl* game = ExistingGameControl();
+    const ::AccountData* account = game ? game->AccountData() : nullptr;
+    return StageEntryEnergyProduct{row->ID, row->Count, account ? account->GetStorePrice(*row) : row->GetPrice(1)};
+  });
+  Fill(entry.BuyItem, [](const std::string& inStoreID, std::function<void(bool)> inCallback) {
+    ::AccountManager* root = CurrentRoot();
+    if (!root || !root->StoreManager) {
+      if (inCallback) inCallback(false);
+      return;
+    }
+    root->StoreManager->BuyItem(inStoreID, [inCallback](bool inSuccess, const auto*, const auto*) {
+      if (inCallback) inCallback(inSuccess);
+    });
+  });
+  // The pre-battle buff is paid at the price of its own store row.
+  Fill(StageManager::Neighbours.RandomBuffStoreCost, [](const BattleBuff& inBuff) {
+    ::AccountManager* root = CurrentRoot();
+    const NewStoreStaticData* row =
+        NewStoreStaticData::GetStaticData(NewStoreStaticData::EStoreType::PreBattle, ItemStaticData::BattleBuffItemID);
+    if (root && root->StoreManager && row) root->StoreManager->StoreCost(row->ID, inBuff.NowGold, inBuff.NowMoney);
+  });
+}
+
+void GameServices::InstallActivities() {
+  Fill(StageEntryServices::Current().ActivityManager.GetStaticData,
+       [](const std::string& inActivityID) -> std::optional<StageEntryActivity> {
+         const ActivityStaticData* row = ActivityStaticData::GetStaticData(inActivityID);
+         if (!row) return std::nullopt;
+         return StageEntryActivity{row->ID, row->PreScene, row->IsInTime(), row->NeedCheckCountWhenEnterScene(),
+                                   row->CanPVE};
+       });
+  Fill(EndGameFailUIControl::Services.MutiPVEActivitys, [] {
+    std::vector<std::string> ids;
+    ::AccountManager* root = CurrentRoot();
+    // No rotations yet: the server has not said which modes run.
+    if (!root || !root->AccountData || !root->ActivityManager || !root->ActivityManager->ActivityGroupSettingContainer)
+      return ids;
+    for (const ActivityStaticData* row :
+         root->ActivityManager->ActivityGroupSettingContainer->GetAllMutiPVEActivitys(*root->AccountData))
+      ids.push_back(row->ID);
+    return ids;
+  });
+}
+
 void GameServices::InstallAccount() {
   AccountManager::InstallAppServices();
   GamePatchControl::Install();
@@ -475,6 +537,8 @@ void GameServices::Install() {
   InstallSound();
   InstallStage();
   InstallAccount();
+  InstallStore();
+  InstallActivities();
   InstallSdk();
   StartupScreens::Install();
   LoginScreens::Install();

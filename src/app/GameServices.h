@@ -37,6 +37,11 @@ struct GameServices {
   static void InstallStage();
   // The account root and the patch controller.
   static void InstallAccount();
+  // What the stage entry and the stage requests ask of the stores: the
+  // energy product and its purchase, the pre-battle buff's cost.
+  static void InstallStore();
+  // What the stage entry and the defeat screen ask of the activities.
+  static void InstallActivities();
   // The publisher SDK, analytics and advertising answers, the analytics'
   // stage entry, and the outside services' screen types and the SDK answers
   // the platform's messages may reach.

@@ -5,7 +5,15 @@
 #include "app/testing/AppTestFixture.h"
 #include "battle/ai/AttackFSMAction.h"
 #include "battle/characters/CombatantServices.h"
+#include "battle/hud/results/EndGameFailUIControl.h"
 #include "battle/stage/StageEntryServices.h"
+#include "battle/stage/StageManager.h"
+#include "events/ActivityManager.h"
+#include "events/model/ActivityGroupSetting.h"
+#include "events/model/ActivityStaticData.h"
+#include "items/model/ItemStaticData.h"
+#include "store/StoreControl.h"
+#include "store/model/NewStoreStaticData.h"
 #include "foundation/audio/SoundServices.h"
 #include "foundation/effects/EffectServices.h"
 #include "foundation/ui/UILockControl.h"
@@ -98,11 +106,8 @@ const std::map<std::string, std::string>& NotBuiltYet() {
           {"LoginServices.BusinessActivityManager.QueryFirstFailGameRecord",
            "LoginServices.BusinessActivityManager.FirstFailGameRecord",
            "LoginServices.BusinessActivityManager.QueryFirstFailGameRewardTable"});
-    waits("activities", {"StageEntryServices.ActivityManager.GetStaticData",
-                         "StageEntryServices.ActivityManager.GetActivityData",
+    waits("activities", {"StageEntryServices.ActivityManager.GetActivityData",
                          "StageEntryServices.ActivityManager.AddAcivityCount"});
-    waits("store's energy product",
-          {"StageEntryServices.StoreManager.BuyEnergyStoreStaticData", "StageEntryServices.StoreManager.BuyItem"});
     waits("expedition", {"StageEntryServices.ExpeditionManager.GetRoleHPRateByScene",
                          "StageEntryServices.ExpeditionManager.SetSceneInfo"});
     waits("friend lists", {"StageEntryServices.FriendManager.IsGameFriend"});
@@ -169,6 +174,60 @@ TEST_F(GameServicesTest, AFeatureLockOpensForAStageTheAccountCleared) {
   EXPECT_FALSE(cleared->LockObject->activeSelf());
   EXPECT_TRUE(played->IsLocked()) << "entered without a star is not cleared";
   EXPECT_TRUE(played->LockObject->activeSelf());
+}
+
+// The store's and the activities' hooks as the game installs them, on real
+// tables and the signed-in account.
+TEST_F(GameServicesTest, TheStoreAndActivityHooksAnswerFromTheTablesAndTheAccount) {
+  StageManager::Neighbours = {};
+  EndGameFailUIControl::Services = {};
+  GameServices::Install();
+  GameControl* game = GameControl::Instance();
+  EXPECT_TRUE(game->StoreControl) << "the store controller rides on the application object";
+  auto account = std::make_shared<::AccountData>();
+  account->Info->SetGold(100);
+  game->AccountManager->AccountData = account;
+  ASSERT_TRUE(ItemStaticData::InitStaticData("ID,TYPE\n11,0\n50,0\n51,0\n", true));
+  ASSERT_TRUE(NewStoreStaticData::InitStaticData(
+      "ID,Type,ItemIDs,Count,PriceItemID,Price\nEnergy,2,11,60,50,40\nBuff,1,51,1,50,10\n", true));
+  ASSERT_TRUE(ActivityStaticData::InitStaticData(
+      "ID,Type,Weeks,PreScene,CanPVE\nCoop,NetPVE,,101,1\nBoss,Gboss,,,1\nTrial,Element,,,\n", true));
+
+  StageEntryServices& entry = StageEntryServices::Current();
+  const std::optional<StageEntryEnergyProduct> energy = entry.StoreManager.BuyEnergyStoreStaticData();
+  ASSERT_TRUE(energy);
+  EXPECT_EQ(energy->ID, "Energy");
+  EXPECT_EQ(energy->Count, 60);
+  EXPECT_EQ(energy->Price, 40);
+  std::optional<bool> bought;
+  entry.StoreManager.BuyItem("nothing", [&](bool ok) { bought = ok; });
+  EXPECT_EQ(bought, false) << "the store refuses a row it does not have";
+
+  const std::optional<StageEntryActivity> coop = entry.ActivityManager.GetStaticData("Coop");
+  ASSERT_TRUE(coop);
+  EXPECT_EQ(coop->PreScene, "101");
+  EXPECT_TRUE(coop->CanPVE);
+  EXPECT_FALSE(coop->NeedCheckCountWhenEnterScene);
+  EXPECT_TRUE(entry.ActivityManager.GetStaticData("Trial")->NeedCheckCountWhenEnterScene);
+  EXPECT_FALSE(entry.ActivityManager.GetStaticData("none"));
+
+  ASSERT_TRUE(StageManager::Neighbours.RandomBuffStoreCost);
+  BattleBuff buff;
+  buff.NowGold = 90;
+  StageManager::Neighbours.RandomBuffStoreCost(buff);
+  EXPECT_EQ(account->Info->Gold(), 90) << "the buff row's price, as the server's total";
+
+  ASSERT_TRUE(EndGameFailUIControl::Services.MutiPVEActivitys);
+  EXPECT_TRUE(EndGameFailUIControl::Services.MutiPVEActivitys().empty()) << "no rotations asked for yet";
+  game->AccountManager->ActivityManager->ActivityGroupSettingContainer = std::make_shared<ActivityGroupSettingContainer>();
+  EXPECT_EQ(EndGameFailUIControl::Services.MutiPVEActivitys(), std::vector<std::string>{"Coop"})
+      << "no guild: no guild boss";
+
+  NewStoreStaticData::ClearStaticData();
+  ActivityStaticData::ResetForTests();
+  ItemStaticData::ClearStaticData();
+  StageManager::Neighbours = {};
+  EndGameFailUIControl::Services = {};
 }
 
 }  // namespace

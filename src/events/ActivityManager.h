@@ -1,9 +1,11 @@
 #pragma once
 
+#include "events/model/ActivityGroupSetting.h"
 #include "foundation/core/DateTime.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,9 @@ class ActivityManager {
   virtual ~ActivityManager() = default;
 
   ::AccountManager* AccountManager = nullptr;
+  // The server's rotations ("ActivityHandler.QueryAcivitySettings"); none
+  // until they arrive.
+  std::shared_ptr<::ActivityGroupSettingContainer> ActivityGroupSettingContainer;
 
   // "ActivityHandler.QueryActivityContainer" and
   // "ActivityHandler.QueryOutcastContainer". The activities come with their

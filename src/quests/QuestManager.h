@@ -20,10 +20,11 @@ enum class QuestType {
   Stage_Count = 32,
   StageCount_All = 34,
   HeroDrink = 86,
+  StoreSummonTimes = 100,
 };
 BOOST_DESCRIBE_ENUM(QuestType, GetMoney, CostMoney, GetGold, CostGold, StageCount_Easy, StageCount_Normal,
                     StageCount_Hard, StageAdditionItemCount, CostEnergy, Stage_Count, StageCount_All, SkillUpgradeCount,
-                    SkillUpgradeCount_Role, HeroDrink)
+                    SkillUpgradeCount_Role, HeroDrink, StoreSummonTimes)
 
 // The quests and achievements of one login; every feature reports its
 // progress here.

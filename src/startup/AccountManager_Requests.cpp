@@ -200,6 +200,10 @@ void AccountManager::Login(LoginInfo inInfo, std::function<void(const WWWError*,
 void AccountManager::InstallAccount(const boost::json::object& inReply, ::AccountData inData) {
   // A tutorial already under way here outranks what the answer remembers.
   if (AccountData && !AccountData->TeachingData.Progress.empty()) inData.TeachingData = AccountData->TeachingData;
+  // The store records are asked for once per login; a fresh copy of the same
+  // account (after a purchase that brought a hero) keeps them.
+  if (AccountData && AccountData->StoreProducts && !inData.StoreProducts && inData.ID() == AccountData->ID())
+    inData.StoreProducts = AccountData->StoreProducts;
   AccountData = std::make_shared<::AccountData>(std::move(inData));
   ProcessItems();
 

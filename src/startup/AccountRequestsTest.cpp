@@ -253,7 +253,8 @@ TEST_F(AccountRequestsTest, AFirstLoginInstallsTheAccountStepByStep) {
   EXPECT_EQ(TimeHelper::TimeZoneUtcOffset, 9);
   EXPECT_EQ(PetManager::ResetCount, 3);
   EXPECT_EQ(root->CustomStoreManager->LobbyShopTip, "tip");
-  EXPECT_TRUE(log.Contains("[ActivityStaticData] MergeServerActivity: 2 definitions"));
+  EXPECT_TRUE(log.Contains("[ActivityStaticData] MergeServerActivity: 2 server rows, 0 merged"))
+      << "the table holds none of them";
   EXPECT_TRUE(log.Contains("[SignInManager] SaveReturnLastSignInTime")) << "switch 518 is on";
   EXPECT_TRUE(log.Contains("[GuildBossManager] QueryGuildBossDatas")) << "the account has a guild";
 

@@ -1,7 +1,6 @@
 #include "store/NewStoreDropInfoUIControl.h"
 
 #include "app/GameControl.h"
-#include "items/model/ItemStaticData.h"
 #include "startup/model/AccountData.h"
 #include "tables/LocalizationText.h"
 
@@ -10,7 +9,5 @@ void NewStoreDropInfoUIControl::SetNewStoreDropInfo(const ::NewStoreDropInfo& in
   if (engine::Text* text = RateText.get()) text->text = LocalizationText::GetFormat("UI_Store_DropRate", inInfo.Rate);
   const ::AccountData* account = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance()->AccountData();
   const std::string version = account ? account->VersionControlInfo : std::string();
-  ShownItems.clear();
-  for (const ItemStaticData* row : inInfo.ItemList)
-    if (row && row->CheckVersion(version)) ShownItems.push_back(row);
+  ShownItems = inInfo.GetShowItemList(version);
 }

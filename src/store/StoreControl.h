@@ -4,21 +4,44 @@
 
 #include <boost/describe.hpp>
 
+#include <string>
 #include <string_view>
 
-// The store's purchase checks, on the application object. So far the price
-// check that screens make before they send a purchase; the purchases come
-// with the stores.
+struct CustomStoreProduct;
+
+// The store controller on the application object, alive for the whole run:
+// it turns the store's silent checks into the standard store dialogs, and
+// runs the box purchase that ends in the reveal. Every store button of the
+// game buys through it.
 //
-// Main thread only.
+// Main thread only. The busy overlay covers the screen while a purchase is
+// out, so a second one cannot be started by touch.
 class StoreControl : public engine::Behaviour {
  public:
   static constexpr std::string_view kTypeName = "StoreControl";
+  // The busy overlay's flag of a purchase.
+  static constexpr std::string_view BuyItemFlag = "BuyItem";
 
-  // True when the signed-in account can pay the store row's current price
-  // in the row's price item. Otherwise shows the shortage message itself
-  // and returns false; a row that does not exist, or no account, cannot be
-  // paid either.
+  // True when the signed-in account can pay the row's current price;
+  // otherwise the shortage's dialog is up and the answer is false.
   static bool CheckBuyCost(std::string_view inStoreID);
+  // The same for a custom-store offer's price in coins or diamonds.
+  static bool CheckBuyCost(const CustomStoreProduct& inProduct);
+  // True when the account may buy everything the offer's gift pack holds;
+  // otherwise the refusal's dialog (if it has one) is up and the answer is
+  // false.
+  static bool CheckBuyCondition(const CustomStoreProduct& inProduct);
+  // The same for a store row's items; false without a dialog for an
+  // unknown row.
+  static bool CheckBuyCondition(std::string_view inStoreID);
+  // The dialog of a store error id, after the item name for a missing item;
+  // ids without a dialog show nothing.
+  static void ShowMsgBox(std::string_view inErrorID, std::string_view inItemName);
+
+  // Buys a summon or box row: a free use, a ticket or the price, its checks,
+  // the request behind the busy overlay, the rating prompt after a
+  // multi-star hero, and the reveal. A refusal of the server ends silently;
+  // inIsCallByStore says the summon window asked.
+  void BuyBoxItem(std::string_view inStoreID, bool inIsCallByStore);
 };
 BOOST_DESCRIBE_STRUCT(StoreControl, (engine::Behaviour), ())

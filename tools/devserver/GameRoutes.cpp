@@ -637,7 +637,13 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
 
 void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs,
                         FirstClearRewards inFirstClearRewards) {
+  RegisterGameRoutes(inServer, std::move(inStageIDs), std::move(inFirstClearRewards), StoreContent{});
+}
+
+void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs,
+                        FirstClearRewards inFirstClearRewards, StoreContent inStores) {
   auto store = std::make_shared<AccountStore>();
+  auto stores = std::make_shared<const StoreContent>(std::move(inStores));
   using Request = const ReceivedRequest&;
 
   // Runs the handler on the account the request names, under the lock.
@@ -701,7 +707,7 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
 
   // A login without an account id makes a new account (or finds the guest
   // account of the device); one with an id signs into that account.
-  inServer.On("AccountHandler.Login", [store](Request request) {
+  inServer.On("AccountHandler.Login", [store, stores](Request request) {
     std::lock_guard lock(store->mutex);
     std::string id = Text(request.data, "AID");
     const std::string device = Text(request.data, "DeviceID");
@@ -739,7 +745,9 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
     boost::json::object& info = InfoOf(it->second);
     if (!device.empty()) SocialOf(info)["DeviceID"] = device;
     if (!publisherUser.empty()) SocialOf(info)["TaskelID"] = publisherUser;
-    return Reply::Json(LoginAnswer(*store, it->second, request.data.contains("NSession")));
+    boost::json::object answer = LoginAnswer(*store, it->second, request.data.contains("NSession"));
+    AddStoreLogin(answer, *stores);
+    return Reply::Json(answer);
   });
 
   inServer.On("AccountHandler.SetName", [store, withAccount](Request request) {
@@ -958,6 +966,9 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
   stages->stageIDs = std::move(inStageIDs);
   stages->firstClear = std::move(inFirstClearRewards);
   RegisterStageRoutes(inServer, withAccount, stages);
+  RegisterStoreRoutes(
+      inServer, [withAccount](StoreAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
+      stores);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DevServer.h"
+#include "StoreRoutes.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -28,6 +29,10 @@ using FirstClearRewards = std::map<std::string, std::vector<StageReward>, std::l
 // and coins in place of the plain first-clear chest.
 void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs,
                         FirstClearRewards inFirstClearRewards);
+// As above, with the stores of the content (StoreRoutes.h): the store
+// routes and what the login answer carries of them.
+void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs,
+                        FirstClearRewards inFirstClearRewards, StoreContent inStores);
 // The first-clear rewards of the content's stages: the stage table's
 // FirstPassDropID and the item rows of that drop in the drop table, each at
 // its least count (the dev server rolls no dice). Stages without a drop, or

@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   devserver::DevServer server;
-  devserver::RegisterGameRoutes(server, StageIDs(patchContent), devserver::ReadFirstClearRewards(patchContent));
+  devserver::RegisterGameRoutes(server, StageIDs(patchContent), devserver::ReadFirstClearRewards(patchContent),
+                                devserver::ReadStoreContent(patchContent));
 
   // The patch routes answer after the game routes, so they replace the plain
   // patch list those give.

@@ -6,6 +6,7 @@
 #include "battle/stage/StageControl.h"
 #include "battle/stage/StageEntryServices.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "events/model/ActivityStaticData.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/UIEvent.h"
 #include "foundation/core/EngineHelper.h"
@@ -314,7 +315,7 @@ void EnterSceneUIControl::InitAllRole() {
 
 void EnterSceneUIControl::ProcessInitNetPVE() {
   const SceneStaticData* scene = Scene();
-  const std::optional<SceneActivityRow> activity = scene ? scene->ActivityStaticData() : std::nullopt;
+  const ActivityStaticData* activity = scene ? scene->ActivityStaticData() : nullptr;
   if (!activity || !activity->CanPVE) return;
   if (!StageControl::LastP1Genre().empty() || !StageControl::LastP2Genre().empty()) return;
   const ::AccountData* account = AccountData();

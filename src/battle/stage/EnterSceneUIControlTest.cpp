@@ -189,10 +189,7 @@ TEST_F(EnterSceneUIControlTest, HPCarryingAndCoopStagesFillP1WhenNothingFitsTheM
   panel->Reset();
   EXPECT_THAT(Genres(panel), ::testing::ElementsAre("", "", "8", "")) << "remembered, but without HP";
 
-  SceneStaticData::FindActivity = [](std::string_view id) -> std::optional<SceneActivityRow> {
-    if (id == "R1") return SceneActivityRow{true, ""};
-    return std::nullopt;
-  };
+  ASSERT_TRUE(ActivityStaticData::InitStaticData("ID,Type,CanPVE\nR1,NetPVE,1\n", true));
   StageControl::SetLastP1Genre("");
   StageControl::SetLastH2Genre("7");
   panel->EnterSceneID = "118";

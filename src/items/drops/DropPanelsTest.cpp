@@ -126,7 +126,7 @@ TEST_F(DropPanelsTest, ABoxWithMoneyAndTwoItemsShowsOneCurrencyLineAndTwoIcons) 
 
 TEST_F(DropPanelsTest, TheStoreButtonsFollowTheFreeIntervalTheTicketAndThePrice) {
   Fill<NewStoreStaticData>(
-      "ID,Type,ItemID,FreeTime,FreeExchangeItemID,PriceItemID,Price\n"
+      "ID,Type,ItemIDs,FreeInterval,FreeExchangeItemID,PriceItemID,Price\n"
       "free,4,chest,10,,50,30\n"
       "ticketed,4,chest,,ticket,50,30\n"
       "paid,4,chest,,,50,30\n");

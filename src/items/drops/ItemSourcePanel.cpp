@@ -55,7 +55,8 @@ void ItemSourcePanel::SetData(const ItemStaticData* inStaticData) {
 
     const std::string version = VersionInfo();
     const std::string& itemID = inStaticData->ID;
-    for (const NewStoreStaticData* row : NewStoreStaticData::GetStaticDataList(SummonStoreType)) {
+    const std::vector<const NewStoreStaticData*>* summons = NewStoreStaticData::GetStaticDataList(SummonStoreType);
+    for (const NewStoreStaticData* row : summons ? *summons : std::vector<const NewStoreStaticData*>()) {
       std::vector<std::string> drops = row->ItemIDList();
       const std::vector<std::string> free = row->FreeDiamodItemIDList();
       drops.insert(drops.end(), free.begin(), free.end());

@@ -29,7 +29,7 @@ class ItemSourcesTest : public item_testing::ItemScreensTest {
         "s2,Item,ore,1,,1,1\n"
         "s3,Item,shard,1,,1,1\n"
         "s4,Item,shard,1,,1,1\n");
-    Fill<NewStoreStaticData>("ID,Type,ItemID,FreeDiamodItemID\nshop,1,summon,\nsum1,4,none,\nsum2,4,,summon\n");
+    Fill<NewStoreStaticData>("ID,Type,ItemIDs,FreeDiamodItemIDs\nshop,1,summon,\nsum1,4,none,\nsum2,4,,summon\n");
     SceneStaticData::ResetForTests();
     ASSERT_TRUE(SceneStaticData::InitStaticData(
         "ID,Name,SceneType,DropID,VERSION_SWITCH\n"

@@ -77,7 +77,7 @@ void TreasureBoxPanel::SetData(const ::NewStoreStaticData* inStoreData, bool Can
   if (!inStoreData) return;
   const ::AccountData* account = ItemScreens::Account();
   const ItemStaticData* box = nullptr;
-  if (inStoreData->NeedDrop) {
+  if (inStoreData->NeedDrop()) {
     const NewStoreProduct* record = account ? account->GetStoreProduct(inStoreData->ID) : nullptr;
     box = record ? record->ItemStaticData() : nullptr;
   } else {

@@ -317,7 +317,7 @@ TEST_F(SettingsUIControlTest, TheMemberTabFollowsTheEditionTheSwitchesAndTheLang
 }
 
 TEST_F(SettingsUIControlTest, ANameChangeAsksOnlyForANewNameTheAccountCanPayFor) {
-  ASSERT_TRUE(NewStoreStaticData::InitStaticData("ID,Price,PriceItemID\nChangeName,100,50\n", true));
+  ASSERT_TRUE(NewStoreStaticData::InitStaticData("ID,Type,Price,PriceItemID\nChangeName,6,100,50\n", true));
   info().Name = "Mira";
   SettingsUIControl* panel = Open(true);
   ASSERT_NE(panel, nullptr);
@@ -336,7 +336,7 @@ TEST_F(SettingsUIControlTest, ANameChangeAsksOnlyForANewNameTheAccountCanPayFor)
 
   confirm("Orin");
   EXPECT_THAT(server->Requests("AccountHandler.SetName"), IsEmpty()) << "no diamonds for the price";
-  EXPECT_THAT(BoxTexts(), ElementsAre("UI_MsgBox_GoldNotEnough")) << "only the store's message";
+  EXPECT_THAT(BoxTexts(), ElementsAre("UI_MsgBox_GoldNotEnoughConfirmBuy")) << "only the store's message";
   MessageBoxControl::DestroyAllBox();
   Frames(1);
 

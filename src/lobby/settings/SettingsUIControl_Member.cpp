@@ -150,10 +150,9 @@ void SettingsUIControl::OnChangeName() {
         const AccountInfo* now = Info();
         ::AccountManager* root = Root();
         if (!inName || inName->empty() || !now || *inName == now->Name || !root) return;
-        const NewStoreStaticData* price = NewStoreStaticData::ChangeNameStoreStaticData();
+        const NewStoreStaticData* price = NewStoreStaticData::ChangeNameStoreStaticData;
         // The store check shows the shortage itself.
-        if (!StoreControl::CheckBuyCost(price ? price->ID : std::string(NewStoreStaticData::ChangeNameStoreID)))
-          return;
+        if (!StoreControl::CheckBuyCost(price ? price->ID : std::string())) return;
         root->SetName(*inName, [self](const WWWError*, const std::string* inNewName) {
           if (!inNewName) {
             // Whatever the refusal (a taken name, the network), the player
@@ -171,7 +170,7 @@ void SettingsUIControl::OnChangeName() {
   if (!box) return;
   EngineHelper::SetActivity(box->RandomButton.get(), false);
   const ::AccountData* data = Game() ? Game()->AccountData() : nullptr;
-  if (const NewStoreStaticData* row = NewStoreStaticData::ChangeNameStoreStaticData(); row && data)
+  if (const NewStoreStaticData* row = NewStoreStaticData::ChangeNameStoreStaticData; row && data)
     box->SetCost(std::to_string(data->GetStorePrice(*row)));
 }
 

@@ -410,6 +410,19 @@ const NewStoreSummonSpecialData* AccountData::GetStoreSummonSpecialData(std::str
   return it == StoreSummonSpecialList.end() ? nullptr : &*it;
 }
 
+const NewStoreReset* AccountData::GetStoreResetData(NewStoreStaticData::EStoreType inType) const {
+  return StoreProducts ? StoreProducts->GetResetData(inType) : nullptr;
+}
+
+std::vector<const NewStoreSummonData*> AccountData::GetStoreSummonList(NewStoreSummonData::eType inType) const {
+  std::vector<const NewStoreSummonData*> summons;
+  for (const NewStoreSummonData& summon : StoreSummonList)
+    if (summon.IsShow(inType)) summons.push_back(&summon);
+  std::sort(summons.begin(), summons.end(),
+            [](const NewStoreSummonData* a, const NewStoreSummonData* b) { return a->EndTime < b->EndTime; });
+  return summons;
+}
+
 std::string AccountData::GetNextItemUID() {
   std::string uid = std::to_string(ItemNextUID);
   ItemNextUID = NextNumber(ItemNextUID);

@@ -269,6 +269,11 @@ struct AccountData {
   // discount is worked in single precision, as the server does.
   int GetStorePrice(const NewStoreStaticData& inRow) const;
   const NewStoreSummonSpecialData* GetStoreSummonSpecialData(std::string_view inStoreID, int inBuyCount) const;
+  // The manual refresh record of a shop kind; null when none or not loaded.
+  const NewStoreReset* GetStoreResetData(NewStoreStaticData::EStoreType inType) const;
+  // The summon definitions of a kind that are in their window, the one
+  // ending soonest first.
+  std::vector<const NewStoreSummonData*> GetStoreSummonList(NewStoreSummonData::eType inType) const;
 
   // The decimal text of ItemNextUID, which then moves on.
   std::string GetNextItemUID();

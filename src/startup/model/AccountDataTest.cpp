@@ -174,13 +174,14 @@ TEST_F(AccountDataTest, TheStorePriceIsDiscountedInSinglePrecision) {
   for (const auto& c : cases) {
     AccountData data;
     row.Price = c.price;
-    data.StoreSummonSpecialList = {{"s1", 1, c.discount}};
+    data.StoreSummonSpecialList = {NewStoreSummonSpecialData{.StoreID = "s1", .BuyCount = 1, .Discount = c.discount}};
     EXPECT_EQ(data.GetStorePrice(row), c.expected) << c.price << " x " << c.discount;
   }
 
   AccountData data;
   row.Price = 300;
-  data.StoreSummonSpecialList = {{"s1", 1, 0.5f}, {"s1", 3, 0.8f}};
+  data.StoreSummonSpecialList = {NewStoreSummonSpecialData{.StoreID = "s1", .BuyCount = 1, .Discount = 0.5f},
+                                 NewStoreSummonSpecialData{.StoreID = "s1", .BuyCount = 3, .Discount = 0.8f}};
   data.StoreProducts = NewStoreProducts{};
   data.StoreProducts->Products.push_back(NewStoreProduct{.StoreID = "s1", .BuyCount = 4, .DisCount = 2});
   EXPECT_EQ(data.GetStorePrice(row), 240) << "the offer of purchase number DisCount + 1";

@@ -1,5 +1,6 @@
 #include "tables/catalogue/SceneStaticData.h"
 
+#include "events/model/ActivityStaticData.h"
 #include "foundation/core/DataTable.h"
 #include "foundation/core/MathHelper.h"
 #include "startup/model/VersionControlManager.h"
@@ -264,24 +265,23 @@ bool SceneStaticData::IsAdventure() const {
          type == eType::SideStoryPurgatory;
 }
 
-std::optional<SceneActivityRow> SceneStaticData::ActivityStaticData() const {
-  if (!FindActivity) return std::nullopt;
-  return FindActivity(Activity);
+const ::ActivityStaticData* SceneStaticData::ActivityStaticData() const {
+  return Activity.empty() ? nullptr : ::ActivityStaticData::GetStaticData(Activity);
 }
 
 bool SceneStaticData::IsPVE() const {
-  const auto activity = ActivityStaticData();
+  const ::ActivityStaticData* activity = ActivityStaticData();
   return activity && activity->CanPVE;
 }
 
 bool SceneStaticData::IsAbyss() const {
-  const auto activity = ActivityStaticData();
-  return activity && activity->Type == AbyssActivityType;
+  const ::ActivityStaticData* activity = ActivityStaticData();
+  return activity && activity->Type == ::ActivityStaticData::AbyssType;
 }
 
 bool SceneStaticData::IsGuildBoss() const {
-  const auto activity = ActivityStaticData();
-  return activity && activity->Type == GuildBossActivityType;
+  const ::ActivityStaticData* activity = ActivityStaticData();
+  return activity && activity->Type == ::ActivityStaticData::GuildBossType;
 }
 
 std::string_view SceneStaticData::LogTypeName() const {

@@ -17,6 +17,7 @@
 #include <vector>
 
 class VersionControlManager;
+struct ActivityStaticData;
 struct EnergyCostStaticData;
 
 // The first columns of a stage row; the row is split in two because one
@@ -55,13 +56,6 @@ BOOST_DESCRIBE_STRUCT(SceneStaticDataHead, (),
                        PeopleCan, LevelName, LevelDesign, RandomLevelDesigns, SceneType, BossID, BossHP, LimitTime,
                        CanAutoFight, IsAllCharacter, GuildPoint, BOSSIcon, BossType, RecommendRole, DefaultOpen,
                        Energy, PetLoveGained, HeroExpGained))
-
-// What the catalogue reads of an activity row: whether its stages may be
-// played in an online co-op room, and its type ("Abyss", "Gboss", ...).
-struct SceneActivityRow {
-  bool CanPVE = false;
-  std::string Type;
-};
 
 // The stage catalogue, table "StaticData/SCENE": one row per playable stage of
 // every kind, keyed by ID and iterated in the order the ids first appear (a
@@ -151,9 +145,6 @@ struct SceneStaticData : SceneStaticDataHead, StaticDataTable<SceneStaticData, s
 
   // Seams to areas that arrive with their own work. Each is installed by its
   // owner; until then the catalogue answers as described.
-  // The activity row of an id (ActivityStaticData.GetStaticData). Absent: no
-  // stage has an activity row.
-  static inline std::function<std::optional<SceneActivityRow>(std::string_view inActivityID)> FindActivity;
   // Players of a co-op and of a king-battle room (MatchRoomManager's PVECount
   // and PVPCount), fixed for the process.
   static inline int32_t MatchRoomPVECount = 4;
@@ -162,9 +153,6 @@ struct SceneStaticData : SceneStaticDataHead, StaticDataTable<SceneStaticData, s
   // switch text (DropMainStaticData.RandDropData, GetMergeData and
   // ItemStaticData.GoldItemID). Absent: 0.
   static inline std::function<int32_t(std::string_view inDropID, std::string_view inVersionInfo)> RollDropGold;
-
-  static constexpr std::string_view AbyssActivityType = "Abyss";
-  static constexpr std::string_view GuildBossActivityType = "Gboss";
 
   static void OnStaticDataAdded(SceneStaticData& row);
 
@@ -253,8 +241,8 @@ struct SceneStaticData : SceneStaticDataHead, StaticDataTable<SceneStaticData, s
   bool IsNoChangeHelper() const { return ID == "2" || ID == "3"; }
   bool IsTestSkill() const { return Type() == eType::SkillTest; }
   bool IsStory() const { return Type() == eType::Story || Type() == eType::PetStory; }
-  // The stage's activity row, none without one.
-  std::optional<SceneActivityRow> ActivityStaticData() const;
+  // The stage's activity row, null without one.
+  const ::ActivityStaticData* ActivityStaticData() const;
   bool IsPVE() const;
   // Hero HP carries over between fights.
   bool IsRoleHPSaveScene() const { return Type() == eType::Expedition || Type() == eType::Abyss; }

@@ -1,5 +1,6 @@
 #include "tables/catalogue/SceneStaticData.h"
 
+#include "events/model/ActivityStaticData.h"
 #include "foundation/core/BaseBitData.h"
 #include "foundation/core/MathHelper.h"
 #include "startup/model/VersionControlManager.h"
@@ -39,7 +40,7 @@ class SceneStaticDataTest : public ::testing::Test {
   void TearDown() override { Reset(); }
   static void Reset() {
     SceneStaticData::ResetForTests();
-    SceneStaticData::FindActivity = nullptr;
+    ActivityStaticData::ResetForTests();
     SceneStaticData::RollDropGold = nullptr;
     EnergyCostStaticData::s_StaticDataMap.clear();
   }
@@ -248,12 +249,7 @@ TEST_F(SceneStaticDataTest, EnergyIsPricedByTheNextEntryOfToday) {
 TEST_F(SceneStaticDataTest, ActivityRowsDecideRoomSizesAndActivityKinds) {
   Load("ID,SceneType,Activity,GroupID,ClassID\n1,5,coop,g1\n2,5,\n3,17,abyss\n4,15,coop\n5,6,\n6,11,boss\n"
        "7,10,,g1,2\n8,10,,g2,3\n");
-  SceneStaticData::FindActivity = [](std::string_view id) -> std::optional<SceneActivityRow> {
-    if (id == "coop") return SceneActivityRow{true, "Coop"};
-    if (id == "abyss") return SceneActivityRow{true, "Abyss"};
-    if (id == "boss") return SceneActivityRow{false, "Gboss"};
-    return std::nullopt;
-  };
+  ASSERT_TRUE(ActivityStaticData::InitStaticData("ID,Type,CanPVE\ncoop,NetPVE,1\nabyss,Abyss,1\nboss,Gboss,\n", true));
   auto row = [](const char* id) { return SceneStaticData::GetStaticData(id); };
   EXPECT_EQ(row("1")->PlayerCount(), 4);
   EXPECT_EQ(row("2")->PlayerCount(), 1) << "no activity row";

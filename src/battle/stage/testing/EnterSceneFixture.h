@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "events/model/ActivityStaticData.h"
 #include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/FloatingUpMessage.h"
 #include "foundation/ui/MessageBoxControl.h"
@@ -129,7 +130,7 @@ class EnterSceneTest : public lobby_testing::LobbyTest {
     StageEntryServices::Reset();
     StageControl::Neighbours = {};
     SceneStaticData::ResetForTests();
-    SceneStaticData::FindActivity = nullptr;
+    ActivityStaticData::ResetForTests();
     EnergyCostStaticData::s_StaticDataMap.clear();
     ItemStaticData::ClearStaticData();
     CharacterStaticData::ClearStaticData();

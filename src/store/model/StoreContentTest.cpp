@@ -1,0 +1,137 @@
+// The sample store tables under content/ load, refer to items, drops,
+// price groups and activities that exist, and have their texts.
+
+#include "engine/testing/ShippedContent.h"
+#include "events/model/ActivityStaticData.h"
+#include "items/model/DropMainStaticData.h"
+#include "items/model/ItemStaticData.h"
+#include "items/model/testing/ItemTablesFixture.h"
+#include "store/model/NewStoreFirstBuyStaticData.h"
+#include "store/model/NewStoreStaticData.h"
+#include "store/model/ShopResetStaticData.h"
+#include "store/model/StorePriceRefrenceStaticData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using EStoreType = NewStoreStaticData::EStoreType;
+
+std::string Shipped(const std::string& inPath) { return engine::testing::ShippedText(inPath + ".txt"); }
+
+class StoreContent : public item_testing::ItemModelTest {
+ protected:
+  void SetUp() override {
+    ItemModelTest::SetUp();
+    ASSERT_TRUE(ItemStaticData::InitStaticData(Shipped("StaticData/ITEM"), true));
+    ASSERT_TRUE(DropMainStaticData::InitStaticData(Shipped("StaticData/DropMain"), true));
+    ASSERT_TRUE(ActivityStaticData::InitStaticData(Shipped("StaticData/Activity"), true));
+    ASSERT_TRUE(NewStoreStaticData::InitStaticData(Shipped("StaticData/NewStore"), true));
+    ASSERT_TRUE(NewStoreFirstBuyStaticData::InitStaticData(Shipped("StaticData/NewStoreFirstBuy"), true));
+    ASSERT_TRUE(StorePriceRefrenceStaticData::InitStaticData(Shipped("StaticData/StorePriceRefrence"), true));
+    ASSERT_TRUE(ShopResetStaticData::InitStaticData(Shipped("StaticData/ShopReset"), true));
+  }
+  void TearDown() override {
+    NewStoreStaticData::ClearStaticData();
+    NewStoreFirstBuyStaticData::ClearStaticData();
+    StorePriceRefrenceStaticData::ClearStaticData();
+    ShopResetStaticData::ClearStaticData();
+    ActivityStaticData::ResetForTests();
+    ItemModelTest::TearDown();
+  }
+  static bool IsItem(const std::string& id) { return ItemStaticData::GetStaticData(id) != nullptr; }
+};
+
+TEST_F(StoreContent, EveryKindTheGameReachesHasItsRows) {
+  ASSERT_NE(NewStoreStaticData::BuyEnergyStoreStaticData, nullptr);
+  EXPECT_EQ(NewStoreStaticData::BuyEnergyStoreStaticData->FirstItem()->ID, ItemStaticData::EnergyItemID);
+  ASSERT_NE(NewStoreStaticData::ChangeNameStoreStaticData, nullptr);
+  EXPECT_NE(NewStoreStaticData::GetStaticData(EStoreType::PreBattle, ItemStaticData::BattleBuffItemID), nullptr)
+      << "the pre-battle buff's price row";
+
+  const auto* summons = NewStoreStaticData::GetStaticDataList(EStoreType::Summon);
+  ASSERT_NE(summons, nullptr);
+  ASSERT_EQ(summons->size(), 2u) << "a single and a ten summon";
+  EXPECT_TRUE(summons->front()->IsFreeProduct());
+  EXPECT_TRUE(summons->front()->IsDiamondSummonType());
+  EXPECT_NE(summons->front()->FreeExchangeItem(), nullptr);
+  const auto* friendship = NewStoreStaticData::GetStaticDataList(EStoreType::FriendSummon);
+  ASSERT_NE(friendship, nullptr);
+  EXPECT_EQ(friendship->front()->PriceItemID, ItemStaticData::FriendPointItemID);
+
+  ASSERT_NE(NewStoreStaticData::GetStaticDataList(EStoreType::DiamondShop), nullptr);
+  EXPECT_GT(ShopResetStaticData::GetResetCount(EStoreType::DiamondShop), 0);
+  EXPECT_FALSE(NewStoreStaticData::GetAllNeedDropList().empty()) << "a shop row the server picks";
+
+  bool festivalShop = false;
+  for (const ActivityStaticData* festival : ActivityStaticData::GetStaticDatasByType(ActivityStaticData::HolidayType))
+    festivalShop = festivalShop || !NewStoreStaticData::GetActivityStaticDatas(festival->ID).empty();
+  EXPECT_TRUE(festivalShop) << "an event's exchange shop";
+  const auto* choice = NewStoreStaticData::GetStaticDataList(EStoreType::ChoiceTicketShop1);
+  ASSERT_NE(choice, nullptr);
+  const ActivityStaticData* shop = ActivityStaticData::GetStaticData(choice->front()->Activity);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->IsAutoStoreUI);
+  EXPECT_EQ(NewStoreStaticData::GetActivityFirstStaticData(shop->ID), choice->front());
+}
+
+TEST_F(StoreContent, RowsReferToRowsThatExist) {
+  for (const auto& [id, row] : NewStoreStaticData::s_StaticDataMap) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(IsItem(row.PriceItemID));
+    for (const std::string& item : row.ItemIDList())
+      if (!item.empty()) {
+        EXPECT_TRUE(IsItem(item)) << item;
+      }
+    if (!row.DropID.empty()) {
+      EXPECT_NE(DropMainStaticData::GetStaticData(row.DropID), nullptr);
+    }
+    for (const std::string& drop : row.FreeDiamodItemIDList())
+      if (!drop.empty()) {
+        EXPECT_NE(DropMainStaticData::GetStaticData(drop), nullptr) << drop;
+      }
+    if (!row.PriceRefrence.empty()) {
+      EXPECT_NE(StorePriceRefrenceStaticData::GetStaticDataList(row.PriceRefrence), nullptr);
+    }
+    if (!row.FirstBuyID.empty()) {
+      EXPECT_NE(row.FirstBuyStaticData(), nullptr);
+    }
+    if (!row.FreeExchangeItemID.empty()) {
+      EXPECT_NE(row.FreeExchangeItem(), nullptr);
+    }
+    if (!row.Activity.empty()) {
+      EXPECT_NE(ActivityStaticData::GetStaticData(row.Activity), nullptr);
+    }
+    if (row.IsSummonType()) {
+      EXPECT_TRUE(row.NeedDrop()) << "summons give what the server rolls";
+    }
+  }
+  for (const auto& [id, first] : NewStoreFirstBuyStaticData::s_StaticDataMap)
+    for (const std::string& item : first.ItemIDList()) {
+      EXPECT_TRUE(IsItem(item)) << id;
+    }
+}
+
+TEST_F(StoreContent, NamesAndTheStoreDialogsHaveTextsInBothLanguages) {
+  const std::string english = Shipped("StaticData/Text/ENG");
+  const std::string chinese = Shipped("StaticData/Text/CHS");
+  std::vector<std::string> keys = {"UI_MsgBox_DataError",
+                                   "UI_MsgBox_PointsNotEnough",
+                                   "UI_MsgBox_GoldNotEnoughConfirmBuy",
+                                   "UI_MsgBox_MoneyNotEnoughConfirmBuy",
+                                   "UI_MsgBox_SoulNotEnough",
+                                   "UI_MsgBox_ItemNotEnough",
+                                   "UI_Store_NotRefresh",
+                                   "UI_Store_BuyConditionNoRole",
+                                   "UI_Store_ErrorBuyConditionExist",
+                                   "UI_BuyItemResult"};
+  for (const auto& [id, row] : NewStoreStaticData::s_StaticDataMap) keys.push_back(row.NameKey);
+  for (const std::string& key : keys) {
+    EXPECT_NE(english.find("\n" + key + "@"), std::string::npos) << key;
+    EXPECT_NE(chinese.find("\n" + key + "@"), std::string::npos) << key;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,642 @@
+#include "StoreRoutes.h"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <string_view>
+
+namespace devserver {
+
+namespace {
+
+// The game clock's offset from UTC, as the login answer gives it.
+constexpr std::int64_t kGameClockOffset = 8 * 3600;
+// Coins per diamond of "NewStoreHandler.BuyMonyUseGold".
+constexpr std::int64_t kCoinsPerDiamond = 100;
+constexpr std::int64_t kMaxCurrency = 2000000000;
+// A 1x1 picture for the banners and the limited summon's button.
+constexpr std::string_view kPixelPng =
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=";
+// Where an account keeps its store records; not sent with the account.
+constexpr std::string_view kRecordsKey = "StoreRecords";
+
+constexpr int kSummonKinds[] = {4, 13, 14, 15, 21, 22};
+
+bool IsSummonKind(int inType) {
+  return std::find(std::begin(kSummonKinds), std::end(kSummonKinds), inType) != std::end(kSummonKinds);
+}
+
+std::int64_t GameNow() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count() + kGameClockOffset;
+}
+
+std::int64_t DayOf(std::int64_t inSeconds) { return inSeconds >= 0 ? inSeconds / 86400 : (inSeconds - 86399) / 86400; }
+
+// "yyyy/M/d H:m:s", the client's date form.
+std::string DateText(std::int64_t inSeconds) {
+  using namespace std::chrono;
+  const sys_seconds at{seconds(inSeconds)};
+  const sys_days day = floor<days>(at);
+  const year_month_day ymd(day);
+  const hh_mm_ss<seconds> time(at - day);
+  return std::to_string(static_cast<int>(ymd.year())) + "/" + std::to_string(static_cast<unsigned>(ymd.month())) + "/" +
+         std::to_string(static_cast<unsigned>(ymd.day())) + " " + std::to_string(time.hours().count()) + ":" +
+         std::to_string(time.minutes().count()) + ":" + std::to_string(time.seconds().count());
+}
+
+int ToInt(std::string_view inText) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(inText.data(), inText.data() + inText.size(), value);
+  return ec == std::errc() && end == inText.data() + inText.size() ? value : 0;
+}
+
+std::vector<std::string> SplitDash(const std::string& inText) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t dash = inText.find('-', start);
+    parts.push_back(inText.substr(start, dash == std::string::npos ? std::string::npos : dash - start));
+    if (dash == std::string::npos) return parts;
+    start = dash + 1;
+  }
+}
+
+// The rows of a comma-separated content table under their header's names.
+std::vector<std::map<std::string, std::string>> ReadRows(const std::filesystem::path& inPath) {
+  std::vector<std::map<std::string, std::string>> rows;
+  std::ifstream table(inPath);
+  std::string line;
+  std::vector<std::string> header;
+  while (std::getline(table, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t comma = line.find(',', start);
+      cells.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    if (header.empty()) {
+      header = std::move(cells);
+      continue;
+    }
+    std::map<std::string, std::string> row;
+    for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string TextOf(const boost::json::object& inObject, std::string_view inKey) {
+  const boost::json::value* value = inObject.if_contains(inKey);
+  if (!value) return {};
+  if (const boost::json::string* text = value->if_string()) return std::string(*text);
+  if (value->is_int64()) return std::to_string(value->get_int64());
+  return {};
+}
+
+std::int64_t NumberOf(const boost::json::object& inObject, std::string_view inKey) {
+  const boost::json::value* value = inObject.if_contains(inKey);
+  if (!value) return 0;
+  if (value->is_int64()) return value->get_int64();
+  if (value->is_double()) return static_cast<std::int64_t>(value->get_double());
+  return 0;
+}
+
+boost::json::object& ObjectIn(boost::json::object& inParent, std::string_view inKey) {
+  boost::json::value& value = inParent[inKey];
+  if (!value.is_object()) value = boost::json::object{};
+  return value.as_object();
+}
+
+boost::json::array& ArrayIn(boost::json::object& inParent, std::string_view inKey) {
+  boost::json::value& value = inParent[inKey];
+  if (!value.is_array()) value = boost::json::array{};
+  return value.as_array();
+}
+
+boost::json::object& InfoOf(boost::json::object& inAccount) { return ObjectIn(inAccount, "Info"); }
+
+std::int64_t GoldOf(boost::json::object& inAccount) {
+  boost::json::object& info = InfoOf(inAccount);
+  return NumberOf(info, "FreeGold") + NumberOf(info, "RealGold");
+}
+
+// Diamonds are spent free ones first; false when there are too few.
+bool SpendGold(boost::json::object& inAccount, std::int64_t inPrice) {
+  boost::json::object& info = InfoOf(inAccount);
+  const std::int64_t free = NumberOf(info, "FreeGold");
+  const std::int64_t real = NumberOf(info, "RealGold");
+  if (free + real < inPrice) return false;
+  const std::int64_t fromFree = std::min(free, inPrice);
+  info["FreeGold"] = free - fromFree;
+  info["RealGold"] = real - (inPrice - fromFree);
+  return true;
+}
+
+boost::json::object* StackOf(boost::json::object& inAccount, std::string_view inItemID) {
+  for (boost::json::value& item : ArrayIn(inAccount, "Items"))
+    if (item.is_object() && TextOf(item.as_object(), "_StaticID") == inItemID) return &item.as_object();
+  return nullptr;
+}
+
+std::int64_t HeldCount(boost::json::object& inAccount, std::string_view inItemID) {
+  const boost::json::object* stack = StackOf(inAccount, inItemID);
+  return stack ? (stack->contains("Count") ? NumberOf(*stack, "Count") : 1) : 0;
+}
+
+// Takes units off the first stack of the id; a stack left empty goes.
+void TakeItem(boost::json::object& inAccount, std::string_view inItemID, std::int64_t inCount) {
+  boost::json::array& items = ArrayIn(inAccount, "Items");
+  for (auto it = items.begin(); it != items.end(); ++it) {
+    if (!it->is_object() || TextOf(it->as_object(), "_StaticID") != inItemID) continue;
+    const std::int64_t left = NumberOf(it->as_object(), "Count") - inCount;
+    if (left < 1)
+      items.erase(it);
+    else
+      it->as_object()["Count"] = left;
+    return;
+  }
+}
+
+std::string NewUID(const boost::json::object& inAccount) {
+  static std::atomic<std::int64_t> next{1};
+  const boost::json::value* info = inAccount.if_contains("Info");
+  const std::string id = info && info->is_object() ? TextOf(info->as_object(), "_id") : std::string();
+  return id + "-s" + std::to_string(next++);
+}
+
+void SyncBagCount(boost::json::object& inAccount) {
+  std::int64_t count = 0;
+  for (const boost::json::value& item : ArrayIn(inAccount, "Items"))
+    if (item.is_object() && TextOf(item.as_object(), "EquipRoleID").empty()) ++count;
+  InfoOf(inAccount)["BagItemCount"] = count;
+}
+
+// Grants units of an item as the account keeps them, and answers the entry
+// the reply lists. A hero card becomes the hero, or its fragments when the
+// hero is owned; equipment and other single items come one per piece.
+boost::json::object GiveItem(const StoreContent& inContent, boost::json::object& inAccount, const std::string& inItemID,
+                             std::int64_t inCount) {
+  boost::json::object entry{{"_id", NewUID(inAccount)}, {"_StaticID", inItemID}, {"Count", inCount}};
+  boost::json::object& info = InfoOf(inAccount);
+  if (inItemID == "1") {
+    info["Money"] = std::min(kMaxCurrency, NumberOf(info, "Money") + inCount);
+    return entry;
+  }
+  if (inItemID == "50") {
+    info["FreeGold"] = NumberOf(info, "FreeGold") + inCount;
+    return entry;
+  }
+  if (inItemID == "11") {
+    info["Energy"] = NumberOf(info, "Energy") + inCount;
+    return entry;
+  }
+  auto item = inContent.items.find(inItemID);
+  const StoreContent::Item kind = item == inContent.items.end() ? StoreContent::Item{} : item->second;
+  if (kind.type == 17) {
+    const std::string accountID = TextOf(info, "_id");
+    boost::json::object& heroes = ObjectIn(inAccount, "RoleMap");
+    if (heroes.contains(kind.value)) {
+      auto fragment = inContent.heroFragments.find(kind.value);
+      if (fragment != inContent.heroFragments.end())
+        GiveItem(inContent, inAccount, fragment->second.itemID, fragment->second.count * inCount);
+    } else {
+      heroes[kind.value] = boost::json::object{{"_id", accountID + "-" + kind.value},
+                                               {"StaticID", kind.value},
+                                               {"Class", 1},
+                                               {"Level", 1},
+                                               {"Exp", 0},
+                                               {"FV", 10},
+                                               {"SkinID", ""},
+                                               {"SkinIDs", boost::json::array{}},
+                                               {"Teached", 0}};
+    }
+    return entry;
+  }
+  boost::json::array& items = ArrayIn(inAccount, "Items");
+  if (kind.type == 2 || kind.stackLimit == 1) {
+    for (std::int64_t i = 0; i < inCount; ++i) {
+      boost::json::object piece{{"_id", NewUID(inAccount)}, {"_StaticID", inItemID}, {"Count", 1}};
+      if (kind.type == 2)
+        piece["EquipData"] = boost::json::object{{"ItemID", inItemID}, {"EquipID", kind.value}, {"Level", 1}};
+      items.push_back(piece);
+      if (i == 0) entry = piece;
+    }
+    entry["Count"] = inCount;
+    return entry;
+  }
+  if (boost::json::object* stack = StackOf(inAccount, inItemID)) {
+    (*stack)["Count"] = NumberOf(*stack, "Count") + inCount;
+    entry["_id"] = TextOf(*stack, "_id");
+    return entry;
+  }
+  items.push_back(entry);
+  return entry;
+}
+
+// The special offer the login gives: a tenth off the first ten summon.
+struct SpecialOffer {
+  std::string storeID;
+  int buyCount = 1;
+  float discount = 0.9f;
+};
+
+std::optional<SpecialOffer> OfferOf(const StoreContent& inContent) {
+  for (const StoreContent::Row& row : inContent.rows)
+    if (row.type == 4 && row.value == "10") return SpecialOffer{row.id};
+  return std::nullopt;
+}
+
+int GroupPrice(const StoreContent& inContent, const StoreContent::Row& inRow, int inPurchase) {
+  if (!inRow.priceRefrence.empty()) {
+    auto group = inContent.priceGroups.find(inRow.priceRefrence);
+    if (group != inContent.priceGroups.end() && !group->second.empty()) {
+      for (const auto& [count, price] : group->second)
+        if (count == inPurchase) return price;
+      return group->second.back().second;
+    }
+  }
+  return inRow.price;
+}
+
+struct Records {
+  boost::json::object& products;
+  boost::json::object& resets;
+  boost::json::object& state;
+};
+
+// Made whole before any reference is taken: a key added later would move
+// the values the references point at.
+Records RecordsOf(boost::json::object& inAccount) {
+  boost::json::object& all = ObjectIn(inAccount, kRecordsKey);
+  ObjectIn(all, "Products");
+  ObjectIn(all, "Resets");
+  return Records{all["Products"].as_object(), all["Resets"].as_object(), all};
+}
+
+// A drop row's goods: the record keeps the item the server picked.
+void PickItem(const StoreContent& inContent, const StoreContent::Row& inRow, boost::json::object& ioRecord,
+              int inTurn) {
+  auto drop = inContent.drops.find(inRow.dropID);
+  if (drop == inContent.drops.end() || drop->second.empty()) return;
+  const StoreContent::Grant& grant = drop->second[static_cast<std::size_t>(inTurn) % drop->second.size()];
+  ioRecord["ItemID"] = grant.itemID;
+  ioRecord["ItemCount"] = grant.count;
+}
+
+bool NeedsPick(const StoreContent::Row& inRow) {
+  const bool noItems = inRow.itemIDs.empty() || (inRow.itemIDs.size() == 1 && inRow.itemIDs.front().empty());
+  return noItems && !inRow.dropID.empty() && !IsSummonKind(inRow.type);
+}
+
+// The record of a row, made on first need: free uses start full, a drop row
+// gets its first pick. A period that has run out starts again.
+boost::json::object& RecordOf(const StoreContent& inContent, boost::json::object& inAccount,
+                              const StoreContent::Row& inRow) {
+  Records records = RecordsOf(inAccount);
+  const std::int64_t now = GameNow();
+  boost::json::value& slot = records.products[inRow.id];
+  if (!slot.is_object()) {
+    const std::int64_t accrued = static_cast<std::int64_t>(inRow.freeInterval) * 60 * std::max(inRow.freeCumulative, 0);
+    slot = boost::json::object{{"StoreID", inRow.id},
+                               {"BuyCount", 0},
+                               {"AccumulateBuyCount", 0},
+                               {"FreeCount", 0},
+                               {"SpCount", 0},
+                               {"DisCount", 0},
+                               {"ItemID", ""},
+                               {"ItemCount", 0},
+                               {"LastReset", now},
+                               {"LastBuyTime", now},
+                               {"LastFreeTime", now - accrued}};
+    if (NeedsPick(inRow)) PickItem(inContent, inRow, slot.as_object(), 0);
+  }
+  boost::json::object& record = slot.as_object();
+  if (inRow.resetInterval >= 1 && DayOf(now) >= DayOf(NumberOf(record, "LastReset")) + inRow.resetInterval) {
+    record["BuyCount"] = 0;
+    record["FreeCount"] = 0;
+    record["LastReset"] = now;
+  }
+  return record;
+}
+
+boost::json::object& ResetRecordOf(boost::json::object& inAccount, int inType, const StoreContent::ShopReset& inRule) {
+  Records records = RecordsOf(inAccount);
+  const std::int64_t now = GameNow();
+  boost::json::value& slot = records.resets[std::to_string(inType)];
+  if (!slot.is_object()) slot = boost::json::object{{"Type", inType}, {"LastReset", now}, {"ResetCount", 0}};
+  boost::json::object& record = slot.as_object();
+  if (DayOf(now) >= DayOf(NumberOf(record, "LastReset")) + std::max(inRule.interval, 1)) {
+    record["ResetCount"] = 0;
+    record["LastReset"] = now;
+  }
+  return record;
+}
+
+boost::json::object WireRecord(const boost::json::object& inRecord) {
+  boost::json::object wire = inRecord;
+  for (const char* key : {"LastReset", "LastBuyTime", "LastFreeTime"})
+    if (wire.contains(key)) wire[key] = DateText(NumberOf(inRecord, key));
+  return wire;
+}
+
+boost::json::object ProductsAnswer(const StoreContent& inContent, boost::json::object& inAccount) {
+  for (const StoreContent::Row& row : inContent.rows)
+    if (row.freeInterval > 0 || NeedsPick(row)) RecordOf(inContent, inAccount, row);
+  Records records = RecordsOf(inAccount);
+  boost::json::array products;
+  for (const auto& entry : records.products)
+    if (entry.value().is_object()) {
+      if (const StoreContent::Row* row = inContent.Find(entry.key())) RecordOf(inContent, inAccount, *row);
+      products.push_back(WireRecord(entry.value().as_object()));
+    }
+  boost::json::array resets;
+  for (const auto& entry : records.resets)
+    if (entry.value().is_object()) resets.push_back(WireRecord(entry.value().as_object()));
+  return {{"Products", std::move(products)}, {"ResetCount", std::move(resets)}};
+}
+
+Reply BuyItem(const StoreContent& inContent, const ReceivedRequest& inRequest, boost::json::object& inAccount) {
+  const StoreContent::Row* row = inContent.Find(TextOf(inRequest.data, "StoreID"));
+  if (!row) return Reply::Error("ErrorStaticData", "no such store row");
+  boost::json::object& record = RecordOf(inContent, inAccount, *row);
+  const std::int64_t now = GameNow();
+  if (row->buyLimit >= 1 && NumberOf(record, "BuyCount") >= row->buyLimit)
+    return Reply::Error("ErrorBuyLimit", "sold out for this period");
+
+  bool free = false;
+  if (row->freeInterval >= 1 && row->freeCumulative > 0) {
+    const std::int64_t interval = static_cast<std::int64_t>(row->freeInterval) * 60;
+    const std::int64_t since = std::max(NumberOf(record, "LastFreeTime"), now - interval * row->freeCumulative);
+    const bool accrued = now - since >= interval;
+    const bool allowed = row->freeBuyLimit < 1 || NumberOf(record, "FreeCount") < row->freeBuyLimit;
+    if (accrued && allowed) {
+      free = true;
+      record["FreeCount"] = NumberOf(record, "FreeCount") + 1;
+      record["LastFreeTime"] = since + interval;
+    }
+  }
+  bool ticket = false;
+  if (!free && !row->freeExchangeItemID.empty() && HeldCount(inAccount, row->freeExchangeItemID) > 0) {
+    ticket = true;
+    TakeItem(inAccount, row->freeExchangeItemID, 1);
+  }
+  if (!free && !ticket) {
+    int price = GroupPrice(inContent, *row, static_cast<int>(NumberOf(record, "BuyCount")) + 1);
+    if (std::optional<SpecialOffer> offer = OfferOf(inContent);
+        offer && offer->storeID == row->id && NumberOf(record, "DisCount") + 1 == offer->buyCount) {
+      // Single precision, as the client prices it.
+      const float hundredths = static_cast<float>(price) * offer->discount * 100.0f;
+      price =
+          static_cast<int>(std::floor(static_cast<float>(static_cast<std::int64_t>(std::floor(hundredths))) * 0.01f));
+    }
+    if (row->priceItemID == "50") {
+      if (!SpendGold(inAccount, price)) return Reply::Error("ErrorGoldNotEnough", "too few diamonds");
+    } else if (row->priceItemID == "1") {
+      boost::json::object& info = InfoOf(inAccount);
+      if (NumberOf(info, "Money") < price) return Reply::Error("ErrorMoneyNotEnough", "too few coins");
+      info["Money"] = NumberOf(info, "Money") - price;
+    } else {
+      if (HeldCount(inAccount, row->priceItemID) < price) return Reply::Error("ErrorItemNotEnough", "too few items");
+      TakeItem(inAccount, row->priceItemID, price);
+    }
+    record["BuyCount"] = NumberOf(record, "BuyCount") + 1;
+    record["SpCount"] = NumberOf(record, "SpCount") + 1;
+    record["DisCount"] = NumberOf(record, "DisCount") + 1;
+  } else if (ticket) {
+    record["BuyCount"] = NumberOf(record, "BuyCount") + 1;
+  }
+  record["AccumulateBuyCount"] = NumberOf(record, "AccumulateBuyCount") + 1;
+  record["LastBuyTime"] = now;
+
+  boost::json::array granted;
+  if (IsSummonKind(row->type) && !row->dropID.empty()) {
+    // A summon of the dev server rolls no dice: its drop's whole list.
+    if (auto drop = inContent.drops.find(row->dropID); drop != inContent.drops.end())
+      for (const StoreContent::Grant& grant : drop->second)
+        granted.push_back(GiveItem(inContent, inAccount, grant.itemID, grant.count));
+  } else if (NeedsPick(*row)) {
+    const std::string picked = TextOf(record, "ItemID");
+    if (!picked.empty()) granted.push_back(GiveItem(inContent, inAccount, picked, NumberOf(record, "ItemCount")));
+  } else {
+    for (const std::string& id : row->itemIDs)
+      if (!id.empty()) granted.push_back(GiveItem(inContent, inAccount, id, row->count));
+  }
+  SyncBagCount(inAccount);
+  const std::int64_t tickets = row->freeExchangeItemID.empty() ? 0 : HeldCount(inAccount, row->freeExchangeItemID);
+  return Reply::Json({{"NowGold", GoldOf(inAccount)},
+                      {"NowMoney", NumberOf(InfoOf(inAccount), "Money")},
+                      {"UseFreeExchangeItem", ticket ? 1 : 0},
+                      {"NowFreeExchangeCount", tickets},
+                      {"Product", WireRecord(record)},
+                      {"Items", std::move(granted)}});
+}
+
+Reply ResetDropByType(const StoreContent& inContent, const ReceivedRequest& inRequest, boost::json::object& inAccount) {
+  const int type = static_cast<int>(NumberOf(inRequest.data, "type"));
+  auto rule = inContent.shopResets.find(type);
+  if (rule == inContent.shopResets.end()) return Reply::Error("ErrorNotRefresh", "this shop does not refresh");
+  boost::json::object& record = ResetRecordOf(inAccount, type, rule->second);
+  const std::int64_t used = NumberOf(record, "ResetCount");
+  int cost = 0;
+  if (rule->second.unlimited) {
+    cost = rule->second.costs.empty() ? 0 : rule->second.costs.front();
+  } else {
+    if (used >= static_cast<std::int64_t>(rule->second.costs.size()))
+      return Reply::Error("ErrorMaxManualRefresh", "no refresh left today");
+    cost = rule->second.costs[static_cast<std::size_t>(used)];
+  }
+  if (!SpendGold(inAccount, cost)) return Reply::Error("ErrorGoldNotEnough", "too few diamonds");
+  record["ResetCount"] = used + 1;
+  for (const StoreContent::Row& row : inContent.rows) {
+    if (row.type != type) continue;
+    boost::json::object& goods = RecordOf(inContent, inAccount, row);
+    goods["BuyCount"] = 0;
+    if (NeedsPick(row)) PickItem(inContent, row, goods, static_cast<int>(used) + 1);
+  }
+  boost::json::object answer = ProductsAnswer(inContent, inAccount);
+  answer["Gold"] = GoldOf(inAccount);
+  return Reply::Json(answer);
+}
+
+boost::json::object Names(std::string_view inEnglish, std::string_view inChinese) {
+  return {{"ValueList", boost::json::array{boost::json::object{{"Lang", "ENG"}, {"Value", inEnglish}},
+                                           boost::json::object{{"Lang", "CHS"}, {"Value", inChinese}}}}};
+}
+
+}  // namespace
+
+const StoreContent::Row* StoreContent::Find(std::string_view inID) const {
+  auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.id == inID; });
+  return it == rows.end() ? nullptr : &*it;
+}
+
+StoreContent ReadStoreContent(const std::filesystem::path& inContent) {
+  StoreContent content;
+  if (inContent.empty()) return content;
+  const std::filesystem::path tables = inContent / "StaticData";
+  for (auto& cells : ReadRows(tables / "NewStore.txt")) {
+    if (cells["ID"].empty()) continue;
+    StoreContent::Row row;
+    row.id = cells["ID"];
+    row.type = ToInt(cells["Type"]);
+    row.itemIDs = SplitDash(cells["ItemIDs"]);
+    row.count = ToInt(cells["Count"]);
+    row.dropID = cells["DropID"];
+    row.priceItemID = cells["PriceItemID"];
+    row.price = ToInt(cells["Price"]);
+    row.priceRefrence = cells["PriceRefrence"];
+    row.resetInterval = ToInt(cells["ResetInterval"]);
+    row.buyLimit = ToInt(cells["BuyLimit"]);
+    row.freeInterval = ToInt(cells["FreeInterval"]);
+    row.freeCumulative = ToInt(cells["FreeCumulative"]);
+    row.freeBuyLimit = ToInt(cells["FreeBuyLimit"]);
+    row.freeExchangeItemID = cells["FreeExchangeItemID"];
+    row.value = cells["Value"];
+    // The later row of an id wins, in the earlier one's place.
+    if (StoreContent::Row* held = const_cast<StoreContent::Row*>(content.Find(row.id)))
+      *held = std::move(row);
+    else
+      content.rows.push_back(std::move(row));
+  }
+  for (auto& cells : ReadRows(tables / "StorePriceRefrence.txt"))
+    if (!cells["ID"].empty())
+      content.priceGroups[cells["ID"]].emplace_back(ToInt(cells["Count"]), ToInt(cells["Price"]));
+  for (auto& cells : ReadRows(tables / "ShopReset.txt")) {
+    StoreContent::ShopReset rule;
+    rule.unlimited = ToInt(cells["ResetType"]) == 1;
+    rule.interval = cells["ResetInterval"].empty() ? 1 : ToInt(cells["ResetInterval"]);
+    for (const std::string& cost : SplitDash(cells["ResetCostsString"]))
+      if (!cost.empty()) rule.costs.push_back(ToInt(cost));
+    content.shopResets[cells["ShopType"].empty() ? 9 : ToInt(cells["ShopType"])] = std::move(rule);
+  }
+  for (auto& cells : ReadRows(tables / "DropMain.txt")) {
+    if (cells["DropType"] != "Item" || cells["ID"].empty() || cells["DropRefrence"].empty()) continue;
+    const int least = ToInt(cells["Min"]);
+    if (least > 0) content.drops[cells["ID"]].push_back({cells["DropRefrence"], least});
+  }
+  for (auto& cells : ReadRows(tables / "ITEM.txt"))
+    content.items[cells["ID"]] = {ToInt(cells["TYPE"]), cells["Value"], ToInt(cells["STACK_LIMIT"])};
+  for (auto& cells : ReadRows(tables / "Character.txt"))
+    if (!cells["FragmentID"].empty())
+      content.heroFragments[cells["ID"]] = {cells["FragmentID"], std::max(1, ToInt(cells["FragmentRoutine"]))};
+  // The login lengthens the first event with an end by two attempts a day.
+  for (auto& cells : ReadRows(tables / "Activity.txt")) {
+    if (cells["ID"].empty() || cells["EndTime"].empty()) continue;
+    const int count = cells["Count"].empty() || cells["Count"] == "0" ? 1 : ToInt(cells["Count"]);
+    content.activityChange = {{"ID", cells["ID"]},
+                              {"Count", count + 2},
+                              {"Weeks", ""},
+                              {"EndTime", cells["EndTime"]},
+                              {"StoreEndTime", cells["StoreEndTime"]}};
+    break;
+  }
+  return content;
+}
+
+void RegisterStoreRoutes(DevServer& inServer, const StoreAccountAccess& inAccess,
+                         std::shared_ptr<const StoreContent> inContent) {
+  using Request = const ReceivedRequest&;
+  const auto content = [inContent]() -> const StoreContent& { return *inContent; };
+  inServer.On("NewStoreHandler.QueryStoreProducts", inAccess([content](Request, boost::json::object& account) {
+                return Reply::Json(ProductsAnswer(content(), account));
+              }));
+  inServer.On("NewStoreHandler.BuyItem", inAccess([content](Request request, boost::json::object& account) {
+                return BuyItem(content(), request, account);
+              }));
+  inServer.On("NewStoreHandler.BuyMonyUseGold", inAccess([](Request request, boost::json::object& account) {
+                const std::int64_t cost = NumberOf(request.data, "Cost");
+                if (cost < 1) return Reply::Error("ErrorNotNeedGoldToMoney", "nothing to exchange");
+                if (!SpendGold(account, cost)) return Reply::Error("ErrorGoldNotEnough", "too few diamonds");
+                boost::json::object& info = InfoOf(account);
+                info["Money"] = std::min(kMaxCurrency, NumberOf(info, "Money") + cost * kCoinsPerDiamond);
+                return Reply::Json({{"NowGold", GoldOf(account)}, {"NowMoney", NumberOf(info, "Money")}});
+              }));
+  inServer.On("NewStoreHandler.ResetDropByType", inAccess([content](Request request, boost::json::object& account) {
+                return ResetDropByType(content(), request, account);
+              }));
+  // The rating prompt is offered once per account; a player who declines
+  // is not asked again either.
+  inServer.On("NewStoreHandler.ShowComment.", inAccess([](Request request, boost::json::object& account) {
+                boost::json::object& state = RecordsOf(account).state;
+                const bool asked = NumberOf(state, "Commented") != 0;
+                const bool show = !asked && TextOf(request.data, "Comment") == "True";
+                state["Commented"] = 1;
+                return Reply::Json({{"NowGold", GoldOf(account)},
+                                    {"NowMoney", NumberOf(InfoOf(account), "Money")},
+                                    {"ShowComment", show ? 1 : 0}});
+              }));
+  inServer.On("NewStoreHandler.QueryNowStoreBuanner", inAccess([](Request request, boost::json::object&) {
+                boost::json::object banner{{"_id", "banner-summon"},
+                                           {"Lang", TextOf(request.data, "Lang")},
+                                           {"Type", "Normal"},
+                                           {"IsForever", 1},
+                                           {"BannerBase64", kPixelPng}};
+                return Reply::Json({{"List", boost::json::array{std::move(banner)}}});
+              }));
+  inServer.On(
+      "NewStoreHandler.QueryLimitSummonIconAndName", inAccess([](Request request, boost::json::object&) {
+        const std::string kind = TextOf(request.data, "Type");
+        if (kind.size() != 6 || kind.rfind("Limit", 0) != 0 || kind[5] < '1' || kind[5] > '4')
+          return Reply::Error("ErrorData", "not a limited summon");
+        return Reply::Json({{"Icon", kPixelPng},
+                            {"NameList", Names("Limited summon " + kind.substr(5), "限定召唤" + kind.substr(5))}});
+      }));
+}
+
+void AddStoreLogin(boost::json::object& ioAnswer, const StoreContent& inContent) {
+  ioAnswer.erase(kRecordsKey);
+  if (inContent.rows.empty()) return;
+  const std::int64_t now = GameNow();
+  const std::string start = DateText(now - 30 * 86400);
+  const std::string end = DateText(now + 365 * 86400);
+  std::string one, ten, friendOne;
+  for (const StoreContent::Row& row : inContent.rows) {
+    if (row.type == 4 && row.value == "1" && one.empty()) one = row.id;
+    if (row.type == 4 && row.value == "10" && ten.empty()) ten = row.id;
+    if (row.type == 13 && friendOne.empty()) friendOne = row.id;
+  }
+  boost::json::array summons;
+  if (!one.empty())
+    summons.push_back(boost::json::object{{"_id", "summon-normal"},
+                                          {"Type", "Normal"},
+                                          {"StartTime", start},
+                                          {"EndTime", end},
+                                          {"ShowType", 0},
+                                          {"ShowID", "3"},
+                                          {"OneStoreID", one},
+                                          {"TenStoreID", ten},
+                                          {"TenStoreTipList", Names("A hero guaranteed", "必得英雄")},
+                                          {"ShowBonusPlus", 1}});
+  if (!friendOne.empty())
+    summons.push_back(boost::json::object{{"_id", "summon-friend"},
+                                          {"Type", "Friend"},
+                                          {"StartTime", start},
+                                          {"EndTime", end},
+                                          {"ShowType", 0},
+                                          {"ShowID", ""},
+                                          {"OneStoreID", friendOne},
+                                          {"TenStoreID", ""}});
+  ioAnswer["StoreSummonList"] = std::move(summons);
+  boost::json::array specials;
+  if (std::optional<SpecialOffer> offer = OfferOf(inContent))
+    specials.push_back(boost::json::object{{"_id", "special-first-ten"},
+                                           {"StoreID", offer->storeID},
+                                           {"BuyCount", offer->buyCount},
+                                           {"Discount", offer->discount},
+                                           {"TipList", Names("10% off your first ten summon", "首次十连九折")},
+                                           {"IsSpecialDrop", 0}});
+  ioAnswer["StoreSummonSpecialList"] = std::move(specials);
+  if (!inContent.activityChange.empty())
+    ioAnswer["SActivity"] = boost::json::object{{"Datas", boost::json::array{inContent.activityChange}}};
+}
+
+}  // namespace devserver
