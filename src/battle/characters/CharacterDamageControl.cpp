@@ -423,7 +423,8 @@ std::shared_ptr<DamageInfo> CharacterDamageControl::CalculateMissileDamage(Missi
   // The formula has logged what it lacks; the hit goes no further.
   if (!FightCalculator::CalculatMissileDamageInfo(self->CharacterData.get(), attacker->CharacterData.get(), trigger,
                                                   &extra))
-    throw std::runtime_error(fmt::format("the damage formula of trigger {} {} failed", trigger->SKILL_ID, trigger->INDEX));
+    throw std::runtime_error(
+        fmt::format("the damage formula of trigger {} {} failed", trigger->SKILL_ID, trigger->INDEX));
   if (extra.Logs)
     for (const std::string& line : *extra.Logs) engine::Log::Info(line);
   return info;

@@ -211,8 +211,8 @@ TEST_F(MissileTest, ALaunchWithNoRecordedRequestHasNoTargetAndACastOfItsOwn) {
 // the caster's radius lift, when the cast has no target; only a missile made
 // at the caster is lifted.
 TEST_F(MissileTest, AMissileAtTheTargetsPlaceIsNeverLiftedByTheCastersRadius) {
-  WriteContent("Missile/M_AtTarget.prefab",
-               missile_testing::MissileTemplate("M_AtTarget", R"("Speed": 0, "LiveTime": 30, "IsAtTargetPosition": true)"));
+  WriteContent("Missile/M_AtTarget.prefab", missile_testing::MissileTemplate(
+                                                "M_AtTarget", R"("Speed": 0, "LiveTime": 30, "IsAtTargetPosition": true)"));
   CharacterControl* hero = Fighter("Hero", "39003", CampEnum::PLAYER_CAMP, {0, 0, 0});
   CharacterControl* enemy = Fighter("Enemy", "M_SLIME", CampEnum::ENEMY_CAMP, {3, 0, 4});
   hero->FallAcceleration = enemy->FallAcceleration = engine::Vector3::zero();

@@ -189,7 +189,8 @@ engine::Task BattleHUDControl::CoStart() {
     if (row->CanAutoFight && battle) {
       // Made in the stored state: switching it on and back off would trace a
       // choice nobody made.
-      battle->AutoFightControl = battle->gameObject()->AddComponent<::AutoFightControl>(::AutoFightControl::InitAutoFight());
+      battle->AutoFightControl =
+          battle->gameObject()->AddComponent<::AutoFightControl>(::AutoFightControl::InitAutoFight());
       if (AIButton) AIButton->SetIsOn(battle->AutoFightControl->enabled());
     }
     if (ContinuousFightToggle) {

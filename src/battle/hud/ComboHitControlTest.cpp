@@ -121,7 +121,8 @@ class ComboDamage : public missile_testing::MissileTest {
     MissileTest::TearDown();
   }
 
-  std::shared_ptr<DamageInfo> HitBy(CharacterControl* owner, CharacterControl* target, std::string_view skill = "S_HIT") {
+  std::shared_ptr<DamageInfo> HitBy(CharacterControl* owner, CharacterControl* target,
+                                    std::string_view skill = "S_HIT") {
     target->CharacterAnimatorControl()->InvincibilityTime = -1;
     // Far above, so that only this call makes it strike.
     MissileControl* missile = Launch("M_Still", {0, 40, 0}, owner, skill);
