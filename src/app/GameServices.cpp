@@ -13,7 +13,9 @@
 #include "battle/characters/CombatantServices.h"
 #include "battle/characters/MissileControl.h"
 #include "battle/model/BattleTables.h"
+#include "battle/model/BonusSkillInfo.h"
 #include "battle/model/BonusSkillStaticData.h"
+#include "battle/model/FightCalculator.h"
 #include "battle/model/SkillStaticData.h"
 #include "battle/model/StarConditionStaticData.h"
 #include "battle/model/StatusData.h"
@@ -92,7 +94,9 @@
 #include "store/model/StoreTables.h"
 #include "tables/catalogue/CatalogueTables.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -149,6 +153,15 @@ void GameServices::InstallBattle() {
     const PetLevelRefrenceStaticData* row = PetLevelRefrenceStaticData::GetPetStaticDataBySkillID(inSkillStatusID);
     return row ? std::optional<float>(row->SkillCD) : std::nullopt;
   });
+  // The roll's message lines are for the bonus-skill debug display, which
+  // comes with the developer tools.
+  Fill(CombatantServices::Current().RandomBonusSkill,
+       [](BonusSkillInfo& ioInfo, const std::function<bool(const std::string&)>& inCanUse,
+          const std::function<void(const std::string&)>& inSetCooldown) {
+         FightCalculator::RandomBonusSkill(ioInfo, inCanUse, [&inSetCooldown](const BonusSkillStaticData& inRow) {
+           if (inSetCooldown) inSetCooldown(inRow.ID);
+         });
+       });
   Fill(EffectServices::Current().BattleStage, []() -> IBattleStageControl* { return BattleStageControl::Instance(); });
   AppServices::BattleStageControlHooks& battle = AppServices::Current().BattleStageControl;
   Fill(battle.Exists, [] { return BattleStageControl::Instance() != nullptr; });

@@ -88,7 +88,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     auto waits = [&m](std::string_view subsystem, std::initializer_list<const char*> names) {
       for (const char* name : names) m.emplace(name, subsystem);
     };
-    waits("damage formula's bonus-skill roll", {"CombatantServices.RandomBonusSkill"});
     waits("story show panel", {"AppServices.Screens.ShowPanelIsShow", "LoginServices.ShowPanel.GetAllRandomNames",
                                "LoginServices.ShowPanel.PreRoleRandomNames"});
     waits("tutorial", {"AppServices.TeachingControl.IsInTeaching"});

@@ -41,6 +41,10 @@ class AutoFightControl : public engine::Behaviour {
   static inline Hooks Services;
   static void ResetForTests() { Services = {}; }
 
+  // Switched on or off from the start: one made off never passes through
+  // on, so its set-up traces no switch.
+  explicit AutoFightControl(bool inEnabled = true) { set_enabled(inEnabled); }
+
   // The player's stored choice for this account: true only when 1 is stored.
   static bool InitAutoFight();
   static void InitAutoFight(bool value);
