@@ -8,12 +8,13 @@
 #include "app/StaticDataServices.h"
 #include "battle/characters/AnimationEventUtility.h"
 #include "battle/characters/ChangeModelHelper.h"
-#include "battle/characters/CombatantServices.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/CombatantServices.h"
 #include "battle/characters/MissileControl.h"
 #include "battle/model/BattleTables.h"
+#include "battle/model/BonusSkillInfo.h"
 #include "battle/model/BonusSkillStaticData.h"
+#include "battle/model/FightCalculator.h"
 #include "battle/model/SkillStaticData.h"
 #include "battle/model/StarConditionStaticData.h"
 #include "battle/model/StatusData.h"
@@ -21,6 +22,7 @@
 #include "battle/ai/AttackFSMAction.h"
 #include "battle/scene/BattleComponents.h"
 #include "battle/scene/BattleSceneServices.h"
+#include "battle/hud/AutoFightControl.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/BossWarningUIControl.h"
 #include "battle/hud/CameraControlSkipPanel.h"
@@ -38,6 +40,7 @@
 #include "battle/scene/WaveControl.h"
 #include "battle/stage/StageControl.h"
 #include "engine/assets/Resources.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "foundation/audio/SoundControl.h"
@@ -55,11 +58,14 @@
 #include "foundation/ui/UIServices.h"
 #include "foundation/ui/XMotionTrail.h"
 #include "gm/DebugInfoUI.h"
+#include "guild/model/GuildActivityQuestSkillStaticData.h"
 #include "hero/model/BonusSkillSource.h"
 #include "hero/model/HeroTables.h"
 #include "hero/model/SkillTableSource.h"
 #include "items/drops/ExtraRewardUIControl.h"
+#include "items/inventory/ItemIconControl.h"
 #include "items/inventory/ItemScreens.h"
+#include "items/model/DropMainStaticData.h"
 #include "items/model/ItemStaticData.h"
 #include "items/model/ItemTables.h"
 #include "lobby/LobbyScreens.h"
@@ -77,7 +83,10 @@
 #include "startup/model/AccountTables.h"
 #include "startup/model/VersionControlManager.h"
 #include "startup/patch/GamePatchControl.h"
+#include "store/model/NewStoreStaticData.h"
+#include "tables/StaticDataControl.h"
 #include "tables/catalogue/CatalogueTables.h"
+#include "tables/catalogue/SceneStaticData.h"
 
 #include <memory>
 
@@ -157,6 +166,19 @@ void GameServices::InstallBattle() {
     const BattleStageControl* root = BattleStageControl::Instance();
     return root && root->LevelDesignControl && root->LevelDesignControl->BattlePauseToExit;
   });
+  Fill(CombatantServices::Current().RandomBonusSkill,
+       [](BonusSkillInfo& ioInfo, const std::function<bool(const std::string&)>& inCanUse,
+          const std::function<void(const std::string&)>& inSetCooldown) {
+         // The messages feed the bonus-skill debug display, which is not
+         // there yet.
+         FightCalculator::RandomBonusSkill(ioInfo, inCanUse, [&inSetCooldown](const BonusSkillStaticData& inRow) {
+           if (inSetCooldown) inSetCooldown(inRow.ID);
+         });
+       });
+  Fill(AutoFightControl::Services.RayTest,
+       [](engine::Vector3 inOrigin, engine::Vector3 inDirection, float inLength, int inLayerMask) {
+         return engine::Physics::Raycast(inOrigin, inDirection, inLength, inLayerMask);
+       });
   Fill(CombatantServices::Current().PetShowModelNames, [](std::string_view inPetID) -> std::optional<PetModelNames> {
     const PetShowStaticData* row = PetShowStaticData::GetPetStaticData(inPetID);
     if (!row) return std::nullopt;
@@ -253,6 +275,10 @@ void GameServices::InstallTables() {
   PetTables::Register();
   LobbyTables::Register();
   AccountTables::Register();
+  // The store and guild models have no table list of their own yet.
+  StaticDataControl::RegisterParser("StaticData/NewStore", &NewStoreStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/GuildActivityQuestSkill",
+                                    &GuildActivityQuestSkillStaticData::InitStaticData);
   SkillTableSource::Install(
       [](std::string_view id) -> const SkillStaticData* { return SkillStaticData::GetStaticData(id); });
   SkillTableSource::InstallVersionList([](const SkillStaticData& row) { return row.VersionList(); });
@@ -268,6 +294,12 @@ void GameServices::InstallTables() {
         return row->Tip();
       },
   });
+  Fill(SceneStaticData::RollDropGold, [](std::string_view inDropID, std::string_view inVersionInfo) {
+    const InsertionOrderedMap<int32_t> merged =
+        DropMainStaticData::GetMergeData(DropMainStaticData::RandDropData(inDropID, inVersionInfo, nullptr));
+    const int32_t* gold = merged.Find(ItemStaticData::GoldItemID);
+    return gold ? *gold : 0;
+  });
   Fill(VersionControlManager::ItemColor, [](std::string_view id) -> std::optional<int32_t> {
     const ItemStaticData* row = ItemStaticData::GetStaticData(id);
     if (!row) return std::nullopt;
@@ -279,6 +311,12 @@ void GameServices::InstallUIServices() {
   // The item icon, its lists and the reward popup sit in nearly every
   // screen's template, like the framework's own widgets.
   ItemScreens::RegisterTypes();
+  Fill(LoginServices::Current().ItemIconControl.GetIconSrpite, [](const std::string& inPath, engine::Image* inImage) {
+    // One record for every image loaded this way: a picture that arrives
+    // after a newer request for its image is dropped.
+    static IconAsyncControl requests;
+    ItemIconControl::GetIconSrpite(inPath, inImage, &requests);
+  });
   UIServices& ui = UIServices::Current();
   Fill(ui.GameReady, [] {
     const GameControl* game = ExistingGameControl();

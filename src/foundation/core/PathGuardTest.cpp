@@ -51,6 +51,32 @@ TEST(PathGuard, NormalisesPlainNamesAndRefusesEveryEscape) {
   }
 }
 
+// Both patch readers (the UPK package, the LZMA list) take their paths this
+// way: one leading separator is the packers' joint, nothing more.
+TEST(PathGuard, APatchPathMayBeginWithOneSeparatorAndNoOtherEscape) {
+  const std::vector<NameCase> cases = {
+      {"/a.txt", "a.txt"},
+      {"/ui/main.ab", "ui/main.ab"},
+      {"android", "android"},
+      {"/dir/", "dir", true},
+      {"/", std::nullopt},
+      {"//abs", std::nullopt},
+      {"/../x", std::nullopt},
+      {"/a/../../x", std::nullopt},
+      {"../x", std::nullopt},
+      {"/C:/x", std::nullopt},
+      {"/a\\b", std::nullopt},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE("name '" + c.name + "'");
+    const auto out = PathGuard::NormalizePatchPath(c.name);
+    ASSERT_EQ(out.has_value(), c.normalised.has_value());
+    if (!out) continue;
+    EXPECT_EQ(out->path, *c.normalised);
+    EXPECT_EQ(out->isDirectory, c.isDirectory);
+  }
+}
+
 TEST(PathGuard, PlainFileNamesAreOnePartWithoutSeparators) {
   for (const char* name : {"patch_1.0.4.zip", "a b.zip", "x..zip"}) EXPECT_TRUE(PathGuard::IsPlainFileName(name)) << name;
   for (const char* name : {"", ".", "..", "a/b.zip", "../b.zip", "a\\b.zip", "C:b.zip", "a\tb"})
