@@ -11,7 +11,12 @@
 #include "foundation/effects/EffectServices.h"
 #include "foundation/ui/UILockControl.h"
 #include "foundation/ui/UIServices.h"
+#include "items/model/DropMainStaticData.h"
+#include "items/model/DropManagerStaticData.h"
+#include "items/model/ExtraDropStaticData.h"
+#include "items/model/ItemStaticData.h"
 #include "startup/model/VersionControlManager.h"
+#include "tables/catalogue/SceneStaticData.h"
 
 #include <boost/describe.hpp>
 #include <gmock/gmock.h>
@@ -232,6 +237,37 @@ TEST(HookRegistryListing, EveryHeaderListsTheHookHoldersItDeclares) {
       unlisted.push_back(std::filesystem::relative(header, src).string() + ":" + std::to_string(line));
   }
   EXPECT_THAT(unlisted, ::testing::IsEmpty()) << "hook holders with fewer listing lines beside them than holders";
+}
+
+// A stage's star reward shows the diamonds its star drop gives, rolled from
+// the game's own drop table once the install plugged the roll in.
+TEST_F(GameServicesTest, TheStarRewardIsTheDiamondsOfItsDropRoll) {
+  ItemStaticData::ClearStaticData();
+  DropMainStaticData::ClearStaticData();
+  DropManagerStaticData::ClearStaticData();
+  ExtraDropStaticData::ClearStaticData();
+  SceneStaticData::ResetForTests();
+  ASSERT_TRUE(ItemStaticData::InitStaticData("ID,TYPE\n50,1\n1,1\n", true));
+  ASSERT_TRUE(DropMainStaticData::InitStaticData(
+      "ID,DropType,DropRefrence,Rate,Count,Min,Max\n"
+      "one,Item,50,1,,30,30\n"
+      "two,Item,50,1,,20,20\n"
+      "two,Item,1,1,,500,500\n"
+      "three,Item,1,1,,90,90\n",
+      true));
+  ASSERT_TRUE(SceneStaticData::InitStaticData(
+      "ID,Name,SceneType,OneStarDropID,TwoStarDropID,ThreeStarDropID\n101,S_101,1,one,two,three\n", true));
+  const SceneStaticData* stage = SceneStaticData::GetStaticData("101");
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->GetStarDiamond(1, ""), 0) << "nothing rolls before the install";
+
+  GameServices::Install();
+  EXPECT_EQ(stage->GetStarDiamond(1, ""), 30);
+  EXPECT_EQ(stage->GetStarDiamond(2, ""), 20) << "only the diamonds of the roll";
+  EXPECT_EQ(stage->GetStarDiamond(3, ""), 0) << "a roll without diamonds";
+  SceneStaticData::ResetForTests();
+  DropMainStaticData::ClearStaticData();
+  ItemStaticData::ClearStaticData();
 }
 
 // The game's own answers, not a test's: a lock whose stage the signed-in
