@@ -8,7 +8,6 @@
 #include "app/StaticDataServices.h"
 #include "battle/characters/AnimationEventUtility.h"
 #include "battle/characters/ChangeModelHelper.h"
-#include "battle/characters/CombatantServices.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/CombatantServices.h"
 #include "battle/characters/MissileControl.h"
@@ -23,6 +22,7 @@
 #include "battle/ai/AttackFSMAction.h"
 #include "battle/scene/BattleComponents.h"
 #include "battle/scene/BattleSceneServices.h"
+#include "battle/hud/AutoFightControl.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/BossWarningUIControl.h"
 #include "battle/hud/CameraControlSkipPanel.h"
@@ -43,6 +43,7 @@
 #include "battle/stage/StageEntryServices.h"
 #include "battle/stage/StageManager.h"
 #include "engine/assets/Resources.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "events/ActivityManager.h"
@@ -64,11 +65,14 @@
 #include "foundation/ui/UIServices.h"
 #include "foundation/ui/XMotionTrail.h"
 #include "gm/DebugInfoUI.h"
+#include "guild/model/GuildActivityQuestSkillStaticData.h"
 #include "hero/model/BonusSkillSource.h"
 #include "hero/model/HeroTables.h"
 #include "hero/model/SkillTableSource.h"
 #include "items/drops/ExtraRewardUIControl.h"
+#include "items/inventory/ItemIconControl.h"
 #include "items/inventory/ItemScreens.h"
+#include "items/model/DropMainStaticData.h"
 #include "items/model/ItemStaticData.h"
 #include "items/model/ItemTables.h"
 #include "lobby/LobbyScreens.h"
@@ -92,7 +96,9 @@
 #include "store/StoreManager.h"
 #include "store/model/NewStoreStaticData.h"
 #include "store/model/StoreTables.h"
+#include "tables/StaticDataControl.h"
 #include "tables/catalogue/CatalogueTables.h"
+#include "tables/catalogue/SceneStaticData.h"
 
 #include <functional>
 #include <memory>
@@ -183,6 +189,10 @@ void GameServices::InstallBattle() {
     const BattleStageControl* root = BattleStageControl::Instance();
     return root && root->LevelDesignControl && root->LevelDesignControl->BattlePauseToExit;
   });
+  Fill(AutoFightControl::Services.RayTest,
+       [](engine::Vector3 inOrigin, engine::Vector3 inDirection, float inLength, int inLayerMask) {
+         return engine::Physics::Raycast(inOrigin, inDirection, inLength, inLayerMask);
+       });
   Fill(CombatantServices::Current().PetShowModelNames, [](std::string_view inPetID) -> std::optional<PetModelNames> {
     const PetShowStaticData* row = PetShowStaticData::GetPetStaticData(inPetID);
     if (!row) return std::nullopt;
@@ -282,6 +292,9 @@ void GameServices::InstallTables() {
   SdkTables::Register();
   EventTables::Register();
   StoreTables::Register();
+  // The guild model has no table list of its own yet.
+  StaticDataControl::RegisterParser("StaticData/GuildActivityQuestSkill",
+                                    &GuildActivityQuestSkillStaticData::InitStaticData);
   SkillTableSource::Install(
       [](std::string_view id) -> const SkillStaticData* { return SkillStaticData::GetStaticData(id); });
   SkillTableSource::InstallVersionList([](const SkillStaticData& row) { return row.VersionList(); });
@@ -297,6 +310,12 @@ void GameServices::InstallTables() {
         return row->Tip();
       },
   });
+  Fill(SceneStaticData::RollDropGold, [](std::string_view inDropID, std::string_view inVersionInfo) {
+    const InsertionOrderedMap<int32_t> merged =
+        DropMainStaticData::GetMergeData(DropMainStaticData::RandDropData(inDropID, inVersionInfo, nullptr));
+    const int32_t* gold = merged.Find(ItemStaticData::GoldItemID);
+    return gold ? *gold : 0;
+  });
   Fill(VersionControlManager::ItemColor, [](std::string_view id) -> std::optional<int32_t> {
     const ItemStaticData* row = ItemStaticData::GetStaticData(id);
     if (!row) return std::nullopt;
@@ -308,6 +327,12 @@ void GameServices::InstallUIServices() {
   // The item icon, its lists and the reward popup sit in nearly every
   // screen's template, like the framework's own widgets.
   ItemScreens::RegisterTypes();
+  Fill(LoginServices::Current().ItemIconControl.GetIconSrpite, [](const std::string& inPath, engine::Image* inImage) {
+    // One record for every image loaded this way: a picture that arrives
+    // after a newer request for its image is dropped.
+    static IconAsyncControl requests;
+    ItemIconControl::GetIconSrpite(inPath, inImage, &requests);
+  });
   UIServices& ui = UIServices::Current();
   Fill(ui.GameReady, [] {
     const GameControl* game = ExistingGameControl();

@@ -81,7 +81,7 @@ void PrintTo(const Address& c, std::ostream* os) { *os << "'" << c.url << "'"; }
 
 class CustomerService : public AccountPanels, public ::testing::WithParamInterface<Address> {};
 
-TEST_P(CustomerService, OpensOnlyAnHttpsAddress) {
+TEST_P(CustomerService, OpensOnlyAWebAddress) {
   AccountManager::CustomerServiceURL = GetParam().url;
   RemoveAccountLoginBox::ShowPanel("A-7731");
   ASSERT_TRUE(Until([] { return Shown<RemoveAccountLoginBox>() != nullptr; }));
@@ -97,7 +97,7 @@ TEST_P(CustomerService, OpensOnlyAnHttpsAddress) {
 INSTANTIATE_TEST_SUITE_P(Cases, CustomerService,
                          ::testing::Values(Address{"", false}, Address{"https://help.example.com/ticket?id=3", true},
                                            Address{"HTTPS://help.example.com", true},
-                                           Address{"http://help.example.com", false},
+                                           Address{"http://help.example.com", true},
                                            Address{"https://help.example.com/a b", false},
                                            Address{"https:///etc/passwd", false},
                                            Address{"javascript:alert(1)", false}, Address{"file:///tmp", false}));

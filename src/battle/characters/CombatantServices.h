@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/HookRegistry.h"
+
 #include <boost/describe.hpp>
 
 #include <functional>
@@ -42,3 +44,4 @@ struct CombatantServices {
       RandomBonusSkill;
 };
 BOOST_DESCRIBE_STRUCT(CombatantServices, (), (PetShowModelNames, PetSkillCD, RandomBonusSkill))
+GAME_HOOK_SERVICES(CombatantServices);

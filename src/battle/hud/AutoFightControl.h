@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -76,3 +77,5 @@ class AutoFightControl : public engine::Behaviour {
   engine::Ref<CharacterControl> m_LastTarget;
 };
 BOOST_DESCRIBE_STRUCT(AutoFightControl, (engine::Behaviour), ())
+BOOST_DESCRIBE_STRUCT(AutoFightControl::Hooks, (), (RayTest))
+GAME_HOOKS(AutoFightControl, Services);

@@ -16,6 +16,7 @@
 #include "items/model/ItemStaticData.h"
 #include "items/model/RuneBasicStaticData.h"
 #include "items/model/RuneLevelGroupStaticData.h"
+#include "items/model/RuneSetStaticData.h"
 #include "tables/StaticDataControl.h"
 
 void ItemTables::Register() {
@@ -39,4 +40,5 @@ void ItemTables::Register() {
   StaticDataControl::RegisterParser("StaticData/Gem", &GemStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/RuneBasic", &RuneBasicStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/RuneLevelGroup", &RuneLevelGroupStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/RuneSet", &RuneSetStaticData::InitStaticData);
 }

@@ -11,6 +11,7 @@
 #include "events/SerialNumberUIControl.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/TextSource.h"
+#include "foundation/core/UrlGuard.h"
 #include "foundation/ui/InputBox.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "hero/model/HeadPicStaticData.h"
@@ -273,36 +274,22 @@ void SettingsUIControl::OnFBFanGroup() {
   if (!AccountManager::FansClubURL.empty()) OpenExternalPage("fan club", AccountManager::FansClubURL);
 }
 
-void SettingsUIControl::OnOldPlayer() { OpenExternalPage("returning player", OldPlayerURL); }
+// The build's own address: opened as it is.
+void SettingsUIControl::OnOldPlayer() { OpenURL(OldPlayerURL); }
 
-void SettingsUIControl::OnGamerWebView() {
-  if (!IsSafeWebAddress(GamerWebViewURL)) return;
-  WebViewControl::ShowPanel(std::string(GamerWebViewURL));
-}
+void SettingsUIControl::OnGamerWebView() { WebViewControl::ShowPanel(std::string(GamerWebViewURL)); }
 
 void SettingsUIControl::OpenExternalPage(std::string_view inWhat, std::string_view inURL) {
-  // The addresses come from the server's patch list: only a plain web page
-  // may leave the game, never an app intent, a file or a script.
-  if (!IsSafeWebAddress(inURL)) {
+  // The addresses come from the server's login bulletin: only a plain web
+  // page may leave the game, never an app intent, a file or a script.
+  if (!UrlGuard::IsWebAddress(inURL)) {
     engine::Log::Warningf("[SettingsUIControl] the {} page's address is not an http(s) address with a host: refused",
                           inWhat);
     return;
   }
-  if (const auto& open = AppServices::Current().Device.OpenURL) open(std::string(inURL));
+  OpenURL(inURL);
 }
 
-bool SettingsUIControl::IsSafeWebAddress(std::string_view inURL) {
-  for (const char c : inURL)
-    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '\\') return false;
-  const size_t colon = inURL.find("://");
-  if (colon == std::string_view::npos) return false;
-  std::string scheme(inURL.substr(0, colon));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (scheme != "http" && scheme != "https") return false;
-  const std::string_view rest = inURL.substr(colon + 3);
-  std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
-  // Credentials in front of the host would hide the real host.
-  if (host.find('@') != std::string_view::npos) return false;
-  host = host.substr(0, host.find(':'));
-  return !host.empty();
+void SettingsUIControl::OpenURL(std::string_view inURL) {
+  if (const auto& open = AppServices::Current().Device.OpenURL) open(std::string(inURL));
 }
