@@ -5,7 +5,11 @@
 #include "app/testing/AppTestFixture.h"
 #include "battle/ai/AttackFSMAction.h"
 #include "battle/characters/CombatantServices.h"
+#include "battle/stage/StageControl.h"
 #include "battle/stage/StageEntryServices.h"
+#include "engine/core/GameObject.h"
+#include "foundation/core/JsonSerializer.h"
+#include "online/rooms/RoomNetworkManager.h"
 #include "foundation/audio/SoundServices.h"
 #include "foundation/effects/EffectServices.h"
 #include "foundation/ui/UILockControl.h"
@@ -87,7 +91,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("developer overlays",
           {"AppServices.Debug.PrintLogClear", "AppServices.Debug.SetTableLoadSeconds"});
     waits("Android permission component", {"AppServices.GameControl.CreatePermissionControl"});
-    waits("online rooms' short-key map", {"AppServices.GameControl.InitJsonKey"});
     waits("item icon", {"LoginServices.ItemIconControl.GetIconSrpite"});
     waits("activities", {"LoginServices.ActivityManager.QueryAcivitySettings", "LoginServices.WorldBoss.SetNextQueryTime",
                          "LoginServices.WorldBoss.QueryWorldBossDatas"});
@@ -141,6 +144,32 @@ TEST_F(GameServicesTest, TheInstallLeavesEmptyOnlyTheHooksOfSubsystemsNotBuiltYe
 
   EXPECT_TRUE(VersionControlManager::ItemColor);
   EXPECT_TRUE(AttackFSMAction::ShowAIAttack) << "the AI attack trace follows the developer switch";
+}
+
+// The stage loader's two room hooks are the rooms' own, with the real install:
+// the room's level design is taken once, and a gathering room outlives a
+// scene load. The application object's short-key loading is the rooms' too.
+TEST_F(GameServicesTest, TheInstallGivesTheStageLoaderTheRoomsHooks) {
+  StageControl::Neighbours = {};
+  GameServices::Install();
+  ASSERT_TRUE(StageControl::Neighbours.RoomOnOverBattleScene);
+  ASSERT_TRUE(StageControl::Neighbours.TakeRoomLevelDesign);
+  EXPECT_EQ(StageControl::Neighbours.TakeRoomLevelDesign(), "") << "no room";
+
+  auto* room = engine::GameObject::Create("RoomNetwork")->AddComponent<RoomNetworkManager>();
+  room->NowLevelDesign = "LD_9";
+  EXPECT_EQ(StageControl::Neighbours.TakeRoomLevelDesign(), "LD_9");
+  EXPECT_EQ(StageControl::Neighbours.TakeRoomLevelDesign(), "");
+  StageControl::Neighbours.RoomOnOverBattleScene();
+  rt().RunFrames(1);
+  EXPECT_EQ(RoomNetworkManager::Instance(), room);
+
+  WriteContent("StaticData/JsonKey.txt", "Data,DA\n");
+  ASSERT_TRUE(services().GameControl.InitJsonKey);
+  services().GameControl.InitJsonKey();
+  rt().RunFrames(3);
+  EXPECT_EQ(JsonSerializer::GetKey("Data"), "DA");
+  StageControl::Neighbours = {};
 }
 
 // The game's own answers, not a test's: a lock whose stage the signed-in
