@@ -244,4 +244,13 @@ TEST_F(LobbyControlTest, ClosingTellsTheScreenRunsTheCallbackOnceAndEndsTheRoomO
   EXPECT_THAT(context.calls, ElementsAre("OnDisconnect")) << "no second notice from the object's end";
 }
 
+TEST_F(LobbyControlTest, TheShortKeysMayComeFromAServersFolder) {
+  std::string error;
+  EXPECT_FALSE(GNET::LobbyControl::InitJsonKeyByPath(root_ / "nowhere", &error));
+  EXPECT_NE(error.find("JsonKey.txt"), std::string::npos);
+  WriteContent("server/JsonKey.txt", "Data,DA\nName,N\n");
+  ASSERT_TRUE(GNET::LobbyControl::InitJsonKeyByPath(root_ / "content" / "server"));
+  EXPECT_EQ(JsonSerializer::GetKey("Name"), "N");
+}
+
 }  // namespace

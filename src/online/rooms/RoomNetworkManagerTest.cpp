@@ -2,6 +2,7 @@
 
 #include "battle/scene/BattleStageControl.h"
 #include "engine/runtime/Time.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/testing/LogCapture.h"
 #include "net/testing/NetTestUtil.h"
 #include "online/rooms/testing/RoomFixture.h"
@@ -135,6 +136,16 @@ TEST_F(RoomNetworkManagerTest, ANewAttemptInTheSameFrameKeepsItsInstance) {
   EXPECT_EQ(RoomNetworkManager::Instance(), next);
   Frames(1);
   EXPECT_EQ(RoomNetworkManager::Instance(), next) << "the old object's end does not forget the new one";
+}
+
+TEST_F(RoomNetworkManagerTest, TheRoomAndItsConnectionOutliveASceneLoad) {
+  EnterAsMaster();
+  engine::SceneManager::LoadScene("lobby");
+  Frames(3);
+  ASSERT_EQ(RoomNetworkManager::Instance(), manager);
+  EXPECT_EQ(manager->Connection(), client.get());
+  EXPECT_TRUE(RoomNetworkManager::IsInLobbyRoom());
+  EXPECT_EQ(client->closes, 0);
 }
 
 TEST_F(RoomNetworkManagerTest, OnlyTheFirstSceneLoadAfterARoomBattleEndsTheRoom) {
