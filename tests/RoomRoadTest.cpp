@@ -178,8 +178,10 @@ class RoomRoad : public stage_testing::EnterSceneTest {
     info.Data->UsedSkills = {SkillData{"9101", 2}};
     info.Data->DirectSetHP(800);
     const json::object record = JsonSerializer::s_JsonSerializer.SerializeToJson(info);
-    json::object statuses{{"CI", 3}, {"ID", inID},
-                          {"Buffs", json::array{json::object{{"StatusStaticID", "33"}, {"StackCount", 1}, {"EndTime", 4}}}}};
+    json::object statuses{
+        {"CI", 3},
+        {"ID", inID},
+        {"Buffs", json::array{json::object{{"StatusStaticID", "33"}, {"StackCount", 1}, {"EndTime", 4}}}}};
     return {{"SpawnID", inID},
             {"Index", 0},
             {"NID", inOwner},
@@ -189,7 +191,8 @@ class RoomRoad : public stage_testing::EnterSceneTest {
     return {{"CI", 2}, {"ID", inID}, {"Sk", json::object{{"SkillID", "9101"}, {"Direction", json::array{0, 0, 1}}}}};
   }
   static json::object StatusAdded(const std::string& inID) {
-    return {{"CI", 3}, {"ID", inID}, {"Buff", json::object{{"StatusStaticID", "34"}, {"StackCount", 1}, {"EndTime", 2}}}};
+    return {
+        {"CI", 3}, {"ID", inID}, {"Buff", json::object{{"StatusStaticID", "34"}, {"StackCount", 1}, {"EndTime", 2}}}};
   }
 
   DevServerProcess server;
@@ -223,7 +226,8 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
   FramesUntil([] { return false; }, 300ms);
 
   // B: the room's server by its id, then the join.
-  const std::optional<GNET::MatchRoom::EndPointData> room = Ask("MatchRoomHandler.GetRoomServerIP", {{"RoomID", roomID}});
+  const std::optional<GNET::MatchRoom::EndPointData> room =
+      Ask("MatchRoomHandler.GetRoomServerIP", {{"RoomID", roomID}});
   ASSERT_TRUE(room);
   EXPECT_EQ(room->ID, roomID);
   RoomPeer b(room->Port);

@@ -54,7 +54,8 @@ TEST_F(OnlineContent, TheShortKeyMapGivesTheCharacterDataAShortKey) {
   const boost::json::object written = JsonSerializer::s_JsonSerializer.SerializeToJson(info);
   EXPECT_FALSE(written.contains("Data"));
   ASSERT_TRUE(written.contains(key));
-  JsonResult<GNET::NetCharacterInfo> read = JsonSerializer::s_JsonSerializer.Deserialize<GNET::NetCharacterInfo>(written);
+  JsonResult<GNET::NetCharacterInfo> read =
+      JsonSerializer::s_JsonSerializer.Deserialize<GNET::NetCharacterInfo>(written);
   ASSERT_TRUE(read);
   ASSERT_TRUE(read->Data);
   EXPECT_EQ(read->Data->StaticID, "2");

@@ -44,8 +44,8 @@ std::optional<bool> FlagOf(const json::value* inValue) {
 
 json::object SampleAccount(std::string_view inID, std::string_view inName, int inLevel, int inFightValue) {
   const std::string id(inID);
-  json::object info{{"_id", id},       {"Name", inName},       {"Level", inLevel}, {"FightValue", inFightValue},
-                    {"Leader", "2"},   {"HeadPic", "5"},       {"HeadFrame", "1"}};
+  json::object info{{"_id", id},     {"Name", inName}, {"Level", inLevel}, {"FightValue", inFightValue},
+                    {"Leader", "2"}, {"HeadPic", "5"}, {"HeadFrame", "1"}};
   json::object hero{{"_id", id + "-2"}, {"StaticID", "2"}, {"Class", 1}, {"Level", inLevel}, {"Exp", 0}};
   json::array skills{json::object{{"Genre", "2101"}, {"Level", 1}}, json::object{{"Genre", "2102"}, {"Level", 1}}};
   return json::object{{"Info", std::move(info)},
@@ -140,9 +140,16 @@ void RoomHub::Accept(IConnection* inConnection) {
 void RoomHub::AcceptEntry(IConnection* inConnection, int inRoomPort) {
   inConnection->SetContext(&entryContext_);
   entryClients_[inConnection] = std::chrono::steady_clock::now();
-  json::object server{{"_id", 1},      {"Group", 0},      {"Domain", ""}, {"IP", "127.0.0.1"},
-                      {"InIP", ""},    {"Port", inRoomPort},  {"Count", PlayerCount()},
-                      {"Region", 1},   {"SaveURL", ""},   {"FPS", 0}};
+  json::object server{{"_id", 1},
+                      {"Group", 0},
+                      {"Domain", ""},
+                      {"IP", "127.0.0.1"},
+                      {"InIP", ""},
+                      {"Port", inRoomPort},
+                      {"Count", PlayerCount()},
+                      {"Region", 1},
+                      {"SaveURL", ""},
+                      {"FPS", 0}};
   inConnection->Send(json::object{{"Servers", json::array{std::move(server)}}});
   Event(fmt::format("entry: sent this server (127.0.0.1:{})", inRoomPort));
 }
@@ -251,8 +258,8 @@ bool RoomHub::Admit(Client& ioClient) {
     ioClient.secondStart = now;
     ioClient.secondCount = 0;
     if (ioClient.overSeconds >= limits_.SecondsOverRate) {
-      Drop(ioClient, fmt::format("more than {} messages a second for {} s", limits_.MessagesPerSecond,
-                                 limits_.SecondsOverRate));
+      Drop(ioClient,
+           fmt::format("more than {} messages a second for {} s", limits_.MessagesPerSecond, limits_.SecondsOverRate));
       return false;
     }
   }
@@ -327,7 +334,10 @@ json::object RoomHub::Sanitised(const json::object& inRecord, const std::string&
 }
 
 json::object RoomHub::RoomInfo(const Room& inRoom) const {
-  return {{"ID", inRoom.id}, {"SceneID", inRoom.scene}, {"FightValue", 0}, {"AutoMatch", inRoom.autoMatch},
+  return {{"ID", inRoom.id},
+          {"SceneID", inRoom.scene},
+          {"FightValue", 0},
+          {"AutoMatch", inRoom.autoMatch},
           {"CanAI", true}};
 }
 

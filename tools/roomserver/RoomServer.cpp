@@ -48,8 +48,8 @@ void RoomServer::Run(std::shared_ptr<std::promise<std::pair<int, int>>> inStarte
   const auto loopback = asio::ip::address_v4::loopback();
   const bool withEntry = inEntryPort >= 0;
   if (!rooms.Listen(inPort, loopback) || (withEntry && !entry.Listen(inEntryPort, loopback))) {
-    Record(fmt::format("cannot listen on 127.0.0.1:{}", withEntry ? fmt::format("{} and {}", inPort, inEntryPort)
-                                                                  : std::to_string(inPort)));
+    Record(fmt::format("cannot listen on 127.0.0.1:{}",
+                       withEntry ? fmt::format("{} and {}", inPort, inEntryPort) : std::to_string(inPort)));
     inStarted->set_value({-1, -1});
     return;
   }

@@ -54,8 +54,8 @@ class RoomServerLoopback : public ::testing::Test {
     if (!created || !created->at("CreateR").is_object()) return {};
     return Text(created->at("CreateR").as_object(), "ID");
   }
-  void JoinAs(RoomPeer& ioPeer, const std::string& inID, const std::string& inRoom, const std::string& inVersion = "roomproto",
-              const std::string& inSession = "secret-join") {
+  void JoinAs(RoomPeer& ioPeer, const std::string& inID, const std::string& inRoom,
+              const std::string& inVersion = "roomproto", const std::string& inSession = "secret-join") {
     ioPeer.Send({{"JoinR", inRoom}, {"AID", inID}, {"VKY", inVersion}, {"Data", Record(inID, inSession)}});
   }
   // A and B in a started room.
@@ -85,7 +85,11 @@ class RoomServerLoopback : public ::testing::Test {
 TEST_F(RoomServerLoopback, CreateAndJoinShareTheRecordsWithoutTheirSessions) {
   auto a = Peer();
   auto b = Peer();
-  a->Send({{"CreateR", "1201"}, {"AID", "A"}, {"Data", Record("A", "secret-a")}, {"VKY", "roomproto"}, {"AutoMatch", true}});
+  a->Send({{"CreateR", "1201"},
+           {"AID", "A"},
+           {"Data", Record("A", "secret-a")},
+           {"VKY", "roomproto"},
+           {"AutoMatch", true}});
   std::optional<json::object> netID = a->Next();
   ASSERT_TRUE(netID);
   EXPECT_EQ(Text(*netID, "NetID"), "A") << "the net id comes first, before the room";

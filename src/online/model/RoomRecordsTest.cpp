@@ -22,9 +22,10 @@ class RoomRecords : public ::testing::Test {
  protected:
   void SetUp() override {
     SceneStaticData::ResetForTests();
-    ASSERT_TRUE(SceneStaticData::InitStaticData("ID,Name,SceneType,Activity\n"
-                                                "G1,S,11,GB\nW1,S,13,WB\nK1,S,6,\nP1,S,15,\nA1,S,17,AB\nN1,S,5,\n",
-                                                true));
+    ASSERT_TRUE(
+        SceneStaticData::InitStaticData("ID,Name,SceneType,Activity\n"
+                                        "G1,S,11,GB\nW1,S,13,WB\nK1,S,6,\nP1,S,15,\nA1,S,17,AB\nN1,S,5,\n",
+                                        true));
     SceneStaticData::FindActivity = [](std::string_view id) -> std::optional<SceneActivityRow> {
       if (id == "GB") return SceneActivityRow{true, "Gboss"};
       if (id == "WB") return SceneActivityRow{true, "WBoss"};

@@ -293,15 +293,15 @@ void LobbyControl::OnNetStartRoom(const std::string& inLevelDesign) {
   const std::string sceneID = RoomInfo ? RoomInfo->SceneID : std::string();
   CanvasControl* canvas = CanvasControl::Instance();
   if (!canvas) return;
-  canvas->GetPanelAsync<EnterSceneUIControl>(std::string(EnterSceneUIControl::Name),
-                                             [sceneID](EnterSceneUIControl* inPanel) {
-                                               if (!inPanel) return;
-                                               ConnectionUI::Show();
-                                               inPanel->SetEnterSceneStaticData(SceneStaticData::GetStaticData(sceneID));
-                                               inPanel->Reset();
-                                               inPanel->gameObject()->SetActive(false);
-                                               inPanel->OnEnterScene();
-                                             });
+  canvas->GetPanelAsync<EnterSceneUIControl>(
+      std::string(EnterSceneUIControl::Name), [sceneID](EnterSceneUIControl* inPanel) {
+        if (!inPanel) return;
+        ConnectionUI::Show();
+        inPanel->SetEnterSceneStaticData(SceneStaticData::GetStaticData(sceneID));
+        inPanel->Reset();
+        inPanel->gameObject()->SetActive(false);
+        inPanel->OnEnterScene();
+      });
 }
 
 void LobbyControl::OnDataReceive(IConnection* /*inConnection*/, const boost::json::object& inData) {
@@ -400,8 +400,7 @@ void LobbyControl::Handle(const boost::json::object& inData) {
       const std::string id = account.ID();
       if (id.empty()) continue;
       if (!AIAccountDataMap->Contains(id) && AIAccountDataMap->size() >= kMaxAIAccounts) {
-        engine::Log::Warningf("[LobbyControl] AI account {} is dropped: the room keeps {} at most", id,
-                              kMaxAIAccounts);
+        engine::Log::Warningf("[LobbyControl] AI account {} is dropped: the room keeps {} at most", id, kMaxAIAccounts);
         continue;
       }
       AIAccountDataMap->Set(id, std::move(account));

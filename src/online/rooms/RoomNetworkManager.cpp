@@ -69,9 +69,8 @@ void RoomNetworkManager::StartConnect(const RoomServer::Entry::ServerInfo& inSer
   std::shared_ptr<IConnection> opened;
   if (const std::optional<asio::ip::tcp::endpoint> endpoint = inServerInfo.CreateIPPoint()) {
     bool connected = false;
-    auto connection = std::make_shared<PollingConnection>(*endpoint, [&connected](IConnection* inConnection) {
-      connected = inConnection != nullptr;
-    });
+    auto connection = std::make_shared<PollingConnection>(
+        *endpoint, [&connected](IConnection* inConnection) { connected = inConnection != nullptr; });
     if (connected) opened = std::move(connection);
   }
   if (opened) {
@@ -81,8 +80,8 @@ void RoomNetworkManager::StartConnect(const RoomServer::Entry::ServerInfo& inSer
     return;
   }
   if (inLobbyControlContext) inLobbyControlContext->OnDisconnect();
-  MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Confirm"), TextSource::Get("UI_MsgBox_NetError"), {},
-                                 true, false);
+  MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Confirm"), TextSource::Get("UI_MsgBox_NetError"), {}, true,
+                                 false);
   if (inCallback) inCallback(false);
 }
 

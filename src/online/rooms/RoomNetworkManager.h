@@ -95,8 +95,8 @@ class RoomNetworkManager : public engine::Behaviour {
   // context and the callback true; on failure the context hears
   // OnDisconnect, the network-error box shows and the callback gets false,
   // and the object stays without a connection.
-  void StartConnect(const RoomServer::Entry::ServerInfo& inServerInfo, GNET::ILobbyControlContext* inLobbyControlContext,
-                    std::function<void(bool)> inCallback);
+  void StartConnect(const RoomServer::Entry::ServerInfo& inServerInfo,
+                    GNET::ILobbyControlContext* inLobbyControlContext, std::function<void(bool)> inCallback);
   void SendCloseConnection();
   // The lobby control's or the synchroniser's notice that the connection
   // closed: the connection is forgotten (no close message follows) and the
