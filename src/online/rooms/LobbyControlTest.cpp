@@ -244,6 +244,26 @@ TEST_F(LobbyControlTest, ClosingTellsTheScreenRunsTheCallbackOnceAndEndsTheRoomO
   EXPECT_THAT(context.calls, ElementsAre("OnDisconnect")) << "no second notice from the object's end";
 }
 
+// Screens and lobby controls end at different times; whichever goes first,
+// the other is left with no pointer to it.
+TEST_F(LobbyControlTest, AScreenOrALobbyControlThatGoesFirstLeavesNoPointerBehind) {
+  {
+    room_testing::RecordingLobbyContext shortLived;
+    auto lobbyOfIt = std::make_shared<GNET::LobbyControl>(&shortLived, nullptr);
+    EXPECT_EQ(shortLived.GetLobbyControl(), lobbyOfIt.get());
+    lobby = lobbyOfIt;
+  }
+  EXPECT_EQ(lobby->Context, nullptr) << "the screen went first";
+  lobby->OnDataReceive(nullptr, {{"NetID", "U9"}, {"JoinErr", 1}, {"RRemove", "U9"}});
+
+  room_testing::RecordingLobbyContext screen;
+  {
+    auto shortLived = std::make_shared<GNET::LobbyControl>(&screen, nullptr);
+    ASSERT_EQ(screen.GetLobbyControl(), shortLived.get());
+  }
+  EXPECT_EQ(screen.GetLobbyControl(), nullptr) << "the lobby control went first";
+}
+
 TEST_F(LobbyControlTest, TheShortKeysMayComeFromAServersFolder) {
   std::string error;
   EXPECT_FALSE(GNET::LobbyControl::InitJsonKeyByPath(root_ / "nowhere", &error));
