@@ -78,6 +78,7 @@
 #include "lobby/LobbyScreens.h"
 #include "lobby/model/LobbyTables.h"
 #include "lobby/stages/StageListScreens.h"
+#include "online/rooms/OnlineRooms.h"
 #include "pets/model/PetLevelRefrenceStaticData.h"
 #include "pets/model/PetShowStaticData.h"
 #include "pets/model/PetTables.h"
@@ -583,4 +584,5 @@ void GameServices::Install() {
   LobbyScreens::Install();
   StageListScreens::Install();
   EndGameScreens::Install();
+  OnlineRooms::Install();
 }

@@ -6,12 +6,15 @@
 #include "battle/ai/AttackFSMAction.h"
 #include "battle/characters/CombatantServices.h"
 #include "battle/hud/results/EndGameFailUIControl.h"
+#include "battle/stage/StageControl.h"
 #include "battle/stage/StageEntryServices.h"
 #include "battle/stage/StageManager.h"
+#include "engine/core/GameObject.h"
 #include "events/ActivityManager.h"
 #include "events/model/ActivityGroupSetting.h"
 #include "events/model/ActivityStaticData.h"
-#include "items/model/ItemStaticData.h"
+#include "foundation/core/JsonSerializer.h"
+#include "online/rooms/RoomNetworkManager.h"
 #include "store/StoreControl.h"
 #include "store/model/NewStoreStaticData.h"
 #include "foundation/audio/SoundServices.h"
@@ -112,11 +115,10 @@ const std::map<std::string, std::string>& NotBuiltYet() {
           {"AppServices.Debug.PrintLogClear", "AppServices.Debug.SetTableLoadSeconds", "FileSystem.LoadingLogView"});
     waits("Android permission component", {"AppServices.GameControl.CreatePermissionControl"});
     waits("online rooms",
-          {"AppServices.GameControl.InitJsonKey", "EndGameFailUIControl.Services.ProcessNetContinueAutoMatch",
+          {"EndGameFailUIControl.Services.ProcessNetContinueAutoMatch",
            "EndGameRewardUIControl.Services.ProcessNetContinueAutoMatch", "EnterAction.Services.CmdEnterMotion",
            "HelpersControl.Services.SetNewAI", "LevelDesignControl.Services.HasOpenRoom",
            "LevelDesignControl.Services.CreateRoomPolicy", "LevelDesignControl.Services.RoomOnLevelInit",
-           "StageControl.Neighbours.RoomOnOverBattleScene", "StageControl.Neighbours.TakeRoomLevelDesign",
            "WaveOffFSMAction.Services.MainCharacter", "WaveOffFSMAction.Services.CallCmdEnableWave",
            "WaveOnFSMAction.Services.CmdEnableWave"});
     waits("player-against-player modes", {"MissileControl.IsAIPVPStage"});
@@ -271,6 +273,32 @@ TEST_F(GameServicesTest, TheStarRewardIsTheDiamondsOfItsDropRoll) {
   SceneStaticData::ResetForTests();
   DropMainStaticData::ClearStaticData();
   ItemStaticData::ClearStaticData();
+}
+
+// The stage loader's two room hooks are the rooms' own, with the real install:
+// the room's level design is taken once, and a gathering room outlives a
+// scene load. The application object's short-key loading is the rooms' too.
+TEST_F(GameServicesTest, TheInstallGivesTheStageLoaderTheRoomsHooks) {
+  StageControl::Neighbours = {};
+  GameServices::Install();
+  ASSERT_TRUE(StageControl::Neighbours.RoomOnOverBattleScene);
+  ASSERT_TRUE(StageControl::Neighbours.TakeRoomLevelDesign);
+  EXPECT_EQ(StageControl::Neighbours.TakeRoomLevelDesign(), "") << "no room";
+
+  auto* room = engine::GameObject::Create("RoomNetwork")->AddComponent<RoomNetworkManager>();
+  room->NowLevelDesign = "LD_9";
+  EXPECT_EQ(StageControl::Neighbours.TakeRoomLevelDesign(), "LD_9");
+  EXPECT_EQ(StageControl::Neighbours.TakeRoomLevelDesign(), "");
+  StageControl::Neighbours.RoomOnOverBattleScene();
+  rt().RunFrames(1);
+  EXPECT_EQ(RoomNetworkManager::Instance(), room);
+
+  WriteContent("StaticData/JsonKey.txt", "Data,DA\n");
+  ASSERT_TRUE(services().GameControl.InitJsonKey);
+  services().GameControl.InitJsonKey();
+  rt().RunFrames(3);
+  EXPECT_EQ(JsonSerializer::GetKey("Data"), "DA");
+  StageControl::Neighbours = {};
 }
 
 // The game's own answers, not a test's: a lock whose stage the signed-in

@@ -54,6 +54,9 @@ struct MiscStartSetting {
   std::string AdMod_Ios_AdID;
   std::string EntryIP = "127.0.0.1";
   int EntryPort = 6620;
+  // The room-protocol version this client speaks; the room server turns
+  // away a create or join of another.
+  std::string RoomServerVersion = "roomproto";
   std::int64_t EngineNetID = 100200;
   // The codes are matched exactly, so a build lists each in every spelling
   // it accepts.
@@ -63,7 +66,7 @@ BOOST_DESCRIBE_STRUCT(MiscStartSetting, (),
                       (GameArea, EditorRunAssetBundle, InitScene, S1_0_CharacterID, AutoLanguage, DefaultLanguage,
                        CanGoogleLogin, CanLogout, CanUseDiamondSummon, UseEngineAD, StoreURL, WebClientID,
                        TapDB_AppKey, TaskelAppID, AdMod_Android_AppID, AdMod_Android_AdID, AdMod_Ios_AppID, AdMod_Ios_AdID,
-                       EntryIP, EntryPort, EngineNetID, PresetAccounts))
+                       EntryIP, EntryPort, RoomServerVersion, EngineNetID, PresetAccounts))
 
 // Materials, templates and the auto-play state graph are held as resource
 // paths; their loaders resolve them when they are first used. Empty means
