@@ -110,7 +110,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
           {"StageEntryServices.Pickers.SetSelectByRole", "StageEntryServices.Pickers.SetMode",
            "StageEntryServices.Pickers.InitPetList", "StageEntryServices.Pickers.SetSelectPet",
            "StageEntryServices.Pickers.SetPetIcon"});
-    waits("pet pairing", {"StageEntryServices.EquipmentManager.EquipPet"});
     waits("hero screen", {"StageEntryServices.Screens.ShowRoleUI"});
     waits("analytics' stage entry", {"StageEntryServices.Screens.EnterGameEvent"});
     return m;
