@@ -444,6 +444,13 @@ TEST_F(ItemDevServerTest, GemsGoInComeOutAndMergeByTheSampleTables) {
   Wait(calls, 4);
   EXPECT_EQ(merged, nullptr) << "two gems are not five";
   EXPECT_EQ(ByID("2001")->Count, 2);
+
+  const std::vector<std::string> copy = IDs();
+  bool again = false;
+  root->Login(LoginInfo(info), [&](const WWWError*, const AccountInfoList*) { again = true; });
+  ASSERT_TRUE(Pump([&] { return again; }));
+  EXPECT_EQ(IDs(), copy) << "the server's items are the copy's";
+  EXPECT_EQ(Items().GetItemByUID(bowUID)->EquipData->GemItemIDList, (std::vector<std::string>{"", "2002"}));
 }
 
 // Every shipped recipe is made or refused as its row says for a new account
