@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace devserver {
@@ -38,5 +39,11 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
 // its least count (the dev server rolls no dice). Stages without a drop, or
 // whose drop has no item rows, have no entry; none without content.
 FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent);
+
+// One of the equipment, gem, recipe and rune routes ("EquipHandler.AddExp",
+// "GemHandler.Upgrade", ...) run on an account as the server keeps it; the
+// registered routes run it under the account lock. A refusal leaves the
+// account as it was. Tests of the rules call it directly.
+Reply EquipmentRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount);
 
 }  // namespace devserver
