@@ -30,7 +30,9 @@ class ItemDevServerTest : public net_testing::RequestLayerTest {
     AppServices::Reset();
     item_testing::ResetItemTables();
     ASSERT_TRUE(ItemStaticData::InitStaticData(engine::testing::ShippedText("StaticData/ITEM.txt"), true));
-    devserver::RegisterGameRoutes(server_);
+    devserver::GameRoutesOptions options;
+    options.gmAccounts = gm_;
+    devserver::RegisterGameRoutes(server_, std::move(options));
     root = std::make_unique<AccountManager>();
     int calls = 0;
     root->Login(LoginInfo{}, [&](const WWWError* error, const AccountInfoList*) {
@@ -59,6 +61,9 @@ class ItemDevServerTest : public net_testing::RequestLayerTest {
   void Wait(const int& calls, int before) { ASSERT_TRUE(Pump([&] { return calls > before; })); }
 
   std::unique_ptr<AccountManager> root;
+  // The accounts the server answers GM routes for; none until a test that
+  // uses a GM route names its account.
+  std::shared_ptr<devserver::GmAccounts> gm_ = std::make_shared<devserver::GmAccounts>();
 };
 
 TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInStep) {
@@ -133,13 +138,23 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
   Wait(calls, 7);
   EXPECT_TRUE(listed);
 
-  bool added = false;
+  // A GM route: refused while the account is an ordinary one, answered once
+  // the server is told it is a GM.
+  std::optional<bool> added;
   Items().GMAddItem("3001", 4, [&](bool ok) {
     ++calls;
     added = ok;
   });
   Wait(calls, 8);
-  EXPECT_TRUE(added);
+  EXPECT_EQ(added, false);
+  EXPECT_EQ(ByID("3001")->Count, 3) << "nothing granted";
+  gm_->AddID(root->AccountData->ID());
+  Items().GMAddItem("3001", 4, [&](bool ok) {
+    ++calls;
+    added = ok;
+  });
+  Wait(calls, 9);
+  EXPECT_EQ(added, true);
   ASSERT_TRUE(Pump([&] { return ByID("3001") && ByID("3001")->Count == 7; })) << "the login after the grant";
   EXPECT_EQ(root->AccountData->Info->BagItemCount, 2);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Authority.h"
 #include "DevServer.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +30,22 @@ using FirstClearRewards = std::map<std::string, std::vector<StageReward>, std::l
 // and coins in place of the plain first-clear chest.
 void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs,
                         FirstClearRewards inFirstClearRewards);
+// Everything the routes take from the content and the command line.
+struct GameRoutesOptions {
+  // Stage routes answer "StaticData not found" for a stage not among the
+  // rules' ids (all ids are taken when there are none).
+  StageRules stages;
+  FirstClearRewards firstClear;
+  // Switched on for every account; GM accounts have the GM switches too.
+  std::set<int> featureSwitches;
+  // The accounts GM routes answer; null: none.
+  std::shared_ptr<GmAccounts> gmAccounts;
+};
+void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions);
+// What the content folder gives the options: its stage rules, first-clear
+// rewards and feature switches.
+GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent);
+
 // The first-clear rewards of the content's stages: the stage table's
 // FirstPassDropID and the item rows of that drop in the drop table, each at
 // its least count (the dev server rolls no dice). Stages without a drop, or
