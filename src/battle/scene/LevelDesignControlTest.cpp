@@ -155,7 +155,8 @@ TEST_F(LevelDesignTest, WavesBreakablesAndTriggersTakeUniqueNamesAndLinkTheirWav
 TEST_F(LevelDesignTest, TheShippedSampleLevelSetsUpWithItsLinks) {
   AIObjectRegistry::RegisterTypes();
   for (const char* part : {"LevelDesign/LD_101.prefab", "Animator/Crate.controller", "LevelDesign/Parts/HealPickup.prefab",
-                           "Animator/HealPickup.controller", "AI/Wolf.json", "AI/Slime.json", "AI/GolemKing.json"})
+                           "Animator/HealPickup.controller", "Animator/SpikeTrap.controller",
+                           "Animator/HollowGate.controller", "AI/Wolf.json", "AI/Slime.json", "AI/GolemKing.json"})
     WriteContent(part, ShippedText(part));
   // The graphs are shared by path: none may come from another test's folder.
   AIStateContainer::ClearCache();
