@@ -66,6 +66,7 @@ class ItemDevServerTest : public net_testing::RequestLayerTest {
   std::shared_ptr<devserver::GmAccounts> gm_ = std::make_shared<devserver::GmAccounts>();
 };
 
+// This test uses GM routes: its account is made a GM once the first is refused.
 TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInStep) {
   EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x5", "5001x1", "9001x1", "8001x1"}));
   AccountInfo& info = *root->AccountData->Info;
@@ -126,8 +127,20 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
   ASSERT_TRUE(queried);
   EXPECT_EQ(queried->Count, 3);
 
-  Items().DeleteItem(ByID("3002")->UID(), [&] { ++calls; });
+  // The GM routes: refused while the account is an ordinary one, answered
+  // once the server is told it is a GM.
+  std::optional<bool> added;
+  Items().GMAddItem("3001", 4, [&](bool ok) {
+    ++calls;
+    added = ok;
+  });
   Wait(calls, 6);
+  EXPECT_EQ(added, false);
+  EXPECT_EQ(ByID("3001")->Count, 3) << "nothing granted";
+  gm_->AddID(root->AccountData->ID());
+
+  Items().DeleteItem(ByID("3002")->UID(), [&] { ++calls; });
+  Wait(calls, 7);
   EXPECT_EQ(ByID("3002"), nullptr);
 
   bool listed = false;
@@ -135,20 +148,9 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
     ++calls;
     listed = list && list->List.empty();
   });
-  Wait(calls, 7);
+  Wait(calls, 8);
   EXPECT_TRUE(listed);
 
-  // A GM route: refused while the account is an ordinary one, answered once
-  // the server is told it is a GM.
-  std::optional<bool> added;
-  Items().GMAddItem("3001", 4, [&](bool ok) {
-    ++calls;
-    added = ok;
-  });
-  Wait(calls, 8);
-  EXPECT_EQ(added, false);
-  EXPECT_EQ(ByID("3001")->Count, 3) << "nothing granted";
-  gm_->AddID(root->AccountData->ID());
   Items().GMAddItem("3001", 4, [&](bool ok) {
     ++calls;
     added = ok;

@@ -131,8 +131,9 @@ TEST_F(StageDevServerTest, AGmRouteIsRefusedForAnOrdinaryAccountAndAnsweredForAG
     EXPECT_TRUE(Pump([&] { return calls > 0; }));
     return error.value_or("no answer");
   };
-  EXPECT_EQ(openAll(*root), devserver::GmAccounts::kRefusedID);
-  EXPECT_EQ(openAll(*root), VersionControlManager::ErrorVersion);
+  const std::string refused = openAll(*root);
+  EXPECT_EQ(refused, devserver::GmAccounts::kRefusedID);
+  EXPECT_EQ(refused, VersionControlManager::ErrorVersion) << "the GM switch's own error";
   EXPECT_EQ(Record("104"), nullptr);
 
   gm_->AddID(root->AccountData->ID());
