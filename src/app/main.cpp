@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/GamesService.h"
 #include "engine/platform/Network.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Permissions.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
@@ -20,12 +21,17 @@
 #include "hero/model/RoleData.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
+#include "lobby/stages/AdventureSubListObject.h"
+#include "lobby/stages/AdventureSubListUIControl.h"
 #include "net/NetworkSetting.h"
 #include "sdk/PublisherSDKDesktopFakes.h"
 #include "startup/LoginScreens.h"
 #include "startup/PreLoginControl.h"
 #include "startup/StartupScreens.h"
 #include "startup/model/AccountData.h"
+#include "startup/model/VersionControlManager.h"
+#include "tables/catalogue/SceneClassStaticData.h"
+#include "tables/catalogue/SceneStaticData.h"
 #include "startup/patch/GamePatchControl.h"
 
 #include <boost/describe.hpp>
@@ -52,8 +58,11 @@ struct ProjectSettings {
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.0f / 3.0f;
   int targetFrameRate = 30;
+  // Pairs of physics layers whose colliders pass through each other (the
+  // project's layer collision matrix); every other pair collides.
+  std::vector<std::vector<int>> ignoredLayerCollisions;
 };
-BOOST_DESCRIBE_STRUCT(ProjectSettings, (), (fixedDeltaTime, maximumDeltaTime, targetFrameRate))
+BOOST_DESCRIBE_STRUCT(ProjectSettings, (), (fixedDeltaTime, maximumDeltaTime, targetFrameRate, ignoredLayerCollisions))
 
 struct KeyPress {
   engine::KeyCode key;
@@ -86,6 +95,8 @@ struct Options {
   std::optional<PublisherSDKDesktopFakes::User> sdkUser;
   // The games service's player; none: the sign-in is refused.
   std::optional<std::string> gamesServicePlayer;
+  // The stage a returning player enters from the lobby; empty: none.
+  std::string stage;
 };
 
 constexpr const char* kUsage =
@@ -112,7 +123,9 @@ constexpr const char* kUsage =
     "                      the user the publisher SDK signs in (Taskel and SouthAsia editions);\n"
     "                      without it the SDK's login is cancelled\n"
     "  --games-service ID|refuse\n"
-    "                      the games service signs in the player ID, or refuses (the default)\n";
+    "                      the games service signs in the player ID, or refuses (the default)\n"
+    "  --stage ID          in the lobby, go through the chapter and stage lists and the team panel\n"
+    "                      into that stage and play it; --until lobby then waits for the lobby after it\n";
 
 // The equipment pieces a hero wears, in inventory order: table id, level
 // and how many sub attributes each rolled.
@@ -152,6 +165,42 @@ void ReportItems(const AccountData& inData) {
     items += fmt::format("{}{} x{}", items.empty() ? "" : ", ", item.StaticID(), item.Count);
   engine::Log::Infof("[Game] items: {} installed ({}), bag count {}", inData.Items.size(), items,
                      inData.Info ? inData.Info->BagItemCount : 0);
+}
+
+// How the stage list draws a stage for the account: not yet reached (its row
+// covered), open, or cleared with its stars.
+std::string StageState(const AccountData& inData, const SceneStaticData& inStage) {
+  const SceneData* record = inData.GetSceneData(inStage.ID);
+  if (!record) return "locked";
+  return record->Star() > 0 ? fmt::format("cleared ({} stars)", record->Star()) : std::string("open");
+}
+
+// The stages of the chapter the chapter list opens on (the furthest one
+// reached), as their rows show them; and the stage list's own rows when it
+// is on the screen.
+void ReportStageLists(const AccountData& inData, const std::string& inVersionInfo) {
+  const SceneClassStaticData* chapter = nullptr;
+  for (const SceneClassStaticData* listed : SceneClassStaticData::GetStaticDataList("", inVersionInfo))
+    if (!chapter || inData.IsAdventureClassScenePass(listed->ClassID)) chapter = listed;
+  if (chapter) {
+    std::string stages;
+    for (const SceneStaticData* stage :
+         SceneStaticData::GetStaticDataByClassID(chapter->ClassID, chapter->SceneNormalType(), inVersionInfo))
+      stages += fmt::format("{}{} {}", stages.empty() ? "" : ", ", stage->ID, StageState(inData, *stage));
+    engine::Log::Infof("[Game] chapter {}: {}", chapter->ClassID, stages.empty() ? "no stages" : stages);
+  }
+  for (AdventureSubListUIControl* list : engine::GameObject::FindObjectsOfType<AdventureSubListUIControl>()) {
+    if (!list->gameObject()->activeInHierarchy()) continue;
+    std::string rows;
+    for (AdventureSubListObject* row : list->gameObject()->GetComponentsInChildren<AdventureSubListObject>()) {
+      const SceneStaticData* stage = row->GetSceneStaticData();
+      if (!stage) continue;
+      const bool covered = row->HideObj && row->HideObj->activeSelf();
+      rows += fmt::format("{}{} {}", rows.empty() ? "" : ", ", stage->ID,
+                          covered ? std::string("locked") : StageState(inData, *stage));
+    }
+    engine::Log::Infof("[Game] stage list shown: chapter {}: {}", list->SelectClassID, rows.empty() ? "no rows" : rows);
+  }
 }
 
 // The account's stage records as the account copy holds them.
@@ -232,7 +281,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                             arg == "--press" || arg == "--server" || arg == "--edition" || arg == "--language" ||
                             arg == "--name" || arg == "--permission" || arg == "--api-level" ||
                             arg == "--network" || arg == "--until" || arg == "--sdk-user" ||
-                            arg == "--games-service";
+                            arg == "--games-service" || arg == "--stage";
     if (!takesValue) return Fail("unknown option '" + arg + "'");
     if (i + 1 >= argc) return Fail("option '" + arg + "' needs a value");
     const std::string value = argv[++i];
@@ -284,6 +333,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         options.network = engine::NetworkReachability::NotReachable;
       else
         return Fail("--network needs wifi, mobile or none");
+    } else if (arg == "--stage") {
+      if (value.empty() || value.find_first_of(" \t") != std::string::npos) return Fail("--stage needs a stage id, such as 101");
+      options.stage = value;
     } else if (arg == "--until") {
       if (value != "lobby") return Fail("--until needs the goal 'lobby'");
       options.untilLobby = true;
@@ -398,13 +450,19 @@ int main(int argc, char** argv) {
     engine::Runtime runtime(config);
     const int fps = options.fps.value_or(settings.targetFrameRate > 0 ? settings.targetFrameRate : 30);
     engine::Application::SetTargetFrameRate(fps);
+    for (const std::vector<int>& pair : settings.ignoredLayerCollisions) {
+      if (pair.size() == 2)
+        engine::Physics::IgnoreLayerCollision(pair[0], pair[1]);
+      else
+        engine::Log::Error("[Game] ProjectSettings: ignoredLayerCollisions takes pairs of layers");
+    }
 
     // Scene and screen templates name the UI types, so they must be known
     // before the first scene is read; and the subsystems fill the
     // application object's hooks before it first wakes (the login screen
     // creates it).
     GameServices::Install();
-    HeadlessPlayer player(options.name);
+    HeadlessPlayer player(options.name, options.stage);
     bool reached = false;
     const auto scenes = engine::SceneManager::SceneList();
     if (scenes.empty()) {
@@ -420,7 +478,7 @@ int main(int argc, char** argv) {
           if (press.frame == frame) runtime.input().TapKey(press.key);
         runtime.Step(dt);
         if (engine::Application::quitRequested()) break;
-        if (options.untilLobby && LobbyReached()) {
+        if (options.untilLobby && LobbyReached() && player.StageDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
@@ -429,6 +487,10 @@ int main(int argc, char** argv) {
           ReportHeroes(*game->AccountData());
           ReportItems(*game->AccountData());
           ReportStages(*game->AccountData());
+          ReportStageLists(*game->AccountData(),
+                           game->AccountManager && game->AccountManager->VersionControlManager
+                               ? game->AccountManager->VersionControlManager->VersionInfo()
+                               : std::string());
           break;
         }
         player.Frame(frame);

@@ -40,7 +40,9 @@ class ItemDevServerTest : public net_testing::RequestLayerTest {
     AppServices::Reset();
     item_testing::ResetItemTables();
     ASSERT_TRUE(ItemStaticData::InitStaticData(engine::testing::ShippedText("StaticData/ITEM.txt"), true));
-    devserver::RegisterGameRoutes(server_);
+    devserver::GameRoutesOptions options;
+    options.gmAccounts = gm_;
+    devserver::RegisterGameRoutes(server_, std::move(options));
     root = std::make_unique<AccountManager>();
     int calls = 0;
     root->Login(LoginInfo{}, [&](const WWWError* error, const AccountInfoList*) {
@@ -94,8 +96,12 @@ class ItemDevServerTest : public net_testing::RequestLayerTest {
   void Wait(const int& calls, int before) { ASSERT_TRUE(Pump([&] { return calls > before; })); }
 
   std::unique_ptr<AccountManager> root;
+  // The accounts the server answers GM routes for; none until a test that
+  // uses a GM route names its account.
+  std::shared_ptr<devserver::GmAccounts> gm_ = std::make_shared<devserver::GmAccounts>();
 };
 
+// This test uses GM routes: its account is made a GM once the first is refused.
 TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInStep) {
   EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x5", "5001x1", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6",
                                              "2002x2"}));
@@ -158,8 +164,20 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
   ASSERT_TRUE(queried);
   EXPECT_EQ(queried->Count, 3);
 
-  Items().DeleteItem(ByID("3002")->UID(), [&] { ++calls; });
+  // The GM routes: refused while the account is an ordinary one, answered
+  // once the server is told it is a GM.
+  std::optional<bool> added;
+  Items().GMAddItem("3001", 4, [&](bool ok) {
+    ++calls;
+    added = ok;
+  });
   Wait(calls, 6);
+  EXPECT_EQ(added, false);
+  EXPECT_EQ(ByID("3001")->Count, 3) << "nothing granted";
+  gm_->AddID(root->AccountData->ID());
+
+  Items().DeleteItem(ByID("3002")->UID(), [&] { ++calls; });
+  Wait(calls, 7);
   EXPECT_EQ(ByID("3002"), nullptr);
 
   bool listed = false;
@@ -167,16 +185,15 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
     ++calls;
     listed = list && list->List.empty();
   });
-  Wait(calls, 7);
+  Wait(calls, 8);
   EXPECT_TRUE(listed);
 
-  bool added = false;
   Items().GMAddItem("3001", 4, [&](bool ok) {
     ++calls;
     added = ok;
   });
-  Wait(calls, 8);
-  EXPECT_TRUE(added);
+  Wait(calls, 9);
+  EXPECT_EQ(added, true);
   ASSERT_TRUE(Pump([&] { return ByID("3001") && ByID("3001")->Count == 7; })) << "the login after the grant";
   EXPECT_EQ(root->AccountData->Info->BagItemCount, 5);
 }

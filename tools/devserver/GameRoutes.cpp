@@ -438,8 +438,7 @@ void RegisterItemRoutes(DevServer& inServer, WithAccount withAccount) {
                 return Reply::Json({{"CostItemInfo", cost->as_object()},
                                     {"CreateItemResult", boost::json::object{{"Items", std::move(granted)}}}});
               }));
-  // The GM routes: this server is for development and lets every account
-  // use them; a live server grants them only to GM accounts.
+  // A GM route: only GM accounts get this far (RegisterGameRoutes).
   inServer.On("GMHandler.AddItem", withAccount([](Request request, boost::json::object& account) {
                 const std::string id = Text(request.data, "ItemID");
                 const std::int64_t count = Number(request.data, "Count");
@@ -907,9 +906,9 @@ void RegisterEquipmentRoutes(DevServer& inServer, WithAccount withAccount) {
 // Stage ids are those of the content the server was given; without content
 // every id is taken.
 struct StageRecordsConfig {
-  std::set<std::string, std::less<>> stageIDs;
+  StageRules rules;
   FirstClearRewards firstClear;
-  bool Knows(std::string_view inID) const { return stageIDs.empty() || stageIDs.count(inID) > 0; }
+  bool Knows(std::string_view inID) const { return rules.stageIDs.empty() || rules.stageIDs.count(inID) > 0; }
 };
 
 int StarsOf(std::string_view inStars) {
@@ -931,6 +930,25 @@ boost::json::object& NewScene(boost::json::object& account, std::string_view inI
   ScenesOf(account).push_back(boost::json::object{
       {"SceneID", inID}, {"StarString", "000"}, {"ToDayTimes", 0}, {"ResetTimes", 0}, {"PveDmgRate", 0}});
   return ScenesOf(account).back().as_object();
+}
+
+// A new account has the stages the table opens from the start; nothing is
+// earned on them yet.
+void OpenDefaultStages(boost::json::object& account, const StageRules& inRules) {
+  for (const std::string& id : inRules.defaultOpen)
+    if (!SceneOf(account, id)) NewScene(account, id);
+}
+
+// A cleared stage opens the stages that follow it: each gets its record,
+// which the answer carries after the played stage's.
+void OpenNextStages(boost::json::object& account, const StageRules& inRules, std::string_view inClearedID,
+                    boost::json::array& outScenes) {
+  auto next = inRules.nextStages.find(inClearedID);
+  if (next == inRules.nextStages.end()) return;
+  for (const std::string& id : next->second) {
+    if (SceneOf(account, id)) continue;
+    outScenes.push_back(NewScene(account, id));
+  }
 }
 
 // Coins go to the header's wallet; the answer lists them as the coin item.
@@ -985,6 +1003,8 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 if (!record) record = &NewScene(account, id);
                 if (StarsOf(stars) > StarsOf(Text(*record, "StarString"))) (*record)["StarString"] = stars;
                 (*record)["ToDayTimes"] = Number(*record, "ToDayTimes") + 1;
+                boost::json::array scenes{*record};
+                if (StarsOf(stars) > 0) OpenNextStages(account, config->rules, id, scenes);
                 boost::json::array items;
                 boost::json::array firstPass;
                 if (Number(request.data, "GetReward") == 1) {
@@ -1004,7 +1024,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                   }
                 }
                 SyncBagCount(account);
-                boost::json::object answer{{"Scenes", boost::json::array{*record}}, {"AccountInfo", InfoOf(account)}};
+                boost::json::object answer{{"Scenes", std::move(scenes)}, {"AccountInfo", InfoOf(account)}};
                 if (!items.empty()) answer["ItemList"] = std::move(items);
                 if (!firstPass.empty()) answer["FirstPassItemList"] = std::move(firstPass);
                 return Reply::Json(answer);
@@ -1017,7 +1037,9 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 const bool first = !record || StarsOf(Text(*record, "StarString")) == 0;
                 if (!record) record = &NewScene(account, id);
                 (*record)["StarString"] = "111";
-                boost::json::object answer{{"Scenes", boost::json::array{*record}}};
+                boost::json::array scenes{*record};
+                OpenNextStages(account, config->rules, id, scenes);
+                boost::json::object answer{{"Scenes", std::move(scenes)}};
                 if (first) answer["FirstPassItemList"] = boost::json::array{GiveItem(account, "8001", 1)};
                 SyncBagCount(account);
                 return Reply::Json(answer);
@@ -1050,10 +1072,9 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 buff["NowMoney"] = Number(InfoOf(account), "Money");
                 return Reply::Json(buff);
               }));
-  // GM routes: this server is for development and lets every account use
-  // them; a live server grants them only to GM accounts.
+  // A GM route: only GM accounts get this far (RegisterGameRoutes).
   inServer.On("GMHandler.GmOpenAllScene", withAccount([config](Request, boost::json::object& account) {
-                for (const std::string& id : config->stageIDs) {
+                for (const std::string& id : config->rules.stageIDs) {
                   boost::json::object* record = SceneOf(account, id);
                   if (!record) record = &NewScene(account, id);
                   (*record)["StarString"] = "111";
@@ -1083,7 +1104,7 @@ Reply EquipmentRoute(std::string_view inRoute, const boost::json::object& inData
   return handler->second(inData, ioAccount);
 }
 
-void RegisterGameRoutes(DevServer& inServer) { RegisterGameRoutes(inServer, {}); }
+void RegisterGameRoutes(DevServer& inServer) { RegisterGameRoutes(inServer, GameRoutesOptions{}); }
 
 void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs) {
   RegisterGameRoutes(inServer, std::move(inStageIDs), {});
@@ -1091,21 +1112,42 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
 
 void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs,
                         FirstClearRewards inFirstClearRewards) {
-  RegisterGameRoutes(inServer, std::move(inStageIDs), std::move(inFirstClearRewards), StoreContent{});
+  GameRoutesOptions options;
+  options.stages.stageIDs = std::move(inStageIDs);
+  options.firstClear = std::move(inFirstClearRewards);
+  RegisterGameRoutes(inServer, std::move(options));
 }
 
-void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs,
-                        FirstClearRewards inFirstClearRewards, StoreContent inStores) {
-  auto store = std::make_shared<AccountStore>();
-  auto stores = std::make_shared<const StoreContent>(std::move(inStores));
-  using Request = const ReceivedRequest&;
+GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent) {
+  GameRoutesOptions options;
+  options.stages = ReadStageRules(inContent);
+  options.firstClear = ReadFirstClearRewards(inContent);
+  options.featureSwitches = ReadFeatureSwitches(inContent);
+  options.stores = ReadStoreContent(inContent);
+  return options;
+}
 
-  // Runs the handler on the account the request names, under the lock.
-  auto withAccount = [store](auto handler) {
-    return [store, handler](Request request) {
+void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
+  auto store = std::make_shared<AccountStore>();
+  auto stores = std::make_shared<const StoreContent>(std::move(inOptions.stores));
+  using Request = const ReceivedRequest&;
+  std::shared_ptr<GmAccounts> gm = inOptions.gmAccounts ? inOptions.gmAccounts : std::make_shared<GmAccounts>();
+  auto stageRules = std::make_shared<const StageRules>(inOptions.stages);
+  // Every account's feature switches, and a GM account's.
+  const std::string playerBits = FeatureBits(inOptions.featureSwitches);
+  std::set<int> gmSwitches = inOptions.featureSwitches;
+  gmSwitches.insert(kGmFeatureSwitches.begin(), kGmFeatureSwitches.end());
+  const std::string gmBits = FeatureBits(gmSwitches);
+
+  // Runs the handler on the account the request names, under the lock. A
+  // GM route stops here for every account that is not a GM.
+  auto withAccount = [store, gm](auto handler) {
+    return [store, gm, handler](Request request) {
       std::lock_guard lock(store->mutex);
       auto it = store->accounts.find(Text(request.data, "AID"));
       if (it == store->accounts.end()) return Reply::Error("NoAccount", "no such account");
+      if (GmAccounts::IsGmRoute(request.route) && !gm->IsGM(it->second))
+        return Reply::Error(GmAccounts::kRefusedID, GmAccounts::kRefusedMessage);
       return handler(request, it->second);
     };
   };
@@ -1161,7 +1203,7 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
 
   // A login without an account id makes a new account (or finds the guest
   // account of the device); one with an id signs into that account.
-  inServer.On("AccountHandler.Login", [store, stores](Request request) {
+  inServer.On("AccountHandler.Login", [store, stores, gm, stageRules, playerBits, gmBits](Request request) {
     std::lock_guard lock(store->mutex);
     std::string id = Text(request.data, "AID");
     const std::string device = Text(request.data, "DeviceID");
@@ -1188,6 +1230,7 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
       std::string dbid = Text(request.data, "DBID");
       auto made = store->accounts.emplace(id, NewAccount(id, dbid.empty() ? "1" : dbid, store->nextCUID++)).first;
       GiveStartingItems(made->second);
+      OpenDefaultStages(made->second, *stageRules);
       if (!publisherUser.empty())
         store->accountByPublisherUser.emplace(publisherUser, id);
       else if (!device.empty())
@@ -1199,6 +1242,7 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
     boost::json::object& info = InfoOf(it->second);
     if (!device.empty()) SocialOf(info)["DeviceID"] = device;
     if (!publisherUser.empty()) SocialOf(info)["TaskelID"] = publisherUser;
+    it->second["VersionControlInfo"] = gm->IsGM(it->second) ? gmBits : playerBits;
     boost::json::object answer = LoginAnswer(*store, it->second, request.data.contains("NSession"));
     AddStoreLogin(answer, *stores);
     return Reply::Json(answer);
@@ -1407,8 +1451,7 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
                 open[role] = EncodeBits(bytes);
                 return Reply::Json({{"NowDKP", Number(chart, "DKP")}});
               }));
-  // A GM route: this server is for development and lets every account use
-  // it; a live server grants it only to GM accounts.
+  // A GM route: only GM accounts get this far (RegisterGameRoutes).
   inServer.On("StarHandler.GM_SetStarDKP", withAccount([](Request request, boost::json::object& account) {
                 boost::json::object& chart = ObjectAt(account, "StarInfo");
                 chart["DKP"] = Number(chart, "DKP") + Number(request.data, "DKP");
@@ -1418,8 +1461,8 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
   RegisterBagRoutes(inServer, withAccount);
   RegisterEquipmentRoutes(inServer, withAccount);
   auto stages = std::make_shared<StageRecordsConfig>();
-  stages->stageIDs = std::move(inStageIDs);
-  stages->firstClear = std::move(inFirstClearRewards);
+  stages->rules = *stageRules;
+  stages->firstClear = std::move(inOptions.firstClear);
   RegisterStageRoutes(inServer, withAccount, stages);
   RegisterStoreRoutes(
       inServer, [withAccount](StoreAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
