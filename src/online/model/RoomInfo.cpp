@@ -1,5 +1,6 @@
 #include "online/model/RoomInfo.h"
 
+#include "events/model/ActivityStaticData.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <string_view>
@@ -11,7 +12,7 @@ namespace {
 bool ActivityTypeIs(const RoomInfo& inRoom, std::string_view inType) {
   const ::SceneStaticData* scene = inRoom.SceneStaticData();
   if (!scene) return false;
-  const std::optional<SceneActivityRow> activity = scene->ActivityStaticData();
+  const ::ActivityStaticData* activity = scene->ActivityStaticData();
   return activity && activity->Type == inType;
 }
 
@@ -19,9 +20,9 @@ bool ActivityTypeIs(const RoomInfo& inRoom, std::string_view inType) {
 
 const ::SceneStaticData* RoomInfo::SceneStaticData() const { return ::SceneStaticData::GetStaticData(SceneID); }
 
-bool RoomInfo::IsGuildBoss() const { return ActivityTypeIs(*this, "Gboss"); }
+bool RoomInfo::IsGuildBoss() const { return ActivityTypeIs(*this, ::ActivityStaticData::GuildBossType); }
 
-bool RoomInfo::IsWorldBoss() const { return ActivityTypeIs(*this, "WBoss"); }
+bool RoomInfo::IsWorldBoss() const { return ActivityTypeIs(*this, ::ActivityStaticData::WorldBossType); }
 
 bool RoomInfo::IsAutoStartRoom() const {
   const ::SceneStaticData* scene = SceneStaticData();
