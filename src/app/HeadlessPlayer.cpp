@@ -26,6 +26,8 @@
 #include "startup/ContractUIControl.h"
 #include "startup/LoginBulletinUIControl.h"
 #include "startup/ServerSelectPanel.h"
+#include "sdk/HaldenContractPanel.h"
+#include "sdk/HaldenLoginPanel.h"
 #include "sdk/VerrinLoginPanel.h"
 
 namespace {
@@ -58,6 +60,10 @@ void HeadlessPlayer::Frame(int frame) {
     Visit(choice, frame, [&] { Tap(choice, "OnNormal", "starts a new game"); });
   for (auto* list : engine::GameObject::FindObjectsOfType<AccountInfoListPanel>())
     Visit(list, frame, [&] { Tap(list, "OnConfirm", "confirms the account"); });
+  for (auto* terms : engine::GameObject::FindObjectsOfType<HaldenContractPanel>())
+    Visit(terms, frame, [&] { AcceptTerms(*terms); });
+  for (auto* choice : engine::GameObject::FindObjectsOfType<HaldenLoginPanel>())
+    Visit(choice, frame, [&] { ChooseLogin(*choice); });
   for (auto* confirm : engine::GameObject::FindObjectsOfType<VerrinLoginPanel>())
     Visit(confirm, frame, [&] { Tap(confirm, "OnOK", "signs in as the publisher's user"); });
   for (auto* box : engine::GameObject::FindObjectsOfType<InputBox>())
@@ -171,4 +177,29 @@ void HeadlessPlayer::Name(InputBox& box) {
   }
   if (engine::InputField* field = box.Input.get()) field->SetText(name_);
   Tap(&box, "OnConfirm", "types the name '" + name_ + "'", true);
+}
+
+void HeadlessPlayer::AcceptTerms(HaldenContractPanel& terms) {
+  int number = 0;
+  for (engine::Toggle* toggle : {terms.Toggle1.get(), terms.Toggle2.get()}) {
+    ++number;
+    if (!toggle || toggle->isOn() || !toggle->IsInteractable()) continue;
+    engine::Log::Infof("[Player] agrees to terms {}", number);
+    Press(*toggle->gameObject());
+  }
+  Tap(&terms, "OnConfirm", "confirms the terms");
+}
+
+void HeadlessPlayer::ChooseLogin(HaldenLoginPanel& choice) {
+  switch (choice_) {
+    case LoginChoice::Google:
+      Tap(&choice, "OnGoogleSignIn", "signs in with Google");
+      break;
+    case LoginChoice::Facebook:
+      Tap(&choice, "OnFacebookLogin", "signs in with Facebook");
+      break;
+    case LoginChoice::Guest:
+      Tap(&choice, "OnGuestLogin", "plays as a guest");
+      break;
+  }
 }

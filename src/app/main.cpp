@@ -11,8 +11,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GamesService.h"
+#include "engine/platform/GoogleSignIn.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Permissions.h"
+#include "engine/platform/SocialNetworkSDK.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scenes/SceneManager.h"
@@ -21,6 +23,7 @@
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "net/NetworkSetting.h"
+#include "sdk/FBHelper.h"
 #include "sdk/PublisherSDKDesktopFakes.h"
 #include "startup/LoginScreens.h"
 #include "startup/PreLoginControl.h"
@@ -29,6 +32,7 @@
 #include "startup/patch/GamePatchControl.h"
 
 #include <boost/describe.hpp>
+#include <boost/json.hpp>
 #include <fmt/format.h>
 
 #include <cctype>
@@ -66,6 +70,14 @@ struct PermissionScript {
   std::vector<engine::PermissionAnswer> answers;
 };
 
+// The Korea edition's login choice: a guest, or the Google or Facebook user
+// the desktop's stand-ins sign in.
+struct LoginChoice {
+  HeadlessPlayer::LoginChoice kind = HeadlessPlayer::LoginChoice::Guest;
+  std::string id;
+  std::string name;
+};
+
 struct Options {
   fs::path content;
   fs::path data;
@@ -86,6 +98,7 @@ struct Options {
   std::optional<PublisherSDKDesktopFakes::User> sdkUser;
   // The games service's player; none: the sign-in is refused.
   std::optional<std::string> gamesServicePlayer;
+  LoginChoice loginChoice;
 };
 
 constexpr const char* kUsage =
@@ -112,7 +125,10 @@ constexpr const char* kUsage =
     "                      the user the publisher SDK signs in (Taskel and SouthAsia editions);\n"
     "                      without it the SDK's login is cancelled\n"
     "  --games-service ID|refuse\n"
-    "                      the games service signs in the player ID, or refuses (the default)\n";
+    "                      the games service signs in the player ID, or refuses (the default)\n"
+    "  --login-choice guest|google:ID|facebook:ID:NAME\n"
+    "                      the Korea edition's login choice (default guest); the Google or\n"
+    "                      Facebook stand-in signs in that user\n";
 
 // The equipment pieces a hero wears, in inventory order: table id, level
 // and how many sub attributes each rolled.
@@ -196,6 +212,53 @@ bool IsPlainID(std::string_view text) {
   return true;
 }
 
+bool IsPlainName(std::string_view text) {
+  if (text.empty() || text.size() > 64) return false;
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+std::optional<LoginChoice> ParseLoginChoice(std::string_view value) {
+  LoginChoice choice;
+  if (value == "guest") return choice;
+  const auto colon = value.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view kind = value.substr(0, colon);
+  std::string_view rest = value.substr(colon + 1);
+  if (kind == "google") {
+    if (!IsPlainID(rest)) return std::nullopt;
+    choice.kind = HeadlessPlayer::LoginChoice::Google;
+    choice.id = rest;
+    return choice;
+  }
+  if (kind != "facebook") return std::nullopt;
+  const auto second = rest.find(':');
+  if (second == std::string_view::npos || !IsPlainID(rest.substr(0, second)) || !IsPlainName(rest.substr(second + 1)))
+    return std::nullopt;
+  choice.kind = HeadlessPlayer::LoginChoice::Facebook;
+  choice.id = rest.substr(0, second);
+  choice.name = rest.substr(second + 1);
+  return choice;
+}
+
+// The stand-ins answer the chosen user; a desktop otherwise has no Google
+// or Facebook account, so their sign-ins are cancelled.
+void ScriptLoginChoice(const LoginChoice& choice) {
+  if (choice.kind == HeadlessPlayer::LoginChoice::Google) engine::GoogleSignIn::ScriptUser(choice.id, choice.id);
+  if (choice.kind != HeadlessPlayer::LoginChoice::Facebook) return;
+  engine::SocialNetworkSDK::SetAppId("desktop");
+  engine::SocialNetworkSDK::LoginResult login;
+  login.AccessToken = "desktop-access-token";
+  login.ResultDictionary = boost::json::object{{"user_id", choice.id}, {"access_token", login.AccessToken}};
+  login.RawResult = boost::json::serialize(*login.ResultDictionary);
+  engine::SocialNetworkSDK::ScriptLogin(std::move(login));
+  engine::SocialNetworkSDK::GraphResult me;
+  me.ResultDictionary = boost::json::object{{"id", choice.id}, {"name", choice.name}};
+  me.RawResult = boost::json::serialize(*me.ResultDictionary);
+  engine::SocialNetworkSDK::ScriptGraph(std::string(FBHelper::NameQuery), std::move(me));
+}
+
 // "READ_PHONE_STATE" is short for "android.permission.READ_PHONE_STATE".
 std::optional<PermissionScript> ParsePermission(std::string_view value) {
   const auto eq = value.find('=');
@@ -232,7 +295,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                             arg == "--press" || arg == "--server" || arg == "--edition" || arg == "--language" ||
                             arg == "--name" || arg == "--permission" || arg == "--api-level" ||
                             arg == "--network" || arg == "--until" || arg == "--sdk-user" ||
-                            arg == "--games-service";
+                            arg == "--games-service" || arg == "--login-choice";
     if (!takesValue) return Fail("unknown option '" + arg + "'");
     if (i + 1 >= argc) return Fail("option '" + arg + "' needs a value");
     const std::string value = argv[++i];
@@ -297,6 +360,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (value != "refuse" && !IsPlainID(value))
         return Fail("--games-service needs a player ID of letters, digits, '-', '_' or '.', or 'refuse'");
       if (value != "refuse") options.gamesServicePlayer = value;
+    } else if (arg == "--login-choice") {
+      std::optional<LoginChoice> choice = ParseLoginChoice(value);
+      if (!choice)
+        return Fail("--login-choice needs guest, google:ID or facebook:ID:NAME with an ID of letters, digits, '-', '_' or '.'");
+      options.loginChoice = std::move(*choice);
     }
   }
   if (options.content.empty()) return Fail("--content is required");
@@ -323,6 +391,7 @@ void ApplyPlatform(const Options& options) {
   else
     engine::GamesService::ScriptRefuse();
   PublisherSDKDesktopFakes::Install(options.sdkUser);
+  ScriptLoginChoice(options.loginChoice);
 }
 
 // A phone remembers what the player allowed across starts; headless, the
@@ -404,7 +473,7 @@ int main(int argc, char** argv) {
     // application object's hooks before it first wakes (the login screen
     // creates it).
     GameServices::Install();
-    HeadlessPlayer player(options.name);
+    HeadlessPlayer player(options.name, options.loginChoice.kind);
     bool reached = false;
     const auto scenes = engine::SceneManager::SceneList();
     if (scenes.empty()) {

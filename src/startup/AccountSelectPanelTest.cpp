@@ -66,13 +66,15 @@ TEST_F(AccountSelect, AFacebookLogInThatFailsLeavesThePanelOpen) {
   AccountSelectPanel* panel = Open();
   ASSERT_NE(panel, nullptr);
   panel->OnFB();
-  Frames(2);
+  Frames(3);
   EXPECT_TRUE(answers.empty());
   EXPECT_EQ(Shown<AccountSelectPanel>(), panel);
   EXPECT_EQ(BoxText(OpenBox()), "UI_Friend_FBFail");
 
-  FBHelper::StandInUser = FBHelper::FBUser{"fb-9", "Fay"};
+  login_testing::ScriptFacebookUser("fb-9", "Fay");
+  OpenBox()->OnOKButtonClick();
   panel->OnFB();
+  Frames(3);
   EXPECT_THAT(answers, ::testing::ElementsAre("")) << "the login then carries the Facebook user";
   EXPECT_EQ(FBHelper::FBIDFromFBLogin(), "fb-9");
   EXPECT_EQ(Shown<AccountSelectPanel>(), nullptr);

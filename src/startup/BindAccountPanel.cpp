@@ -71,7 +71,8 @@ void BindAccountPanel::OnGoogle() {
 
 void BindAccountPanel::OnFacebook() {
   engine::Ref<BindAccountPanel> self(this);
-  FBHelper::KoreaLogin([self](const std::optional<std::string>& inID, const std::optional<std::string>& inName) {
+  GameControl::Instance()->StartCoroutine(FBHelper::Instance()->KoreaLogin([self](const std::optional<std::string>& inID,
+                                                                               const std::optional<std::string>& inName) {
     ::AccountManager* root = Root();
     if (!inID || inID->empty() || !root) return;
     // Shown for this request itself, so the release below never takes down
@@ -83,5 +84,5 @@ void BindAccountPanel::OnFacebook() {
       Notice("UI_Account_BindOK");
       if (self) self->Refresh();
     });
-  });
+  }));
 }
