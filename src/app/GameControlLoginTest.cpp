@@ -420,11 +420,11 @@ INSTANTIATE_TEST_SUITE_P(
         SocialCase{"KoreaGoogleChoiceSignsInByGoogleAlone", GameArea::Korea, "saved",
                    [](GameControl&) {
                      LoginInfo google;
-                     google.GoogleID = "gid";
+                     google.GoogleID = "gid-7";
                      HaldenControl::Instance()->LoginInfo = google;
                    },
                    [](const LoginInfo& info) {
-                     EXPECT_EQ(info.GoogleID, "gid");
+                     EXPECT_EQ(info.GoogleID, "gid-7");
                      EXPECT_EQ(info.AID, "");
                      EXPECT_FALSE(info.DeviceID);
                    }},

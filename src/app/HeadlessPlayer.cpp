@@ -191,6 +191,8 @@ void HeadlessPlayer::AcceptTerms(HaldenContractPanel& terms) {
 }
 
 void HeadlessPlayer::ChooseLogin(HaldenLoginPanel& choice) {
+  // A guest's question, or a failed sign-in's box, is answered first.
+  if (MessageBoxControl::IsShow()) return;
   switch (choice_) {
     case LoginChoice::Google:
       Tap(&choice, "OnGoogleSignIn", "signs in with Google");

@@ -288,7 +288,8 @@ void FBHelper::GetFriendCallback(const SDK::GraphResult& inResult) {
       engine::Log::Info("[FBHelper] " + MaskedText(id) + " " + MaskedText(name));
     }
   }
-  const boost::json::value* paging = inResult.ResultDictionary ? inResult.ResultDictionary->if_contains("paging") : nullptr;
+  const boost::json::value* paging =
+      inResult.ResultDictionary ? inResult.ResultDictionary->if_contains("paging") : nullptr;
   const boost::json::value* next =
       paging && paging->is_object() ? paging->get_object().if_contains("next") : nullptr;
   if (next && next->is_string()) {
@@ -313,7 +314,8 @@ void FBHelper::InviteFriend(std::function<void(int)> inCallback) {
   request.message = TextSource::Get("UI_Friend_InviteMessage");
   request.filters = {"app_non_users"};
   SDK::SendAppRequest(std::move(request), [inCallback = std::move(inCallback)](const SDK::AppRequestResult& inResult) {
-    engine::Log::Info("[FBHelper] InviteFriend: error '" + inResult.Error + "', reply " + MaskedReply(inResult.RawResult));
+    engine::Log::Info("[FBHelper] InviteFriend: error '" + inResult.Error + "', reply " +
+                      MaskedReply(inResult.RawResult));
     // A cancelled or failed request names nobody.
     const int count = inResult.To ? static_cast<int>(inResult.To->size()) : 0;
     engine::Log::Infof("[FBHelper] InviteFriend: {} invited", count);

@@ -33,8 +33,8 @@ void HaldenCustomServicePanel::Open(std::string_view inWhat, const std::string& 
   // The customer-service address comes from the server: only a plain web
   // page may leave the game, never an app intent, a file or a script.
   if (!SettingsUIControl::IsSafeWebAddress(inURL)) {
-    engine::Log::Warningf("[HaldenCustomServicePanel] the {} page's address is not an http(s) address with a host: refused",
-                          inWhat);
+    engine::Log::Warningf(
+        "[HaldenCustomServicePanel] the {} page's address is not an http(s) address with a host: refused", inWhat);
     return;
   }
   engine::Log::Infof("[HaldenCustomServicePanel] opens the {} page", inWhat);

@@ -374,6 +374,7 @@ TEST_F(SettingsUIControlTest, AFacebookIdOfTwoAccountsOpensTheChooserAndReturnsT
   SettingsUIControl* panel = Open(true);
   ASSERT_NE(panel, nullptr);
   panel->OnFB();
+  rt().RunUntil([&] { return !server->Requests("AccountHandler.BindFBID").empty(); }, 60, lobby_testing::kFrame);
   rt().RunFrames(5, lobby_testing::kFrame);
   ASSERT_EQ(server->Requests("AccountHandler.BindFBID").size(), 1u);
   EXPECT_EQ(backToLogin, 0) << "the player chooses first";

@@ -17,8 +17,6 @@
 #include "net/NetworkSetting.h"
 #include "net/WWWManager.h"
 #include "sdk/FBHelper.h"
-#include "sdk/GoogleSignInControl.h"
-#include "sdk/HaldenControl.h"
 #include "sdk/TaskelSDKControl.h"
 #include "sdk/model/SocialSettings.h"
 #include "startup/AccountManager.h"
