@@ -41,6 +41,8 @@
 #include "startup/ContractUIControl.h"
 #include "startup/LoginBulletinUIControl.h"
 #include "startup/ServerSelectPanel.h"
+#include "sdk/HaldenContractPanel.h"
+#include "sdk/HaldenLoginPanel.h"
 #include "sdk/VerrinLoginPanel.h"
 #include "tables/catalogue/SceneStaticData.h"
 
@@ -84,6 +86,10 @@ void HeadlessPlayer::Frame(int frame) {
     Visit(choice, frame, [&] { Tap(choice, "OnNormal", "starts a new game"); });
   for (auto* list : engine::GameObject::FindObjectsOfType<AccountInfoListPanel>())
     Visit(list, frame, [&] { Tap(list, "OnConfirm", "confirms the account"); });
+  for (auto* terms : engine::GameObject::FindObjectsOfType<HaldenContractPanel>())
+    Visit(terms, frame, [&] { AcceptTerms(*terms); });
+  for (auto* choice : engine::GameObject::FindObjectsOfType<HaldenLoginPanel>())
+    Visit(choice, frame, [&] { ChooseLogin(*choice); });
   for (auto* confirm : engine::GameObject::FindObjectsOfType<VerrinLoginPanel>())
     Visit(confirm, frame, [&] { Tap(confirm, "OnOK", "signs in as the publisher's user"); });
   for (auto* box : engine::GameObject::FindObjectsOfType<InputBox>())
@@ -347,4 +353,31 @@ void HeadlessPlayer::TraceScenery() {
   }
   arrowShown_ = shown;
   arrowTarget_ = target;
+}
+
+void HeadlessPlayer::AcceptTerms(HaldenContractPanel& terms) {
+  int number = 0;
+  for (engine::Toggle* toggle : {terms.Toggle1.get(), terms.Toggle2.get()}) {
+    ++number;
+    if (!toggle || toggle->isOn() || !toggle->IsInteractable()) continue;
+    engine::Log::Infof("[Player] agrees to terms {}", number);
+    Press(*toggle->gameObject());
+  }
+  Tap(&terms, "OnConfirm", "confirms the terms");
+}
+
+void HeadlessPlayer::ChooseLogin(HaldenLoginPanel& choice) {
+  // A guest's question, or a failed sign-in's box, is answered first.
+  if (MessageBoxControl::IsShow()) return;
+  switch (choice_) {
+    case LoginChoice::Google:
+      Tap(&choice, "OnGoogleSignIn", "signs in with Google");
+      break;
+    case LoginChoice::Facebook:
+      Tap(&choice, "OnFacebookLogin", "signs in with Facebook");
+      break;
+    case LoginChoice::Guest:
+      Tap(&choice, "OnGuestLogin", "plays as a guest");
+      break;
+  }
 }

@@ -14,6 +14,8 @@ class Button;
 class Component;
 class GameObject;
 }  // namespace engine
+class HaldenContractPanel;
+class HaldenLoginPanel;
 class InputBox;
 class TransferPointControl;
 
@@ -22,10 +24,11 @@ class TransferPointControl;
 // shows, it taps what a player going straight on would. On the way in it
 // closes the bulletin, accepts the terms, confirms the preselected server
 // and account, confirms the publisher's user, starts a new game in the
-// account choice, types the name into the name box, and answers message
-// boxes with their OK (or retry) button; the quit question is left alone. A
-// battle's loading screen that waits for a tap is tapped. In a battle it
-// switches the auto fight on
+// account choice, switches both terms on and confirms them in the Korea
+// edition and takes the login choice it was given there, types the name
+// into the name box, and answers message boxes with their OK (or retry)
+// button; the quit question is left alone. A battle's loading screen that
+// waits for a tap is tapped. In a battle it switches the auto fight on
 // with the head-up display's toggle, passes the star screen, and leaves the
 // reward screen (or, after a defeat, the defeat screen) for the lobby; and it
 // traces the battle: its kills and its victory, and what the level's scenery
@@ -44,8 +47,11 @@ class HeadlessPlayer {
   // Frames between a screen or button showing and the tap.
   static constexpr int kDelayFrames = 12;
 
-  explicit HeadlessPlayer(std::string name, std::string stage = {})
-      : name_(std::move(name)), stage_(std::move(stage)) {}
+  // How the player signs in on the Korea edition's login choice.
+  enum class LoginChoice { Guest, Google, Facebook };
+
+  explicit HeadlessPlayer(std::string name, std::string stage = {}, LoginChoice choice = LoginChoice::Guest)
+      : name_(std::move(name)), choice_(choice), stage_(std::move(stage)) {}
 
   void Frame(int frame);
 
@@ -66,6 +72,8 @@ class HeadlessPlayer {
   void Name(InputBox& box);
   // The road from the lobby into the given stage, one tap at a time.
   void EnterStage(int frame);
+  void AcceptTerms(HaldenContractPanel& terms);
+  void ChooseLogin(HaldenLoginPanel& choice);
   void Battle(int frame);
   // The battle's kills and its victory, once each.
   void TraceBattle();
@@ -78,6 +86,7 @@ class HeadlessPlayer {
   void Visit(const engine::Component* shown, int frame, Answer answer);
 
   std::string name_;
+  LoginChoice choice_;
   std::map<std::uint64_t, int> seen_;
   std::map<std::uint64_t, int> shown_;
   bool asked_ = false;

@@ -11,9 +11,11 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GamesService.h"
+#include "engine/platform/GoogleSignIn.h"
 #include "engine/platform/Network.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Permissions.h"
+#include "engine/platform/SocialNetworkSDK.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scenes/SceneManager.h"
@@ -24,6 +26,7 @@
 #include "lobby/stages/AdventureSubListObject.h"
 #include "lobby/stages/AdventureSubListUIControl.h"
 #include "net/NetworkSetting.h"
+#include "sdk/FBHelper.h"
 #include "sdk/PublisherSDKDesktopFakes.h"
 #include "startup/LoginScreens.h"
 #include "startup/PreLoginControl.h"
@@ -35,6 +38,7 @@
 #include "startup/patch/GamePatchControl.h"
 
 #include <boost/describe.hpp>
+#include <boost/json.hpp>
 #include <fmt/format.h>
 
 #include <cctype>
@@ -75,6 +79,14 @@ struct PermissionScript {
   std::vector<engine::PermissionAnswer> answers;
 };
 
+// The Korea edition's login choice: a guest, or the Google or Facebook user
+// the desktop's stand-ins sign in.
+struct LoginChoice {
+  HeadlessPlayer::LoginChoice kind = HeadlessPlayer::LoginChoice::Guest;
+  std::string id;
+  std::string name;
+};
+
 struct Options {
   fs::path content;
   fs::path data;
@@ -97,6 +109,7 @@ struct Options {
   std::optional<std::string> gamesServicePlayer;
   // The stage a returning player enters from the lobby; empty: none.
   std::string stage;
+  LoginChoice loginChoice;
 };
 
 constexpr const char* kUsage =
@@ -125,7 +138,10 @@ constexpr const char* kUsage =
     "  --games-service ID|refuse\n"
     "                      the games service signs in the player ID, or refuses (the default)\n"
     "  --stage ID          in the lobby, go through the chapter and stage lists and the team panel\n"
-    "                      into that stage and play it; --until lobby then waits for the lobby after it\n";
+    "                      into that stage and play it; --until lobby then waits for the lobby after it\n"
+    "  --login-choice guest|google:ID|facebook:ID:NAME\n"
+    "                      the Korea edition's login choice (default guest); the Google or\n"
+    "                      Facebook stand-in signs in that user\n";
 
 // The equipment pieces a hero wears, in inventory order: table id, level
 // and how many sub attributes each rolled.
@@ -245,6 +261,53 @@ bool IsPlainID(std::string_view text) {
   return true;
 }
 
+bool IsPlainName(std::string_view text) {
+  if (text.empty() || text.size() > 64) return false;
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+std::optional<LoginChoice> ParseLoginChoice(std::string_view value) {
+  LoginChoice choice;
+  if (value == "guest") return choice;
+  const auto colon = value.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view kind = value.substr(0, colon);
+  std::string_view rest = value.substr(colon + 1);
+  if (kind == "google") {
+    if (!IsPlainID(rest)) return std::nullopt;
+    choice.kind = HeadlessPlayer::LoginChoice::Google;
+    choice.id = rest;
+    return choice;
+  }
+  if (kind != "facebook") return std::nullopt;
+  const auto second = rest.find(':');
+  if (second == std::string_view::npos || !IsPlainID(rest.substr(0, second)) || !IsPlainName(rest.substr(second + 1)))
+    return std::nullopt;
+  choice.kind = HeadlessPlayer::LoginChoice::Facebook;
+  choice.id = rest.substr(0, second);
+  choice.name = rest.substr(second + 1);
+  return choice;
+}
+
+// The stand-ins answer the chosen user; a desktop otherwise has no Google
+// or Facebook account, so their sign-ins are cancelled.
+void ScriptLoginChoice(const LoginChoice& choice) {
+  if (choice.kind == HeadlessPlayer::LoginChoice::Google) engine::GoogleSignIn::ScriptUser(choice.id, choice.id);
+  if (choice.kind != HeadlessPlayer::LoginChoice::Facebook) return;
+  engine::SocialNetworkSDK::SetAppId("desktop");
+  engine::SocialNetworkSDK::LoginResult login;
+  login.AccessToken = "desktop-access-token";
+  login.ResultDictionary = boost::json::object{{"user_id", choice.id}, {"access_token", login.AccessToken}};
+  login.RawResult = boost::json::serialize(*login.ResultDictionary);
+  engine::SocialNetworkSDK::ScriptLogin(std::move(login));
+  engine::SocialNetworkSDK::GraphResult me;
+  me.ResultDictionary = boost::json::object{{"id", choice.id}, {"name", choice.name}};
+  me.RawResult = boost::json::serialize(*me.ResultDictionary);
+  engine::SocialNetworkSDK::ScriptGraph(std::string(FBHelper::NameQuery), std::move(me));
+}
+
 // "READ_PHONE_STATE" is short for "android.permission.READ_PHONE_STATE".
 std::optional<PermissionScript> ParsePermission(std::string_view value) {
   const auto eq = value.find('=');
@@ -281,7 +344,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                             arg == "--press" || arg == "--server" || arg == "--edition" || arg == "--language" ||
                             arg == "--name" || arg == "--permission" || arg == "--api-level" ||
                             arg == "--network" || arg == "--until" || arg == "--sdk-user" ||
-                            arg == "--games-service" || arg == "--stage";
+                            arg == "--games-service" || arg == "--stage" || arg == "--login-choice";
     if (!takesValue) return Fail("unknown option '" + arg + "'");
     if (i + 1 >= argc) return Fail("option '" + arg + "' needs a value");
     const std::string value = argv[++i];
@@ -349,6 +412,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (value != "refuse" && !IsPlainID(value))
         return Fail("--games-service needs a player ID of letters, digits, '-', '_' or '.', or 'refuse'");
       if (value != "refuse") options.gamesServicePlayer = value;
+    } else if (arg == "--login-choice") {
+      std::optional<LoginChoice> choice = ParseLoginChoice(value);
+      if (!choice)
+        return Fail("--login-choice needs guest, google:ID or facebook:ID:NAME with an ID of letters, digits, '-', '_' or '.'");
+      options.loginChoice = std::move(*choice);
     }
   }
   if (options.content.empty()) return Fail("--content is required");
@@ -375,6 +443,7 @@ void ApplyPlatform(const Options& options) {
   else
     engine::GamesService::ScriptRefuse();
   PublisherSDKDesktopFakes::Install(options.sdkUser);
+  ScriptLoginChoice(options.loginChoice);
 }
 
 // A phone remembers what the player allowed across starts; headless, the
@@ -462,7 +531,7 @@ int main(int argc, char** argv) {
     // application object's hooks before it first wakes (the login screen
     // creates it).
     GameServices::Install();
-    HeadlessPlayer player(options.name, options.stage);
+    HeadlessPlayer player(options.name, options.stage, options.loginChoice.kind);
     bool reached = false;
     const auto scenes = engine::SceneManager::SceneList();
     if (scenes.empty()) {

@@ -63,6 +63,15 @@ boost::json::object& SocialOf(boost::json::object& info) {
   return social.as_object();
 }
 
+// A guest login brings the device's id; the trace says that it came (and
+// whether an account id came with it), never the id itself.
+void TraceDeviceLogin(const std::string& device, const std::string& accountID) {
+  if (device.empty()) return;
+  std::printf("devserver: AccountHandler.Login with the device id, %s\n",
+              accountID.empty() ? "without an account id" : "with an account id");
+  std::fflush(stdout);
+}
+
 // A fresh account as the client's copy has it: a header with the new
 // player's wallet and energy, everything else at the client's defaults.
 boost::json::object NewAccount(const std::string& id, const std::string& dbid, std::int64_t cuid) {
@@ -1207,6 +1216,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     std::lock_guard lock(store->mutex);
     std::string id = Text(request.data, "AID");
     const std::string device = Text(request.data, "DeviceID");
+    TraceDeviceLogin(device, id);
     // A publisher's user signs in by the SDK's token, never by the bare id. A
     // live server checks the token with the publisher; this one only asks
     // that there is one.

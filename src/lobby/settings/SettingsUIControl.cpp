@@ -332,7 +332,7 @@ void SettingsUIControl::OnLocalNotification() {
       game->LocalNotificationControl->Stop();
   }
   if (MiscSetting::Instance().GameArea != GameArea::Korea) return;
-  const std::string text = on ? TextSource::GetFormat("UI_Setting_PushOn", HaldenContractPanel::SaveDateString)
+  const std::string text = on ? TextSource::GetFormat("UI_Setting_PushOn", HaldenContractPanel::SaveDateString())
                               : TextSource::Get("UI_Setting_PushOff");
   MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), text);
 }

@@ -194,9 +194,10 @@ void SettingsUIControl::OnHaldenCustomService() { HaldenCustomServicePanel::Show
 
 void SettingsUIControl::OnFB() {
   const AccountInfo* info = Info();
-  if (!info || !info->FBID().empty()) return;
+  GameControl* game = Game();
+  if (!info || !info->FBID().empty() || !game) return;
   const engine::Ref<SettingsUIControl> self(this);
-  FBHelper::Login({}, [self] {
+  game->StartCoroutine(FBHelper::Instance()->Login({}, [self] {
     const std::optional<std::string> id = FBHelper::FBIDFromFBLogin();
     ::AccountManager* root = Root();
     if (!id || id->empty() || !root) return;
@@ -217,7 +218,7 @@ void SettingsUIControl::OnFB() {
                      ShowMessage("UI_Account_BindOK");
                      if (self) EngineHelper::SetActivity(self->FBConnected.get(), true);
                    });
-  });
+  }));
 }
 
 void SettingsUIControl::OnSocial() {
