@@ -1404,47 +1404,11 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
       stores);
 }
 
-namespace {
-
-// The rows of a comma-separated content table under their header's names;
-// a missing table has none.
-std::vector<std::map<std::string, std::string>> ReadTable(const std::filesystem::path& inPath) {
-  std::vector<std::map<std::string, std::string>> rows;
-  std::ifstream table(inPath);
-  std::string line;
-  std::vector<std::string> header;
-  auto split = [](const std::string& inLine) {
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t comma = inLine.find(',', start);
-      cells.push_back(inLine.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-      if (comma == std::string::npos) return cells;
-      start = comma + 1;
-    }
-  };
-  while (std::getline(table, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    std::vector<std::string> cells = split(line);
-    if (header.empty()) {
-      header = std::move(cells);
-      continue;
-    }
-    std::map<std::string, std::string> row;
-    for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-}  // namespace
-
 FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent) {
   FirstClearRewards rewards;
   if (inContent.empty()) return rewards;
   std::map<std::string, std::vector<StageReward>> drops;
-  for (auto& row : ReadTable(inContent / "StaticData" / "DropMain.txt")) {
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "DropMain.txt")) {
     if (row["DropType"] != "Item" || row["ID"].empty() || row["DropRefrence"].empty()) continue;
     std::int64_t count = 0;
     const std::string& least = row["Min"];
@@ -1452,7 +1416,7 @@ FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent) 
     if (ec != std::errc() || end != least.data() + least.size() || count <= 0) continue;
     drops[row["ID"]].push_back({row["DropRefrence"], count});
   }
-  for (auto& row : ReadTable(inContent / "StaticData" / "SCENE.txt")) {
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt")) {
     auto drop = drops.find(row["FirstPassDropID"]);
     if (row["ID"].empty() || drop == drops.end()) continue;
     rewards[row["ID"]] = drop->second;
