@@ -19,8 +19,6 @@ void DetectPerformanceControl::SetNowPerformanceLevel(int value) {
 
 namespace {
 
-GameControl* LivingGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
-
 void StoreAndApply(GameControl* game, int inLevel) {
   DetectPerformanceControl::SetNowPerformanceLevel(inLevel);
   if (game && game->CustomSetting) {
@@ -32,7 +30,7 @@ void StoreAndApply(GameControl* game, int inLevel) {
 
 }  // namespace
 
-void DetectPerformanceControl::SetLevel(int inLevel) { StoreAndApply(LivingGame(), inLevel); }
+void DetectPerformanceControl::SetLevel(int inLevel) { StoreAndApply(GameControl::Existing(), inLevel); }
 
 void DetectPerformanceControl::ProcessTest(GameControl* inGameControl) {
   const int stored = NowPerformanceLevel();
@@ -54,5 +52,5 @@ void DetectPerformanceControl::ProcessTest(GameControl* inGameControl) {
 
 void DetectPerformanceControl::Install() {
   auto& hook = AppServices::Current().GameControl.ProcessPerformanceTest;
-  if (!hook) hook = [] { ProcessTest(LivingGame()); };
+  if (!hook) hook = [] { ProcessTest(GameControl::Existing()); };
 }

@@ -82,6 +82,8 @@ GameControl* GameControl::Instance() {
 
 bool GameControl::IsNotInit_ForBot() { return !StoredInstance(); }
 
+GameControl* GameControl::Existing() { return IsNotInit_ForBot() ? nullptr : Instance(); }
+
 void GameControl::ResetForTests() {
   StoredInstance().reset();
   DataAnalysis.reset();

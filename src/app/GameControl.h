@@ -64,6 +64,9 @@ class GameControl : public engine::Behaviour {
   static GameControl* Instance();
   // True while no application object exists; never creates one.
   static bool IsNotInit_ForBot();
+  // The application object if there is one, else null; never creates one,
+  // so code that may run before start-up or after shutdown asks this.
+  static GameControl* Existing();
   // Forgets the object and the class-wide state, for a test's fresh runtime.
   static void ResetForTests();
 

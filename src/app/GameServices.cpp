@@ -108,10 +108,8 @@
 
 namespace {
 
-GameControl* ExistingGameControl() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
-
 ::AccountManager* CurrentRoot() {
-  GameControl* game = ExistingGameControl();
+  GameControl* game = GameControl::Existing();
   return game ? game->AccountManager.get() : nullptr;
 }
 
@@ -142,7 +140,7 @@ void GameServices::InstallEffects() {
   EffectControl::RegisterComponents();
   EffectServices& effects = EffectServices::Current();
   Fill(effects.IsShowEffect, [] {
-    GameControl* game = ExistingGameControl();
+    GameControl* game = GameControl::Existing();
     if (game && game->CustomSetting) return game->CustomSetting->IsShowEffect();
     return ::CustomSetting().IsShowEffect();
   });
@@ -337,32 +335,32 @@ void GameServices::InstallUIServices() {
   });
   UIServices& ui = UIServices::Current();
   Fill(ui.GameReady, [] {
-    const GameControl* game = ExistingGameControl();
+    const GameControl* game = GameControl::Existing();
     return game && game->GameReady;
   });
   Fill(ui.AccountLevel, [] {
-    const GameControl* game = ExistingGameControl();
+    const GameControl* game = GameControl::Existing();
     const ::AccountData* data = game ? game->AccountData() : nullptr;
     return data && data->Info ? data->Info->Level : 0;
   });
   Fill(ui.CheckScenePass, [](std::string_view stageId) {
-    const GameControl* game = ExistingGameControl();
+    const GameControl* game = GameControl::Existing();
     const ::AccountData* data = game ? game->AccountData() : nullptr;
     return data && data->CheckScenePass(stageId);
   });
   Fill(ui.SetRenderSetting, [] {
-    if (GameControl* game = ExistingGameControl(); game && game->CustomSetting) game->CustomSetting->SetRenderSetting();
+    if (GameControl* game = GameControl::Existing(); game && game->CustomSetting) game->CustomSetting->SetRenderSetting();
   });
   Fill(ui.LoadingPrefabHolder, []() -> engine::Ref<engine::GameObject>* {
-    GameControl* game = ExistingGameControl();
+    GameControl* game = GameControl::Existing();
     return game ? &game->LoadingPrefab : nullptr;
   });
   Fill(ui.ApplicationObject, []() -> engine::GameObject* {
-    GameControl* game = ExistingGameControl();
+    GameControl* game = GameControl::Existing();
     return game ? game->gameObject() : nullptr;
   });
   Fill(ui.HasNamedAccount, [] {
-    const GameControl* game = ExistingGameControl();
+    const GameControl* game = GameControl::Existing();
     const ::AccountData* data = game ? game->AccountData() : nullptr;
     return data && data->Info && !data->Info->Name.empty();
   });
@@ -415,7 +413,7 @@ void GameServices::InstallSound() {
                          misc.AudioIs3D,  misc.Audio3DMin,      misc.Audio3DMax};
   });
   Fill(sound.UserBGMVolume, [] {
-    const GameControl* game = ExistingGameControl();
+    const GameControl* game = GameControl::Existing();
     if (game && game->CustomSetting) return game->CustomSetting->BGMVolume();
     return CustomSetting().BGMVolume();
   });
@@ -455,7 +453,7 @@ void GameServices::InstallStage() {
   });
   Fill(stage.CreateChosenCharacterData, [current](int index) -> std::shared_ptr<CharacterData> {
     LoadLevelInfo* info = current();
-    const GameControl* game = ExistingGameControl();
+    const GameControl* game = GameControl::Existing();
     const ::AccountData* account = game ? game->AccountData() : nullptr;
     if (!info || !account || index < 0 || index >= static_cast<int>(info->Roles.size())) return nullptr;
     RoleDataAndPetData& chosen = info->Roles[static_cast<size_t>(index)];
@@ -504,7 +502,7 @@ void GameServices::InstallStore() {
   Fill(entry.BuyEnergyStoreStaticData, []() -> std::optional<StageEntryEnergyProduct> {
     const NewStoreStaticData* row = NewStoreStaticData::BuyEnergyStoreStaticData;
     if (!row) return std::nullopt;
-    const GameControl* game = ExistingGameControl();
+    const GameControl* game = GameControl::Existing();
     const ::AccountData* account = game ? game->AccountData() : nullptr;
     return StageEntryEnergyProduct{row->ID, row->Count, account ? account->GetStorePrice(*row) : row->GetPrice(1)};
   });

@@ -144,7 +144,7 @@ void Fill(Hook& hook, Answer&& answer) {
 namespace {
 
 ::AccountManager* Root() {
-  GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
+  GameControl* game = GameControl::Existing();
   return game ? game->AccountManager.get() : nullptr;
 }
 

@@ -749,7 +749,7 @@ void CharacterDamageControl::OnDead(::CharacterControl* inAttacker) {
   ::CharacterControl* self = Owner();
   if (!battle || !inAttacker || !self) return;
   if (inAttacker == battle->MainPlayerControl.get() || inAttacker == battle->HelperControl.get())
-    if (GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
+    if (GameControl* game = GameControl::Existing();
         game && game->SocialControl)
       game->SocialControl->MonsterKillAchievement(self->IsBoss);
 }

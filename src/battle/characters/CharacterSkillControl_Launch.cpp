@@ -37,7 +37,7 @@ void RequestMissilePrefab(const std::string& inName, std::function<void(MissileC
 engine::Quaternion Yaw(float inDegrees) { return engine::Quaternion::AngleAxis(inDegrees, engine::Vector3::up()); }
 
 bool ShowOwnEffect(const CharacterControl* inOwner) {
-  GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
+  GameControl* game = GameControl::Existing();
   if (game && game->CustomSetting) return game->CustomSetting->CanShowEffect(inOwner);
   return ::CustomSetting().CanShowEffect(inOwner);
 }

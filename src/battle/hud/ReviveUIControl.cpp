@@ -76,7 +76,7 @@ void ReviveUIControl::OnRevive() {
         false, false);
     return;
   }
-  GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
+  GameControl* game = GameControl::Existing();
   StageManager* manager = game && game->AccountManager ? game->StageManager() : nullptr;
   if (!manager) return;
   m_Requesting = true;

@@ -21,12 +21,10 @@
 
 namespace {
 
-GameControl* ExistingGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
-
 // The player's settings, or the defaults without an application object.
 const CustomSetting& Settings() {
   static const CustomSetting defaults;
-  GameControl* game = ExistingGame();
+  GameControl* game = GameControl::Existing();
   return game && game->CustomSetting ? *game->CustomSetting : defaults;
 }
 

@@ -24,8 +24,6 @@
 
 namespace {
 
-GameControl* ExistingGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
-
 LoadLevelInfo* CurrentLevelInfo() {
   StageControl* stage = StageControl::Current();
   return stage ? stage->CurrentLevelInfo.get() : nullptr;
@@ -200,7 +198,7 @@ void BattleStageControl::InitLevelInfoSetting() {
     if (CharacterControl* main = MainPlayerControl.get()) main->SetChangeCharacterVisible(false);
     if (CharacterControl* standBy = HelperControl.get()) standBy->SetChangeCharacterVisible(false);
   } else {
-    if (GameControl* game = ExistingGame()) {
+    if (GameControl* game = GameControl::Existing()) {
       for (int index : {0, 1}) {
         const std::shared_ptr<CharacterData> data = game->GetCharacterDataBySelectIndex(index);
         PreloadPlayerPrefab(data.get());
@@ -225,7 +223,7 @@ void BattleStageControl::InitLevelInfoSetting() {
   if (StageMissionControl) StageMissionControl->InitTimeConditions(row->ID);
 
   if (row->Type() == SceneStaticData::eType::EndlessTower) {
-    const GameControl* game = ExistingGame();
+    const GameControl* game = GameControl::Existing();
     const AccountData* account = game ? game->AccountData() : nullptr;
     const SceneData* record = account ? account->GetSceneData(row->ID) : nullptr;
     const int layer = record && record->Star() != 0 ? row->Layer() : 0;
@@ -252,7 +250,7 @@ void BattleStageControl::InitPlayerBuffFromLevelInfo() {
   for (CharacterControl* hero : {main, standBy})
     if (hero && hero->CharacterData && info->BattleBuff) hero->CharacterData->BattleBuff = *info->BattleBuff;
 
-  const GameControl* game = ExistingGame();
+  const GameControl* game = GameControl::Existing();
   if (AccountData* account = game ? game->AccountData() : nullptr; account && StageMissionControl) {
     if (const LevelEventStaticData* level = account->NowLevel()) StageMissionControl->AccountLevel = level->Level;
     StageMissionControl->P1 = RoleRecord(main, *account);
@@ -304,7 +302,7 @@ engine::Task BattleStageControl::Revive() {
 
 void BattleStageControl::StartRevive() {
   BattleStageControl* battle = Instance();
-  GameControl* game = ExistingGame();
+  GameControl* game = GameControl::Existing();
   if (!battle) return;
   if (game)
     game->StartCoroutine(battle->Revive());

@@ -34,8 +34,6 @@
 
 namespace {
 
-GameControl* ExistingGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
-
 constexpr std::string_view kLevelDesignFolder = "LevelDesign/";
 // Where the preloaded copies wait, far from any level.
 constexpr engine::Vector3 kPreloadPosition{10000, 10000, 10000};
@@ -61,12 +59,12 @@ FileSystem::Callback<engine::GameObject> Receiver(std::shared_ptr<Arrival<engine
 engine::Task BattleStageControl::StartBattle() {
   ProcessSceneEffectChange();
   NewLoadingPanel::Show(NewLoadingPanel::LoadingType::None, true, [] {});
-  if (GameControl* game = ExistingGame()) game->SetCurrentGameState(GameControl::GameState::BattleState);
+  if (GameControl* game = GameControl::Existing()) game->SetCurrentGameState(GameControl::GameState::BattleState);
 
   co_yield CreateHUD();
 
   co_yield engine::WaitUntil([] {
-    const GameControl* game = ExistingGame();
+    const GameControl* game = GameControl::Existing();
     return game && game->GameReady;
   });
 
@@ -76,7 +74,7 @@ engine::Task BattleStageControl::StartBattle() {
     co_return;
   }
 
-  GameControl* game = ExistingGame();
+  GameControl* game = GameControl::Existing();
   if (game && game->CustomSetting) game->CustomSetting->SetRenderSetting();
   engine::Ref<engine::GameObject> born = GetBornPosition();
   std::shared_ptr<CharacterData> data = game ? game->GetCharacterDataBySelectIndex(0) : nullptr;
@@ -294,7 +292,7 @@ void BattleStageControl::ProcessSceneEffectChange() {
     for (engine::GameObject* go : engine::GameObject::AllObjects(false))
       if (go->CompareTag("Fx")) SceneEffects.emplace_back(go);
   m_SceneEffectsFound = true;
-  GameControl* game = ExistingGame();
+  GameControl* game = GameControl::Existing();
   const bool show = game && game->CustomSetting ? game->CustomSetting->IsShowSceneEffect() : true;
   for (const engine::Ref<engine::GameObject>& effect : SceneEffects)
     if (engine::GameObject* go = effect.get()) go->SetActive(show);

@@ -35,7 +35,7 @@ bool HasComponentNamed(const engine::GameObject& inObject, std::string_view inTy
 }
 
 bool EffectsOn() {
-  GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
+  GameControl* game = GameControl::Existing();
   return !game || !game->CustomSetting || game->CustomSetting->IsShowEffect();
 }
 

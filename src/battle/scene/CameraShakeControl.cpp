@@ -233,7 +233,7 @@ void CameraShakeControl::OnCloseWave(std::string_view inWaveName) {
 void CameraShakeControl::OnChangeScene(std::string_view inSceneID) {
   const std::string sceneID(inSceneID);
   engine::Log::Info("Check 1-0 Record..." + sceneID);
-  GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
+  GameControl* game = GameControl::Existing();
   ::AccountData* account = game ? game->AccountData() : nullptr;
   if (!account) {
     engine::Log::Warning("[CameraShakeControl] no signed-in account; no scene change to " + sceneID);

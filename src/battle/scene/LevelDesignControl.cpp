@@ -425,7 +425,7 @@ bool LevelDesignControl::GetPlayerLight() {
 
 void LevelDesignControl::ProcessRealShadows() {
   if (!GetPlayerLight()) return;
-  const GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
+  const GameControl* game = GameControl::Existing();
   const bool on = game && game->CustomSetting ? game->CustomSetting->IsRealShadow() : CustomSetting().IsRealShadow();
   PlayerLight->shadows = on ? engine::LightShadows::Hard : engine::LightShadows::None;
   if (const BattleStageControl* battle = BattleStageControl::Instance())

@@ -21,20 +21,18 @@
 
 namespace {
 
-GameControl* CurrentGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
-
 LoadLevelInfo* CurrentLevelInfo() {
   StageControl* stage = StageControl::Current();
   return stage ? stage->CurrentLevelInfo.get() : nullptr;
 }
 
 StageManager* Manager() {
-  GameControl* game = CurrentGame();
+  GameControl* game = GameControl::Existing();
   return game && game->AccountManager ? game->StageManager() : nullptr;
 }
 
 AccountData* Account() {
-  GameControl* game = CurrentGame();
+  GameControl* game = GameControl::Existing();
   return game ? game->AccountData() : nullptr;
 }
 
@@ -187,7 +185,7 @@ void StoryLevelDesignPolicy::OnWaveCompleted() {
     IsNoNext = true;
   } else {
     const std::vector<std::string> next = row->NextIDs();
-    const GameControl* game = CurrentGame();
+    const GameControl* game = GameControl::Existing();
     const VersionControlManager* versions = game && game->AccountManager ? game->VersionControlManager() : nullptr;
     if (!next.empty() && SceneStaticData::GetStaticData(next.front(), versions)) {
       UIFunction = "NextStage-" + next.front();

@@ -28,10 +28,8 @@ namespace {
 
 using eType = SceneStaticData::eType;
 
-GameControl* CurrentGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
-
 const ItemManager* Items() {
-  GameControl* game = CurrentGame();
+  GameControl* game = GameControl::Existing();
   return game && game->AccountManager ? game->ItemManager() : nullptr;
 }
 
@@ -70,7 +68,7 @@ EnterSceneSelectRolePetControl* EnterSceneUIControl::Slot(int inIndex) const {
 }
 
 ::AccountData* EnterSceneUIControl::AccountData() const {
-  GameControl* game = CurrentGame();
+  GameControl* game = GameControl::Existing();
   return game && game->AccountManager ? game->AccountData() : nullptr;
 }
 
@@ -180,7 +178,7 @@ void EnterSceneUIControl::Reset() {
   if (auto* h1 = Slot(HelperIndex1)) h1->SetEnable(helpers);
   if (auto* h2 = Slot(HelperIndex2)) {
     h2->SetEnable(helpers);
-    GameControl* game = CurrentGame();
+    GameControl* game = GameControl::Existing();
     const VersionControlManager* versions = game && game->AccountManager ? game->VersionControlManager() : nullptr;
     h2->IsUseFriend = versions && versions->IsVersionActive(VersionControlManager::FriendHelp) &&
                       (type == eType::Normal || type == eType::Elite);

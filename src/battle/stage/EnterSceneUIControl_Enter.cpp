@@ -24,10 +24,8 @@
 
 namespace {
 
-GameControl* CurrentGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
-
 int OwnedCount(std::string_view inItemID) {
-  GameControl* game = CurrentGame();
+  GameControl* game = GameControl::Existing();
   const ItemManager* items = game && game->AccountManager ? game->ItemManager() : nullptr;
   const ItemData* item = items ? items->GetItemByID(inItemID) : nullptr;
   return item ? item->Count : 0;
@@ -148,7 +146,7 @@ void EnterSceneUIControl::ProcessPassesUsedUp(const SceneStaticData& inScene, co
       std::to_string(price),
       [sceneID](MessageBoxControl::eMessageBoxResult result) {
         if (result != MessageBoxControl::eMessageBoxResult::Yes) return;
-        GameControl* game = CurrentGame();
+        GameControl* game = GameControl::Existing();
         // The player presses Enter again on the refreshed record.
         if (StageManager* stages = game && game->AccountManager ? game->StageManager() : nullptr)
           stages->ResetPassLimit(sceneID, [](bool) {});
@@ -220,7 +218,7 @@ void EnterSceneUIControl::OnMoppingUp(int inTimes) {
   if (!stages) return;
   engine::Ref<EnterSceneUIControl> self(this);
   stages->CheckLimit(record->StaticData(), [self, inTimes](bool ok) {
-    GameControl* game = CurrentGame();
+    GameControl* game = GameControl::Existing();
     if (!ok || !self || !game) return;
     game->StartCoroutine(self->MoppingUp(inTimes));
   }, std::string(), inTimes);
@@ -244,7 +242,7 @@ std::string EnterSceneUIControl::MoppingUpUseItems() const {
 }
 
 void EnterSceneUIControl::MoppingUp(std::function<void(bool, const std::vector<ItemData>*)> inCallback) {
-  GameControl* game = CurrentGame();
+  GameControl* game = GameControl::Existing();
   StageManager* stages = game && game->AccountManager ? game->StageManager() : nullptr;
   if (!stages) {
     if (inCallback) inCallback(false, nullptr);

@@ -14,7 +14,7 @@
 namespace {
 
 const SceneData* AccountRecord(const std::string& inSceneID) {
-  GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
+  GameControl* game = GameControl::Existing();
   const ::AccountData* account = game ? game->AccountData() : nullptr;
   return account ? account->GetSceneData(inSceneID) : nullptr;
 }

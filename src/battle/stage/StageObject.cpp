@@ -32,7 +32,7 @@ void StageObject::SetData(::SceneStaticData* inStaticData) {
   }
   if (TitleImage) TitleImage->color = isStory ? kStoryTint : kBattleTint;
 
-  GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
+  GameControl* game = GameControl::Existing();
   const ::AccountData* account = game ? game->AccountData() : nullptr;
   const SceneData* record = account ? account->GetSceneData(inStaticData->ID) : nullptr;
 

@@ -29,15 +29,13 @@ engine::Ref<LobbyMainUIControl>& Stored() {
   return instance;
 }
 
-GameControl* App() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
-
 bool IsGameReady() {
-  const GameControl* game = App();
+  const GameControl* game = GameControl::Existing();
   return game && game->GameReady;
 }
 
 bool IsVersionActive(std::string_view inID) {
-  const GameControl* game = App();
+  const GameControl* game = GameControl::Existing();
   const ::VersionControlManager* versions = game && game->AccountManager ? game->VersionControlManager() : nullptr;
   return versions && versions->IsVersionActive(inID);
 }
@@ -47,12 +45,12 @@ bool IsVersionActive(std::string_view inID) {
 LobbyMainUIControl* LobbyMainUIControl::Instance() { return Stored().get(); }
 
 ::AccountData* LobbyMainUIControl::AccountData() const {
-  const GameControl* game = App();
+  const GameControl* game = GameControl::Existing();
   return game ? game->AccountData() : nullptr;
 }
 
 ::AccountManager* LobbyMainUIControl::AccountManager() const {
-  const GameControl* game = App();
+  const GameControl* game = GameControl::Existing();
   return game ? game->AccountManager.get() : nullptr;
 }
 
@@ -103,7 +101,7 @@ void LobbyMainUIControl::Start() {
   Stored() = this;
   if (!BGM.empty())
     if (SoundControl* sound = SoundControl::Instance()) sound->PlayBGM(BGM);
-  GameControl* game = App();
+  GameControl* game = GameControl::Existing();
   if (game) {
     game->OnStartTime("LobbyMainUIStart");
     game->StartCoroutine(StartLobby(engine::Ref<LobbyMainUIControl>(this)));
@@ -122,7 +120,7 @@ void LobbyMainUIControl::OnEnable() {
   StartCoroutine(GameReadyProcess());
   EngineHelper::SetActivity(PetFeelObject.get(), false);
   EngineHelper::SetActivity(TouchHeadObject.get(), false);
-  const GameControl* game = App();
+  const GameControl* game = GameControl::Existing();
   EngineHelper::SetActivity(MarqueeUIBottom.get(), game && game->IsShowMarquee);
   ProcessLobbyShopTip();
   if (Game::LobbyControl* showroom = Game::LobbyControl::Instance()) showroom->HideModels();

@@ -29,15 +29,13 @@
 
 namespace {
 
-GameControl* App() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
-
 bool IsGameReady() {
-  const GameControl* game = App();
+  const GameControl* game = GameControl::Existing();
   return game && game->GameReady;
 }
 
 ::AccountInfo* Info() {
-  GameControl* game = App();
+  GameControl* game = GameControl::Existing();
   ::AccountData* account = game ? game->AccountData() : nullptr;
   return account && account->Info ? &*account->Info : nullptr;
 }
@@ -47,7 +45,7 @@ constexpr std::string_view kRewardTitle = "UI_MsgBox_GetItem";
 }  // namespace
 
 ItemData* LobbyMainUIControl::NowPetItem() const {
-  GameControl* game = App();
+  GameControl* game = GameControl::Existing();
   if (!game || !game->AccountData()) return nullptr;
   const PetShowStaticData* row = Game::LobbyControl::LobbyPetStaticData();
   ::AccountManager* root = game->AccountManager.get();

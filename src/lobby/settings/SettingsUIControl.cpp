@@ -29,16 +29,14 @@
 
 namespace {
 
-GameControl* CurrentGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
-
 bool IsVersionActive(std::string_view inID) {
-  GameControl* game = CurrentGame();
+  GameControl* game = GameControl::Existing();
   const ::VersionControlManager* manager = game && game->AccountManager ? game->VersionControlManager() : nullptr;
   return manager && manager->IsVersionActive(inID);
 }
 
 bool IsBattleState() {
-  GameControl* game = CurrentGame();
+  GameControl* game = GameControl::Existing();
   return game && game->CurrentGameState() == GameControl::GameState::BattleState;
 }
 
@@ -72,7 +70,7 @@ SettingsUIControl::BattleHooks& SettingsUIControl::Battle() {
 }
 
 ::CustomSetting& SettingsUIControl::Setting() {
-  if (GameControl* game = CurrentGame(); game && game->CustomSetting) return *game->CustomSetting;
+  if (GameControl* game = GameControl::Existing(); game && game->CustomSetting) return *game->CustomSetting;
   // No application object: the settings still reach the preference store.
   static ::CustomSetting standalone;
   return standalone;
@@ -328,7 +326,7 @@ void SettingsUIControl::OnLocalNotification() {
   const bool on = IsOn(LocalNotificationToggle);
   Setting().SetIsLocalNotification(on);
   if (!on) {
-    if (GameControl* game = CurrentGame(); game && game->LocalNotificationControl)
+    if (GameControl* game = GameControl::Existing(); game && game->LocalNotificationControl)
       game->LocalNotificationControl->Stop();
   }
   if (MiscSetting::Instance().GameArea != GameArea::Korea) return;

@@ -42,27 +42,25 @@
 
 namespace {
 
-GameControl* CurrentGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
-
 ::AccountManager* Root() {
-  GameControl* game = CurrentGame();
+  GameControl* game = GameControl::Existing();
   return game ? game->AccountManager.get() : nullptr;
 }
 
 const AccountInfo* Info() {
-  GameControl* game = CurrentGame();
+  GameControl* game = GameControl::Existing();
   const ::AccountData* data = game ? game->AccountData() : nullptr;
   return data && data->Info ? &*data->Info : nullptr;
 }
 
 bool IsVersionActive(std::string_view inID) {
-  GameControl* game = CurrentGame();
+  GameControl* game = GameControl::Existing();
   const ::VersionControlManager* manager = game && game->AccountManager ? game->VersionControlManager() : nullptr;
   return manager && manager->IsVersionActive(inID);
 }
 
 SocialControl* Social() {
-  GameControl* game = CurrentGame();
+  GameControl* game = GameControl::Existing();
   return game ? game->SocialControl.get() : nullptr;
 }
 
@@ -94,7 +92,7 @@ void SettingsUIControl::RefreshMemberInfo() {
   const std::string publicNumber = root ? root->CUID : std::string();
   EngineHelper::SetTextValue(AIDText.get(), !publicNumber.empty() ? publicNumber : info ? info->ID() : std::string());
   EngineHelper::SetTextValue(LanguageText.get(), "");
-  EngineHelper::SetTextValue(VersionText.get(), CurrentGame() ? CurrentGame()->Version : std::string());
+  EngineHelper::SetTextValue(VersionText.get(), GameControl::Existing() ? GameControl::Existing()->Version : std::string());
   EngineHelper::SetTextValue(NameText.get(), info ? info->Name : std::string());
   OnHeadPicChange();
 }
@@ -170,7 +168,7 @@ void SettingsUIControl::OnChangeName() {
       12, true);
   if (!box) return;
   EngineHelper::SetActivity(box->RandomButton.get(), false);
-  const ::AccountData* data = CurrentGame() ? CurrentGame()->AccountData() : nullptr;
+  const ::AccountData* data = GameControl::Existing() ? GameControl::Existing()->AccountData() : nullptr;
   if (const NewStoreStaticData* row = NewStoreStaticData::ChangeNameStoreStaticData; row && data)
     box->SetCost(std::to_string(data->GetStorePrice(*row)));
 }
@@ -194,7 +192,7 @@ void SettingsUIControl::OnHaldenCustomService() { HaldenCustomServicePanel::Show
 
 void SettingsUIControl::OnFB() {
   const AccountInfo* info = Info();
-  GameControl* game = CurrentGame();
+  GameControl* game = GameControl::Existing();
   if (!info || !info->FBID().empty() || !game) return;
   const engine::Ref<SettingsUIControl> self(this);
   game->StartCoroutine(FBHelper::Instance()->Login({}, [self] {
@@ -227,7 +225,7 @@ void SettingsUIControl::OnSocial() {
     ShowMessage("UI_Account_Binded");
     return;
   }
-  if (GameControl* game = CurrentGame()) game->StartCoroutine(CoSocialAuth(engine::Ref<SettingsUIControl>(this)));
+  if (GameControl* game = GameControl::Existing()) game->StartCoroutine(CoSocialAuth(engine::Ref<SettingsUIControl>(this)));
 }
 
 engine::Task SettingsUIControl::CoSocialAuth(engine::Ref<SettingsUIControl> inPanel) {

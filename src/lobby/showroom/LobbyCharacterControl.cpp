@@ -36,10 +36,8 @@ namespace {
 constexpr std::string_view kLoadFlag = "LobbyCharacterControl.CoLoadCharacter";
 constexpr std::string_view kInstanceFlag = "LobbyCharacterControl.CoLoadCharacter.Instance";
 
-GameControl* ExistingGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
-
 ::AccountData* Account() {
-  GameControl* game = ExistingGame();
+  GameControl* game = GameControl::Existing();
   return game ? game->AccountData() : nullptr;
 }
 
@@ -111,7 +109,7 @@ void LobbyCharacterControl::ChangeCharacter(const CharacterStaticData* inCharact
     if (NowLoadingStaticData && NowLoadingStaticData->ID == inCharacterStaticData->ID && _SkinID == inSkinID) return;
     NowLoadingStaticData = inCharacterStaticData;
     _SkinID = inSkinID;
-    GameControl* game = ExistingGame();
+    GameControl* game = GameControl::Existing();
     if (!game) return;
     engine::Ref<LobbyCharacterControl> self = this;
     const CharacterStaticData* row = inCharacterStaticData;

@@ -34,8 +34,6 @@ engine::Ref<LobbyControl>& Stored() {
   return instance;
 }
 
-GameControl* ExistingGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
-
 engine::GameObject* MainCameraObject() {
   engine::Camera* camera = engine::Camera::main();
   return camera ? camera->gameObject() : nullptr;
@@ -135,14 +133,14 @@ void LobbyControl::HideModels() {
 }
 
 std::string LobbyControl::LobbyPetID() {
-  GameControl* game = ExistingGame();
+  GameControl* game = GameControl::Existing();
   const ::AccountData* account = game ? game->AccountData() : nullptr;
   const std::string key = (account ? account->ID() : std::string()) + std::string(LobbyPetIDKey);
   return engine::PlayerPrefs::GetString(key, CharacterStaticData::InitShowLobbyPetID);
 }
 
 void LobbyControl::SetLobbyPetID(const std::string& inPetID) {
-  GameControl* game = ExistingGame();
+  GameControl* game = GameControl::Existing();
   const ::AccountData* account = game ? game->AccountData() : nullptr;
   engine::PlayerPrefs::SetString((account ? account->ID() : std::string()) + std::string(LobbyPetIDKey), inPetID);
 }
@@ -152,7 +150,7 @@ const PetShowStaticData* LobbyControl::LobbyPetStaticData() { return PetShowStat
 void LobbyControl::Awake() { Stored() = this; }
 
 void LobbyControl::Update() {
-  GameControl* game = ExistingGame();
+  GameControl* game = GameControl::Existing();
   if (!game) return;
   if (::AccountData* account = game->AccountData(); account && account->Info) account->Info->UpdateTouchHeadByTime();
   if (game->CurrentGameState() == GameControl::GameState::LobbyState) CheckPetChronopher();

@@ -48,7 +48,7 @@ void LobbyEquip3DModelControl::ChangeEquip(const CharacterStaticData* inCharacte
   }
   if (NowLoadingStaticData && NowLoadingStaticData->ID == inCharacterStaticData->ID) return;
   NowLoadingStaticData = inCharacterStaticData;
-  if (GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance())
+  if (GameControl* game = GameControl::Existing())
     game->StartCoroutine(CoLoad3DModel(inCharacterStaticData, inMode, ResetPart));
 }
 

@@ -40,7 +40,7 @@ void LobbyPet3DModelControl::ChangePet(const std::string& inPetID, ECameraMode i
   }
   if (NowLoadingPetID == inPetID) return;
   NowLoadingPetID = inPetID;
-  if (GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance())
+  if (GameControl* game = GameControl::Existing())
     game->StartCoroutine(CoLoad3DModel(inPetID, inMode, ResetPart));
 }
 

@@ -35,10 +35,8 @@
 
 namespace {
 
-GameControl* CurrentGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
-
 AccountData* Account() {
-  GameControl* game = CurrentGame();
+  GameControl* game = GameControl::Existing();
   return game ? game->AccountData() : nullptr;
 }
 
@@ -67,7 +65,7 @@ bool IsNextStageOpen(const SceneStaticData& inRow) {
   const std::vector<std::string> next = inRow.NextIDs();
   const SceneStaticData* nextRow = next.empty() ? nullptr : SceneStaticData::GetStaticData(next.front());
   if (!nextRow) return false;
-  const GameControl* game = CurrentGame();
+  const GameControl* game = GameControl::Existing();
   const VersionControlManager* versions = game && game->AccountManager ? game->VersionControlManager() : nullptr;
   return versions ? versions->IsVersionActive(nextRow->VersionList()) : nextRow->VersionList().empty();
 }
@@ -184,7 +182,7 @@ void EndGameRewardUIControl::Show(std::optional<::ActivityEndGameSetting> inSett
     ShowResult();
     return;
   }
-  GameControl* game = CurrentGame();
+  GameControl* game = GameControl::Existing();
   StageManager* manager = game && game->AccountManager ? game->StageManager() : nullptr;
   if (!manager) {
     engine::Log::Warning("[EndGameRewardUIControl] no account to report the clear to");
@@ -227,7 +225,7 @@ void EndGameRewardUIControl::OnReport(const WWWError* inError, const SceneResult
 
 void EndGameRewardUIControl::ShowResult() {
   const std::shared_ptr<LoadLevelInfo> info = CurrentLevelInfo();
-  GameControl* game = CurrentGame();
+  GameControl* game = GameControl::Existing();
   if (game && game->SocialControl && info) game->SocialControl->SceneFinishAchievement(info->SceneStaticID);
   gameObject()->SetActive(true);
   engine::Log::Info("[EndGameRewardUIControl] reward screen shown");
@@ -303,7 +301,7 @@ void EndGameRewardUIControl::ShowTeam() {
   const BattleStageControl* battle = BattleStageControl::Instance();
   const StageMissionControl* statistics = battle ? battle->StageMissionControl.get() : nullptr;
   const SceneStaticData* row = CurrentRow();
-  const GameControl* game = CurrentGame();
+  const GameControl* game = GameControl::Existing();
   const ItemManager* items = game && game->AccountManager ? game->ItemManager() : nullptr;
   const std::string ownName = account && account->Info ? account->Info->Name : std::string();
   const std::optional<EasyCharacterInfo>* entries[] = {statistics ? &statistics->P1 : nullptr,
