@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -127,6 +128,10 @@ class RoomBattleTest : public RoomTest {
     return *manager->RoomControl;
   }
   ::RoomControl& Room() { return *manager->RoomControl; }
+  // Frames until the condition holds; false after maxFrames.
+  bool Until(const std::function<bool()>& inDone, int inMaxFrames = 300) {
+    return rt().RunUntil(inDone, inMaxFrames, lobby_testing::kFrame);
+  }
 
   // A combatant from the hero model with the row's numbers and full HP.
   CharacterControl* Fighter(const std::string& inName, std::string_view inStaticID,
