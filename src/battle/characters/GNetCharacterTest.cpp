@@ -2,6 +2,7 @@
 
 #include "battle/characters/CharacterControl.h"
 #include "engine/testing/LogCapture.h"
+#include "hero/model/FashionStaticData.h"
 #include "online/rooms/testing/RoomBattleFixture.h"
 
 #include <gmock/gmock.h>
@@ -121,6 +122,57 @@ TEST_F(GNetCharacterTest, ABadRecordIsDroppedWhole) {
   Frames(2);
   EXPECT_EQ(NetOf("12_1")->Info.Name, "Bo");
   EXPECT_EQ(log.Count("dropped"), 3);
+}
+
+// The record keeps the first battle data it is given, with the table id of
+// the pet that data fights with.
+TEST_F(GNetCharacterTest, TheRecordKeepsItsFirstDataAndNamesItsPet) {
+  ::RoomControl& room = StartBattle();
+  GNET::NetworkControl* object = room.Spawn(manager->GameObjectPrefabs[0].get());
+  ASSERT_NE(object, nullptr);
+  GNetCharacter* net = object->GetComponent<GNetCharacter>();
+  auto withPet = std::make_shared<CharacterData>();
+  withPet->Init("7");
+  withPet->EquipingPet.emplace();
+  withPet->EquipingPet->_StaticID = "P_40";
+  net->SetCharacterData(withPet);
+  EXPECT_EQ(net->CharacterData(), withPet);
+  EXPECT_EQ(net->Info.PetID, "P_40");
+  auto later = std::make_shared<CharacterData>();
+  later->Init("8");
+  net->SetCharacterData(later);
+  EXPECT_EQ(net->CharacterData(), withPet) << "kept while the record has data";
+
+  GNetCharacter* plain = room.Spawn(manager->GameObjectPrefabs[0].get())->GetComponent<GNetCharacter>();
+  plain->SetCharacterData(later);
+  EXPECT_EQ(plain->CharacterData(), later);
+  EXPECT_EQ(plain->Info.PetID, "") << "no pet";
+}
+
+// The record's skin picks the copy's model from this client's own skin
+// table; a row whose model would step out of the content folder is left out.
+TEST_F(GNetCharacterTest, TheRecordsSkinGivesTheCopyItsModel) {
+  engine::testing::LogCapture log;
+  ASSERT_TRUE(FashionStaticData::InitStaticData("ID,Role,Model\n601,9,P_Knight\n602,9,../../P_Out\n", true));
+  StartBattle();
+  struct Case {
+    const char* skin;
+    const char* model;
+  };
+  int n = 0;
+  for (const Case& c : {Case{"601", "Player/P_Knight"}, Case{"602", "Player/P_Hero"}, Case{"", "Player/P_Hero"}}) {
+    SCOPED_TRACE(c.skin);
+    const std::string id = "12_" + std::to_string(++n);
+    GNET::NetCharacterInfo record = HeroRecord("12", "Bo", 900);
+    record.SkinID = c.skin;
+    FromServer(SpawnOf("12", id, record));
+    Frames(1);
+    ASSERT_NE(NetOf(id), nullptr);
+    ASSERT_TRUE(NetOf(id)->Info.Data);
+    EXPECT_EQ(NetOf(id)->Info.Data->ModelName(), c.model);
+  }
+  EXPECT_EQ(log.Count("skin 602 names no usable model"), 1);
+  FashionStaticData::ClearStaticData();
 }
 
 TEST_F(GNetCharacterTest, ARemoteMonsterWaitsForItsActiveLocalMonsterAndIsHandedOver) {

@@ -256,7 +256,9 @@ void RoomControl::CreateAIPlayer(std::shared_ptr<CharacterData> inData, const st
   battle->CreateMainCharacterControl(
       std::move(inData), inName, nullptr, BattlePolicy->RemotePlayerCamp(),
       [this, alive, inAccountID, inCreation](::CharacterControl* inCharacter) {
-        if (inCharacter && alive.lock()) {
+        // The action is the policy's, which went with its room.
+        if (!alive.lock()) return;
+        if (inCharacter) {
           GNET::NetworkControl* object = Spawn(CharacterPrefab());
           GNetCharacter* net = object ? object->GetComponent<GNetCharacter>() : nullptr;
           if (net) {

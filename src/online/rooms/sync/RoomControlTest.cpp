@@ -350,6 +350,35 @@ TEST_F(RoomControlTest, TheAIPlayersCompletionRunsOnceEveryHeroIsMadeOrFailed) {
   EXPECT_EQ(SentWith("SpawnID").size(), 5u);
 }
 
+TEST_F(RoomControlTest, TheAIPlayersCompletionDoesNotOutliveItsRoom) {
+  ::RoomControl& room = StartBattle();
+  AccountData account;
+  account.Info->_id = "A1";
+  account.Info->Name = "Rowan";
+  RoleData role;
+  role._id = "A1-7";
+  role.StaticID = "7";
+  account.AddRole(role);
+  room.AIAccountDataMap->Set("A1", account);
+  GNET::NetPlayerInfo record;
+  record.AID = "A1";
+  record.IsAI = true;
+  record.RoleIDs = {"7"};
+  room.NetPlayerInfoMap->Set("A1", record);
+  int completions = 0;
+  room.PrcoessAIPlayers([&completions] { ++completions; });
+  engine::Destroy(manager->gameObject());
+  auto arrived = [] {
+    for (CharacterControl* character : engine::GameObject::FindObjectsOfType<CharacterControl>(true))
+      if (character->gameObject()->name() == "Rowan") return true;
+    return false;
+  };
+  ASSERT_FALSE(arrived());
+  ASSERT_TRUE(Until(arrived));
+  Frames(2);
+  EXPECT_EQ(completions, 0) << "the room went before its AI hero arrived";
+}
+
 TEST_F(RoomControlTest, WithoutAIAccountsTheCompletionRunsAtOnce) {
   ::RoomControl& room = StartBattle();
   int completions = 0;
@@ -406,6 +435,29 @@ TEST_F(RoomControlTest, ALeavingPlayersObjectsGoAndTheRoomIsTold) {
   GNetCharacter::ShowDeadMessage("UI_Room_Leave", "99", 0);
   Frames(3);
   EXPECT_THAT(Toasts(), ::testing::Not(::testing::Contains("99 left the room")));
+}
+
+// A lost room connection lets the policy end the battle its own way, then
+// the room connection object goes and takes the other players' copies with
+// it; an error on the connection is only logged.
+TEST_F(RoomControlTest, ALostConnectionGoesToThePolicyThenTheRoomGoes) {
+  engine::testing::LogCapture log;
+  ::RoomControl& room = StartBattle();
+  FromServer(SpawnOf("12", "12_1", HeroRecord("12", "Bo", 900)));
+  Frames(1);
+  engine::Ref<GNET::NetworkControl> copy(Object("12_1"));
+  ASSERT_TRUE(copy);
+  room.OnConnectionError(nullptr, "the room server reset the line");
+  EXPECT_EQ(log.Count("the room server reset the line"), 1);
+  EXPECT_EQ(policy->closes, 0);
+  EXPECT_EQ(::RoomControl::Instance(), &room);
+
+  room.OnConnectionClosed(nullptr);
+  EXPECT_EQ(policy->closes, 1);
+  Frames(2);
+  EXPECT_EQ(RoomNetworkManager::Instance(), nullptr);
+  EXPECT_EQ(::RoomControl::Instance(), nullptr);
+  EXPECT_FALSE(copy) << "a copy the room destroys goes with it";
 }
 
 TEST_F(RoomControlTest, AQuickMessageReachesTheScoreBoardsMessagePart) {
