@@ -1,15 +1,27 @@
 // libFuzzer target for room messages, both ways: each line of the input is
 // one message body. Every body goes to the room server's handler from a
-// player of a room (a started one when the first byte is odd), and to the
-// client's lobby control as if the room server had sent it. Whatever the
-// bodies, nothing relayed to the other player holds a session, and the
-// lobby control's lists stay within their bounds and keep no session.
+// player of a room (a started one when the first byte is odd), to the
+// client's lobby control as if the room server had sent it, and to the room
+// synchroniser of a started room (with a policy, and the networked character
+// template of content/, so run from the repository root). Whatever the
+// bodies, nothing relayed to the other player holds a session, the lobby
+// control's lists stay within their bounds and keep no session, and the
+// synchroniser keeps no more objects than its bound, every one a copy it
+// made and none of this client's own.
 
 #include "RoomHub.h"
 
+#include "battle/scene/BattleComponents.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/runtime/Runtime.h"
 #include "foundation/core/JsonSerializer.h"
 #include "net/TransferConnection.h"
 #include "online/rooms/LobbyControl.h"
+#include "online/rooms/OnlineRooms.h"
+#include "online/rooms/RoomNetworkManager.h"
+#include "online/rooms/sync/RoomControl.h"
+#include "online/rooms/testing/TestPolicy.h"
 
 #include <boost/json.hpp>
 
@@ -139,7 +151,46 @@ void FuzzLobby(const std::vector<json::object>& inMessages) {
   }
 }
 
+std::unique_ptr<engine::Runtime> g_Runtime;
+
+void FuzzRoom(const std::vector<json::object>& inMessages) {
+  engine::GameObject* prefab = engine::Resources::LoadTemplate("GNet/NetCharacter");
+  if (!prefab) std::abort();
+  auto* manager = engine::GameObject::Create("RoomNetwork")->AddComponent<RoomNetworkManager>();
+  manager->GameObjectPrefabs = {prefab->GetComponent<GNET::NetworkControl>()};
+  manager->NetID = "77";
+  auto server = std::make_shared<TransferConnection>();
+  auto client = std::make_shared<TransferConnection>();
+  server->SetConnection(client.get());
+  client->SetConnection(server.get());
+  Inbox sent;
+  server->SetContext(&sent);
+  GNET::LobbyControl lobby(nullptr, client);
+  lobby.RoomInfo = GNET::RoomInfo{"11", "1201"};
+  manager->RoomControl = std::make_shared<::RoomControl>(lobby);
+  ::RoomControl& room = *manager->RoomControl;
+  room.BattlePolicy = std::make_shared<room_testing::RecordingPolicy>();
+  for (const json::object& message : inMessages) {
+    room.OnDataReceive(client.get(), message);
+    if (room.NetworkControlMap.size() > ::RoomControl::kMaxNetObjects) std::abort();
+    for (const auto& [id, object] : room.NetworkControlMap)
+      if (object && (object->IsServer || object->NetObjectID != id)) std::abort();
+    g_Runtime->Step(0.02f);
+  }
+  engine::Destroy(manager->gameObject());
+  g_Runtime->Step(0.02f);
+  g_Runtime->Step(0.02f);
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  g_Runtime = std::make_unique<engine::Runtime>();
+  engine::Resources::SetRoot("content");
+  BattleComponents::RegisterTypes();
+  OnlineRooms::RegisterTypes();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -154,5 +205,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FuzzServer(messages, started);
   FuzzLobby(messages);
+  FuzzRoom(messages);
   return 0;
 }

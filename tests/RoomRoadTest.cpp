@@ -4,9 +4,15 @@
 // scripted peer on a socket of its own. A finds the room server through the
 // game server's matchmaking, creates a room; B joins it by its id; they
 // gather, A starts, B agrees, and the battle's first messages cross the room
-// each way, stamped with their sender and never echoed.
+// each way, stamped with their sender and never echoed: A's battle builds
+// B's hero as a copy, and B hears A's hero announced with its record.
 
+#include "battle/characters/CharacterControl.h"
+#include "battle/scene/BattleComponents.h"
+#include "battle/scene/BattleStageControl.h"
 #include "battle/stage/testing/EnterSceneFixture.h"
+#include "hero/model/AttributeStaticData.h"
+#include "hero/model/CharacterStaticData.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/ShippedContent.h"
 #include "foundation/core/JsonSerializer.h"
@@ -122,6 +128,19 @@ class RoomRoad : public stage_testing::EnterSceneTest {
                           std::filesystem::copy_options::recursive);
     JsonSerializer::ReadMatchString(engine::testing::ShippedText("StaticData/JsonKey.txt"));
     OnlineRooms::RegisterTypes();
+    BattleComponents::RegisterTypes();
+    // The heroes of both players, with a model A's battle can build.
+    ASSERT_TRUE(AttributeStaticData::InitStaticData("ID,MAX_HP,SPEED\nA_HERO,2000,6\n", true));
+    ASSERT_TRUE(CharacterStaticData::InitStaticData(
+        "ID,NAME,MODEL_NAME,TYPE,ATTRIBUTE_ID,IsPlayer\n7,N_7,P_Hero,3,A_HERO,1\n8,N_8,P_Hero,3,A_HERO,1\n"
+        "9,N_9,P_Hero,3,A_HERO,1\n",
+        true));
+    WriteContent("Player/P_Hero.prefab", R"({"name": "P_Hero", "components": [
+      {"type": "CharacterControl"}, {"type": "CharacterAnimatorControl"}, {"type": "CharacterSkillControl"},
+      {"type": "CharacterStatusControl"}, {"type": "CharacterDamageControl"},
+      {"type": "CharacterController", "fields": {"radius": 0.45, "height": 2, "center": [0, 1, 0]}},
+      {"type": "Animator", "fields": {"controller": "Animator/Character"}}]})");
+    WriteContent("Animator/Character.controller", engine::testing::ShippedText("Animator/Character.controller"));
     gamePort = server.PortOf("");
     roomPort = server.PortOf("room server ");
     ASSERT_GT(gamePort, 0) << server.Output();
@@ -132,6 +151,8 @@ class RoomRoad : public stage_testing::EnterSceneTest {
     Frames(1);
     PollingConnection::s_TimeOut = 18;
     EnterSceneTest::TearDown();
+    AttributeStaticData::ClearStaticData();
+    JsonSerializer::ResetKeysForTests();
   }
 
   // A matchmaking answer as its record.
@@ -279,7 +300,17 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
   EXPECT_EQ(a->Connection()->Context(), roomA);
   for (const json::object& m : b.Drain(200ms)) EXPECT_FALSE(m.contains("StartR")) << "one start";
 
-  // The battle: the level is set up, the policy takes the room's messages.
+  // The battle: A's scene with its hero; the level is set up, the policy
+  // takes the room's messages.
+  auto* battleA = engine::GameObject::Create("BattleStage")->AddComponent<BattleStageControl>();
+  rt().Step(0);
+  battleA->StopAllCoroutines();
+  engine::GameObject* heroA = FileSystem::InstantiateObject(engine::Resources::LoadTemplate("Player/P_Hero"));
+  heroA->set_name(std::string(BattleStageControl::MainPlayerName));
+  auto heroDataA = std::make_shared<CharacterData>();
+  heroDataA->Init("7");
+  heroA->GetComponent<CharacterControl>()->Init(heroDataA, CampEnum::PLAYER_CAMP, true);
+  battleA->MainPlayerControl = heroA->GetComponent<CharacterControl>();
   auto policyA = std::make_shared<RecordingPolicy>();
   roomA->BattlePolicy = policyA;
   b.Send(HeroSpawn("U2", "U2_1"));
@@ -301,10 +332,21 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
   EXPECT_EQ(spawn.at("Serial").as_array()[3].as_object().at("Buffs").as_array().size(), 1u);
   EXPECT_TRUE(policyA->commands[1].contains("Sk"));
   EXPECT_TRUE(policyA->commands[2].contains("Buff"));
+  // A's battle builds B's hero from the record, named by its object id.
+  GNetCharacter* copyOfB = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    copyOfB = ::RoomControl::GetCharacterByObjectID("U2_1");
+    return copyOfB && copyOfB->CharacterControl;
+  }));
+  EXPECT_EQ(copyOfB->NetCharacterType(), ENetCharacterType::RemotePlayer);
+  EXPECT_EQ(copyOfB->CharacterControl->gameObject()->name(), "U2_1");
+  EXPECT_EQ(copyOfB->CharacterControl->CharacterData->NowHP(), 800);
+  EXPECT_EQ(copyOfB->CharacterControl->CharacterName(), "B's hero");
 
-  // The same three from A reach B, and nothing of either comes back.
+  // A's hero, announced by A's synchroniser, and two of its packages reach
+  // B, and nothing of either comes back.
   IConnection* connectionA = a->Connection();
-  connectionA->Send(HeroSpawn("U9", "U9_1"));
+  roomA->StartProcessNetMainPlayer();
   connectionA->Send(SkillUse("U9_1"));
   connectionA->Send(StatusAdded("U9_1"));
   std::vector<json::object> toB;
@@ -315,6 +357,13 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
   }));
   ASSERT_EQ(toB.size(), 3u);
   EXPECT_EQ(toB[0].at("SpawnID"), json::value("U9_1"));
+  JsonResult<GNET::NetCharacterInfo> heroOfA = JsonSerializer::s_JsonSerializer.Deserialize<GNET::NetCharacterInfo>(
+      toB[0].at("Serial").as_array()[0].as_object().at("R1"));
+  ASSERT_TRUE(heroOfA) << "A's hero comes with its record";
+  EXPECT_EQ(heroOfA->ScoreID, "U9");
+  EXPECT_EQ(heroOfA->CharID, "7");
+  ASSERT_TRUE(heroOfA->Data) << "with its battle data";
+  EXPECT_EQ(heroOfA->Data->StaticID, "7");
   for (const json::object& m : toB) {
     EXPECT_EQ(m.at("From"), json::value("U9"));
     const json::value* id = m.contains("SpawnID") ? m.if_contains("SpawnID") : m.if_contains("ID");

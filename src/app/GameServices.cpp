@@ -269,7 +269,7 @@ void GameServices::InstallBattle() {
   Fill(UserControl::Services.MotionBlur, [](float inSeconds) { AnimationEventUtility::StartMotionBlur(inSeconds); });
   Fill(StatusData::SourceNetObjectID, [](const engine::Component& inSource) {
     const auto* character = dynamic_cast<const CharacterControl*>(&inSource);
-    return character && character->GNetCharacter ? character->GNetCharacter->NetObjectID : std::string();
+    return character && character->GNetCharacter ? character->GNetCharacter->NetObjectID() : std::string();
   });
 }
 

@@ -14,7 +14,11 @@
 #include "events/model/ActivityGroupSetting.h"
 #include "events/model/ActivityStaticData.h"
 #include "foundation/core/JsonSerializer.h"
+#include "battle/scene/LevelDesignControl.h"
+#include "online/rooms/LobbyControl.h"
 #include "online/rooms/RoomNetworkManager.h"
+#include "online/rooms/policies/RoomNetLevelDesignPolicy.h"
+#include "online/rooms/sync/RoomControl.h"
 #include "store/StoreControl.h"
 #include "store/model/NewStoreStaticData.h"
 #include "foundation/audio/SoundServices.h"
@@ -117,10 +121,11 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("online rooms",
           {"EndGameFailUIControl.Services.ProcessNetContinueAutoMatch",
            "EndGameRewardUIControl.Services.ProcessNetContinueAutoMatch", "EnterAction.Services.CmdEnterMotion",
-           "HelpersControl.Services.SetNewAI", "LevelDesignControl.Services.HasOpenRoom",
-           "LevelDesignControl.Services.CreateRoomPolicy", "LevelDesignControl.Services.RoomOnLevelInit",
-           "WaveOffFSMAction.Services.MainCharacter", "WaveOffFSMAction.Services.CallCmdEnableWave",
+           "HelpersControl.Services.SetNewAI", "WaveOffFSMAction.Services.MainCharacter", "WaveOffFSMAction.Services.CallCmdEnableWave",
            "WaveOnFSMAction.Services.CmdEnableWave"});
+    waits("room battle policies",
+          {"RoomControl.Policies.PVPBattlePolicy", "RoomControl.Policies.PVEBattlePolicy",
+           "RoomControl.Policies.PVP1V1BattlePolicy"});
     waits("player-against-player modes", {"MissileControl.IsAIPVPStage"});
     waits("activities",
           {"LoginServices.ActivityManager.QueryAcivitySettings", "StageEntryServices.ActivityManager.GetActivityData",
@@ -298,6 +303,39 @@ TEST_F(GameServicesTest, TheInstallGivesTheStageLoaderTheRoomsHooks) {
   rt().RunFrames(3);
   EXPECT_EQ(JsonSerializer::GetKey("Data"), "DA");
   StageControl::Neighbours = {};
+}
+
+// The level design's three room hooks are the rooms' own: a room runs while
+// the room connection object holds a synchroniser, the room's level flow is
+// the room one, and the level's set-up reaches the synchroniser.
+TEST_F(GameServicesTest, TheInstallGivesTheLevelDesignTheRoomsHooks) {
+  LevelDesignControl::Services = {};
+  GameServices::Install();
+  LevelDesignControl::Hooks& level = LevelDesignControl::Services;
+  ASSERT_TRUE(level.HasOpenRoom);
+  ASSERT_TRUE(level.CreateRoomPolicy);
+  ASSERT_TRUE(level.RoomOnLevelInit);
+  EXPECT_FALSE(level.HasOpenRoom());
+  level.RoomOnLevelInit();
+
+  auto* room = engine::GameObject::Create("RoomNetwork")->AddComponent<RoomNetworkManager>();
+  GNET::LobbyControl lobby(nullptr, nullptr);
+  lobby.RoomInfo = GNET::RoomInfo{"11", "1201"};
+  room->RoomControl = std::make_shared<::RoomControl>(lobby);
+  EXPECT_TRUE(level.HasOpenRoom());
+  auto* design = engine::GameObject::Create("Level")->AddComponent<LevelDesignControl>();
+  EXPECT_NE(dynamic_cast<RoomNetLevelDesignPolicy*>(level.CreateRoomPolicy(*design).get()), nullptr);
+  ASSERT_TRUE(SceneStaticData::InitStaticData("ID,Name,SceneType\n1201,S,6\n", true));
+  bool made = false;
+  RoomControl::Policies.PVPBattlePolicy = [&made](::RoomControl&) {
+    made = true;
+    return std::shared_ptr<RoomBattlePolicy>();
+  };
+  level.RoomOnLevelInit();
+  EXPECT_TRUE(made) << "the room chose its policy";
+  RoomControl::Policies = {};
+  SceneStaticData::ResetForTests();
+  LevelDesignControl::Services = {};
 }
 
 // The game's own answers, not a test's: a lock whose stage the signed-in

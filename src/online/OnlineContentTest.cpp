@@ -4,6 +4,7 @@
 // protocol.
 
 #include "app/MiscSetting.h"
+#include "battle/characters/GNetCharacter.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/ShippedContent.h"
@@ -69,6 +70,23 @@ TEST_F(OnlineContent, TheRoomTemplateCarriesTheNetworkedCharacterFirst) {
   ASSERT_FALSE(manager->GameObjectPrefabs.empty());
   ASSERT_TRUE(manager->GameObjectPrefabs[0]);
   EXPECT_EQ(manager->GameObjectPrefabs[0]->gameObject()->name(), "NetCharacter");
+
+  // The character template's parts, in the order that numbers them on every
+  // client, linked to each other on the copy a room spawns.
+  GNET::NetworkControl* character = FileSystem::InstantiateObject<GNET::NetworkControl>(
+      manager->GameObjectPrefabs[0].get());
+  ASSERT_NE(character, nullptr);
+  character->Init();
+  ASSERT_EQ(character->NetComponents.size(), 4u);
+  auto* net = dynamic_cast<GNetCharacter*>(character->NetComponents[0].get());
+  ASSERT_NE(net, nullptr);
+  EXPECT_NE(dynamic_cast<GNetMoveCharacter*>(character->NetComponents[1].get()), nullptr);
+  EXPECT_NE(dynamic_cast<GNetSkillCharacter*>(character->NetComponents[2].get()), nullptr);
+  EXPECT_NE(dynamic_cast<GNetStatusCharacter*>(character->NetComponents[3].get()), nullptr);
+  EXPECT_EQ(net->NetMoveCharacter.get(), character->NetComponents[1].get());
+  EXPECT_EQ(net->NetSkillCharacter.get(), character->NetComponents[2].get());
+  EXPECT_EQ(net->StatusCharacter(), character->NetComponents[3].get());
+  engine::Destroy(character->gameObject());
 
   RoomNetworkManager* made = FileSystem::InstantiateObject<RoomNetworkManager>(manager);
   ASSERT_NE(made, nullptr);

@@ -644,6 +644,9 @@ void RoomHub::Package(Client& ioClient, Room& ioRoom, const json::object& inData
   auto known = ioRoom.objects.find(*id);
   if (known == ioRoom.objects.end()) return Skip(ioClient, "ID", "names no object of the room");
   NetObject& object = known->second;
+  // A character's record says who it is; only its owner says it.
+  if (inData.contains("R1") && object.owner != ioClient.id)
+    return Skip(ioClient, "R1", "is the record of another client's object");
   json::object relay = Relayable(inData);
   bool died = false;
   if (json::value* damage = relay.if_contains("Da")) {

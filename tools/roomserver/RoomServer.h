@@ -73,6 +73,8 @@ struct Settings {
 //     from every record;
 //   - keys only the server may send ("Master", "DisNetID", "HP", "Dead",
 //     "Revive", ...) are taken out of relayed packages;
+//   - a client spawns, destroys and sends the character record ("R1") of
+//     its own objects only;
 //   - a relayed damage record carries the character's HP after the damage
 //     in "PreHP"; at 0 every client gets {"CI", "ID", "HP": 0, "Dead": 1}
 //     for the component that reported the damage.

@@ -247,12 +247,19 @@ TEST_F(RoomServerLoopback, BattleRelaysGoToTheOthersStampedAndNeverEchoed) {
   ASSERT_TRUE(own);
   EXPECT_EQ(Text(*own, "From"), "B");
 
-  // A client spawns only its own objects and destroys only those.
+  // A client spawns only its own objects, destroys only those and sends
+  // only their records.
   a->Send(Spawn("B", "B_2", 10));
   a->Send({{"DestoryID", "B_1"}});
+  a->Send({{"CI", 0}, {"ID", "B_1"}, {"R1", json::object{{"Name", "Mallory"}}}});
   ASSERT_TRUE(server->WaitForEvent("\"NID\" names another owner", 3s));
   ASSERT_TRUE(server->WaitForEvent("\"DestoryID\" names no object of its own", 3s));
+  ASSERT_TRUE(server->WaitForEvent("\"R1\" is the record of another client's object", 3s));
   EXPECT_TRUE(b->Drain(300ms).empty());
+  b->Send({{"CI", 0}, {"ID", "B_1"}, {"R1", json::object{{"Name", "Bo"}}}});
+  std::optional<json::object> record = a->NextWith("R1");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(Text(*record, "From"), "B");
   b->Send({{"DestoryID", "B_1"}});
   std::optional<json::object> destroyed = a->NextWith("DestoryID");
   ASSERT_TRUE(destroyed);

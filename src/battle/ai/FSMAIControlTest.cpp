@@ -272,7 +272,7 @@ class RecordingSkillNet : public GNetSkillCharacter {
 
 TEST_F(FSMAIControlTest, TheHeartbeatGoesOutOnceASecondWhileTheCharacterCanAct) {
   auto* net = monster->gameObject()->AddComponent<GNetCharacter>();
-  auto skillNet = std::make_shared<RecordingSkillNet>();
+  auto* skillNet = monster->gameObject()->AddComponent<RecordingSkillNet>();
   net->NetSkillCharacter = skillNet;
   monster->GNetCharacter = net;
   FSMAIControl* ai = Run(R"({"DefaultState": "A", "States": [{"Name": "A"}]})");

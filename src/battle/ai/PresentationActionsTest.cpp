@@ -205,7 +205,7 @@ TEST_F(PresentationActionsTest, TheDeadActionKillsThroughTheDamageHandling) {
 
 TEST_F(PresentationActionsTest, TheEntranceTriggersTheMotionTellsTheRoomAndWaitsItsTime) {
   auto* net = monster->gameObject()->AddComponent<GNetCharacter>();
-  net->NetSkillCharacter = std::make_shared<GNetSkillCharacter>();
+  net->NetSkillCharacter = monster->gameObject()->AddComponent<GNetSkillCharacter>();
   monster->GNetCharacter = net;
   int sent = 0;
   EnterAction::Services.CmdEnterMotion = [&](GNetSkillCharacter& inNet) {

@@ -6,6 +6,7 @@
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/scene/WaveControl.h"
 #include "engine/testing/LogCapture.h"
+#include "online/rooms/sync/NetworkControl.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ class WaveFSMActionTest : public AIGraphTest {
     player = Monster("Player", {50, 0, 0}, CampEnum::PLAYER_CAMP);
     battle->MainPlayerControl = player;
     auto* net = player->gameObject()->AddComponent<GNetCharacter>();
-    net->NetSkillCharacter = std::make_shared<GNetSkillCharacter>();
+    net->NetSkillCharacter = player->gameObject()->AddComponent<GNetSkillCharacter>();
     player->GNetCharacter = net;
 
     WaveOnFSMAction::Services.CmdEnableWave = [](GNetSkillCharacter&, bool on, const std::string& name,
@@ -50,8 +51,8 @@ class WaveFSMActionTest : public AIGraphTest {
   }
 
   static void GiveNetID(CharacterControl* c, const std::string& id) {
+    c->gameObject()->AddComponent<GNET::NetworkControl>()->NetObjectID = id;
     auto* net = c->gameObject()->AddComponent<GNetCharacter>();
-    net->NetObjectID = id;
     c->GNetCharacter = net;
   }
 

@@ -12,7 +12,7 @@ namespace {
 // no room-network part.
 std::string NetObjectIDOf(engine::GameObject* inObject) {
   CharacterControl* character = inObject ? inObject->GetComponent<CharacterControl>() : nullptr;
-  return character && character->GNetCharacter ? character->GNetCharacter->NetObjectID : std::string();
+  return character && character->GNetCharacter ? character->GNetCharacter->NetObjectID() : std::string();
 }
 
 }  // namespace

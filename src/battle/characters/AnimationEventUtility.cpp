@@ -353,7 +353,7 @@ void AnimationEventUtility::StartMotionBlur(float inSeconds) {
 void AnimationEventUtility::MotionBlur(float inSeconds) {
   const ::CharacterControl* owner = FindCharacter();
   if (!IsEnable || !BattleStageControl::Instance()) return;
-  if (owner && owner->GNetCharacter && owner->GNetCharacter->NetCharacterType == ENetCharacterType::RemotePlayer)
+  if (owner && owner->GNetCharacter && owner->GNetCharacter->NetCharacterType() == ENetCharacterType::RemotePlayer)
     return;
   StartMotionBlur(inSeconds);
 }

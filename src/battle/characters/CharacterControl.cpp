@@ -176,11 +176,13 @@ bool CharacterControl::IsPlayerControlCharacter() const {
 }
 
 bool CharacterControl::IsRemotePlayer() const {
-  return GNetCharacter && GNetCharacter->NetCharacterType == ENetCharacterType::RemotePlayer;
+  return GNetCharacter && GNetCharacter->NetCharacterType() == ENetCharacterType::RemotePlayer;
 }
 
 bool CharacterControl::IsNetNoBeHit() const {
-  return IsRemotePlayer() && GNetCharacter->BattlePolicy && !GNetCharacter->BattlePolicy->IsRemotePlayerCanBeHit();
+  if (!IsRemotePlayer()) return false;
+  const RoomBattlePolicy* policy = ::GNetCharacter::BattlePolicy();
+  return policy && !policy->IsRemotePlayerCanBeHit();
 }
 
 bool CharacterControl::CanMove() {
@@ -228,7 +230,7 @@ const CharacterStaticData* CharacterControl::OwnRow() const {
 }
 
 std::string CharacterControl::CharacterName() const {
-  if (GNetCharacter && !GNetCharacter->Info.IsMonster) return GNetCharacter->Name;
+  if (GNetCharacter && !GNetCharacter->Info.IsMonster) return GNetCharacter->Name();
   return RoleName();
 }
 

@@ -12,18 +12,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/DissolveTimer.h"
 #include "engine/runtime/Time.h"
+#include "online/rooms/LobbyControl.h"
+#include "online/rooms/RoomNetworkManager.h"
+#include "online/rooms/sync/RoomControl.h"
+#include "online/rooms/testing/TestPolicy.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using combatant_testing::CombatantTest;
-
-// Rooms that take every revive over.
-class RoomRevives : public RoomBattlePolicy {
- public:
-  bool CheckReviveProcess(CharacterControl&) override { return true; }
-};
 
 engine::Task LaterSets(bool* outDone) {
   co_yield engine::WaitForSeconds{1};
@@ -170,9 +168,16 @@ TEST_F(DeathTest, EachRevivePath) {
     battle->MainPlayerControl = hero;
     battle->HelperControl = partner;
     if (!c.partnerAlive) partner->CharacterData->DirectSetHP(0);
+    RoomNetworkManager* room = nullptr;
     if (c.room) {
+      // A room whose policy takes every revive over.
+      room = engine::GameObject::Create("RoomNetwork")->AddComponent<RoomNetworkManager>();
+      GNET::LobbyControl lobby(nullptr, nullptr);
+      room->RoomControl = std::make_shared<::RoomControl>(lobby);
+      auto revives = std::make_shared<room_testing::RecordingPolicy>();
+      revives->takesRevive = true;
+      room->RoomControl->BattlePolicy = revives;
       auto* net = hero->gameObject()->AddComponent<GNetCharacter>();
-      net->BattlePolicy = std::make_shared<RoomRevives>();
       net->CharacterControl = hero;
       hero->GNetCharacter = net;
     }
@@ -189,6 +194,7 @@ TEST_F(DeathTest, EachRevivePath) {
     battle->HelperControl.reset();
     engine::Destroy(hero->gameObject());
     engine::Destroy(partner->gameObject());
+    if (room) engine::Destroy(room->gameObject());
     Frames(1);
   }
 }

@@ -224,7 +224,7 @@ TEST_F(Movement, ATeleportTellsTheRoomAtOnce) {
     std::vector<bool> sent;
     void SyncMoveToServer(bool force) override { sent.push_back(force); }
   };
-  auto sync = std::make_shared<Sync>();
+  auto* sync = hero->gameObject()->AddComponent<Sync>();
   hero->GNetCharacter = hero->gameObject()->AddComponent<GNetCharacter>();
   hero->GNetCharacter->NetMoveCharacter = sync;
   hero->DirectChangePosition({3, 0, 4});

@@ -251,7 +251,7 @@ TEST_F(CharacterStatusControlTest, AlwaysCanUseSkillKeepsSkillsUnderAStatusThatF
 TEST_F(CharacterStatusControlTest, NetSyncedAddGoesToTheRoomOnlyWhenAccepted) {
   CharacterControl* hero = SetUpCombatant("Hero", "39003");
   auto* net = hero->gameObject()->AddComponent<GNetCharacter>();
-  net->NetStatusCharacter = std::make_shared<GNetStatusCharacter>();
+  net->NetStatusCharacter = hero->gameObject()->AddComponent<GNetStatusCharacter>();
   hero->GNetCharacter = net;
   EXPECT_TRUE(hero->CharacterStatusControl->AddStatusWithNetSync(
       std::make_shared<StatusData>(engine::Ref<engine::Component>(), "ST_BURN", "")));

@@ -139,7 +139,7 @@ TEST_F(BattlePet, ThePetSkillAddsItsFateStatusesAndCoolsDownAndARoomHeroWaitsFor
 
   CharacterControl* remote = HeroWithPet("Remote");
   auto* net = remote->gameObject()->AddComponent<GNetCharacter>();
-  net->NetSkillCharacter = std::make_shared<GNetSkillCharacter>();
+  net->NetSkillCharacter = remote->gameObject()->AddComponent<GNetSkillCharacter>();
   remote->GNetCharacter = net;
   Frames(1);
   ASSERT_TRUE(remote->PetControlObject->OnPetSkill());

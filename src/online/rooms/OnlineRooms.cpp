@@ -1,12 +1,18 @@
 #include "online/rooms/OnlineRooms.h"
 
 #include "app/AppServices.h"
+#include "battle/characters/GNetCharacter.h"
+#include "battle/scene/LevelDesignControl.h"
 #include "battle/stage/StageControl.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "online/rooms/LobbyControl.h"
 #include "online/rooms/RoomNetworkManager.h"
+#include "online/pvp/KingBattlePanel.h"
+#include "online/rooms/policies/RoomNetLevelDesignPolicy.h"
 #include "online/rooms/sync/NetworkControl.h"
+#include "online/rooms/sync/RoomControl.h"
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -21,6 +27,12 @@ void Fill(Hook& hook, Answer&& answer) {
 void OnlineRooms::RegisterTypes() {
   engine::ComponentRegistry::Register<RoomNetworkManager>();
   engine::ComponentRegistry::Register<GNET::NetworkControl>();
+  engine::ComponentRegistry::Register<GNetCharacter>();
+  engine::ComponentRegistry::Register<GNetMoveCharacter>();
+  engine::ComponentRegistry::Register<GNetSkillCharacter>();
+  engine::ComponentRegistry::Register<GNetStatusCharacter>();
+  engine::ComponentRegistry::Register<KingBattlePanel>();
+  engine::ComponentRegistry::Register<NetBattleMessagePanel>();
 }
 
 namespace {
@@ -32,4 +44,12 @@ void OnlineRooms::Install() {
   Fill(StageControl::Neighbours.RoomOnOverBattleScene, [] { RoomNetworkManager::OnOverBattleScene(); });
   Fill(StageControl::Neighbours.TakeRoomLevelDesign, [] { return RoomNetworkManager::TakeNowLevelDesign(); });
   Fill(AppServices::Current().GameControl.InitJsonKey, [] { GNET::LobbyControl::InitJsonKey(); });
+  LevelDesignControl::Hooks& level = LevelDesignControl::Services;
+  Fill(level.HasOpenRoom, [] { return RoomNetworkManager::GetRoomControl() != nullptr; });
+  Fill(level.CreateRoomPolicy, [](LevelDesignControl& inLevel) -> std::shared_ptr<ILevelDesignPolicy> {
+    return std::make_shared<RoomNetLevelDesignPolicy>(&inLevel);
+  });
+  Fill(level.RoomOnLevelInit, [] {
+    if (RoomControl* room = RoomNetworkManager::GetRoomControl()) room->OnLevelInit();
+  });
 }

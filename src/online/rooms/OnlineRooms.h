@@ -2,11 +2,13 @@
 
 // The online rooms' part of the game's install.
 //
-// RegisterTypes makes the room connection object and the networked object
-// known to the template reader (at program start, so "GNet/RoomNetwork"
-// reads). Install also answers what the stage loader and the application
+// RegisterTypes makes the room connection object, the networked object and
+// character, and the room score board known to the template reader (at
+// program start, so "GNet/RoomNetwork" reads). Install also answers what the stage loader and the application
 // object ask of the rooms: the room's end at a scene load, the room's level
-// design, and the loading of the short-key map. Hooks already set are kept.
+// design, and the loading of the short-key map; and what the level design
+// asks: whether a room runs, its level flow, and the room's notice that the
+// level is set up. Hooks already set are kept.
 //
 // Main thread only.
 class OnlineRooms {

@@ -12,6 +12,7 @@
 #include "online/rooms/OnlineRooms.h"
 #include "online/rooms/RoomNetworkManager.h"
 #include "online/rooms/sync/RoomControl.h"
+#include "online/rooms/testing/TestPolicy.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <boost/json.hpp>
@@ -47,15 +48,6 @@ class RecordingLobbyContext : public GNET::ILobbyControlContext {
 
  private:
   GNET::LobbyControl* lobby_ = nullptr;
-};
-
-// A room battle policy that keeps every room message it is given.
-class RecordingPolicy : public RoomBattlePolicy {
- public:
-  void OnCommand(const boost::json::object& inCommand) override { commands.push_back(inCommand); }
-  void OnSetRoomMaster(bool isMaster) override { masters.push_back(isMaster); }
-  std::vector<boost::json::object> commands;
-  std::vector<bool> masters;
 };
 
 // A connection that counts its polls and closes, and can drop at a chosen

@@ -1,0 +1,109 @@
+#include "online/rooms/policies/RoomBattlePolicyHelper.h"
+
+#include "battle/characters/CharacterControl.h"
+#include "battle/scene/BattleStageControl.h"
+#include "battle/scene/LevelDesignControl.h"
+#include "battle/scene/StageTimeControl.h"
+#include "battle/stage/StageControl.h"
+#include "engine/core/Log.h"
+#include "foundation/core/TextSource.h"
+#include "foundation/ui/MessageBoxControl.h"
+#include "online/rooms/sync/RoomControl.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace json = boost::json;
+
+namespace {
+
+std::optional<float> SecondsOf(const json::value& inValue) {
+  double seconds = 0;
+  if (inValue.is_number()) {
+    seconds = inValue.to_number<double>();
+  } else if (const json::string* text = inValue.if_string()) {
+    const char* begin = text->data();
+    const char* end = begin + text->size();
+    const auto [stop, error] = std::from_chars(begin, end, seconds);
+    if (error != std::errc() || stop != end) return std::nullopt;
+  } else {
+    return std::nullopt;
+  }
+  if (!std::isfinite(seconds) || seconds < 0 || seconds > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(seconds);
+}
+
+}  // namespace
+
+RoomBattlePolicyHelper::RoomBattlePolicyHelper(RoomControl& inRoom, RoomBattlePolicy& inPolicy,
+                                               IRoomScoreBoard* inScores, std::string_view inLoadedKey)
+    : room_(inRoom), policy_(inPolicy), scores_(inScores) {
+  // Not owning: the synchroniser takes the policy over when its construction
+  // is done, and drops this pointer if it fails.
+  room_.BattlePolicy = std::shared_ptr<RoomBattlePolicy>(std::shared_ptr<void>(), &policy_);
+  if (scores_) {
+    if (room_.NetPlayerInfoMap) scores_->Init(*room_.NetPlayerInfoMap);
+    scores_->DisplayScore();
+  }
+  if (room_.Connection) room_.Connection->Send({{inLoadedKey, 1}});
+}
+
+void RoomBattlePolicyHelper::OnNewNetCharacter(GNetCharacter& inCharacter, const std::function<void()>& inOwnSteps) {
+  if (scores_) scores_->OnPlayerConnect(inCharacter.Info.ScoreID);
+  if (inOwnSteps) inOwnSteps();
+  if (scores_) scores_->DisplayScore();
+}
+
+void RoomBattlePolicyHelper::OnDestroyNetCharacter(GNetCharacter& inCharacter) {
+  if (inCharacter.Info.IsMonster) return;
+  const BattleStageControl* battle = BattleStageControl::Instance();
+  if (!battle || battle->IsEndGame) return;
+  if (!scores_) return;
+  scores_->RemovePlayer(inCharacter.Info.ScoreID);
+  scores_->DisplayScore();
+}
+
+void RoomBattlePolicyHelper::OnConnectionClosed() {
+  if (policy_._IsGameOver) return;
+  MessageBoxControl::ShowMessage(
+      TextSource::Get(DisconnectTitleKey), TextSource::Get(DisconnectContentKey),
+      [](MessageBoxResult) {
+        if (StageControl* stage = StageControl::Current()) stage->BackLobbyScene();
+      },
+      false, false);
+}
+
+bool RoomBattlePolicyHelper::ApplyStageTime(const json::object& inCommand) {
+  const json::value* value = inCommand.if_contains(StageTimeKey);
+  if (!value) return false;
+  const std::optional<float> seconds = SecondsOf(*value);
+  if (!seconds) {
+    engine::Log::Errorf("[RoomBattlePolicy] \"{}\" is no elapsed time: {}", StageTimeKey, json::serialize(*value));
+    return false;
+  }
+  const BattleStageControl* battle = BattleStageControl::Instance();
+  const LevelDesignControl* level = battle ? battle->LevelDesignControl.get() : nullptr;
+  if (StageTimeControl* timer = level ? level->StageTimeControl.get() : nullptr) timer->SetFinishTime(*seconds);
+  return true;
+}
+
+bool RoomBattlePolicyHelper::SetOwnPackageInfo(json::object& ioMessage) {
+  const BattleStageControl* battle = BattleStageControl::Instance();
+  const CharacterControl* main = battle ? battle->MainPlayerControl.get() : nullptr;
+  GNetCharacter* net = main ? main->GNetCharacter.get() : nullptr;
+  if (!net) return false;
+  net->SetPackageInfo(ioMessage);
+  return true;
+}
+
+void RoomBattlePolicyHelper::SendOwn(json::object inMessage) {
+  if (!SetOwnPackageInfo(inMessage)) {
+    engine::Log::Warningf("[RoomBattlePolicy] no networked main character to send {} for", json::serialize(inMessage));
+    return;
+  }
+  if (room_.Connection) room_.Connection->Send(inMessage);
+}
