@@ -1,5 +1,6 @@
 #include "online/model/RoomInfo.h"
 
+#include "events/model/ActivityStaticData.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <string_view>
@@ -11,7 +12,7 @@ namespace {
 bool ActivityTypeIs(const RoomInfo& inRoom, std::string_view inType) {
   const ::SceneStaticData* scene = inRoom.SceneStaticData();
   if (!scene) return false;
-  const std::optional<SceneActivityRow> activity = scene->ActivityStaticData();
+  const ::ActivityStaticData* activity = scene->ActivityStaticData();
   return activity && activity->Type == inType;
 }
 

@@ -3,6 +3,7 @@
 #include "online/model/RoomInfo.h"
 #include "online/model/ServerInfo.h"
 
+#include "events/model/ActivityStaticData.h"
 #include "foundation/core/JsonSerializer.h"
 #include "hero/model/RoleData.h"
 #include "startup/model/AccountData.h"
@@ -26,15 +27,10 @@ class RoomRecords : public ::testing::Test {
         SceneStaticData::InitStaticData("ID,Name,SceneType,Activity\n"
                                         "G1,S,11,GB\nW1,S,13,WB\nK1,S,6,\nP1,S,15,\nA1,S,17,AB\nN1,S,5,\n",
                                         true));
-    SceneStaticData::FindActivity = [](std::string_view id) -> std::optional<SceneActivityRow> {
-      if (id == "GB") return SceneActivityRow{true, "Gboss"};
-      if (id == "WB") return SceneActivityRow{true, "WBoss"};
-      if (id == "AB") return SceneActivityRow{true, std::string(SceneStaticData::AbyssActivityType)};
-      return std::nullopt;
-    };
+    ASSERT_TRUE(ActivityStaticData::InitStaticData("ID,Type\nGB,Gboss\nWB,WBoss\nAB,Abyss\n", true));
   }
   void TearDown() override {
-    SceneStaticData::FindActivity = nullptr;
+    ActivityStaticData::ResetForTests();
     SceneStaticData::ResetForTests();
   }
   static GNET::RoomInfo Room(const std::string& inScene) {
