@@ -119,7 +119,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
            "EndGameRewardUIControl.Services.ProcessNetContinueAutoMatch", "EnterAction.Services.CmdEnterMotion",
            "HelpersControl.Services.SetNewAI", "LevelDesignControl.Services.HasOpenRoom",
            "LevelDesignControl.Services.CreateRoomPolicy", "LevelDesignControl.Services.RoomOnLevelInit",
-           "WaveOffFSMAction.Services.MainCharacter", "WaveOffFSMAction.Services.CallCmdEnableWave",
            "WaveOnFSMAction.Services.CmdEnableWave"});
     waits("player-against-player modes", {"MissileControl.IsAIPVPStage"});
     waits("activities",

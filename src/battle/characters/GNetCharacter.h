@@ -16,7 +16,8 @@
 
 class CharacterControl;
 
-// Who a room character is on this device.
+// Who a room character is on this device, on the room path and on the older
+// engine-networking path (NetCharacter) alike.
 enum class ENetCharacterType : int32_t { LocalPlayer = 0, RemotePlayer = 1, ServerMonster = 2, RemoteMonster = 3 };
 BOOST_DESCRIBE_ENUM(ENetCharacterType, LocalPlayer, RemotePlayer, ServerMonster, RemoteMonster)
 
@@ -75,13 +76,6 @@ class GNetStatusCharacter {
 
   std::vector<std::string> SentStatusIDs;
 };
-
-// The older network component of a room character; stored by the combatant.
-class NetCharacter : public engine::Behaviour {
- public:
-  static constexpr std::string_view kTypeName = "NetCharacter";
-};
-BOOST_DESCRIBE_STRUCT(NetCharacter, (engine::Behaviour), ())
 
 // The room-synchronisation component of a combatant in an online battle;
 // absent everywhere else. The room code makes it and fills its parts.

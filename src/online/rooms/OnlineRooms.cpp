@@ -3,8 +3,10 @@
 #include "app/AppServices.h"
 #include "battle/stage/StageControl.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "online/rooms/EntryManager.h"
 #include "online/rooms/LobbyControl.h"
 #include "online/rooms/RoomNetworkManager.h"
+#include "online/rooms/legacy/LegacyNetworking.h"
 #include "online/rooms/sync/NetworkControl.h"
 
 #include <utility>
@@ -21,6 +23,8 @@ void Fill(Hook& hook, Answer&& answer) {
 void OnlineRooms::RegisterTypes() {
   engine::ComponentRegistry::Register<RoomNetworkManager>();
   engine::ComponentRegistry::Register<GNET::NetworkControl>();
+  engine::ComponentRegistry::Register<GNET::MatchRoom::EntryManager>();
+  LegacyNetworking::RegisterTypes();
 }
 
 namespace {
@@ -32,4 +36,5 @@ void OnlineRooms::Install() {
   Fill(StageControl::Neighbours.RoomOnOverBattleScene, [] { RoomNetworkManager::OnOverBattleScene(); });
   Fill(StageControl::Neighbours.TakeRoomLevelDesign, [] { return RoomNetworkManager::TakeNowLevelDesign(); });
   Fill(AppServices::Current().GameControl.InitJsonKey, [] { GNET::LobbyControl::InitJsonKey(); });
+  LegacyNetworking::Install();
 }
