@@ -149,7 +149,8 @@ engine::Task NetCharacter::CoLocalSetUp() {
 
 void NetCharacter::StartRemotePlayerSetUp() {
   m_IsSettingUp = true;
-  StartCoroutine(CoRemotePlayerSetUp());
+  // A copy that runs no frames starts nothing (logged).
+  if (StartCoroutine(CoRemotePlayerSetUp()).expired()) m_IsSettingUp = false;
 }
 
 engine::Task NetCharacter::CoRemotePlayerSetUp() {
