@@ -69,6 +69,7 @@
 #include "hero/model/BonusSkillSource.h"
 #include "hero/model/HeroTables.h"
 #include "hero/model/SkillTableSource.h"
+#include "items/EquipmentManager.h"
 #include "items/drops/ExtraRewardUIControl.h"
 #include "items/inventory/ItemIconControl.h"
 #include "items/inventory/ItemScreens.h"
@@ -486,6 +487,16 @@ void GameServices::InstallStage() {
     const ::StageControl* control = ::StageControl::Current();
     return control ? control->LoadProgress : 0.0f;
   });
+  // The team panel pairs the chosen pets with their heroes before the stage
+  // loads; it does not wait for the answers.
+  Fill(StageEntryServices::Current().EquipmentManager.EquipPet,
+       [](const N_EquipPetData& inData, std::function<void()> inCallback) {
+         ::AccountManager* root = CurrentRoot();
+         if (!root || !root->SetManager) return;
+         root->SetManager->EquipPet(inData, [inCallback](bool) {
+           if (inCallback) inCallback();
+         });
+       });
 }
 
 void GameServices::InstallStore() {

@@ -150,7 +150,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
           {"StageEntryServices.Pickers.SetSelectByRole", "StageEntryServices.Pickers.SetMode",
            "StageEntryServices.Pickers.InitPetList", "StageEntryServices.Pickers.SetSelectPet",
            "StageEntryServices.Pickers.SetPetIcon"});
-    waits("pet pairing", {"StageEntryServices.EquipmentManager.EquipPet"});
     waits("pet screens",
           {"LobbyMainUIControl.PetCorner.StorySceneOfLevel", "LobbyMainUIControl.PetCorner.ShowFeelLevelUp"});
     waits("hero screen",

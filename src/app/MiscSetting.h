@@ -44,6 +44,10 @@ struct MiscStartSetting {
   bool UseEngineAD = true;
   std::string StoreURL = "https://play.google.com/store/apps/details?id=com.example.actionrpg";
   std::string WebClientID = "000000000000-0123456789abcdefghijklmnopqrstuv.apps.googleusercontent.com";
+  // The Korea publisher's sites of its terms and of its privacy policy:
+  // scheme and host; the pages' paths are the game's own.
+  std::string HaldenTermsHost = "https://www.example.co.kr";
+  std::string HaldenPrivacyHost = "https://www.example.co.kr";
   // Analytics stays off while this is empty.
   std::string TapDB_AppKey;
   // The application id the China publisher assigned to this game.
@@ -65,6 +69,7 @@ struct MiscStartSetting {
 BOOST_DESCRIBE_STRUCT(MiscStartSetting, (),
                       (GameArea, EditorRunAssetBundle, InitScene, S1_0_CharacterID, AutoLanguage, DefaultLanguage,
                        CanGoogleLogin, CanLogout, CanUseDiamondSummon, UseEngineAD, StoreURL, WebClientID,
+                       HaldenTermsHost, HaldenPrivacyHost,
                        TapDB_AppKey, TaskelAppID, AdMod_Android_AppID, AdMod_Android_AdID, AdMod_Ios_AppID, AdMod_Ios_AdID,
                        EntryIP, EntryPort, RoomServerVersion, EngineNetID, PresetAccounts))
 

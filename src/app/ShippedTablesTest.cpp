@@ -36,21 +36,17 @@ const std::map<std::string, std::string>& PendingTables() {
     waits("guilds", {"StaticData/Guild", "StaticData/GuildCheckinReward", "StaticData/GuildSkillIcon",
                      "StaticData/GuildQuest", "StaticData/GuildBossReward", "StaticData/GuildActivityQuest",
                      "StaticData/GuildActivityQuestReward", "StaticData/GuildActivityQuestSkillLevel"});
-    waits("stores", {"StaticData/NewStoreFirstBuy", "StaticData/StorePriceRefrence", "StaticData/ShopReset"});
-    waits("item exchange", {"StaticData/ItemExchange"});
-    waits("activities", {"StaticData/Activity"});
     waits("reward events", {"StaticData/ExtraDropRate", "StaticData/GrowthPlan", "StaticData/CarnivalQuest",
-                            "StaticData/CarnivalReward", "StaticData/GemMergeEvent"});
+                            "StaticData/CarnivalReward"});
     waits("lucky draws", {"StaticData/LittleMaryDrop"});
     waits("story show panel", {"StaticData/Dialog"});
     waits("tutorial", {"StaticData/Teaching"});
-    waits("quests and achievements", {"StaticData/Quest", "StaticData/Achievement"});
+    waits("quests", {"StaticData/Quest"});
     waits("mail", {"StaticData/Mail"});
     waits("chat", {"StaticData/ChatBlockSetting"});
     waits("friend invitations", {"StaticData/FBInviteReward", "StaticData/GameFriendInviteReward"});
     waits("player-against-player modes", {"StaticData/KingPVPReward", "StaticData/KingScore"});
     waits("runes", {"StaticData/RuneMajorAttrGroup", "StaticData/RuneSubAttrGroup", "StaticData/RuneMainAttrRefrence"});
-    waits("equipment forge", {"StaticData/EquipMajorAttrGroup", "StaticData/EquipMainAttrRefrence"});
     waits("pet screens and pet quests",
           {"StaticData/PetAttack", "StaticData/PetFavorite", "StaticData/PetFateSkill", "StaticData/PetQuest",
            "StaticData/PetQuestAbility", "StaticData/PetQuestCondition", "StaticData/PetQuestRateRefrence"});

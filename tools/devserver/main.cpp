@@ -2,7 +2,10 @@
 // game routes on 127.0.0.1 until it is interrupted or terminated. Port 0 picks
 // a free one; the line "listening on 127.0.0.1:PORT" says which. With
 // `--patch-content DIR` it also hosts one patch of that content folder, from
-// its version to the next, and answers the patch list with it. With
+// its version to the next, and answers the patch list with it; that
+// folder's tables also say which stages exist, which are open from the start
+// and after a clear, and which feature switches an account has. GM routes
+// answer only the accounts `--gm-account ID` or `--gm-name NAME` name. With
 // `--faults SPEC` the routes and the patch host misbehave on purpose, as
 // SPEC says (Faults.h); the same SPEC repeats the same faults. SIGUSR2
 // turns the faults off and SIGUSR1 on again, so a test can run clean and
@@ -25,7 +28,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,9 +36,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: devserver [--port N] [--patch-content DIR] [--faults SPEC] [--room-port N [--entry-port N]]\n"
+    "usage: devserver [--port N] [--patch-content DIR] [--gm-account ID]... [--gm-name NAME]... [--faults SPEC]\n"
+    "                 [--room-port N [--entry-port N]]\n"
     "  --port N             default 8088; 0 picks a free port\n"
-    "  --patch-content DIR  host a patch of DIR from its Version.txt to the next version\n"
+    "  --patch-content DIR  host a patch of DIR from its Version.txt to the next version; its\n"
+    "                       tables give the stages, their opening and the feature switches\n"
+    "  --gm-account ID      the account of that id is a GM (GM routes answer it); repeatable\n"
+    "  --gm-name NAME       the account of that player name is a GM; repeatable\n"
     "  --faults SPEC        misbehave on purpose: KIND[=RATE][@ROUTE[+ROUTE...]],... with KIND\n"
     "                       close, late, cut, badjson, http500, error, patch-cut, patch-stall,\n"
     "                       patch-length; and seed=N, delay=SECONDS, stall=SECONDS\n"
@@ -66,26 +72,6 @@ std::optional<std::string> NextVersion(const std::string& version) {
 }
 
 }  // namespace
-
-// The stage ids of the content's stage table (its first column), so the
-// stage routes know which stages exist; none without content.
-static std::set<std::string, std::less<>> StageIDs(const std::filesystem::path& inContent) {
-  std::set<std::string, std::less<>> ids;
-  if (inContent.empty()) return ids;
-  std::ifstream table(inContent / "StaticData" / "SCENE.txt");
-  std::string line;
-  bool header = true;
-  while (std::getline(table, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (header) {
-      header = false;
-      continue;
-    }
-    const std::string id = line.substr(0, line.find(','));
-    if (!id.empty()) ids.insert(id);
-  }
-  return ids;
-}
 
 // The room server beside the routes, and matchmaking pointing at it; none
 // without a room port (or when it cannot listen, said on stderr).
@@ -120,6 +106,7 @@ int main(int argc, char** argv) {
   int entryPort = -1;
   std::filesystem::path patchContent;
   std::shared_ptr<devserver::Faults> faults;
+  auto gmAccounts = std::make_shared<devserver::GmAccounts>();
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -140,6 +127,13 @@ int main(int argc, char** argv) {
     }
     if (arg == "--patch-content" && i + 1 < argc) {
       patchContent = argv[++i];
+      continue;
+    }
+    if ((arg == "--gm-account" || arg == "--gm-name") && i + 1 < argc && argv[i + 1][0] != '\0') {
+      if (arg == "--gm-account")
+        gmAccounts->AddID(argv[++i]);
+      else
+        gmAccounts->AddName(argv[++i]);
       continue;
     }
     if (arg == "--faults" && i + 1 < argc) {
@@ -170,8 +164,9 @@ int main(int argc, char** argv) {
   }
 
   devserver::DevServer server;
-  devserver::RegisterGameRoutes(server, StageIDs(patchContent), devserver::ReadFirstClearRewards(patchContent),
-                                devserver::ReadStoreContent(patchContent));
+  devserver::GameRoutesOptions options = devserver::ReadGameRoutesOptions(patchContent);
+  options.gmAccounts = gmAccounts;
+  devserver::RegisterGameRoutes(server, std::move(options));
   std::unique_ptr<roomserver::RoomServer> rooms = StartRoomServer(server, roomPort, entryPort, patchContent);
   if (roomPort >= 0 && !rooms) return 1;
 

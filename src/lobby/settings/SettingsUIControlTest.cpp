@@ -54,7 +54,7 @@ class SettingsUIControlTest : public lobby_testing::LobbyTest {
     SettingsUIControl::Battle() = {};
     SceneStaticData::ClearStaticData();
     NewStoreStaticData::ClearStaticData();
-    FBHelper::ResetForTests();
+    engine::SocialNetworkSDK::Reset();
     engine::GamesService::Reset();
     LoginUIControl::IsReEnter = false;
     engine::AudioListener::Reset();
@@ -361,7 +361,7 @@ TEST_F(SettingsUIControlTest, ANameChangeAsksOnlyForANewNameTheAccountCanPayFor)
 TEST_F(SettingsUIControlTest, AFacebookIdOfTwoAccountsOpensTheChooserAndReturnsToTheLogin) {
   int backToLogin = 0;
   LoginServices::Current().StageControl.BackToLogin = [&] { ++backToLogin; };
-  FBHelper::StandInUser = FBHelper::FBUser{"fb-1", "Fan"};
+  login_testing::ScriptFacebookUser("fb-1", "Fan");
   boost::json::array accounts;
   for (const char* id : {"acc-9", "acc-2"}) {
     boost::json::object account;
@@ -374,6 +374,7 @@ TEST_F(SettingsUIControlTest, AFacebookIdOfTwoAccountsOpensTheChooserAndReturnsT
   SettingsUIControl* panel = Open(true);
   ASSERT_NE(panel, nullptr);
   panel->OnFB();
+  rt().RunUntil([&] { return !server->Requests("AccountHandler.BindFBID").empty(); }, 60, lobby_testing::kFrame);
   rt().RunFrames(5, lobby_testing::kFrame);
   ASSERT_EQ(server->Requests("AccountHandler.BindFBID").size(), 1u);
   EXPECT_EQ(backToLogin, 0) << "the player chooses first";

@@ -42,27 +42,27 @@
 
 namespace {
 
-GameControl* Game() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
+GameControl* CurrentGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
 
 ::AccountManager* Root() {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   return game ? game->AccountManager.get() : nullptr;
 }
 
 const AccountInfo* Info() {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   const ::AccountData* data = game ? game->AccountData() : nullptr;
   return data && data->Info ? &*data->Info : nullptr;
 }
 
 bool IsVersionActive(std::string_view inID) {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   const ::VersionControlManager* manager = game && game->AccountManager ? game->VersionControlManager() : nullptr;
   return manager && manager->IsVersionActive(inID);
 }
 
 SocialControl* Social() {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   return game ? game->SocialControl.get() : nullptr;
 }
 
@@ -94,7 +94,7 @@ void SettingsUIControl::RefreshMemberInfo() {
   const std::string publicNumber = root ? root->CUID : std::string();
   EngineHelper::SetTextValue(AIDText.get(), !publicNumber.empty() ? publicNumber : info ? info->ID() : std::string());
   EngineHelper::SetTextValue(LanguageText.get(), "");
-  EngineHelper::SetTextValue(VersionText.get(), Game() ? Game()->Version : std::string());
+  EngineHelper::SetTextValue(VersionText.get(), CurrentGame() ? CurrentGame()->Version : std::string());
   EngineHelper::SetTextValue(NameText.get(), info ? info->Name : std::string());
   OnHeadPicChange();
 }
@@ -170,7 +170,7 @@ void SettingsUIControl::OnChangeName() {
       12, true);
   if (!box) return;
   EngineHelper::SetActivity(box->RandomButton.get(), false);
-  const ::AccountData* data = Game() ? Game()->AccountData() : nullptr;
+  const ::AccountData* data = CurrentGame() ? CurrentGame()->AccountData() : nullptr;
   if (const NewStoreStaticData* row = NewStoreStaticData::ChangeNameStoreStaticData; row && data)
     box->SetCost(std::to_string(data->GetStorePrice(*row)));
 }
@@ -194,9 +194,10 @@ void SettingsUIControl::OnHaldenCustomService() { HaldenCustomServicePanel::Show
 
 void SettingsUIControl::OnFB() {
   const AccountInfo* info = Info();
-  if (!info || !info->FBID().empty()) return;
+  GameControl* game = Game();
+  if (!info || !info->FBID().empty() || !game) return;
   const engine::Ref<SettingsUIControl> self(this);
-  FBHelper::Login({}, [self] {
+  game->StartCoroutine(FBHelper::Instance()->Login({}, [self] {
     const std::optional<std::string> id = FBHelper::FBIDFromFBLogin();
     ::AccountManager* root = Root();
     if (!id || id->empty() || !root) return;
@@ -217,7 +218,7 @@ void SettingsUIControl::OnFB() {
                      ShowMessage("UI_Account_BindOK");
                      if (self) EngineHelper::SetActivity(self->FBConnected.get(), true);
                    });
-  });
+  }));
 }
 
 void SettingsUIControl::OnSocial() {
@@ -226,7 +227,7 @@ void SettingsUIControl::OnSocial() {
     ShowMessage("UI_Account_Binded");
     return;
   }
-  if (GameControl* game = Game()) game->StartCoroutine(CoSocialAuth(engine::Ref<SettingsUIControl>(this)));
+  if (GameControl* game = CurrentGame()) game->StartCoroutine(CoSocialAuth(engine::Ref<SettingsUIControl>(this)));
 }
 
 engine::Task SettingsUIControl::CoSocialAuth(engine::Ref<SettingsUIControl> inPanel) {

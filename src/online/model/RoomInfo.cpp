@@ -20,9 +20,9 @@ bool ActivityTypeIs(const RoomInfo& inRoom, std::string_view inType) {
 
 const ::SceneStaticData* RoomInfo::SceneStaticData() const { return ::SceneStaticData::GetStaticData(SceneID); }
 
-bool RoomInfo::IsGuildBoss() const { return ActivityTypeIs(*this, "Gboss"); }
+bool RoomInfo::IsGuildBoss() const { return ActivityTypeIs(*this, ::ActivityStaticData::GuildBossType); }
 
-bool RoomInfo::IsWorldBoss() const { return ActivityTypeIs(*this, "WBoss"); }
+bool RoomInfo::IsWorldBoss() const { return ActivityTypeIs(*this, ::ActivityStaticData::WorldBossType); }
 
 bool RoomInfo::IsAutoStartRoom() const {
   const ::SceneStaticData* scene = SceneStaticData();

@@ -27,6 +27,7 @@ class RoomRecords : public ::testing::Test {
         SceneStaticData::InitStaticData("ID,Name,SceneType,Activity\n"
                                         "G1,S,11,GB\nW1,S,13,WB\nK1,S,6,\nP1,S,15,\nA1,S,17,AB\nN1,S,5,\n",
                                         true));
+    ActivityStaticData::ResetForTests();
     ASSERT_TRUE(ActivityStaticData::InitStaticData("ID,Type\nGB,Gboss\nWB,WBoss\nAB,Abyss\n", true));
   }
   void TearDown() override {
