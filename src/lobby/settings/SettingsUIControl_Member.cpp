@@ -194,7 +194,7 @@ void SettingsUIControl::OnHaldenCustomService() { HaldenCustomServicePanel::Show
 
 void SettingsUIControl::OnFB() {
   const AccountInfo* info = Info();
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   if (!info || !info->FBID().empty() || !game) return;
   const engine::Ref<SettingsUIControl> self(this);
   game->StartCoroutine(FBHelper::Instance()->Login({}, [self] {
