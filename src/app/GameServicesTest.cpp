@@ -121,7 +121,7 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("online rooms",
           {"EndGameFailUIControl.Services.ProcessNetContinueAutoMatch",
            "EndGameRewardUIControl.Services.ProcessNetContinueAutoMatch", "EnterAction.Services.CmdEnterMotion",
-           "HelpersControl.Services.SetNewAI", "WaveOffFSMAction.Services.MainCharacter", "WaveOffFSMAction.Services.CallCmdEnableWave",
+           "HelpersControl.Services.SetNewAI",
            "WaveOnFSMAction.Services.CmdEnableWave"});
     waits("room battle policies",
           {"RoomControl.Policies.PVPBattlePolicy", "RoomControl.Policies.PVEBattlePolicy",

@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/testing/LogCapture.h"
 #include "lobby/LobbyScreens.h"
+#include "online/rooms/OnlineRooms.h"
 #include "sdk/SdkScreens.h"
 #include "startup/LevelUpCheckUIControl.h"
 #include "startup/LoginScreens.h"
@@ -34,6 +35,7 @@ class ContentTemplates : public ui_testing::UITest {
     BattleComponents::RegisterTypes();
     EndGameScreens::RegisterTypes();
     SdkScreens::RegisterTypes();
+    OnlineRooms::RegisterTypes();
   }
 };
 

@@ -31,6 +31,7 @@
 #include "foundation/effects/ICharacterControl.h"
 #include "hero/model/CharacterData.h"
 #include "hero/model/CharacterStaticData.h"
+#include "online/rooms/legacy/NetCharacter.h"
 
 #include <boost/describe.hpp>
 

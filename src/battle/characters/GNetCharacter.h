@@ -23,7 +23,8 @@ class CharacterData;
 class DamageInfo;
 class GNetCharacter;
 
-// Who a room character is on this device.
+// Who a room character is on this device, on the room path and on the older
+// engine-networking path (NetCharacter) alike.
 enum class ENetCharacterType : int32_t { LocalPlayer = 0, RemotePlayer = 1, ServerMonster = 2, RemoteMonster = 3 };
 BOOST_DESCRIBE_ENUM(ENetCharacterType, LocalPlayer, RemotePlayer, ServerMonster, RemoteMonster)
 
@@ -82,13 +83,6 @@ class RoomBattlePolicy {
   // A player switched to another hero of the line-up.
   virtual void OnChangeVisible(GNetCharacter& inCharacter) = 0;
 };
-
-// The older network component of a room character; stored by the combatant.
-class NetCharacter : public engine::Behaviour {
- public:
-  static constexpr std::string_view kTypeName = "NetCharacter";
-};
-BOOST_DESCRIBE_STRUCT(NetCharacter, (engine::Behaviour), ())
 
 // The networked character of a room battle: the first component of the
 // character template ("GNet/RoomNetwork" template 0), whose object is made a

@@ -5,10 +5,12 @@
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/stage/StageControl.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "online/pvp/KingBattlePanel.h"
+#include "online/rooms/EntryManager.h"
 #include "online/rooms/LobbyControl.h"
 #include "online/rooms/RoomNetworkManager.h"
-#include "online/pvp/KingBattlePanel.h"
 #include "online/rooms/policies/RoomNetLevelDesignPolicy.h"
+#include "online/rooms/legacy/LegacyNetworking.h"
 #include "online/rooms/sync/NetworkControl.h"
 #include "online/rooms/sync/RoomControl.h"
 
@@ -33,6 +35,8 @@ void OnlineRooms::RegisterTypes() {
   engine::ComponentRegistry::Register<GNetStatusCharacter>();
   engine::ComponentRegistry::Register<KingBattlePanel>();
   engine::ComponentRegistry::Register<NetBattleMessagePanel>();
+  engine::ComponentRegistry::Register<GNET::MatchRoom::EntryManager>();
+  LegacyNetworking::RegisterTypes();
 }
 
 namespace {
@@ -52,4 +56,5 @@ void OnlineRooms::Install() {
   Fill(level.RoomOnLevelInit, [] {
     if (RoomControl* room = RoomNetworkManager::GetRoomControl()) room->OnLevelInit();
   });
+  LegacyNetworking::Install();
 }

@@ -6,9 +6,10 @@
 // character, and the room score board known to the template reader (at
 // program start, so "GNet/RoomNetwork" reads). Install also answers what the stage loader and the application
 // object ask of the rooms: the room's end at a scene load, the room's level
-// design, and the loading of the short-key map; and what the level design
-// asks: whether a room runs, its level flow, and the room's notice that the
-// level is set up. Hooks already set are kept.
+// design, and the loading of the short-key map; what the level design asks:
+// whether a room runs, its level flow, and the room's notice that the level
+// is set up; and it installs the older engine-networking path
+// (LegacyNetworking). Hooks already set are kept.
 //
 // Main thread only.
 class OnlineRooms {
