@@ -80,6 +80,9 @@
 #include "sdk/SdkScreens.h"
 #include "sdk/model/SdkTables.h"
 #include "sdk/TaskelSDKControl.h"
+#include "social/FriendFightHelpManager.h"
+#include "social/FriendManager.h"
+#include "social/model/SocialTables.h"
 #include "startup/AccountManager.h"
 #include "startup/LoginScreens.h"
 #include "startup/StartupScreens.h"
@@ -269,6 +272,7 @@ void GameServices::InstallTables() {
   SdkTables::Register();
   EventTables::Register();
   StoreTables::Register();
+  SocialTables::Register();
   SkillTableSource::Install(
       [](std::string_view id) -> const SkillStaticData* { return SkillStaticData::GetStaticData(id); });
   SkillTableSource::InstallVersionList([](const SkillStaticData& row) { return row.VersionList(); });
@@ -526,6 +530,25 @@ void GameServices::InstallSdk() {
        [](const std::string& inSceneID) { AnalysisEventManager::EnterGameEvent(inSceneID); });
 }
 
+void GameServices::InstallSocial() {
+  Fill(StageEntryServices::Current().FriendManager.IsGameFriend, [](const std::string& inAID) {
+    const ::AccountManager* root = CurrentRoot();
+    return root && root->FriendManager && root->FriendManager->IsGameFriend(inAID);
+  });
+  Fill(StageManager::Neighbours.SetFriendFightHelpData, [](const FriendFightHelpData& inData) {
+    if (::AccountManager* root = CurrentRoot(); root && root->FriendFightHelpManager)
+      root->FriendFightHelpManager->SetFriendFightHelpData(inData);
+  });
+  Fill(HelpersControl::Services.FindLenderAccount, [](const RoleData& inRole) -> const ::AccountData* {
+    const ::AccountManager* root = CurrentRoot();
+    return root && root->FriendFightHelpManager ? root->FriendFightHelpManager->FindLenderAccount(inRole) : nullptr;
+  });
+  Fill(LevelDesignPolicy::Services.FriendNames, [] {
+    const ::AccountManager* root = CurrentRoot();
+    return root && root->FriendManager ? root->FriendManager->FriendNames() : std::vector<std::string>();
+  });
+}
+
 void GameServices::Install() {
   InstallDevice();
   InstallTables();
@@ -540,6 +563,7 @@ void GameServices::Install() {
   InstallStore();
   InstallActivities();
   InstallSdk();
+  InstallSocial();
   StartupScreens::Install();
   LoginScreens::Install();
   LobbyScreens::Install();

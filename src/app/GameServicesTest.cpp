@@ -110,7 +110,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
                          "StageEntryServices.ActivityManager.AddAcivityCount"});
     waits("expedition", {"StageEntryServices.ExpeditionManager.GetRoleHPRateByScene",
                          "StageEntryServices.ExpeditionManager.SetSceneInfo"});
-    waits("friend lists", {"StageEntryServices.FriendManager.IsGameFriend"});
     waits("hero and pet pickers",
           {"StageEntryServices.Pickers.SetSelectByRole", "StageEntryServices.Pickers.SetMode",
            "StageEntryServices.Pickers.InitPetList", "StageEntryServices.Pickers.SetSelectPet",
