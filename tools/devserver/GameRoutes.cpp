@@ -641,7 +641,7 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
 }
 
 void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs,
-                        FirstClearRewards inFirstClearRewards, StoreContent inStores) {
+                        FirstClearRewards inFirstClearRewards, StoreContent inStores, SocialContent inSocial) {
   auto store = std::make_shared<AccountStore>();
   auto stores = std::make_shared<const StoreContent>(std::move(inStores));
   using Request = const ReceivedRequest&;
@@ -747,6 +747,7 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
     if (!publisherUser.empty()) SocialOf(info)["TaskelID"] = publisherUser;
     boost::json::object answer = LoginAnswer(*store, it->second, request.data.contains("NSession"));
     AddStoreLogin(answer, *stores);
+    AddSocialLogin(it->second, answer);
     return Reply::Json(answer);
   });
 
@@ -969,6 +970,14 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
   RegisterStoreRoutes(
       inServer, [withAccount](StoreAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       stores);
+  RegisterSocialRoutes(
+      inServer,
+      [withAccount, store](SocialAccountHandler inHandler) -> DevServer::Handler {
+        return withAccount([store, inHandler](Request request, boost::json::object& account) {
+          return inHandler(request, account, store->accounts);
+        });
+      },
+      std::make_shared<const SocialContent>(std::move(inSocial)));
 }
 
 namespace {

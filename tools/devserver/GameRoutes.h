@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DevServer.h"
+#include "SocialRoutes.h"
 #include "StoreRoutes.h"
 
 #include <cstdint>
@@ -30,9 +31,11 @@ using FirstClearRewards = std::map<std::string, std::vector<StageReward>, std::l
 void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs,
                         FirstClearRewards inFirstClearRewards);
 // As above, with the stores of the content (StoreRoutes.h): the store
-// routes and what the login answer carries of them.
+// routes and what the login answer carries of them; and the friend, chat and
+// mail routes (SocialRoutes.h) with the content's mail types, chat ban rule
+// and word list.
 void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs,
-                        FirstClearRewards inFirstClearRewards, StoreContent inStores);
+                        FirstClearRewards inFirstClearRewards, StoreContent inStores, SocialContent inSocial = {});
 // The first-clear rewards of the content's stages: the stage table's
 // FirstPassDropID and the item rows of that drop in the drop table, each at
 // its least count (the dev server rolls no dice). Stages without a drop, or

@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
 
   devserver::DevServer server;
   devserver::RegisterGameRoutes(server, StageIDs(patchContent), devserver::ReadFirstClearRewards(patchContent),
-                                devserver::ReadStoreContent(patchContent));
+                                devserver::ReadStoreContent(patchContent), devserver::ReadSocialContent(patchContent));
 
   // The patch routes answer after the game routes, so they replace the plain
   // patch list those give.
