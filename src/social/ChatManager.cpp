@@ -25,6 +25,20 @@ constexpr std::string_view kQueryMsg = "ChatHandler.QueryMsg";
 constexpr std::string_view kSendMsg = "ChatHandler.SendMsg";
 constexpr std::string_view kReport = "ChatHandler.Report";
 
+// The mapper reads an object where a list belongs as an empty list; for the
+// chat that would empty every channel on a broken answer.
+bool ListsAreArrays(const boost::json::object* inReply) {
+  if (!inReply) return true;
+  for (std::string_view key : {"ChatDatas", "MarqueeMessages"}) {
+    const boost::json::value* list = inReply->if_contains(key);
+    if (list && !list->is_array()) {
+      engine::Log::Errorf("[ChatManager] {}: \"{}\" is not a list; the chat stays as it was", kQueryMsg, key);
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string ChannelName(ChatManager::Channel inChannel) {
   const char* name = boost::describe::enum_to_string(inChannel, nullptr);
   return name ? std::string(name) : std::string();
@@ -56,7 +70,9 @@ void ChatManager::QueryMsg(std::function<void()> inCallback) {
   AccountManager->HttpManager->Request(
       std::string(kQueryMsg), std::move(body),
       AccountManager->WhileAlive([this, inCallback](const WWWError* inError, const boost::json::object* inReply) {
-        std::optional<ChatDataList> list = social_replies::ReplyAs<ChatDataList>(kService, kQueryMsg, inError, inReply);
+        std::optional<ChatDataList> list;
+        if (ListsAreArrays(inReply))
+          list = social_replies::ReplyAs<ChatDataList>(kService, kQueryMsg, inError, inReply);
         if (list) {
           _ChatDatas = std::move(list->ChatDatas);
           MarqueeMessageList = std::move(list->MarqueeMessages);
@@ -94,8 +110,9 @@ void ChatManager::CheckMarqueeMessages() {
   std::erase_if(MarqueeMessageList, [now](const MarqueeData& inAnnouncement) {
     const std::optional<bool> due = inAnnouncement.IsDue(now);
     if (!due)
-      engine::Log::Warningf("[ChatManager] announcement '{}': its daily window '{}' to '{}' is not hour:minute; dropped",
-                            inAnnouncement._id, inAnnouncement.StartTime, inAnnouncement.EndTime);
+      engine::Log::Warningf(
+          "[ChatManager] announcement '{}': its daily window '{}' to '{}' is not hour:minute; dropped",
+          inAnnouncement._id, inAnnouncement.StartTime, inAnnouncement.EndTime);
     return !due.value_or(false);
   });
 }

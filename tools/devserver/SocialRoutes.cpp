@@ -181,7 +181,9 @@ std::shared_ptr<SocialState> NewState() {
   const std::int64_t now = GameNow();
   const auto line = [&](boost::json::object inMsg) {
     state->chat.push_back(boost::json::object{
-        {"_id", "line-" + std::to_string(state->nextLine++)}, {"CreateTime", DateText(now)}, {"ChatMsg", std::move(inMsg)}});
+        {"_id", "line-" + std::to_string(state->nextLine++)},
+        {"CreateTime", DateText(now)},
+        {"ChatMsg", std::move(inMsg)}});
   };
   line({{"MsgType", "System"}, {"SenderAccountID", "System Msg"}, {"Content", "Welcome to the local game server."}});
   line({{"MsgType", "Complex"},
@@ -299,6 +301,10 @@ boost::json::array Entries(Context& ctx, std::string_view inListKey) {
   return entries;
 }
 
+// A friend route's refusal: the friend routes name it in the error's
+// message, after the "_".
+Reply Refusal(std::string_view inName) { return Reply::Error("FriendError", inName); }
+
 Reply QueryGameFriends(Context& ctx) {
   boost::json::object& record = ctx.Record();
   return Reply::Json({{"FriendCode", TextOf(record, "FriendCode")},
@@ -312,23 +318,23 @@ Reply QueryGameFriends(Context& ctx) {
 
 // A request to the player, by id or by name.
 Reply Ask(Context& ctx, boost::json::object* inTarget) {
-  if (!inTarget) return Reply::Error("ErrorTargetNotFound", "no such player");
+  if (!inTarget) return Refusal("ErrorTargetNotFound");
   const std::string targetID = TextOf(InfoOf(*inTarget), "_id");
-  if (targetID == ctx.ID()) return Reply::Error("ErrorData", "that is you");
+  if (targetID == ctx.ID()) return Refusal("ErrorData");
   boost::json::object& mine = ctx.Record();
   boost::json::object& theirs = ctx.RecordOf(*inTarget);
-  if (IsFriend(mine, targetID)) return Reply::Error("ErrorAlreadyFriend", "friends already");
-  if (FriendsOf(mine).size() >= kMaxFriendCount) return Reply::Error("ErrorSelfFriendFull", "your list is full");
-  if (FriendsOf(theirs).size() >= kMaxFriendCount) return Reply::Error("ErrorTargetFriendFull", "their list is full");
+  if (IsFriend(mine, targetID)) return Refusal("ErrorAlreadyFriend");
+  if (FriendsOf(mine).size() >= kMaxFriendCount) return Refusal("ErrorSelfFriendFull");
+  if (FriendsOf(theirs).size() >= kMaxFriendCount) return Refusal("ErrorTargetFriendFull");
   if (NumberOf(theirs, "AskSetting") == -1 || HasText(ArrayIn(theirs, "Black"), ctx.ID()))
-    return Reply::Error("ErrorTargetNotAccept", "no requests taken");
+    return Refusal("ErrorTargetNotAccept");
   boost::json::array& asks = ArrayIn(theirs, "Asks");
-  if (HasText(asks, ctx.ID())) return Reply::Error("ErrorAskExisted", "asked already");
+  if (HasText(asks, ctx.ID())) return Refusal("ErrorAskExisted");
   if (NumberOf(theirs, "AskSetting") == 1) {
     MakeFriends(ctx, *inTarget);
     return Reply::Ok();
   }
-  if (asks.size() >= kMaxAskCount) return Reply::Error("ErrorTargetAskFull", "too many requests");
+  if (asks.size() >= kMaxAskCount) return Refusal("ErrorTargetAskFull");
   asks.push_back(boost::json::value(ctx.ID()));
   return Reply::Ok();
 }
@@ -340,15 +346,15 @@ Reply AgreeAsk(Context& ctx) {
   boost::json::object* other = ctx.PlayerByID(targetID);
   if (!HasText(asks, targetID) || !other) {
     EraseText(asks, targetID);
-    return Reply::Error("ErrorAskNotFound", "no such request");
+    return Refusal("ErrorAskNotFound");
   }
   if (IsFriend(mine, targetID)) {
     EraseText(asks, targetID);
-    return Reply::Error("ErrorAlreadyFriend", "friends already");
+    return Refusal("ErrorAlreadyFriend");
   }
-  if (FriendsOf(mine).size() >= kMaxFriendCount) return Reply::Error("ErrorSelfFriendFull", "your list is full");
+  if (FriendsOf(mine).size() >= kMaxFriendCount) return Refusal("ErrorSelfFriendFull");
   if (FriendsOf(ctx.RecordOf(*other)).size() >= kMaxFriendCount)
-    return Reply::Error("ErrorTargetFriendFull", "their list is full");
+    return Refusal("ErrorTargetFriendFull");
   MakeFriends(ctx, *other);
   return Reply::Json(ctx.Entry(*other));
 }
@@ -370,7 +376,7 @@ Reply AgreeAllAsk(Context& ctx) {
 Reply RejectAsk(Context& ctx) {
   const std::string targetID = TextOf(ctx.request.data, "TargetAID");
   boost::json::array& asks = ArrayIn(ctx.Record(), "Asks");
-  if (!HasText(asks, targetID)) return Reply::Error("ErrorAskNotFound", "no such request");
+  if (!HasText(asks, targetID)) return Refusal("ErrorAskNotFound");
   EraseText(asks, targetID);
   return Reply::Ok();
 }
@@ -378,7 +384,7 @@ Reply RejectAsk(Context& ctx) {
 Reply DeleteFriend(Context& ctx) {
   const std::string targetID = TextOf(ctx.request.data, "TargetAID");
   boost::json::object& mine = ctx.Record();
-  if (!IsFriend(mine, targetID)) return Reply::Error("ErrorTargetNotFound", "not a friend");
+  if (!IsFriend(mine, targetID)) return Refusal("ErrorTargetNotFound");
   Unfriend(mine, targetID);
   if (boost::json::object* other = ctx.PlayerByID(targetID)) Unfriend(ctx.RecordOf(*other), ctx.ID());
   return Reply::Ok();
@@ -387,10 +393,10 @@ Reply DeleteFriend(Context& ctx) {
 Reply SendGift(Context& ctx) {
   boost::json::object& mine = ctx.Record();
   auto entry = FriendEntry(mine, TextOf(ctx.request.data, "TargetAID"));
-  if (entry == FriendsOf(mine).end()) return Reply::Error("ErrorTargetNotFound", "not a friend");
+  if (entry == FriendsOf(mine).end()) return Refusal("ErrorTargetNotFound");
   const std::int64_t now = GameNow();
   boost::json::object& friendship = entry->as_object();
-  if (DayOf(NumberOf(friendship, "LastGift")) == DayOf(now)) return Reply::Error("ErrorSendGift", "gifted today");
+  if (DayOf(NumberOf(friendship, "LastGift")) == DayOf(now)) return Refusal("ErrorSendGift");
   friendship["LastGift"] = now;
   return Reply::Ok();
 }
@@ -407,7 +413,7 @@ Reply SendAllGift(Context& ctx) {
 Reply AskSetting(Context& ctx) {
   const boost::json::value* setting = ctx.request.data.if_contains("AskSetting");
   if (!setting || !setting->is_int64() || setting->as_int64() < -1 || setting->as_int64() > 1)
-    return Reply::Error("ErrorData", "not a request setting");
+    return Refusal("ErrorData");
   ctx.Record()["AskSetting"] = setting->as_int64();
   return Reply::Ok();
 }
@@ -439,9 +445,9 @@ boost::json::object Grant(SocialState& ioState, boost::json::object& ioAccount, 
 Reply InputFriendCode(Context& ctx) {
   const std::string code = TextOf(ctx.request.data, "FriendCode");
   boost::json::object& mine = ctx.Record();
-  if (!TextOf(mine, "FriendCode").empty()) return Reply::Error("ErrorFriendCodeNotEmpty", "a code was entered already");
+  if (!TextOf(mine, "FriendCode").empty()) return Refusal("ErrorFriendCodeNotEmpty");
   boost::json::object* owner = ctx.PlayerByCode(code);
-  if (!owner || owner == &ctx.account) return Reply::Error("ErrorFriendCode", "not a friend code");
+  if (!owner || owner == &ctx.account) return Refusal("ErrorFriendCode");
   mine["FriendCode"] = code;
   boost::json::object& theirs = ctx.RecordOf(*owner);
   theirs["InviteCount"] = NumberOf(theirs, "InviteCount") + 1;
@@ -450,12 +456,12 @@ Reply InputFriendCode(Context& ctx) {
 
 Reply AddBlack(Context& ctx) {
   boost::json::object* other = ctx.PlayerByName(TextOf(ctx.request.data, "TargetAID"));
-  if (!other) return Reply::Error("ErrorTargetNotFound", "no such player");
+  if (!other) return Refusal("ErrorTargetNotFound");
   const std::string otherID = TextOf(InfoOf(*other), "_id");
-  if (otherID == ctx.ID()) return Reply::Error("ErrorData", "that is you");
+  if (otherID == ctx.ID()) return Refusal("ErrorData");
   boost::json::object& mine = ctx.Record();
   boost::json::array& black = ArrayIn(mine, "Black");
-  if (HasText(black, otherID)) return Reply::Error("ErrorBlackExisted", "black-listed already");
+  if (HasText(black, otherID)) return Refusal("ErrorBlackExisted");
   black.push_back(boost::json::value(otherID));
   boost::json::object& theirs = ctx.RecordOf(*other);
   Unfriend(mine, otherID);
@@ -468,14 +474,14 @@ Reply AddBlack(Context& ctx) {
 Reply RemoveBlack(Context& ctx) {
   const std::string targetID = TextOf(ctx.request.data, "TargetAID");
   boost::json::array& black = ArrayIn(ctx.Record(), "Black");
-  if (!HasText(black, targetID)) return Reply::Error("ErrorBlackNotFound", "not black-listed");
+  if (!HasText(black, targetID)) return Refusal("ErrorBlackNotFound");
   EraseText(black, targetID);
   return Reply::Ok();
 }
 
 Reply FindFriend(Context& ctx) {
   boost::json::object* found = ctx.PlayerByCode(TextOf(ctx.request.data, "FriendCode"));
-  if (!found) return Reply::Error("ErrorTargetNotFound", "no such code");
+  if (!found) return Refusal("ErrorTargetNotFound");
   return Reply::Json(ctx.Entry(*found));
 }
 
@@ -486,7 +492,8 @@ Reply Recommend(Context& ctx) {
   const auto offer = [&](boost::json::object& inPlayer) {
     const std::string id = TextOf(InfoOf(inPlayer), "_id");
     if (entries.size() >= kMaxRecommended || id == self || TextOf(InfoOf(inPlayer), "Name").empty()) return;
-    if (IsFriend(mine, id) || HasText(ArrayIn(mine, "Black"), id) || HasText(ArrayIn(ctx.RecordOf(inPlayer), "Asks"), self))
+    if (IsFriend(mine, id) || HasText(ArrayIn(mine, "Black"), id) ||
+        HasText(ArrayIn(ctx.RecordOf(inPlayer), "Asks"), self))
       return;
     entries.push_back(ctx.Entry(inPlayer));
   };
@@ -506,7 +513,8 @@ boost::json::object& HelpUseOf(Context& ctx) {
 
 Reply QueryHelpData(Context& ctx) {
   boost::json::object& use = HelpUseOf(ctx);
-  return Reply::Json({{"_id", ctx.ID() + "-help"}, {"Day", DayOfYear(GameNow())}, {"UsedAIDs", ArrayIn(use, "UsedAIDs")}});
+  return Reply::Json(
+      {{"_id", ctx.ID() + "-help"}, {"Day", DayOfYear(GameNow())}, {"UsedAIDs", ArrayIn(use, "UsedAIDs")}});
 }
 
 Reply QueryHelpers(Context& ctx) {
@@ -528,8 +536,8 @@ Reply QueryHelpers(Context& ctx) {
 
 // Characters of UTF-8 text.
 std::size_t CharacterCount(std::string_view inText) {
-  return static_cast<std::size_t>(
-      std::count_if(inText.begin(), inText.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(
+      inText.begin(), inText.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string Filtered(const SocialContent& inContent, std::string inText) {
@@ -561,7 +569,8 @@ Reply QueryMsg(Context& ctx) {
                                    {"EndTime", "23:59"},
                                    {"LoopDay", 0},
                                    {"Lang", "ENG"}};
-  return Reply::Json({{"ChatDatas", std::move(lines)}, {"MarqueeMessages", boost::json::array{std::move(announcement)}}});
+  return Reply::Json(
+      {{"ChatDatas", std::move(lines)}, {"MarqueeMessages", boost::json::array{std::move(announcement)}}});
 }
 
 Reply SendMsg(Context& ctx) {

@@ -48,7 +48,8 @@ using SocialAccountAccess = std::function<DevServer::Handler(SocialAccountHandle
 //     ends friendships and requests, friend codes (an account's own code is
 //     its CUID; one code per account, its owner's invite count goes up and
 //     the one who entered it gets a skill book), searches by code and name,
-//     and recommendations. One built-in player, "Rowan" (code 100000), takes
+//     and recommendations. A refusal names its error id in the message
+//     ("FriendError_ErrorAlreadyFriend"), as the client reads it. One built-in player, "Rowan" (code 100000), takes
 //     every request at once and lends a hero.
 //   - "FriendFightHelpHandler." the day's helper use (a new record each game
 //     day) and the friends' lent heroes.
