@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -16,10 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!list) return 0;
   const std::filesystem::path root = "/nonexistent-fuzz-root/assetbundle";
   for (const GamePatchData& row : list.rows) {
-    if (!row.IsSafe()) continue;
+    const std::optional<std::string> relative = row.TargetPath();
+    if (!relative) continue;
     const std::string source = row.LZMA + ".lzma";
     if (source.find('/') != std::string::npos || source.find('\\') != std::string::npos || source == "..") std::abort();
-    const auto output = PathGuard::ResolveBelow(root, row.FilePath);
+    const auto output = PathGuard::ResolveBelow(root, *relative);
     if (!output) std::abort();
     const auto inside = output->lexically_normal().lexically_relative(root);
     if (inside.empty() || *inside.begin() == "..") std::abort();

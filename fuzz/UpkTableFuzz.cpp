@@ -19,7 +19,7 @@ namespace {
 const std::filesystem::path kRoot = "/nonexistent-fuzz-root/out";
 
 void CheckGuard(std::string_view name) {
-  const auto relative = PathGuard::Normalize(name);
+  const auto relative = PathGuard::NormalizePatchPath(name);
   if (!relative) return;
   const std::string& path = relative->path;
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) std::abort();
@@ -30,7 +30,7 @@ void CheckGuard(std::string_view name) {
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
-  if (const auto resolved = PathGuard::ResolveBelow(kRoot, name)) {
+  if (const auto resolved = PathGuard::ResolveBelow(kRoot, path)) {
     const auto inside = resolved->lexically_normal().lexically_relative(kRoot);
     if (inside.empty() || *inside.begin() == "..") std::abort();
   }
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (e.m_Path.size() != static_cast<std::size_t>(e.m_PathLength)) std::abort();
     if (!ids.insert(e.m_id).second) std::abort();
     total += e.m_Size;
-    CheckGuard(UpkFormat::RelativePath(e.m_Path));
+    CheckGuard(e.m_Path);
   }
   if (total != table.totalSize) std::abort();
   const std::vector<std::uint8_t> written = UpkFormat::WriteTable(table.entries);

@@ -264,7 +264,9 @@ struct AppServices {
   Languages standInLanguage = Languages::ENG;
 };
 
-// Every hook by name, so the game's install can be checked for gaps.
+// Every hook by name, so the game's install can be checked for gaps; the
+// set is listed with the hook registry in AppServices.cpp, where the records
+// its hooks carry are whole.
 BOOST_DESCRIBE_STRUCT(AppServices::LocalizationTextHooks, (), (GetLanguage, SetLanguage, IsLanguageLoaded, ReapplyAll, SystemLanguageName, FromSystemLanguage))
 BOOST_DESCRIBE_STRUCT(AppServices::AccountManagerHooks, (), (GamePatchList, LoginBulletin, S1_0_CharacterData, FirstRoleCharacterData, TestCharacterData, HasStaticID, HasModelName, LoadTestPlayer))
 BOOST_DESCRIBE_STRUCT(AppServices::GamePatchControlHooks, (), (Create, CheckPatch, Close, GetPatchVersion, SetPatchVersion, DeletePatchFolder, SetGamePatchURL, GetPatchStreamingPath))
@@ -287,4 +289,9 @@ BOOST_DESCRIBE_STRUCT(AppServices::SettingsUIControlHooks, (), (HidePanel, ShowS
 BOOST_DESCRIBE_STRUCT(AppServices::DebugHooks, (), (PrintLogShow, PrintLogHide, PrintLogClear, DebugInfoShow, DebugInfoHide, SetTableLoadSeconds))
 BOOST_DESCRIBE_STRUCT(AppServices::GameControlHooks, (), (CreatePermissionControl, AddControllers, InitJsonKey, ProcessPerformanceTest))
 BOOST_DESCRIBE_STRUCT(AppServices::DeviceHooks, (), (DeviceUniqueIdentifier, OpenURL))
-BOOST_DESCRIBE_STRUCT(AppServices, (), (LocalizationText, AccountManager, GamePatchControl, MessageBoxControl, LoginBulletinUIControl, AdModManager, AnalysisEventManager, TaskelSDKControl, LevelUpCheckUIControl, BattleStageControl, StageControl, Screens, LobbyToolBar, TeachingControl, ExtraRewardUIControl, EndGameRewardUIControl, EndGameStarUIControl, StoryEndGameUIControl, SettingsUIControl, Debug, GameControl, Device))
+BOOST_DESCRIBE_STRUCT(AppServices, (),
+                      (LocalizationText, AccountManager, GamePatchControl, MessageBoxControl, LoginBulletinUIControl,
+                       AdModManager, AnalysisEventManager, TaskelSDKControl, LevelUpCheckUIControl, BattleStageControl,
+                       StageControl, Screens, LobbyToolBar, TeachingControl, ExtraRewardUIControl,
+                       EndGameRewardUIControl, EndGameStarUIControl, StoryEndGameUIControl, SettingsUIControl, Debug,
+                       GameControl, Device, standInLanguage))

@@ -99,7 +99,7 @@ class GameControl : public engine::Behaviour {
   ::VersionControlManager* VersionControlManager() const { return AccountManager->VersionControlManager.get(); }
   ::ItemManager* ItemManager() const { return AccountManager->ItemManager.get(); }
   ::StageManager* StageManager() const { return AccountManager->StageManager.get(); }
-  ::EquipmentManager* SetManager() const { return AccountManager->SetManager.get(); }
+  Game::EquipmentManager* SetManager() const { return AccountManager->SetManager.get(); }
   ::RoleManager* RoleManager() const { return AccountManager->RoleManager.get(); }
   ::SkillManager* SkillManager() const { return AccountManager->SkillManager.get(); }
   ::StarManager* StarManager() const { return AccountManager->StarManager.get(); }

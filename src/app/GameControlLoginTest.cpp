@@ -3,8 +3,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/testing/LogCapture.h"
 #include "sdk/FBHelper.h"
+#include "sdk/HaldenContractPanel.h"
+#include "sdk/HaldenControl.h"
+#include "sdk/HaldenLoginPanel.h"
 #include "sdk/LocalNotificationNew.h"
 #include "sdk/MobileAdsControl.h"
+#include "sdk/SdkScreens.h"
 #include "sdk/SocialControl.h"
 #include "sdk/VerrinControl.h"
 #include "startup/AccountInfoListPanel.h"
@@ -249,11 +253,23 @@ TEST_F(LoginStage, AnEmptyAccountListGoesOnAsANewGame) {
   EXPECT_EQ(GameControl::SavedID(), "n1");
 }
 
-TEST_F(LoginStage, KoreaSignsInAtOnceWithThePublishersChoice) {
+TEST_F(LoginStage, KoreaAsksForTheTermsAndTheChoiceThenSignsInAsTheChosenGuest) {
+  SdkScreens::RegisterTypes();
   MiscSetting::Instance().GameArea = GameArea::Korea;
   Servers({Server("1")});
   SignInAs("k1", "Kim");
   GameControl* game = StartLoginStage();
+
+  ASSERT_TRUE(Until([] { return Shown<HaldenContractPanel>() != nullptr; }));
+  HaldenContractPanel* terms = Shown<HaldenContractPanel>();
+  terms->Toggle1->SetIsOn(true);
+  terms->Toggle2->SetIsOn(true);
+  terms->OnConfirm();
+  ASSERT_TRUE(Until([] { return Shown<HaldenLoginPanel>() != nullptr; }));
+  EXPECT_EQ(Shown<ServerSelectPanel>(), nullptr) << "the server comes after the choice";
+  Shown<HaldenLoginPanel>()->OnGuestLogin();
+  ASSERT_EQ(BoxText(OpenBox()), "UI_Login_NoBinding");
+  OpenBox()->OnOKButtonClick();
 
   // Korea shows even a single server and waits for the confirmation.
   ASSERT_TRUE(Until([] { return Shown<ServerSelectPanel>() && GameControl::Instance()->SelectDBInfo; }));
@@ -402,14 +418,18 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(info.Token, "tok");
                    }},
         SocialCase{"KoreaGoogleChoiceSignsInByGoogleAlone", GameArea::Korea, "saved",
-                   [](GameControl&) { HaldenControl::NowChoice = {HaldenControl::LoginChoice::Google, "gid", ""}; },
+                   [](GameControl&) {
+                     LoginInfo google;
+                     google.GoogleID = "gid-7";
+                     HaldenControl::Instance()->LoginInfo = google;
+                   },
                    [](const LoginInfo& info) {
-                     EXPECT_EQ(info.GoogleID, "gid");
+                     EXPECT_EQ(info.GoogleID, "gid-7");
                      EXPECT_EQ(info.AID, "");
                      EXPECT_FALSE(info.DeviceID);
                    }},
         SocialCase{"KoreaGuestKeepsAnAccountPickedFromTheList", GameArea::Korea, "picked",
-                   [](GameControl&) {},
+                   [](GameControl&) { HaldenControl::Instance()->LoginInfo = LoginInfo{}; },
                    [](const LoginInfo& info) {
                      EXPECT_EQ(info.AID, "picked");
                      EXPECT_TRUE(info.DeviceID);

@@ -10,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scenes/SceneManager.h"
 #include "foundation/core/TextSource.h"
+#include "foundation/core/UrlGuard.h"
 #include "foundation/resources/AssetBundleControl.h"
 #include "net/ConnectionUI.h"
 #include "net/GameNetworkHelper.h"
@@ -17,7 +18,6 @@
 #include "net/WWWManager.h"
 #include "tables/StaticDataControl.h"
 
-#include <cctype>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -49,22 +49,13 @@ void ReloadRequestLayer() {
   if (WWWManager* www = WWWManager::Instance()) www->ReloadSettings();
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
-
 // Bulletin pages open in the browser: only web addresses are taken.
 void TakeBulletinPage(std::string& target, const std::string& address, std::string_view what) {
-  const bool web = (StartsWithNoCase(address, "https://") && address.size() > 8) ||
-                   (StartsWithNoCase(address, "http://") && address.size() > 7);
-  if (address.empty() || web) {
+  if (address.empty() || UrlGuard::IsWebAddress(address)) {
     target = address;
     return;
   }
-  engine::Log::Warningf("[GameControl] login bulletin: {} '{}' is not an http or https address; kept '{}'", what,
+  engine::Log::Warningf("[GameControl] login bulletin: {} '{}' is not a web address; kept '{}'", what,
                         address, target);
 }
 

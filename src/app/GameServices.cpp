@@ -8,12 +8,13 @@
 #include "app/StaticDataServices.h"
 #include "battle/characters/AnimationEventUtility.h"
 #include "battle/characters/ChangeModelHelper.h"
-#include "battle/characters/CombatantServices.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/CombatantServices.h"
 #include "battle/characters/MissileControl.h"
 #include "battle/model/BattleTables.h"
+#include "battle/model/BonusSkillInfo.h"
 #include "battle/model/BonusSkillStaticData.h"
+#include "battle/model/FightCalculator.h"
 #include "battle/model/SkillStaticData.h"
 #include "battle/model/StarConditionStaticData.h"
 #include "battle/model/StatusData.h"
@@ -21,6 +22,7 @@
 #include "battle/ai/AttackFSMAction.h"
 #include "battle/scene/BattleComponents.h"
 #include "battle/scene/BattleSceneServices.h"
+#include "battle/hud/AutoFightControl.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/BossWarningUIControl.h"
 #include "battle/hud/CameraControlSkipPanel.h"
@@ -41,6 +43,7 @@
 #include "battle/stage/StageEntryServices.h"
 #include "battle/stage/StageManager.h"
 #include "engine/assets/Resources.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "events/ActivityManager.h"
@@ -62,16 +65,21 @@
 #include "foundation/ui/UIServices.h"
 #include "foundation/ui/XMotionTrail.h"
 #include "gm/DebugInfoUI.h"
+#include "guild/model/GuildActivityQuestSkillStaticData.h"
 #include "hero/model/BonusSkillSource.h"
 #include "hero/model/HeroTables.h"
 #include "hero/model/SkillTableSource.h"
+#include "items/EquipmentManager.h"
 #include "items/drops/ExtraRewardUIControl.h"
+#include "items/inventory/ItemIconControl.h"
 #include "items/inventory/ItemScreens.h"
+#include "items/model/DropMainStaticData.h"
 #include "items/model/ItemStaticData.h"
 #include "items/model/ItemTables.h"
 #include "lobby/LobbyScreens.h"
 #include "lobby/model/LobbyTables.h"
 #include "lobby/stages/StageListScreens.h"
+#include "online/rooms/OnlineRooms.h"
 #include "pets/model/PetLevelRefrenceStaticData.h"
 #include "pets/model/PetShowStaticData.h"
 #include "pets/model/PetTables.h"
@@ -93,9 +101,13 @@
 #include "store/StoreManager.h"
 #include "store/model/NewStoreStaticData.h"
 #include "store/model/StoreTables.h"
+#include "tables/StaticDataControl.h"
 #include "tables/catalogue/CatalogueTables.h"
+#include "tables/catalogue/SceneStaticData.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -152,6 +164,15 @@ void GameServices::InstallBattle() {
     const PetLevelRefrenceStaticData* row = PetLevelRefrenceStaticData::GetPetStaticDataBySkillID(inSkillStatusID);
     return row ? std::optional<float>(row->SkillCD) : std::nullopt;
   });
+  // The roll's message lines are for the bonus-skill debug display, which
+  // comes with the developer tools.
+  Fill(CombatantServices::Current().RandomBonusSkill,
+       [](BonusSkillInfo& ioInfo, const std::function<bool(const std::string&)>& inCanUse,
+          const std::function<void(const std::string&)>& inSetCooldown) {
+         FightCalculator::RandomBonusSkill(ioInfo, inCanUse, [&inSetCooldown](const BonusSkillStaticData& inRow) {
+           if (inSetCooldown) inSetCooldown(inRow.ID);
+         });
+       });
   Fill(EffectServices::Current().BattleStage, []() -> IBattleStageControl* { return BattleStageControl::Instance(); });
   AppServices::BattleStageControlHooks& battle = AppServices::Current().BattleStageControl;
   Fill(battle.Exists, [] { return BattleStageControl::Instance() != nullptr; });
@@ -173,6 +194,10 @@ void GameServices::InstallBattle() {
     const BattleStageControl* root = BattleStageControl::Instance();
     return root && root->LevelDesignControl && root->LevelDesignControl->BattlePauseToExit;
   });
+  Fill(AutoFightControl::Services.RayTest,
+       [](engine::Vector3 inOrigin, engine::Vector3 inDirection, float inLength, int inLayerMask) {
+         return engine::Physics::Raycast(inOrigin, inDirection, inLength, inLayerMask);
+       });
   Fill(CombatantServices::Current().PetShowModelNames, [](std::string_view inPetID) -> std::optional<PetModelNames> {
     const PetShowStaticData* row = PetShowStaticData::GetPetStaticData(inPetID);
     if (!row) return std::nullopt;
@@ -273,6 +298,9 @@ void GameServices::InstallTables() {
   EventTables::Register();
   StoreTables::Register();
   SocialTables::Register();
+  // The guild model has no table list of its own yet.
+  StaticDataControl::RegisterParser("StaticData/GuildActivityQuestSkill",
+                                    &GuildActivityQuestSkillStaticData::InitStaticData);
   SkillTableSource::Install(
       [](std::string_view id) -> const SkillStaticData* { return SkillStaticData::GetStaticData(id); });
   SkillTableSource::InstallVersionList([](const SkillStaticData& row) { return row.VersionList(); });
@@ -288,6 +316,12 @@ void GameServices::InstallTables() {
         return row->Tip();
       },
   });
+  Fill(SceneStaticData::RollDropGold, [](std::string_view inDropID, std::string_view inVersionInfo) {
+    const InsertionOrderedMap<int32_t> merged =
+        DropMainStaticData::GetMergeData(DropMainStaticData::RandDropData(inDropID, inVersionInfo, nullptr));
+    const int32_t* gold = merged.Find(ItemStaticData::GoldItemID);
+    return gold ? *gold : 0;
+  });
   Fill(VersionControlManager::ItemColor, [](std::string_view id) -> std::optional<int32_t> {
     const ItemStaticData* row = ItemStaticData::GetStaticData(id);
     if (!row) return std::nullopt;
@@ -299,6 +333,12 @@ void GameServices::InstallUIServices() {
   // The item icon, its lists and the reward popup sit in nearly every
   // screen's template, like the framework's own widgets.
   ItemScreens::RegisterTypes();
+  Fill(LoginServices::Current().ItemIconControl.GetIconSrpite, [](const std::string& inPath, engine::Image* inImage) {
+    // One record for every image loaded this way: a picture that arrives
+    // after a newer request for its image is dropped.
+    static IconAsyncControl requests;
+    ItemIconControl::GetIconSrpite(inPath, inImage, &requests);
+  });
   UIServices& ui = UIServices::Current();
   Fill(ui.GameReady, [] {
     const GameControl* game = ExistingGameControl();
@@ -451,6 +491,16 @@ void GameServices::InstallStage() {
     const ::StageControl* control = ::StageControl::Current();
     return control ? control->LoadProgress : 0.0f;
   });
+  // The team panel pairs the chosen pets with their heroes before the stage
+  // loads; it does not wait for the answers.
+  Fill(StageEntryServices::Current().EquipmentManager.EquipPet,
+       [](const N_EquipPetData& inData, std::function<void()> inCallback) {
+         ::AccountManager* root = CurrentRoot();
+         if (!root || !root->SetManager) return;
+         root->SetManager->EquipPet(inData, [inCallback](bool) {
+           if (inCallback) inCallback();
+         });
+       });
 }
 
 void GameServices::InstallStore() {
@@ -569,4 +619,5 @@ void GameServices::Install() {
   LobbyScreens::Install();
   StageListScreens::Install();
   EndGameScreens::Install();
+  OnlineRooms::Install();
 }

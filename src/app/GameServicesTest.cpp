@@ -6,58 +6,68 @@
 #include "battle/ai/AttackFSMAction.h"
 #include "battle/characters/CombatantServices.h"
 #include "battle/hud/results/EndGameFailUIControl.h"
+#include "battle/stage/StageControl.h"
 #include "battle/stage/StageEntryServices.h"
 #include "battle/stage/StageManager.h"
+#include "engine/core/GameObject.h"
 #include "events/ActivityManager.h"
 #include "events/model/ActivityGroupSetting.h"
 #include "events/model/ActivityStaticData.h"
-#include "items/model/ItemStaticData.h"
+#include "foundation/core/JsonSerializer.h"
+#include "online/rooms/RoomNetworkManager.h"
 #include "store/StoreControl.h"
 #include "store/model/NewStoreStaticData.h"
 #include "foundation/audio/SoundServices.h"
+#include "foundation/core/HookRegistry.h"
 #include "foundation/effects/EffectServices.h"
 #include "foundation/ui/UILockControl.h"
 #include "foundation/ui/UIServices.h"
+#include "items/model/DropMainStaticData.h"
+#include "items/model/DropManagerStaticData.h"
+#include "items/model/ExtraDropStaticData.h"
+#include "items/model/ItemStaticData.h"
 #include "startup/model/VersionControlManager.h"
+#include "tables/catalogue/SceneStaticData.h"
 
 #include <boost/describe.hpp>
-#include <boost/mp11/algorithm.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace {
 
-template <class T>
-struct IsFunction : std::false_type {};
-template <class R, class... A>
-struct IsFunction<std::function<R(A...)>> : std::true_type {};
+// What the install check finds: hooks left empty that the waiting list does
+// not name, and listed hooks that something filled.
+struct HookCheck {
+  std::vector<std::string> unplugged;
+  std::vector<std::string> arrived;
+};
 
-// The dotted names of every hook under `services` that nothing filled.
-template <class T>
-void CollectEmpty(const T& services, const std::string& path, std::vector<std::string>& empty) {
-  boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_any_access>>([&](auto member) {
-    const auto& value = services.*member.pointer;
-    using Value = std::remove_cvref_t<decltype(value)>;
-    const std::string name = path + "." + member.name;
-    if constexpr (IsFunction<Value>::value) {
-      if (!value) empty.push_back(name);
-    } else {
-      CollectEmpty(value, name, empty);
-    }
-  });
+HookCheck CheckHooks(const std::map<std::string, std::string>& waiting) {
+  const std::vector<std::string> empty = HookRegistry::EmptyHooks();
+  HookCheck check;
+  for (const std::string& hook : empty)
+    if (!waiting.contains(hook)) check.unplugged.push_back(hook);
+  for (const auto& [hook, subsystem] : waiting)
+    if (!std::binary_search(empty.begin(), empty.end(), hook)) check.arrived.push_back(hook + " (" + subsystem + ")");
+  return check;
 }
 
 class GameServicesTest : public app_testing::AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
+    // Every hook starts empty, whatever an earlier test of this program
+    // installed.
+    HookRegistry::ResetAll();
     AppServices::Reset();
     UIServices::Reset();
     LoginServices::Reset();
@@ -65,7 +75,6 @@ class GameServicesTest : public app_testing::AppTest {
     EffectServices::Reset();
     CombatantServices::Reset();
     StageEntryServices::Reset();
-    VersionControlManager::ItemColor = nullptr;
   }
   void TearDown() override {
     StageEntryServices::Reset();
@@ -74,7 +83,7 @@ class GameServicesTest : public app_testing::AppTest {
     SoundServices::Reset();
     EffectServices::Reset();
     UIServices::Reset();
-    VersionControlManager::ItemColor = nullptr;
+    HookRegistry::ResetAll();
     AppTest::TearDown();
   }
 };
@@ -88,62 +97,205 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     auto waits = [&m](std::string_view subsystem, std::initializer_list<const char*> names) {
       for (const char* name : names) m.emplace(name, subsystem);
     };
-    waits("damage formula's bonus-skill roll", {"CombatantServices.RandomBonusSkill"});
-    waits("story show panel", {"AppServices.Screens.ShowPanelIsShow", "LoginServices.ShowPanel.GetAllRandomNames",
-                               "LoginServices.ShowPanel.PreRoleRandomNames"});
-    waits("tutorial", {"AppServices.TeachingControl.IsInTeaching"});
+    waits("story show panel",
+          {"AppServices.Screens.ShowPanelIsShow", "LoginServices.ShowPanel.GetAllRandomNames",
+           "LoginServices.ShowPanel.PreRoleRandomNames", "AnimationEventUtility.Services.HasShowData",
+           "AnimationEventUtility.Services.BeginShow", "WaveControl.Services.HasShow",
+           "WaveControl.Services.BeginShow"});
+    waits("tutorial",
+          {"AppServices.TeachingControl.IsInTeaching", "BattleSceneServices.ShowTeachingPanel",
+           "CameraControlSkipPanel.TeachingOverlay", "LevelDesignPolicy.Services.BattleEndTeachingIDs",
+           "UserControl.Services.TeachingOnSkillUse", "WaveControl.Services.HasTeachingUI",
+           "WaveControl.Services.SetTeachingUIVisible", "WaveControl.Services.TeachingOnWaveStart",
+           "WaveControl.Services.TeachingOnWaveEnd"});
+    // The victory's panel plane distance is the canvas setting the tutorial
+    // screens bring.
+    waits("tutorial screens", {"LevelDesignPolicy.Services.SetPanelPlaneDistance"});
     waits("developer overlays",
-          {"AppServices.Debug.PrintLogClear", "AppServices.Debug.SetTableLoadSeconds"});
+          {"AppServices.Debug.PrintLogClear", "AppServices.Debug.SetTableLoadSeconds", "FileSystem.LoadingLogView"});
     waits("Android permission component", {"AppServices.GameControl.CreatePermissionControl"});
-    waits("online rooms' short-key map", {"AppServices.GameControl.InitJsonKey"});
-    waits("item icon", {"LoginServices.ItemIconControl.GetIconSrpite"});
-    waits("activities", {"LoginServices.ActivityManager.QueryAcivitySettings", "LoginServices.WorldBoss.SetNextQueryTime",
-                         "LoginServices.WorldBoss.QueryWorldBossDatas"});
+    waits("online rooms",
+          {"EndGameFailUIControl.Services.ProcessNetContinueAutoMatch",
+           "EndGameRewardUIControl.Services.ProcessNetContinueAutoMatch", "EnterAction.Services.CmdEnterMotion",
+           "HelpersControl.Services.SetNewAI", "LevelDesignControl.Services.HasOpenRoom",
+           "LevelDesignControl.Services.CreateRoomPolicy", "LevelDesignControl.Services.RoomOnLevelInit",
+           "WaveOffFSMAction.Services.MainCharacter", "WaveOffFSMAction.Services.CallCmdEnableWave",
+           "WaveOnFSMAction.Services.CmdEnableWave"});
+    waits("player-against-player modes", {"MissileControl.IsAIPVPStage"});
+    waits("activities",
+          {"LoginServices.ActivityManager.QueryAcivitySettings", "StageEntryServices.ActivityManager.GetActivityData",
+           "StageEntryServices.ActivityManager.AddAcivityCount", "EndGameFailUIControl.Services.ActivityShowPanel",
+           "EndGameFailUIControl.Services.DayActivityShowPanel", "SceneCostUIControl.Services.GetActivityCount",
+           "StageManager.Neighbours.ActivityOnEndScene"});
+    waits("world boss",
+          {"LoginServices.WorldBoss.SetNextQueryTime", "LoginServices.WorldBoss.QueryWorldBossDatas",
+           "WaveControl.Services.GetWorldBossHP"});
+    waits("endless tower", {"BattleSceneServices.SetSelectTowerLayer"});
     waits("guild boss", {"LoginServices.GuildBossPanel.SetNextQueryTime"});
-    waits("rewarded videos", {"LoginServices.AdModManager.QueryAdMobData", "LoginServices.AdModManager.RewardedVideoExists",
-                              "LoginServices.AdModManager.Start"});
+    waits("rewarded videos",
+          {"LoginServices.AdModManager.QueryAdMobData", "LoginServices.AdModManager.RewardedVideoExists",
+           "LoginServices.AdModManager.Start"});
     waits("first-defeat offer",
           {"LoginServices.BusinessActivityManager.QueryFirstFailGameRecord",
            "LoginServices.BusinessActivityManager.FirstFailGameRecord",
            "LoginServices.BusinessActivityManager.QueryFirstFailGameRewardTable"});
-    waits("activities", {"StageEntryServices.ActivityManager.GetActivityData",
-                         "StageEntryServices.ActivityManager.AddAcivityCount"});
-    waits("expedition", {"StageEntryServices.ExpeditionManager.GetRoleHPRateByScene",
-                         "StageEntryServices.ExpeditionManager.SetSceneInfo"});
+    waits("custom store", {"EndGameFailUIControl.Services.RefreshTriggerList"});
+    waits("expedition",
+          {"StageEntryServices.ExpeditionManager.GetRoleHPRateByScene",
+           "StageEntryServices.ExpeditionManager.SetSceneInfo", "LevelDesignControl.Services.CreateExpeditionPolicy"});
+    // The stage end's card of a helper who is no friend yet.
+    waits("friend screens", {"LevelDesignPolicy.Services.PlayerCardShowPanel"});
     waits("hero and pet pickers",
           {"StageEntryServices.Pickers.SetSelectByRole", "StageEntryServices.Pickers.SetMode",
            "StageEntryServices.Pickers.InitPetList", "StageEntryServices.Pickers.SetSelectPet",
            "StageEntryServices.Pickers.SetPetIcon"});
-    waits("pet pairing", {"StageEntryServices.EquipmentManager.EquipPet"});
-    waits("hero screen", {"StageEntryServices.Screens.ShowRoleUI"});
+    waits("pet screens",
+          {"LobbyMainUIControl.PetCorner.StorySceneOfLevel", "LobbyMainUIControl.PetCorner.ShowFeelLevelUp"});
+    waits("hero screen",
+          {"StageEntryServices.Screens.ShowRoleUI", "EndGameFailUIControl.Services.RoleSelectShowPanel"});
+    waits("web pictures", {"EngineHelper.Hooks.web"});
+    waits("screen capture", {"EngineHelper.Hooks.screen"});
     return m;
   }();
   return hooks;
 }
 
+// The running game: the install, then the application object, which plugs
+// in the registry's hooks itself.
 TEST_F(GameServicesTest, TheInstallLeavesEmptyOnlyTheHooksOfSubsystemsNotBuiltYet) {
   GameServices::Install();
-  std::vector<std::string> empty;
-  CollectEmpty(AppServices::Current(), "AppServices", empty);
-  CollectEmpty(LoginServices::Current(), "LoginServices", empty);
-  CollectEmpty(UIServices::Current(), "UIServices", empty);
-  CollectEmpty(SoundServices::Current(), "SoundServices", empty);
-  CollectEmpty(EffectServices::Current(), "EffectServices", empty);
-  CollectEmpty(CombatantServices::Current(), "CombatantServices", empty);
-  CollectEmpty(StageEntryServices::Current(), "StageEntryServices", empty);
-
-  std::vector<std::string> unplugged;
-  for (const std::string& hook : empty)
-    if (!NotBuiltYet().contains(hook)) unplugged.push_back(hook);
-  EXPECT_THAT(unplugged, ::testing::IsEmpty()) << "hooks nothing installs, though they are not listed as waiting";
-
-  std::vector<std::string> arrived;
-  for (const auto& [hook, subsystem] : NotBuiltYet())
-    if (std::find(empty.begin(), empty.end(), hook) == empty.end()) arrived.push_back(hook + " (" + subsystem + ")");
-  EXPECT_THAT(arrived, ::testing::IsEmpty()) << "filled now: take them off the waiting list";
-
-  EXPECT_TRUE(VersionControlManager::ItemColor);
+  GameControl::Instance();
+  const HookCheck check = CheckHooks(NotBuiltYet());
+  EXPECT_THAT(check.unplugged, ::testing::IsEmpty()) << "hooks nothing installs, though they are not listed as waiting";
+  EXPECT_THAT(check.arrived, ::testing::IsEmpty()) << "filled now: take them off the waiting list";
+  EXPECT_THAT(HookRegistry::Clashes(), ::testing::IsEmpty()) << "two hook sets listed under one name";
   EXPECT_TRUE(AttackFSMAction::ShowAIAttack) << "the AI attack trace follows the developer switch";
+}
+
+struct PlantedHooks {
+  std::function<void()> Filled;
+  std::function<int(const std::string&)> Forgotten;
+};
+BOOST_DESCRIBE_STRUCT(PlantedHooks, (), (Filled, Forgotten))
+
+// A set listed the way the game's own are is walked with them: its empty hook
+// fails the check by name, and a hook the waiting list names fails it once
+// filled.
+TEST_F(GameServicesTest, AHookSetListedLaterIsCheckedWithoutTheCheckNamingIt) {
+  static PlantedHooks planted;
+  planted = {};
+  HookRegistry::Add("PlantedHooks", planted);
+  struct Unlist {
+    ~Unlist() { HookRegistry::Remove("PlantedHooks"); }
+  } unlist;
+  GameServices::Install();
+  GameControl::Instance();
+  planted.Filled = [] {};
+  std::map<std::string, std::string> waiting = NotBuiltYet();
+  waiting.emplace("PlantedHooks.Filled", "planted subsystem");
+
+  const HookCheck check = CheckHooks(waiting);
+  EXPECT_THAT(check.unplugged, ::testing::ElementsAre("PlantedHooks.Forgotten"));
+  EXPECT_THAT(check.arrived, ::testing::ElementsAre("PlantedHooks.Filled (planted subsystem)"));
+
+  HookRegistry::Add("PlantedHooks", VersionControlManager::ItemColor);
+  EXPECT_THAT(HookRegistry::Clashes(), ::testing::ElementsAre("PlantedHooks"));
+}
+
+// A hook holder declared in a header (a static callback, a static set of
+// hooks, a set reached through a static function) comes with its listing
+// line in that header or its source file, so nothing the check should walk
+// is left out of the registry.
+TEST(HookRegistryListing, EveryHeaderListsTheHookHoldersItDeclares) {
+  const std::regex holder(R"(^\s*static\s+inline\s+std::function<)"
+                          R"(|^\s*static\s+inline\s+\w*Hooks\s+\w+\s*;)"
+                          R"(|^\s*static\s+\w*(Services|Hooks)&\s*\w+\(\)\s*;)");
+  const std::regex listing(R"(^\s*(GAME_HOOKS|GAME_HOOK_SERVICES|GAME_TEST_SEAM|GAME_TEST_SEAM_MEMBER)\()");
+  const auto count = [](const std::filesystem::path& path, const std::regex& pattern, std::vector<int>* lines) {
+    std::ifstream file(path);
+    int found = 0;
+    int number = 0;
+    for (std::string line; std::getline(file, line);) {
+      ++number;
+      if (!std::regex_search(line, pattern)) continue;
+      ++found;
+      if (lines) lines->push_back(number);
+    }
+    return found;
+  };
+  const std::filesystem::path src = std::filesystem::path(GAME_SOURCE_DIR) / "src";
+  std::vector<std::string> unlisted;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    const std::filesystem::path& header = entry.path();
+    if (header.extension() != ".h" || header.string().find("/testing/") != std::string::npos) continue;
+    std::vector<int> holders;
+    count(header, holder, &holders);
+    if (holders.empty()) continue;
+    std::filesystem::path source = header;
+    source.replace_extension(".cpp");
+    const int listings = count(header, listing, nullptr) + count(source, listing, nullptr);
+    if (static_cast<int>(holders.size()) <= listings) continue;
+    for (int line : holders)
+      unlisted.push_back(std::filesystem::relative(header, src).string() + ":" + std::to_string(line));
+  }
+  EXPECT_THAT(unlisted, ::testing::IsEmpty()) << "hook holders with fewer listing lines beside them than holders";
+}
+
+// A stage's star reward shows the diamonds its star drop gives, rolled from
+// the game's own drop table once the install plugged the roll in.
+TEST_F(GameServicesTest, TheStarRewardIsTheDiamondsOfItsDropRoll) {
+  ItemStaticData::ClearStaticData();
+  DropMainStaticData::ClearStaticData();
+  DropManagerStaticData::ClearStaticData();
+  ExtraDropStaticData::ClearStaticData();
+  SceneStaticData::ResetForTests();
+  ASSERT_TRUE(ItemStaticData::InitStaticData("ID,TYPE\n50,1\n1,1\n", true));
+  ASSERT_TRUE(DropMainStaticData::InitStaticData(
+      "ID,DropType,DropRefrence,Rate,Count,Min,Max\n"
+      "one,Item,50,1,,30,30\n"
+      "two,Item,50,1,,20,20\n"
+      "two,Item,1,1,,500,500\n"
+      "three,Item,1,1,,90,90\n",
+      true));
+  ASSERT_TRUE(SceneStaticData::InitStaticData(
+      "ID,Name,SceneType,OneStarDropID,TwoStarDropID,ThreeStarDropID\n101,S_101,1,one,two,three\n", true));
+  const SceneStaticData* stage = SceneStaticData::GetStaticData("101");
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->GetStarDiamond(1, ""), 0) << "nothing rolls before the install";
+
+  GameServices::Install();
+  EXPECT_EQ(stage->GetStarDiamond(1, ""), 30);
+  EXPECT_EQ(stage->GetStarDiamond(2, ""), 20) << "only the diamonds of the roll";
+  EXPECT_EQ(stage->GetStarDiamond(3, ""), 0) << "a roll without diamonds";
+  SceneStaticData::ResetForTests();
+  DropMainStaticData::ClearStaticData();
+  ItemStaticData::ClearStaticData();
+}
+
+// The stage loader's two room hooks are the rooms' own, with the real install:
+// the room's level design is taken once, and a gathering room outlives a
+// scene load. The application object's short-key loading is the rooms' too.
+TEST_F(GameServicesTest, TheInstallGivesTheStageLoaderTheRoomsHooks) {
+  StageControl::Neighbours = {};
+  GameServices::Install();
+  ASSERT_TRUE(StageControl::Neighbours.RoomOnOverBattleScene);
+  ASSERT_TRUE(StageControl::Neighbours.TakeRoomLevelDesign);
+  EXPECT_EQ(StageControl::Neighbours.TakeRoomLevelDesign(), "") << "no room";
+
+  auto* room = engine::GameObject::Create("RoomNetwork")->AddComponent<RoomNetworkManager>();
+  room->NowLevelDesign = "LD_9";
+  EXPECT_EQ(StageControl::Neighbours.TakeRoomLevelDesign(), "LD_9");
+  EXPECT_EQ(StageControl::Neighbours.TakeRoomLevelDesign(), "");
+  StageControl::Neighbours.RoomOnOverBattleScene();
+  rt().RunFrames(1);
+  EXPECT_EQ(RoomNetworkManager::Instance(), room);
+
+  WriteContent("StaticData/JsonKey.txt", "Data,DA\n");
+  ASSERT_TRUE(services().GameControl.InitJsonKey);
+  services().GameControl.InitJsonKey();
+  rt().RunFrames(3);
+  EXPECT_EQ(JsonSerializer::GetKey("Data"), "DA");
+  StageControl::Neighbours = {};
 }
 
 // The game's own answers, not a test's: a lock whose stage the signed-in

@@ -2,35 +2,63 @@
 
 #include "app/GameControl.h"
 #include "battle/characters/CharacterControl.h"
-#include "battle/scene/LevelDesignControl.h"
-#include "battle/stage/LoadLevelInfo.h"
-#include "battle/stage/StageControl.h"
-#include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/AutoFightControl.h"
+#include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/results/EndGameFailUIControl.h"
 #include "battle/hud/results/EndGameRewardUIControl.h"
 #include "battle/hud/results/EndGameStarUIControl.h"
+#include "battle/scene/ArrowDirection.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/BloodObjectControl.h"
+#include "battle/scene/BreakObjectControl.h"
+#include "battle/scene/DoorControl.h"
+#include "battle/scene/LevelDesignControl.h"
+#include "battle/scene/TransferPointControl.h"
+#include "battle/scene/TriggerEventControl.h"
+#include "battle/scene/WaveControl.h"
+#include "battle/stage/EnterSceneUIControl.h"
+#include "battle/stage/LoadLevelInfo.h"
+#include "battle/stage/StageControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Time.h"
-#include "hero/model/CharacterData.h"
+#include "engine/scenes/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/ui/InputBox.h"
 #include "foundation/ui/MessageBoxControl.h"
+#include "foundation/ui/NewLoadingPanel.h"
 #include "foundation/ui/TextToggle.h"
+#include "hero/model/CharacterData.h"
+#include "lobby/main/LobbyMainUIControl.h"
+#include "lobby/stages/AdventureListObject.h"
+#include "lobby/stages/AdventureListUIControl.h"
+#include "lobby/stages/AdventureSubListObject.h"
+#include "lobby/stages/AdventureSubListUIControl.h"
 #include "startup/AccountInfoListPanel.h"
 #include "startup/AccountSelectPanel.h"
 #include "startup/ContractUIControl.h"
 #include "startup/LoginBulletinUIControl.h"
 #include "startup/ServerSelectPanel.h"
+#include "sdk/HaldenContractPanel.h"
+#include "sdk/HaldenLoginPanel.h"
 #include "sdk/VerrinLoginPanel.h"
+#include "tables/catalogue/SceneStaticData.h"
+
+#include <fmt/format.h>
 
 namespace {
 
 bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+
+// The first shown component of the type, or null.
+template <class T>
+T* ShownOne() {
+  for (T* found : engine::GameObject::FindObjectsOfType<T>())
+    if (Shown(found)) return found;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -58,6 +86,10 @@ void HeadlessPlayer::Frame(int frame) {
     Visit(choice, frame, [&] { Tap(choice, "OnNormal", "starts a new game"); });
   for (auto* list : engine::GameObject::FindObjectsOfType<AccountInfoListPanel>())
     Visit(list, frame, [&] { Tap(list, "OnConfirm", "confirms the account"); });
+  for (auto* terms : engine::GameObject::FindObjectsOfType<HaldenContractPanel>())
+    Visit(terms, frame, [&] { AcceptTerms(*terms); });
+  for (auto* choice : engine::GameObject::FindObjectsOfType<HaldenLoginPanel>())
+    Visit(choice, frame, [&] { ChooseLogin(*choice); });
   for (auto* confirm : engine::GameObject::FindObjectsOfType<VerrinLoginPanel>())
     Visit(confirm, frame, [&] { Tap(confirm, "OnOK", "signs in as the publisher's user"); });
   for (auto* box : engine::GameObject::FindObjectsOfType<InputBox>())
@@ -72,13 +104,61 @@ void HeadlessPlayer::Frame(int frame) {
         Tap(box, "OnReSetButtonClick", "answers the box '" + what + "'");
     });
   }
+  for (auto* loading : engine::GameObject::FindObjectsOfType<NewLoadingPanel>())
+    if (loading->TapToStartObj && loading->TapToStartObj->activeInHierarchy())
+      Visit(loading->TapToStartObj->transform(), frame,
+            [&] { Tap(loading, "OnClick", "taps the loading screen to start the battle"); });
+  EnterStage(frame);
   Battle(frame);
   seen_ = std::move(shown_);
   shown_.clear();
 }
 
+void HeadlessPlayer::EnterStage(int frame) {
+  if (stage_.empty() || stageEntered_ || engine::SceneManager::GetActiveScene().name() != "lobby") return;
+  LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
+  if (!lobby || !lobby->IsStartLobbyDone()) return;
+  const SceneStaticData* stage = SceneStaticData::GetStaticData(stage_);
+  if (!stage) {
+    if (!noStage_) engine::Log::Errorf("[Player] there is no stage '{}' to enter", stage_);
+    noStage_ = true;
+    return;
+  }
+  // The topmost panel of the road decides the next tap; each panel hides
+  // the one it was opened from.
+  if (auto* team = ShownOne<EnterSceneUIControl>(); team && team->EnterSceneID == stage_) {
+    Visit(team, frame, [&] { Tap(team, "OnEnterScene", "starts stage " + stage_ + " from the team panel"); });
+    return;
+  }
+  if (auto* stages = ShownOne<AdventureSubListUIControl>()) {
+    const SceneStaticData* selected = stages->SelectStaticData();
+    if (selected && selected->ID == stage_) {
+      Visit(stages, frame, [&] { Tap(stages, "OnEnterScene", "presses Battle on stage " + stage_); });
+      return;
+    }
+    for (AdventureSubListObject* row : stages->gameObject()->GetComponentsInChildren<AdventureSubListObject>())
+      if (Shown(row) && row->SceneID() == stage_)
+        Visit(row, frame, [&] { Tap(row, "OnClick", "chooses the row of stage " + stage_); });
+    return;
+  }
+  if (auto* chapters = ShownOne<AdventureListUIControl>()) {
+    for (AdventureListObject* row : chapters->gameObject()->GetComponentsInChildren<AdventureListObject>()) {
+      const SceneClassStaticData* chapter = row->StaticData();
+      if (Shown(row) && chapter && chapter->ClassID == stage->ClassID)
+        Visit(row, frame, [&] { Tap(row, "OnClick", "opens chapter " + stage->ClassID); });
+    }
+    return;
+  }
+  if (Shown(lobby))
+    Visit(lobby, frame, [&] { Tap(lobby, "OnStartButtonClick", "presses the start button"); });
+}
+
 void HeadlessPlayer::Battle(int frame) {
   TraceBattle();
+  if (BattleStageControl::Instance() && !stage_.empty()) {
+    const StageControl* loaded = StageControl::Current();
+    if (loaded && loaded->CurrentLevelInfo && loaded->CurrentLevelInfo->SceneStaticID == stage_) stageEntered_ = true;
+  }
   // The auto fight, with the toggle a player would press, once the HUD has
   // set it up; a player's stored choice may have it on already.
   const BattleStageControl* battle = BattleStageControl::Instance();
@@ -103,13 +183,17 @@ void HeadlessPlayer::Battle(int frame) {
   for (auto* reward : engine::GameObject::FindObjectsOfType<EndGameRewardUIControl>())
     if (Shown(reward))
       if (engine::Button* button = ButtonFor(reward, "OnClickLobby"))
-        Visit(button, frame, [&] { Tap(reward, "OnClickLobby", "leaves the reward screen for the lobby"); });
+        Visit(button, frame, [&] {
+          if (Tap(reward, "OnClickLobby", "leaves the reward screen for the lobby")) stageLeft_ = stageEntered_;
+        });
   for (auto* fail : engine::GameObject::FindObjectsOfType<EndGameFailUIControl>()) {
     if (!Shown(fail)) continue;
     if (!defeated_) engine::Log::Error("[Player] the stage is lost");
     defeated_ = true;
     if (engine::Button* button = ButtonFor(fail, "OnClickLobby"))
-      Visit(button, frame, [&] { Tap(fail, "OnClickLobby", "leaves the defeat for the lobby"); });
+      Visit(button, frame, [&] {
+        if (Tap(fail, "OnClickLobby", "leaves the defeat for the lobby")) stageLeft_ = stageEntered_;
+      });
   }
 }
 
@@ -118,16 +202,28 @@ void HeadlessPlayer::TraceBattle() {
   if (!battle) {
     killed_.clear();
     victory_ = false;
+    fired_.clear();
+    doorOpen_.clear();
+    transferOpen_.clear();
+    moving_.clear();
+    broken_.clear();
+    used_.clear();
+    trapped_.clear();
+    arrowShown_ = false;
+    arrowTarget_ = 0;
+    heroHP_ = -1;
     return;
   }
   for (const auto& [name, entry] : battle->CharacterMap) {
     const CharacterControl* character = entry.get();
     if (!character || character->Camp == CampEnum::PLAYER_CAMP || !character->IsDead()) continue;
     if (!killed_.insert(character->GetInstanceID()).second) continue;
-    engine::Log::Infof("[Game] kill: {} ({}), {} so far", name,
+    engine::Log::Infof("[Game] kill: {} ({}{}), {} so far", name,
                        character->CharacterData ? character->CharacterData->StaticID : std::string("?"),
-                       killed_.size());
+                       character->IsBoss ? ", the boss" : "", killed_.size());
   }
+  TraceScenery();
+
   if (!victory_ && battle->IsEndGame && !battle->IsAllPlayerDead()) {
     victory_ = true;
     const StageControl* stage = StageControl::Current();
@@ -171,4 +267,117 @@ void HeadlessPlayer::Name(InputBox& box) {
   }
   if (engine::InputField* field = box.Input.get()) field->SetText(name_);
   Tap(&box, "OnConfirm", "types the name '" + name_ + "'", true);
+}
+
+void HeadlessPlayer::TraceScenery() {
+  BattleStageControl* battle = BattleStageControl::Instance();
+  const LevelDesignControl* level = battle->LevelDesignControl.get();
+  CharacterControl* hero = battle->MainPlayerControl.get();
+  auto names = [](const std::vector<engine::Ref<WaveControl>>& inWaves) {
+    std::string text;
+    for (const auto& wave : inWaves)
+      if (wave) text += (text.empty() ? "" : ", ") + wave->gameObject()->name();
+    return text.empty() ? std::string("none") : text;
+  };
+
+  for (const auto& [name, entry] : battle->TriggerEventControlMap()) {
+    const TriggerEventControl* trigger = entry.get();
+    if (!trigger || !trigger->TriggerStart || !fired_.insert(trigger->GetInstanceID()).second) continue;
+    engine::Log::Infof("[Game] trigger {} fired by the party: starts the waves {}", name, names(trigger->StartWaveList));
+  }
+  for (DoorControl* door : engine::GameObject::FindObjectsOfType<DoorControl>()) {
+    auto [last, fresh] = doorOpen_.try_emplace(door->GetInstanceID(), false);
+    if (last->second == door->LastIsOpen && !(fresh && door->LastIsOpen)) continue;
+    last->second = door->LastIsOpen;
+    engine::Log::Infof("[Game] door {} {}", door->gameObject()->name(), door->LastIsOpen ? "opens" : "closes");
+  }
+  if (level) {
+    for (const engine::Ref<TransferPointControl>& point : level->TransferPointControls) {
+      if (!point) continue;
+      const bool open = point->gameObject()->activeInHierarchy();
+      const bool known = transferOpen_.contains(point->GetInstanceID());
+      if (open && !known) {
+        transferOpen_.insert(point->GetInstanceID());
+        engine::Log::Infof("[Game] transfer point {} opens", point->gameObject()->name());
+      } else if (!open && known) {
+        transferOpen_.erase(point->GetInstanceID());
+        engine::Log::Infof("[Game] transfer point {} closes", point->gameObject()->name());
+        // A point closes as the party steps in; the move follows the fade.
+        if (point->TargetPosition) moving_[point->GetInstanceID()] = point;
+      }
+    }
+    for (auto it = moving_.begin(); it != moving_.end();) {
+      const TransferPointControl* point = it->second.get();
+      const engine::GameObject* target = point ? point->TargetPosition.get() : nullptr;
+      if (!target) {
+        it = moving_.erase(it);
+        continue;
+      }
+      if (hero && (hero->transform()->position() - target->transform()->position()).sqrMagnitude() < 1.0f) {
+        engine::Log::Infof("[Game] transfer point {} moves the party to {}", point->gameObject()->name(),
+                           target->name());
+        it = moving_.erase(it);
+        continue;
+      }
+      ++it;
+    }
+    for (const auto& [name, entry] : level->BreakObjectMap) {
+      const BreakObjectControl* crate = entry.get();
+      if (!crate || !crate->IsBreaking || crate->Blood > 0 || !broken_.insert(crate->GetInstanceID()).second) continue;
+      engine::Log::Infof("[Game] breakable {} breaks", name);
+    }
+  }
+  const float hp = hero && hero->CharacterData ? static_cast<float>(hero->CharacterData->NowHP()) : -1.0f;
+  for (BloodObjectControl* pickup : engine::GameObject::FindObjectsOfType<BloodObjectControl>()) {
+    if (!pickup->IsUsed) {
+      used_.erase(pickup->GetInstanceID());
+      continue;
+    }
+    if (!used_.insert(pickup->GetInstanceID()).second) continue;
+    engine::Log::Infof("[Game] pickup {} heals the hero: HP {:.0f} -> {:.0f}", pickup->gameObject()->name(), heroHP_,
+                       hp);
+  }
+  heroHP_ = hp;
+  if (battle->StageMissionControl)
+    for (const std::string& trap : battle->StageMissionControl->TrapList)
+      if (trapped_.insert(trap).second) engine::Log::Infof("[Game] trap {} hits the hero", trap);
+
+  const ArrowDirection* arrow = hero ? hero->ArrowDirection.get() : nullptr;
+  const bool shown = Shown(arrow) && arrow->TargetObject;
+  const std::uint64_t target = shown ? arrow->TargetObject->GetInstanceID() : 0;
+  if (shown != arrowShown_ || target != arrowTarget_) {
+    if (shown)
+      engine::Log::Infof("[Game] the arrow points at {}", arrow->TargetObject->name());
+    else if (arrowShown_)
+      engine::Log::Info("[Game] the arrow hides");
+  }
+  arrowShown_ = shown;
+  arrowTarget_ = target;
+}
+
+void HeadlessPlayer::AcceptTerms(HaldenContractPanel& terms) {
+  int number = 0;
+  for (engine::Toggle* toggle : {terms.Toggle1.get(), terms.Toggle2.get()}) {
+    ++number;
+    if (!toggle || toggle->isOn() || !toggle->IsInteractable()) continue;
+    engine::Log::Infof("[Player] agrees to terms {}", number);
+    Press(*toggle->gameObject());
+  }
+  Tap(&terms, "OnConfirm", "confirms the terms");
+}
+
+void HeadlessPlayer::ChooseLogin(HaldenLoginPanel& choice) {
+  // A guest's question, or a failed sign-in's box, is answered first.
+  if (MessageBoxControl::IsShow()) return;
+  switch (choice_) {
+    case LoginChoice::Google:
+      Tap(&choice, "OnGoogleSignIn", "signs in with Google");
+      break;
+    case LoginChoice::Facebook:
+      Tap(&choice, "OnFacebookLogin", "signs in with Facebook");
+      break;
+    case LoginChoice::Guest:
+      Tap(&choice, "OnGuestLogin", "plays as a guest");
+      break;
+  }
 }

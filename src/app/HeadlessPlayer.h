@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Object.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -12,19 +14,32 @@ class Button;
 class Component;
 class GameObject;
 }  // namespace engine
+class HaldenContractPanel;
+class HaldenLoginPanel;
 class InputBox;
+class TransferPointControl;
 
 // Headless there is no one to tap, so this stands in for the player on the
 // screens of the road: a moment after a screen (or the button it waits for)
 // shows, it taps what a player going straight on would. On the way in it
 // closes the bulletin, accepts the terms, confirms the preselected server
 // and account, confirms the publisher's user, starts a new game in the
-// account choice, types the name into the name box, and answers message
-// boxes with their OK (or retry) button;
-// the quit question is left alone. In a battle it switches the auto fight on
+// account choice, switches both terms on and confirms them in the Korea
+// edition and takes the login choice it was given there, types the name
+// into the name box, and answers message boxes with their OK (or retry)
+// button; the quit question is left alone. A battle's loading screen that
+// waits for a tap is tapped. In a battle it switches the auto fight on
 // with the head-up display's toggle, passes the star screen, and leaves the
 // reward screen (or, after a defeat, the defeat screen) for the lobby; and it
-// traces the battle's kills and its victory.
+// traces the battle: its kills and its victory, and what the level's scenery
+// does (triggers, doors, the transfer point and the guide arrow, breakables,
+// healing pickups, traps).
+//
+// Given a stage, a returning player's road leads from the lobby into it: the
+// start button, the stage's chapter in the chapter list, the stage's row in
+// the stage list, its Battle button and the team panel's start; the battle
+// goes as above, and once its end screens have led back to the lobby the
+// stage is done.
 //
 // Main thread only; Frame runs once per frame after the runtime's step.
 class HeadlessPlayer {
@@ -32,12 +47,19 @@ class HeadlessPlayer {
   // Frames between a screen or button showing and the tap.
   static constexpr int kDelayFrames = 12;
 
-  explicit HeadlessPlayer(std::string name) : name_(std::move(name)) {}
+  // How the player signs in on the Korea edition's login choice.
+  enum class LoginChoice { Guest, Google, Facebook };
+
+  explicit HeadlessPlayer(std::string name, std::string stage = {}, LoginChoice choice = LoginChoice::Guest)
+      : name_(std::move(name)), choice_(choice), stage_(std::move(stage)) {}
 
   void Frame(int frame);
 
   // A stage was lost in this run (the defeat screen came up).
   bool Defeated() const { return defeated_; }
+  // The stage the player was given has been played and its end screens
+  // left; true at once without one.
+  bool StageDone() const { return stage_.empty() || stageLeft_; }
 
  private:
   // The first active, interactable button under the screen wired to the
@@ -48,9 +70,15 @@ class HeadlessPlayer {
                   std::optional<bool> argument = std::nullopt);
   static void Press(engine::GameObject& target);
   void Name(InputBox& box);
+  // The road from the lobby into the given stage, one tap at a time.
+  void EnterStage(int frame);
+  void AcceptTerms(HaldenContractPanel& terms);
+  void ChooseLogin(HaldenLoginPanel& choice);
   void Battle(int frame);
   // The battle's kills and its victory, once each.
   void TraceBattle();
+  // What the level's scenery did since the last frame.
+  void TraceScenery();
 
   // Runs answer once the object has been shown for kDelayFrames; again
   // kDelayFrames later while it stays.
@@ -58,10 +86,30 @@ class HeadlessPlayer {
   void Visit(const engine::Component* shown, int frame, Answer answer);
 
   std::string name_;
+  LoginChoice choice_;
   std::map<std::uint64_t, int> seen_;
   std::map<std::uint64_t, int> shown_;
   bool asked_ = false;
   bool defeated_ = false;
   std::set<std::uint64_t> killed_;
   bool victory_ = false;
+
+  std::string stage_;
+  // The given stage's battle has loaded; its end screens were left.
+  bool stageEntered_ = false;
+  bool stageLeft_ = false;
+  bool noStage_ = false;
+
+  // The scenery as last seen, by instance id.
+  std::set<std::uint64_t> fired_;
+  std::map<std::uint64_t, bool> doorOpen_;
+  std::set<std::uint64_t> transferOpen_;
+  // Transfer points the party stepped into, until it arrives.
+  std::map<std::uint64_t, engine::Ref<TransferPointControl>> moving_;
+  std::set<std::uint64_t> broken_;
+  std::set<std::uint64_t> used_;
+  std::set<std::string> trapped_;
+  bool arrowShown_ = false;
+  std::uint64_t arrowTarget_ = 0;
+  float heroHP_ = -1;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/HookRegistry.h"
+
 #include <boost/describe.hpp>
 
 #include <functional>
@@ -109,3 +111,4 @@ BOOST_DESCRIBE_STRUCT(LoginServices::StageControlHooks, (), (BackLobbyScene, Loa
 BOOST_DESCRIBE_STRUCT(LoginServices::LobbyMainUIControlHooks, (), (DefaultHeadPic))
 BOOST_DESCRIBE_STRUCT(LoginServices::ItemIconControlHooks, (), (GetIconSrpite))
 BOOST_DESCRIBE_STRUCT(LoginServices, (), (ActivityManager, WorldBoss, GuildBossPanel, AdModManager, BusinessActivityManager, ShowPanel, SoundControl, StageControl, LobbyMainUIControl, ItemIconControl))
+GAME_HOOK_SERVICES(LoginServices);

@@ -44,6 +44,10 @@ struct MiscStartSetting {
   bool UseEngineAD = true;
   std::string StoreURL = "https://play.google.com/store/apps/details?id=com.example.actionrpg";
   std::string WebClientID = "000000000000-0123456789abcdefghijklmnopqrstuv.apps.googleusercontent.com";
+  // The Korea publisher's sites of its terms and of its privacy policy:
+  // scheme and host; the pages' paths are the game's own.
+  std::string HaldenTermsHost = "https://www.example.co.kr";
+  std::string HaldenPrivacyHost = "https://www.example.co.kr";
   // Analytics stays off while this is empty.
   std::string TapDB_AppKey;
   // The application id the China publisher assigned to this game.
@@ -54,6 +58,9 @@ struct MiscStartSetting {
   std::string AdMod_Ios_AdID;
   std::string EntryIP = "127.0.0.1";
   int EntryPort = 6620;
+  // The room-protocol version this client speaks; the room server turns
+  // away a create or join of another.
+  std::string RoomServerVersion = "roomproto";
   std::int64_t EngineNetID = 100200;
   // The codes are matched exactly, so a build lists each in every spelling
   // it accepts.
@@ -62,8 +69,9 @@ struct MiscStartSetting {
 BOOST_DESCRIBE_STRUCT(MiscStartSetting, (),
                       (GameArea, EditorRunAssetBundle, InitScene, S1_0_CharacterID, AutoLanguage, DefaultLanguage,
                        CanGoogleLogin, CanLogout, CanUseDiamondSummon, UseEngineAD, StoreURL, WebClientID,
+                       HaldenTermsHost, HaldenPrivacyHost,
                        TapDB_AppKey, TaskelAppID, AdMod_Android_AppID, AdMod_Android_AdID, AdMod_Ios_AppID, AdMod_Ios_AdID,
-                       EntryIP, EntryPort, EngineNetID, PresetAccounts))
+                       EntryIP, EntryPort, RoomServerVersion, EngineNetID, PresetAccounts))
 
 // Materials, templates and the auto-play state graph are held as resource
 // paths; their loaders resolve them when they are first used. Empty means

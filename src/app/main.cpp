@@ -11,8 +11,11 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GamesService.h"
+#include "engine/platform/GoogleSignIn.h"
 #include "engine/platform/Network.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Permissions.h"
+#include "engine/platform/SocialNetworkSDK.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scenes/SceneManager.h"
@@ -20,16 +23,23 @@
 #include "hero/model/RoleData.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
+#include "lobby/stages/AdventureSubListObject.h"
+#include "lobby/stages/AdventureSubListUIControl.h"
 #include "net/NetworkSetting.h"
 #include "net/WWWManager.h"
+#include "sdk/FBHelper.h"
 #include "sdk/PublisherSDKDesktopFakes.h"
 #include "startup/LoginScreens.h"
 #include "startup/PreLoginControl.h"
 #include "startup/StartupScreens.h"
 #include "startup/model/AccountData.h"
+#include "startup/model/VersionControlManager.h"
+#include "tables/catalogue/SceneClassStaticData.h"
+#include "tables/catalogue/SceneStaticData.h"
 #include "startup/patch/GamePatchControl.h"
 
 #include <boost/describe.hpp>
+#include <boost/json.hpp>
 #include <fmt/format.h>
 
 #include <cctype>
@@ -53,8 +63,11 @@ struct ProjectSettings {
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.0f / 3.0f;
   int targetFrameRate = 30;
+  // Pairs of physics layers whose colliders pass through each other (the
+  // project's layer collision matrix); every other pair collides.
+  std::vector<std::vector<int>> ignoredLayerCollisions;
 };
-BOOST_DESCRIBE_STRUCT(ProjectSettings, (), (fixedDeltaTime, maximumDeltaTime, targetFrameRate))
+BOOST_DESCRIBE_STRUCT(ProjectSettings, (), (fixedDeltaTime, maximumDeltaTime, targetFrameRate, ignoredLayerCollisions))
 
 struct KeyPress {
   engine::KeyCode key;
@@ -65,6 +78,14 @@ struct PermissionScript {
   // A platform permission name, or empty for every permission without a script.
   std::string name;
   std::vector<engine::PermissionAnswer> answers;
+};
+
+// The Korea edition's login choice: a guest, or the Google or Facebook user
+// the desktop's stand-ins sign in.
+struct LoginChoice {
+  HeadlessPlayer::LoginChoice kind = HeadlessPlayer::LoginChoice::Guest;
+  std::string id;
+  std::string name;
 };
 
 struct Options {
@@ -87,6 +108,9 @@ struct Options {
   std::optional<PublisherSDKDesktopFakes::User> sdkUser;
   // The games service's player; none: the sign-in is refused.
   std::optional<std::string> gamesServicePlayer;
+  // The stage a returning player enters from the lobby; empty: none.
+  std::string stage;
+  LoginChoice loginChoice;
 };
 
 constexpr const char* kUsage =
@@ -113,7 +137,12 @@ constexpr const char* kUsage =
     "                      the user the publisher SDK signs in (Taskel and SouthAsia editions);\n"
     "                      without it the SDK's login is cancelled\n"
     "  --games-service ID|refuse\n"
-    "                      the games service signs in the player ID, or refuses (the default)\n";
+    "                      the games service signs in the player ID, or refuses (the default)\n"
+    "  --stage ID          in the lobby, go through the chapter and stage lists and the team panel\n"
+    "                      into that stage and play it; --until lobby then waits for the lobby after it\n"
+    "  --login-choice guest|google:ID|facebook:ID:NAME\n"
+    "                      the Korea edition's login choice (default guest); the Google or\n"
+    "                      Facebook stand-in signs in that user\n";
 
 // The equipment pieces a hero wears, in inventory order: table id, level
 // and how many sub attributes each rolled.
@@ -153,6 +182,42 @@ void ReportItems(const AccountData& inData) {
     items += fmt::format("{}{} x{}", items.empty() ? "" : ", ", item.StaticID(), item.Count);
   engine::Log::Infof("[Game] items: {} installed ({}), bag count {}", inData.Items.size(), items,
                      inData.Info ? inData.Info->BagItemCount : 0);
+}
+
+// How the stage list draws a stage for the account: not yet reached (its row
+// covered), open, or cleared with its stars.
+std::string StageState(const AccountData& inData, const SceneStaticData& inStage) {
+  const SceneData* record = inData.GetSceneData(inStage.ID);
+  if (!record) return "locked";
+  return record->Star() > 0 ? fmt::format("cleared ({} stars)", record->Star()) : std::string("open");
+}
+
+// The stages of the chapter the chapter list opens on (the furthest one
+// reached), as their rows show them; and the stage list's own rows when it
+// is on the screen.
+void ReportStageLists(const AccountData& inData, const std::string& inVersionInfo) {
+  const SceneClassStaticData* chapter = nullptr;
+  for (const SceneClassStaticData* listed : SceneClassStaticData::GetStaticDataList("", inVersionInfo))
+    if (!chapter || inData.IsAdventureClassScenePass(listed->ClassID)) chapter = listed;
+  if (chapter) {
+    std::string stages;
+    for (const SceneStaticData* stage :
+         SceneStaticData::GetStaticDataByClassID(chapter->ClassID, chapter->SceneNormalType(), inVersionInfo))
+      stages += fmt::format("{}{} {}", stages.empty() ? "" : ", ", stage->ID, StageState(inData, *stage));
+    engine::Log::Infof("[Game] chapter {}: {}", chapter->ClassID, stages.empty() ? "no stages" : stages);
+  }
+  for (AdventureSubListUIControl* list : engine::GameObject::FindObjectsOfType<AdventureSubListUIControl>()) {
+    if (!list->gameObject()->activeInHierarchy()) continue;
+    std::string rows;
+    for (AdventureSubListObject* row : list->gameObject()->GetComponentsInChildren<AdventureSubListObject>()) {
+      const SceneStaticData* stage = row->GetSceneStaticData();
+      if (!stage) continue;
+      const bool covered = row->HideObj && row->HideObj->activeSelf();
+      rows += fmt::format("{}{} {}", rows.empty() ? "" : ", ", stage->ID,
+                          covered ? std::string("locked") : StageState(inData, *stage));
+    }
+    engine::Log::Infof("[Game] stage list shown: chapter {}: {}", list->SelectClassID, rows.empty() ? "no rows" : rows);
+  }
 }
 
 // The account's stage records as the account copy holds them.
@@ -197,6 +262,53 @@ bool IsPlainID(std::string_view text) {
   return true;
 }
 
+bool IsPlainName(std::string_view text) {
+  if (text.empty() || text.size() > 64) return false;
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+std::optional<LoginChoice> ParseLoginChoice(std::string_view value) {
+  LoginChoice choice;
+  if (value == "guest") return choice;
+  const auto colon = value.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view kind = value.substr(0, colon);
+  std::string_view rest = value.substr(colon + 1);
+  if (kind == "google") {
+    if (!IsPlainID(rest)) return std::nullopt;
+    choice.kind = HeadlessPlayer::LoginChoice::Google;
+    choice.id = rest;
+    return choice;
+  }
+  if (kind != "facebook") return std::nullopt;
+  const auto second = rest.find(':');
+  if (second == std::string_view::npos || !IsPlainID(rest.substr(0, second)) || !IsPlainName(rest.substr(second + 1)))
+    return std::nullopt;
+  choice.kind = HeadlessPlayer::LoginChoice::Facebook;
+  choice.id = rest.substr(0, second);
+  choice.name = rest.substr(second + 1);
+  return choice;
+}
+
+// The stand-ins answer the chosen user; a desktop otherwise has no Google
+// or Facebook account, so their sign-ins are cancelled.
+void ScriptLoginChoice(const LoginChoice& choice) {
+  if (choice.kind == HeadlessPlayer::LoginChoice::Google) engine::GoogleSignIn::ScriptUser(choice.id, choice.id);
+  if (choice.kind != HeadlessPlayer::LoginChoice::Facebook) return;
+  engine::SocialNetworkSDK::SetAppId("desktop");
+  engine::SocialNetworkSDK::LoginResult login;
+  login.AccessToken = "desktop-access-token";
+  login.ResultDictionary = boost::json::object{{"user_id", choice.id}, {"access_token", login.AccessToken}};
+  login.RawResult = boost::json::serialize(*login.ResultDictionary);
+  engine::SocialNetworkSDK::ScriptLogin(std::move(login));
+  engine::SocialNetworkSDK::GraphResult me;
+  me.ResultDictionary = boost::json::object{{"id", choice.id}, {"name", choice.name}};
+  me.RawResult = boost::json::serialize(*me.ResultDictionary);
+  engine::SocialNetworkSDK::ScriptGraph(std::string(FBHelper::NameQuery), std::move(me));
+}
+
 // "READ_PHONE_STATE" is short for "android.permission.READ_PHONE_STATE".
 std::optional<PermissionScript> ParsePermission(std::string_view value) {
   const auto eq = value.find('=');
@@ -233,7 +345,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                             arg == "--press" || arg == "--server" || arg == "--edition" || arg == "--language" ||
                             arg == "--name" || arg == "--permission" || arg == "--api-level" ||
                             arg == "--network" || arg == "--until" || arg == "--sdk-user" ||
-                            arg == "--games-service";
+                            arg == "--games-service" || arg == "--stage" || arg == "--login-choice";
     if (!takesValue) return Fail("unknown option '" + arg + "'");
     if (i + 1 >= argc) return Fail("option '" + arg + "' needs a value");
     const std::string value = argv[++i];
@@ -285,6 +397,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         options.network = engine::NetworkReachability::NotReachable;
       else
         return Fail("--network needs wifi, mobile or none");
+    } else if (arg == "--stage") {
+      if (value.empty() || value.find_first_of(" \t") != std::string::npos) return Fail("--stage needs a stage id, such as 101");
+      options.stage = value;
     } else if (arg == "--until") {
       if (value != "lobby") return Fail("--until needs the goal 'lobby'");
       options.untilLobby = true;
@@ -298,6 +413,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (value != "refuse" && !IsPlainID(value))
         return Fail("--games-service needs a player ID of letters, digits, '-', '_' or '.', or 'refuse'");
       if (value != "refuse") options.gamesServicePlayer = value;
+    } else if (arg == "--login-choice") {
+      std::optional<LoginChoice> choice = ParseLoginChoice(value);
+      if (!choice)
+        return Fail("--login-choice needs guest, google:ID or facebook:ID:NAME with an ID of letters, digits, '-', '_' or '.'");
+      options.loginChoice = std::move(*choice);
     }
   }
   if (options.content.empty()) return Fail("--content is required");
@@ -324,6 +444,7 @@ void ApplyPlatform(const Options& options) {
   else
     engine::GamesService::ScriptRefuse();
   PublisherSDKDesktopFakes::Install(options.sdkUser);
+  ScriptLoginChoice(options.loginChoice);
 }
 
 // A phone remembers what the player allowed across starts; headless, the
@@ -399,13 +520,19 @@ int main(int argc, char** argv) {
     engine::Runtime runtime(config);
     const int fps = options.fps.value_or(settings.targetFrameRate > 0 ? settings.targetFrameRate : 30);
     engine::Application::SetTargetFrameRate(fps);
+    for (const std::vector<int>& pair : settings.ignoredLayerCollisions) {
+      if (pair.size() == 2)
+        engine::Physics::IgnoreLayerCollision(pair[0], pair[1]);
+      else
+        engine::Log::Error("[Game] ProjectSettings: ignoredLayerCollisions takes pairs of layers");
+    }
 
     // Scene and screen templates name the UI types, so they must be known
     // before the first scene is read; and the subsystems fill the
     // application object's hooks before it first wakes (the login screen
     // creates it).
     GameServices::Install();
-    HeadlessPlayer player(options.name);
+    HeadlessPlayer player(options.name, options.stage, options.loginChoice.kind);
     bool reached = false;
     const auto scenes = engine::SceneManager::SceneList();
     if (scenes.empty()) {
@@ -421,7 +548,7 @@ int main(int argc, char** argv) {
           if (press.frame == frame) runtime.input().TapKey(press.key);
         runtime.Step(dt);
         if (engine::Application::quitRequested()) break;
-        if (options.untilLobby && LobbyReached()) {
+        if (options.untilLobby && LobbyReached() && player.StageDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
@@ -430,6 +557,10 @@ int main(int argc, char** argv) {
           ReportHeroes(*game->AccountData());
           ReportItems(*game->AccountData());
           ReportStages(*game->AccountData());
+          ReportStageLists(*game->AccountData(),
+                           game->AccountManager && game->AccountManager->VersionControlManager
+                               ? game->AccountManager->VersionControlManager->VersionInfo()
+                               : std::string());
           // The lobby's start-up does not wait for every answer it asked for
           // (the friends'); those already on the wire still reach the trace,
           // within two seconds of real time, with nothing new tapped.

@@ -81,8 +81,11 @@ TEST_F(BackpackManagerTest, ARefusedPurchaseLeavesTheHeaderAndHandsTheErrorOn) {
 
 class ItemExchangeManagerTest : public item_testing::ItemManagerTest {};
 
-TEST_F(ItemExchangeManagerTest, ABreakCostsThePiecesAndMergesTheMaterials) {
-  AnswerJson("ItemExchangeHandler.BreakItemList", R"({"Items": [{"_id": "u1", "_StaticID": "ore", "Count": 4}]})");
+// The server says what it consumed: here one sword of the two asked.
+TEST_F(ItemExchangeManagerTest, ABreakCostsWhatTheReplyListsAndMergesTheMaterials) {
+  AnswerJson("ItemExchangeHandler.BreakItemList",
+             R"({"CostItemInfo": {"u2": 1},
+                 "CreateItemResult": {"Items": [{"_id": "u1", "_StaticID": "ore", "Count": 4}]}})");
   InsertionOrderedMap<int32_t> pieces;
   pieces.Set("u2", 1);
   pieces.Set("u3", 1);
@@ -99,7 +102,7 @@ TEST_F(ItemExchangeManagerTest, ABreakCostsThePiecesAndMergesTheMaterials) {
   EXPECT_EQ(boost::json::serialize(sent.at("CostItemInfo")), R"({"u2":1,"u3":1})");
   EXPECT_EQ(sent.at("AID").as_string(), "a1");
   EXPECT_EQ(Find("u2"), nullptr);
-  EXPECT_EQ(Find("u3"), nullptr);
+  EXPECT_NE(Find("u3"), nullptr) << "not consumed";
   EXPECT_EQ(Find("u1")->Count, 9);
   ExpectIndexed();
 }

@@ -3,14 +3,20 @@
 #include "items/ItemManager.h"
 
 #include "items/BackpackManager.h"
+#include "items/EquipManager.h"
+#include "items/GemManager.h"
 #include "items/ItemExchangeManager.h"
+#include "items/RuneManager.h"
 
 #include "GameRoutes.h"
 #include "app/AppServices.h"
 #include "engine/testing/ShippedContent.h"
 #include "hero/model/RoleData.h"
 #include "hero/model/testing/HeroModelFixture.h"
+#include "items/model/GemMergeEventStaticData.h"
+#include "items/model/GemRecords.h"
 #include "items/model/ItemData.h"
+#include "items/model/ItemExchangeStaticData.h"
 #include "items/model/testing/ItemTablesFixture.h"
 #include "net/testing/RequestLayerFixture.h"
 #include "startup/AccountManager.h"
@@ -18,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <set>
@@ -33,7 +40,9 @@ class ItemDevServerTest : public net_testing::RequestLayerTest {
     AppServices::Reset();
     item_testing::ResetItemTables();
     ASSERT_TRUE(ItemStaticData::InitStaticData(engine::testing::ShippedText("StaticData/ITEM.txt"), true));
-    devserver::RegisterGameRoutes(server_);
+    devserver::GameRoutesOptions options;
+    options.gmAccounts = gm_;
+    devserver::RegisterGameRoutes(server_, std::move(options));
     root = std::make_unique<AccountManager>();
     int calls = 0;
     root->Login(LoginInfo{}, [&](const WWWError* error, const AccountInfoList*) {
@@ -87,22 +96,27 @@ class ItemDevServerTest : public net_testing::RequestLayerTest {
   void Wait(const int& calls, int before) { ASSERT_TRUE(Pump([&] { return calls > before; })); }
 
   std::unique_ptr<AccountManager> root;
+  // The accounts the server answers GM routes for; none until a test that
+  // uses a GM route names its account.
+  std::shared_ptr<devserver::GmAccounts> gm_ = std::make_shared<devserver::GmAccounts>();
 };
 
+// This test uses GM routes: its account is made a GM once the first is refused.
 TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInStep) {
-  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x5", "5001x1", "9001x1", "8001x1"}));
+  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x5", "5001x1", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6",
+                                             "2002x2"}));
   EXPECT_EQ(StartingHerosPieces().size(), 6u);
   AccountInfo& info = *root->AccountData->Info;
-  EXPECT_EQ(info.BagItemCount, 4) << "worn pieces take no bag slot";
+  EXPECT_EQ(info.BagItemCount, 8) << "worn pieces take no bag slot";
   ASSERT_NE(ByID("5001")->EquipData, nullptr);
   EXPECT_EQ(ByID("9001")->RuneData->RuneID, "R9001");
 
   int calls = 0;
   const std::string sword = ByID("5001")->UID();
-  Items().SetItemEquipRole(sword, "1", [&] { ++calls; });
+  Items().SetItemEquipRole(sword, "1", [&](bool) { ++calls; });
   Wait(calls, 0);
   EXPECT_EQ(ByID("5001")->EquipRoleID, "1");
-  EXPECT_EQ(info.BagItemCount, 3);
+  EXPECT_EQ(info.BagItemCount, 7);
 
   const ItemData* locked = nullptr;
   Items().SetItemLockState(ByID("9001"), true, [&](ItemData* item) {
@@ -139,7 +153,7 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
   });
   Wait(calls, 4);
   EXPECT_EQ(granted, (std::vector<std::string>{"3002"}));
-  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x3", "5001x1", "9001x1", "3002x1"}));
+  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x3", "5001x1", "9001x1", "3002x3", "3101x20", "2001x6", "2002x2"}));
 
   std::optional<ItemData> queried;
   Items().QueryItemByID("3001", [&](const ItemData* item) {
@@ -150,8 +164,20 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
   ASSERT_TRUE(queried);
   EXPECT_EQ(queried->Count, 3);
 
-  Items().DeleteItem(ByID("3002")->UID(), [&] { ++calls; });
+  // The GM routes: refused while the account is an ordinary one, answered
+  // once the server is told it is a GM.
+  std::optional<bool> added;
+  Items().GMAddItem("3001", 4, [&](bool ok) {
+    ++calls;
+    added = ok;
+  });
   Wait(calls, 6);
+  EXPECT_EQ(added, false);
+  EXPECT_EQ(ByID("3001")->Count, 3) << "nothing granted";
+  gm_->AddID(root->AccountData->ID());
+
+  Items().DeleteItem(ByID("3002")->UID(), [&] { ++calls; });
+  Wait(calls, 7);
   EXPECT_EQ(ByID("3002"), nullptr);
 
   bool listed = false;
@@ -159,18 +185,17 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
     ++calls;
     listed = list && list->List.empty();
   });
-  Wait(calls, 7);
+  Wait(calls, 8);
   EXPECT_TRUE(listed);
 
-  bool added = false;
   Items().GMAddItem("3001", 4, [&](bool ok) {
     ++calls;
     added = ok;
   });
-  Wait(calls, 8);
-  EXPECT_TRUE(added);
+  Wait(calls, 9);
+  EXPECT_EQ(added, true);
   ASSERT_TRUE(Pump([&] { return ByID("3001") && ByID("3001")->Count == 7; })) << "the login after the grant";
-  EXPECT_EQ(root->AccountData->Info->BagItemCount, 2);
+  EXPECT_EQ(root->AccountData->Info->BagItemCount, 5);
 }
 
 // The server rolls a new piece from its tables; the dev server's fixed roll
@@ -283,7 +308,7 @@ TEST_F(ItemDevServerTest, BreakingAPieceTakesItAndGrantsItsBreakItems) {
   });
   Wait(calls, 0);
   EXPECT_EQ(granted, (std::vector<std::string>{"3001x2"}));
-  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x7", "9001x1", "8001x1"}));
+  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x7", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6", "2002x2"}));
 
   bool refused = false;
   root->ItemExchangeManager->BreakAllItem({{ByID("9001")->UID(), 1}}, [&](const std::vector<ItemData>* items) {
@@ -291,8 +316,287 @@ TEST_F(ItemDevServerTest, BreakingAPieceTakesItAndGrantsItsBreakItems) {
     refused = items == nullptr;
   });
   Wait(calls, 1);
-  EXPECT_TRUE(refused) << "a rune has no break item";
-  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x7", "9001x1", "8001x1"}));
+  EXPECT_TRUE(refused) << "a rune is not broken with the equipment";
+  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x7", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6", "2002x2"}));
+}
+
+// The dev server's equipment rules are the sample content's: a level-up
+// climbs the shipped level group as the client's preview does (no account
+// cap), a class-up gives the piece the next step's row and holes, and each
+// costs what the shipped rows say; the client's local costing leaves its copy
+// as the server's next login answer has it.
+TEST_F(ItemDevServerTest, EquipmentUpgradesFollowTheSampleTablesAndKeepTheCopyInStep) {
+  LoadEquipmentTables();
+  ItemData* bow = nullptr;
+  for (const ItemData* piece : StartingHerosPieces())
+    if (piece->StaticID() == "5201") bow = Items().GetItemByUID(piece->UID());
+  ASSERT_NE(bow, nullptr);
+  const std::string bowUID = bow->UID();
+  AccountInfo& info = *root->AccountData->Info;
+  const int money = info.Money;
+
+  EquipData preview = *bow->EquipData;
+  const EquipLevelGroupStaticData* levelRow = preview.EquipLevelGroupStaticData();
+  ASSERT_NE(levelRow, nullptr);
+  const int fed = 5 * ItemStaticData::GetStaticData("3101")->Exp_Lv1;
+  const int cost = static_cast<int>(std::floor(static_cast<float>(fed) * levelRow->CostMoney));
+  preview.ProcessAddExp(fed, nullptr);
+  int calls = 0;
+  const ItemData* levelled = nullptr;
+  root->EquipManager->AddExp(*bow, {{ByID("3101")->UID(), 5}}, [&](const WWWError* error, const ItemData* piece) {
+    ++calls;
+    EXPECT_EQ(error, nullptr);
+    levelled = piece;
+  });
+  Wait(calls, 0);
+  ASSERT_NE(levelled, nullptr);
+  EXPECT_EQ(levelled->EquipData->Level, preview.Level);
+  EXPECT_EQ(levelled->EquipData->Exp, preview.Exp);
+  EXPECT_GT(preview.Level, 1);
+  EXPECT_EQ(info.Money, money - cost);
+  EXPECT_EQ(ByID("3101")->Count, 15);
+
+  ItemData classPreview = Items().GetItemByUID(bowUID)->Clone();
+  classPreview.EquipData = std::make_shared<EquipData>(*classPreview.EquipData);
+  classPreview.EquipClassUp();
+  const EquipClassStaticData* classRow = Items().GetItemByUID(bowUID)->EquipData->EquipClassStaticData();
+  ASSERT_NE(classRow, nullptr);
+  const InsertionOrderedMap<int32_t> materials =
+      root->EquipManager->GetEquipUpgradMaterialItems(*Items().GetItemByUID(bowUID));
+  const ItemData* classed = nullptr;
+  root->EquipManager->ClassUp(*Items().GetItemByUID(bowUID), materials, [&](const ItemData* piece) {
+    ++calls;
+    classed = piece;
+  });
+  Wait(calls, 1);
+  ASSERT_NE(classed, nullptr);
+  EXPECT_EQ(classed->StaticID(), classPreview.StaticID());
+  EXPECT_EQ(classed->EquipData->EquipID, classPreview.EquipData->EquipID);
+  EXPECT_EQ(classed->EquipData->GemItemIDList.size(), classed->EquipData->EquipStaticData()->HoleList().size());
+  EXPECT_EQ(classed->EquipData->GemItemIDList[0], "2001") << "the socketed ruby stays";
+  EXPECT_EQ(classed->EquipData->SubAttrMap.size(),
+            static_cast<size_t>(classed->EquipData->EquipStaticData()->SubAttrCount));
+  EXPECT_EQ(info.Money, money - cost - classRow->CostMoney);
+
+  const std::vector<std::string> copy = IDs();
+  bool again = false;
+  root->Login(LoginInfo(info), [&](const WWWError*, const AccountInfoList*) { again = true; });
+  ASSERT_TRUE(Pump([&] { return again; }));
+  EXPECT_EQ(IDs(), copy) << "the server's items are the copy's";
+  EXPECT_EQ(root->AccountData->Info->Money, money - cost - classRow->CostMoney);
+}
+
+// The bow's only red hole holds a ruby, so a red gem is refused and a blue
+// one goes in; a paid removal gives the ruby back for its remove cost; five
+// merge into the shipped upgrade gem for its merge cost, with the shipped
+// empty event.
+TEST_F(ItemDevServerTest, GemsGoInComeOutAndMergeByTheSampleTables) {
+  LoadEquipmentTables();
+  ASSERT_TRUE(
+      GemMergeEventStaticData::InitStaticData(engine::testing::ShippedText("StaticData/GemMergeEvent.txt"), true));
+  ItemData* bow = nullptr;
+  for (const ItemData* piece : StartingHerosPieces())
+    if (piece->StaticID() == "5201") bow = Items().GetItemByUID(piece->UID());
+  ASSERT_NE(bow, nullptr);
+  const std::string bowUID = bow->UID();
+  AccountInfo& info = *root->AccountData->Info;
+  int calls = 0;
+  const ItemData* socketed = nullptr;
+  root->GemManager->Mosaic(bowUID, ByID("2001")->UID(), [&](const ItemData* piece) {
+    ++calls;
+    socketed = piece;
+  });
+  Wait(calls, 0);
+  EXPECT_EQ(socketed, nullptr) << "the bow's only red hole holds a ruby";
+  EXPECT_EQ(ByID("2001")->Count, 6);
+
+  const ItemData* blue = nullptr;
+  root->GemManager->Mosaic(bowUID, ByID("2002")->UID(), [&](const ItemData* piece) {
+    ++calls;
+    blue = piece;
+  });
+  Wait(calls, 1);
+  ASSERT_NE(blue, nullptr);
+  EXPECT_EQ(blue->EquipData->GemItemIDList, (std::vector<std::string>{"2001", "2002"}));
+  EXPECT_EQ(ByID("2002")->Count, 1);
+
+  const int money = info.Money;
+  const GemStaticData* ruby = ItemStaticData::GetStaticData("2001")->GemStaticData();
+  bool removed = false;
+  root->GemManager->Remove(bowUID, "2001", true, [&](const GemRemoveResult* result) {
+    ++calls;
+    removed = result && result->ReturnGem.size() == 1;
+  });
+  Wait(calls, 2);
+  EXPECT_TRUE(removed);
+  EXPECT_EQ(info.Money, money - ruby->RemoveCost);
+  EXPECT_EQ(ByID("2001")->Count, 7);
+  EXPECT_EQ(Items().GetItemByUID(bowUID)->EquipData->GemItemIDList[0], "");
+
+  GemUpgradeRequest request;
+  request.GemUIDs.Set(ByID("2001")->UID(), GemManager::GemUpgradeNeedCount);
+  const GemUpgradeResult* merged = nullptr;
+  std::optional<GemUpgradeResult> kept;
+  root->GemManager->Upgrade(request, [&](const GemUpgradeResult* result) {
+    ++calls;
+    if (result) kept = *result;
+    merged = result;
+  });
+  Wait(calls, 3);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->NewGemItem.StaticID(), ruby->UpgradeItemID);
+  const GemMergeEventStaticData* event = GemMergeEventStaticData::GetStaticData(kept->EventID);
+  ASSERT_NE(event, nullptr) << kept->EventID;
+  EXPECT_TRUE(event->IsEmptyEvent());
+  EXPECT_EQ(info.Money, money - ruby->RemoveCost - ruby->MoneyCost);
+  EXPECT_EQ(ByID("2001")->Count, 2);
+  ASSERT_NE(ByID(ruby->UpgradeItemID), nullptr);
+  EXPECT_EQ(ByID(ruby->UpgradeItemID)->Count, 1);
+
+  request.GemUIDs = {{ByID("2001")->UID(), 2}};
+  root->GemManager->Upgrade(request, [&](const GemUpgradeResult* result) {
+    ++calls;
+    merged = result;
+  });
+  Wait(calls, 4);
+  EXPECT_EQ(merged, nullptr) << "two gems are not five";
+  EXPECT_EQ(ByID("2001")->Count, 2);
+
+  const std::vector<std::string> copy = IDs();
+  bool again = false;
+  root->Login(LoginInfo(info), [&](const WWWError*, const AccountInfoList*) { again = true; });
+  ASSERT_TRUE(Pump([&] { return again; }));
+  EXPECT_EQ(IDs(), copy) << "the server's items are the copy's";
+  EXPECT_EQ(Items().GetItemByUID(bowUID)->EquipData->GemItemIDList, (std::vector<std::string>{"", "2002"}));
+}
+
+// Every shipped recipe is made or refused as its row says for a new account
+// (level 1, no feature bits); what is made and paid is the row's.
+TEST_F(ItemDevServerTest, RecipesAreMadeOrRefusedByTheirShippedRows) {
+  ASSERT_TRUE(
+      ItemExchangeStaticData::InitStaticData(engine::testing::ShippedText("StaticData/ItemExchange.txt"), true));
+  ASSERT_FALSE(ItemExchangeStaticData::s_StaticDataMap.empty());
+  AccountInfo& info = *root->AccountData->Info;
+  int calls = 0;
+  for (const auto& [id, row] : ItemExchangeStaticData::s_StaticDataMap) {
+    SCOPED_TRACE(id);
+    const ItemData* source = ByID(row.SourceItem);
+    const int owned = source ? source->Count : 0;
+    const bool makes =
+        row.Version.empty() && info.Level >= row.LevelLimit && owned >= row.SourceCount && info.Money >= row.CostMoney;
+    const ItemData* target = ByID(row.TargetItem);
+    const int held = target ? target->Count : 0;
+    const int money = info.Money;
+    std::vector<std::string> made;
+    bool answered = false;
+    const int before = calls;
+    root->ItemExchangeManager->ExchangeItem(id, 1, [&](const std::vector<ItemData>* items) {
+      ++calls;
+      answered = items != nullptr;
+      if (items)
+        for (const ItemData& item : *items) made.push_back(item.StaticID() + "x" + std::to_string(item.Count));
+    });
+    Wait(calls, before);
+    EXPECT_EQ(answered, makes);
+    if (!makes) {
+      EXPECT_EQ(info.Money, money);
+      continue;
+    }
+    EXPECT_EQ(made, (std::vector<std::string>{row.TargetItem + "x" + std::to_string(row.TargetCount)}));
+    EXPECT_EQ(info.Money, money - row.CostMoney);
+    EXPECT_EQ(ByID(row.TargetItem)->Count, held + row.TargetCount);
+    EXPECT_EQ(ByID(row.SourceItem) ? ByID(row.SourceItem)->Count : 0, owned - row.SourceCount);
+  }
+  const std::vector<std::string> copy = IDs();
+  bool again = false;
+  root->Login(LoginInfo(info), [&](const WWWError*, const AccountInfoList*) { again = true; });
+  ASSERT_TRUE(Pump([&] { return again; }));
+  EXPECT_EQ(IDs(), copy) << "the server's items are the copy's";
+}
+
+TEST_F(ItemDevServerTest, ARuneComesOffItsHeroForNothing) {
+  const std::string rune = ByID("9001")->UID();
+  int calls = 0;
+  Items().SetItemEquipRole(rune, "2", [&](bool) { ++calls; });
+  Wait(calls, 0);
+  ASSERT_EQ(ByID("9001")->EquipRoleID, "2");
+  const int money = root->AccountData->Info->Money;
+  root->RuneManager->RemoveRune(rune, [&] { ++calls; });
+  Wait(calls, 1);
+  EXPECT_EQ(ByID("9001")->EquipRoleID, "");
+  EXPECT_EQ(root->AccountData->Info->Money, money);
+  root->RuneManager->RemoveRune("nothing", [&] { ++calls; });
+  Wait(calls, 2);
+}
+
+// The rules on a small account of their own: whatever is missing, short or
+// unaffordable is refused and the account stays exactly as it was.
+TEST(ItemDevServerRules, ARefusalLeavesTheAccountAsItWas) {
+  const boost::json::object start = boost::json::parse(R"({
+    "Info": {"_id": "a", "Level": 1, "Money": 50},
+    "VersionControlInfo": "",
+    "Items": [
+      {"_id": "bow", "_StaticID": "5201", "Count": 1, "EquipRoleID": "2",
+       "EquipData": {"ItemID": "5201", "EquipID": "E5201", "Level": 1, "Exp": 0, "GemItemIDList": ["2001", ""]}},
+      {"_id": "top", "_StaticID": "5211", "Count": 1,
+       "EquipData": {"ItemID": "5211", "EquipID": "E5211", "Level": 5, "Exp": 0, "GemItemIDList": ["", "", ""]}},
+      {"_id": "w", "_StaticID": "3101", "Count": 20},
+      {"_id": "t", "_StaticID": "3001", "Count": 5},
+      {"_id": "g", "_StaticID": "3002", "Count": 5},
+      {"_id": "r", "_StaticID": "2001", "Count": 5},
+      {"_id": "f", "_StaticID": "4001", "Count": 3},
+      {"_id": "rune", "_StaticID": "9001", "Count": 1, "IsLock": 1, "RuneData": {"RuneID": "R9001"}}]})")
+                                        .as_object();
+  struct Case {
+    const char* route;
+    const char* data;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"EquipHandler.AddExp", R"({"ItemUID": "bow", "SupportItemUIDs": {"w": 2}})", "Error MoneyNotEnough"},
+      {"EquipHandler.AddExp", R"({"ItemUID": "bow", "SupportItemUIDs": {"w": 21}})", "Error Item count not enough"},
+      {"EquipHandler.AddExp", R"({"ItemUID": "bow", "SupportItemUIDs": {"t": 1}})", "Error ExpNotEnough"},
+      {"EquipHandler.AddExp", R"({"ItemUID": "gone", "SupportItemUIDs": {"w": 1}})", "Error NoItem"},
+      {"EquipHandler.AddExp", R"({"ItemUID": "top", "SupportItemUIDs": {"w": 1}})", "Error Level Max"},
+      {"EquipHandler.ClassUp", R"({"ItemUID": "bow"})", "Error MoneyNotEnough"},
+      {"EquipHandler.ClassUp", R"({"ItemUID": "top"})", "Error Class Max"},
+      {"GemHandler.Mosaic", R"({"EquipUID": "bow", "GemUID": "r"})", "HoleNotEnough"},
+      {"GemHandler.Mosaic", R"({"EquipUID": "bow", "GemUID": "t"})", "Error_GemData"},
+      {"GemHandler.Mosaic", R"({"EquipUID": "bow", "GemUID": "none"})", "GemNotEnough"},
+      {"GemHandler.Remove", R"({"EquipUID": "bow", "GemItemID": "2001", "UseGold": 1})", "Error Money not enough"},
+      {"GemHandler.Remove", R"({"EquipUID": "bow", "GemItemID": "2002", "UseGold": 0})", "Error_GemData"},
+      {"GemHandler.Upgrade", R"({"GemUIDs": {"r": 5}})", "Error Money not enough"},
+      {"GemHandler.Upgrade", R"({"GemUIDs": {"r": 4}})", "GemNotEnough"},
+      {"ItemExchangeHandler.ExchangeItem", R"({"StaticID": "IE201", "Count": 1})", "Error Money not enough"},
+      {"ItemExchangeHandler.ExchangeItem", R"({"StaticID": "IE101", "Count": 5})", "Error_ItemCount"},
+      {"ItemExchangeHandler.ExchangeItem", R"({"StaticID": "IE601", "Count": 1})", "Error_Level"},
+      {"ItemExchangeHandler.ExchangeItem", R"({"StaticID": "IE202", "Count": 1})", "Error_Data"},
+      {"ItemExchangeHandler.ExchangeItem", R"({"StaticID": "nope", "Count": 1})", "Error_Data"},
+      {"ItemExchangeHandler.BreakItem", R"({"ItemID": "4001", "UID": "f", "BreakTimes": 2})", "Error_ItemCount"},
+      {"ItemExchangeHandler.BreakItem", R"({"ItemID": "9001", "UID": "rune", "BreakTimes": 1})", "Error_Data"},
+      {"RuneHandler.RemoveRune", R"({"ItemUID": "w"})", "Error NoItem"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.route) + " " + c.data);
+    boost::json::object account = start;
+    const devserver::Reply reply = devserver::EquipmentRoute(c.route, boost::json::parse(c.data).as_object(), account);
+    EXPECT_EQ(reply.body.rfind(std::string(c.error) + "_", 0), 0u) << reply.body;
+    EXPECT_EQ(account, start);
+  }
+}
+
+TEST(ItemDevServerRules, FragmentsBreakByTheirBreakNeed) {
+  boost::json::object account = boost::json::parse(R"({
+    "Info": {"_id": "a", "Level": 1, "Money": 0},
+    "Items": [{"_id": "f", "_StaticID": "4001", "Count": 25}]})")
+                                    .as_object();
+  const devserver::Reply reply = devserver::EquipmentRoute(
+      "ItemExchangeHandler.BreakItem",
+      boost::json::parse(R"({"ItemID": "4001", "UID": "f", "BreakTimes": 10})").as_object(), account);
+  const boost::json::value answer = boost::json::parse(reply.body);
+  EXPECT_EQ(answer.at("CreateItemResult").at("Items").at(0).at("_StaticID"), "4100");
+  EXPECT_EQ(answer.at("CreateItemResult").at("Items").at(0).at("Count").to_number<int>(), 10);
+  EXPECT_EQ(account.at("Items").at(0).at("Count").to_number<int>(), 5) << "two fragments a break";
 }
 
 }  // namespace

@@ -117,8 +117,10 @@ class ItemManager {
   // "ItemHandler.SetItemEquipRole": fits the item to the hero (an empty
   // genre unfits it) and takes the bag count the reply gives, recounting
   // when it gives none. An item no longer owned when the reply comes is left
-  // alone. The callback runs in every case.
-  void SetItemEquipRole(const std::string& inItemUID, const std::string& inRoleGenre, std::function<void()> inCallback);
+  // alone. The callback runs in every case, told whether the server took the
+  // change.
+  void SetItemEquipRole(const std::string& inItemUID, const std::string& inRoleGenre,
+                        std::function<void(bool)> inCallback);
   // "ItemHandler.SetItemLockState": the callback gets the locked item, or
   // null (at once, without a request, for a null item; after an error, an
   // empty reply or when the item is no longer owned).

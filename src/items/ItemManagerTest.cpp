@@ -115,7 +115,13 @@ TEST_F(ItemManagerTest, EveryRouteSendsItsBody) {
     const char* body;
   };
   const Case cases[] = {
-      {"ItemHandler.SetItemEquipRole", [&](int& calls) { Items().SetItemEquipRole("u2", "7", [&] { ++calls; }); },
+      {"ItemHandler.SetItemEquipRole",
+       [&](int& calls) {
+         Items().SetItemEquipRole("u2", "7", [&](bool taken) {
+           ++calls;
+           EXPECT_FALSE(taken) << "the refusal reaches the caller";
+         });
+       },
        R"({"RoleGenre":"7","ItemUID":"u2","AID":"a1"})"},
       {"ItemHandler.SetItemLockState",
        [&](int& calls) { Items().SetItemLockState(Find("u2"), true, [&](ItemData*) { ++calls; }); },
@@ -158,19 +164,24 @@ TEST_F(ItemManagerTest, EveryRouteSendsItsBody) {
 TEST_F(ItemManagerTest, FittingTakesTheRepliedBagCountOrRecountsAndLeavesAGoneItemAlone) {
   int calls = 0;
   AnswerJson("ItemHandler.SetItemEquipRole", R"({"BagItemCount":9})");
-  Items().SetItemEquipRole("u2", "7", [&] { ++calls; });
+  bool taken = false;
+  Items().SetItemEquipRole("u2", "7", [&](bool ok) {
+    ++calls;
+    taken = ok;
+  });
   WaitFor(calls);
+  EXPECT_TRUE(taken);
   EXPECT_EQ(Find("u2")->EquipRoleID, "7");
   EXPECT_EQ(Info().BagItemCount, 9);
 
   AnswerJson("ItemHandler.SetItemEquipRole", "{}");
-  Items().SetItemEquipRole("u3", "7", [&] { ++calls; });
+  Items().SetItemEquipRole("u3", "7", [&](bool) { ++calls; });
   WaitFor(calls, 1);
   EXPECT_EQ(Info().BagItemCount, 2) << "recounted: the ore and the card are left in the bag";
 
   Info().BagItemCount = 42;
   AnswerJson("ItemHandler.SetItemEquipRole", R"({"BagItemCount":1})");
-  Items().SetItemEquipRole("u3", "", [&] { ++calls; });
+  Items().SetItemEquipRole("u3", "", [&](bool) { ++calls; });
   Items().CostItem("u3", 1);
   Info().BagItemCount = 42;
   WaitFor(calls, 2);

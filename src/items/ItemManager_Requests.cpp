@@ -35,14 +35,15 @@ int32_t SaturatedMoney(int32_t inMoney, int32_t inGain) {
 }  // namespace
 
 void ItemManager::SetItemEquipRole(const std::string& inItemUID, const std::string& inRoleGenre,
-                                   std::function<void()> inCallback) {
+                                   std::function<void(bool)> inCallback) {
   static constexpr const char* kRoute = "ItemHandler.SetItemEquipRole";
   const ItemEquipRequest request{inRoleGenre, inItemUID};
   AccountManager->HttpManager->Request(
       kRoute, JsonSerializer::s_JsonSerializer.SerializeToJson(request),
       AccountManager->WhileAlive([this, inItemUID, inRoleGenre, inCallback](const WWWError* inError,
                                                                             const boost::json::object* inReply) {
-        if (!inError && inReply) {
+        const bool taken = !inError && inReply;
+        if (taken) {
           if (ItemData* item = GetItemByUID(inItemUID)) {
             item->EquipRoleID = inRoleGenre;
             std::optional<int32_t> bagCount;
@@ -58,7 +59,7 @@ void ItemManager::SetItemEquipRole(const std::string& inItemUID, const std::stri
             engine::Log::Warningf("[ItemManager] {}: item '{}' is no longer owned; nothing changed", kRoute, inItemUID);
           }
         }
-        if (inCallback) inCallback();
+        if (inCallback) inCallback(taken);
       }));
 }
 

@@ -2,7 +2,9 @@
 
 #include "hero/model/AttributeStaticData.h"
 
+#include <functional>
 #include <span>
+#include <string>
 
 class AccountManager;
 struct ItemData;
@@ -14,6 +16,12 @@ class RuneManager {
   explicit RuneManager(::AccountManager* inAccountManager);
 
   ::AccountManager* AccountManager = nullptr;
+
+  // "RuneHandler.RemoveRune": takes the rune off its hero. On success the
+  // money becomes the reply's NowMoney (when it carries one) and the rune, if
+  // still owned, goes to the bag. The callback runs after every reply, not at
+  // all once the account root is gone.
+  void RemoveRune(const std::string& inUID, std::function<void()> inCallback);
 
   // A new vector: the rune attributes of each item at rate 1, in list order;
   // items without rune data add nothing.

@@ -15,17 +15,19 @@ ConnectionManager::ConnectionManager() : m_NetServer(NetServer::Create()) {}
 
 ConnectionManager::~ConnectionManager() { m_NetServer->Close(""); }
 
-bool ConnectionManager::Listen(int inPort) {
+bool ConnectionManager::Listen(int inPort) { return Listen(inPort, asio::ip::address_v4::any()); }
+
+bool ConnectionManager::Listen(int inPort, const asio::ip::address& inAddress) {
   try {
     asio::ip::tcp::acceptor acceptor(engine::SocketThreads::Context());
-    acceptor.open(asio::ip::tcp::v4());
-    acceptor.bind(asio::ip::tcp::endpoint(asio::ip::address_v4::any(), static_cast<unsigned short>(inPort)));
+    acceptor.open(inAddress.is_v6() ? asio::ip::tcp::v6() : asio::ip::tcp::v4());
+    acceptor.bind(asio::ip::tcp::endpoint(inAddress, static_cast<unsigned short>(inPort)));
     acceptor.listen(kBacklog);
     acceptor.set_option(asio::socket_base::keep_alive(true));
     m_NetServer->InstallListener(std::move(acceptor));
     return true;
   } catch (const std::exception& ex) {
-    engine::Log::Errorf("[ConnectionManager] listen on {} failed: {}", inPort, ex.what());
+    engine::Log::Errorf("[ConnectionManager] listen on {}:{} failed: {}", inAddress.to_string(), inPort, ex.what());
     return false;
   }
 }

@@ -26,6 +26,9 @@ class ConnectionManager {
 
   // Listens on every local IPv4 address; false (and logged) on failure.
   bool Listen(int inPort);
+  // Listens on one local address only (a development server keeps to
+  // 127.0.0.1).
+  bool Listen(int inPort, const asio::ip::address& inAddress);
   // Accepts up to kMaxAcceptPerPoll waiting clients, announces the new ones
   // when someone listens, then polls every connection.
   void Poll();

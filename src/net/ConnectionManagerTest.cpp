@@ -90,4 +90,21 @@ TEST_F(ConnectionManagerTest, CloseStopsAccepting) {
   EXPECT_EQ(log.Count("Accept socket"), 0);
 }
 
+TEST_F(ConnectionManagerTest, ListensOnlyOnTheAddressItIsGiven) {
+  ConnectionManager loopbackOnly;
+  ASSERT_TRUE(loopbackOnly.Listen(0, asio::ip::address_v4::loopback()));
+  ASSERT_GT(loopbackOnly.LocalPort(), 0);
+  RawPeer client;
+  client.ConnectTo({asio::ip::address_v4::loopback(), static_cast<unsigned short>(loopbackOnly.LocalPort())});
+  ASSERT_TRUE(WaitFor([&] {
+    loopbackOnly.Poll();
+    return loopbackOnly.ConnectionCount() == 1;
+  }));
+
+  // The port is taken on 127.0.0.1, so a second listener there fails cleanly.
+  ConnectionManager second;
+  EXPECT_FALSE(second.Listen(loopbackOnly.LocalPort(), asio::ip::address_v4::loopback()));
+  EXPECT_TRUE(log.Contains("listen on 127.0.0.1:" + std::to_string(loopbackOnly.LocalPort()) + " failed"));
+}
+
 }  // namespace

@@ -8,7 +8,10 @@
 #include <fmt/format.h>
 
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 #include <string_view>
@@ -34,6 +37,12 @@ PollingConnection::PollingConnection(asio::ip::tcp::socket inSocket) : lastUpdat
   std::error_code ec;
   socket_->set_option(asio::socket_base::send_buffer_size(kAcceptedSendBufferSize), ec);
   if (ec) engine::Log::Warningf("[PollingConnection] send buffer size: {}", ec.message());
+  if (socket_->is_open()) {
+    const auto ms = kAcceptedSendTimeOut.count();
+    timeval limit{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>((ms % 1000) * 1000)};
+    if (::setsockopt(socket_->native_handle(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit)) != 0)
+      engine::Log::Warningf("[PollingConnection] send time-out: {}", std::system_category().message(errno));
+  }
 }
 
 PollingConnection::~PollingConnection() {

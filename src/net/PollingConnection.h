@@ -10,6 +10,7 @@
 #include <boost/json.hpp>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <system_error>
@@ -29,13 +30,19 @@
 // clock. A frame that is not a JSON object closes it too, as does a send that
 // wrote fewer bytes than the frame has.
 //
-// Main thread only.
+// A connection made from an accepted socket (the server's side) gives up on a
+// send that cannot finish within kAcceptedSendTimeOut: a client that stops
+// reading must not hold up the thread that serves every other client. The
+// frame is then cut short and the connection closes like any short send.
+//
+// Main thread only (or the one thread that owns it).
 class PollingConnection : public IConnection {
  public:
   static int s_TimeOut;
   static const char* const SendDateCollectionKey;
   static constexpr std::size_t kBufferSize = 8192;
   static constexpr int kAcceptedSendBufferSize = 256000;
+  static constexpr std::chrono::milliseconds kAcceptedSendTimeOut{2000};
   // The marker search gives up past this many bytes without one.
   static constexpr std::size_t kMaxBytesWithoutMarker = 32000000;
 
@@ -61,6 +68,8 @@ class PollingConnection : public IConnection {
   void Close() override;
 
   SocketState GetSocketState() const { return socketState_; }
+  // Messages are waiting for the next Poll that finds the socket writable.
+  bool HasQueued() const { return LastSentData.has_value(); }
   engine::SysMillis LastUpdateTime() const { return lastUpdateTime_; }
 
   // Told after the context when Poll closes the connection.

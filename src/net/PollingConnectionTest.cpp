@@ -213,4 +213,29 @@ TEST_F(PollingConnectionTest, CloseTellsTheContextAtTheNextPoll) {
   EXPECT_EQ(context.Closed(), 1);
 }
 
+// The server's side of a client that connects and then never reads.
+TEST_F(PollingConnectionTest, AcceptedConnectionCutsASendThatAStalledReaderHoldsUp) {
+  asio::io_context io;
+  asio::ip::tcp::acceptor listener(io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+  RawPeer reader;
+  reader.ConnectTo(listener.local_endpoint());
+  PollingConnection served(listener.accept());
+  served.SetContext(&context);
+
+  EXPECT_FALSE(served.HasQueued());
+  // Far more than the two socket buffers hold.
+  served.Send(boost::json::object{{"Big", std::string(8 * 1024 * 1024, 'x')}});
+  EXPECT_TRUE(served.HasQueued());
+  const auto start = std::chrono::steady_clock::now();
+  served.Poll();
+  const auto took = std::chrono::steady_clock::now() - start;
+
+  EXPECT_FALSE(served.HasQueued());
+  EXPECT_LT(took, PollingConnection::kAcceptedSendTimeOut + 5s);
+  EXPECT_TRUE(context.HasErrorContaining("Send Length error")) << "the frame went out short";
+  EXPECT_FALSE(served.IsConnected());
+  served.Poll();
+  EXPECT_EQ(context.Closed(), 1);
+}
+
 }  // namespace

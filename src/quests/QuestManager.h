@@ -15,16 +15,24 @@ enum class QuestType {
   StageCount_Hard = 13,
   StageAdditionItemCount = 14,
   CostEnergy = 15,
+  EquipAddClass = 29,
   SkillUpgradeCount = 65,
   SkillUpgradeCount_Role = 66,
+  EquipAddExpCount = 70,
   Stage_Count = 32,
   StageCount_All = 34,
   HeroDrink = 86,
+  EquipAddExpItemCount = 89,
   StoreSummonTimes = 100,
+  GemUpgradeTimes = 101,
+  // value: what was made (0 any make, 1 a gem, 2 an equipment material, 3 a
+  // skill material, 4 an equipment piece); value2: how many.
+  ItemExchange = 102,
 };
 BOOST_DESCRIBE_ENUM(QuestType, GetMoney, CostMoney, GetGold, CostGold, StageCount_Easy, StageCount_Normal,
-                    StageCount_Hard, StageAdditionItemCount, CostEnergy, Stage_Count, StageCount_All, SkillUpgradeCount,
-                    SkillUpgradeCount_Role, HeroDrink, StoreSummonTimes)
+                    StageCount_Hard, StageAdditionItemCount, CostEnergy, EquipAddClass, Stage_Count, StageCount_All,
+                    SkillUpgradeCount, SkillUpgradeCount_Role, EquipAddExpCount, HeroDrink, EquipAddExpItemCount,
+                    StoreSummonTimes, GemUpgradeTimes, ItemExchange)
 
 // The quests and achievements of one login; every feature reports its
 // progress here.

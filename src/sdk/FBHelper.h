@@ -1,47 +1,100 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/platform/SocialNetworkSDK.h"
+#include "engine/runtime/Task.h"
+#include "social/model/FriendData.h"
+
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The social network's log-in. A successful log-in keeps the user's id and
-// name in the preference store, so a later start signs in with them again.
+namespace engine {
+class Texture2D;
+}
+struct AccountData;
+
+// The game's one door to the social network's SDK: it starts the SDK, logs
+// the player in with the read permission "public_profile", learns the
+// player's id and name, invites friends who do not play, pages through
+// friends and fetches profile pictures.
 //
-// Headless there is no social network: the stand-in's log-in answers the
-// user a test scripted (none: the log-in fails), and its log-out may be
-// scripted to fail; the log-outs that went through are counted.
+// A successful Login keeps the id and name in the preference store ("FBID",
+// "FBName") for the next account login to carry; KoreaLogin hands them to
+// its caller and keeps nothing. The server takes these bare ids; the SDK's
+// access token is never kept, logged or shown, and ids and names in log
+// lines are masked.
 //
-// Process-wide; main thread only.
-class FBHelper {
+// A component of the application object, added by the first use of
+// Instance. The frame-stepped tasks are run by the caller on the
+// application object. The two callback slots are single: a later Login
+// replaces the callbacks of an earlier one. Main thread only.
+class FBHelper : public engine::Behaviour {
  public:
+  static constexpr std::string_view kTypeName = "FBHelper";
   static constexpr std::string_view FBIDKey = "FBID";
   static constexpr std::string_view FBNameKey = "FBName";
+  static constexpr std::string_view ReadPermission = "public_profile";
+  static constexpr std::string_view NameQuery = "/me?fields=id,name";
+  // The development editor's answer to KoreaLogin.
+  static constexpr std::string_view EditorFBID = "DI3327";
+  static constexpr std::string_view EditorFBName = "AL0340B";
 
-  struct FBUser {
-    std::string ID;
-    std::string Name;
-  };
-  static inline std::optional<FBUser> StandInUser;
-  static inline bool StandInLogoutFails = false;
-  static inline int LogoutCount = 0;
+  using FriendCallback = std::function<void(const FriendDataList&)>;
+  using IDCallback = std::function<void()>;
+  using FBIDCallback =
+      std::function<void(const std::optional<std::string>& inFBID, const std::optional<std::string>& inName)>;
 
-  // The user id and name of the last successful log-in, kept across runs;
-  // none when there was none.
+  // The friends gathered page by page by GetFriendCallback; made by the
+  // first page.
+  std::optional<FriendDataList> FriendList;
+  FriendCallback LoadFriendCallback;
+  IDCallback GetIDCallback;
+
+  static FBHelper* Instance();
+
+  // The id and name of the last successful Login, kept across runs; none
+  // when never stored.
   static std::optional<std::string> FBIDFromFBLogin();
   static std::optional<std::string> FBNameFromFBLogin();
+  static void SetFBIDFromFBLogin(const std::string& inValue);
+  static void SetFBNameFromFBLogin(const std::string& inValue);
+  // The signed-in account; null before a login.
+  static ::AccountData* AccountData();
 
-  // On success keeps the user and runs inIDCallback (and inFriendCallback
-  // when given); on failure shows "UI_Friend_FBFail" and runs neither.
-  static void Login(std::function<void()> inFriendCallback, std::function<void()> inIDCallback);
-  // The log-in for linking the network's user to the signed-in account:
-  // answers the user's id and name, or nones after showing
-  // "UI_Friend_FBFail". Nothing is kept.
-  static void KoreaLogin(
-      std::function<void(const std::optional<std::string>& inID, const std::optional<std::string>& inName)> inCallback);
-  // Ends the network's session; false when the network refused. The user
-  // kept by the last log-in stays.
-  static bool Logout();
+  void Init();
+  void OnInitComplete();
 
-  static void ResetForTests();
+  // Logs in and keeps the id, then the name. Without an SDK that comes up
+  // after three retries (about 10.5 s) it shows "UI_Friend_FBFail" and runs
+  // inGetIDCallback once; a failed or cancelled login runs nothing.
+  engine::Task Login(FriendCallback inCallback, IDCallback inGetIDCallback);
+  // Logs in and answers (id, name), or (none, none) after showing
+  // "UI_Friend_FBFail"; waits at most 10 s for the SDK. Keeps nothing.
+  engine::Task KoreaLogin(FBIDCallback inFBIDCallback);
+  // Login, then the player's social record with the friends gathered.
+  engine::Task LoginGetData(std::function<void(const FriendDBData&)> inCallback);
+  // An app request to friends who do not play; answers how many were
+  // invited (0 when the request was cancelled or failed).
+  void InviteFriend(std::function<void(int)> inCallback);
+  // The profile picture of a social-network user, or the blank 200 x 200
+  // texture when it cannot be had.
+  engine::Task LoadFBPicture(std::string inFBID, std::function<void(std::shared_ptr<engine::Texture2D>)> inCallback);
+
+  void LoginCallback(const engine::SocialNetworkSDK::LoginResult* inResult);
+  void GetNameCallback(const engine::SocialNetworkSDK::GraphResult& inResult);
+  void GetFriendCallback(const engine::SocialNetworkSDK::GraphResult& inResult);
+
+  // Ends the SDK's session, when there is one to end.
+  static void Logout();
+
+  // A friend page may only lead on to another page of the graph host, over
+  // https.
+  static bool IsGraphPageAddress(std::string_view inURL);
+
+ protected:
+  void OnApplicationPause(bool inPaused) override;
+  void OnDestroy() override;
 };

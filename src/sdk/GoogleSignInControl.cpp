@@ -3,32 +3,74 @@
 #include "app/GameControl.h"
 #include "app/MiscSetting.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GoogleSignIn.h"
+#include "engine/runtime/Runtime.h"
+#include "sdk/model/MaskedText.h"
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+using Package = engine::GoogleSignIn;
+
+// What the ended task answers; read on the package's thread.
+struct Outcome {
+  std::optional<std::string> error;
+  std::optional<std::string> userID;
+  std::string displayName;
+};
+
+Outcome Read(const Package::SignInTask& inTask) {
+  if (inTask.IsFaulted()) {
+    const auto errors = inTask.InnerErrors();
+    if (errors.empty()) return {"Got Unexpected Exception?!?" + inTask.ErrorText(), std::nullopt, {}};
+    const Package::SignInError& first = errors.front();
+    return {"Got Error: " + std::string(Package::StatusName(first.status)) + " " + first.message, std::nullopt, {}};
+  }
+  if (inTask.IsCanceled()) return {std::string("Canceled"), std::nullopt, {}};
+  // The id token stays with the package.
+  const Package::User user = inTask.Result();
+  return {std::nullopt, user.UserId, user.DisplayName};
+}
+
+}  // namespace
 
 void GoogleSignInControl::SignIn(Answer inCallback) {
-  if (!StandInUserID || StandInUserID->empty()) {
-    engine::Log::Info("[GoogleSignInControl] sign-in cancelled");
-    if (inCallback) inCallback(std::string("cancelled"), std::nullopt);
+  if (engine::Application::isEditor()) {
+    if (inCallback) inCallback(std::nullopt, std::string(TestIDInEditor));
     return;
   }
-  engine::Log::Info("[GoogleSignInControl] signed in");
-  if (inCallback) inCallback(std::nullopt, *StandInUserID);
-}
-
-bool GoogleSignInControl::SignOut() {
-  if (MiscSetting::Instance().GameArea != GameArea::Korea || GameControl::IsNotInit_ForBot()) return true;
-  const ::AccountData* data = GameControl::Instance()->AccountData();
-  if (!data || !data->Info || data->Info->GoogleID().empty()) return true;
-  if (StandInSignOutFails) {
-    engine::Log::Warning("[GoogleSignInControl] sign-out failed");
-    return false;
+  if (!Package::configuration()) {
+    Package::SetConfiguration({MiscSetting::Instance().WebClientID, true, false});
+    Package::SetUseGameSignIn(false);
+    Package::SetRequestIdToken(true);
   }
-  ++SignOutCount;
-  engine::Log::Info("[GoogleSignInControl] signed out");
-  return true;
+  engine::Runtime* runtime = engine::Runtime::Current();
+  if (!runtime) {
+    engine::Log::Error("[GoogleSignInControl] no main loop to answer on; the sign-in is not started");
+    if (inCallback) inCallback(std::string("Got Unexpected Exception?!?no main loop"), std::nullopt);
+    return;
+  }
+  engine::Log::Info("[GoogleSignInControl] sign-in started");
+  auto callback = std::make_shared<Answer>(std::move(inCallback));
+  Package::SignIn()->ContinueWith([runtime, callback](const Package::SignInTask& inTask) {
+    // The package ends the task on its own thread; the login panel's boxes
+    // and the account state are touched only on the main thread.
+    runtime->Post([outcome = Read(inTask), callback] {
+      if (outcome.userID)
+        engine::Log::Info("取得Google Sign in Name:" + MaskedText(outcome.displayName) + "   ID" +
+                          MaskedText(*outcome.userID));
+      if (*callback) (*callback)(outcome.error, outcome.userID);
+    });
+  });
 }
 
-void GoogleSignInControl::ResetForTests() {
-  StandInUserID.reset();
-  StandInSignOutFails = false;
-  SignOutCount = 0;
+void GoogleSignInControl::SignOut() {
+  if (MiscSetting::Instance().GameArea != GameArea::Korea || GameControl::IsNotInit_ForBot()) return;
+  const ::AccountData* data = GameControl::Instance()->AccountData();
+  if (!data || !data->Info || data->Info->GoogleID().empty()) return;
+  Package::SignOut();
+  engine::Log::Info("[GoogleSignInControl] signed out");
 }

@@ -3,29 +3,30 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
-// Sign-in with a Google account, for linking one to the game account, and
-// its sign-out at log-out.
+// Sign-in with a Google account through the platform's sign-in package: the
+// Korea edition's login choice and the account linking use it, the log-out
+// signs out of it.
 //
-// Headless there is no Google service: the stand-in's sign-in answers the
-// user a test scripted (none: the player cancelled), and its sign-out may be
-// scripted to fail. The sign-outs that acted are counted.
+// Only the user id is handed on, for a sign-in or a link by bare id, which is
+// the server's protocol; the id token the package returns is never kept,
+// logged or shown. The package answers on a thread of its own: SignIn posts
+// the answer to the main thread before the callback runs.
 //
-// Process-wide; main thread only.
+// Static only; main thread only. The package's configuration is made once,
+// by the first SignIn.
 class GoogleSignInControl {
  public:
-  // (none, the user id) on success; (the error text, none) on cancel or failure.
+  // The user id answered in the development editor.
+  static constexpr std::string_view TestIDInEditor = "X08491";
+
+  // Exactly one of the two is set: (none, the user id) on success; (the
+  // error text, none) when the sign-in was cancelled or failed.
   using Answer =
       std::function<void(const std::optional<std::string>& inError, const std::optional<std::string>& inUserID)>;
 
-  static inline std::optional<std::string> StandInUserID;
-  static inline bool StandInSignOutFails = false;
-  static inline int SignOutCount = 0;
-
   static void SignIn(Answer inCallback);
-  // Acts only in the Korea edition and for an account with a Google id;
-  // false when the service refused.
-  static bool SignOut();
-
-  static void ResetForTests();
+  // Only in the Korea edition, for an account with a Google id.
+  static void SignOut();
 };

@@ -3,60 +3,122 @@
 #include "app/DeviceInfo.h"
 #include "app/GameControl.h"
 #include "app/MiscSetting.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "startup/model/LoginInfo.h"
+#include "foundation/core/TextSource.h"
+#include "foundation/ui/InputCheckBox.h"
+#include "net/ConnectionUI.h"
+#include "sdk/HaldenContractPanel.h"
+#include "sdk/HaldenLoginPanel.h"
+#include "startup/AccountManager.h"
+#include "startup/LogoutPanel.h"
+
+#include <memory>
+#include <utility>
 
 namespace {
 
 bool InEdition() { return MiscSetting::Instance().GameArea == GameArea::Korea; }
 
-const char* ChoiceName(HaldenControl::LoginChoice choice) {
-  switch (choice) {
-    case HaldenControl::LoginChoice::Google: return "Google";
-    case HaldenControl::LoginChoice::Facebook: return "Facebook";
-    case HaldenControl::LoginChoice::Guest: break;
-  }
+HaldenControl* Existing() {
+  if (GameControl::IsNotInit_ForBot()) return nullptr;
+  return GameControl::Instance()->gameObject()->GetComponent<HaldenControl>();
+}
+
+const char* ChoiceName(const LoginInfo& inChoice) {
+  if (inChoice.HasGoogle()) return "Google";
+  if (inChoice.FBID && !inChoice.FBID->empty()) return "Facebook";
   return "guest";
 }
 
 }  // namespace
 
-HaldenControl::Choice HaldenControl::StandInChoice;
-HaldenControl::Choice HaldenControl::NowChoice;
+HaldenControl* HaldenControl::Instance() {
+  if (HaldenControl* found = Existing()) return found;
+  return GameControl::Instance()->gameObject()->AddComponent<HaldenControl>();
+}
 
 engine::Task HaldenControl::CoInit(GameControl&) {
   if (!InEdition()) co_return;
   co_yield engine::WaitForSeconds{0.8f};
-  if (!GameControl::SavedID().empty()) co_return;
-  NowChoice = StandInChoice;
-  engine::Log::Infof("[HaldenControl] login choice: {}", ChoiceName(NowChoice.Kind));
+  co_yield Instance()->Init();
 }
 
-void HaldenControl::OnSetLoginInfo(LoginInfo& inInfo) {
+engine::Task HaldenControl::Init() {
+  if (!GameControl::SavedID().empty()) co_return;
+  engine::Ref<HaldenControl> self(this);
+
+  auto accepted = std::make_shared<bool>(false);
+  HaldenContractPanel::ShowPanel([accepted](bool) { *accepted = true; });
+  engine::WaitUntil terms{[accepted] { return *accepted; }};
+  co_yield std::move(terms);
+
+  auto choice = std::make_shared<std::optional<::LoginInfo>>();
+  HaldenLoginPanel::ShowPanel([choice](const ::LoginInfo& inChoice) { *choice = inChoice; });
+  engine::WaitUntil chosen{[choice] { return choice->has_value(); }};
+  co_yield std::move(chosen);
+  if (!self) co_return;
+  LoginInfo = std::move(**choice);
+  engine::Log::Infof("[HaldenControl] login choice: {}", ChoiceName(*LoginInfo));
+}
+
+void HaldenControl::OnSetLoginInfo(::LoginInfo& inInfo) {
   if (!InEdition()) return;
+  const HaldenControl* control = Existing();
+  if (!control) return;
   // An account the player picked from the server's list is kept: replacing
   // it would only bring the same list back.
   const std::string saved = GameControl::SavedID();
   const bool picked = !inInfo.AID.empty() && inInfo.AID != saved;
   if (!picked) inInfo.AID = saved;
-  switch (NowChoice.Kind) {
-    case LoginChoice::Google:
-      if (!picked) inInfo.AID.clear();
-      inInfo.GoogleID = NowChoice.ID;
-      break;
-    case LoginChoice::Facebook:
-      if (!picked) inInfo.AID.clear();
-      inInfo.FBID = NowChoice.ID;
-      inInfo.FBName = NowChoice.Name;
-      break;
-    case LoginChoice::Guest:
-      inInfo.DeviceID = DeviceInfo::DeviceUniqueIdentifier();
-      break;
+  if (!control->LoginInfo) return;
+  const ::LoginInfo& choice = *control->LoginInfo;
+  if (choice.HasGoogle()) {
+    if (!picked) inInfo.AID.clear();
+    inInfo.GoogleID = choice.GoogleID;
+  } else if (choice.FBID && !choice.FBID->empty()) {
+    if (!picked) inInfo.AID.clear();
+    inInfo.FBID = choice.FBID;
+    inInfo.FBName = choice.FBName;
+  } else {
+    inInfo.DeviceID = DeviceInfo::DeviceUniqueIdentifier();
   }
 }
 
-void HaldenControl::ResetForTests() {
-  StandInChoice = {};
-  NowChoice = {};
-  RemoveAccountCount = 0;
+void HaldenControl::ProcessRemoveAccount() {
+  if (!InEdition() || GameControl::IsNotInit_ForBot()) return;
+  HaldenControl* control = Instance();
+  control->MakeRemoveAccountCallbacks();
+  InputCheckBox::ShowPanel(RemoveAccountWarning, RemoveAccountConfirmWord, control->onConfirmWord_);
+}
+
+void HaldenControl::MakeRemoveAccountCallbacks() {
+  if (onConfirmWord_) return;
+  onRemoved_ = [](MessageBoxControl::eMessageBoxResult) { LogoutPanel::Logout(); };
+  onRemoveAnswer_ = [](MessageBoxControl::eMessageBoxResult inResult) {
+    if (inResult != MessageBoxControl::eMessageBoxResult::Yes || GameControl::IsNotInit_ForBot()) return;
+    ::AccountManager* root = GameControl::Instance()->AccountManager.get();
+    if (!root) return;
+    ConnectionUI::Show();
+    root->LockSelfAccount([](bool inSuccess, const std::string&) {
+      ConnectionUI::Hide();
+      if (!inSuccess) {
+        engine::Log::Warning("[HaldenControl] the server did not lock the account; it stays signed in");
+        return;
+      }
+      engine::Log::Info("[HaldenControl] the account is withdrawn");
+      const HaldenControl* self = Existing();
+      // The account is gone on the server: without a box to close, the
+      // log-out comes at once.
+      if (!self || !MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"),
+                                                   TextSource::Get("UI_Account_LogoutMessage"), self->onRemoved_))
+        LogoutPanel::Logout();
+    });
+  };
+  onConfirmWord_ = [](bool inConfirmed) {
+    if (!inConfirmed) return;
+    const HaldenControl* self = Existing();
+    MessageBoxControl::CheckMessage(TextSource::Get("UI_Account_Remove"), TextSource::Get("UI_Account_Remove_Warn"),
+                                    self ? self->onRemoveAnswer_ : MessageBoxControl::Callback{});
+  };
 }

@@ -1,42 +1,59 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/runtime/Task.h"
+#include "foundation/ui/MessageBoxControl.h"
+#include "startup/model/LoginInfo.h"
 
-#include <string>
+#include <functional>
+#include <optional>
+#include <string_view>
 
 class GameControl;
-struct LoginInfo;
 
-// The Korea publisher's login step: on a first start (no account saved for
-// the server) the player chooses how to sign in (Google, Facebook or as a
-// guest bound to the device). Every step acts only in the Korea edition.
+// The Korea edition's own login steps, which have no publisher SDK behind
+// them: on a device without a saved account for the server, the terms and
+// then the choice of sign-in (Google, Facebook or guest), which every later
+// login of the process carries; and the account withdrawal the settings
+// start.
 //
-// Headless there is no login-choice screen: the stand-in takes the choice a
-// test or the command line scripted, a guest by default.
+// The choice signs in by bare ids (a Google or Facebook user id, or the
+// device id with the saved account id): that is the server's protocol, and
+// the server must not let a bare id open or bind an account on its own.
 //
-// Process-wide; main thread only.
-class HaldenControl {
+// A component of the application object, added by the first use of
+// Instance. Main thread only.
+class HaldenControl : public engine::Behaviour {
  public:
-  enum class LoginChoice { Guest, Google, Facebook };
+  static constexpr std::string_view kTypeName = "HaldenControl";
+  static constexpr std::string_view RemoveAccountConfirmWord = "탈퇴합니다";
+  // Shown as it is, in every language.
+  static constexpr std::string_view RemoveAccountWarning =
+      "게임을 탈퇴하는 경우 게임 재화 및 아이템 구매한 결제\n상품의 데이터, 구매 내역이 모두 삭제되어 복구가\n"
+      "불가능합니다.\n\n게임 탈퇴를 계속 진행 하시려면,\n하단에 “탈퇴합니다” 입력 후 확인 버튼을 눌러 주세요.";
 
-  struct Choice {
-    LoginChoice Kind = LoginChoice::Guest;
-    // The Google user id, or the Facebook user id and name, of that choice.
-    std::string ID;
-    std::string Name;
-  };
-  // The stand-in's answer, and the choice of this run.
-  static Choice StandInChoice;
-  static Choice NowChoice;
+  // The choice made on the login-choice panel; none until one is made.
+  // Replaced by a later choice, never cleared.
+  std::optional<::LoginInfo> LoginInfo;
 
-  // Waits 0.8 s; with no saved account takes the player's choice.
-  static engine::Task CoInit(GameControl& inGame);
-  // The saved account, or the ids of the chosen sign-in.
-  static void OnSetLoginInfo(LoginInfo& inInfo);
+  static HaldenControl* Instance();
 
-  static void ResetForTests();
+  // The login stage's step: nothing in other editions; otherwise 0.8 s,
+  // then Init.
+  static engine::Task CoInit(GameControl& inGameControl);
+  // With no account saved on the device: the terms, then the login choice.
+  engine::Task Init();
+  // The saved account id, then the choice's ids, into the record the login
+  // is about to send. An account picked from the server's list stays.
+  static void OnSetLoginInfo(::LoginInfo& inInfo);
+  // The confirm word, the warning box, then the server's lock of the
+  // account and the log-out. Only in the Korea edition.
+  static void ProcessRemoveAccount();
 
-  // The edition's account withdrawal. The stand-in counts the calls.
-  static void ProcessRemoveAccount() { ++RemoveAccountCount; }
-  static inline int RemoveAccountCount = 0;
+ private:
+  void MakeRemoveAccountCallbacks();
+
+  std::function<void(bool)> onConfirmWord_;
+  MessageBoxControl::Callback onRemoveAnswer_;
+  MessageBoxControl::Callback onRemoved_;
 };

@@ -1,11 +1,18 @@
 // The shipped content of the outside services: the SouthAsia confirmation
-// panel, the iOS server choice, the games-service settings and the
-// achievement table the rules look their names up in.
+// panel, the iOS server choice, the Korea edition's terms, login choice and
+// customer-service panels with their texts and addresses, the
+// games-service settings and the achievement table the rules look their
+// names up in.
 
 #include "engine/assets/Resources.h"
 #include "engine/testing/ShippedContent.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "app/MiscSetting.h"
+#include "foundation/core/UrlGuard.h"
+#include "sdk/HaldenContractPanel.h"
+#include "sdk/HaldenCustomServicePanel.h"
+#include "sdk/HaldenLoginPanel.h"
 #include "sdk/IosChinaLoginPanel.h"
 #include "sdk/SdkScreens.h"
 #include "sdk/SocialControl.h"
@@ -70,6 +77,54 @@ TEST_F(SdkContentTest, TheIOSServerChoiceStartsOnChinaAndAnswersTheChoice) {
   EXPECT_TRUE(Click(panel, "OnGlobalServer"));
   EXPECT_TRUE(Click(panel, "OnOK"));
   EXPECT_EQ(china, false);
+}
+
+TEST_F(SdkContentTest, TheKoreaPanelsOfferEveryButtonTheirFlowsNeed) {
+  Game();
+  HaldenContractPanel::ShowPanel([](bool) {});
+  HaldenLoginPanel::ShowPanel([](const LoginInfo&) {});
+  HaldenCustomServicePanel::ShowPanel();
+  ASSERT_TRUE(Until([] {
+    return Shown<HaldenContractPanel>() && Shown<HaldenLoginPanel>() && Shown<HaldenCustomServicePanel>();
+  }));
+  HaldenContractPanel* terms = Shown<HaldenContractPanel>();
+  ASSERT_TRUE(terms->Toggle1 && terms->Toggle2 && terms->TimeTips && terms->ContractContentObject);
+  EXPECT_FALSE(terms->Toggle1->isOn());
+  EXPECT_FALSE(terms->Toggle2->isOn());
+  EXPECT_FALSE(terms->ContractContentObject->activeSelf());
+  EXPECT_TRUE(Click(terms, "OnShowContractContent_2"));
+  EXPECT_TRUE(Click(terms, "OnCloseContractContent"));
+  EXPECT_FALSE(terms->ContractContentObject->activeSelf());
+  Frames(1);
+  EXPECT_TRUE(Click(terms, "OnConfirm"));
+  HaldenLoginPanel* choice = Shown<HaldenLoginPanel>();
+  for (const char* method : {"OnGoogleSignIn", "OnFacebookLogin", "OnGuestLogin"})
+    EXPECT_TRUE(Click(choice, method)) << method;
+  HaldenCustomServicePanel* service = Shown<HaldenCustomServicePanel>();
+  for (const char* method : {"OnCustomService", "OnTerms", "OnPrivacy", "OnClose"})
+    EXPECT_TRUE(Click(service, method)) << method;
+}
+
+TEST_F(SdkContentTest, TheKoreaFlowsTextsAreInEveryShippedLanguageAndItsPagesAreWebAddresses) {
+  for (const char* language : {"ENG", "CHS"}) {
+    const std::string texts = engine::testing::ShippedText(std::string("StaticData/Text/") + language + ".txt");
+    for (const char* key : {"UI_Login_GoogleSignInFail", "UI_Store_NoLinkFB", "UI_Login_NoBinding",
+                            "UI_Login_ContractTimeTip", "UI_Account_ContractWarn", "UI_Account_Remove",
+                            "UI_Account_Remove_Warn", "UI_Account_RemoveConfirnWordError",
+                            "UI_Account_LogoutMessage", "UI_Friend_FBFail", "UI_Friend_InviteMessage",
+                            "UI_Setting_PushOn"})
+      EXPECT_NE(texts.find("\n" + std::string(key) + "@"), std::string::npos) << language << " " << key;
+  }
+  engine::Resources::SetRoot(engine::testing::ShippedContentFolder());
+  MiscSetting::ResetForTests();
+  SocialSettings::ResetForTests();
+  for (const std::string& page :
+       {MiscSetting::Instance().HaldenTermsHost + std::string(HaldenContractPanel::TermsPath),
+        MiscSetting::Instance().HaldenPrivacyHost + std::string(HaldenContractPanel::PrivacyPath),
+        MiscSetting::Instance().HaldenTermsHost + std::string(HaldenCustomServicePanel::TermsPath),
+        MiscSetting::Instance().HaldenPrivacyHost + std::string(HaldenCustomServicePanel::PrivacyPath)})
+    EXPECT_TRUE(UrlGuard::IsWebAddress(page)) << page;
+  EXPECT_FALSE(SocialSettings::Instance().FBGraphHost.empty());
 }
 
 TEST_F(SdkContentTest, EveryAchievementTheRulesReachHasAnIDForTheShippedPackage) {

@@ -2,6 +2,9 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
+#include "sdk/HaldenContractPanel.h"
+#include "sdk/HaldenCustomServicePanel.h"
+#include "sdk/HaldenLoginPanel.h"
 #include "sdk/IosChinaLoginPanel.h"
 #include "sdk/TaskelSDKEvents.h"
 #include "sdk/VerrinControl.h"
@@ -12,12 +15,27 @@ void SdkScreens::RegisterTypes() {
   using engine::UIHandlers;
   ComponentRegistry::Register<VerrinLoginPanel>();
   ComponentRegistry::Register<IosChinaLoginPanel>();
+  ComponentRegistry::Register<HaldenContractPanel>();
+  ComponentRegistry::Register<HaldenLoginPanel>();
+  ComponentRegistry::Register<HaldenCustomServicePanel>();
 
   UIHandlers::Register<VerrinLoginPanel>("OnOK", &VerrinLoginPanel::OnOK);
   UIHandlers::Register<VerrinLoginPanel>("OnChangeAccount", &VerrinLoginPanel::OnChangeAccount);
   UIHandlers::Register<IosChinaLoginPanel>("OnChinaServer", &IosChinaLoginPanel::OnChinaServer);
   UIHandlers::Register<IosChinaLoginPanel>("OnGlobalServer", &IosChinaLoginPanel::OnGlobalServer);
   UIHandlers::Register<IosChinaLoginPanel>("OnOK", &IosChinaLoginPanel::OnOK);
+  UIHandlers::Register<HaldenContractPanel>("OnShowContractContent_1", &HaldenContractPanel::OnShowContractContent_1);
+  UIHandlers::Register<HaldenContractPanel>("OnShowContractContent_2", &HaldenContractPanel::OnShowContractContent_2);
+  UIHandlers::Register<HaldenContractPanel>("OnCloseContractContent", &HaldenContractPanel::OnCloseContractContent);
+  UIHandlers::Register<HaldenContractPanel>("OnToggleValue", &HaldenContractPanel::OnToggleValue);
+  UIHandlers::Register<HaldenContractPanel>("OnConfirm", &HaldenContractPanel::OnConfirm);
+  UIHandlers::Register<HaldenLoginPanel>("OnGoogleSignIn", &HaldenLoginPanel::OnGoogleSignIn);
+  UIHandlers::Register<HaldenLoginPanel>("OnFacebookLogin", &HaldenLoginPanel::OnFacebookLogin);
+  UIHandlers::Register<HaldenLoginPanel>("OnGuestLogin", &HaldenLoginPanel::OnGuestLogin);
+  UIHandlers::Register<HaldenCustomServicePanel>("OnCustomService", &HaldenCustomServicePanel::OnCustomService);
+  UIHandlers::Register<HaldenCustomServicePanel>("OnTerms", &HaldenCustomServicePanel::OnTerms);
+  UIHandlers::Register<HaldenCustomServicePanel>("OnPrivacy", &HaldenCustomServicePanel::OnPrivacy);
+  UIHandlers::Register<HaldenCustomServicePanel>("OnClose", &HaldenCustomServicePanel::OnClose);
 
   TaskelSDKEvents::RegisterHandlers();
   VerrinControl::RegisterHandlers();

@@ -39,8 +39,9 @@ class SocialDevServerTest : public net_testing::RequestLayerTest {
     ChatManager::Blacklist.clear();
     ASSERT_TRUE(MailStaticData::InitStaticData(engine::testing::ShippedText("StaticData/Mail.txt"), true));
     ASSERT_TRUE(ItemStaticData::InitStaticData(engine::testing::ShippedText("StaticData/ITEM.txt"), true));
-    devserver::RegisterGameRoutes(server_, {}, {}, {},
-                                  devserver::ReadSocialContent(engine::testing::ShippedContentFolder()));
+    devserver::GameRoutesOptions options;
+    options.social = devserver::ReadSocialContent(engine::testing::ShippedContentFolder());
+    devserver::RegisterGameRoutes(server_, std::move(options));
   }
   void TearDown() override {
     players.clear();

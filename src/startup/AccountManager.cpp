@@ -115,8 +115,7 @@ AccountManager::AccountManager() : HttpManager(std::make_unique<::HttpManager>()
   SkillManager = std::make_unique<::SkillManager>(this);
   ItemManager = std::make_unique<::ItemManager>(this);
   StageManager = std::make_unique<::StageManager>(this);
-  SetManager = std::make_unique<::EquipmentManager>();
-  SetManager->AccountManager = this;
+  SetManager = std::make_unique<Game::EquipmentManager>(this);
   GuildManager = std::make_unique<::GuildManager>(this);
   GuildQuestManager = std::make_unique<::GuildQuestManager>(this);
   PetManager = std::make_unique<::PetManager>(this);

@@ -35,7 +35,6 @@ class ChatManager;
 class CostGoldRewardManager;
 class CustomStoreManager;
 class EquipManager;
-class EquipmentManager;
 class ExpeditionManager;
 class FBManager;
 class FirstAddGoldManager;
@@ -84,6 +83,9 @@ class UnlimitedTowerManager;
 class VersionControlManager;
 class WorldBossManager;
 struct PlayerCard;
+namespace Game {
+class EquipmentManager;
+}
 
 // One released client version in the server's patch list.
 struct GamePatchInfo {
@@ -289,7 +291,7 @@ class AccountManager {
   std::unique_ptr<::SkillManager> SkillManager;
   std::unique_ptr<::ItemManager> ItemManager;
   std::unique_ptr<::StageManager> StageManager;
-  std::unique_ptr<::EquipmentManager> SetManager;
+  std::unique_ptr<Game::EquipmentManager> SetManager;
   std::unique_ptr<::GuildManager> GuildManager;
   std::unique_ptr<::GuildQuestManager> GuildQuestManager;
   std::unique_ptr<::PetManager> PetManager;

@@ -6,6 +6,8 @@
 #include "startup/ServerSelectPanel.h"
 
 #include "engine/platform/Application.h"
+#include "engine/platform/GoogleSignIn.h"
+#include "engine/platform/SocialNetworkSDK.h"
 #include "engine/testing/LogCapture.h"
 #include "net/ConnectionUI.h"
 #include "sdk/FBHelper.h"
@@ -81,7 +83,7 @@ void PrintTo(const Address& c, std::ostream* os) { *os << "'" << c.url << "'"; }
 
 class CustomerService : public AccountPanels, public ::testing::WithParamInterface<Address> {};
 
-TEST_P(CustomerService, OpensOnlyAnHttpsAddress) {
+TEST_P(CustomerService, OpensOnlyAWebAddress) {
   AccountManager::CustomerServiceURL = GetParam().url;
   RemoveAccountLoginBox::ShowPanel("A-7731");
   ASSERT_TRUE(Until([] { return Shown<RemoveAccountLoginBox>() != nullptr; }));
@@ -97,7 +99,7 @@ TEST_P(CustomerService, OpensOnlyAnHttpsAddress) {
 INSTANTIATE_TEST_SUITE_P(Cases, CustomerService,
                          ::testing::Values(Address{"", false}, Address{"https://help.example.com/ticket?id=3", true},
                                            Address{"HTTPS://help.example.com", true},
-                                           Address{"http://help.example.com", false},
+                                           Address{"http://help.example.com", true},
                                            Address{"https://help.example.com/a b", false},
                                            Address{"https:///etc/passwd", false},
                                            Address{"javascript:alert(1)", false}, Address{"file:///tmp", false}));
@@ -163,13 +165,16 @@ TEST_F(AccountPanels, LinkingGoogleAsksTheServerAndSaysHowItWent) {
   ASSERT_NE(panel, nullptr);
 
   panel->OnGoogle();
+  EXPECT_TRUE(ConnectionUI::IsShow());
+  Frames(3);
   EXPECT_FALSE(ConnectionUI::IsShow()) << "a cancelled sign-in hides the overlay";
   EXPECT_EQ(OpenBox(), nullptr);
   EXPECT_THAT(server->Requests("AccountHandler.BindGoogleID"), IsEmpty());
 
-  GoogleSignInControl::StandInUserID = "g-42";
+  engine::GoogleSignIn::ScriptUser("Gwen", "g-42");
   server->Error("AccountHandler.BindGoogleID", "DuplicateBind");
   panel->OnGoogle();
+  Frames(3);
   EXPECT_EQ(BoxText(OpenBox()), "UI_Account_DuplicateGoogleBind");
   EXPECT_FALSE(ConnectionUI::IsShow());
   OpenBox()->OnOKButtonClick();
@@ -181,6 +186,7 @@ TEST_F(AccountPanels, LinkingGoogleAsksTheServerAndSaysHowItWent) {
     return ScriptedServer::Answer(boost::json::object{});
   });
   panel->OnGoogle();
+  Frames(3);
   EXPECT_TRUE(overlayDuringRequest);
   EXPECT_FALSE(ConnectionUI::IsShow());
   EXPECT_EQ(BoxText(OpenBox()), "UI_Account_BindOK");
@@ -197,19 +203,21 @@ TEST_F(AccountPanels, LinkingFacebookShowsTheOverlayForTheRequestAndAFailedLogIn
   ASSERT_NE(panel, nullptr);
 
   panel->OnFacebook();
+  Frames(3);
   EXPECT_EQ(BoxText(OpenBox()), "UI_Friend_FBFail");
   EXPECT_THAT(server->Requests("AccountHandler.BindFBID"), IsEmpty());
   EXPECT_TRUE(panel->FacebookBindButton->IsInteractable());
   OpenBox()->OnOKButtonClick();
   Frames(2);
 
-  FBHelper::StandInUser = FBHelper::FBUser{"fb-5", "Fay"};
+  login_testing::ScriptFacebookUser("fb-5", "Fay");
   bool overlayDuringRequest = false;
   server->On("AccountHandler.BindFBID", [&](const boost::json::object&) {
     overlayDuringRequest = ConnectionUI::IsShow();
     return ScriptedServer::Answer(WWWError("DuplicateFB", "taken"));
   });
   panel->OnFacebook();
+  Frames(3);
   EXPECT_TRUE(overlayDuringRequest);
   EXPECT_FALSE(ConnectionUI::IsShow());
   EXPECT_EQ(BoxText(OpenBox()), "UI_Account_DuplicateFBBind");
@@ -240,12 +248,10 @@ TEST_F(AccountPanels, AGuestIsWarnedBeforeLoggingOutAndNoKeepsHimInTheGame) {
   EXPECT_EQ(GameControl::SavedID(), "");
 }
 
-// Korea signs the Google account out too; a failing sign-out does not stop
-// the log-out.
+// Korea signs the Google account out too.
 TEST_F(AccountPanels, ALinkedAccountLogsOutAtOnceAndTheNextPublisherLoginIsAnAccountChange) {
   MiscSetting::Instance().GameArea = GameArea::Korea;
   SignedIn(Linked("fb-1", "g-1"));
-  FBHelper::StandInLogoutFails = true;
   LogoutPanel* panel = Open<LogoutPanel>();
   ASSERT_NE(panel, nullptr);
   panel->OnLogout();
@@ -256,7 +262,7 @@ TEST_F(AccountPanels, ALinkedAccountLogsOutAtOnceAndTheNextPublisherLoginIsAnAcc
   EXPECT_TRUE(game->IsSDKChangeAccount);
   EXPECT_EQ(GameControl::SavedID(), "");
   EXPECT_EQ(GameControl::SavedDBID(), "1");
-  EXPECT_EQ(GoogleSignInControl::SignOutCount, 1);
+  EXPECT_EQ(engine::GoogleSignIn::signOutCount(), 1);
 }
 
 TEST_F(AccountPanels, ReturningToTheLoginSignsNothingOutAndKeepsTheSavedAccount) {
@@ -271,8 +277,8 @@ TEST_F(AccountPanels, ReturningToTheLoginSignsNothingOutAndKeepsTheSavedAccount)
   EXPECT_TRUE(LoginUIControl::IsReEnter);
   EXPECT_FALSE(game->IsSDKChangeAccount);
   EXPECT_EQ(GameControl::SavedID(), "a1");
-  EXPECT_EQ(GoogleSignInControl::SignOutCount, 0);
-  EXPECT_EQ(FBHelper::LogoutCount, 0);
+  EXPECT_EQ(engine::GoogleSignIn::signOutCount(), 0);
+  EXPECT_EQ(engine::SocialNetworkSDK::logOutCount(), 0);
 }
 
 }  // namespace

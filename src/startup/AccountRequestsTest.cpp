@@ -578,8 +578,12 @@ TEST_F(AccountRequestsTest, AnAnswerForARootThatIsGoneIsDropped) {
   EXPECT_FALSE(called);
 }
 
+// This test uses a GM route: the server takes the player named Ann for a GM.
 TEST_F(AccountRequestsTest, TheDevServerKeepsTheAccountsItMakes) {
-  devserver::RegisterGameRoutes(server_);
+  devserver::GameRoutesOptions options;
+  options.gmAccounts = std::make_shared<devserver::GmAccounts>();
+  options.gmAccounts->AddName("Ann");
+  devserver::RegisterGameRoutes(server_, std::move(options));
   int calls = 0;
   root->Login(LoginInfo{}, [&](const WWWError* error, const AccountInfoList*) {
     ++calls;

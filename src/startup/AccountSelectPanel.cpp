@@ -1,5 +1,6 @@
 #include "startup/AccountSelectPanel.h"
 
+#include "app/GameControl.h"
 #include "app/MiscSetting.h"
 #include "engine/core/Log.h"
 #include "sdk/FBHelper.h"
@@ -26,9 +27,9 @@ void AccountSelectPanel::Awake() {
 
 void AccountSelectPanel::OnFB() {
   engine::Ref<AccountSelectPanel> self(this);
-  FBHelper::Login(nullptr, [self] {
+  GameControl::Instance()->StartCoroutine(FBHelper::Instance()->Login(nullptr, [self] {
     if (self && FBHelper::FBIDFromFBLogin()) self->Finish(std::string());
-  });
+  }));
 }
 
 void AccountSelectPanel::OnNormal() { Finish(std::string()); }

@@ -63,16 +63,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, AccessCode,
                                            Code{"", ""}, Code{" QA7K2", ""}));
 
 TEST_F(AccountSelect, AFacebookLogInThatFailsLeavesThePanelOpen) {
+  Game();
   AccountSelectPanel* panel = Open();
   ASSERT_NE(panel, nullptr);
   panel->OnFB();
-  Frames(2);
+  ASSERT_TRUE(Until([] { return OpenBox() != nullptr; }));
   EXPECT_TRUE(answers.empty());
   EXPECT_EQ(Shown<AccountSelectPanel>(), panel);
   EXPECT_EQ(BoxText(OpenBox()), "UI_Friend_FBFail");
 
-  FBHelper::StandInUser = FBHelper::FBUser{"fb-9", "Fay"};
+  login_testing::ScriptFacebookUser("fb-9", "Fay");
+  OpenBox()->OnOKButtonClick();
   panel->OnFB();
+  Until([&] { return !answers.empty(); });
   EXPECT_THAT(answers, ::testing::ElementsAre("")) << "the login then carries the Facebook user";
   EXPECT_EQ(FBHelper::FBIDFromFBLogin(), "fb-9");
   EXPECT_EQ(Shown<AccountSelectPanel>(), nullptr);

@@ -71,7 +71,7 @@ void BindAccountPanel::OnGoogle() {
 
 void BindAccountPanel::OnFacebook() {
   engine::Ref<BindAccountPanel> self(this);
-  FBHelper::KoreaLogin([self](const std::optional<std::string>& inID, const std::optional<std::string>& inName) {
+  auto linked = [self](const std::optional<std::string>& inID, const std::optional<std::string>& inName) {
     ::AccountManager* root = Root();
     if (!inID || inID->empty() || !root) return;
     // Shown for this request itself, so the release below never takes down
@@ -83,5 +83,6 @@ void BindAccountPanel::OnFacebook() {
       Notice("UI_Account_BindOK");
       if (self) self->Refresh();
     });
-  });
+  };
+  GameControl::Instance()->StartCoroutine(FBHelper::Instance()->KoreaLogin(std::move(linked)));
 }

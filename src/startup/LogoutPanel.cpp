@@ -42,8 +42,8 @@ void LogoutPanel::Logout() {
   LoginUIControl::IsReEnter = true;
   GameControl::Instance()->IsSDKChangeAccount = true;
   GameControl::SetSavedID("");
-  if (!GoogleSignInControl::SignOut()) engine::Log::Warning("[LogoutPanel] the Google sign-out failed; going on");
-  if (!FBHelper::Logout()) engine::Log::Warning("[LogoutPanel] the Facebook log-out failed; going on");
+  GoogleSignInControl::SignOut();
+  FBHelper::Logout();
   VerrinControl::Logout();
   LoginScreens::BackToLogin();
 }

@@ -5,28 +5,9 @@
 #include "engine/platform/Application.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/TextSource.h"
+#include "foundation/core/UrlGuard.h"
 #include "startup/AccountManager.h"
 
-#include <algorithm>
-#include <cctype>
-
-namespace {
-
-// An address the browser may be given: https, a host, and nothing that could
-// end the address early or smuggle a second one.
-bool IsHttpsAddress(std::string_view inURL) {
-  constexpr std::string_view scheme = "https://";
-  if (inURL.size() <= scheme.size()) return false;
-  for (std::size_t i = 0; i < scheme.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(inURL[i])) != scheme[i]) return false;
-  if (inURL[scheme.size()] == '/') return false;
-  return std::none_of(inURL.begin(), inURL.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u <= 0x20 || u == 0x7f;
-  });
-}
-
-}  // namespace
 
 void RemoveAccountLoginBox::ShowPanel(const std::string& inID) {
   UIPanel::ShowPanel([inID](RemoveAccountLoginBox* box) {
@@ -42,8 +23,8 @@ void RemoveAccountLoginBox::ShowPanel(const std::string& inID) {
 void RemoveAccountLoginBox::OnGotoCustomService() {
   const std::string& url = AccountManager::CustomerServiceURL;
   if (url.empty()) return;
-  if (!IsHttpsAddress(url)) {
-    engine::Log::Warning("[RemoveAccountLoginBox] the customer-service address is not an https address; not opened");
+  if (!UrlGuard::IsWebAddress(url)) {
+    engine::Log::Warning("[RemoveAccountLoginBox] the customer-service address is not a web address; not opened");
     return;
   }
   engine::Application::OpenURL(url);

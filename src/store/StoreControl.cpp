@@ -23,10 +23,10 @@ namespace {
 
 using MessageBoxResult = MessageBoxControl::eMessageBoxResult;
 
-GameControl* Game() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
+GameControl* RunningGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
 
 ::StoreManager* Store() {
-  GameControl* game = Game();
+  GameControl* game = RunningGame();
   return game && game->AccountManager ? game->StoreManager() : nullptr;
 }
 
@@ -109,7 +109,7 @@ void StoreControl::ShowMsgBox(std::string_view inErrorID, std::string_view inIte
 
 void StoreControl::BuyBoxItem(std::string_view inStoreID, bool inIsCallByStore) {
   const NewStoreStaticData* row = inStoreID.empty() ? nullptr : NewStoreStaticData::GetStaticData(inStoreID);
-  GameControl* game = Game();
+  GameControl* game = RunningGame();
   ::StoreManager* store = Store();
   const ::AccountData* account = game ? game->AccountData() : nullptr;
   if (!row || !store || !account) return;
@@ -129,7 +129,7 @@ void StoreControl::BuyBoxItem(std::string_view inStoreID, bool inIsCallByStore) 
                                                                   const std::vector<ItemData>* inRoles) {
         ConnectionUI::Hide(BuyItemFlag);
         if (!inSuccess || !inItems) return;
-        GameControl* now = Game();
+        GameControl* now = RunningGame();
         ::StoreManager* manager = Store();
         const bool rating =
             now && now->AccountManager && now->VersionControlManager()->IsVersionActive(VersionControlManager::Comment);

@@ -46,8 +46,9 @@ class StoreDevServerTest : public net_testing::RequestLayerTest {
     ASSERT_TRUE(StorePriceRefrenceStaticData::InitStaticData(Shipped("StorePriceRefrence"), true));
     ASSERT_TRUE(ShopResetStaticData::InitStaticData(Shipped("ShopReset"), true));
     ASSERT_TRUE(ActivityStaticData::InitStaticData(Shipped("Activity"), true));
-    devserver::RegisterGameRoutes(server_, {}, {},
-                                  devserver::ReadStoreContent(engine::testing::ShippedContentFolder()));
+    devserver::GameRoutesOptions options;
+    options.stores = devserver::ReadStoreContent(engine::testing::ShippedContentFolder());
+    devserver::RegisterGameRoutes(server_, std::move(options));
     root = std::make_unique<AccountManager>();
     log = std::make_unique<engine::testing::LogCapture>();
     int calls = 0;

@@ -27,6 +27,7 @@ LanguageTextStore& Store() {
   static LanguageTextStore store;
   return store;
 }
+GAME_HOOKS_IN_FILE("StaticDataControl.LanguageTextStore", Store);
 
 std::vector<StaticDataInfo> Indexed(std::vector<std::pair<std::string, StaticDataParser>> tables, int32_t first) {
   std::vector<StaticDataInfo> out;
@@ -167,9 +168,18 @@ const Languages* FindLanguage(std::string_view path) {
 
 }  // namespace
 
-StaticDataParser PendingStaticDataParser(std::string_view /*rowClass*/) {
-  return [](std::string_view, bool) { return true; };
-}
+namespace {
+
+// Told apart from a row class's parser by its type, so the registry can say
+// which tables still wait for theirs.
+struct PendingParser {
+  std::string rowClass;
+  bool operator()(std::string_view, bool) const { return true; }
+};
+
+}  // namespace
+
+StaticDataParser PendingStaticDataParser(std::string_view rowClass) { return PendingParser{std::string(rowClass)}; }
 
 const StaticDataInfo* StaticDataInfoList::Find(std::string_view path) const {
   for (const StaticDataInfo& info : m_Entries)
@@ -218,6 +228,14 @@ bool StaticDataControl::RegisterParser(std::string_view path, StaticDataParser p
     }
   engine::Log::Errorf("[StaticDataControl] no table \"{}\" in the registry; its parser is not registered", path);
   return false;
+}
+
+std::vector<StaticDataControl::PendingTable> StaticDataControl::PendingTables() {
+  std::vector<PendingTable> pending;
+  for (const StaticDataInfoList* list : {&MainMap(), &GlobalMap(), &DefaultMap()})
+    for (const StaticDataInfo& entry : *list)
+      if (const auto* parser = entry.Parser.target<PendingParser>()) pending.push_back({entry.Path, parser->rowClass});
+  return pending;
 }
 
 StaticDataInfoList StaticDataControl::FilterTables(::GameArea area) {

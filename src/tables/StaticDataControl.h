@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/runtime/Task.h"
 #include "foundation/core/GameArea.h"
+#include "foundation/core/HookRegistry.h"
 #include "tables/Languages.h"
 #include "tables/ThreadStaticDataControl.h"
 
@@ -59,6 +60,7 @@ struct LanguageTextStore {
   std::function<Languages()> CurrentLanguage;
   LanguageTextParser InitStaticData;
 };
+BOOST_DESCRIBE_STRUCT(LanguageTextStore, (), (CurrentLanguage, InitStaticData))
 
 // The registry of every design table and the loader that fills them. A
 // component on the application object's scene object (ServiceHost), reached
@@ -110,6 +112,14 @@ class StaticDataControl final : public engine::Behaviour {
   // for a path the registry does not list. Run at install, before any load;
   // a load under way keeps the parsers it started with.
   static bool RegisterParser(std::string_view path, StaticDataParser parser);
+  // The registered tables whose row class has not taken over their parsing
+  // yet, in registry order (main, Global, default), with that class's name:
+  // their texts load and are dropped.
+  struct PendingTable {
+    std::string Path;
+    std::string RowClass;
+  };
+  static std::vector<PendingTable> PendingTables();
 
   // Starts the resource-folder load unless one was started before (or with
   // IsFouce, always).
@@ -160,3 +170,6 @@ class StaticDataControl final : public engine::Behaviour {
   bool m_LoadFailed = false;
   std::string m_LoadError;
 };
+GAME_HOOKS(StaticDataControl, IsAssetBundleMode);
+GAME_HOOKS(StaticDataControl, OnStartTime);
+GAME_HOOKS(StaticDataControl, OnEndTime);

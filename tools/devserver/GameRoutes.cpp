@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -60,6 +61,15 @@ boost::json::object& SocialOf(boost::json::object& info) {
   boost::json::value& social = info["SocialInfo"];
   if (!social.is_object()) social = boost::json::object{{"_id", Text(info, "_id")}};
   return social.as_object();
+}
+
+// A guest login brings the device's id; the trace says that it came (and
+// whether an account id came with it), never the id itself.
+void TraceDeviceLogin(const std::string& device, const std::string& accountID) {
+  if (device.empty()) return;
+  std::printf("devserver: AccountHandler.Login with the device id, %s\n",
+              accountID.empty() ? "without an account id" : "with an account id");
+  std::fflush(stdout);
 }
 
 // A fresh account as the client's copy has it: a header with the new
@@ -261,7 +271,9 @@ boost::json::array StartingHeroEquipment(const std::string& inAccountID) {
 }
 
 // A new account's starting inventory: skill tomes, a sword, a rune and a
-// chest of the sample content, and the starting hero's equipment.
+// chest of the sample content, the materials and gems the forge and the
+// equipment upgrades use (grand tomes, whetstones, red and blue gems), and
+// the starting hero's equipment.
 void GiveStartingItems(boost::json::object& account) {
   const std::string id = Text(InfoOf(account), "_id");
   ItemList(account) = boost::json::array{
@@ -279,20 +291,28 @@ void GiveStartingItems(boost::json::object& account) {
                           {"Count", 1},
                           {"RuneData", boost::json::object{{"RuneID", "R9001"}, {"Level", 1}}}},
       boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "8001"}, {"Count", 1}},
+      boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "3002"}, {"Count", 2}},
+      boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "3101"}, {"Count", 20}},
+      boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "2001"}, {"Count", 6}},
+      boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "2002"}, {"Count", 2}},
   };
   for (boost::json::value& piece : StartingHeroEquipment(id)) ItemList(account).push_back(std::move(piece));
   SyncBagCount(account);
 }
 
-// The break items of the sample content's equipment (ITEM BreakItem and
-// BreakCount): what breaking one piece grants.
+// The break items of the sample content (ITEM BreakItem, BreakCount and
+// BreakNeed): what one break of an item grants and how many units it takes.
 struct BreakItem {
   const char* id;
   std::int64_t count;
+  std::int64_t need = 1;
 };
 const BreakItem* BreakItemOf(std::string_view inStaticID) {
   static const std::map<std::string, BreakItem, std::less<>> kBreakItems{
-      {"5001", {"3001", 2}}, {"5002", {"3002", 1}}, {"5101", {"3001", 2}}};
+      {"5001", {"3001", 2}},    {"5002", {"3002", 1}}, {"5101", {"3001", 2}},    {"5201", {"3001", 2}},
+      {"5202", {"3001", 2}},    {"5203", {"3001", 2}}, {"5204", {"3001", 2}},    {"5205", {"3001", 2}},
+      {"5206", {"3001", 2}},    {"5211", {"3002", 1}}, {"4001", {"4100", 1, 2}}, {"4002", {"4100", 1, 2}},
+      {"4003", {"4100", 1, 2}}, {"9001", {"31", 10}}};
   auto it = kBreakItems.find(inStaticID);
   return it == kBreakItems.end() ? nullptr : &it->second;
 }
@@ -412,6 +432,7 @@ void RegisterItemRoutes(DevServer& inServer, WithAccount withAccount) {
                   const boost::json::object& piece = item->as_object();
                   if (Number(piece, "IsLock") != 0) return Reply::Error("Error Item Lock", "locked");
                   if (!Text(piece, "EquipRoleID").empty()) return Reply::Error("Error NoItem", "fitted to a hero");
+                  if (!piece.contains("EquipData")) return Reply::Error("Error NoItem", "not equipment");
                   if (!BreakItemOf(Text(piece, "_StaticID"))) return Reply::Error("Error NoItem", "cannot break");
                   if (Number(cost->as_object(), entry.key()) != 1) return Reply::Error("Error Item count not enough", "one piece each");
                 }
@@ -423,10 +444,10 @@ void RegisterItemRoutes(DevServer& inServer, WithAccount withAccount) {
                   granted.push_back(GiveItem(account, gain->id, gain->count));
                 }
                 SyncBagCount(account);
-                return Reply::Json({{"Items", std::move(granted)}});
+                return Reply::Json({{"CostItemInfo", cost->as_object()},
+                                    {"CreateItemResult", boost::json::object{{"Items", std::move(granted)}}}});
               }));
-  // The GM routes: this server is for development and lets every account
-  // use them; a live server grants them only to GM accounts.
+  // A GM route: only GM accounts get this far (RegisterGameRoutes).
   inServer.On("GMHandler.AddItem", withAccount([](Request request, boost::json::object& account) {
                 const std::string id = Text(request.data, "ItemID");
                 const std::int64_t count = Number(request.data, "Count");
@@ -452,6 +473,441 @@ void RegisterItemRoutes(DevServer& inServer, WithAccount withAccount) {
               }));
 }
 
+// The equipment, gem, recipe and rune routes. Like the item routes they
+// keep the items as the client's copy has them; the rules they apply are
+// the sample content's, written out below (the dev server reads no design
+// tables), and the items' dev-server test holds them to the shipped tables.
+// Whatever a request names must be owned, in the units asked, unlocked, and
+// paid for from the account's money; anything else is refused and changes
+// nothing.
+struct SamplePiece {
+  const char* equipID;
+  // One colour per gem hole.
+  std::vector<int> holes;
+  int subAttrCount = 0;
+};
+const SamplePiece* SamplePieceOf(std::string_view inStaticID) {
+  static const std::map<std::string, SamplePiece, std::less<>> kPieces{
+      {"5001", {"E5001", {1}, 2}},      {"5002", {"E5002", {2}, 2}}, {"5101", {"E5101", {1}, 2}},
+      {"5201", {"E5201", {1, 2}, 3}},   {"5202", {"E5202", {2}, 3}}, {"5203", {"E5203", {}, 3}},
+      {"5204", {"E5204", {}, 3}},       {"5205", {"E5205", {1}, 2}}, {"5206", {"E5206", {2}, 2}},
+      {"5211", {"E5211", {1, 2, 1}, 4}}};
+  auto it = kPieces.find(inStaticID);
+  return it == kPieces.end() ? nullptr : &it->second;
+}
+
+// Sub attributes in the order this server rolls them, each at one fixed
+// value inside its range: the guaranteed two first.
+const std::pair<const char*, double> kSubAttributeRoll[] = {
+    {"SA_ATK", 10}, {"SA_HP", 80}, {"SA_DEF", 6}, {"SA_CRT", 10}};
+
+// Every piece of the sample levels by the group ELG1: the experience each
+// level costs up to the top level 5, and the money per point of experience
+// fed at each level.
+constexpr int kTopLevel = 5;
+constexpr std::int64_t kLevelCostExp[kTopLevel] = {100, 150, 200, 300, 0};
+constexpr float kLevelCostMoney[kTopLevel] = {1.0f, 1.2f, 1.5f, 2.0f, 2.5f};
+
+// The experience one unit of an equipment material gives (ITEM Exp_Lv1).
+std::int64_t FeedExpOf(std::string_view inStaticID) {
+  if (inStaticID == "3101") return 50;
+  if (inStaticID == "3102") return 200;
+  return 0;
+}
+
+// A class-up step of the sample (EquipClass): the next item, its money and
+// its materials.
+struct ClassStep {
+  const char* next;
+  std::int64_t money;
+  std::vector<std::pair<const char*, std::int64_t>> materials;
+};
+const ClassStep* ClassStepOf(std::string_view inStaticID) {
+  static const std::map<std::string, ClassStep, std::less<>> kSteps{
+      {"5201", {"5211", 500, {{"3001", 3}, {"3002", 1}}}}};
+  auto it = kSteps.find(inStaticID);
+  return it == kSteps.end() ? nullptr : &it->second;
+}
+
+// The sample's gems (ITEM and Gem): hole colour, paid removal, the gem a
+// merge of five makes and what the merge costs.
+struct SampleGem {
+  int color;
+  std::int64_t removeCost;
+  const char* upgradeItem;
+  std::int64_t mergeCost;
+};
+const SampleGem* SampleGemOf(std::string_view inStaticID) {
+  static const std::map<std::string, SampleGem, std::less<>> kGems{{"2001", {1, 100, "2004", 500}},
+                                                                   {"2002", {2, 100, "", 500}},
+                                                                   {"2003", {1, 0, "", 0}},
+                                                                   {"2004", {1, 200, "", 1000}}};
+  auto it = kGems.find(inStaticID);
+  return it == kGems.end() ? nullptr : &it->second;
+}
+constexpr std::int64_t kGemMergeCount = 5;
+
+// The sample's recipes (ItemExchange).
+struct Recipe {
+  int type;
+  const char* source;
+  std::int64_t sourceCount;
+  const char* target;
+  std::int64_t targetCount;
+  std::int64_t money;
+  std::int64_t levelLimit;
+  // A feature bit, or -1 for none.
+  int version = -1;
+};
+const Recipe* RecipeOf(std::string_view inID) {
+  static const std::map<std::string, Recipe, std::less<>> kRecipes{
+      {"IE101", {1, "3101", 5, "3102", 1, 100, 1}},  {"IE102", {1, "3001", 3, "3002", 1, 200, 3}},
+      {"IE201", {2, "3001", 2, "3002", 1, 150, 1}},  {"IE202", {2, "3101", 10, "3002", 1, 300, 1, 168}},
+      {"IE301", {3, "3002", 3, "5202", 1, 1000, 5}}, {"IE401", {4, "3002", 3, "5203", 1, 1000, 5}},
+      {"IE501", {5, "3002", 3, "5204", 1, 1000, 5}}, {"IE601", {6, "3002", 3, "5201", 1, 1000, 5}},
+      {"IE701", {7, "4100", 10, "4001", 5, 500, 1}}};
+  auto it = kRecipes.find(inID);
+  return it == kRecipes.end() ? nullptr : &it->second;
+}
+
+// The merge events (GemMergeEvent): merges alternate between the empty
+// event and the one that gives a gem back and brings the pet P6001 (its
+// item 6001) affection.
+constexpr const char* kEmptyMergeEvent = "GME0";
+constexpr const char* kPetMergeEvent = "GME1";
+constexpr const char* kMergeEventPetItem = "6001";
+constexpr double kMergeEventFeeling = 10;
+
+// A flag the client writes as 1 or 0 (a JSON true counts too).
+bool Flag(const boost::json::object& data, std::string_view key) {
+  const boost::json::value* value = data.if_contains(key);
+  if (!value) return false;
+  if (value->is_bool()) return value->get_bool();
+  return Number(data, key) != 0;
+}
+
+bool IsLocked(const boost::json::object& item) { return Number(item, "IsLock") != 0; }
+
+// Takes units of a stack; a stack used up leaves the list.
+void TakeUnits(boost::json::object& account, const std::string& inUID, std::int64_t inUnits) {
+  boost::json::array& items = ItemList(account);
+  auto item = FindItem(items, "_id", inUID);
+  if (item == items.end()) return;
+  const std::int64_t left = CountOf(*item) - inUnits;
+  if (left < 1)
+    items.erase(item);
+  else
+    item->as_object()["Count"] = left;
+}
+
+// A new piece of the sample as this server rolls one: level 1, every hole
+// open, the first sub attributes of its roll.
+boost::json::object NewPiece(boost::json::object& account, const std::string& inStaticID, const SamplePiece& inPiece) {
+  boost::json::object subs;
+  for (int i = 0; i < inPiece.subAttrCount && i < static_cast<int>(std::size(kSubAttributeRoll)); ++i)
+    subs[kSubAttributeRoll[i].first] = kSubAttributeRoll[i].second;
+  boost::json::array slots;
+  for (std::size_t i = 0; i < inPiece.holes.size(); ++i) slots.push_back("");
+  boost::json::object piece{{"_id", NewItemUID(Text(InfoOf(account), "_id"))},
+                            {"_StaticID", inStaticID},
+                            {"Count", 1},
+                            {"IsNew", 1},
+                            {"EquipData", boost::json::object{{"ItemID", inStaticID},
+                                                              {"EquipID", inPiece.equipID},
+                                                              {"Level", 1},
+                                                              {"Exp", 0},
+                                                              {"GemItemIDList", std::move(slots)},
+                                                              {"SubAttrMap", std::move(subs)}}}};
+  ItemList(account).push_back(piece);
+  return piece;
+}
+
+// The account's piece of that unique id with its equipment part, or null.
+boost::json::object* PieceOf(boost::json::object& account, std::string_view inUID) {
+  boost::json::array& items = ItemList(account);
+  auto item = FindItem(items, "_id", inUID);
+  if (item == items.end()) return nullptr;
+  boost::json::value* equip = item->as_object().if_contains("EquipData");
+  return equip && equip->is_object() ? &item->as_object() : nullptr;
+}
+
+boost::json::object& EquipDataOf(boost::json::object& piece) { return piece["EquipData"].as_object(); }
+
+// Money is checked and taken from the header.
+bool Pay(boost::json::object& account, std::int64_t inMoney) {
+  boost::json::object& info = InfoOf(account);
+  if (inMoney < 0 || Number(info, "Money") < inMoney) return false;
+  info["Money"] = Number(info, "Money") - inMoney;
+  return true;
+}
+
+std::int64_t MoneyOf(boost::json::object& account) { return Number(InfoOf(account), "Money"); }
+
+// "EquipHandler.AddExp": the whetstones of SupportItemUIDs are fed to the
+// piece, which climbs the sample group's levels (the client checks the
+// account-level cap before it sends); money is taken per point fed at the
+// piece's level.
+Reply EquipAddExp(const boost::json::object& inData, boost::json::object& account) {
+  boost::json::object* piece = PieceOf(account, Text(inData, "ItemUID"));
+  if (!piece) return Reply::Error("Error NoItem", "no such piece");
+  boost::json::object& equip = EquipDataOf(*piece);
+  const std::int64_t level = std::max<std::int64_t>(1, Number(equip, "Level"));
+  if (level >= kTopLevel) return Reply::Error("Error Level Max", "the piece is at its top level");
+  const boost::json::value* fed = inData.if_contains("SupportItemUIDs");
+  if (!fed || !fed->is_object() || fed->as_object().empty())
+    return Reply::Error("Error MaterialNotEnough", "nothing to feed");
+  boost::json::array& items = ItemList(account);
+  std::int64_t exp = 0;
+  for (const auto& entry : fed->as_object()) {
+    const std::int64_t units = Number(fed->as_object(), entry.key());
+    auto material = FindItem(items, "_id", entry.key());
+    if (material == items.end() || &material->as_object() == piece)
+      return Reply::Error("Error NoItem", "no such material");
+    if (units < 1 || CountOf(*material) < units) return Reply::Error("Error Item count not enough", "too few units");
+    if (IsLocked(material->as_object())) return Reply::Error("Error Item Lock", "locked");
+    const std::int64_t each = FeedExpOf(Text(material->as_object(), "_StaticID"));
+    if (each == 0) return Reply::Error("Error ExpNotEnough", "not an equipment material");
+    exp += each * units;
+  }
+  const auto cost = static_cast<std::int64_t>(
+      std::floor(static_cast<float>(exp) * kLevelCostMoney[static_cast<std::size_t>(level - 1)]));
+  if (!Pay(account, cost)) return Reply::Error("Error MoneyNotEnough", "too little money");
+  for (const auto& entry : fed->as_object())
+    TakeUnits(account, std::string(entry.key()), Number(fed->as_object(), entry.key()));
+  // The piece moved in the list only if a material before it left; find it again.
+  piece = PieceOf(account, Text(inData, "ItemUID"));
+  boost::json::object& data = EquipDataOf(*piece);
+  std::int64_t now = level;
+  std::int64_t total = Number(data, "Exp") + exp;
+  while (now < kTopLevel && total >= kLevelCostExp[static_cast<std::size_t>(now - 1)]) {
+    total -= kLevelCostExp[static_cast<std::size_t>(now - 1)];
+    ++now;
+    if (now == kTopLevel) total = 0;
+  }
+  data["Level"] = now;
+  data["Exp"] = total;
+  SyncBagCount(account);
+  return Reply::Json({{"NewItemData", *piece}, {"NowMoney", MoneyOf(account)}});
+}
+
+// "EquipHandler.ClassUp": the piece becomes the next step of its chain, its
+// gem slots appended up to the new holes and its roll topped up; the step's
+// money and materials are taken.
+Reply EquipClassUp(const boost::json::object& inData, boost::json::object& account) {
+  boost::json::object* piece = PieceOf(account, Text(inData, "ItemUID"));
+  if (!piece) return Reply::Error("Error NoItem", "no such piece");
+  const ClassStep* step = ClassStepOf(Text(*piece, "_StaticID"));
+  const SamplePiece* next = step ? SamplePieceOf(step->next) : nullptr;
+  if (!step || !next) return Reply::Error("Error Class Max", "the piece is at the top of its chain");
+  boost::json::array& items = ItemList(account);
+  for (const auto& [material, count] : step->materials) {
+    auto stack = FindItem(items, "_StaticID", material);
+    if (stack == items.end() || CountOf(*stack) < count || IsLocked(stack->as_object()))
+      return Reply::Error("Error MaterialNotEnough", "too few materials");
+  }
+  if (!Pay(account, step->money)) return Reply::Error("Error MoneyNotEnough", "too little money");
+  for (const auto& [material, count] : step->materials) {
+    auto stack = FindItem(items, "_StaticID", material);
+    TakeUnits(account, Text(stack->as_object(), "_id"), count);
+  }
+  piece = PieceOf(account, Text(inData, "ItemUID"));
+  (*piece)["_StaticID"] = step->next;
+  boost::json::object& equip = EquipDataOf(*piece);
+  equip["ItemID"] = step->next;
+  equip["EquipID"] = next->equipID;
+  boost::json::array& slots = ArrayAt(equip, "GemItemIDList");
+  while (slots.size() < next->holes.size()) slots.push_back("");
+  boost::json::object& subs = ObjectAt(equip, "SubAttrMap");
+  for (const auto& [id, value] : kSubAttributeRoll)
+    if (static_cast<int>(subs.size()) < next->subAttrCount && !subs.contains(id)) subs[id] = value;
+  SyncBagCount(account);
+  return Reply::Json({{"NewItemData", *piece}, {"NowMoney", MoneyOf(account)}});
+}
+
+// "GemHandler.Mosaic": one gem of the stack goes into the piece's first
+// empty hole of its colour; the answer is the piece.
+Reply GemMosaic(const boost::json::object& inData, boost::json::object& account) {
+  boost::json::object* piece = PieceOf(account, Text(inData, "EquipUID"));
+  if (!piece) return Reply::Error("Error NoItem", "no such piece");
+  boost::json::array& items = ItemList(account);
+  auto stack = FindItem(items, "_id", Text(inData, "GemUID"));
+  if (stack == items.end() || CountOf(*stack) < 1) return Reply::Error("GemNotEnough", "no such gem");
+  const std::string gemID = Text(stack->as_object(), "_StaticID");
+  const SampleGem* gem = SampleGemOf(gemID);
+  const SamplePiece* shape = SamplePieceOf(Text(*piece, "_StaticID"));
+  if (!gem || !shape) return Reply::Error("Error_GemData", "not a gem or not a piece with holes");
+  boost::json::array& slots = ArrayAt(EquipDataOf(*piece), "GemItemIDList");
+  std::size_t hole = shape->holes.size();
+  for (std::size_t i = 0; i < shape->holes.size() && i < slots.size(); ++i) {
+    if (shape->holes[i] == gem->color && slots[i].is_string() && slots[i].as_string().empty()) {
+      hole = i;
+      break;
+    }
+  }
+  if (hole == shape->holes.size()) return Reply::Error("HoleNotEnough", "no open hole of the gem's colour");
+  slots[hole] = gemID;
+  const std::string pieceUID = Text(*piece, "_id");
+  TakeUnits(account, Text(stack->as_object(), "_id"), 1);
+  SyncBagCount(account);
+  return Reply::Json(*PieceOf(account, pieceUID));
+}
+
+// "GemHandler.Remove": the gem leaves its hole; a paid removal gives it
+// back, an unpaid one loses it.
+Reply GemRemove(const boost::json::object& inData, boost::json::object& account) {
+  boost::json::object* piece = PieceOf(account, Text(inData, "EquipUID"));
+  if (!piece) return Reply::Error("Error NoItem", "no such piece");
+  const std::string gemID = Text(inData, "GemItemID");
+  boost::json::array& slots = ArrayAt(EquipDataOf(*piece), "GemItemIDList");
+  auto slot = std::find_if(slots.begin(), slots.end(), [&](const boost::json::value& value) {
+    return !gemID.empty() && value.is_string() && value.as_string() == gemID;
+  });
+  const SampleGem* gem = SampleGemOf(gemID);
+  if (slot == slots.end() || !gem) return Reply::Error("Error_GemData", "the piece holds no such gem");
+  const bool paid = Flag(inData, "UseGold");
+  if (paid && !Pay(account, gem->removeCost)) return Reply::Error("Error Money not enough", "too little money");
+  *slot = "";
+  boost::json::array returned;
+  const std::string pieceUID = Text(*piece, "_id");
+  if (paid) returned.push_back(GiveItem(account, gemID, 1));
+  SyncBagCount(account);
+  return Reply::Json({{"NewEquip", *PieceOf(account, pieceUID)}, {"ReturnGem", std::move(returned)}});
+}
+
+// "GemHandler.Upgrade": five gems of one kind merge into one of the next
+// quality for the kind's merge cost, with the next merge event.
+Reply GemUpgrade(const boost::json::object& inData, boost::json::object& account) {
+  const boost::json::value* sent = inData.if_contains("GemUIDs");
+  if (!sent || !sent->is_object()) return Reply::Error("GemNotEnough", "no gems");
+  const boost::json::object& gems = sent->as_object();
+  boost::json::array& items = ItemList(account);
+  std::int64_t total = 0;
+  std::string kind;
+  for (const auto& entry : gems) {
+    const std::int64_t units = Number(gems, entry.key());
+    auto stack = FindItem(items, "_id", entry.key());
+    if (stack == items.end() || units < 1 || CountOf(*stack) < units)
+      return Reply::Error("GemNotEnough", "too few gems");
+    const std::string id = Text(stack->as_object(), "_StaticID");
+    if (!SampleGemOf(id)) return Reply::Error("Error_GemData", "not a gem");
+    if (!kind.empty() && kind != id) return Reply::Error("Error_GemGenre", "gems of different kinds");
+    kind = id;
+    total += units;
+  }
+  if (total != kGemMergeCount) return Reply::Error("GemNotEnough", "a merge takes five gems");
+  const SampleGem* gem = SampleGemOf(kind);
+  if (std::string_view(gem->upgradeItem).empty()) return Reply::Error("Error_GemMaxLevel", "the gem merges no further");
+  if (!Pay(account, gem->mergeCost)) return Reply::Error("Error Money not enough", "too little money");
+  for (const auto& entry : gems) TakeUnits(account, std::string(entry.key()), Number(gems, entry.key()));
+  const std::int64_t merges = Number(account, "GemMerges");
+  account["GemMerges"] = merges + 1;
+  const bool petEvent = merges % 2 == 1;
+  boost::json::object answer{{"NewGemItem", GiveItem(account, gem->upgradeItem, 1)},
+                             {"EventID", petEvent ? kPetMergeEvent : kEmptyMergeEvent},
+                             {"ReturnMoney", 0}};
+  boost::json::array returned;
+  if (petEvent) {
+    returned.push_back(GiveItem(account, kind, 1));
+    auto pet = FindItem(items, "_StaticID", kMergeEventPetItem);
+    boost::json::value* part = pet == items.end() ? nullptr : pet->as_object().if_contains("PetData");
+    if (part && part->is_object()) {
+      boost::json::object& petData = part->as_object();
+      const boost::json::value* feeling = petData.if_contains("Feeling");
+      const double now = feeling && feeling->is_number() ? feeling->to_number<double>() : 0.0;
+      petData["Feeling"] = now + kMergeEventFeeling;
+      answer["NewPetItem"] = pet->as_object();
+    }
+  }
+  answer["ReturnGems"] = std::move(returned);
+  answer["NowMoney"] = MoneyOf(account);
+  SyncBagCount(account);
+  return Reply::Json(answer);
+}
+
+// "ItemExchangeHandler.ExchangeItem": Count makes of the recipe StaticID,
+// at its level and feature bit, from the first stack of its source item.
+Reply ExchangeItem(const boost::json::object& inData, boost::json::object& account) {
+  const Recipe* recipe = RecipeOf(Text(inData, "StaticID"));
+  const std::int64_t makes = Number(inData, "Count");
+  if (!recipe || makes < 1 || makes > 999) return Reply::Error("Error_Data", "no such recipe");
+  if (recipe->version >= 0) {
+    const std::vector<std::uint8_t> bits = DecodeBits(Text(account, "VersionControlInfo"));
+    const auto byte = static_cast<std::size_t>(recipe->version / 8);
+    if (byte >= bits.size() || (bits[byte] & (1u << (recipe->version % 8))) == 0)
+      return Reply::Error("Error_Data", "the recipe is switched off");
+  }
+  if (Number(InfoOf(account), "Level") < recipe->levelLimit)
+    return Reply::Error("Error_Level", "the account level is too low");
+  boost::json::array& items = ItemList(account);
+  auto source = FindItem(items, "_StaticID", recipe->source);
+  if (source == items.end() || CountOf(*source) < makes * recipe->sourceCount || IsLocked(source->as_object()))
+    return Reply::Error("Error_ItemCount", "too few source items");
+  if (!Pay(account, makes * recipe->money)) return Reply::Error("Error Money not enough", "too little money");
+  TakeUnits(account, Text(source->as_object(), "_id"), makes * recipe->sourceCount);
+  boost::json::array made;
+  if (const SamplePiece* piece = SamplePieceOf(recipe->target)) {
+    for (std::int64_t i = 0; i < makes * recipe->targetCount; ++i)
+      made.push_back(NewPiece(account, recipe->target, *piece));
+  } else {
+    made.push_back(GiveItem(account, recipe->target, makes * recipe->targetCount));
+  }
+  SyncBagCount(account);
+  return Reply::Json(
+      {{"CreateItemResult", boost::json::object{{"Items", std::move(made)}}}, {"NowMoney", MoneyOf(account)}});
+}
+
+// "ItemExchangeHandler.BreakItem": BreakTimes breaks of the item UID (of
+// table id ItemID), each taking its BreakNeed units.
+Reply BreakOneItem(const boost::json::object& inData, boost::json::object& account) {
+  boost::json::array& items = ItemList(account);
+  auto item = FindItem(items, "_id", Text(inData, "UID"));
+  if (item == items.end() || Text(item->as_object(), "_StaticID") != Text(inData, "ItemID"))
+    return Reply::Error("Error_Data", "no such item");
+  const BreakItem* gain = BreakItemOf(Text(item->as_object(), "_StaticID"));
+  const std::int64_t times = Number(inData, "BreakTimes");
+  if (!gain || times < 1 || times > 999) return Reply::Error("Error_Data", "the item does not break");
+  const boost::json::object& held = item->as_object();
+  if (IsLocked(held) || !Text(held, "EquipRoleID").empty()) return Reply::Error("Error_Data", "locked or fitted");
+  if (CountOf(*item) < gain->need * times) return Reply::Error("Error_ItemCount", "too few units");
+  TakeUnits(account, Text(held, "_id"), gain->need * times);
+  boost::json::array granted{GiveItem(account, gain->id, gain->count * times)};
+  SyncBagCount(account);
+  return Reply::Json({{"CreateItemResult", boost::json::object{{"Items", std::move(granted)}}}});
+}
+
+// "RuneHandler.RemoveRune": the rune goes back to the bag, free of charge.
+Reply RemoveRune(const boost::json::object& inData, boost::json::object& account) {
+  boost::json::array& items = ItemList(account);
+  auto rune = FindItem(items, "_id", Text(inData, "ItemUID"));
+  if (rune == items.end() || !rune->as_object().contains("RuneData"))
+    return Reply::Error("Error NoItem", "no such rune");
+  rune->as_object().erase("EquipRoleID");
+  SyncBagCount(account);
+  return Reply::Json({{"NowMoney", MoneyOf(account)}});
+}
+
+using EquipmentHandler = Reply (*)(const boost::json::object&, boost::json::object&);
+const std::map<std::string, EquipmentHandler, std::less<>>& EquipmentHandlers() {
+  static const std::map<std::string, EquipmentHandler, std::less<>> kHandlers{
+      {"EquipHandler.AddExp", &EquipAddExp},
+      {"EquipHandler.ClassUp", &EquipClassUp},
+      {"GemHandler.Mosaic", &GemMosaic},
+      {"GemHandler.Remove", &GemRemove},
+      {"GemHandler.Upgrade", &GemUpgrade},
+      {"ItemExchangeHandler.ExchangeItem", &ExchangeItem},
+      {"ItemExchangeHandler.BreakItem", &BreakOneItem},
+      {"RuneHandler.RemoveRune", &RemoveRune}};
+  return kHandlers;
+}
+
+template <class WithAccount>
+void RegisterEquipmentRoutes(DevServer& inServer, WithAccount withAccount) {
+  using Request = const ReceivedRequest&;
+  for (const auto& [route, handler] : EquipmentHandlers())
+    inServer.On(route, withAccount([handler = handler](Request request, boost::json::object& account) {
+                  return handler(request.data, account);
+                }));
+}
 
 // The stage routes. The server keeps each account's stage records: a report
 // keeps the better star string and counts one more entry today; a rewarded
@@ -459,9 +915,9 @@ void RegisterItemRoutes(DevServer& inServer, WithAccount withAccount) {
 // Stage ids are those of the content the server was given; without content
 // every id is taken.
 struct StageRecordsConfig {
-  std::set<std::string, std::less<>> stageIDs;
+  StageRules rules;
   FirstClearRewards firstClear;
-  bool Knows(std::string_view inID) const { return stageIDs.empty() || stageIDs.count(inID) > 0; }
+  bool Knows(std::string_view inID) const { return rules.stageIDs.empty() || rules.stageIDs.count(inID) > 0; }
 };
 
 int StarsOf(std::string_view inStars) {
@@ -483,6 +939,25 @@ boost::json::object& NewScene(boost::json::object& account, std::string_view inI
   ScenesOf(account).push_back(boost::json::object{
       {"SceneID", inID}, {"StarString", "000"}, {"ToDayTimes", 0}, {"ResetTimes", 0}, {"PveDmgRate", 0}});
   return ScenesOf(account).back().as_object();
+}
+
+// A new account has the stages the table opens from the start; nothing is
+// earned on them yet.
+void OpenDefaultStages(boost::json::object& account, const StageRules& inRules) {
+  for (const std::string& id : inRules.defaultOpen)
+    if (!SceneOf(account, id)) NewScene(account, id);
+}
+
+// A cleared stage opens the stages that follow it: each gets its record,
+// which the answer carries after the played stage's.
+void OpenNextStages(boost::json::object& account, const StageRules& inRules, std::string_view inClearedID,
+                    boost::json::array& outScenes) {
+  auto next = inRules.nextStages.find(inClearedID);
+  if (next == inRules.nextStages.end()) return;
+  for (const std::string& id : next->second) {
+    if (SceneOf(account, id)) continue;
+    outScenes.push_back(NewScene(account, id));
+  }
 }
 
 // Coins go to the header's wallet; the answer lists them as the coin item.
@@ -537,6 +1012,8 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 if (!record) record = &NewScene(account, id);
                 if (StarsOf(stars) > StarsOf(Text(*record, "StarString"))) (*record)["StarString"] = stars;
                 (*record)["ToDayTimes"] = Number(*record, "ToDayTimes") + 1;
+                boost::json::array scenes{*record};
+                if (StarsOf(stars) > 0) OpenNextStages(account, config->rules, id, scenes);
                 boost::json::array items;
                 boost::json::array firstPass;
                 if (Number(request.data, "GetReward") == 1) {
@@ -556,7 +1033,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                   }
                 }
                 SyncBagCount(account);
-                boost::json::object answer{{"Scenes", boost::json::array{*record}}, {"AccountInfo", InfoOf(account)}};
+                boost::json::object answer{{"Scenes", std::move(scenes)}, {"AccountInfo", InfoOf(account)}};
                 if (!items.empty()) answer["ItemList"] = std::move(items);
                 if (!firstPass.empty()) answer["FirstPassItemList"] = std::move(firstPass);
                 return Reply::Json(answer);
@@ -569,7 +1046,9 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 const bool first = !record || StarsOf(Text(*record, "StarString")) == 0;
                 if (!record) record = &NewScene(account, id);
                 (*record)["StarString"] = "111";
-                boost::json::object answer{{"Scenes", boost::json::array{*record}}};
+                boost::json::array scenes{*record};
+                OpenNextStages(account, config->rules, id, scenes);
+                boost::json::object answer{{"Scenes", std::move(scenes)}};
                 if (first) answer["FirstPassItemList"] = boost::json::array{GiveItem(account, "8001", 1)};
                 SyncBagCount(account);
                 return Reply::Json(answer);
@@ -602,10 +1081,9 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 buff["NowMoney"] = Number(InfoOf(account), "Money");
                 return Reply::Json(buff);
               }));
-  // GM routes: this server is for development and lets every account use
-  // them; a live server grants them only to GM accounts.
+  // A GM route: only GM accounts get this far (RegisterGameRoutes).
   inServer.On("GMHandler.GmOpenAllScene", withAccount([config](Request, boost::json::object& account) {
-                for (const std::string& id : config->stageIDs) {
+                for (const std::string& id : config->rules.stageIDs) {
                   boost::json::object* record = SceneOf(account, id);
                   if (!record) record = &NewScene(account, id);
                   (*record)["StarString"] = "111";
@@ -629,7 +1107,13 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
 
 }  // namespace
 
-void RegisterGameRoutes(DevServer& inServer) { RegisterGameRoutes(inServer, {}); }
+Reply EquipmentRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount) {
+  auto handler = EquipmentHandlers().find(inRoute);
+  if (handler == EquipmentHandlers().end()) return Reply::Error("NoRoute", "not an equipment route");
+  return handler->second(inData, ioAccount);
+}
+
+void RegisterGameRoutes(DevServer& inServer) { RegisterGameRoutes(inServer, GameRoutesOptions{}); }
 
 void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs) {
   RegisterGameRoutes(inServer, std::move(inStageIDs), {});
@@ -637,21 +1121,43 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
 
 void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs,
                         FirstClearRewards inFirstClearRewards) {
-  RegisterGameRoutes(inServer, std::move(inStageIDs), std::move(inFirstClearRewards), StoreContent{});
+  GameRoutesOptions options;
+  options.stages.stageIDs = std::move(inStageIDs);
+  options.firstClear = std::move(inFirstClearRewards);
+  RegisterGameRoutes(inServer, std::move(options));
 }
 
-void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs,
-                        FirstClearRewards inFirstClearRewards, StoreContent inStores, SocialContent inSocial) {
-  auto store = std::make_shared<AccountStore>();
-  auto stores = std::make_shared<const StoreContent>(std::move(inStores));
-  using Request = const ReceivedRequest&;
+GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent) {
+  GameRoutesOptions options;
+  options.stages = ReadStageRules(inContent);
+  options.firstClear = ReadFirstClearRewards(inContent);
+  options.featureSwitches = ReadFeatureSwitches(inContent);
+  options.stores = ReadStoreContent(inContent);
+  options.social = ReadSocialContent(inContent);
+  return options;
+}
 
-  // Runs the handler on the account the request names, under the lock.
-  auto withAccount = [store](auto handler) {
-    return [store, handler](Request request) {
+void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
+  auto store = std::make_shared<AccountStore>();
+  auto stores = std::make_shared<const StoreContent>(std::move(inOptions.stores));
+  using Request = const ReceivedRequest&;
+  std::shared_ptr<GmAccounts> gm = inOptions.gmAccounts ? inOptions.gmAccounts : std::make_shared<GmAccounts>();
+  auto stageRules = std::make_shared<const StageRules>(inOptions.stages);
+  // Every account's feature switches, and a GM account's.
+  const std::string playerBits = FeatureBits(inOptions.featureSwitches);
+  std::set<int> gmSwitches = inOptions.featureSwitches;
+  gmSwitches.insert(kGmFeatureSwitches.begin(), kGmFeatureSwitches.end());
+  const std::string gmBits = FeatureBits(gmSwitches);
+
+  // Runs the handler on the account the request names, under the lock. A
+  // GM route stops here for every account that is not a GM.
+  auto withAccount = [store, gm](auto handler) {
+    return [store, gm, handler](Request request) {
       std::lock_guard lock(store->mutex);
       auto it = store->accounts.find(Text(request.data, "AID"));
       if (it == store->accounts.end()) return Reply::Error("NoAccount", "no such account");
+      if (GmAccounts::IsGmRoute(request.route) && !gm->IsGM(it->second))
+        return Reply::Error(GmAccounts::kRefusedID, GmAccounts::kRefusedMessage);
       return handler(request, it->second);
     };
   };
@@ -707,10 +1213,11 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
 
   // A login without an account id makes a new account (or finds the guest
   // account of the device); one with an id signs into that account.
-  inServer.On("AccountHandler.Login", [store, stores](Request request) {
+  inServer.On("AccountHandler.Login", [store, stores, gm, stageRules, playerBits, gmBits](Request request) {
     std::lock_guard lock(store->mutex);
     std::string id = Text(request.data, "AID");
     const std::string device = Text(request.data, "DeviceID");
+    TraceDeviceLogin(device, id);
     // A publisher's user signs in by the SDK's token, never by the bare id. A
     // live server checks the token with the publisher; this one only asks
     // that there is one.
@@ -734,6 +1241,7 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
       std::string dbid = Text(request.data, "DBID");
       auto made = store->accounts.emplace(id, NewAccount(id, dbid.empty() ? "1" : dbid, store->nextCUID++)).first;
       GiveStartingItems(made->second);
+      OpenDefaultStages(made->second, *stageRules);
       if (!publisherUser.empty())
         store->accountByPublisherUser.emplace(publisherUser, id);
       else if (!device.empty())
@@ -745,6 +1253,7 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
     boost::json::object& info = InfoOf(it->second);
     if (!device.empty()) SocialOf(info)["DeviceID"] = device;
     if (!publisherUser.empty()) SocialOf(info)["TaskelID"] = publisherUser;
+    it->second["VersionControlInfo"] = gm->IsGM(it->second) ? gmBits : playerBits;
     boost::json::object answer = LoginAnswer(*store, it->second, request.data.contains("NSession"));
     AddStoreLogin(answer, *stores);
     AddSocialLogin(it->second, answer);
@@ -954,8 +1463,7 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
                 open[role] = EncodeBits(bytes);
                 return Reply::Json({{"NowDKP", Number(chart, "DKP")}});
               }));
-  // A GM route: this server is for development and lets every account use
-  // it; a live server grants it only to GM accounts.
+  // A GM route: only GM accounts get this far (RegisterGameRoutes).
   inServer.On("StarHandler.GM_SetStarDKP", withAccount([](Request request, boost::json::object& account) {
                 boost::json::object& chart = ObjectAt(account, "StarInfo");
                 chart["DKP"] = Number(chart, "DKP") + Number(request.data, "DKP");
@@ -963,9 +1471,10 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
               }));
   RegisterItemRoutes(inServer, withAccount);
   RegisterBagRoutes(inServer, withAccount);
+  RegisterEquipmentRoutes(inServer, withAccount);
   auto stages = std::make_shared<StageRecordsConfig>();
-  stages->stageIDs = std::move(inStageIDs);
-  stages->firstClear = std::move(inFirstClearRewards);
+  stages->rules = *stageRules;
+  stages->firstClear = std::move(inOptions.firstClear);
   RegisterStageRoutes(inServer, withAccount, stages);
   RegisterStoreRoutes(
       inServer, [withAccount](StoreAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
@@ -977,7 +1486,7 @@ void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> 
           return inHandler(request, account, store->accounts);
         });
       },
-      std::make_shared<const SocialContent>(std::move(inSocial)));
+      std::make_shared<const SocialContent>(std::move(inOptions.social)));
 }
 
 namespace {

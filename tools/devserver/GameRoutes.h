@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Authority.h"
 #include "DevServer.h"
 #include "SocialRoutes.h"
 #include "StoreRoutes.h"
@@ -7,8 +8,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace devserver {
@@ -30,16 +33,38 @@ using FirstClearRewards = std::map<std::string, std::vector<StageReward>, std::l
 // and coins in place of the plain first-clear chest.
 void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs,
                         FirstClearRewards inFirstClearRewards);
-// As above, with the stores of the content (StoreRoutes.h): the store
-// routes and what the login answer carries of them; and the friend, chat and
-// mail routes (SocialRoutes.h) with the content's mail types, chat ban rule
-// and word list.
-void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs,
-                        FirstClearRewards inFirstClearRewards, StoreContent inStores, SocialContent inSocial = {});
+// Everything the routes take from the content and the command line.
+struct GameRoutesOptions {
+  // Stage routes answer "StaticData not found" for a stage not among the
+  // rules' ids (all ids are taken when there are none).
+  StageRules stages;
+  FirstClearRewards firstClear;
+  // Switched on for every account; GM accounts have the GM switches too.
+  std::set<int> featureSwitches;
+  // The accounts GM routes answer; null: none.
+  std::shared_ptr<GmAccounts> gmAccounts;
+  // The stores of the content (StoreRoutes.h): the store routes and what the
+  // login answer carries of them.
+  StoreContent stores;
+  // The friend, chat and mail routes' content (SocialRoutes.h): the mail
+  // types, the chat ban rule and the word list.
+  SocialContent social;
+};
+void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions);
+// What the content folder gives the options: its stage rules, first-clear
+// rewards, feature switches, stores and social content.
+GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent);
+
 // The first-clear rewards of the content's stages: the stage table's
 // FirstPassDropID and the item rows of that drop in the drop table, each at
 // its least count (the dev server rolls no dice). Stages without a drop, or
 // whose drop has no item rows, have no entry; none without content.
 FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent);
+
+// One of the equipment, gem, recipe and rune routes ("EquipHandler.AddExp",
+// "GemHandler.Upgrade", ...) run on an account as the server keeps it; the
+// registered routes run it under the account lock. A refusal leaves the
+// account as it was. Tests of the rules call it directly.
+Reply EquipmentRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount);
 
 }  // namespace devserver

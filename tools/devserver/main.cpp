@@ -2,16 +2,25 @@
 // game routes on 127.0.0.1 until it is interrupted or terminated. Port 0 picks
 // a free one; the line "listening on 127.0.0.1:PORT" says which. With
 // `--patch-content DIR` it also hosts one patch of that content folder, from
-// its version to the next, and answers the patch list with it. With
+// its version to the next, and answers the patch list with it; that
+// folder's tables also say which stages exist, which are open from the start
+// and after a clear, and which feature switches an account has. GM routes
+// answer only the accounts `--gm-account ID` or `--gm-name NAME` name. With
 // `--faults SPEC` the routes and the patch host misbehave on purpose, as
 // SPEC says (Faults.h); the same SPEC repeats the same faults. SIGUSR2
 // turns the faults off and SIGUSR1 on again, so a test can run clean and
-// faulty games against one server and its accounts.
+// faulty games against one server and its accounts. With `--room-port N` the
+// room server of the online rooms runs beside the routes (the line "room
+// server listening on 127.0.0.1:PORT" says where) and matchmaking names it;
+// `--entry-port N` adds the entry server that lists it. The room server reads
+// records with the short keys of the patch content, when there is one.
 
 #include "DevServer.h"
 #include "Faults.h"
 #include "GameRoutes.h"
 #include "PatchRoutes.h"
+#include "RoomRoutes.h"
+#include "RoomServer.h"
 
 #include <charconv>
 #include <csignal>
@@ -19,7 +28,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,12 +36,18 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: devserver [--port N] [--patch-content DIR] [--faults SPEC]\n"
+    "usage: devserver [--port N] [--patch-content DIR] [--gm-account ID]... [--gm-name NAME]... [--faults SPEC]\n"
+    "                 [--room-port N [--entry-port N]]\n"
     "  --port N             default 8088; 0 picks a free port\n"
-    "  --patch-content DIR  host a patch of DIR from its Version.txt to the next version\n"
+    "  --patch-content DIR  host a patch of DIR from its Version.txt to the next version; its\n"
+    "                       tables give the stages, their opening and the feature switches\n"
+    "  --gm-account ID      the account of that id is a GM (GM routes answer it); repeatable\n"
+    "  --gm-name NAME       the account of that player name is a GM; repeatable\n"
     "  --faults SPEC        misbehave on purpose: KIND[=RATE][@ROUTE[+ROUTE...]],... with KIND\n"
     "                       close, late, cut, badjson, http500, error, patch-cut, patch-stall,\n"
-    "                       patch-length; and seed=N, delay=SECONDS, stall=SECONDS\n";
+    "                       patch-length; and seed=N, delay=SECONDS, stall=SECONDS\n"
+    "  --room-port N        run the room server on 127.0.0.1:N (0 picks a free port)\n"
+    "  --entry-port N       with it, the entry server that lists the room server\n";
 
 bool ParsePort(std::string_view text, int& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -59,30 +73,40 @@ std::optional<std::string> NextVersion(const std::string& version) {
 
 }  // namespace
 
-// The stage ids of the content's stage table (its first column), so the
-// stage routes know which stages exist; none without content.
-static std::set<std::string, std::less<>> StageIDs(const std::filesystem::path& inContent) {
-  std::set<std::string, std::less<>> ids;
-  if (inContent.empty()) return ids;
-  std::ifstream table(inContent / "StaticData" / "SCENE.txt");
-  std::string line;
-  bool header = true;
-  while (std::getline(table, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (header) {
-      header = false;
-      continue;
-    }
-    const std::string id = line.substr(0, line.find(','));
-    if (!id.empty()) ids.insert(id);
+// The room server beside the routes, and matchmaking pointing at it; none
+// without a room port (or when it cannot listen, said on stderr).
+static std::unique_ptr<roomserver::RoomServer> StartRoomServer(devserver::DevServer& inServer, int inPort,
+                                                               int inEntryPort, const std::filesystem::path& inContent) {
+  if (inPort < 0) return nullptr;
+  roomserver::Settings settings;
+  if (!inContent.empty()) {
+    std::ifstream keys(inContent / "StaticData" / "JsonKey.txt", std::ios::binary);
+    settings.ShortKeys.assign(std::istreambuf_iterator<char>(keys), std::istreambuf_iterator<char>());
   }
-  return ids;
+  auto rooms = std::make_unique<roomserver::RoomServer>(std::move(settings));
+  if (rooms->Start(inPort, inEntryPort) < 0) {
+    std::fprintf(stderr, "devserver: the room server cannot listen on 127.0.0.1:%d\n", inPort);
+    return nullptr;
+  }
+  std::printf("room server listening on %s\n", rooms->address().c_str());
+  if (rooms->entryPort() > 0) std::printf("entry server listening on 127.0.0.1:%d\n", rooms->entryPort());
+  std::fflush(stdout);
+  rooms->SetObserver([](const std::string& line) {
+    std::printf("roomserver: %s\n", line.c_str());
+    std::fflush(stdout);
+  });
+  roomserver::RoomServer* held = rooms.get();
+  devserver::RegisterRoomRoutes(inServer, {rooms->port(), [held](std::string_view id) { return held->HasRoom(id); }});
+  return rooms;
 }
 
 int main(int argc, char** argv) {
   int port = 8088;
+  int roomPort = -1;
+  int entryPort = -1;
   std::filesystem::path patchContent;
   std::shared_ptr<devserver::Faults> faults;
+  auto gmAccounts = std::make_shared<devserver::GmAccounts>();
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -93,8 +117,23 @@ int main(int argc, char** argv) {
       ++i;
       continue;
     }
+    if (arg == "--room-port" && i + 1 < argc && ParsePort(argv[i + 1], roomPort)) {
+      ++i;
+      continue;
+    }
+    if (arg == "--entry-port" && i + 1 < argc && ParsePort(argv[i + 1], entryPort)) {
+      ++i;
+      continue;
+    }
     if (arg == "--patch-content" && i + 1 < argc) {
       patchContent = argv[++i];
+      continue;
+    }
+    if ((arg == "--gm-account" || arg == "--gm-name") && i + 1 < argc && argv[i + 1][0] != '\0') {
+      if (arg == "--gm-account")
+        gmAccounts->AddID(argv[++i]);
+      else
+        gmAccounts->AddName(argv[++i]);
       continue;
     }
     if (arg == "--faults" && i + 1 < argc) {
@@ -119,9 +158,17 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGUSR2);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+  if (entryPort >= 0 && roomPort < 0) {
+    std::fprintf(stderr, "devserver: --entry-port needs --room-port\n%s", kUsage);
+    return 2;
+  }
+
   devserver::DevServer server;
-  devserver::RegisterGameRoutes(server, StageIDs(patchContent), devserver::ReadFirstClearRewards(patchContent),
-                                devserver::ReadStoreContent(patchContent), devserver::ReadSocialContent(patchContent));
+  devserver::GameRoutesOptions options = devserver::ReadGameRoutesOptions(patchContent);
+  options.gmAccounts = gmAccounts;
+  devserver::RegisterGameRoutes(server, std::move(options));
+  std::unique_ptr<roomserver::RoomServer> rooms = StartRoomServer(server, roomPort, entryPort, patchContent);
+  if (roomPort >= 0 && !rooms) return 1;
 
   // The patch routes answer after the game routes, so they replace the plain
   // patch list those give.
@@ -177,6 +224,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   server.Stop();
+  if (rooms) rooms->Stop();
   if (patches) {
     patches->Stop();
     std::error_code ec;

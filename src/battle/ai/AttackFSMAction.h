@@ -2,6 +2,7 @@
 
 #include "battle/ai/FSMAction.h"
 #include "engine/core/Math.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -53,3 +54,4 @@ class AttackFSMAction : public FSMAction {
 BOOST_DESCRIBE_STRUCT(AttackFSMAction, (FSMAction),
                       (SkillIndex, IsNormalSkill, TimeOut, AttackNotVisible, NeedTarget, IsFaceToTarget, AttackRotation,
                        ForceUsingTime, IsForceUseSkill))
+GAME_HOOKS(AttackFSMAction, ShowAIAttack);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/ai/FSMAction.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -26,3 +27,5 @@ class EnterAction : public FSMAction {
   CoroutineTask Process(FSMAIControl& inAI);
 };
 BOOST_DESCRIBE_STRUCT(EnterAction, (FSMAction), (Time))
+BOOST_DESCRIBE_STRUCT(EnterAction::Hooks, (), (CmdEnterMotion))
+GAME_HOOKS(EnterAction, Services);

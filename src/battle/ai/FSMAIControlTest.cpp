@@ -146,12 +146,37 @@ TEST_F(FSMAIControlTest, ATemplateNamesItsGraphByPathAndCopiesShareIt) {
 }
 
 TEST_F(FSMAIControlTest, GroupsAreAndedRunsAndTheFiringGroupIsNotified) {
-  FSMAIControl* ai = Run(R"({"DefaultState": "A", "States": [{"Name": "A", "Transfers": [{"Target": "B",
-      "Conditions": [)" + Probe("a", true) + "," + Probe("b", false) + "," + Probe("c", true, 1) +
-                         R"(]}]}, {"Name": "B"}]})");
-  EXPECT_TRUE(ai->ProcessTransfer());
-  EXPECT_EQ(ai->NowState->Name, "B");
-  EXPECT_EQ(g_Events, (std::vector<std::string>{"check:a", "check:b", "check:c", "transfer:c"}));
+  struct Case {
+    const char* what;
+    int groups[3];
+    bool answers[3];
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"0, 0, 1: the second group holds", {0, 0, 1}, {true, false, true},
+       {"check:a", "check:b", "check:c", "transfer:c"}},
+      // Three runs: the first holds, and both conditions of value 0 hear it.
+      {"0, 1, 0: the first run holds", {0, 1, 0}, {true, true, true}, {"check:a", "transfer:a", "transfer:c"}},
+      {"-1, -1, 0: the leading -1 run is never asked", {-1, -1, 0}, {true, true, true},
+       {"check:c", "transfer:c"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_Events.clear();
+    // One graph per case: graphs are shared by path.
+    auto graph = Graph("Groups" + std::to_string(n++),
+                       R"({"DefaultState": "A", "States": [{"Name": "A", "Transfers": [{"Target": "B",
+        "Conditions": [)" + Probe("a", c.answers[0], c.groups[0]) + "," + Probe("b", c.answers[1], c.groups[1]) +
+                           "," + Probe("c", c.answers[2], c.groups[2]) + R"(]}]}, {"Name": "B"}]})");
+    ASSERT_TRUE(graph);
+    FSMAIControl* ai = Runner(monster, graph);
+    ASSERT_TRUE(ai->StartAI());
+    EXPECT_TRUE(ai->ProcessTransfer());
+    EXPECT_EQ(ai->NowState->Name, "B");
+    EXPECT_EQ(g_Events, c.events);
+    engine::Destroy(ai);
+  }
 }
 
 TEST_F(FSMAIControlTest, TransfersWithoutConditionsOrToTheCurrentStateNeverFire) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/ai/FSMAction.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -31,3 +32,5 @@ class WaveOffFSMAction : public FSMAction {
   CoroutineTask Process(FSMAIControl& inAI);
 };
 BOOST_DESCRIBE_STRUCT(WaveOffFSMAction, (FSMAction), (WaveName))
+BOOST_DESCRIBE_STRUCT(WaveOffFSMAction::Hooks, (), (MainCharacter, CallCmdEnableWave))
+GAME_HOOKS(WaveOffFSMAction, Services);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/ai/FSMAction.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -34,3 +35,5 @@ class WaveOnFSMAction : public FSMAction {
   CoroutineTask Process(FSMAIControl& inAI);
 };
 BOOST_DESCRIBE_STRUCT(WaveOnFSMAction, (FSMAction), (WaveName, BornPosition))
+BOOST_DESCRIBE_STRUCT(WaveOnFSMAction::Hooks, (), (CmdEnableWave))
+GAME_HOOKS(WaveOnFSMAction, Services);

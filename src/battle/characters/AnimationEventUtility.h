@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Task.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -121,3 +122,5 @@ class AnimationEventUtility : public engine::Behaviour {
   std::weak_ptr<engine::TaskState> m_VisibleTask;
 };
 BOOST_DESCRIBE_STRUCT(AnimationEventUtility, (engine::Behaviour), (IsEnable))
+BOOST_DESCRIBE_STRUCT(AnimationEventUtility::Hooks, (), (HasShowData, BeginShow))
+GAME_HOOKS(AnimationEventUtility, Services);

@@ -145,17 +145,22 @@ TEST_F(AnimationEventTest, AttachingGoesOnThisCombatantsOwnClipAndTheFireKeyWins
   ASSERT_EQ(Driver(hero).GetClip("Swordsman_Skill03", false), Driver(other).GetClip("Swordsman_Skill03", false))
       << "not shared: the test shows nothing";
 
+  // The events the clips ship with, which the swaps below must leave alone.
+  const auto shipped = Names(Driver(other).GetClip("Swordsman_Skill03", false)->events);
+  const auto golem = Names(Driver(hero).GetClip("GolemKing_Attack01", false)->events);
+  ASSERT_NE(shipped, Names(std::vector<engine::AnimationEvent>{})) << "the shipped clip carries its fire events";
+
   Running(hero, "K_SAME");
   const auto clip = Driver(hero).GetClip("Swordsman_Skill03", true);
   ASSERT_TRUE(clip);
   EXPECT_THAT(Names(clip->events), ::testing::ElementsAre("FireKey")) << "casting and fire on one clip: fire wins";
   EXPECT_FLOAT_EQ(clip->events[0].time, 0.55f);
-  EXPECT_TRUE(Driver(other).GetClip("Swordsman_Skill03", false)->events.empty())
+  EXPECT_EQ(Names(Driver(other).GetClip("Swordsman_Skill03", false)->events), shipped)
       << "another combatant's clip keeps its own events";
 
   // A skill without a stored set leaves the clip as it was.
   Running(hero, "K_CD");
-  EXPECT_TRUE(Driver(hero).GetClip("GolemKing_Attack01", true)->events.empty());
+  EXPECT_EQ(Names(Driver(hero).GetClip("GolemKing_Attack01", true)->events), golem);
   EXPECT_THAT(Names(Driver(hero).GetClip("Swordsman_Skill03", false)->events), ::testing::ElementsAre("FireKey"));
 }
 

@@ -235,16 +235,21 @@ TEST_F(ShippedModelChange, TheWolfStatusTurnsTheHeroIntoItsMountAndItsEndTurnsIt
   EXPECT_EQ(battle->MainPlayerControl->gameObject()->name(), "Hero");
 }
 
-TEST_F(ShippedModelChange, TheGolemKingHasABreakableHornAndPetsHaveTheirParameters) {
+TEST_F(ShippedModelChange, TheGolemKingHasABreakableHornAndArmAndPetsHaveTheirParameters) {
   engine::GameObject* prefab = engine::Resources::LoadTemplate("Monster/M_GolemKing");
   ASSERT_NE(prefab, nullptr);
   engine::GameObject* golem = FileSystem::InstantiateObject(prefab);
   engine::Destroy(prefab);
   const auto parts = golem->GetComponentsInChildren<CharacterControlProxy>(true);
-  ASSERT_EQ(parts.size(), 1u);
-  ASSERT_EQ(parts.front()->BrokenPartList.size(), 1u);
-  EXPECT_TRUE(parts.front()->BrokenPartList.front());
-  EXPECT_NE(parts.front()->GetComponent<engine::Collider>(), nullptr);
+  ASSERT_EQ(parts.size(), 2u);
+  for (const CharacterControlProxy* part : parts) {
+    SCOPED_TRACE(part->gameObject()->name());
+    ASSERT_EQ(part->BrokenPartList.size(), 1u);
+    EXPECT_TRUE(part->BrokenPartList.front());
+    EXPECT_NE(part->GetComponent<engine::Collider>(), nullptr);
+  }
+  EXPECT_EQ(parts[0]->gameObject()->name(), "Horn");
+  EXPECT_EQ(parts[1]->gameObject()->name(), "Arm");
 
   auto pet = std::dynamic_pointer_cast<engine::AnimatorController>(engine::RuntimeAnimatorController::Load("Animator/Pet"));
   ASSERT_NE(pet, nullptr);

@@ -39,11 +39,13 @@
 #include "tables/catalogue/PublicVariableStaticData.h"
 
 #include <boost/stacktrace.hpp>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -202,10 +204,10 @@ void CharacterDamageControl::CalculateMissileRepulseDirection(MissileControl* in
   engine::Vector3 direction =
       inMissile->IsRotationRepulseDirection ? inMissile->transform()->rotation() * engine::Vector3::forward() : away;
   direction.y = 0;
-  // The falloff goes by the distance to the missile in both modes: measured
-  // on the facing, which is always 1 long, it would never weaken a push.
+  // By the length of the flattened direction: a push along the missile's
+  // facing, at most 1 long, never fades.
   float falloff = 1;
-  if (inMissile->IsRepulseFalloff) falloff = 1.0f / MathHelper::NotZero(std::max(1.0f, away.magnitude()));
+  if (inMissile->IsRepulseFalloff) falloff = 1.0f / MathHelper::NotZero(std::max(1.0f, direction.magnitude()));
   ioDamageInfo.HitForce = direction.normalized() * inMissile->RepulseForce * falloff;
 }
 
@@ -358,22 +360,12 @@ std::shared_ptr<DamageInfo> CharacterDamageControl::OnMissileHit(MissileControl*
     }
     ProcessBattleCalculate(*info);
     CalculateMissileRepulseDirection(inMissile, *info);
-    // The hit is numbered within the hero's running combo; one of the hero's
-    // own missiles that hits for 2 or more (the pet's normal attack aside)
-    // grows the counter while it is on screen, with the combo step's text and
-    // status.
+    // The hit is numbered within the hero's running combo; once the hero has
+    // a pet, neither the pet's normal attack nor a hit below 2 is.
     ::CharacterControl* main = MainPlayer();
-    ComboHitControl* combo = ComboHitControl::Instance();
-    info->HitCount = (combo ? combo->NowHitCount() : 0) + 1;
-    const bool petNormal = HasPet(main) && info->SourceSkillID == PetNormalAttack(main);
-    if (combo && main && attacker == main && info->Damage >= 2 && !petNormal &&
-        combo->gameObject()->activeInHierarchy()) {
-      const HitCRTStaticData* row = HitCRTStaticData::GetStaticData(info->HitCount);
-      combo->ComboHit(row ? TextSource::Get(row->HitText) : std::string());
-      if (const std::optional<std::string> status = HitCRTStaticData::GetHitCountStatusID(info->HitCount);
-          status && !status->empty())
-        AddStatus(main, main, *status, "");
-    }
+    const ComboHitControl* combo = ComboHitControl::Instance();
+    if (!HasPet(main) || (info->SourceSkillID != PetNormalAttack(main) && info->Damage >= 2))
+      info->HitCount = (combo ? combo->NowHitCount() : 0) + 1;
     if (::FSMAIControl* ai = self->FSMAIControl.get(); ai && ai->enabled()) {
       self->IsHit = true;
       ai->ProcessTransfer();
@@ -428,7 +420,11 @@ std::shared_ptr<DamageInfo> CharacterDamageControl::CalculateMissileDamage(Missi
     extra.ExtraCriticalRate = inProxy->ExtraCriticalRate;
     extra.ExtraDamageRate = inProxy->ExtraDamageFactor();
   }
-  FightCalculator::CalculatMissileDamageInfo(self->CharacterData.get(), attacker->CharacterData.get(), trigger, &extra);
+  // The formula has logged what it lacks; the hit goes no further.
+  if (!FightCalculator::CalculatMissileDamageInfo(self->CharacterData.get(), attacker->CharacterData.get(), trigger,
+                                                  &extra))
+    throw std::runtime_error(
+        fmt::format("the damage formula of trigger {} {} failed", trigger->SKILL_ID, trigger->INDEX));
   if (extra.Logs)
     for (const std::string& line : *extra.Logs) engine::Log::Info(line);
   return info;
@@ -586,7 +582,7 @@ engine::Task CharacterDamageControl::CoProcessDamage(std::shared_ptr<DamageInfo>
   if (info.Damage >= 2 && attacker && attacker->CharacterData && self->CharacterData &&
       info.SkillTriggerStaticData())
     FightCalculator::CalculatePowerValue(*self->CharacterData, *attacker->CharacterData);
-  // The combo counter and its texts come with the HUD's combo counter.
+  ProcessComboHit(info);
   if (!info.SourceMissile() && info.SkillTriggerStaticData()) {
     // The answer may come after this task is gone: it writes to shared state.
     struct Lookup {
@@ -657,6 +653,20 @@ engine::Task CharacterDamageControl::CoProcessDamage(std::shared_ptr<DamageInfo>
     driver->OnHit(along > 0.0f ? 1 : 0, isIdle);
     if (self->CharacterSkillControl) self->CharacterSkillControl->StopUsingSkill();
   }
+}
+
+void CharacterDamageControl::ProcessComboHit(const DamageInfo& inDamageInfo) {
+  const auto* missile = dynamic_cast<const MissileControl*>(inDamageInfo.SourceMissile().get());
+  ::CharacterControl* main = MainPlayer();
+  ComboHitControl* combo = ComboHitControl::Instance();
+  if (!missile || !main || missile->m_SourceCharacter.get() != main || !combo ||
+      !combo->gameObject()->activeInHierarchy() || inDamageInfo.Damage < 2)
+    return;
+  if (HasPet(main) && inDamageInfo.SourceSkillID == PetNormalAttack(main)) return;
+  // The step the new count reaches gives its own text and status.
+  const HitCRTStaticData* row = HitCRTStaticData::GetStaticData(combo->NowHitCount() + 1);
+  if (row && !row->Status_ID.empty()) AddStatus(main, main, row->Status_ID, "");
+  combo->ComboHit(row ? TextSource::Get(row->HitText) : std::string());
 }
 
 void CharacterDamageControl::ProcessHitStatus(DamageInfo& ioDamageInfo) {

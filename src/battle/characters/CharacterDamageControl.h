@@ -115,6 +115,10 @@ class CharacterDamageControl : public engine::Behaviour, public ICharacterDamage
   void DirectDamage(std::shared_ptr<DamageInfo> inDamageInfo, bool IsShowText);
   // Applies the record; waits only while a missing missile template loads.
   engine::Task CoProcessDamage(std::shared_ptr<DamageInfo> inDamageInfo, bool IsShowText);
+  // The hero's own missile hit of 2 or more (its pet's normal attack aside)
+  // grows the combo counter while it is shown, with the text and status of
+  // the combo step the new count reaches.
+  void ProcessComboHit(const DamageInfo& inDamageInfo);
   void ProcessHitStatus(DamageInfo& ioDamageInfo);
   void ProcessBonusSkillOnHitForce(DamageInfo& ioDamageInfo);
   bool CheckInterrupt(float inInterrupt, float inWeight, bool& outIsIdle);
@@ -128,8 +132,8 @@ class CharacterDamageControl : public engine::Behaviour, public ICharacterDamage
 
   // Counts the hit in the battle statistics of target and attacker.
   virtual void ProcessBattleCalculate(DamageInfo& ioDamageInfo);
-  // The record's HitForce from its missile: a push away from the missile (or
-  // along its facing), weaker with distance when the missile says so; for
+  // The record's HitForce from its missile: a push away from the missile,
+  // weaker with distance when the missile says so, or along its facing; for
   // an attracting missile, the point to pull towards.
   void CalculateMissileRepulseDirection(MissileControl* inMissile, DamageInfo& ioDamageInfo);
   // Starts the knockback: the missile's hit pause, then a push.

@@ -67,7 +67,9 @@ TEST_F(KnockbackTest, TheRepulseVectorFollowsTheMissilesSettings) {
       {"falloff at flat distance 4", {-4, 0, 0}, 0, false, true, false, 4, {1, 0, 0}},
       {"falloff within 1", {0, 0, 0.5f}, 0, false, true, false, 4, {0, 0, -4}},
       {"falloff on the same spot", {0, 3, 0}, 0, false, true, false, 4, {0, 0, 0}},
-      {"falloff along the facing goes by distance", {0, 0, -2}, 90, true, true, false, 4, {2, 0, 0}},
+      // The facing is 1 long: a push along it never weakens, however far.
+      {"falloff along the facing at distance 2", {0, 0, -2}, 90, true, true, false, 4, {4, 0, 0}},
+      {"falloff along the facing at distance 4", {-4, 0, 0}, 90, true, true, false, 4, {4, 0, 0}},
       {"an attraction names the missile's ground point", {2, 7, 3}, 0, false, false, true, 4, {2, 0, 3}},
   };
   for (const Case& c : cases) {

@@ -1,13 +1,21 @@
 #include "battle/characters/CharacterDamageControl.h"
 
+#include "app/GameServices.h"
 #include "battle/characters/AnimationEventUtility.h"
 #include "battle/characters/MissileControl.h"
 #include "battle/characters/testing/MissileFixture.h"
+#include "battle/model/BonusSkillStaticData.h"
 #include "battle/model/DamageInfo.h"
 #include "battle/model/FightCalculator.h"
 #include "battle/model/FightCalculatorExtraInfo.h"
+#include "battle/scene/BattleSceneServices.h"
+#include "battle/scene/CameraAnimatorControl.h"
+#include "battle/stage/StageControl.h"
+#include "engine/testing/LogCapture.h"
+#include "foundation/effects/EffectServices.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -356,6 +364,115 @@ TEST_F(CharacterDamageControlTest, ACastMissileFliesAndTakesTheFormulasDamage) {
   ASSERT_TRUE(Until([&] { return HP(monster) <= 0; }, 120));
   EXPECT_EQ(HP(monster), 0);
   EXPECT_EQ(battle->StageMissionControl->KillEnemyMap.size(), 1u);
+}
+
+TEST_F(CharacterDamageControlTest, AHitWhoseFormulaFailsIsDroppedWhole) {
+  ASSERT_TRUE(SkillTriggerStaticData::InitStaticData(
+      "SKILL_ID,INDEX,MISSILE_NAME,DMG_CONSTANT,PROBABILITY,STATUS_IDs,FLY_VALUE\nS_HIT,1,M_Still,100,1,ST_POISON,5\n",
+      true));
+  std::string constants(missile_testing::kPublicRows);
+  constexpr std::string_view kReduce = "ConstantReduce,0.1,,\n";
+  constants.erase(constants.find(kReduce), kReduce.size());
+  ASSERT_TRUE(PublicVariableStaticData::InitStaticData(constants, true));
+  CharacterControl* hero = Recorded("Hero", "39003", CampEnum::PLAYER_CAMP, {0, 0, -5});
+  CharacterControl* monster = Recorded("Monster", "M_SLIME", CampEnum::ENEMY_CAMP, {10, 0, 5});
+  monster->CharacterAnimatorControl()->InvincibilityTime = -1;
+  const int64_t full = HP(monster);
+  const float lift = AnimatorOf(monster).GetFloat("HitFlyPower");
+  MissileControl* missile = Launch("M_Still", {0, 40, 0}, hero, "S_HIT");
+  engine::testing::LogCapture log;
+  EXPECT_EQ(monster->CharacterDamageControl->OnMissileHit(missile, nullptr), nullptr);
+  Frames(3);
+  EXPECT_EQ(HP(monster), full);
+  EXPECT_EQ(Damage(monster).flashes, 0);
+  EXPECT_EQ(Damage(monster).knockbacks, 0);
+  EXPECT_EQ(Damage(monster).missileHits, 0) << "no statistics either";
+  EXPECT_TRUE(RecordingStatus::given.empty());
+  EXPECT_EQ(AnimatorOf(monster).GetFloat("HitFlyPower"), lift) << "nor a launch";
+  EXPECT_EQ(log.Count("\"ConstantReduce\" is missing"), 1);
+}
+
+// Every pass of the passive bonus skills, through the roll the game installs:
+// the dealer owns a "0" row (its missile hits) and a "5" row (a skill
+// starts), the taker an "8" row (it is launched) and a "9" row (a tick
+// leaves it at 30 % or less). Each row grants a buff to its owner and cools
+// down for 5 s.
+class BonusSkillPasses : public CharacterDamageControlTest {
+ protected:
+  void SetUp() override {
+    CharacterDamageControlTest::SetUp();
+    GameServices::InstallBattle();
+    LoadTable<AttributeStaticData>(
+        "ID,MAX_HP,SPEED,Walk_Speed,Friction,BONUS_SKILL\n"
+        "A_DEALER,2000,6,2,0.5,B_HIT-B_SKILL\n"
+        "A_TAKER,2000,6,2,0.5,B_FLY-B_LOW\n");
+    LoadTable<CharacterStaticData>(
+        "ID,NAME,MODEL_NAME,TYPE,ATTRIBUTE_ID\nH_DEALER,N_HERO,P_Hero,3,A_DEALER\nM_TAKER,N_SLIME,M_Slime,2,A_TAKER\n");
+    ASSERT_TRUE(BonusSkillStaticData::InitStaticData(
+        "ID,CONDITION,PROBABILITY,STATUS,TriggerCDTime\n"
+        "B_HIT,0,1,ST_ON_HIT,5\nB_SKILL,5,1,ST_ON_SKILL,5\nB_FLY,8,1,ST_ON_FLY,5\nB_LOW,9,1,ST_ON_LOW,5\n",
+        true));
+    LoadTable<StatusStaticData>(
+        "ID,STACK_TYPE,PERIOD,TRIGGER_TIME,DMG_CONSTANT,IsBuff\n"
+        "ST_ON_HIT,31,10,,,1\nST_ON_SKILL,32,10,,,1\nST_ON_FLY,33,10,,,1\nST_ON_LOW,34,10,,,1\n"
+        "ST_DOT,40,10,0.5,100,\n");
+    ASSERT_TRUE(SkillTriggerStaticData::InitStaticData(
+        "SKILL_ID,INDEX,MISSILE_NAME,DMG_CONSTANT,FLY_VALUE\nS_HIT,1,M_Still,100,\nS_HIT,2,M_Still,100,3\n", true));
+    dealer = Recorded("Dealer", "H_DEALER", CampEnum::PLAYER_CAMP, {0, 0, -5});
+    taker = Recorded("Taker", "M_TAKER", CampEnum::ENEMY_CAMP, {10, 0, 5});
+    taker->CharacterAnimatorControl()->InvincibilityTime = -1;
+  }
+  // What the install filled beyond the combatant's own hooks.
+  void TearDown() override {
+    CharacterStatusControl::Damage = {};
+    EffectServices::Reset();
+    BattleSceneServices::Reset();
+    CameraAnimatorControl::Services = {};
+    StageControl::Neighbours = {};
+    CharacterDamageControlTest::TearDown();
+  }
+
+  static std::vector<std::string> Given(std::string_view id) {
+    std::vector<std::string> where;
+    for (const RecordingStatus::Given& g : RecordingStatus::given)
+      if (g.id == id) where.push_back(g.on + " from " + g.source);
+    return where;
+  }
+  static float Cooldown(CharacterControl* owner, const std::string& row) {
+    return owner->CharacterSkillControl->GetCooldownTime(CooldownTimeType::BonusSkill, row);
+  }
+
+  CharacterControl* dealer = nullptr;
+  CharacterControl* taker = nullptr;
+};
+
+TEST_F(BonusSkillPasses, EachPassGrantsAndCoolsTheRowDown) {
+  // The dealer's missile hits.
+  MissileControl* missile = Launch("M_Still", {0, 40, 0}, dealer, "S_HIT");
+  ASSERT_NE(taker->CharacterDamageControl->OnMissileHit(missile, nullptr), nullptr);
+  EXPECT_THAT(Given("ST_ON_HIT"), ::testing::ElementsAre("Dealer from Dealer"));
+  EXPECT_FLOAT_EQ(Cooldown(dealer, "B_HIT"), 5.0f);
+  EXPECT_THAT(Given("ST_ON_FLY"), ::testing::IsEmpty()) << "trigger 1 launches nobody";
+
+  // A skill starts.
+  ASSERT_TRUE(dealer->CharacterSkillControl->UseSkill(UseSkillInfo("S_HIT", engine::Vector3::forward())));
+  EXPECT_THAT(Given("ST_ON_SKILL"), ::testing::ElementsAre("Dealer from Dealer"));
+  EXPECT_FLOAT_EQ(Cooldown(dealer, "B_SKILL"), 5.0f);
+
+  // The taker is launched: trigger 2 flies 3 against its weight 0.
+  MissileControl* launcher = Launch("M_Still", {0, 40, 0}, dealer, "S_HIT", 2);
+  ASSERT_NE(taker->CharacterDamageControl->OnMissileHit(launcher, nullptr), nullptr);
+  EXPECT_THAT(Given("ST_ON_FLY"), ::testing::ElementsAre("Taker from Taker"));
+  EXPECT_FLOAT_EQ(Cooldown(taker, "B_FLY"), 5.0f);
+  EXPECT_THAT(Given("ST_ON_LOW"), ::testing::IsEmpty()) << "hits that leave it above half give no 30 % code";
+
+  // A tick of 100 leaves the taker at 400 of 2000.
+  taker->CharacterData->DirectSetHP(500);
+  taker->CharacterStatusControl->AddStatusNoNetSync(
+      std::make_shared<StatusData>(engine::Ref<engine::Component>(dealer), "ST_DOT", ""));
+  ASSERT_TRUE(Until([&] { return !Given("ST_ON_LOW").empty(); }, 120));
+  EXPECT_THAT(Given("ST_ON_LOW"), ::testing::ElementsAre("Taker from Taker"));
+  EXPECT_GT(Cooldown(taker, "B_LOW"), 4.0f);
 }
 
 }  // namespace

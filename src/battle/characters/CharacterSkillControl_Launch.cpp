@@ -193,10 +193,13 @@ MissileControl* CharacterSkillControl::CreateMissile(const SkillTriggerStaticDat
   }
   ::CharacterControl* anchor = owner->HostCharacter ? owner->HostCharacter.get() : owner;
   engine::Vector3 launch = inTransform ? inTransform->position() : anchor->transform()->position();
-  if (inPrefab->IsAtTargetPosition && requestTarget)
-    launch = requestTarget->transform()->position();
-  else if (inPrefab->IniRadiusHeight)
+  // A missile made at the target's place is never lifted, with a target or
+  // without one.
+  if (inPrefab->IsAtTargetPosition) {
+    if (requestTarget) launch = requestTarget->transform()->position();
+  } else if (inPrefab->IniRadiusHeight) {
     shift = shift + engine::Vector3::up() * anchor->Radius();
+  }
   MissileControl* missile = MissileControl::CreateMissileControl(inPrefab, launch + shift, inRotation, TargetScale);
   if (!missile) return nullptr;
   if (missile->EffectPrefab && ShowOwnEffect(owner)) {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -125,3 +126,4 @@ class CharacterStatusControl : public engine::Behaviour {
   std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> m_FairyEffectMap;
 };
 BOOST_DESCRIBE_STRUCT(CharacterStatusControl, (engine::Behaviour), ())
+GAME_HOOKS(CharacterStatusControl, ChangeModel);

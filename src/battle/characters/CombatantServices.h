@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/HookRegistry.h"
+
 #include <boost/describe.hpp>
 
 #include <functional>
@@ -34,10 +36,12 @@ struct CombatantServices {
   // Absent, or no row: no cooldown is started.
   std::function<std::optional<float>(std::string_view inSkillStatusID)> PetSkillCD;
   // FightCalculator.RandomBonusSkill: fills the info's result statuses from
-  // the source's bonus skills whose cooldown test passes, starting the
-  // cooldown of each one that fires. Absent: no bonus skill fires.
+  // the source's bonus skills whose cooldown test passes, and starts the
+  // cooldowns the roll sets, each by its BONUS_SKILL row's ID. Absent: no
+  // bonus skill fires.
   std::function<void(BonusSkillInfo& ioInfo, const std::function<bool(const std::string&)>& inCanUse,
                      const std::function<void(const std::string&)>& inSetCooldown)>
       RandomBonusSkill;
 };
 BOOST_DESCRIBE_STRUCT(CombatantServices, (), (PetShowModelNames, PetSkillCD, RandomBonusSkill))
+GAME_HOOK_SERVICES(CombatantServices);

@@ -4,8 +4,10 @@
 #include "battle/model/UseSkillInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "online/model/NetCharacterInfo.h"
 
 #include <boost/describe.hpp>
+#include <boost/json.hpp>
 
 #include <memory>
 #include <string>
@@ -18,11 +20,7 @@ class CharacterControl;
 enum class ENetCharacterType : int32_t { LocalPlayer = 0, RemotePlayer = 1, ServerMonster = 2, RemoteMonster = 3 };
 BOOST_DESCRIBE_ENUM(ENetCharacterType, LocalPlayer, RemotePlayer, ServerMonster, RemoteMonster)
 
-// What the room says of the character.
-struct NetCharacterInfo {
-  bool IsMonster = false;
-};
-BOOST_DESCRIBE_STRUCT(NetCharacterInfo, (), (IsMonster))
+using GNET::NetCharacterInfo;
 
 // The battle rules of the room kind.
 class RoomBattlePolicy {
@@ -31,6 +29,11 @@ class RoomBattlePolicy {
   virtual bool IsRemotePlayerCanBeHit() const { return true; }
   // Whether the room takes over this character's revive.
   virtual bool CheckReviveProcess(CharacterControl& /*inCharacter*/) { return false; }
+  // The room synchroniser's calls: the room master changed, a room message
+  // without "Master" arrived, the room connection closed.
+  virtual void OnSetRoomMaster(bool /*IsMaster*/) {}
+  virtual void OnCommand(const boost::json::object& /*inCommand*/) {}
+  virtual void OnConnectionClosed() {}
 };
 
 // The move-synchronisation part of a room character.
@@ -89,6 +92,7 @@ class GNetCharacter : public engine::Behaviour {
   ENetCharacterType NetCharacterType = ENetCharacterType::LocalPlayer;
   // The player's name from the room.
   std::string Name;
+  // A fresh record on every new component; the room fills it.
   NetCharacterInfo Info;
   // The character's object id in the room.
   std::string NetObjectID;
@@ -101,4 +105,4 @@ class GNetCharacter : public engine::Behaviour {
   // The room's battle policy takes over the revive of this character.
   bool CheckReviveProcess();
 };
-BOOST_DESCRIBE_STRUCT(GNetCharacter, (engine::Behaviour), (NetCharacterType, Name, Info, NetObjectID))
+BOOST_DESCRIBE_STRUCT(GNetCharacter, (engine::Behaviour), (NetCharacterType, Name, NetObjectID))

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/runtime/Task.h"
 #include "foundation/audio/AudioSourceControl.h"
+#include "foundation/core/HookRegistry.h"
 #include "foundation/effects/EffectControl.h"
 #include "foundation/effects/IMissileControl.h"
 
@@ -223,3 +224,4 @@ BOOST_DESCRIBE_STRUCT(MissileControl, (engine::Behaviour, MissileControlSettings
                        TriggerSkillID_OnTriggerPeriod, TriggerPeriod, TriggerSkillID_OnFinish,
                        IsTriggerMissileOnGround, IniRadiusHeight, MVsMDamageReduce, IsDestoryOnSkillEnd,
                        OnlyHitTheSameCamp, IsScaleByModelSize))
+GAME_HOOKS(MissileControl, IsAIPVPStage);

@@ -3,6 +3,7 @@
 #include "battle/characters/CharacterSkillDuplicateControl.h"
 #include "battle/characters/testing/MissileFixture.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,45 @@ TEST_F(MissileTest, ALaunchWithNoRecordedRequestHasNoTargetAndACastOfItsOwn) {
   ASSERT_NE(missile, nullptr);
   EXPECT_EQ(missile->m_TargetCharacter.get(), nullptr);
   EXPECT_GT(skills->CharacterSkillDuplicateControl()->LastMissileTicks["slash"], 0);
+}
+
+// A missile made at the target's place starts at the launch point, without
+// the caster's radius lift, when the cast has no target; only a missile made
+// at the caster is lifted.
+TEST_F(MissileTest, AMissileAtTheTargetsPlaceIsNeverLiftedByTheCastersRadius) {
+  WriteContent("Missile/M_AtTarget.prefab", missile_testing::MissileTemplate(
+                                                "M_AtTarget", R"("Speed": 0, "LiveTime": 30, "IsAtTargetPosition": true)"));
+  CharacterControl* hero = Fighter("Hero", "39003", CampEnum::PLAYER_CAMP, {0, 0, 0});
+  CharacterControl* enemy = Fighter("Enemy", "M_SLIME", CampEnum::ENEMY_CAMP, {3, 0, 4});
+  hero->FallAcceleration = enemy->FallAcceleration = engine::Vector3::zero();
+  const float radius = hero->Radius();
+  ASSERT_GT(radius, 0.0f);
+  CharacterSkillControl* skills = hero->CharacterSkillControl.get();
+  struct Case {
+    const char* what;
+    const char* missile;
+    CharacterControl* target;
+    CharacterControl* from;
+    float lift;
+  };
+  const Case cases[] = {
+      {"at the target's place, no target", "M_AtTarget", nullptr, hero, 0},
+      {"at the target's place", "M_AtTarget", enemy, enemy, 0},
+      {"at the caster", "M_Still", enemy, hero, radius},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MissileControl* prefab = Template(c.missile);
+    ASSERT_NE(prefab, nullptr);
+    skills->NowUseSkillInfo = std::make_shared<UseSkillInfo>("S_HIT", engine::Vector3::forward(),
+                                                             engine::Ref<engine::Component>(c.target));
+    MissileControl* missile = skills->CreateMissile(*SkillTriggerStaticData::GetStaticData("S_HIT", 1), prefab,
+                                                    engine::Quaternion::identity(), nullptr);
+    ASSERT_NE(missile, nullptr);
+    engine::testing::ExpectNear(missile->transform()->position(),
+                                c.from->transform()->position() + engine::Vector3::up() * c.lift);
+    missile->Finish(nullptr, false);
+  }
 }
 
 TEST_F(MissileTest, FinishAndPeriodTriggersFireFromTheMissile) {

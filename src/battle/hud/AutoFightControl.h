@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -41,6 +42,10 @@ class AutoFightControl : public engine::Behaviour {
   static inline Hooks Services;
   static void ResetForTests() { Services = {}; }
 
+  // Switched on or off from the start: one made off never passes through
+  // on, so its set-up traces no switch.
+  explicit AutoFightControl(bool inEnabled = true) { set_enabled(inEnabled); }
+
   // The player's stored choice for this account: true only when 1 is stored.
   static bool InitAutoFight();
   static void InitAutoFight(bool value);
@@ -72,3 +77,5 @@ class AutoFightControl : public engine::Behaviour {
   engine::Ref<CharacterControl> m_LastTarget;
 };
 BOOST_DESCRIBE_STRUCT(AutoFightControl, (engine::Behaviour), ())
+BOOST_DESCRIBE_STRUCT(AutoFightControl::Hooks, (), (RayTest))
+GAME_HOOKS(AutoFightControl, Services);

@@ -10,7 +10,6 @@
 #include "battle/ai/AIStateContainer.h"
 #include "battle/ai/FSMAIControl.h"
 #include "battle/characters/CharacterControl.h"
-#include "battle/characters/CombatantServices.h"
 #include "battle/hud/AutoFightControl.h"
 #include "battle/hud/UserControl.h"
 #include "battle/model/SkillStaticData.h"
@@ -188,8 +187,10 @@ engine::Task BattleHUDControl::CoStart() {
   if (const SceneStaticData* row = info ? info->StaticData() : nullptr) {
     SetActive(AIButton, row->CanAutoFight);
     if (row->CanAutoFight && battle) {
-      battle->AutoFightControl = battle->gameObject()->AddComponent<::AutoFightControl>();
-      battle->AutoFightControl->set_enabled(::AutoFightControl::InitAutoFight());
+      // Made in the stored state: switching it on and back off would trace a
+      // choice nobody made.
+      battle->AutoFightControl =
+          battle->gameObject()->AddComponent<::AutoFightControl>(::AutoFightControl::InitAutoFight());
       if (AIButton) AIButton->SetIsOn(battle->AutoFightControl->enabled());
     }
     if (ContinuousFightToggle) {
@@ -363,13 +364,10 @@ void BattleHUDControl::LoadPetCDUI() {
   const PetData* pet = data.EquipingPet->PetData.get();
   const PetLevelRefrenceStaticData* level = PetLevelRow(data);
   if (!pet || !pet->PetClassRefrenceStaticData() || !level || level->SkillStatus.empty()) return;
-  // The skill's cooldown length comes from the pet tables; without it the
-  // button keeps its state, as with any other missing row.
-  const auto& skillCD = CombatantServices::Current().PetSkillCD;
-  const std::optional<float> length = skillCD ? skillCD(level->SkillStatus) : std::nullopt;
-  if (!length) return;
+  // The equipped pet's own level row: pets that share a skill may cool it
+  // down at different lengths.
   if (PetCDTimeControl) {
-    PetCDTimeControl->CDTime = *length;
+    PetCDTimeControl->CDTime = level->SkillCD;
     auto kept = _PetSkillCDTime.find(pet->PetID);
     PetCDTimeControl->NextTime = kept != _PetSkillCDTime.end() ? kept->second : engine::Time::time();
   }

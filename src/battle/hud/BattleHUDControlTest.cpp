@@ -62,7 +62,7 @@ class BattleHUD : public combatant_testing::CombatantTest {
   // The hero carries pet "P1" (skill cooldown 12 s) into an auto-fight stage.
   void EnterWithPet() {
     ASSERT_TRUE(PetClassRefrenceStaticData::InitStaticData("PetID,Class,NowStars\nP1,0,1\n", true));
-    ASSERT_TRUE(PetLevelRefrenceStaticData::InitStaticData("ID,Level,SkillStatus\nP1,1,PS_1\n", true));
+    ASSERT_TRUE(PetLevelRefrenceStaticData::InitStaticData("ID,Level,SkillStatus,SkillCD\nP1,1,PS_1,12\n", true));
     CombatantServices::Current().PetSkillCD = [](std::string_view) -> std::optional<float> { return 12.0f; };
     ItemData pet;
     pet.PetData = std::make_shared<PetData>();
@@ -209,6 +209,33 @@ TEST_F(BattleHUD, TheAutoFightToggleEnablesTheComponentAndKeepsTheChoice) {
   EXPECT_FALSE(AutoFightControl::InitAutoFight());
 }
 
+// Setting the component up traces nothing of its own: the trace shows the
+// stored choice and the player's toggle only.
+TEST_F(BattleHUD, TheAutoFightTraceShowsOnlyTheStoredChoiceAndThePlayersToggle) {
+  constexpr std::string_view kOn = "[AutoFightControl] auto fight on";
+  constexpr std::string_view kOff = "[AutoFightControl] auto fight off";
+  for (const bool saved : {false, true}) {
+    SCOPED_TRACE(saved ? "stored on" : "stored off");
+    Enter("AUTO");
+    AutoFightControl::InitAutoFight(saved);
+    for (AutoFightControl* old : battle->gameObject()->GetComponents<AutoFightControl>()) engine::Destroy(old);
+    battle->AutoFightControl = nullptr;
+    Frames(1);
+    engine::testing::LogCapture trace;
+    BattleHUDControl* hud = Hud();
+    ASSERT_TRUE(hud && hud->AIButton && battle->AutoFightControl);
+    EXPECT_EQ(battle->IsAutoPlaying(), saved);
+    EXPECT_EQ(trace.Count(kOn), saved ? 1 : 0);
+    EXPECT_EQ(trace.Count(kOff), 0);
+
+    hud->AIButton->SetIsOn(!saved);
+    hud->OnAutoFight();
+    EXPECT_EQ(trace.Count(kOn), 1);
+    EXPECT_EQ(trace.Count(kOff), saved ? 1 : 0);
+    engine::Destroy(hud->gameObject());
+  }
+}
+
 TEST_F(BattleHUD, TheMissionClockFeedsEveryFrameUntilTheFinalWaveAndTheMarkersAtMostEveryPointEightSeconds) {
   Enter("AUTO");
   BattleHUDControl* hud = Hud();
@@ -311,6 +338,28 @@ TEST_F(BattleHUD, ThePetCooldownSurvivesASwitchToThePartnerAndBack) {
   ASSERT_EQ(battle->MainPlayerControl->gameObject()->name(), "Main");
   EXPECT_FLOAT_EQ(hud->PetCDTimeControl->NextTime, readyAt);
   EXPECT_TRUE(hud->PetCDTimeControl->InCoolDown());
+}
+
+// Two pets carry one skill at different cooldowns; the pet tables' lookup by
+// skill finds the first pet's, the button shows the equipped pet's own.
+TEST_F(BattleHUD, ThePetButtonShowsTheCooldownOfTheEquippedPetsOwnLevelRow) {
+  ASSERT_TRUE(PetClassRefrenceStaticData::InitStaticData("PetID,Class,NowStars\nP0,0,1\nP1,0,1\n", true));
+  ASSERT_TRUE(PetLevelRefrenceStaticData::InitStaticData(
+      "ID,Level,SkillStatus,SkillCD\nP0,1,PS_1,30\nP1,1,PS_1,12\n", true));
+  CombatantServices::Current().PetSkillCD = [](std::string_view inID) -> std::optional<float> {
+    const PetLevelRefrenceStaticData* row = PetLevelRefrenceStaticData::GetPetStaticDataBySkillID(inID);
+    return row ? std::optional<float>(row->SkillCD) : std::nullopt;
+  };
+  ASSERT_EQ(CombatantServices::Current().PetSkillCD("PS_1"), 30.0f);
+  ItemData pet;
+  pet.PetData = std::make_shared<PetData>();
+  pet.PetData->PetID = "P1";
+  Hero().EquipingPet = pet;
+  Enter("AUTO");
+  BattleHUDControl* hud = Hud();
+  ASSERT_TRUE(hud && hud->PetCDTimeControl);
+  EXPECT_FLOAT_EQ(hud->PetCDTimeControl->CDTime, 12);
+  EXPECT_FALSE(hud->PetSkillMaskObject->activeSelf());
 }
 
 TEST_F(BattleHUD, ThePetButtonCastsThroughTheFollowerAndShowsTheRunnersCooldown) {

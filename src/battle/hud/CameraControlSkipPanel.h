@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -39,3 +40,4 @@ class CameraControlSkipPanel : public engine::Behaviour {
   void OnDisable() override;
 };
 BOOST_DESCRIBE_STRUCT(CameraControlSkipPanel, (engine::Behaviour), (SkipButton, BossName, BossRoot))
+GAME_HOOKS(CameraControlSkipPanel, TeachingOverlay);

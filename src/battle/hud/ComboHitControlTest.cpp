@@ -1,5 +1,7 @@
 #include "battle/characters/CharacterDamageControl.h"
+#include "battle/characters/CharacterStatusControl.h"
 #include "battle/characters/MissileControl.h"
+#include "battle/characters/PetFollowControl.h"
 #include "battle/characters/testing/MissileFixture.h"
 #include "battle/hud/ComboHitControl.h"
 #include "battle/hud/testing/HPBarFixture.h"
@@ -7,17 +9,33 @@
 #include "battle/model/DamageInfo.h"
 #include "battle/model/HitCRTStaticData.h"
 #include "battle/model/StageMissionControl.h"
+#include "battle/model/StatusData.h"
 #include "engine/core/GameObject.h"
+#include "items/model/ItemData.h"
+#include "pets/model/PetClassRefrenceStaticData.h"
+#include "pets/model/PetData.h"
+#include "pets/model/PetLevelRefrenceStaticData.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 using hpbar_testing::HPBarTest;
+
+// Remembers the id of every status given to its combatant.
+class GivenStatus : public CharacterStatusControl {
+ public:
+  static inline std::vector<std::string> given;
+  bool AddStatusNoNetSync(std::shared_ptr<StatusData> inStatus) override {
+    given.push_back(inStatus->StatusStaticID);
+    return CharacterStatusControl::AddStatusNoNetSync(std::move(inStatus));
+  }
+};
 
 ComboHitControl* MakeCounter() {
   engine::GameObject* go = engine::GameObject::Create("ComboHit");
@@ -87,7 +105,11 @@ class ComboDamage : public missile_testing::MissileTest {
         std::string(missile_testing::kPublicRows) + "ComboHitTime,2,,\n", true));
     ASSERT_TRUE(HitCRTStaticData::InitStaticData("HitCount,Status_ID,HitText\n2,,UI_Combo_Good\n5,,UI_Combo_Great\n",
                                                  true));
-    hero = Fighter("Hero", "39003", CampEnum::PLAYER_CAMP, {0, 0, -20});
+    GivenStatus::given.clear();
+    hero = MakeCombatant<CharacterSkillControl, GivenStatus>("Hero");
+    hero->Init(Data("39003"), CampEnum::PLAYER_CAMP, true);
+    hero->transform()->SetPosition({0, 0, -20});
+    battle->AddCharacter(hero);
     monster = Fighter("Monster", "39003", CampEnum::ENEMY_CAMP, {0, 0, 0});
     monster->CharacterData->DirectSetHP(1000000);
     battle->MainPlayerControl = hero;
@@ -99,10 +121,11 @@ class ComboDamage : public missile_testing::MissileTest {
     MissileTest::TearDown();
   }
 
-  std::shared_ptr<DamageInfo> HitBy(CharacterControl* owner, CharacterControl* target) {
+  std::shared_ptr<DamageInfo> HitBy(CharacterControl* owner, CharacterControl* target,
+                                    std::string_view skill = "S_HIT") {
     target->CharacterAnimatorControl()->InvincibilityTime = -1;
     // Far above, so that only this call makes it strike.
-    MissileControl* missile = Launch("M_Still", {0, 40, 0}, owner, "S_HIT");
+    MissileControl* missile = Launch("M_Still", {0, 40, 0}, owner, skill);
     BattleRandom::ScriptDraws({0.999, 0.999});
     return target->CharacterDamageControl->OnMissileHit(missile, nullptr);
   }
@@ -132,6 +155,93 @@ TEST_F(ComboDamage, TheHerosHitsAreNumberedWithinTheComboAndGrowTheCounter) {
   combo->gameObject()->SetActive(false);
   ASSERT_NE(HitBy(hero, monster), nullptr);
   EXPECT_EQ(combo->NowHitCount(), 3);
+}
+
+// The shipped table's counts, each row with a status of its own: a new count
+// k with c(i-1) <= k < c(i) takes the text and the status of row i; counts
+// below the first row and from the last on take neither.
+TEST_F(ComboDamage, ACountedHitTakesTheTextAndStatusOfTheRowItsNewCountLooksUp) {
+  LoadTable<StatusStaticData>("ID,STACK_TYPE,PERIOD\nST_GOOD,51,10\nST_GREAT,52,10\nST_EXCELLENT,53,10\n");
+  ASSERT_TRUE(HitCRTStaticData::InitStaticData(
+      "HitCount,Status_ID,HitText\n10,ST_GOOD,UI_Combo_Good\n30,ST_GREAT,UI_Combo_Great\n"
+      "60,ST_EXCELLENT,UI_Combo_Excellent\n",
+      true));
+  struct Case {
+    int32_t count;
+    const char* text;
+    std::vector<std::string> given;
+  };
+  const Case cases[] = {
+      {9, "", {}},
+      {10, "UI_Combo_Great", {"ST_GREAT"}},
+      {29, "UI_Combo_Great", {"ST_GREAT"}},
+      {30, "UI_Combo_Excellent", {"ST_EXCELLENT"}},
+      {59, "UI_Combo_Excellent", {"ST_EXCELLENT"}},
+      {60, "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    combo->ComboNumber = c.count - 1;
+    GivenStatus::given.clear();
+    std::shared_ptr<DamageInfo> info = HitBy(hero, monster);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->HitCount, c.count);
+    EXPECT_EQ(combo->NowHitCount(), c.count);
+    EXPECT_EQ(combo->ComboHitCriInfo->text, c.text);
+    EXPECT_EQ(GivenStatus::given, c.given);
+  }
+}
+
+// With a pet, neither the pet's normal attack nor a hit below 2 is numbered
+// or counted; without one, every hit is numbered.
+TEST_F(ComboDamage, WithAPetOnlyTheHerosOwnHitsOfTwoOrMoreAreNumbered) {
+  std::string skills(combatant_testing::kSkillTable);
+  skills += missile_testing::kSkillRows;
+  skills += "S_PET,5,,,,,,,,,,,,\n";
+  LoadTable<SkillStaticData>(skills);
+  ASSERT_TRUE(SkillTriggerStaticData::InitStaticData(
+      std::string(missile_testing::kTriggerRows) + "S_PET,1,M_Still,,,,,100,,,,,,,,\n", true));
+  ASSERT_TRUE(PetClassRefrenceStaticData::InitStaticData("PetID,Class,NowStars\nP1,0,1\n", true));
+  ASSERT_TRUE(PetLevelRefrenceStaticData::InitStaticData(
+      "ID,Level,SkillStatus,NormalSkillID,NormalSkillConstant\nP1,1,PS_1,S_PET,100\n", true));
+  ItemData pet;
+  pet.PetData = std::make_shared<PetData>();
+  pet.PetData->PetID = "P1";
+  hero->CharacterData->EquipingPet = pet;
+  ASSERT_EQ(hero->CharacterData->PetNormalAttackSkillID(), "S_PET");
+
+  struct Case {
+    const char* what;
+    bool withPet;
+    const char* skill;
+    bool numbered;
+    bool counted;
+  };
+  const Case cases[] = {
+      {"no pet, a hit of 0", false, "S_ZERO", true, false},
+      {"no pet, the pet skill's hit", false, "S_PET", true, true},
+      {"the pet's normal attack", true, "S_PET", false, false},
+      {"a hit of 0", true, "S_ZERO", false, false},
+      {"the hero's hit", true, "S_HIT", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.withPet && !hero->PetControlObject) {
+      auto* follower = engine::GameObject::Create("Pet")->AddComponent<PetFollowControl>();
+      follower->SetMaster(hero->gameObject());
+      hero->PetControlObject = follower;
+    }
+    combo->ComboNumber = 4;
+    std::shared_ptr<DamageInfo> info = HitBy(hero, monster, c.skill);
+    ASSERT_NE(info, nullptr);
+    if (std::string_view(c.skill) == "S_ZERO") {
+      ASSERT_EQ(info->Damage, 0);
+    } else {
+      ASSERT_GE(info->Damage, 2);
+    }
+    EXPECT_EQ(info->HitCount, c.numbered ? 5 : 0);
+    EXPECT_EQ(combo->NowHitCount(), c.counted ? 5 : 4);
+  }
 }
 
 }  // namespace

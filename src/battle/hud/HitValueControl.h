@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -52,3 +53,4 @@ class HitValueControl : public engine::Behaviour {
   static float Random(float inMin, float inMax);
 };
 BOOST_DESCRIBE_STRUCT(HitValueControl, (engine::Behaviour), (ValueText))
+GAME_TEST_SEAM(HitValueControl, RandomRange);

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -115,3 +116,5 @@ class UserControl : public engine::Behaviour {
   int m_EndListener = 0;
 };
 BOOST_DESCRIBE_STRUCT(UserControl, (engine::Behaviour), ())
+BOOST_DESCRIBE_STRUCT(UserControl::Hooks, (), (TeachingOnSkillUse, ChangeModel, MotionBlur))
+GAME_HOOKS(UserControl, Services);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/model/BattleBuffStaticData.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -44,6 +45,8 @@ struct BattleBuff {
   static inline std::function<uint64_t()> NewSeed;
   // A uniform draw in [0, 1) from the program's shared generator.
   static inline std::function<double()> SharedUnit;
+  GAME_TEST_SEAM_MEMBER(BattleBuff, NewSeed);
+  GAME_TEST_SEAM_MEMBER(BattleBuff, SharedUnit);
 
   bool UseBuff() const { return DEF > 0 || CRT > 0 || StageTime > 0 || ChangeRoleCD > 0; }
   // Only the four buff values; the item flags, the totals and the queue stay.

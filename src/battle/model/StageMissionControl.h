@@ -2,6 +2,7 @@
 
 #include "battle/model/EasyCharacterInfo.h"
 #include "battle/model/TimeCondition.h"
+#include "foundation/core/HookRegistry.h"
 #include "foundation/core/StaticDataTable.h"
 
 #include <cstdint>
@@ -141,3 +142,5 @@ class StageMissionControl {
  private:
   void Trace(std::string_view inEvent, std::string_view inValue) const;
 };
+GAME_HOOKS(StageMissionControl, Battle);
+GAME_HOOKS(StageMissionControl, ShowStageMissionLog);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe/class.hpp>
 
@@ -92,3 +93,4 @@ class StatusData {
 BOOST_DESCRIBE_STRUCT(StatusData, (),
                       (EndTime, NowTriggerTime, StatusStaticID, SkillStaticID, StackCount, DamageRate, HPShell,
                        HitCountShell, NetSourceObjID))
+GAME_HOOKS(StatusData, SourceNetObjectID);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/HookRegistry.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,3 +35,6 @@ struct BattleSceneServices {
   // UnlimitedTowerManager.SelectTowerLayer set to a floor.
   std::function<void(int layer)> SetSelectTowerLayer;
 };
+BOOST_DESCRIBE_STRUCT(BattleSceneServices, (),
+                      (ShowTeachingPanel, PreloadBossWarning, PreloadPetCutIn, SetSelectTowerLayer))
+GAME_HOOK_SERVICES(BattleSceneServices);

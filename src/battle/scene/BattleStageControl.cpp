@@ -144,13 +144,10 @@ void BattleStageControl::AddCharacter(CharacterControl* inCharacter) {
 
 std::string BattleStageControl::GetNewCharacterName(CharacterControl* inCharacter) {
   const std::string name = inCharacter->gameObject()->name();
-  // An entry whose combatant is gone frees its name.
-  auto taken = [this](const std::string& key) {
-    auto it = CharacterMap.find(key);
-    return it != CharacterMap.end() && it->second;
-  };
+  // A name is held while any entry holds it, even one whose combatant is
+  // gone: what watches the name must never see a newcomer under it.
   std::string key = name;
-  for (int suffix = 1; taken(key); ++suffix) key = fmt::format("{}{}", name, suffix);
+  for (int suffix = 1; CharacterMap.contains(key); ++suffix) key = fmt::format("{}{}", name, suffix);
   inCharacter->gameObject()->set_name(key);
   return key;
 }

@@ -85,6 +85,25 @@ TEST_F(BattleStage, CombatantsOfOneNameAreNumberedAndRenamedAndNoneIsKeptTwice) 
   EXPECT_EQ(wolves[1]->gameObject()->name(), "Wolf1");
 }
 
+// A name is taken while an entry holds it, so whatever still watches the
+// name never sees a newcomer under it; the entry holds no combatant then,
+// never a dangling one.
+TEST_F(BattleStage, AnEntryWhoseCombatantIsGoneStillHoldsItsName) {
+  BattleStageControl* battle = Root();
+  CharacterControl* first = SetUpCombatant("Wolf", "M_SLIME", CampEnum::ENEMY_CAMP);
+  // Renamed after it registered, it no longer finds its entry when it goes.
+  first->gameObject()->set_name("Renamed");
+  engine::Destroy(first->gameObject());
+  Frames(1);
+  ASSERT_TRUE(battle->CharacterMap.contains("Wolf"));
+  EXPECT_FALSE(battle->CharacterMap.at("Wolf"));
+
+  CharacterControl* second = SetUpCombatant("Wolf", "M_SLIME", CampEnum::ENEMY_CAMP);
+  EXPECT_EQ(second->gameObject()->name(), "Wolf1");
+  EXPECT_EQ(battle->CharacterMap.at("Wolf1").get(), second);
+  EXPECT_FALSE(battle->CharacterMap.at("Wolf"));
+}
+
 TEST_F(BattleStage, AllPlayersAreDeadOnlyWithTheStandByHeroGoneOrDeadToo) {
   BattleStageControl* battle = Root();
   battle->MainPlayerControl = SetUpCombatant("Main", "39003");

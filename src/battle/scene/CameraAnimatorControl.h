@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -66,3 +67,5 @@ class CameraAnimatorControl : public engine::Behaviour {
 BOOST_DESCRIBE_STRUCT(CameraAnimatorControl, (engine::Behaviour),
                       (Animator, CameraTransform, IsSmooth, SmoothSpeed, IsFadOut, CanByCancel, IsHideControl,
                        IsUnlimite))
+BOOST_DESCRIBE_STRUCT(CameraAnimatorControl::Hooks, (), (ShowBossName))
+GAME_HOOKS(CameraAnimatorControl, Services);

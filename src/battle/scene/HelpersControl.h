@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -109,3 +110,5 @@ class HelpersControl : public engine::Behaviour {
   static bool IsFinalWaveStage();
 };
 BOOST_DESCRIBE_STRUCT(HelpersControl, (engine::Behaviour), ())
+BOOST_DESCRIBE_STRUCT(HelpersControl::Hooks, (), (SetNewAI, FindLenderAccount))
+GAME_HOOKS(HelpersControl, Services);

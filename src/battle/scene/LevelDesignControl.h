@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Light.h"
 #include "engine/runtime/Task.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -167,3 +168,7 @@ BOOST_DESCRIBE_STRUCT(LevelDesignControl, (engine::Behaviour),
                       (BGM, PlayerBornPosition, RandomPlayerBornPositions, IsShowStartGame, IsShowBossWarning,
                        IsReloadMusicAfterDialog, IsShowPauseUI, LimitTime, IsAutoLock, BattlePauseToExit,
                        IsChangeViewByTarget))
+BOOST_DESCRIBE_STRUCT(LevelDesignControl::Hooks, (),
+                      (HasOpenRoom, CreateRoomPolicy, RoomOnLevelInit, CreateExpeditionPolicy, HelpersInitAtLevelStart,
+                       HelpersOnLevelOver, GetBattleWinPrefab, SetHUDVisible, SetCameraSkipButtonVisible))
+GAME_HOOKS(LevelDesignControl, Services);

@@ -2,6 +2,8 @@
 
 #include "app/GameControl.h"
 #include "app/testing/AppTestFixture.h"
+#include "battle/ai/AIObjectRegistry.h"
+#include "battle/ai/AIStateContainer.h"
 #include "battle/characters/testing/CombatantFixture.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/LevelDesignPolicy.h"
@@ -151,7 +153,13 @@ TEST_F(LevelDesignTest, WavesBreakablesAndTriggersTakeUniqueNamesAndLinkTheirWav
 }
 
 TEST_F(LevelDesignTest, TheShippedSampleLevelSetsUpWithItsLinks) {
-  WriteContent("LevelDesign/LD_101.prefab", ShippedText("LevelDesign/LD_101.prefab"));
+  AIObjectRegistry::RegisterTypes();
+  for (const char* part : {"LevelDesign/LD_101.prefab", "Animator/Crate.controller", "LevelDesign/Parts/HealPickup.prefab",
+                           "Animator/HealPickup.controller", "Animator/SpikeTrap.controller",
+                           "Animator/HollowGate.controller", "AI/Wolf.json", "AI/Slime.json", "AI/GolemKing.json"})
+    WriteContent(part, ShippedText(part));
+  // The graphs are shared by path: none may come from another test's folder.
+  AIStateContainer::ClearCache();
   engine::testing::LogCapture log;
   engine::GameObject* copy = FileSystem::InstantiateObject(engine::Resources::LoadTemplate("LevelDesign/LD_101"));
   ASSERT_NE(copy, nullptr);
@@ -163,13 +171,21 @@ TEST_F(LevelDesignTest, TheShippedSampleLevelSetsUpWithItsLinks) {
   Start();
   EXPECT_TRUE(battle->IsGameStart);
   EXPECT_EQ(level->RandomPlayerBornPositions.size(), 1u);
-  ASSERT_TRUE(level->WaveMap.contains("Wave1") && level->WaveMap.contains("Wave2"));
-  EXPECT_TRUE(level->WaveMap.at("Wave1")->WaveEnable);
-  EXPECT_EQ(level->WaveMap.at("Wave1")->DoorList.size(), 1u);
-  EXPECT_EQ(level->WaveMap.at("Wave1")->TriggerList.size(), 1u);
-  EXPECT_EQ(level->WaveMap.at("Wave2")->TransferPointList.size(), 1u);
-  EXPECT_TRUE(level->BreakObjectMap.contains("Crate1"));
+  for (const char* wave : {"Wolves", "Slimes", "Boss"}) ASSERT_TRUE(level->WaveMap.contains(wave)) << wave;
+  EXPECT_TRUE(level->WaveMap.at("Wolves")->WaveEnable);
+  EXPECT_FALSE(level->WaveMap.at("Slimes")->WaveEnable) << "the ambush trigger starts it";
+  EXPECT_TRUE(level->WaveMap.at("Boss")->IsFinalWave);
+  EXPECT_EQ(level->WaveMap.at("Wolves")->DoorList.size(), 1u);
+  // The transfer point waits for both fights; each wave's end asks it.
+  EXPECT_EQ(level->WaveMap.at("Wolves")->TransferPointList.size(), 1u);
+  EXPECT_EQ(level->WaveMap.at("Slimes")->TransferPointList.size(), 1u);
+  ASSERT_EQ(level->TransferPointControls.size(), 1u);
+  EXPECT_TRUE(level->TransferPointControls[0]->TargetPosition);
+  ASSERT_TRUE(level->TriggerEventControlMap.contains("Ambush"));
+  EXPECT_TRUE(level->TriggerEventControlMap.at("Ambush")->DirectionFlag);
+  EXPECT_TRUE(level->BreakObjectMap.contains("Crate"));
   EXPECT_TRUE(level->GetPlayerLight());
+  AIStateContainer::ClearCache();
 }
 
 TEST_F(LevelDesignTest, EachStartPathStartsTheWavesAndHelpersOnceTheWayIsClear) {

@@ -21,7 +21,7 @@
 
 namespace {
 
-GameControl* Game() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
+GameControl* CurrentGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
 
 LoadLevelInfo* CurrentLevelInfo() {
   StageControl* stage = StageControl::Current();
@@ -29,12 +29,12 @@ LoadLevelInfo* CurrentLevelInfo() {
 }
 
 StageManager* Manager() {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   return game && game->AccountManager ? game->StageManager() : nullptr;
 }
 
 AccountData* Account() {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   return game ? game->AccountData() : nullptr;
 }
 
@@ -187,7 +187,7 @@ void StoryLevelDesignPolicy::OnWaveCompleted() {
     IsNoNext = true;
   } else {
     const std::vector<std::string> next = row->NextIDs();
-    const GameControl* game = Game();
+    const GameControl* game = CurrentGame();
     const VersionControlManager* versions = game && game->AccountManager ? game->VersionControlManager() : nullptr;
     if (!next.empty() && SceneStaticData::GetStaticData(next.front(), versions)) {
       UIFunction = "NextStage-" + next.front();

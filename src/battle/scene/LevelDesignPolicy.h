@@ -4,6 +4,7 @@
 #include "battle/scene/ILevelDesignPolicy.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Task.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <functional>
 #include <string>
@@ -43,6 +44,11 @@ class LevelDesignPolicy : public ILevelDesignPolicy {
 
   engine::Ref<::LevelDesignControl> LevelDesignControl;
 };
+BOOST_DESCRIBE_STRUCT(LevelDesignPolicy::Hooks, (),
+                      (EndGameFailShowPanel, EndGameRewardShowPanel, EndGameStarShowPanel, StarConditionString,
+                       SetPanelPlaneDistance, FriendNames, PlayerCardShowPanel, BattleEndTeachingIDs,
+                       StoryEndShowPanel))
+GAME_HOOKS(LevelDesignPolicy, Services);
 
 // Ordinary stages: a victory leads to the stars and rewards, a defeat is
 // reported and opens the defeat panel.

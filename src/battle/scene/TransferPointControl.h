@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -71,3 +72,5 @@ class TransferPointControl : public engine::Behaviour {
 BOOST_DESCRIBE_STRUCT(TransferPointControl, (engine::Behaviour),
                       (TargetPosition, FinishShowMsg, StartWaveList, EffectPrefab, IsCheckWaveStarted, TriggerWaveList,
                        DirectionFlag))
+BOOST_DESCRIBE_STRUCT(TransferPointControl::Hooks, (), (HelpersOnTransferPoint))
+GAME_HOOKS(TransferPointControl, Services);

@@ -18,6 +18,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "foundation/audio/SoundControl.h"
+#include "foundation/core/ExceptionHelper.h"
 #include "foundation/effects/EffectControl.h"
 #include "foundation/resources/FileSystem.h"
 #include "foundation/ui/FloatingUpMessage.h"
@@ -488,7 +489,8 @@ void WaveControl::InitMonster(CharacterControl* inCharacterControl, bool IsStart
       }
     }
   } catch (const std::exception& e) {
-    engine::Log::Error(std::string(e.what()));
+    engine::Log::Errorf("[WaveControl] {} (on {})", ExceptionHelper::GetNestExceptionStack(e),
+                        inCharacterControl->gameObject()->name());
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Task.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -185,3 +186,7 @@ BOOST_DESCRIBE_STRUCT(WaveControl, (engine::Behaviour),
                        MiddleDeadMonsterCount, ObjectList, FloatUpMessage_OnEnd, ShowObjectList_OnStart,
                        HideObjectList_OnStart, ShowObjectList_OnEnd, HideObjectList_OnEnd, MonsterIsDropItem,
                        PreviewMonster))
+BOOST_DESCRIBE_STRUCT(WaveControl::Hooks, (),
+                      (HasShow, BeginShow, HasTeachingUI, TeachingOnWaveStart, TeachingOnWaveEnd, SetTeachingUIVisible,
+                       HelpersInitAtFinalWave, CameraCanByCancel, GetWorldBossHP))
+GAME_HOOKS(WaveControl, Services);

@@ -20,10 +20,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <numbers>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -421,6 +423,24 @@ TEST_F(WaveTest, SetUpSkipsMonstersWithoutARowGivesTheWorldBossItsHPAndStopsAfte
   const auto last = boss->CharacterData;
   wave->InitMonster(boss, false);
   EXPECT_EQ(boss->CharacterData, last);
+}
+
+TEST_F(WaveTest, AMonsterWhoseSetUpFailsIsLoggedWithEveryCauseAndTheNextIsStillSetUp) {
+  WaveControl* wave = Wave("W", 2);
+  std::vector<CharacterControl*> monsters = wave->gameObject()->GetComponentsInChildren<CharacterControl>(true);
+  ASSERT_EQ(monsters.size(), 2u);
+  battle->MonsterBornCallback = [first = monsters[0]](CharacterControl* inMonster) {
+    if (inMonster != first) return;
+    try {
+      throw std::runtime_error("no graph for the spawn point");
+    } catch (...) {
+      std::throw_with_nested(std::runtime_error("the born callback failed"));
+    }
+  };
+  engine::testing::LogCapture log;
+  for (CharacterControl* monster : monsters) wave->InitMonster(monster, true);
+  EXPECT_EQ(log.Count("[WaveControl] the born callback failed ---> no graph for the spawn point (on W_M0)"), 1);
+  EXPECT_TRUE(monsters[1]->CharacterData);
 }
 
 // The level as a designer scripts it: a wave's end opens a trigger, the

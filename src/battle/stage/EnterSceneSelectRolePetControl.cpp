@@ -15,7 +15,7 @@
 
 namespace {
 
-GameControl* Game() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
+GameControl* CurrentGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
 
 void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& inObjects, bool inShow) {
   for (const auto& object : inObjects) EngineHelper::SetActivity(object.get(), inShow);
@@ -45,7 +45,7 @@ std::string EnterSceneSelectRolePetControl::RoleGenre() const {
 
 void EnterSceneSelectRolePetControl::SetRole(const std::string& inRoleID) {
   if (!_GameFriendFightData) _GameFriendFightData.emplace();
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   ::AccountData* account = game && game->AccountManager ? game->AccountData() : nullptr;
   const RoleData* owned = account && !inRoleID.empty() ? account->GetRoleDataByID(inRoleID) : nullptr;
   _GameFriendFightData->SetRole(owned ? *owned : RoleData{});
@@ -91,7 +91,7 @@ void EnterSceneSelectRolePetControl::SetRoleInfo(const CharacterStaticData* inRo
 
 void EnterSceneSelectRolePetControl::SetPet(const std::string& inPetID) {
   PetStaticID = inPetID;
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   const ItemManager* items = game && game->AccountManager ? game->ItemManager() : nullptr;
   const ItemData* pet = items && !inPetID.empty() ? items->GetPetByID(inPetID) : nullptr;
   if (!pet) {

@@ -28,10 +28,10 @@ namespace {
 
 using eType = SceneStaticData::eType;
 
-GameControl* Game() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
+GameControl* CurrentGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
 
 const ItemManager* Items() {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   return game && game->AccountManager ? game->ItemManager() : nullptr;
 }
 
@@ -70,7 +70,7 @@ EnterSceneSelectRolePetControl* EnterSceneUIControl::Slot(int inIndex) const {
 }
 
 ::AccountData* EnterSceneUIControl::AccountData() const {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   return game && game->AccountManager ? game->AccountData() : nullptr;
 }
 
@@ -180,7 +180,7 @@ void EnterSceneUIControl::Reset() {
   if (auto* h1 = Slot(HelperIndex1)) h1->SetEnable(helpers);
   if (auto* h2 = Slot(HelperIndex2)) {
     h2->SetEnable(helpers);
-    GameControl* game = Game();
+    GameControl* game = CurrentGame();
     const VersionControlManager* versions = game && game->AccountManager ? game->VersionControlManager() : nullptr;
     h2->IsUseFriend = versions && versions->IsVersionActive(VersionControlManager::FriendHelp) &&
                       (type == eType::Normal || type == eType::Elite);

@@ -24,10 +24,10 @@
 
 namespace {
 
-GameControl* Game() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
+GameControl* CurrentGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
 
 int OwnedCount(std::string_view inItemID) {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   const ItemManager* items = game && game->AccountManager ? game->ItemManager() : nullptr;
   const ItemData* item = items ? items->GetItemByID(inItemID) : nullptr;
   return item ? item->Count : 0;
@@ -148,7 +148,7 @@ void EnterSceneUIControl::ProcessPassesUsedUp(const SceneStaticData& inScene, co
       std::to_string(price),
       [sceneID](MessageBoxControl::eMessageBoxResult result) {
         if (result != MessageBoxControl::eMessageBoxResult::Yes) return;
-        GameControl* game = Game();
+        GameControl* game = CurrentGame();
         // The player presses Enter again on the refreshed record.
         if (StageManager* stages = game && game->AccountManager ? game->StageManager() : nullptr)
           stages->ResetPassLimit(sceneID, [](bool) {});
@@ -220,7 +220,7 @@ void EnterSceneUIControl::OnMoppingUp(int inTimes) {
   if (!stages) return;
   engine::Ref<EnterSceneUIControl> self(this);
   stages->CheckLimit(record->StaticData(), [self, inTimes](bool ok) {
-    GameControl* game = Game();
+    GameControl* game = CurrentGame();
     if (!ok || !self || !game) return;
     game->StartCoroutine(self->MoppingUp(inTimes));
   }, std::string(), inTimes);
@@ -244,7 +244,7 @@ std::string EnterSceneUIControl::MoppingUpUseItems() const {
 }
 
 void EnterSceneUIControl::MoppingUp(std::function<void(bool, const std::vector<ItemData>*)> inCallback) {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   StageManager* stages = game && game->AccountManager ? game->StageManager() : nullptr;
   if (!stages) {
     if (inCallback) inCallback(false, nullptr);

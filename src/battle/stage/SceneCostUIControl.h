@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -66,3 +67,5 @@ class SceneCostUIControl : public engine::Behaviour {
 BOOST_DESCRIBE_STRUCT(SceneCostUIControl, (engine::Behaviour),
                       (EnergyCountText, EnergyImage, ItemCountText, ItemImage, ItemNameText, ActivityCountText,
                        ResetGoldText))
+BOOST_DESCRIBE_STRUCT(SceneCostUIControl::Hooks, (), (GetActivityCount))
+GAME_HOOKS(SceneCostUIControl, Services);

@@ -23,10 +23,10 @@
 
 namespace {
 
-GameControl* Game() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
+GameControl* CurrentGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
 
 std::string AccountKey(std::string_view inText) {
-  const GameControl* game = Game();
+  const GameControl* game = CurrentGame();
   const ::AccountData* account = game ? game->AccountData() : nullptr;
   return (account ? account->ID() : std::string()) + std::string(inText);
 }
@@ -83,7 +83,7 @@ void StageControl::LoadLevelAsync(std::shared_ptr<LoadLevelInfo> inNextSceneInfo
     return;
   }
   engine::Log::Infof("LoadLevel!!! ID:{}, Name:{}", inNextSceneInfo->SceneStaticID, inNextSceneInfo->LevelName);
-  const GameControl* game = Game();
+  const GameControl* game = CurrentGame();
   if (!game || !game->GameReady) {
     engine::Log::Warningf("[StageControl] '{}' dropped: the game is not ready", inNextSceneInfo->LevelName);
     return;
@@ -125,7 +125,7 @@ void StageControl::StartLoadLevelAsync(std::shared_ptr<LoadLevelInfo> inNextScen
 }
 
 engine::Task StageControl::CoLoadLevelAsync(NewLoadingPanel::LoadingType inLoadingType, bool IsRestart) {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   const std::string levelName = CurrentLevelInfo ? CurrentLevelInfo->LevelName : std::string();
 
   // 1. The scene's owners let go of it.
@@ -250,7 +250,7 @@ void StageControl::LoadNextScene(const std::string& inUIFunction) {
     ShowNotice("UI_MsgBox_Msg", TextSource::Get("UI_MsgBox_NoNextScene"), back);
     return;
   }
-  const GameControl* game = Game();
+  const GameControl* game = CurrentGame();
   const ::VersionControlManager* versions = game ? game->VersionControlManager() : nullptr;
   if (versions && !versions->IsVersionActive(next->VersionList())) return;
   if (!next->DisableRoleIDs().empty()) {
@@ -331,12 +331,12 @@ std::string StageControl::UseItems() const {
 }
 
 ::AccountData* StageControl::AccountData() const {
-  const GameControl* game = Game();
+  const GameControl* game = CurrentGame();
   return game ? game->AccountData() : nullptr;
 }
 
 const SceneData* StageControl::GetSceneData(const std::string& inSceneID) {
-  const GameControl* game = Game();
+  const GameControl* game = CurrentGame();
   const ::AccountData* account = game ? game->AccountData() : nullptr;
   return account ? account->GetSceneData(inSceneID) : nullptr;
 }

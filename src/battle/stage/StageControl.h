@@ -4,6 +4,7 @@
 #include "battle/stage/StageEntryServices.h"
 #include "engine/core/Component.h"
 #include "engine/runtime/Task.h"
+#include "foundation/core/HookRegistry.h"
 #include "foundation/ui/NewLoadingPanel.h"
 
 #include <boost/describe.hpp>
@@ -171,3 +172,6 @@ class StageControl : public engine::Behaviour {
   void OnLoadFailed(const std::string& inLevelName);
 };
 BOOST_DESCRIBE_STRUCT(StageControl, (engine::Behaviour), ())
+BOOST_DESCRIBE_STRUCT(StageControl::NeighbourHooks, (),
+                      (RoomOnOverBattleScene, BattleOnChangeScene, HideLobbyCharacter, TakeRoomLevelDesign))
+GAME_HOOKS(StageControl, Neighbours);

@@ -18,10 +18,10 @@
 
 namespace {
 
-GameControl* Game() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
+GameControl* CurrentGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
 
 AccountData* Account() {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   return game ? game->AccountData() : nullptr;
 }
 
@@ -129,7 +129,7 @@ bool StageControl::CheckSceneCostItem(const SceneStaticData& inSceneData, const 
   const EnergyCostStaticData* cost = inSceneData.GetCost(record);
   if (!cost || cost->ItemID.empty() || cost->ItemCount == 0) return true;
   if (outItem) *outItem = ItemStaticData::GetStaticData(cost->ItemID);
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   const ItemManager* items = game && game->AccountManager ? game->ItemManager() : nullptr;
   const ItemData* held = items ? items->GetItemByID(cost->ItemID) : nullptr;
   return held && held->Count >= cost->ItemCount;

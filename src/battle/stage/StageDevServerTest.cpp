@@ -11,9 +11,13 @@
 #include "net/testing/RequestLayerFixture.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
+#include "startup/model/VersionControlManager.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 
 namespace {
@@ -31,9 +35,12 @@ class StageDevServerTest : public net_testing::RequestLayerTest {
     SceneStaticData::ClearStaticData();
     ASSERT_TRUE(ItemStaticData::InitStaticData(ContentTable("ITEM.txt"), true));
     ASSERT_TRUE(SceneStaticData::InitStaticData(ContentTable("SCENE.txt"), true));
-    std::set<std::string, std::less<>> ids;
-    for (const auto& [id, row] : SceneStaticData::s_StaticDataMap) ids.insert(id);
-    devserver::RegisterGameRoutes(server_, ids, FirstClearRewards());
+    // The server reads the stage rules and the switches from the same
+    // tables as the client.
+    devserver::GameRoutesOptions options = devserver::ReadGameRoutesOptions(engine::testing::ShippedContentFolder());
+    options.firstClear = FirstClearRewards();
+    options.gmAccounts = gm_;
+    devserver::RegisterGameRoutes(server_, std::move(options));
     root = std::make_unique<AccountManager>();
     int calls = 0;
     root->Login(LoginInfo{}, [&](const WWWError*, const AccountInfoList*) { ++calls; });
@@ -78,7 +85,67 @@ class StageDevServerTest : public net_testing::RequestLayerTest {
   }
 
   std::unique_ptr<AccountManager> root;
+  std::shared_ptr<devserver::GmAccounts> gm_ = std::make_shared<devserver::GmAccounts>();
 };
+
+TEST_F(StageDevServerTest, ANewAccountHasTheOpeningStagesAndItsSwitchesAndAClearOpensTheNextStage) {
+  for (const char* opening : {"1", "101"}) {
+    ASSERT_NE(Record(opening), nullptr) << opening;
+    EXPECT_EQ(Record(opening)->StarString, "000");
+  }
+  EXPECT_EQ(Record("102"), nullptr);
+  // The switches the shipped rows ask for, the GM ones excepted.
+  const VersionControlManager& switches = *root->VersionControlManager;
+  for (std::string_view on : {VersionControlManager::RuneSystem, VersionControlManager::Fashion, std::string_view("40")})
+    EXPECT_TRUE(switches.IsVersionActive(on)) << on;
+  for (std::string_view off : {VersionControlManager::GMVerID, VersionControlManager::GMPassStageVerID})
+    EXPECT_FALSE(switches.IsVersionActive(off)) << off;
+  ASSERT_NE(SceneStaticData::GetStaticData("202", root->VersionControlManager.get()), nullptr)
+      << "a stage behind an event switch is listed";
+
+  EXPECT_EQ(End("101", "000"), "");
+  EXPECT_EQ(Record("102"), nullptr) << "a report without a star opens nothing";
+  EXPECT_EQ(End("101", "100"), "");
+  ASSERT_NE(Record("102"), nullptr) << "the answer carries the opened stage";
+  EXPECT_EQ(Record("102")->StarString, "000");
+  EXPECT_EQ(Record("103"), nullptr);
+
+  int calls = 0;
+  root->StageManager->EndStory("103", false, [&](const WWWError*, const SceneResultData*) { ++calls; });
+  ASSERT_TRUE(Pump([&] { return calls > 0; }));
+  EXPECT_NE(Record("104"), nullptr) << "a story's end opens what follows it";
+  auto again = LoginAgain();
+  ASSERT_NE(again->AccountData, nullptr);
+  EXPECT_NE(again->AccountData->GetSceneData("102"), nullptr) << "the server keeps what it opened";
+}
+
+// This test uses GM routes: its account is made a GM half way.
+TEST_F(StageDevServerTest, AGmRouteIsRefusedForAnOrdinaryAccountAndAnsweredForAGm) {
+  auto openAll = [&](AccountManager& account) {
+    int calls = 0;
+    std::optional<std::string> error;
+    account.StageManager->GmOpenAllScene([&](const WWWError* e) {
+      ++calls;
+      error = e ? e->ID : std::string();
+    });
+    EXPECT_TRUE(Pump([&] { return calls > 0; }));
+    return error.value_or("no answer");
+  };
+  const std::string refused = openAll(*root);
+  EXPECT_EQ(refused, devserver::GmAccounts::kRefusedID);
+  EXPECT_EQ(refused, VersionControlManager::ErrorVersion) << "the GM switch's own error";
+  EXPECT_EQ(Record("104"), nullptr);
+
+  gm_->AddID(root->AccountData->ID());
+  EXPECT_EQ(openAll(*root), "");
+  ASSERT_NE(Record("104"), nullptr);
+  EXPECT_EQ(Record("104")->StarString, "111");
+  auto again = LoginAgain();
+  ASSERT_NE(again->AccountData, nullptr);
+  EXPECT_TRUE(again->VersionControlManager->IsVersionActive(VersionControlManager::GMVerID))
+      << "a GM's login carries the GM switches";
+  EXPECT_TRUE(again->VersionControlManager->IsVersionActive(VersionControlManager::GMPassStageVerID));
+}
 
 TEST_F(StageDevServerTest, ClearsKeepTheBetterStarsCountTodayAndPayTheFirstClearOnce) {
   const int money = root->AccountData->Info->Money;

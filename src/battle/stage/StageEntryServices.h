@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/HookRegistry.h"
+
 #include <boost/describe.hpp>
 
 #include <functional>
@@ -128,3 +130,4 @@ BOOST_DESCRIBE_STRUCT(StageEntryServices::ScreenHooks, (), (ShowRoleUI, EnterGam
 BOOST_DESCRIBE_STRUCT(StageEntryServices, (),
                       (ActivityManager, StoreManager, ExpeditionManager, FriendManager, Pickers, EquipmentManager,
                        Screens))
+GAME_HOOK_SERVICES(StageEntryServices);

@@ -5,6 +5,7 @@
 #include "battle/model/MissionComplateType.h"
 #include "battle/model/SceneResultData.h"
 #include "battle/model/StageFightLog.h"
+#include "foundation/core/HookRegistry.h"
 #include "net/WWWError.h"
 #include "tables/catalogue/SceneStaticData.h"
 
@@ -130,3 +131,6 @@ class StageManager {
   void ReportStageQuests(const std::string& inSceneID);
   void ShowGmMessage(const std::string& inText);
 };
+BOOST_DESCRIBE_STRUCT(StageManager::NeighbourHooks, (),
+                      (ActivityOnEndScene, SetFriendFightHelpData, RandomBuffStoreCost))
+GAME_HOOKS(StageManager, Neighbours);

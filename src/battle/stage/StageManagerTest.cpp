@@ -231,6 +231,43 @@ TEST_F(StageManagerTest, AStageIdThatIsNoNumberStillMergesTheReply) {
       << "the GM form sends the default team records";
 }
 
+// The GM clear report: the stage and its stars, a reward asked for, and the
+// fight log's defaults, its four team slots as records with empty texts and
+// zeros.
+TEST_F(StageManagerTest, TheGMClearReportSendsTheStageWithADefaultFightLog) {
+  AnswerJson("StageHandler.EndGame", R"({"Scenes": [{"SceneID": "101", "StarString": "101", "ToDayTimes": 1}],
+                                         "AccountInfo": {"_id": "a1", "Name": "Ann", "Level": 4}})");
+  int calls = 0;
+  Stages().EndGame("101", "101", [&](const WWWError* error, const SceneResultData* result) {
+    ++calls;
+    EXPECT_EQ(error, nullptr);
+    EXPECT_NE(result, nullptr);
+  });
+  WaitFor(calls);
+  const boost::json::object body = Sent("StageHandler.EndGame");
+  EXPECT_EQ(body.at("AID"), "a1");
+  const boost::json::object& scene = body.at("SceneData").as_object();
+  EXPECT_EQ(scene.at("SceneID"), "101");
+  EXPECT_EQ(scene.at("StarString"), "101");
+  EXPECT_EQ(body.at("IsMopUp"), 0);
+  EXPECT_EQ(body.at("GetReward"), 1);
+  EXPECT_EQ(body.at("UseItemIDs"), "");
+  for (const char* absent : {"KilledEnemys", "CharacterGenres", "IP", "Expedition"})
+    EXPECT_FALSE(body.contains(absent)) << absent;
+  const boost::json::object& log = body.at("StageFightLog").as_object();
+  EXPECT_EQ(log.at("ComplateType"), "None");
+  EXPECT_EQ(log.at("StarInfo"), "000");
+  EXPECT_EQ(log.at("PlayTime"), 0);
+  EXPECT_EQ(log.at("IsAutoFight"), 0);
+  EXPECT_EQ(log.at("NotFound"), 1);
+  const boost::json::object empty = boost::json::parse(
+      R"({"Name": "", "ID": "", "Class": 0, "Lv": 0, "FightValue": 0, "PetID": "", "PetClass": 0, "PetLv": 0})")
+                                        .as_object();
+  for (const char* slot : {"P1", "P2", "AI1", "AI2"}) EXPECT_EQ(log.at(slot).as_object(), empty) << slot;
+  ASSERT_EQ(Scenes().size(), 1u);
+  EXPECT_EQ(Scenes().front().StarString, "101");
+}
+
 TEST_F(StageManagerTest, AFailedEndOfGameAppliesNothing) {
   server_.On("StageHandler.EndGame",
              [](const devserver::ReceivedRequest&) { return devserver::Reply::Error("E", "StaticData not found"); });

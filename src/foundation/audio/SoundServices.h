@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/HookRegistry.h"
+
 #include <boost/describe.hpp>
 
 #include <functional>
@@ -40,3 +42,4 @@ struct SoundServices {
 };
 // Every hook by name, so the game's install can be checked for gaps.
 BOOST_DESCRIBE_STRUCT(SoundServices, (), (BuildSettings, UserBGMVolume))
+GAME_HOOK_SERVICES(SoundServices);

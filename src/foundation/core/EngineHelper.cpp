@@ -7,6 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/runtime/WallClock.h"
 #include "foundation/core/BaseBitData.h"
+#include "foundation/core/HookRegistry.h"
 #include "foundation/core/ServiceHost.h"
 
 #include <fmt/format.h>
@@ -27,15 +28,19 @@ struct Hooks {
   std::function<std::shared_ptr<engine::Texture2D>()> screen;
 };
 
+BOOST_DESCRIBE_STRUCT(Hooks, (), (web, reachability, video, screen))
+
 Hooks& H() {
   static Hooks hooks;
   return hooks;
 }
+GAME_HOOKS_IN_FILE("EngineHelper.Hooks", H);
 
 std::function<std::shared_ptr<engine::Font>()>& FontSource() {
   static std::function<std::shared_ptr<engine::Font>()> source;
   return source;
 }
+GAME_HOOKS_IN_FILE("EngineHelper.FontSource", FontSource);
 
 void GiveFont(engine::Text* text) {
   if (!text->font && FontSource()) text->font = FontSource()();

@@ -58,6 +58,17 @@ class InsertionOrderedMap {
 
   void insert_or_assign(std::string_view key, Value value) { Set(key, std::move(value)); }
 
+  // Removes the key; the others keep their order. False when it was absent.
+  bool Erase(std::string_view key) {
+    for (auto it = m_Entries.begin(); it != m_Entries.end(); ++it) {
+      if (it->first == key) {
+        m_Entries.erase(it);
+        return true;
+      }
+    }
+    return false;
+  }
+
   // The value under the key, stored as Value{} first when the key is new.
   Value& operator[](std::string_view key) {
     if (Value* existing = Find(key)) return *existing;

@@ -40,6 +40,11 @@ std::optional<PathGuard::Relative> PathGuard::Normalize(std::string_view name) {
   return out;
 }
 
+std::optional<PathGuard::Relative> PathGuard::NormalizePatchPath(std::string_view name) {
+  if (!name.empty() && name.front() == '/') name.remove_prefix(1);
+  return Normalize(name);
+}
+
 bool PathGuard::IsPlainFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (char c : name)

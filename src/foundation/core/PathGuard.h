@@ -26,6 +26,13 @@ class PathGuard {
 
   static std::optional<Relative> Normalize(std::string_view name);
 
+  // The path rule of patch files (a UPK package's entries, an LZMA list's
+  // file paths): the packers write each path with one leading '/', the
+  // joint between the packed folder and the path, so a single leading '/'
+  // reads as relative to the target folder. Past it the name is taken as
+  // Normalize takes it: "//x", "/../x" and every other escape are refused.
+  static std::optional<Relative> NormalizePatchPath(std::string_view name);
+
   // One part only: not empty, not "." or "..", none of '/', '\\' and ':', no
   // control character. What the server may name a file with.
   static bool IsPlainFileName(std::string_view name);

@@ -16,6 +16,17 @@ struct NameCase {
   bool isDirectory = false;
 };
 
+void ExpectCases(std::optional<PathGuard::Relative> (*normalize)(std::string_view), const std::vector<NameCase>& cases) {
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE("name '" + c.name + "'");
+    const auto out = normalize(c.name);
+    ASSERT_EQ(out.has_value(), c.normalised.has_value());
+    if (!out) continue;
+    EXPECT_EQ(out->path, *c.normalised);
+    EXPECT_EQ(out->isDirectory, c.isDirectory);
+  }
+}
+
 TEST(PathGuard, NormalisesPlainNamesAndRefusesEveryEscape) {
   const std::vector<NameCase> cases = {
       {"android", "android"},
@@ -41,14 +52,26 @@ TEST(PathGuard, NormalisesPlainNamesAndRefusesEveryEscape) {
       {std::string("a\0b", 3), std::nullopt},
       {"a\nb", std::nullopt},
   };
-  for (const NameCase& c : cases) {
-    SCOPED_TRACE("name '" + c.name + "'");
-    const auto out = PathGuard::Normalize(c.name);
-    ASSERT_EQ(out.has_value(), c.normalised.has_value());
-    if (!out) continue;
-    EXPECT_EQ(out->path, *c.normalised);
-    EXPECT_EQ(out->isDirectory, c.isDirectory);
-  }
+  ExpectCases(&PathGuard::Normalize, cases);
+}
+
+// Both patch readers (the UPK package, the LZMA list) take their paths this
+// way: one leading separator is the packers' joint, nothing more.
+TEST(PathGuard, APatchPathMayBeginWithOneSeparatorAndNoOtherEscape) {
+  const std::vector<NameCase> cases = {
+      {"/a.txt", "a.txt"},
+      {"/ui/main.ab", "ui/main.ab"},
+      {"android", "android"},
+      {"/dir/", "dir", true},
+      {"/", std::nullopt},
+      {"//abs", std::nullopt},
+      {"/../x", std::nullopt},
+      {"/a/../../x", std::nullopt},
+      {"../x", std::nullopt},
+      {"/C:/x", std::nullopt},
+      {"/a\\b", std::nullopt},
+  };
+  ExpectCases(&PathGuard::NormalizePatchPath, cases);
 }
 
 TEST(PathGuard, PlainFileNamesAreOnePartWithoutSeparators) {

@@ -1,5 +1,7 @@
 #include "foundation/core/TextSource.h"
 
+#include "foundation/core/HookRegistry.h"
+
 #include <utility>
 
 namespace {
@@ -8,6 +10,8 @@ TextSource::Lookup& Current() {
   static TextSource::Lookup lookup;
   return lookup;
 }
+
+GAME_HOOKS_IN_FILE("TextSource.Lookup", Current);
 
 }  // namespace
 

@@ -1,51 +1,70 @@
 #include "foundation/core/WaitSeconds.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/runtime/Time.h"
 #include "engine/testing/EngineFixture.h"
+#include "foundation/ui/UIFramework.h"
 
-#include <string>
-#include <string_view>
-#include <vector>
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
-struct RecordingAnimator {
-  std::vector<std::string> sets;
-  void SetBool(std::string_view name, bool value) {
-    sets.push_back(std::string(name) + "=" + (value ? "true" : "false") + " at frame " +
-                   std::to_string(engine::Time::frameCount()));
+// A waiting state that leaves once its timer sets "Leave"; the timer's
+// settings come with the controller, as the game's assets give them.
+constexpr const char* kWaiting = R"({
+  "parameters": [ { "name": "Leave", "type": "Bool" } ],
+  "clips": [ { "name": "c", "length": 1, "loop": true } ],
+  "layers": [ { "name": "Base Layer", "defaultState": "Wait", "states": [
+    { "name": "Wait", "clip": "c",
+      "behaviours": [ { "type": "WaitSeconds", "fields": { "WaitTime": 1, "BoolName": "Leave", "SetBool": true } } ],
+      "transitions": [ { "destination": "Done", "conditions": [ { "parameter": "Leave", "mode": "If" } ] } ] },
+    { "name": "Done", "clip": "c" } ] } ]
+})";
+
+class WaitSecondsTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    // The game's own registration, the one content loads through.
+    UIFramework::RegisterComponents();
   }
 };
 
-class WaitSecondsTest : public engine::testing::EngineTest {};
-
-TEST_F(WaitSecondsTest, SetsTheParameterOnEveryUpdateOnceTheStateOutlastsItsGameTime) {
+TEST_F(WaitSecondsTest, AControllerNamingItLoadsAndItsBoolIsSetOnceASecondOfGameTimeHasPassed) {
   struct Case {
     float timeScale;
-    int firstFrame;
+    float realSeconds;  // the wait, in frame time
   };
-  // Entered in frame 1 of 0.125 s frames: game time must pass 1.125 s at
-  // scale 1 (frame 9 sits exactly on it), 1.0625 s at scale 0.5.
-  const Case cases[] = {{1.0f, 10}, {0.5f, 18}};
-  for (const Case& c : cases) {
+  for (const Case& c : {Case{1.0f, 1.0f}, Case{0.5f, 2.0f}}) {
     SCOPED_TRACE(::testing::Message() << "scale " << c.timeScale);
-    runtime_.reset();
-    runtime_ = std::make_unique<engine::Runtime>();
     engine::Time::SetTimeScale(c.timeScale);
-    WaitSeconds wait;
-    wait.BoolName = "Leave";
-    wait.SetBool = false;
-    RecordingAnimator animator;
-    rt().Step(0.125f);
-    wait.OnStateEnter();
-    for (int frame = 2; frame <= c.firstFrame + 1; ++frame) {
-      rt().Step(0.125f);
-      wait.OnStateUpdate(animator);
+    WriteContent("Animator/Waiting.controller", kWaiting);
+    auto controller = engine::RuntimeAnimatorController::Load("Animator/Waiting");
+    ASSERT_NE(controller, nullptr) << "the controller names a registered behaviour";
+    engine::GameObject* go = engine::GameObject::Create("Waiter");
+    auto* animator = go->AddComponent<engine::Animator>();
+    animator->set_runtimeAnimatorController(controller);
+
+    constexpr float kFrame = 0.125f;
+    rt().Step(kFrame);
+    const float entered = engine::Time::time();
+    int frames = 0;
+    while (!animator->GetBool("Leave") && frames < 100) {
+      rt().Step(kFrame);
+      ++frames;
     }
-    const std::vector<std::string> expected = {
-        "Leave=false at frame " + std::to_string(c.firstFrame),
-        "Leave=false at frame " + std::to_string(c.firstFrame + 1),
-    };
-    EXPECT_EQ(animator.sets, expected);
+    // The first update later than one second of game time after entering.
+    EXPECT_GT(engine::Time::time(), entered + 1.0f);
+    EXPECT_LE(engine::Time::time() - kFrame * c.timeScale, entered + 1.0f);
+    EXPECT_EQ(frames, static_cast<int>(c.realSeconds / kFrame) + 1);
+    rt().Step(kFrame);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortName, "Done");
+    engine::Destroy(go);
+    rt().Step(kFrame);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
@@ -36,3 +37,4 @@ struct EffectServices {
   void PlayEffectSound(const std::shared_ptr<engine::AudioClip>& clip, engine::GameObject* source) const;
 };
 BOOST_DESCRIBE_STRUCT(EffectServices, (), (IsShowEffect, BattleStage, PlaySound))
+GAME_HOOK_SERVICES(EffectServices);

@@ -1,6 +1,7 @@
 #include "foundation/resources/FileSystem.h"
 
 #include "engine/runtime/Runtime.h"
+#include "foundation/core/HookRegistry.h"
 #include "foundation/core/ServiceHost.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@ std::function<FileSystem::LoadingLogView*()>& LoadingLogViewProvider() {
   static std::function<FileSystem::LoadingLogView*()> provider;
   return provider;
 }
+GAME_HOOKS_IN_FILE("FileSystem.LoadingLogView", LoadingLogViewProvider);
 }  // namespace
 
 void FileSystem::SetLoadingLogView(std::function<LoadingLogView*()> provider) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIEvent.h"
+#include "foundation/core/WaitSeconds.h"
 #include "foundation/resources/FileSystem.h"
 #include "foundation/ui/BlockUI.h"
 #include "foundation/ui/ButtonClickEffectControl.h"
@@ -27,7 +28,6 @@
 #include "foundation/ui/IconStarControl.h"
 #include "foundation/ui/ImageLerpControl.h"
 #include "foundation/ui/ImgAutoRotationControl.h"
-#include "foundation/ui/LoopScrollRect.h"
 #include "foundation/ui/NewButtonControl.h"
 #include "foundation/ui/RawImageUVOffsetControl.h"
 #include "foundation/ui/RectTransToTrans.h"
@@ -63,10 +63,11 @@
 #include "foundation/ui/WaitingBox.h"
 
 void UIFramework::RegisterComponents() {
+  // A hook, set again on every call: a test may have emptied it since.
+  EngineHelper::SetFontSource([] { return FileSystem::Instance().Font(); });
   static bool registered = false;
   if (registered) return;
   registered = true;
-  EngineHelper::SetFontSource([] { return FileSystem::Instance().Font(); });
   engine::ui::RegisterComponents();
   // Scenes and screen templates also carry the engine's cameras, listeners,
   // renderers, sounds, colliders and animators.
@@ -105,7 +106,6 @@ void UIFramework::RegisterComponents() {
   ComponentRegistry::Register<UISelectable>();
   ComponentRegistry::Register<UISelectableButton>();
   ComponentRegistry::Register<CenterScrollRect>();
-  ComponentRegistry::Register<LoopScrollRect>();
   ComponentRegistry::Register<ButtonControl>();
   ComponentRegistry::Register<SelectButtonGroup>();
   ComponentRegistry::Register<SelectButton>();
@@ -129,6 +129,7 @@ void UIFramework::RegisterComponents() {
   // Animator controllers name these on their states.
   engine::StateMachineBehaviourRegistry::Register<UIClose>();
   engine::StateMachineBehaviourRegistry::Register<IconFlashControl>();
+  engine::StateMachineBehaviourRegistry::Register<WaitSeconds>();
 
   UIHandlers::Register<MessageBoxControl>("OnOKButtonClick", &MessageBoxControl::OnOKButtonClick);
   UIHandlers::Register<MessageBoxControl>("OnNOButtonClick", &MessageBoxControl::OnNOButtonClick);

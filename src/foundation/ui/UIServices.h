@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
+#include "foundation/core/HookRegistry.h"
 #include "tables/Languages.h"
 
 #include <boost/describe.hpp>
@@ -103,3 +104,4 @@ BOOST_DESCRIBE_STRUCT(UIServices, (),
                        NameFilterRejects, SetRenderSetting, LoadingPrefabHolder, SetMainCameraCullingMask,
                        ResetPermission, ApplicationObject, HasNamedAccount, NowLanguage, CurrentLanguage,
                        TestIphoneX, IphoneXOffset, StarIcon, LobbyToolBarObject, ShowRemoveAccountBox))
+GAME_HOOK_SERVICES(UIServices);

@@ -1,5 +1,7 @@
 #include "hero/model/AttributeConstants.h"
 
+#include "foundation/core/HookRegistry.h"
+
 #include <utility>
 
 namespace {
@@ -8,6 +10,8 @@ AttributeConstants::Lookup& Current() {
   static AttributeConstants::Lookup lookup;
   return lookup;
 }
+
+GAME_HOOKS_IN_FILE("AttributeConstants.Lookup", Current);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "hero/model/BonusSkillSource.h"
 
+#include "foundation/core/HookRegistry.h"
+
 #include <utility>
 
 namespace {
@@ -8,6 +10,8 @@ BonusSkillSource::Lookup& Current() {
   static BonusSkillSource::Lookup lookup;
   return lookup;
 }
+
+GAME_HOOKS_IN_FILE("BonusSkillSource.Lookup", Current);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe.hpp>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,3 +28,4 @@ class BonusSkillSource {
   static std::optional<float> GetSkillValue(std::string_view id);
   static std::optional<std::string> GetTip(std::string_view id);
 };
+BOOST_DESCRIBE_STRUCT(BonusSkillSource::Lookup, (), (SkillValue, Tip))

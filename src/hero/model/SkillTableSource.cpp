@@ -1,5 +1,7 @@
 #include "hero/model/SkillTableSource.h"
 
+#include "foundation/core/HookRegistry.h"
+
 #include <utility>
 
 namespace {
@@ -13,6 +15,9 @@ SkillTableSource::VersionListLookup& CurrentVersionList() {
   static SkillTableSource::VersionListLookup lookup;
   return lookup;
 }
+
+GAME_HOOKS_IN_FILE("SkillTableSource.Lookup", Current);
+GAME_HOOKS_IN_FILE("SkillTableSource.VersionListLookup", CurrentVersionList);
 
 }  // namespace
 

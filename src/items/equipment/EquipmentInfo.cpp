@@ -29,7 +29,7 @@ void EquipmentInfo::SetDataReview(const ItemData& inItem, const ItemData* inComp
   IsUpgrade = isUpgrade;
   IsBackpack = isBackpack;
   const ::AccountData* account = ItemScreens::Account();
-  const bool canBreak = isBackpack && !EquipmentManager::IsEquiping(inItem) && !inItem.GetBreakItem().empty() &&
+  const bool canBreak = isBackpack && !Game::EquipmentManager::IsEquiping(inItem) && !inItem.GetBreakItem().empty() &&
                         account &&
                         VersionControlManager::IsVersionActive(account->VersionControlInfo,
                                                                VersionControlManager::EquipmentFragment);

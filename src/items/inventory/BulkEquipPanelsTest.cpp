@@ -123,7 +123,9 @@ TEST_F(BulkEquipPanelsTest, TheBreakNeverTakesWhiteJewelryOrASocketedPiece) {
 }
 
 TEST_F(BulkEquipPanelsTest, ABreakSendsThePiecesAndResetsAfterSuccess) {
-  Reply("ItemExchangeHandler.BreakItemList", R"({"Items": [{"_id": "o1", "_StaticID": "ore", "Count": 2}]})");
+  Reply(
+      "ItemExchangeHandler.BreakItemList",
+      R"({"CostItemInfo": {"gw": 1}, "CreateItemResult": {"Items": [{"_id": "o1", "_StaticID": "ore", "Count": 2}]}})");
   BreakEquipUI* panel = Open<BreakEquipUI>();
   On({panel->WeaponToggle.get(), panel->GoldToggle.get()});
   panel->OnBreak();

@@ -14,7 +14,7 @@ std::vector<ItemData> SourceItems() {
   for (const ItemData& item : account->Items) {
     const ItemStaticData* row = item.ItemStaticData();
     if (!row || !row->IsEquipType() || !item.EquipData) continue;
-    if (EquipmentManager::IsEquiping(item) || item.IsLock) continue;
+    if (Game::EquipmentManager::IsEquiping(item) || item.IsLock) continue;
     items.push_back(item);
   }
   return items;

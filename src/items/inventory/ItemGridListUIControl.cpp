@@ -32,8 +32,8 @@ int ItemGridListUIControl::ColumnsForWidth(float inWidth, float inCellWidth) {
 }
 
 void ItemGridListUIControl::Start() {
-  if (::LoopScrollRect* list = LoopScrollRect.get()) {
-    list->ItemDisplayAction = [self = engine::Ref<ItemGridListUIControl>(this)](engine::Transform* cell, int row) {
+  if (engine::RecyclingScrollList* list = LoopScrollRect.get()) {
+    list->fillCell = [self = engine::Ref<ItemGridListUIControl>(this)](engine::Transform* cell, int row) {
       if (self) self->DisplayItem(cell, row);
     };
   }
@@ -44,7 +44,7 @@ void ItemGridListUIControl::Start() {
 }
 
 void ItemGridListUIControl::Refresh() {
-  ::LoopScrollRect* list = LoopScrollRect.get();
+  engine::RecyclingScrollList* list = LoopScrollRect.get();
   if (!_Installed || !list) return;
   const int columns = std::max(1, ColumnCount);
   const int count = static_cast<int>(_Items.size());

@@ -3,9 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/core/InsertionOrderedMap.h"
-#include "foundation/ui/LoopScrollRect.h"
 #include "items/inventory/ItemIconControl.h"
 #include "items/model/ItemData.h"
 
@@ -31,7 +31,7 @@ class ItemGridListUIControl : public engine::Behaviour {
   bool IsAutoWidth = false;
   float CellItemWidth = 111;
   int ColumnCount = 4;
-  engine::Ref<::LoopScrollRect> LoopScrollRect;
+  engine::Ref<engine::RecyclingScrollList> LoopScrollRect;
   // Called after an icon of the grid got its item, with the item's index.
   std::function<void(ItemIconControl*, int)> DisplayEvent;
 

@@ -21,9 +21,9 @@ bool ItemListUIControl::ListOrder(const ItemData& a, const ItemData& b) {
 void ItemListUIControl::Awake() { InstallDisplay(); }
 
 void ItemListUIControl::InstallDisplay() {
-  ::LoopScrollRect* list = LoopScrollRect.get();
-  if (!list || list->ItemDisplayAction) return;
-  list->ItemDisplayAction = [self = engine::Ref<ItemListUIControl>(this)](engine::Transform* cell, int index) {
+  engine::RecyclingScrollList* list = LoopScrollRect.get();
+  if (!list || list->fillCell) return;
+  list->fillCell = [self = engine::Ref<ItemListUIControl>(this)](engine::Transform* cell, int index) {
     if (self) self->DisplayItem(cell, index);
   };
 }
@@ -50,7 +50,7 @@ void ItemListUIControl::SetItems(const InsertionOrderedMap<int32_t>& inItems) {
 }
 
 void ItemListUIControl::Refresh() {
-  if (::LoopScrollRect* list = LoopScrollRect.get()) {
+  if (engine::RecyclingScrollList* list = LoopScrollRect.get()) {
     InstallDisplay();
     list->totalCount = static_cast<int>(_Items.size());
     list->RefillCells();

@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RecyclingScrollList.h"
 #include "foundation/core/InsertionOrderedMap.h"
-#include "foundation/ui/LoopScrollRect.h"
 #include "items/inventory/ItemIconControl.h"
 #include "items/model/ItemData.h"
 
@@ -30,7 +30,7 @@ class ItemListUIControl : public engine::Behaviour {
   // The icons of the last plain refresh.
   std::vector<engine::Ref<ItemIconControl>> ItemIconControls;
   bool IsShowCount = false;
-  engine::Ref<::LoopScrollRect> LoopScrollRect;
+  engine::Ref<engine::RecyclingScrollList> LoopScrollRect;
   // The click of recycled icons; plain icons keep the item info.
   ItemIconControl::Handler ClickEvent;
 

@@ -46,7 +46,7 @@ class ItemListsTest : public item_testing::ItemUITest {
   // The icons of a grid's rows in view, in order.
   static std::vector<ItemIconControl*> GridIcons(const ItemGridListUIControl& grid) {
     std::vector<ItemIconControl*> icons;
-    for (const auto& cell : grid.LoopScrollRect->Cells())
+    for (const auto& cell : grid.LoopScrollRect->ShownCells())
       for (const auto& icon : cell->gameObject()->GetComponent<ItemsRowControl>()->ItemIconControls())
         icons.push_back(icon.get());
     return icons;
@@ -83,7 +83,7 @@ TEST_F(ItemListsTest, ARecycledListGivesItsCellsTheItemsAndTheClick) {
   std::vector<std::string> clicked;
   list->ClickEvent = [&](ItemIconControl* icon) { clicked.push_back(icon->ItemData()->StaticID()); };
   list->Items({Item("mat", 3), Item("A")});
-  const auto& cells = list->LoopScrollRect->Cells();
+  const auto& cells = list->LoopScrollRect->ShownCells();
   ASSERT_EQ(cells.size(), 2u);
   for (const auto& cell : cells) cell->gameObject()->GetComponent<ItemIconControl>()->OnItemClick();
   EXPECT_THAT(clicked, ElementsAre("mat", "A"));
@@ -140,7 +140,7 @@ TEST_F(ItemListsTest, ThePickerKeepsExactlyTheCountAndHandsOverACopyOfTheChoice)
   ASSERT_TRUE(Until([&] {
     auto panels = CanvasControl::Instance()->gameObject()->GetComponentsInChildren<ItemSelectPanel>();
     panel = panels.empty() ? nullptr : panels.front();
-    return panel && panel->ItemGridListUIControl->LoopScrollRect->Cells().size() == 1;
+    return panel && panel->ItemGridListUIControl->LoopScrollRect->ShownCells().size() == 1;
   }));
   EXPECT_THAT(IDs(panel->ItemDatas()), ElementsAre("C", "A", "B"));
   std::vector<ItemIconControl*> icons = GridIcons(*panel->ItemGridListUIControl);

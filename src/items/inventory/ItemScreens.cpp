@@ -21,6 +21,11 @@
 #include "items/equipment/EquipmentPanel.h"
 #include "items/equipment/EquipSetItem.h"
 #include "items/equipment/ExclusiveItem.h"
+#include "items/equipment/forge/GemAttrItem.h"
+#include "items/equipment/forge/GemMosaicInfo.h"
+#include "items/equipment/forge/ItemExchangeFormulaItem.h"
+#include "items/equipment/forge/ItemExchangePanel.h"
+#include "items/equipment/forge/PetForgingPanel.h"
 #include "items/inventory/BackpackUIControl.h"
 #include "items/inventory/BreakEquipUI.h"
 #include "items/inventory/ItemControl.h"
@@ -66,6 +71,15 @@ void ItemScreens::RegisterTypes() {
   ComponentRegistry::Register<EquipmentPanel>();
   ComponentRegistry::Register<EquipSetItem>();
   ComponentRegistry::Register<ExclusiveItem>();
+  ComponentRegistry::Register<GemAttrItem>();
+  ComponentRegistry::Register<GemMosaicInfo>();
+  ComponentRegistry::Register<ItemExchangePanel>();
+  ComponentRegistry::Register<ItemExchangeFormulaItem>();
+  ComponentRegistry::Register<PetForgingPanel>();
+  UIHandlers::Register<GemAttrItem>("OnSelect", &GemAttrItem::OnSelect);
+  UIHandlers::Register<GemAttrItem>("OnRemove", &GemAttrItem::OnRemove);
+  UIHandlers::Register<GemMosaicInfo>("OnGoPetGem", &GemMosaicInfo::OnGoPetGem);
+  UIHandlers::Register<ItemExchangeFormulaItem>("OnClick", &ItemExchangeFormulaItem::OnClick);
   ComponentRegistry::Register<RuneInfoUI>();
   ComponentRegistry::Register<RuneSellPanel>();
   ComponentRegistry::Register<RuneSetItem>();

@@ -18,7 +18,8 @@ TEST_F(ItemTemplatesTest, TheItemScreensTemplatesReadCleanly) {
         "UI/Equipment/EquipmentPanel", "UI/Rune/RuneSellPanel", "UI/Backpack/BackpackUIControl",
         "UI/Sell/EquipSellPanel", "UI/Sell/EquipBreakPanel", "UI/Item/DropInfoControl", "UI/Store/New/DropListPanel",
         "UI/Store/New/NewStoreUIControl", "UI/TreasureBox/TreasureBoxPanel", "UI/Item/ItemSourcePanel",
-        "UI/Item/NewEquip/GetSourceUI"}) {
+        "UI/Item/NewEquip/GetSourceUI", "UI/Equipment/GemAttrItem", "UI/Equipment/GemMosaicInfo",
+        "UI/Pet/Forging/PetForgingPanel"}) {
     engine::testing::LogCapture log;
     engine::GameObject* go = engine::Resources::LoadTemplate(path);
     EXPECT_NE(go, nullptr) << path;

@@ -2,12 +2,15 @@
 
 #include "engine/testing/ShippedContent.h"
 #include "hero/model/CharacterStaticData.h"
+#include "items/model/GemMergeEventStaticData.h"
+#include "items/model/ItemExchangeStaticData.h"
 #include "items/model/ItemTables.h"
 #include "items/model/testing/ItemTablesFixture.h"
 #include "tables/StaticDataControl.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -202,6 +205,51 @@ TEST_F(ItemContent, TheEquipmentTablesLoadThroughTheRegistryAndReferToEachOther)
     EXPECT_NE(CharacterStaticData::GetStaticData(set.RoleType), nullptr);
     for (const std::string& item : set.SetReviewItemIDList()) EXPECT_TRUE(IsItem(item)) << item;
   }
+}
+
+TEST_F(ItemContent, TheForgeTablesLoadThroughTheRegistryAndNameExistingItems) {
+  LoadRegistered("StaticData/GemMergeEvent");
+  LoadRegistered("StaticData/ItemExchange");
+  const std::string english = ReadContent("StaticData/Text/ENG");
+  auto hasText = [&](const std::string& key) { return english.find("\n" + key + "@") != std::string::npos; };
+
+  std::set<int32_t> kinds;
+  for (const auto& [id, row] : ItemExchangeStaticData::s_StaticDataMap) {
+    SCOPED_TRACE(id);
+    kinds.insert(row.Type);
+    EXPECT_TRUE(IsItem(row.SourceItem));
+    EXPECT_TRUE(IsItem(row.TargetItem));
+    EXPECT_GT(row.SourceCount, 0);
+    EXPECT_GT(row.TargetCount, 0);
+    if (row.Type >= 3 && row.Type <= 6) {
+      EXPECT_EQ(ItemStaticData::GetStaticData(row.TargetItem)->EQUIP_PART, row.Type) << "makes a piece of its part";
+    }
+    if (row.IsType(ItemExchangeStaticData::eType::Role)) {
+      EXPECT_TRUE(ItemStaticData::GetStaticData(row.SourceItem)->IsUniversalRoleFragmentItem());
+      EXPECT_TRUE(ItemStaticData::GetStaticData(row.TargetItem)->IsFragmentItem());
+    }
+  }
+  EXPECT_EQ(kinds, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7})) << "a recipe of every kind";
+  EXPECT_FALSE(ItemExchangeStaticData::GetStaticDataList(ItemExchangeStaticData::eType::EquipMaterial, "").empty())
+      << "recipes a new account is offered";
+
+  bool empty = false;
+  bool withPet = false;
+  for (const auto& [id, row] : GemMergeEventStaticData::s_StaticDataMap) {
+    SCOPED_TRACE(id);
+    if (row.IsEmptyEvent()) {
+      empty = true;
+      continue;
+    }
+    EXPECT_TRUE(hasText(row.Description));
+    if (!row.PetID.empty()) {
+      withPet = true;
+      const std::vector<const ItemStaticData*> pets = ItemStaticData::GetAllPetStaticData("");
+      EXPECT_TRUE(
+          std::any_of(pets.begin(), pets.end(), [&](const ItemStaticData* pet) { return pet->PetID() == row.PetID; }));
+    }
+  }
+  EXPECT_TRUE(empty && withPet) << "an event that brings nothing and one with a pet";
 }
 
 }  // namespace

@@ -12,10 +12,13 @@
 #include "items/model/EquipSubAttrGroupStaticData.h"
 #include "items/model/EquipsetStaticData.h"
 #include "items/model/ExtraDropStaticData.h"
+#include "items/model/GemMergeEventStaticData.h"
 #include "items/model/GemStaticData.h"
+#include "items/model/ItemExchangeStaticData.h"
 #include "items/model/ItemStaticData.h"
 #include "items/model/RuneBasicStaticData.h"
 #include "items/model/RuneLevelGroupStaticData.h"
+#include "items/model/RuneSetStaticData.h"
 #include "tables/StaticDataControl.h"
 
 void ItemTables::Register() {
@@ -37,6 +40,9 @@ void ItemTables::Register() {
   StaticDataControl::RegisterParser("StaticData/Equipset", &EquipsetStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/EquipShow", &EquipShowStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/Gem", &GemStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/GemMergeEvent", &GemMergeEventStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/ItemExchange", &ItemExchangeStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/RuneBasic", &RuneBasicStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/RuneLevelGroup", &RuneLevelGroupStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/RuneSet", &RuneSetStaticData::InitStaticData);
 }

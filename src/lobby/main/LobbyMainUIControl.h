@@ -7,6 +7,7 @@
 #include "engine/runtime/Task.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/HookRegistry.h"
 #include "pets/PetLive2DControl.h"
 
 #include <boost/describe.hpp>
@@ -277,3 +278,6 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
 };
 BOOST_DESCRIBE_STRUCT(LobbyMainUIControl, (engine::Behaviour, LobbyPetCornerFields),
                       (BGM, GuildButton, HolidayButton, CharacterBonusGiftButton, CustomStoreButton, AnnounceButton, AdMobButton, VerrinBindAccountButton, ShopTipObj, Remind_BusinessActivity, Remind_Drama, Remind_Quest, Remind_Friend, Remind_Mail, Remind_Guild, Remind_Character, QuestDramaObject, CompanyProductButton, ExtraDropCountUI, Remind_Pet, PetFeelObject, TouchHeadObject, MsgBg, CarnivalButton, ActivityCarnivalButton, Remind_Carnival, Remind_ActivityCarnival, Remind_SenveDay, Button_SenveDay, Remind_ActivitySevenDay, Button_ActivitySevenDay, Remind_ReturnSevenDay, Button_ReturnSevenDay, Button_FirstAddGoldReward, Remind_FirstAddGoldReward, Remind_CustomStore, Remind_Store, LittleMaryButton, LittleMaryRemind, HolidayButtons, AdMobNextTime, ShopTipText, TouchHeadResetButtonText, QuestDramaText, CompanyProductName, MarqueeUIBottom, DefaultHeadPic, CardColorIcon))
+BOOST_DESCRIBE_STRUCT(LobbyMainUIControl::PetCornerHooks, (),
+                      (TouchHead, StorySceneOfLevel, ShowFeelLevelUp, QueryGiftSetting, QueryGiftRecord, ReceiveGift))
+GAME_HOOKS(LobbyMainUIControl, PetCorner);

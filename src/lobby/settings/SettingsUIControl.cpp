@@ -29,16 +29,16 @@
 
 namespace {
 
-GameControl* Game() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
+GameControl* CurrentGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
 
 bool IsVersionActive(std::string_view inID) {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   const ::VersionControlManager* manager = game && game->AccountManager ? game->VersionControlManager() : nullptr;
   return manager && manager->IsVersionActive(inID);
 }
 
 bool IsBattleState() {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   return game && game->CurrentGameState() == GameControl::GameState::BattleState;
 }
 
@@ -72,7 +72,7 @@ SettingsUIControl::BattleHooks& SettingsUIControl::Battle() {
 }
 
 ::CustomSetting& SettingsUIControl::Setting() {
-  if (GameControl* game = Game(); game && game->CustomSetting) return *game->CustomSetting;
+  if (GameControl* game = CurrentGame(); game && game->CustomSetting) return *game->CustomSetting;
   // No application object: the settings still reach the preference store.
   static ::CustomSetting standalone;
   return standalone;
@@ -328,10 +328,11 @@ void SettingsUIControl::OnLocalNotification() {
   const bool on = IsOn(LocalNotificationToggle);
   Setting().SetIsLocalNotification(on);
   if (!on) {
-    if (GameControl* game = Game(); game && game->LocalNotificationControl) game->LocalNotificationControl->Stop();
+    if (GameControl* game = CurrentGame(); game && game->LocalNotificationControl)
+      game->LocalNotificationControl->Stop();
   }
   if (MiscSetting::Instance().GameArea != GameArea::Korea) return;
-  const std::string text = on ? TextSource::GetFormat("UI_Setting_PushOn", HaldenContractPanel::SaveDateString)
+  const std::string text = on ? TextSource::GetFormat("UI_Setting_PushOn", HaldenContractPanel::SaveDateString())
                               : TextSource::Get("UI_Setting_PushOff");
   MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), text);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/HookRegistry.h"
 #include "foundation/ui/UIPanel.h"
 
 #include <boost/describe.hpp>
@@ -242,10 +243,6 @@ class SettingsUIControl : public SettingsUIControlSwitchRefs {
   // the application object.
   static engine::Task CoSocialAuth(engine::Ref<SettingsUIControl> inPanel);
 
-  // A web address the screen may open: http or https with a host. Anything
-  // else (intent:, file:, javascript:, market:, no host) is refused.
-  static bool IsSafeWebAddress(std::string_view inURL);
-
   // The template's handlers for the radio toggles, by the toggle's field
   // name ("HiResolutionToggle", "AntiAliasing2XToggle", ...).
   void OnResolutionToggle(std::string_view inField);
@@ -258,8 +255,10 @@ class SettingsUIControl : public SettingsUIControlSwitchRefs {
  private:
   static ::CustomSetting& Setting();
   void RefreshMemberInfo();
-  // Opens an external page when its address is safe; logs a refusal.
+  // Opens a page whose address came from the server when it is a web
+  // address (UrlGuard); logs a refusal.
   static void OpenExternalPage(std::string_view inWhat, std::string_view inURL);
+  static void OpenURL(std::string_view inURL);
 };
 BOOST_DESCRIBE_STRUCT(SettingsUIControl, (SettingsUIControlSwitchRefs),
                       (GameSettingsPanel, MemberPanel, TabFunction, SettingTabButton, LobbyButtons, LabbyBg,
@@ -268,3 +267,7 @@ BOOST_DESCRIBE_STRUCT(SettingsUIControl, (SettingsUIControlSwitchRefs),
                        MiddleResolutionToggle, LowResolutionToggle, AntiAliasingNoToggle, AntiAliasing2XToggle,
                        AntiAliasing4XToggle, RenderLevel1Toggle, RenderLevel2Toggle, RenderLevel3Toggle,
                        RenderLevel4Toggle, RenderLevel5Toggle, RenderSettingLevelMask))
+BOOST_DESCRIBE_STRUCT(SettingsUIControl::BattleHooks, (),
+                      (ProcessRealShadows, ProcessSceneEffectChange, GetStarCount, GetConditionString,
+                       GetConditionProgressString))
+GAME_HOOKS(SettingsUIControl, Battle);

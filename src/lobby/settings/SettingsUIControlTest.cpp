@@ -54,7 +54,7 @@ class SettingsUIControlTest : public lobby_testing::LobbyTest {
     SettingsUIControl::Battle() = {};
     SceneStaticData::ClearStaticData();
     NewStoreStaticData::ClearStaticData();
-    FBHelper::ResetForTests();
+    engine::SocialNetworkSDK::Reset();
     engine::GamesService::Reset();
     LoginUIControl::IsReEnter = false;
     engine::AudioListener::Reset();
@@ -361,7 +361,7 @@ TEST_F(SettingsUIControlTest, ANameChangeAsksOnlyForANewNameTheAccountCanPayFor)
 TEST_F(SettingsUIControlTest, AFacebookIdOfTwoAccountsOpensTheChooserAndReturnsToTheLogin) {
   int backToLogin = 0;
   LoginServices::Current().StageControl.BackToLogin = [&] { ++backToLogin; };
-  FBHelper::StandInUser = FBHelper::FBUser{"fb-1", "Fan"};
+  login_testing::ScriptFacebookUser("fb-1", "Fan");
   boost::json::array accounts;
   for (const char* id : {"acc-9", "acc-2"}) {
     boost::json::object account;
@@ -374,6 +374,7 @@ TEST_F(SettingsUIControlTest, AFacebookIdOfTwoAccountsOpensTheChooserAndReturnsT
   SettingsUIControl* panel = Open(true);
   ASSERT_NE(panel, nullptr);
   panel->OnFB();
+  rt().RunUntil([&] { return !server->Requests("AccountHandler.BindFBID").empty(); }, 60, lobby_testing::kFrame);
   rt().RunFrames(5, lobby_testing::kFrame);
   ASSERT_EQ(server->Requests("AccountHandler.BindFBID").size(), 1u);
   EXPECT_EQ(backToLogin, 0) << "the player chooses first";
@@ -436,19 +437,6 @@ TEST_F(SettingsSocialTest, ASignInThatNeverAnswersGivesUpAfterElevenSeconds) {
 }
 
 TEST_F(SettingsUIControlTest, OnlyPlainWebAddressesLeaveTheGame) {
-  struct Case {
-    const char* url;
-    bool safe;
-  };
-  for (const Case& c : {Case{"https://help.example.com/ticket", true}, Case{"http://example.com", true},
-                        Case{"HTTPS://Example.com?x=1", true}, Case{"intent://scan/#Intent;scheme=zxing;end", false},
-                        Case{"file:///data/data/app/secret", false}, Case{"javascript:alert(1)", false},
-                        Case{"market://details?id=x", false}, Case{"https://", false}, Case{"https:///path", false},
-                        Case{"https://user@evil.example", false}, Case{" https://example.com", false},
-                        Case{"", false}}) {
-    EXPECT_EQ(SettingsUIControl::IsSafeWebAddress(c.url), c.safe) << c.url;
-  }
-
   std::vector<std::string> opened;
   AppServices::Current().Device.OpenURL = [&](const std::string& url) { opened.push_back(url); };
   engine::testing::LogCapture log;
@@ -458,7 +446,9 @@ TEST_F(SettingsUIControlTest, OnlyPlainWebAddressesLeaveTheGame) {
   AccountManager::FansClubURL = "https://fans.example.com";
   panel->OnCustomerService();
   panel->OnFBFanGroup();
-  EXPECT_THAT(opened, ElementsAre("https://fans.example.com"));
+  panel->OnOldPlayer();
+  EXPECT_THAT(opened, ElementsAre("https://fans.example.com", std::string(SettingsUIControl::OldPlayerURL)))
+      << "the server's intent is refused, the build's own address opened";
   EXPECT_EQ(log.Count("refused"), 1);
   AccountManager::CustomerServiceURL.clear();
   AccountManager::FansClubURL.clear();

@@ -3,9 +3,11 @@
 #include "engine/core/Log.h"
 #include "foundation/core/DataTable.h"
 #include "hero/model/AttributeData.h"
+#include "startup/model/VersionControlManager.h"
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <utility>
 
 bool PetClassRefrenceStaticData::InitStaticData(std::string_view inDataText, bool IsFouce) {
@@ -34,6 +36,14 @@ const PetClassRefrenceStaticData* PetClassRefrenceStaticData::GetStaticData(std:
   if (!rows) return nullptr;
   auto it = std::find_if(rows->begin(), rows->end(), [&](const auto& row) { return row.Class == inClass; });
   return it == rows->end() ? nullptr : &*it;
+}
+
+bool PetClassRefrenceStaticData::IsMaxClass(std::string_view inVersionString) const {
+  const std::vector<PetClassRefrenceStaticData>* rows = s_StaticDataMap.get(PetID);
+  if (!rows) return true;
+  auto it = std::find_if(rows->begin(), rows->end(), [&](const auto& row) { return row.Class == Class; });
+  if (it == rows->end() || std::next(it) == rows->end()) return true;
+  return !VersionControlManager::IsVersionActive(inVersionString, std::next(it)->VersionControl);
 }
 
 AttributeStaticData PetClassRefrenceStaticData::UnAwakeAttributeStaticData() const {

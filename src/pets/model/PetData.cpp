@@ -2,12 +2,26 @@
 
 #include "pets/model/PetClassRefrenceStaticData.h"
 #include "pets/model/PetStaticData.h"
+#include "startup/model/LevelEventStaticData.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
+
+#include <algorithm>
 
 const PetStaticData* PetData::PetStaticData() const { return ::PetStaticData::GetPetStaticData(PetID); }
 
 const PetClassRefrenceStaticData* PetData::PetClassRefrenceStaticData() const {
   return ::PetClassRefrenceStaticData::GetStaticData(PetID, Class);
+}
+
+int32_t PetData::MaxLevel(const LevelEventStaticData* inAccountLevel) const {
+  const ::PetClassRefrenceStaticData* row = PetClassRefrenceStaticData();
+  if (!row) return 0;
+  return inAccountLevel ? std::min(row->MaxLv, inAccountLevel->PetLvRestrict) : row->MaxLv;
+}
+
+bool PetData::IsMaxLevel(const LevelEventStaticData* inAccountLevel) const {
+  if (!PetClassRefrenceStaticData()) return true;
+  return FeelLevel >= MaxLevel(inAccountLevel);
 }
 
 int32_t PetData::FeelProductIndex() const {

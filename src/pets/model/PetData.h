@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+struct LevelEventStaticData;
 struct PetClassRefrenceStaticData;
 struct PetLevelRefrenceStaticData;
 struct PetStaticData;
@@ -30,6 +31,11 @@ struct PetData {
   const ::PetClassRefrenceStaticData* PetClassRefrenceStaticData() const;
   // The row of the pet's love level, or null.
   const ::PetLevelRefrenceStaticData* PetLevelRefrenceStaticData() const;
+  // The love-level cap: the class row's MaxLv, lowered to the account level
+  // row's PetLvRestrict when one is given; 0 without the class row.
+  int32_t MaxLevel(const LevelEventStaticData* inAccountLevel) const;
+  // At or above the cap; also without the class row.
+  bool IsMaxLevel(const LevelEventStaticData* inAccountLevel) const;
   // A new vector of the pet's battle attributes: its class's un-awakened
   // vector at its love level's FightAttributeRate; empty without its level or
   // class row.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/DateTime.h"
+#include "foundation/core/HookRegistry.h"
 #include "foundation/core/StaticDataTable.h"
 #include "tables/Languages.h"
 
@@ -186,6 +187,7 @@ class VersionControlManager {
  private:
   VersionInfoSource m_VersionInfo;
 };
+GAME_HOOKS(VersionControlManager, ItemColor);
 
 // A plain switch record of the server's switch list. No client operation reads
 // it.

@@ -40,24 +40,24 @@ void WriteText(const fs::path& file, const std::string& text) {
     engine::Log::Warningf("[GamePatchControl] {} keeps its old content: {}", file.string(), why);
 }
 
-GameControl* Game() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
+GameControl* CurrentGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
 
 }  // namespace
 
 GamePatchControl::Environment GamePatchControl::DefaultEnvironment() {
   Environment env;
-  env.Host = []() -> engine::Behaviour* { return Game(); };
+  env.Host = []() -> engine::Behaviour* { return CurrentGame(); };
   env.IsAssetBundleMode = &GameControl::IsAssetBundleMode;
   env.PatchList = []() -> const GamePatchList* {
-    GameControl* game = Game();
+    GameControl* game = CurrentGame();
     return game && game->GamePatchList ? &*game->GamePatchList : nullptr;
   };
   env.Version = [] {
-    GameControl* game = Game();
+    GameControl* game = CurrentGame();
     return game ? game->Version : std::string();
   };
   env.ResetVersion = [] {
-    if (GameControl* game = Game()) game->ResetVersion(false);
+    if (GameControl* game = CurrentGame()) game->ResetVersion(false);
   };
   env.InitBundles = [] { return AssetBundleControl::Instance().CoInit(); };
   env.ShowPatchPanel = [](std::function<void()> go) { GamePatchPanel::ShowPanel(std::move(go)); };

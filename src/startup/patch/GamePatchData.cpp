@@ -18,10 +18,11 @@ GamePatchData::List GamePatchData::ReadList(std::string_view inText) {
   return list;
 }
 
-bool GamePatchData::IsSafe() const {
-  if (!PathGuard::IsPlainFileName(LZMA + ".lzma")) return false;
-  const auto path = PathGuard::Normalize(FilePath);
-  return path && !path->isDirectory;
+std::optional<std::string> GamePatchData::TargetPath() const {
+  if (!PathGuard::IsPlainFileName(LZMA + ".lzma")) return std::nullopt;
+  std::optional<PathGuard::Relative> path = PathGuard::NormalizePatchPath(FilePath);
+  if (!path || path->isDirectory) return std::nullopt;
+  return std::move(path->path);
 }
 
 std::optional<std::map<std::string, AssetBundleFileMD5>> AssetBundleFileMD5::ReadData(std::string_view inDataText,

@@ -26,9 +26,11 @@ struct GamePatchData {
   // has no header or lacks either column.
   static List ReadList(std::string_view inText);
 
-  // A row may be unpacked: LZMA is a plain file name and FilePath a relative
-  // path that stays below the target folder (PathGuard).
-  bool IsSafe() const;
+  // Where the row's file goes below the target folder: FilePath read by the
+  // patch path rule (PathGuard::NormalizePatchPath, so the packer's
+  // "/ui/main.ab" is "ui/main.ab"). None when LZMA is not a plain file name,
+  // or the path is refused or names a folder: the row is not unpacked.
+  std::optional<std::string> TargetPath() const;
 };
 BOOST_DESCRIBE_STRUCT(GamePatchData, (), (LZMA, FilePath))
 

@@ -5,16 +5,18 @@
 
 namespace {
 
-TEST(GamePatchData, TheListReadsItsRowsAndTellsTheSafeOnes) {
-  const GamePatchData::List list =
-      GamePatchData::ReadList("LZMA,FilePath\r\nA1,android\nB2,ui/main.ab\n../C3,x.ab\nD4,../../x.ab\nE5,/abs\nF6,dir/\n");
+// The packer writes each path with the leading '/' of its folder joint.
+TEST(GamePatchData, TheListReadsItsRowsAndWhereEachSafeOneLands) {
+  const GamePatchData::List list = GamePatchData::ReadList(
+      "LZMA,FilePath\r\nA1,android\nB2,/ui/main.ab\n../C3,x.ab\nD4,../../x.ab\nE5,//abs\nF6,/dir/\nG7,/../x\n");
   ASSERT_TRUE(list) << list.error;
-  ASSERT_EQ(list.rows.size(), 6u);
+  ASSERT_EQ(list.rows.size(), 7u);
   EXPECT_EQ(list.rows[1].LZMA, "B2");
-  EXPECT_EQ(list.rows[1].FilePath, "ui/main.ab");
-  std::vector<bool> safe;
-  for (const GamePatchData& row : list.rows) safe.push_back(row.IsSafe());
-  EXPECT_THAT(safe, ::testing::ElementsAre(true, true, false, false, false, false));
+  EXPECT_EQ(list.rows[1].FilePath, "/ui/main.ab");
+  std::vector<std::optional<std::string>> lands;
+  for (const GamePatchData& row : list.rows) lands.push_back(row.TargetPath());
+  EXPECT_THAT(lands, ::testing::ElementsAre("android", "ui/main.ab", std::nullopt, std::nullopt, std::nullopt,
+                                            std::nullopt, std::nullopt));
 
   EXPECT_FALSE(GamePatchData::ReadList(""));
   EXPECT_FALSE(GamePatchData::ReadList("Name,Path\na,b\n"));

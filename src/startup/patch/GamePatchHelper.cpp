@@ -192,8 +192,8 @@ engine::Task GamePatchHelper::CoExtractPatchByManyLZMA(std::string inZipFile, st
   const std::size_t total = list.rows.size();
   std::size_t finished = 0;
   for (const GamePatchData& row : list.rows) {
-    const std::optional<fs::path> output =
-        row.IsSafe() ? PathGuard::ResolveBelow(inTargetDir, row.FilePath) : std::nullopt;
+    const std::optional<std::string> relative = row.TargetPath();
+    const std::optional<fs::path> output = relative ? PathGuard::ResolveBelow(inTargetDir, *relative) : std::nullopt;
     const fs::path source = temp / (row.LZMA + ".lzma");
     if (!output) {
       engine::Log::Errorf("ExtractLZMA: the row '{}' -> '{}' leads outside {}; not written", row.LZMA, row.FilePath,

@@ -267,8 +267,12 @@ TEST_F(GamePatchHelperTest, TheLZMAListRouteWithoutAListEndsAtOnce) {
   EXPECT_THAT(FilesUnder(Target()), IsEmpty());
 }
 
+// A row with the packer's leading '/' lands in the target; a row that leads
+// anywhere else is skipped.
 TEST_F(GamePatchHelperTest, ListRowsLeadingOutsideAreSkipped) {
-  ManyLZMA({{"good.ab", "g"}, {"../evil.ab", "x"}, {"/abs.ab", "x"}, {"ui/../../evil2", "x"}}, Dir() / "p.zip");
+  ManyLZMA({{"good.ab", "g"}, {"../evil.ab", "x"}, {"//abs.ab", "x"}, {"ui/../../evil2", "x"}, {"/ui/lead.ab", "l"},
+            {"/../evil3", "x"}},
+           Dir() / "p.zip");
   // A name that is not a plain file name is refused too.
   const fs::path stage = Dir() / "stage";
   WriteFile(stage / "LZMAList.txt", ReadFile(stage / "LZMAList.txt") + "../f0,sneaky.ab\n");
@@ -279,10 +283,11 @@ TEST_F(GamePatchHelperTest, ListRowsLeadingOutsideAreSkipped) {
                                                 reports.Failed()),
       reports);
   EXPECT_THAT(reports.failures(), IsEmpty());
-  EXPECT_THAT(FilesUnder(dataDir()), ElementsAre("assetbundle/good.ab", "helper/plain/f0", "helper/plain/f1",
-                                                 "helper/plain/f2", "helper/plain/f3", "helper/stage/LZMAList.txt",
-                                                 "helper/stage/f0.lzma", "helper/stage/f1.lzma", "helper/stage/f2.lzma",
-                                                 "helper/stage/f3.lzma"));
+  std::vector<std::string> written = FilesUnder(dataDir());
+  std::erase_if(written, [](const std::string& file) { return file.starts_with("helper/"); });
+  EXPECT_THAT(written, ElementsAre("assetbundle/good.ab", "assetbundle/ui/lead.ab"));
+  EXPECT_EQ(ReadFile(Target() / "ui/lead.ab"), "l");
+  EXPECT_FALSE(fs::exists("/abs.ab"));
 }
 
 TEST_F(GamePatchHelperTest, TheUpkRouteExpandsThePackageThenTheFiles) {

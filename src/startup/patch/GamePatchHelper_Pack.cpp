@@ -250,9 +250,11 @@ bool GamePatchHelper::CreatePatchByManyLZMA(const std::string& inSourceDir, cons
   const std::string temp = inZipDir + "/temp_patchfile/";
   FreshFolder(temp);
 
-  // Mapped with a trailing separator: a relative path beginning with '/'
-  // would be refused by the unpacking, which writes only below its folder.
-  const std::string source = EndsWith(Slashes(inSourceDir), "/") ? inSourceDir : inSourceDir + "/";
+  // A folder named without a trailing separator gives relative paths that
+  // begin with '/' (and MD5 names of those), which the unpacking's path rule
+  // reads as relative; either way the folder's text and the relative path
+  // join into the file's path.
+  const std::string& source = inSourceDir;
   const std::map<std::string, std::string> files = GetAllFileMap(source);
 
   std::ofstream list(temp + GamePatchData::ListFileName, std::ios::binary | std::ios::trunc);

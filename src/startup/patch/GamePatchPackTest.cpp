@@ -220,6 +220,24 @@ TEST_F(GamePatchPackTest, TheFileMapKeysEachRelativePathByItsMD5) {
   EXPECT_EQ(slashed.size(), 4u);
 }
 
+// A folder named without a trailing separator: each list line carries the
+// path with its leading '/', and its file is named by the MD5 of that path.
+TEST_F(GamePatchPackTest, TheLzmaListKeepsTheLeadingSeparatorOfEachPath) {
+  BuildTree();
+  std::string why;
+  ASSERT_TRUE(GamePatchHelper::CreatePatchByManyLZMA(Source().string(), Out(), "p.zip", {}, &why)) << why;
+  const fs::path temp = fs::path(Out()) / "temp_patchfile";
+  const std::string list = ReadFile(temp / "LZMAList.txt");
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = list.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(list.substr(start, end - start));
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "LZMA,FilePath");
+  const std::string main = GamePatchHelper::CreateMD5("/ui/main.ab");
+  EXPECT_THAT(lines, ::testing::Contains(main + ",/ui/main.ab"));
+  EXPECT_TRUE(fs::exists(temp / (main + ".lzma")));
+}
+
 TEST_F(GamePatchPackTest, ArchiveNamesOfTheSevenZipAndUpkRoutes) {
   EXPECT_EQ(GamePatchHelper::SevenZipArchivePath("out/patch_1.zip"), "out/patch_1.7z");
   EXPECT_EQ(GamePatchHelper::SevenZipArchivePath("out/patch"), "out/patch");

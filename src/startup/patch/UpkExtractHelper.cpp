@@ -83,7 +83,7 @@ bool UpkExtractHelper::ExtractUPK(const std::string& upkfilepath, const std::str
   fs::create_directories(output, ec);
   Reporter reporter(progress, table.totalSize);
   for (const UpkPackFileInfo& info : table.entries) {
-    const std::optional<PathGuard::Relative> name = PathGuard::Normalize(UpkFormat::RelativePath(info.m_Path));
+    const std::optional<PathGuard::Relative> name = PathGuard::NormalizePatchPath(info.m_Path);
     const std::optional<fs::path> target =
         name && !name->isDirectory ? PathGuard::ResolveBelow(output, name->path) : std::nullopt;
     if (!target) {

@@ -64,12 +64,6 @@ class UpkFormat {
   // H for these entries.
   static std::int64_t HeaderSize(const std::vector<UpkPackFileInfo>& entries);
 
-  // The entry path without the one leading '/' of the format's joint: what
-  // the path guard is given.
-  static std::string_view RelativePath(std::string_view path) {
-    return !path.empty() && path.front() == '/' ? path.substr(1) : path;
-  }
-
   static std::int32_t ReadInt32(const std::uint8_t* p) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
                                      (static_cast<std::uint32_t>(p[2]) << 16) |

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/GamesService.h"
+#include "engine/platform/GoogleSignIn.h"
+#include "engine/platform/SocialNetworkSDK.h"
 #include "engine/platform/JavaBridge.h"
 #include "foundation/core/JsonSerializer.h"
 #include "foundation/ui/InputBox.h"
@@ -15,8 +17,6 @@
 #include "net/NetworkSetting.h"
 #include "net/WWWManager.h"
 #include "sdk/FBHelper.h"
-#include "sdk/GoogleSignInControl.h"
-#include "sdk/HaldenControl.h"
 #include "sdk/TaskelSDKControl.h"
 #include "sdk/model/SocialSettings.h"
 #include "startup/AccountManager.h"
@@ -77,6 +77,20 @@ class ScriptedServer : public HttpClient {
   std::vector<Sent> sent;
 };
 
+// The social network's SDK signs this user in (with a token that must never
+// show), and answers the profile query with the name.
+inline void ScriptFacebookUser(const std::string& inID, const std::string& inName) {
+  engine::SocialNetworkSDK::LoginResult login;
+  login.AccessToken = "fb-token-5ecret";
+  login.ResultDictionary = boost::json::object{{"user_id", inID}, {"access_token", login.AccessToken}};
+  login.RawResult = boost::json::serialize(*login.ResultDictionary);
+  engine::SocialNetworkSDK::ScriptLogin(login);
+  engine::SocialNetworkSDK::GraphResult me;
+  me.ResultDictionary = boost::json::object{{"id", inID}, {"name", inName}};
+  me.RawResult = boost::json::serialize(*me.ResultDictionary);
+  engine::SocialNetworkSDK::ScriptGraph(std::string(FBHelper::NameQuery), me);
+}
+
 // The game's screens and scenes on a fresh runtime, both canvases, the
 // game-server requests answered by a ScriptedServer, and every class-wide
 // state of the application object, the login screens and the publisher
@@ -110,13 +124,12 @@ class LoginTest : public ui_testing::UITest {
     JsonSerializer::ResetKeysForTests();
     StaticDataControl::ResetForTests();
     TaskelSDKControl::ResetForTests();
-    HaldenControl::ResetForTests();
     engine::GamesService::Reset();
     engine::JavaBridge::Reset();
     engine::AnalyticsService::Reset();
     SocialSettings::ResetForTests();
-    FBHelper::ResetForTests();
-    GoogleSignInControl::ResetForTests();
+    engine::SocialNetworkSDK::Reset();
+    engine::GoogleSignIn::Reset();
     LoginUIControl::IsReEnter = false;
   }
 

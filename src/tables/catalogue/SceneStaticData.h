@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/HookRegistry.h"
 #include "foundation/core/StaticDataTable.h"
 #include "hero/model/AttributeStaticData.h"
 
@@ -302,3 +303,4 @@ BOOST_DESCRIBE_STRUCT(SceneStaticData, (SceneStaticDataHead),
                        FirstPassDropID, ProtectionItem, ProtectionSetting, OneStarDropID, TwoStarDropID,
                        ThreeStarDropID, ReviveCost, ReviveCount, DropID, NoCountDrop, PassLimit, ResetCost, RoleOpenID,
                        DisableRoleID, PetID, PetLevel, Activity, ShowSkillList, EndGameUIText, VERSION_SWITCH))
+GAME_HOOKS(SceneStaticData, RollDropGold);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Task.h"
+#include "foundation/core/HookRegistry.h"
 #include "foundation/ui/UIPanel.h"
 
 #include <boost/describe.hpp>
@@ -81,3 +82,7 @@ class EndGameFailUIControl : public UIPanel<EndGameFailUIControl> {
   bool m_Leaving = false;
 };
 BOOST_DESCRIBE_STRUCT(EndGameFailUIControl, (UIPanel<EndGameFailUIControl>), (FailSound, ReviveButton, ReStartButton))
+BOOST_DESCRIBE_STRUCT(EndGameFailUIControl::Hooks, (),
+                      (RoleSelectShowPanel, NewStoreShowPanel, ActivityShowPanel, MutiPVEActivitys,
+                       DayActivityShowPanel, RefreshTriggerList, ProcessNetContinueAutoMatch))
+GAME_HOOKS(EndGameFailUIControl, Services);

@@ -35,10 +35,10 @@
 
 namespace {
 
-GameControl* Game() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
+GameControl* CurrentGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
 
 AccountData* Account() {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   return game ? game->AccountData() : nullptr;
 }
 
@@ -67,7 +67,7 @@ bool IsNextStageOpen(const SceneStaticData& inRow) {
   const std::vector<std::string> next = inRow.NextIDs();
   const SceneStaticData* nextRow = next.empty() ? nullptr : SceneStaticData::GetStaticData(next.front());
   if (!nextRow) return false;
-  const GameControl* game = Game();
+  const GameControl* game = CurrentGame();
   const VersionControlManager* versions = game && game->AccountManager ? game->VersionControlManager() : nullptr;
   return versions ? versions->IsVersionActive(nextRow->VersionList()) : nextRow->VersionList().empty();
 }
@@ -184,7 +184,7 @@ void EndGameRewardUIControl::Show(std::optional<::ActivityEndGameSetting> inSett
     ShowResult();
     return;
   }
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   StageManager* manager = game && game->AccountManager ? game->StageManager() : nullptr;
   if (!manager) {
     engine::Log::Warning("[EndGameRewardUIControl] no account to report the clear to");
@@ -227,7 +227,7 @@ void EndGameRewardUIControl::OnReport(const WWWError* inError, const SceneResult
 
 void EndGameRewardUIControl::ShowResult() {
   const std::shared_ptr<LoadLevelInfo> info = CurrentLevelInfo();
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   if (game && game->SocialControl && info) game->SocialControl->SceneFinishAchievement(info->SceneStaticID);
   gameObject()->SetActive(true);
   engine::Log::Info("[EndGameRewardUIControl] reward screen shown");
@@ -303,7 +303,7 @@ void EndGameRewardUIControl::ShowTeam() {
   const BattleStageControl* battle = BattleStageControl::Instance();
   const StageMissionControl* statistics = battle ? battle->StageMissionControl.get() : nullptr;
   const SceneStaticData* row = CurrentRow();
-  const GameControl* game = Game();
+  const GameControl* game = CurrentGame();
   const ItemManager* items = game && game->AccountManager ? game->ItemManager() : nullptr;
   const std::string ownName = account && account->Info ? account->Info->Name : std::string();
   const std::optional<EasyCharacterInfo>* entries[] = {statistics ? &statistics->P1 : nullptr,

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/HookRegistry.h"
 #include "foundation/ui/UIPanel.h"
 #include "net/WWWError.h"
 
@@ -125,3 +126,5 @@ BOOST_DESCRIBE_STRUCT(EndGameRewardUIControl, (UIPanel<EndGameRewardUIControl>),
                       (WinSound, TitleText, AccountLevelText, AccountExpBar, AccountExpText, AccountAddExpText,
                        RoleExpList, PetExpList, ItemScrollRect, DamageObj, DamageText, OpenSystemObj, OpenSystemText,
                        ButtonObj, LobbyButton, NextButton, ReStartButton, ReStartEnergyText, FirstPassScene))
+BOOST_DESCRIBE_STRUCT(EndGameRewardUIControl::Hooks, (), (ProcessNetContinueAutoMatch, ContinueFightShowPanel))
+GAME_HOOKS(EndGameRewardUIControl, Services);

@@ -16,7 +16,9 @@
 #include "items/model/EquipSubAttrGroupStaticData.h"
 #include "items/model/EquipsetStaticData.h"
 #include "items/model/ExtraDropStaticData.h"
+#include "items/model/GemMergeEventStaticData.h"
 #include "items/model/GemStaticData.h"
+#include "items/model/ItemExchangeStaticData.h"
 #include "items/model/ItemReferenceStaticData.h"
 #include "items/model/ItemStaticData.h"
 #include "items/model/RuneBasicStaticData.h"
@@ -52,6 +54,8 @@ inline void ResetItemTables() {
   EquipsetStaticData::ResetDefaultEquipsetData();
   EquipShowStaticData::ClearStaticData();
   GemStaticData::ClearStaticData();
+  GemMergeEventStaticData::ClearStaticData();
+  ItemExchangeStaticData::ClearStaticData();
   RuneBasicStaticData::ClearStaticData();
   RuneLevelGroupStaticData::ClearStaticData();
   PetStaticData::ClearStaticData();

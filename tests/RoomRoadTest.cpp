@@ -1,0 +1,328 @@
+// Two players in one room of the dev server's room server, run as its own
+// program: A is the game's room stack (the room connection object made from
+// its template, the lobby protocol client, the room synchroniser), B a
+// scripted peer on a socket of its own. A finds the room server through the
+// game server's matchmaking, creates a room; B joins it by its id; they
+// gather, A starts, B agrees, and the battle's first messages cross the room
+// each way, stamped with their sender and never echoed.
+
+#include "battle/stage/testing/EnterSceneFixture.h"
+#include "engine/assets/Resources.h"
+#include "engine/testing/ShippedContent.h"
+#include "foundation/core/JsonSerializer.h"
+#include "foundation/resources/FileSystem.h"
+#include "hero/model/CharacterData.h"
+#include "net/HttpClient.h"
+#include "net/PollingConnection.h"
+#include "online/model/EndPointData.h"
+#include "online/model/NetCharacterInfo.h"
+#include "online/model/ServerInfo.h"
+#include "online/rooms/LobbyControl.h"
+#include "online/rooms/OnlineRooms.h"
+#include "online/rooms/RoomNetworkManager.h"
+#include "online/rooms/sync/RoomControl.h"
+#include "online/rooms/testing/RoomFixture.h"
+#include "testing/RoomPeer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using room_testing::RecordingLobbyContext;
+using room_testing::RecordingPolicy;
+using roomserver_testing::RoomPeer;
+using ::testing::ElementsAre;
+namespace json = boost::json;
+
+// The dev server program with its room server, on free ports; its output
+// goes to a file the test reads.
+class DevServerProcess {
+ public:
+  DevServerProcess() {
+    output_ = std::filesystem::temp_directory_path() / ("room-road-" + std::to_string(::getpid()) + ".log");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      FILE* out = std::freopen(output_.c_str(), "w", stdout);
+      if (!out) ::_exit(127);
+      ::dup2(::fileno(stdout), STDERR_FILENO);
+      ::execl(DEVSERVER_PATH, DEVSERVER_PATH, "--port", "0", "--room-port", "0", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~DevServerProcess() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      int status = 0;
+      for (int i = 0; i < 200 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i) std::this_thread::sleep_for(10ms);
+      if (::waitpid(pid_, &status, WNOHANG) == 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+      }
+    }
+    std::error_code ec;
+    std::filesystem::remove(output_, ec);
+  }
+  // The port of a "<prefix>listening on 127.0.0.1:PORT" line, once printed.
+  int PortOf(const std::string& inPrefix, std::chrono::milliseconds inLimit = 10s) const {
+    const std::regex line("^" + inPrefix + "listening on 127\\.0\\.0\\.1:([0-9]+)$");
+    const auto end = std::chrono::steady_clock::now() + inLimit;
+    while (std::chrono::steady_clock::now() < end) {
+      std::ifstream in(output_);
+      std::string text;
+      while (std::getline(in, text)) {
+        std::smatch found;
+        if (std::regex_match(text, found, line)) return std::stoi(found[1]);
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    return -1;
+  }
+  std::string Output() const {
+    std::ifstream in(output_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::filesystem::path output_;
+};
+
+class RoomRoad : public stage_testing::EnterSceneTest {
+ protected:
+  void SetUp() override {
+    EnterSceneTest::SetUp();
+    BuildLobby();
+    ASSERT_TRUE(SceneStaticData::InitStaticData(
+        "ID,Name,LevelName,LevelDesign,RandomLevelDesigns,SceneType,MinLevel,Energy,Activity,IsAllCharacter\n"
+        "1201,S_1201,battle_forest,,LD_1201_A-LD_1201_B,5,1,0,R1,1\n"
+        "105,S_105,battle_forest,LD_105,,6,1,0,,1\n",
+        true));
+    StageControl::SetLastP1Genre("7");
+    StageControl::SetLastP2Genre("8");
+    WWWManager::SetSessionID("", "session-of-U9");
+    std::filesystem::copy(engine::testing::ShippedContentFolder() / "GNet", root_ / "content" / "GNet",
+                          std::filesystem::copy_options::recursive);
+    JsonSerializer::ReadMatchString(engine::testing::ShippedText("StaticData/JsonKey.txt"));
+    OnlineRooms::RegisterTypes();
+    gamePort = server.PortOf("");
+    roomPort = server.PortOf("room server ");
+    ASSERT_GT(gamePort, 0) << server.Output();
+    ASSERT_GT(roomPort, 0) << server.Output();
+  }
+  void TearDown() override {
+    RoomNetworkManager::DestoryInstance();
+    Frames(1);
+    PollingConnection::s_TimeOut = 18;
+    EnterSceneTest::TearDown();
+  }
+
+  // A matchmaking answer as its record.
+  std::optional<GNET::MatchRoom::EndPointData> Ask(const std::string& inRoute, const json::object& inData) {
+    HttpClient game("127.0.0.1:" + std::to_string(gamePort));
+    std::optional<GNET::MatchRoom::EndPointData> answer;
+    game.request(inRoute, inData, [&](const WWWError* inError, const json::object* inReply) {
+      if (inError || !inReply) return;
+      JsonResult<GNET::MatchRoom::EndPointData> read =
+          JsonSerializer::s_JsonSerializer.Deserialize<GNET::MatchRoom::EndPointData>(*inReply);
+      if (read) answer = *read;
+    });
+    return answer;
+  }
+  // Runs A's frames (each polling its connection) until `inDone` holds or
+  // the time is up, while the room server works on its own.
+  bool FramesUntil(const std::function<bool()>& inDone, std::chrono::milliseconds inLimit = 10s) {
+    const auto end = std::chrono::steady_clock::now() + inLimit;
+    while (!inDone()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      Frames(1);
+      std::this_thread::sleep_for(2ms);
+    }
+    return true;
+  }
+  // B's next message holding the key, while A's frames go on.
+  std::optional<json::object> BHears(RoomPeer& ioB, std::string_view inKey) {
+    std::optional<json::object> heard;
+    FramesUntil([&] { return (heard = ioB.NextWith(inKey, 20ms)).has_value(); });
+    return heard;
+  }
+
+  // B's hero as the networked character's spawn record gives it: the
+  // character record with its battle data, an empty skill state, and the
+  // status state with its statuses.
+  static json::object HeroSpawn(const std::string& inOwner, const std::string& inID) {
+    GNET::NetCharacterInfo info;
+    info.CharID = "9";
+    info.ScoreID = inOwner;
+    info.Name = "B's hero";
+    info.Data = std::make_shared<CharacterData>();
+    info.Data->StaticID = "9";
+    info.Data->LV = 5;
+    info.Data->UsedSkills = {SkillData{"9101", 2}};
+    info.Data->DirectSetHP(800);
+    const json::object record = JsonSerializer::s_JsonSerializer.SerializeToJson(info);
+    json::object statuses{
+        {"CI", 3},
+        {"ID", inID},
+        {"Buffs", json::array{json::object{{"StatusStaticID", "33"}, {"StackCount", 1}, {"EndTime", 4}}}}};
+    return {{"SpawnID", inID},
+            {"Index", 0},
+            {"NID", inOwner},
+            {"Serial", json::array{json::object{{"R1", record}}, json::object{}, json::object{}, statuses}}};
+  }
+  static json::object SkillUse(const std::string& inID) {
+    return {{"CI", 2}, {"ID", inID}, {"Sk", json::object{{"SkillID", "9101"}, {"Direction", json::array{0, 0, 1}}}}};
+  }
+  static json::object StatusAdded(const std::string& inID) {
+    return {
+        {"CI", 3}, {"ID", inID}, {"Buff", json::object{{"StatusStaticID", "34"}, {"StackCount", 1}, {"EndTime", 2}}}};
+  }
+
+  DevServerProcess server;
+  int gamePort = -1;
+  int roomPort = -1;
+};
+
+TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTheRoom) {
+  // A: matchmaking names the room server; the room object comes from its
+  // template and connects.
+  const std::optional<GNET::MatchRoom::EndPointData> where = Ask("MatchRoomHandler.GetServerIP", {{"Region", 1}});
+  ASSERT_TRUE(where);
+  EXPECT_EQ(where->ID, "") << "a new room";
+  ASSERT_EQ(where->Port, roomPort);
+  RoomNetworkManager::DestoryInstance();
+  engine::GameObject* prefab = engine::Resources::LoadTemplate(RoomNetworkManager::PrefabName);
+  ASSERT_NE(prefab, nullptr);
+  RoomNetworkManager* a = FileSystem::InstantiateObject<RoomNetworkManager>(prefab->GetComponent<RoomNetworkManager>());
+  ASSERT_NE(a, nullptr);
+  RecordingLobbyContext screenA;
+  std::optional<bool> connected;
+  a->StartConnect(RoomServer::Entry::ServerInfo(*where), &screenA, [&](bool ok) { connected = ok; });
+  ASSERT_EQ(connected, true);
+  GNET::LobbyControl* lobbyA = a->LobbyControl.get();
+  lobbyA->CreateRoom("1201", false);
+  ASSERT_TRUE(FramesUntil([&] { return lobbyA->IsInRoom() && lobbyA->GetPlayerInfo(); })) << server.Output();
+  EXPECT_EQ(a->NetID, "U9");
+  EXPECT_TRUE(lobbyA->IsRoomMaster);
+  const std::string roomID = lobbyA->RoomInfo->ID;
+  // A's team for the room's own scene goes out at the next frame's poll.
+  FramesUntil([] { return false; }, 300ms);
+
+  // B: the room's server by its id, then the join.
+  const std::optional<GNET::MatchRoom::EndPointData> room =
+      Ask("MatchRoomHandler.GetRoomServerIP", {{"RoomID", roomID}});
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->ID, roomID);
+  RoomPeer b(room->Port);
+  b.Send({{"JoinR", roomID},
+          {"AID", "U2"},
+          {"VKY", "roomproto"},
+          {"Data", json::object{{"AID", "U2"}, {"Name", "Bo"}, {"RoleIDs", json::array{"9"}}, {"Session", "bs"}}}});
+  ASSERT_TRUE(BHears(b, "JoinR"));
+  const std::optional<json::object> recordForB = BHears(b, "Data");
+  b.Send({{"Roles", json::array{"9", "3"}}});
+
+  // Both hold both records and both teams.
+  ASSERT_TRUE(FramesUntil([&] {
+    const GNET::NetPlayerInfo* other = lobbyA->NetPlayerInfoMap->Find("U2");
+    return other && other->RoleIDs.size() == 2;
+  }));
+  EXPECT_THAT(lobbyA->NetPlayerInfoMap->Find("U2")->RoleIDs, ElementsAre("9", "3"));
+  EXPECT_FALSE(lobbyA->NetPlayerInfoMap->Find("U2")->Session);
+  ASSERT_TRUE(recordForB) << "B is given A's record on joining";
+  const json::object* aForB = recordForB->at("Data").if_object();
+  ASSERT_NE(aForB, nullptr);
+  EXPECT_EQ(aForB->at("AID"), json::value("U9"));
+  EXPECT_FALSE(aForB->contains("Session"));
+  const std::vector<std::string> teamA = lobbyA->GetPlayerInfo()->RoleIDs;
+  ASSERT_FALSE(teamA.empty());
+  json::array teamAOnWire;
+  for (const std::string& id : teamA) teamAOnWire.emplace_back(id);
+  EXPECT_EQ(aForB->at("RoleIDs"), json::value(teamAOnWire)) << "A's team as A sent it";
+
+  // Ready, start, agree.
+  lobbyA->PlayerReady();
+  b.Send({{"IsReady", true}});
+  ASSERT_TRUE(FramesUntil([&] {
+    const GNET::NetPlayerInfo* other = lobbyA->NetPlayerInfoMap->Find("U2");
+    const GNET::NetPlayerInfo* own = lobbyA->GetPlayerInfo();
+    return other && own && other->IsReady && own->IsReady;
+  }));
+  lobbyA->StartRoom();
+  const std::string design = a->NowLevelDesign;
+  ASSERT_TRUE(BHears(b, "AskStartR"));
+  b.Send({{"CanStartR", true}});
+  std::optional<json::object> startB = BHears(b, "StartR");
+  ASSERT_TRUE(startB);
+  EXPECT_EQ(startB->at("StartR"), json::value(design));
+  ASSERT_TRUE(FramesUntil([&] { return RoomNetworkManager::GetRoomControl() != nullptr; }));
+  EXPECT_EQ(std::count(screenA.calls.begin(), screenA.calls.end(), "OnStartEnterRoomScene"), 1);
+  EXPECT_EQ(a->NowLevelDesign, design) << "the one design, the master's";
+  ::RoomControl* roomA = RoomNetworkManager::GetRoomControl();
+  EXPECT_EQ(a->Connection()->Context(), roomA);
+  for (const json::object& m : b.Drain(200ms)) EXPECT_FALSE(m.contains("StartR")) << "one start";
+
+  // The battle: the level is set up, the policy takes the room's messages.
+  auto policyA = std::make_shared<RecordingPolicy>();
+  roomA->BattlePolicy = policyA;
+  b.Send(HeroSpawn("U2", "U2_1"));
+  b.Send(SkillUse("U2_1"));
+  b.Send(StatusAdded("U2_1"));
+  ASSERT_TRUE(FramesUntil([&] { return policyA->commands.size() >= 3; })) << server.Output();
+  ASSERT_EQ(policyA->commands.size(), 3u);
+  for (const json::object& m : policyA->commands) EXPECT_EQ(m.at("From"), json::value("U2"));
+  const json::object& spawn = policyA->commands[0];
+  EXPECT_EQ(spawn.at("SpawnID"), json::value("U2_1"));
+  JsonResult<GNET::NetCharacterInfo> hero = JsonSerializer::s_JsonSerializer.Deserialize<GNET::NetCharacterInfo>(
+      spawn.at("Serial").as_array()[0].as_object().at("R1"));
+  ASSERT_TRUE(hero);
+  ASSERT_TRUE(hero->Data) << "the battle data under its short key";
+  EXPECT_EQ(hero->Data->StaticID, "9");
+  ASSERT_EQ(hero->Data->UsedSkills.size(), 1u);
+  EXPECT_EQ(hero->Data->UsedSkills[0].Genre, "9101");
+  EXPECT_EQ(hero->Data->NowHP(), 800);
+  EXPECT_EQ(spawn.at("Serial").as_array()[3].as_object().at("Buffs").as_array().size(), 1u);
+  EXPECT_TRUE(policyA->commands[1].contains("Sk"));
+  EXPECT_TRUE(policyA->commands[2].contains("Buff"));
+
+  // The same three from A reach B, and nothing of either comes back.
+  IConnection* connectionA = a->Connection();
+  connectionA->Send(HeroSpawn("U9", "U9_1"));
+  connectionA->Send(SkillUse("U9_1"));
+  connectionA->Send(StatusAdded("U9_1"));
+  std::vector<json::object> toB;
+  ASSERT_TRUE(FramesUntil([&] {
+    for (json::object& m : b.Drain(10ms))
+      if (m.contains("SpawnID") || m.contains("Sk") || m.contains("Buff")) toB.push_back(std::move(m));
+    return toB.size() >= 3;
+  }));
+  ASSERT_EQ(toB.size(), 3u);
+  EXPECT_EQ(toB[0].at("SpawnID"), json::value("U9_1"));
+  for (const json::object& m : toB) {
+    EXPECT_EQ(m.at("From"), json::value("U9"));
+    const json::value* id = m.contains("SpawnID") ? m.if_contains("SpawnID") : m.if_contains("ID");
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(*id, json::value("U9_1")) << "none of B's own";
+  }
+  FramesUntil([] { return false; }, 300ms);
+  EXPECT_EQ(policyA->commands.size(), 3u) << "A hears nothing of its own";
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include "Authority.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+
+namespace devserver {
+
+namespace {
+
+std::vector<std::string> Split(std::string_view inText, char inSeparator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t at = inText.find(inSeparator, start);
+    parts.emplace_back(inText.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
+}
+
+bool ParseSwitch(std::string_view inText, int& out) {
+  auto [end, ec] = std::from_chars(inText.data(), inText.data() + inText.size(), out);
+  return ec == std::errc() && end == inText.data() + inText.size() && out >= 0;
+}
+
+// A design-table column that holds feature switches: VersionControl,
+// VersionControls, VERSION_SWITCH, Version.
+bool IsSwitchColumn(std::string_view inHeader) {
+  std::string upper(inHeader);
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  return upper.find("VERSION") != std::string::npos;
+}
+
+}  // namespace
+
+std::vector<std::map<std::string, std::string>> ReadContentTable(const std::filesystem::path& inPath) {
+  std::vector<std::map<std::string, std::string>> rows;
+  std::ifstream table(inPath);
+  std::string line;
+  std::vector<std::string> header;
+  while (std::getline(table, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (header.empty() && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    if (line.empty()) continue;
+    std::vector<std::string> cells = Split(line, ',');
+    if (header.empty()) {
+      header = std::move(cells);
+      continue;
+    }
+    std::map<std::string, std::string> row;
+    for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+StageRules ReadStageRules(const std::filesystem::path& inContent) {
+  StageRules rules;
+  if (inContent.empty()) return rules;
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt")) {
+    const std::string& id = row["ID"];
+    if (id.empty()) continue;
+    rules.stageIDs.insert(id);
+    if (row["DefaultOpen"] == "1") rules.defaultOpen.push_back(id);
+    std::vector<std::string> next;
+    for (std::string& following : Split(row["NextID"], '-'))
+      if (!following.empty()) next.push_back(std::move(following));
+    if (!next.empty()) rules.nextStages[id] = std::move(next);
+  }
+  return rules;
+}
+
+std::set<int> ReadFeatureSwitches(const std::filesystem::path& inContent) {
+  std::set<int> switches;
+  if (inContent.empty()) return switches;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(inContent / "StaticData", ec)) {
+    if (entry.path().extension() != ".txt") continue;
+    for (const auto& row : ReadContentTable(entry.path()))
+      for (const auto& [column, cell] : row) {
+        if (!IsSwitchColumn(column)) continue;
+        for (const std::string& id : Split(cell, '-')) {
+          int number = 0;
+          if (ParseSwitch(id, number) && !kGmFeatureSwitches.contains(number)) switches.insert(number);
+        }
+      }
+  }
+  return switches;
+}
+
+std::string FeatureBits(const std::set<int>& inSwitches) {
+  if (inSwitches.empty()) return {};
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(*inSwitches.rbegin() / 8 + 1), 0);
+  for (int id : inSwitches) bytes[static_cast<std::size_t>(id / 8)] |= static_cast<std::uint8_t>(1u << (id % 8));
+  static constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    std::uint32_t n = std::uint32_t{bytes[i]} << 16;
+    if (i + 1 < bytes.size()) n |= std::uint32_t{bytes[i + 1]} << 8;
+    if (i + 2 < bytes.size()) n |= bytes[i + 2];
+    out += kBase64[(n >> 18) & 63];
+    out += kBase64[(n >> 12) & 63];
+    out += i + 1 < bytes.size() ? kBase64[(n >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? kBase64[n & 63] : '=';
+  }
+  return out;
+}
+
+void GmAccounts::AddID(std::string inAccountID) {
+  std::lock_guard lock(mutex_);
+  ids_.insert(std::move(inAccountID));
+}
+
+void GmAccounts::AddName(std::string inName) {
+  std::lock_guard lock(mutex_);
+  names_.insert(std::move(inName));
+}
+
+bool GmAccounts::IsGM(const boost::json::object& inAccount) const {
+  if (const boost::json::value* flag = inAccount.if_contains("GM"); flag && flag->is_bool() && flag->get_bool())
+    return true;
+  const boost::json::value* info = inAccount.if_contains("Info");
+  if (!info || !info->is_object()) return false;
+  auto text = [&](std::string_view key) -> std::string_view {
+    const boost::json::value* value = info->as_object().if_contains(key);
+    return value && value->is_string() ? std::string_view(value->get_string()) : std::string_view();
+  };
+  std::lock_guard lock(mutex_);
+  const std::string_view id = text("_id");
+  const std::string_view name = text("Name");
+  return (!id.empty() && ids_.contains(id)) || (!name.empty() && names_.contains(name));
+}
+
+bool GmAccounts::IsGmRoute(std::string_view inRoute) {
+  const std::size_t dot = inRoute.find('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view handler = inRoute.substr(0, dot);
+  const std::string_view method = inRoute.substr(dot + 1);
+  if (handler == "GMHandler") return true;
+  return method.size() >= 2 && std::toupper(static_cast<unsigned char>(method[0])) == 'G' &&
+         std::toupper(static_cast<unsigned char>(method[1])) == 'M';
+}
+
+}  // namespace devserver

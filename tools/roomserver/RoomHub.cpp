@@ -1,0 +1,669 @@
+#include "RoomHub.h"
+
+#include "net/PollingConnection.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace roomserver {
+
+namespace json = boost::json;
+
+namespace {
+
+// Keys a client may not put into a relay: only the server says who is
+// master, who left, and what a character's HP is.
+constexpr std::string_view kServerOnlyKeys[] = {"Master", "DisNetID", "HP",     "Dead",      "Revive",    "NetID",
+                                                "JoinR",  "CreateR",  "StartR", "AskStartR", "JoinErr",   "RRemove",
+                                                "AIData", "Session",  "From",   "GameOver",  "RealScore", "IsWin"};
+
+std::optional<std::string> TextOf(const json::value* inValue) {
+  if (!inValue) return std::nullopt;
+  if (const json::string* text = inValue->if_string()) return std::string(*text);
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> NumberOf(const json::value* inValue) {
+  if (!inValue) return std::nullopt;
+  if (inValue->is_int64()) return inValue->get_int64();
+  if (inValue->is_uint64() && inValue->get_uint64() <= static_cast<std::uint64_t>(INT64_MAX))
+    return static_cast<std::int64_t>(inValue->get_uint64());
+  if (inValue->is_double() && inValue->get_double() > -9e18 && inValue->get_double() < 9e18)
+    return static_cast<std::int64_t>(inValue->get_double());
+  return std::nullopt;
+}
+
+std::optional<bool> FlagOf(const json::value* inValue) {
+  if (!inValue) return std::nullopt;
+  if (inValue->is_bool()) return inValue->get_bool();
+  if (const std::optional<std::int64_t> number = NumberOf(inValue)) return *number != 0;
+  return std::nullopt;
+}
+
+json::object SampleAccount(std::string_view inID, std::string_view inName, int inLevel, int inFightValue) {
+  const std::string id(inID);
+  json::object info{{"_id", id},     {"Name", inName}, {"Level", inLevel}, {"FightValue", inFightValue},
+                    {"Leader", "2"}, {"HeadPic", "5"}, {"HeadFrame", "1"}};
+  json::object hero{{"_id", id + "-2"}, {"StaticID", "2"}, {"Class", 1}, {"Level", inLevel}, {"Exp", 0}};
+  json::array skills{json::object{{"Genre", "2101"}, {"Level", 1}}, json::object{{"Genre", "2102"}, {"Level", 1}}};
+  return json::object{{"Info", std::move(info)},
+                      {"RoleMap", json::object{{"2", std::move(hero)}}},
+                      {"Skills", json::object{{"SkillMap", json::object{{"2", std::move(skills)}}}}}};
+}
+
+}  // namespace
+
+std::vector<json::object> SampleAIAccounts() {
+  return {SampleAccount("ai-rowan", "Rowan", 8, 420), SampleAccount("ai-maren", "Maren", 9, 460),
+          SampleAccount("ai-tobin", "Tobin", 10, 510), SampleAccount("ai-ilse", "Ilse", 11, 560)};
+}
+
+RoomHub::RoomHub(const Settings& inSettings, EventSink inEvents, RoomSink inRooms)
+    : settings_(inSettings), limits_(inSettings.Limits), events_(std::move(inEvents)), rooms_(std::move(inRooms)) {
+  ReadShortKeys(inSettings.ShortKeys);
+}
+
+void RoomHub::BeginTurn() {
+  CloseDropped();
+  HandOver();
+  for (auto& [connection, client] : clients_) client.batch = 0;
+}
+
+void RoomHub::EndTurn() {
+  CloseSilent();
+  CloseDropped();
+}
+
+void RoomHub::CloseAll() {
+  std::vector<IConnection*> open;
+  for (auto& [connection, client] : clients_) open.push_back(connection);
+  for (IConnection* connection : open)
+    if (clients_.contains(connection)) connection->Close();
+  open.clear();
+  for (auto& [connection, seen] : entryClients_) open.push_back(connection);
+  for (IConnection* connection : open)
+    if (entryClients_.contains(connection)) connection->Close();
+}
+
+void RoomHub::ReadShortKeys(std::string_view inText) {
+  while (!inText.empty()) {
+    const std::size_t end = inText.find('\n');
+    std::string_view line = inText.substr(0, end);
+    inText = end == std::string_view::npos ? std::string_view() : inText.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos || comma == 0 || comma + 1 >= line.size()) continue;
+    shortKeys_.emplace(std::string(line.substr(0, comma)), std::string(line.substr(comma + 1)));
+  }
+}
+
+const std::string* RoomHub::ShortKey(std::string_view inName) const {
+  auto it = shortKeys_.find(std::string(inName));
+  return it == shortKeys_.end() ? nullptr : &it->second;
+}
+
+const json::value* RoomHub::Field(const json::object& inRecord, std::string_view inName) const {
+  if (const json::value* value = inRecord.if_contains(inName)) return value;
+  const std::string* key = ShortKey(inName);
+  return key ? inRecord.if_contains(*key) : nullptr;
+}
+
+json::value* RoomHub::Field(json::object& inRecord, std::string_view inName) const {
+  if (json::value* value = inRecord.if_contains(inName)) return value;
+  const std::string* key = ShortKey(inName);
+  return key ? inRecord.if_contains(*key) : nullptr;
+}
+
+void RoomHub::SetField(json::object& ioRecord, std::string_view inName, json::value inValue) const {
+  EraseField(ioRecord, inName);
+  ioRecord[inName] = std::move(inValue);
+}
+
+void RoomHub::EraseField(json::object& ioRecord, std::string_view inName) const {
+  ioRecord.erase(inName);
+  if (const std::string* key = ShortKey(inName)) ioRecord.erase(*key);
+}
+
+bool RoomHub::IsID(const std::optional<std::string>& inText) const {
+  return inText && !inText->empty() && inText->size() <= limits_.IDLength;
+}
+
+void RoomHub::Accept(IConnection* inConnection) {
+  Client& client = clients_[inConnection];
+  client.connection = inConnection;
+  client.polled = dynamic_cast<PollingConnection*>(inConnection);
+  inConnection->SetContext(&roomContext_);
+}
+
+void RoomHub::AcceptEntry(IConnection* inConnection, int inRoomPort) {
+  inConnection->SetContext(&entryContext_);
+  entryClients_[inConnection] = std::chrono::steady_clock::now();
+  json::object server{{"_id", 1},
+                      {"Group", 0},
+                      {"Domain", ""},
+                      {"IP", "127.0.0.1"},
+                      {"InIP", ""},
+                      {"Port", inRoomPort},
+                      {"Count", PlayerCount()},
+                      {"Region", 1},
+                      {"SaveURL", ""},
+                      {"FPS", 0}};
+  inConnection->Send(json::object{{"Servers", json::array{std::move(server)}}});
+  Event(fmt::format("entry: sent this server (127.0.0.1:{})", inRoomPort));
+}
+
+void RoomHub::OnEntryMessage(IConnection* inConnection, const json::object& inData) {
+  entryClients_[inConnection] = std::chrono::steady_clock::now();
+  if (inData.contains("Close")) inConnection->Close();
+}
+
+int RoomHub::PlayerCount() const {
+  int count = 0;
+  for (const auto& [id, room] : roomsByID_) count += static_cast<int>(room.players.size());
+  return count;
+}
+
+void RoomHub::Post(Client& ioClient, json::object inMessage, std::size_t inBytes) {
+  if (ioClient.closing) return;
+  if (inBytes == 0) inBytes = json::serialize(inMessage).size();
+  ioClient.outboxBytes += inBytes;
+  ioClient.outbox.push_back(std::move(inMessage));
+  if (ioClient.outboxBytes + ioClient.handedBytes > limits_.QueuedBytes)
+    Drop(ioClient, fmt::format("more than {} bytes wait for it", limits_.QueuedBytes));
+}
+
+void RoomHub::PostTo(std::string_view inID, const json::object& inMessage, std::size_t inBytes) {
+  if (Client* client = ClientOf(inID)) Post(*client, inMessage, inBytes);
+}
+
+void RoomHub::HandOver() {
+  for (auto& [connection, client] : clients_) {
+    if (client.closing) continue;
+    if (client.polled && client.polled->HasQueued()) continue;
+    client.handedBytes = 0;
+    if (client.outbox.empty()) continue;
+    for (json::object& message : client.outbox) connection->Send(message);
+    client.handedBytes = client.outboxBytes;
+    client.outbox.clear();
+    client.outboxBytes = 0;
+  }
+}
+
+void RoomHub::CloseSilent() {
+  const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+  for (auto& [connection, client] : clients_)
+    if (!client.closing && now - client.lastHeard > limits_.Silence)
+      Drop(client, fmt::format("silent for more than {} ms", limits_.Silence.count()));
+  std::vector<IConnection*> silent;
+  for (auto& [connection, seen] : entryClients_)
+    if (now - seen > limits_.Silence) silent.push_back(connection);
+  for (IConnection* connection : silent)
+    if (entryClients_.contains(connection)) connection->Close();
+}
+
+void RoomHub::Drop(Client& ioClient, const std::string& inReason) {
+  if (ioClient.closing) return;
+  Event(fmt::format("{} closed: {}", ioClient.Name(), inReason));
+  ioClient.closing = true;
+  ioClient.outbox.clear();
+  ioClient.outboxBytes = 0;
+  // Closed between polls: a connection may tell of its close at once, and
+  // the client's record must outlive the message in hand.
+  dropped_.push_back(ioClient.connection);
+}
+
+void RoomHub::CloseDropped() {
+  std::vector<IConnection*> dropped = std::move(dropped_);
+  dropped_.clear();
+  for (IConnection* connection : dropped)
+    if (clients_.contains(connection)) connection->Close();
+}
+
+RoomHub::Client* RoomHub::ClientOf(std::string_view inID) {
+  auto it = clientByID_.find(std::string(inID));
+  if (it == clientByID_.end()) return nullptr;
+  auto found = clients_.find(it->second);
+  return found == clients_.end() ? nullptr : &found->second;
+}
+
+RoomHub::Room* RoomHub::RoomOf(const Client& inClient) {
+  if (inClient.room.empty()) return nullptr;
+  auto it = roomsByID_.find(inClient.room);
+  return it == roomsByID_.end() ? nullptr : &it->second;
+}
+
+void RoomHub::OnClosed(IConnection* inConnection) {
+  auto it = clients_.find(inConnection);
+  if (it == clients_.end()) return;
+  Client& client = it->second;
+  if (!client.closing) Event(fmt::format("{} disconnected", client.Name()));
+  if (Room* room = RoomOf(client)) Leave(*room, client.id);
+  if (!client.id.empty()) clientByID_.erase(client.id);
+  clients_.erase(it);
+}
+
+bool RoomHub::Admit(Client& ioClient) {
+  if (++ioClient.batch > limits_.MessagesPerBatch) {
+    Drop(ioClient, fmt::format("more than {} messages in one batch", limits_.MessagesPerBatch));
+    return false;
+  }
+  const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+  ioClient.lastHeard = now;
+  if (now - ioClient.secondStart >= std::chrono::seconds(1)) {
+    const bool wasOver = ioClient.secondCount > limits_.MessagesPerSecond;
+    const bool skipped = now - ioClient.secondStart >= std::chrono::seconds(2);
+    ioClient.overSeconds = wasOver && !skipped ? ioClient.overSeconds + 1 : (wasOver ? 1 : 0);
+    ioClient.secondStart = now;
+    ioClient.secondCount = 0;
+    if (ioClient.overSeconds >= limits_.SecondsOverRate) {
+      Drop(ioClient,
+           fmt::format("more than {} messages a second for {} s", limits_.MessagesPerSecond, limits_.SecondsOverRate));
+      return false;
+    }
+  }
+  if (++ioClient.secondCount == limits_.MessagesPerSecond + 1)
+    Event(fmt::format("{}: more than {} messages this second; the rest are dropped", ioClient.Name(),
+                      limits_.MessagesPerSecond));
+  return ioClient.secondCount <= limits_.MessagesPerSecond;
+}
+
+void RoomHub::Skip(const Client& inClient, std::string_view inKey, std::string_view inWhy) {
+  Event(fmt::format("{}: \"{}\" {}; the rest of the message is skipped", inClient.Name(), inKey, inWhy));
+}
+
+void RoomHub::OnMessage(IConnection* inConnection, const json::object& inData) {
+  auto it = clients_.find(inConnection);
+  if (it == clients_.end()) return;
+  Client& client = it->second;
+  if (client.closing || !Admit(client)) return;
+  if (inData.contains("Ping")) Post(client, {{"Ping", 1}});
+
+  if (inData.contains("CreateR")) {
+    Create(client, inData);
+  } else if (inData.contains("JoinR")) {
+    Join(client, inData);
+  } else if (Room* room = RoomOf(client)) {
+    if (room->started)
+      Battle(client, *room, inData);
+    else
+      Lobby(client, *room, inData);
+  }
+  if (inData.contains("Close") && !client.closing) Drop(client, "it said Close");
+}
+
+std::optional<json::object> RoomHub::Admission(Client& ioClient, const json::object& inData, std::string_view inWhat) {
+  const std::optional<std::string> aid = TextOf(inData.if_contains("AID"));
+  auto refuse = [&](const std::string& inWhy) -> std::optional<json::object> {
+    Event(fmt::format("{} refused ({}): {}", aid && IsID(aid) ? *aid : ioClient.Name(), inWhat, inWhy));
+    Post(ioClient, {{"JoinErr", inWhy}});
+    return std::nullopt;
+  };
+  if (!IsID(aid)) return refuse("no account id");
+  if (TextOf(inData.if_contains("VKY")).value_or(std::string()) != settings_.Version)
+    return refuse("another room-protocol version");
+  if (!ioClient.id.empty() && ioClient.id != *aid) return refuse("another account on this connection");
+  if (ioClient.id.empty() && clientByID_.contains(*aid)) return refuse("the account is already connected");
+  if (!ioClient.room.empty()) return refuse("already in a room");
+  const json::object* record = inData.if_contains("Data") ? inData.at("Data").if_object() : nullptr;
+  if (!record) return refuse("no player record");
+  if (ioClient.id.empty()) {
+    ioClient.id = *aid;
+    clientByID_[*aid] = ioClient.connection;
+  }
+  if (!ioClient.netIDSent) {
+    Post(ioClient, {{"NetID", ioClient.id}});
+    ioClient.netIDSent = true;
+    Event(fmt::format("{}: NetID", ioClient.id));
+  }
+  return Sanitised(*record, ioClient.id);
+}
+
+json::object RoomHub::Sanitised(const json::object& inRecord, const std::string& inID) const {
+  json::object record = inRecord;
+  EraseField(record, "Session");
+  SetField(record, "AID", json::value(inID));
+  if (json::value* roles = Field(record, "RoleIDs"); roles && (!roles->is_array() || roles->get_array().size() > 10)) {
+    if (roles->is_array())
+      roles->get_array().resize(10);
+    else
+      EraseField(record, "RoleIDs");
+  }
+  return record;
+}
+
+json::object RoomHub::RoomInfo(const Room& inRoom) const {
+  return {{"ID", inRoom.id},
+          {"SceneID", inRoom.scene},
+          {"FightValue", 0},
+          {"AutoMatch", inRoom.autoMatch},
+          {"CanAI", true}};
+}
+
+void RoomHub::Stamp(Player& ioPlayer) const {
+  SetField(ioPlayer.record, "IsMaster", false);
+  SetField(ioPlayer.record, "IsReady", ioPlayer.ready);
+  SetField(ioPlayer.record, "ResponseRoom", ioPlayer.answered);
+  SetField(ioPlayer.record, "IsAI", ioPlayer.ai);
+}
+
+void RoomHub::StampMaster(Room& ioRoom) const {
+  for (Player& player : ioRoom.players) {
+    Stamp(player);
+    SetField(player.record, "IsMaster", player.id == ioRoom.master);
+  }
+}
+
+void RoomHub::Create(Client& ioClient, const json::object& inData) {
+  const std::optional<std::string> scene = TextOf(inData.if_contains("CreateR"));
+  if (!IsID(scene)) {
+    Event(fmt::format("{} refused (create): no scene", ioClient.Name()));
+    Post(ioClient, {{"JoinErr", "no scene"}});
+    return;
+  }
+  std::optional<json::object> record = Admission(ioClient, inData, "create");
+  if (!record) return;
+  Room room;
+  room.id = std::to_string(nextRoomID_++);
+  room.scene = *scene;
+  room.autoMatch = FlagOf(inData.if_contains("AutoMatch")).value_or(false);
+  room.master = ioClient.id;
+  room.players.push_back(Player{ioClient.id, std::move(*record)});
+  StampMaster(room);
+  ioClient.room = room.id;
+  Post(ioClient, {{"CreateR", RoomInfo(room)}});
+  Event(fmt::format("room {} created by {} (scene {})", room.id, ioClient.id, room.scene));
+  if (rooms_) rooms_(room.id, true);
+  roomsByID_.emplace(room.id, std::move(room));
+}
+
+void RoomHub::Join(Client& ioClient, const json::object& inData) {
+  const json::value* wanted = inData.if_contains("JoinR");
+  std::optional<std::string> roomID = TextOf(wanted);
+  if (!roomID && wanted && NumberOf(wanted)) roomID = std::to_string(*NumberOf(wanted));
+  auto it = IsID(roomID) ? roomsByID_.find(*roomID) : roomsByID_.end();
+  auto refuse = [&](std::string_view inWhy) {
+    Event(fmt::format("{} refused (join {}): {}", ioClient.Name(), roomID.value_or("?"), inWhy));
+    Post(ioClient, {{"JoinErr", inWhy}});
+  };
+  if (it == roomsByID_.end()) return refuse("no such room");
+  Room& room = it->second;
+  if (room.started) return refuse("the room has started");
+  if (room.players.size() >= limits_.PlayersPerRoom) return refuse("the room is full");
+  std::optional<json::object> record = Admission(ioClient, inData, "join " + room.id);
+  if (!record) return;
+  room.players.push_back(Player{ioClient.id, std::move(*record)});
+  StampMaster(room);
+  ioClient.room = room.id;
+  Post(ioClient, {{"JoinR", RoomInfo(room)}});
+  for (const Player& player : room.players)
+    if (player.id != ioClient.id) Post(ioClient, {{"Data", player.record}});
+  const Player& joined = room.players.back();
+  Relay(room, ioClient.id, {{"Data", joined.record}});
+  Event(fmt::format("{} joined room {}", ioClient.id, room.id));
+}
+
+void RoomHub::Relay(Room& ioRoom, const std::string& inFrom, json::object inMessage, bool toSenderToo) {
+  inMessage["From"] = inFrom;
+  const std::size_t bytes = json::serialize(inMessage).size();
+  for (const Player& player : ioRoom.players)
+    if (!player.ai && (toSenderToo || player.id != inFrom)) PostTo(player.id, inMessage, bytes);
+}
+
+void RoomHub::Tell(Room& ioRoom, const json::object& inMessage) {
+  const std::size_t bytes = json::serialize(inMessage).size();
+  for (const Player& player : ioRoom.players)
+    if (!player.ai) PostTo(player.id, inMessage, bytes);
+}
+
+void RoomHub::Lobby(Client& ioClient, Room& ioRoom, const json::object& inData) {
+  Player* self = ioRoom.Find(ioClient.id);
+  if (!self) return;
+  const bool master = ioRoom.master == ioClient.id;
+  if (const json::value* value = inData.if_contains("Data")) {
+    const json::object* record = value->if_object();
+    if (!record) return Skip(ioClient, "Data", "is not a record");
+    self->record = Sanitised(*record, ioClient.id);
+    StampMaster(ioRoom);
+    Relay(ioRoom, ioClient.id, {{"Data", self->record}});
+  }
+  if (const json::value* value = inData.if_contains("Roles")) {
+    const json::array* roles = value->if_array();
+    if (!roles) return Skip(ioClient, "Roles", "is not an array");
+    json::array team = *roles;
+    if (team.size() > 10) team.resize(10);
+    SetField(self->record, "RoleIDs", team);
+    Relay(ioRoom, ioClient.id, {{"Roles", std::move(team)}, {"ID", ioClient.id}});
+  }
+  if (inData.contains("IsReady")) {
+    self->ready = true;
+    Stamp(*self);
+    SetField(self->record, "IsMaster", master);
+    Relay(ioRoom, ioClient.id, {{"Data", self->record}}, true);
+  }
+  if (const json::value* value = inData.if_contains("AutoMatch")) {
+    const std::optional<bool> on = FlagOf(value);
+    if (!on) return Skip(ioClient, "AutoMatch", "is not a flag");
+    if (master) {
+      ioRoom.autoMatch = *on;
+      Relay(ioRoom, ioClient.id, {{"AutoMatch", *on}});
+    }
+  }
+  if (inData.contains("GetAI") && master) GiveAI(ioClient, ioRoom);
+  if (const json::value* value = inData.if_contains("StartR")) {
+    const std::optional<std::string> design = TextOf(value);
+    if (!design || design->size() > limits_.IDLength) return Skip(ioClient, "StartR", "is not a level design");
+    if (master) AskStart(ioRoom, *design);
+  }
+  if (const json::value* value = inData.if_contains("CanStartR")) {
+    const std::optional<bool> yes = FlagOf(value);
+    if (!yes) return Skip(ioClient, "CanStartR", "is not a flag");
+    Answer(ioRoom, *self, master, *yes);
+  }
+  if (inData.contains("RRemove")) Leave(ioRoom, ioClient.id);
+}
+
+void RoomHub::GiveAI(Client& ioClient, Room& ioRoom) {
+  json::array given;
+  for (const json::object& account : settings_.AIAccounts) {
+    if (ioRoom.players.size() >= limits_.PlayersPerRoom) break;
+    const json::object* info = account.if_contains("Info") ? account.at("Info").if_object() : nullptr;
+    const std::optional<std::string> id = info ? TextOf(Field(*info, "_id")) : std::nullopt;
+    if (!IsID(id) || ioRoom.Find(*id) || clientByID_.contains(*id)) continue;
+    json::object record{{"AID", *id}};
+    for (std::string_view field : {"Name", "Level", "FightValue", "HeadPic", "HeadFrame", "Leader"})
+      if (const json::value* value = Field(*info, field)) record[field] = *value;
+    json::array roles;
+    if (const json::value* heroes = Field(account, "RoleMap"); heroes && heroes->is_object())
+      for (const auto& hero : heroes->get_object()) roles.emplace_back(hero.key());
+    record["RoleIDs"] = std::move(roles);
+    ioRoom.players.push_back(Player{*id, std::move(record), true, true, true});
+    given.push_back(account);
+  }
+  StampMaster(ioRoom);
+  for (const Player& player : ioRoom.players)
+    if (player.ai) Tell(ioRoom, {{"Data", player.record}});
+  Post(ioClient, {{"AIData", json::object{{"Datas", given}}}});
+  Event(fmt::format("room {}: {} AI players for {}", ioRoom.id, given.size(), ioClient.id));
+}
+
+void RoomHub::AskStart(Room& ioRoom, const std::string& inDesign) {
+  for (const Player& player : ioRoom.players) {
+    if (!player.ready && player.id != ioRoom.master) {
+      Event(fmt::format("room {}: start refused, {} is not ready", ioRoom.id, player.id));
+      return;
+    }
+  }
+  ioRoom.design = inDesign;
+  ioRoom.asking = true;
+  bool others = false;
+  for (Player& player : ioRoom.players) {
+    if (player.ai || player.id == ioRoom.master) continue;
+    player.answered = false;
+    others = true;
+    PostTo(player.id, {{"AskStartR", 1}});
+  }
+  Event(fmt::format("room {}: {} asks to start", ioRoom.id, ioRoom.master));
+  if (!others) StartNow(ioRoom);
+}
+
+void RoomHub::Answer(Room& ioRoom, Player& ioPlayer, bool isMaster, bool inYes) {
+  Relay(ioRoom, ioPlayer.id, {{"CanStartR", inYes}});
+  if (isMaster || !ioRoom.asking) return;
+  ioPlayer.answered = true;
+  Stamp(ioPlayer);
+  Relay(ioRoom, ioPlayer.id, {{"Data", ioPlayer.record}}, true);
+  if (!inYes) {
+    ioRoom.asking = false;
+    for (Player& player : ioRoom.players)
+      if (!player.ai) player.answered = false;
+    Event(fmt::format("room {}: {} said no to the start", ioRoom.id, ioPlayer.id));
+    return;
+  }
+  for (const Player& player : ioRoom.players)
+    if (!player.ai && player.id != ioRoom.master && !player.answered) return;
+  StartNow(ioRoom);
+}
+
+void RoomHub::StartNow(Room& ioRoom) {
+  ioRoom.started = true;
+  ioRoom.asking = false;
+  Tell(ioRoom, {{"StartR", ioRoom.design}});
+  Event(fmt::format("room {} started (level design {})", ioRoom.id, ioRoom.design));
+}
+
+void RoomHub::Leave(Room& ioRoom, const std::string& inID) {
+  const std::string roomID = ioRoom.id;
+  auto it = std::find_if(ioRoom.players.begin(), ioRoom.players.end(), [&](const Player& p) { return p.id == inID; });
+  if (it == ioRoom.players.end()) return;
+  // Before the start the leaver hears it too, and clears its room.
+  if (!ioRoom.started) Tell(ioRoom, {{"RRemove", inID}});
+  ioRoom.players.erase(it);
+  if (ioRoom.started) Tell(ioRoom, {{"DisNetID", inID}});
+  if (Client* client = ClientOf(inID)) client->room.clear();
+  std::erase_if(ioRoom.objects, [&](const auto& entry) { return entry.second.owner == inID; });
+  Event(fmt::format("{} left room {}", inID, roomID));
+
+  if (ioRoom.master == inID) {
+    // The AI players ran on the master's client.
+    if (!ioRoom.started) {
+      for (const Player& player : ioRoom.players)
+        if (player.ai) Tell(ioRoom, {{"RRemove", player.id}});
+      std::erase_if(ioRoom.players, [](const Player& p) { return p.ai; });
+    }
+    ioRoom.master.clear();
+    for (const Player& player : ioRoom.players) {
+      if (!player.ai) {
+        ioRoom.master = player.id;
+        break;
+      }
+    }
+    if (!ioRoom.master.empty()) {
+      StampMaster(ioRoom);
+      Tell(ioRoom, {{"Master", ioRoom.master}});
+      Event(fmt::format("room {}: {} is the master", roomID, ioRoom.master));
+    }
+  }
+  if (ioRoom.master.empty()) {
+    Event(fmt::format("room {} closed", roomID));
+    if (rooms_) rooms_(roomID, false);
+    roomsByID_.erase(roomID);
+  }
+}
+
+json::object RoomHub::Relayable(const json::object& inData) const {
+  json::object relay = inData;
+  for (std::string_view key : kServerOnlyKeys) relay.erase(key);
+  return relay;
+}
+
+void RoomHub::Battle(Client& ioClient, Room& ioRoom, const json::object& inData) {
+  if (inData.contains("LLoaded") || inData.contains("GReady")) Post(ioClient, {{"Master", ioRoom.master}});
+  if (inData.contains("RRemove")) {
+    Leave(ioRoom, ioClient.id);
+    return;
+  }
+  if (const json::value* value = inData.if_contains("SpawnID")) {
+    const std::optional<std::string> id = TextOf(value);
+    if (!IsID(id)) return Skip(ioClient, "SpawnID", "is not an object id");
+    if (TextOf(inData.if_contains("NID")) != ioClient.id) return Skip(ioClient, "NID", "names another owner");
+    if (!NumberOf(inData.if_contains("Index"))) return Skip(ioClient, "Index", "is not a number");
+    auto known = ioRoom.objects.find(*id);
+    if (known != ioRoom.objects.end() && known->second.owner != ioClient.id)
+      return Skip(ioClient, "SpawnID", "names another client's object");
+    if (known == ioRoom.objects.end() && ioRoom.objects.size() >= limits_.ObjectsPerRoom)
+      return Skip(ioClient, "SpawnID", fmt::format("passes the room's {} objects", limits_.ObjectsPerRoom));
+    NetObject& object = ioRoom.objects[*id];
+    object.owner = ioClient.id;
+    object.hp = SpawnHP(inData);
+    object.dead = object.hp && *object.hp <= 0;
+    Relay(ioRoom, ioClient.id, Relayable(inData));
+    Event(fmt::format("room {}: {} spawned {}{}", ioRoom.id, ioClient.id, *id,
+                      object.hp ? fmt::format(" (HP {})", *object.hp) : std::string()));
+    return;
+  }
+  if (const json::value* value = inData.if_contains("DestoryID")) {
+    const std::optional<std::string> id = TextOf(value);
+    auto known = id ? ioRoom.objects.find(*id) : ioRoom.objects.end();
+    if (known == ioRoom.objects.end() || known->second.owner != ioClient.id)
+      return Skip(ioClient, "DestoryID", "names no object of its own");
+    ioRoom.objects.erase(known);
+    Relay(ioRoom, ioClient.id, Relayable(inData));
+    return;
+  }
+  if (inData.contains("CI") && inData.contains("ID")) {
+    Package(ioClient, ioRoom, inData);
+    return;
+  }
+  if (const json::value* value = inData.if_contains("BMsg")) {
+    const std::optional<std::int64_t> index = NumberOf(value);
+    if (!index) return Skip(ioClient, "BMsg", "is not a number");
+    Relay(ioRoom, ioClient.id, {{"BMsg", *index}, {"MsgID", ioClient.id}});
+  }
+}
+
+std::optional<std::int64_t> RoomHub::SpawnHP(const json::object& inSpawn) const {
+  const json::value* serial = inSpawn.if_contains("Serial");
+  if (!serial || !serial->is_array()) return std::nullopt;
+  for (const json::value& state : serial->get_array()) {
+    const json::object* component = state.if_object();
+    const json::value* record = component ? component->if_contains("R1") : nullptr;
+    if (!record || !record->is_object()) continue;
+    const json::value* data = Field(record->get_object(), "Data");
+    if (!data || !data->is_object()) continue;
+    if (const std::optional<std::int64_t> hp = NumberOf(Field(data->get_object(), "HP"))) return hp;
+  }
+  return std::nullopt;
+}
+
+void RoomHub::Package(Client& ioClient, Room& ioRoom, const json::object& inData) {
+  const std::optional<std::int64_t> component = NumberOf(inData.if_contains("CI"));
+  const std::optional<std::string> id = TextOf(inData.if_contains("ID"));
+  if (!component || !IsID(id)) return Skip(ioClient, "CI", "does not address a component");
+  auto known = ioRoom.objects.find(*id);
+  if (known == ioRoom.objects.end()) return Skip(ioClient, "ID", "names no object of the room");
+  NetObject& object = known->second;
+  json::object relay = Relayable(inData);
+  bool died = false;
+  if (json::value* damage = relay.if_contains("Da")) {
+    json::object* record = damage->if_object();
+    if (!record) return Skip(ioClient, "Da", "is not a damage record");
+    if (object.hp) {
+      const std::int64_t amount = NumberOf(Field(*record, "Damage")).value_or(0);
+      const std::int64_t before = *object.hp;
+      *object.hp = std::max<std::int64_t>(0, before - amount);
+      SetField(*record, "PreHP", *object.hp);
+      died = !object.dead && *object.hp == 0;
+      object.dead = *object.hp == 0;
+    }
+  }
+  const bool backToSender = relay.contains("PSk") || relay.contains("HPIt");
+  Relay(ioRoom, ioClient.id, std::move(relay), backToSender);
+  if (died) {
+    Tell(ioRoom, {{"CI", *component}, {"ID", *id}, {"HP", 0}, {"Dead", 1}});
+    Event(fmt::format("room {}: {} is dead", ioRoom.id, *id));
+  }
+}
+
+}  // namespace roomserver

@@ -1,0 +1,200 @@
+#pragma once
+
+#include "RoomServer.h"
+
+#include "net/IConnection.h"
+
+#include <boost/json.hpp>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class PollingConnection;
+
+namespace roomserver {
+
+// The room server's state and its handling of the clients' messages, on
+// whatever connections it is given: the server's accepted sockets, or
+// in-memory pairs in a test or a fuzzer. RoomServer.h tells the protocol.
+//
+// A turn of the owner's loop is BeginTurn, the polls of the connections
+// (which deliver their messages here), EndTurn. Messages for a client wait
+// in its queue until the next BeginTurn hands them to its connection, and
+// only once the connection has sent the last hand-over (a polled connection
+// whose socket is full keeps it); a client whose waiting bytes pass the
+// limit is closed, as is one that floods, or goes silent.
+//
+// One thread only.
+class RoomHub {
+ public:
+  using EventSink = std::function<void(std::string inLine)>;
+  using RoomSink = std::function<void(const std::string& inRoomID, bool isOpen)>;
+
+  RoomHub(const Settings& inSettings, EventSink inEvents, RoomSink inRooms);
+  RoomHub(const RoomHub&) = delete;
+  RoomHub& operator=(const RoomHub&) = delete;
+
+  // A new client: the hub becomes its connection's context.
+  void Accept(IConnection* inConnection);
+  // A client of the entry server: it is sent this server's entry at once.
+  void AcceptEntry(IConnection* inConnection, int inRoomPort);
+  void BeginTurn();
+  void EndTurn();
+  // Closes every connection (the owner polls them once more to finish).
+  void CloseAll();
+
+  int PlayerCount() const;
+  std::size_t ClientCount() const { return clients_.size(); }
+
+ private:
+  struct Client {
+    IConnection* connection = nullptr;
+    PollingConnection* polled = nullptr;
+    std::string id;
+    std::string room;
+    bool closing = false;
+    // Messages not yet handed to the connection, and the bytes of the last
+    // hand-over while the connection still holds them.
+    std::vector<boost::json::object> outbox;
+    std::size_t outboxBytes = 0;
+    std::size_t handedBytes = 0;
+    std::size_t batch = 0;
+    std::chrono::steady_clock::time_point secondStart = std::chrono::steady_clock::now();
+    int secondCount = 0;
+    int overSeconds = 0;
+    std::chrono::steady_clock::time_point lastHeard = std::chrono::steady_clock::now();
+    bool netIDSent = false;
+
+    std::string Name() const { return id.empty() ? std::string("a client") : id; }
+  };
+  struct Player {
+    std::string id;
+    boost::json::object record;
+    bool ai = false;
+    bool ready = false;
+    bool answered = false;
+  };
+  struct NetObject {
+    std::string owner;
+    std::optional<std::int64_t> hp;
+    bool dead = false;
+  };
+  struct Room {
+    std::string id;
+    std::string scene;
+    bool autoMatch = false;
+    std::string master;
+    std::vector<Player> players;
+    bool started = false;
+    bool asking = false;
+    std::string design;
+    std::map<std::string, NetObject, std::less<>> objects;
+
+    Player* Find(std::string_view inID) {
+      for (Player& player : players)
+        if (player.id == inID) return &player;
+      return nullptr;
+    }
+  };
+
+  class RoomContext : public IConnectionContext {
+   public:
+    explicit RoomContext(RoomHub& inHub) : hub_(inHub) {}
+    void OnDataReceive(IConnection* inConnection, const boost::json::object& inData) override {
+      hub_.OnMessage(inConnection, inData);
+    }
+    void OnConnectionClosed(IConnection* inConnection) override { hub_.OnClosed(inConnection); }
+    void OnConnectionError(IConnection*, const std::string&) override {}
+
+   private:
+    RoomHub& hub_;
+  };
+  class EntryContext : public IConnectionContext {
+   public:
+    explicit EntryContext(RoomHub& inHub) : hub_(inHub) {}
+    void OnDataReceive(IConnection* inConnection, const boost::json::object& inData) override {
+      hub_.OnEntryMessage(inConnection, inData);
+    }
+    void OnConnectionClosed(IConnection* inConnection) override { hub_.entryClients_.erase(inConnection); }
+    void OnConnectionError(IConnection*, const std::string&) override {}
+
+   private:
+    RoomHub& hub_;
+  };
+
+  void Event(std::string inLine) {
+    if (events_) events_(std::move(inLine));
+  }
+
+  // The short-key map: a record's field may come under its name or its key.
+  void ReadShortKeys(std::string_view inText);
+  const std::string* ShortKey(std::string_view inName) const;
+  const boost::json::value* Field(const boost::json::object& inRecord, std::string_view inName) const;
+  boost::json::value* Field(boost::json::object& inRecord, std::string_view inName) const;
+  // Under the full name, which the client reads first.
+  void SetField(boost::json::object& ioRecord, std::string_view inName, boost::json::value inValue) const;
+  void EraseField(boost::json::object& ioRecord, std::string_view inName) const;
+  bool IsID(const std::optional<std::string>& inText) const;
+
+  void OnEntryMessage(IConnection* inConnection, const boost::json::object& inData);
+  void Post(Client& ioClient, boost::json::object inMessage, std::size_t inBytes = 0);
+  void PostTo(std::string_view inID, const boost::json::object& inMessage, std::size_t inBytes = 0);
+  void HandOver();
+  void CloseSilent();
+  void Drop(Client& ioClient, const std::string& inReason);
+  void CloseDropped();
+  Client* ClientOf(std::string_view inID);
+  Room* RoomOf(const Client& inClient);
+  void OnClosed(IConnection* inConnection);
+  bool Admit(Client& ioClient);
+  void Skip(const Client& inClient, std::string_view inKey, std::string_view inWhy);
+  void OnMessage(IConnection* inConnection, const boost::json::object& inData);
+  std::optional<boost::json::object> Admission(Client& ioClient, const boost::json::object& inData,
+                                               std::string_view inWhat);
+  boost::json::object Sanitised(const boost::json::object& inRecord, const std::string& inID) const;
+  boost::json::object RoomInfo(const Room& inRoom) const;
+  void Stamp(Player& ioPlayer) const;
+  void StampMaster(Room& ioRoom) const;
+  void Create(Client& ioClient, const boost::json::object& inData);
+  void Join(Client& ioClient, const boost::json::object& inData);
+  // To every other player of the room, stamped with the sender.
+  void Relay(Room& ioRoom, const std::string& inFrom, boost::json::object inMessage, bool toSenderToo = false);
+  // The server's own message to every player of the room.
+  void Tell(Room& ioRoom, const boost::json::object& inMessage);
+  void Lobby(Client& ioClient, Room& ioRoom, const boost::json::object& inData);
+  void GiveAI(Client& ioClient, Room& ioRoom);
+  void AskStart(Room& ioRoom, const std::string& inDesign);
+  void Answer(Room& ioRoom, Player& ioPlayer, bool isMaster, bool inYes);
+  void StartNow(Room& ioRoom);
+  void Leave(Room& ioRoom, const std::string& inID);
+  boost::json::object Relayable(const boost::json::object& inData) const;
+  void Battle(Client& ioClient, Room& ioRoom, const boost::json::object& inData);
+  // The HP in a spawn record: the character record ("R1") of one of its
+  // component states, its battle data, the data's "HP".
+  std::optional<std::int64_t> SpawnHP(const boost::json::object& inSpawn) const;
+  void Package(Client& ioClient, Room& ioRoom, const boost::json::object& inData);
+
+  const Settings& settings_;
+  const Limits& limits_;
+  EventSink events_;
+  RoomSink rooms_;
+  std::unordered_map<std::string, std::string> shortKeys_;
+  RoomContext roomContext_{*this};
+  EntryContext entryContext_{*this};
+  std::map<IConnection*, Client> clients_;
+  std::map<std::string, IConnection*, std::less<>> clientByID_;
+  std::map<IConnection*, std::chrono::steady_clock::time_point> entryClients_;
+  std::map<std::string, Room, std::less<>> roomsByID_;
+  std::int64_t nextRoomID_ = 1;
+  std::vector<IConnection*> dropped_;
+};
+
+}  // namespace roomserver

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <boost/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace roomserver {
+
+// What one client may cost the server. The figures are guides; tests set
+// their own.
+struct Limits {
+  std::size_t PlayersPerRoom = 4;
+  // Messages one client's frames may carry between two polls of the server.
+  std::size_t MessagesPerBatch = 64;
+  // Past this, a client's messages are dropped for the rest of the second;
+  // SecondsOverRate such seconds in a row close it.
+  int MessagesPerSecond = 200;
+  int SecondsOverRate = 5;
+  // Bytes waiting for a client that does not read; past this it is closed.
+  std::size_t QueuedBytes = 1024 * 1024;
+  std::size_t ObjectsPerRoom = 256;
+  // Account, room, object and scene ids, and level-design names.
+  std::size_t IDLength = 64;
+  // A client that sends nothing (not even its heartbeat) this long is closed.
+  std::chrono::milliseconds Silence{20000};
+};
+
+// The accounts "GetAI" hands out: four players of the sample content, each
+// with the starting hero.
+std::vector<boost::json::object> SampleAIAccounts();
+
+struct Settings {
+  // The room-protocol version ("VKY") a create or join must carry.
+  std::string Version = "roomproto";
+  // The client's short-key map ("name,key" lines, "StaticData/JsonKey"):
+  // records may carry their fields under either form.
+  std::string ShortKeys;
+  std::vector<boost::json::object> AIAccounts = SampleAIAccounts();
+  roomserver::Limits Limits;
+};
+
+// A room server of our own for the game's online rooms, on 127.0.0.1: the
+// lobby protocol (net ids, create and join, players' records and teams,
+// ready, AI players, the start question and the start), the relay of the
+// room battle (spawns, destroys, component packages, quick messages) with
+// each object's HP kept from its spawn record and the damage that follows,
+// and, on a second port, the entry server that names this server.
+//
+// Protocol, as the client relies on it:
+//   - a client's net id is the "AID" of its first create or join; "NetID"
+//     tells it, before the room;
+//   - rooms have decimal ids; the creator is the master; a join is refused
+//     with "JoinErr" for an unknown, full or started room, another version,
+//     or an account already connected;
+//   - every relay of a client's message goes to the other clients of its
+//     room only (the pet-skill and healing-item packages back to the sender
+//     too), stamped with the sender's net id under "From"; the server's own
+//     messages carry no "From";
+//   - players' sessions are never kept or relayed: "Session" is stripped
+//     from every record;
+//   - keys only the server may send ("Master", "DisNetID", "HP", "Dead",
+//     "Revive", ...) are taken out of relayed packages;
+//   - a relayed damage record carries the character's HP after the damage
+//     in "PreHP"; at 0 every client gets {"CI", "ID", "HP": 0, "Dead": 1}
+//     for the component that reported the damage.
+// The server trusts the account id a client names: it cannot check it
+// against the game server. Ids, versions and sessions cross plain TCP.
+//
+// Everything runs on the server's own thread over a ConnectionManager; the
+// calls below may come from any thread. The event log (one line per step,
+// for tests and the dev server's trace) is locked.
+class RoomServer {
+ public:
+  using Observer = std::function<void(const std::string& inLine)>;
+
+  explicit RoomServer(Settings inSettings = {});
+  ~RoomServer();
+  RoomServer(const RoomServer&) = delete;
+  RoomServer& operator=(const RoomServer&) = delete;
+
+  // Binds 127.0.0.1 (port 0: any free one) and serves on a thread of its
+  // own; with an entry port other than -1 the entry server listens there
+  // too. The room port, or -1 when a port cannot be bound.
+  int Start(int inPort = 0, int inEntryPort = -1);
+  // Closes every client and waits for the server's thread.
+  void Stop();
+  bool running() const { return port_ > 0; }
+  int port() const { return port_; }
+  int entryPort() const { return entryPort_; }
+  // "127.0.0.1:PORT".
+  std::string address() const;
+
+  // A room of that id exists.
+  bool HasRoom(std::string_view inRoomID) const;
+
+  std::vector<std::string> Events() const;
+  // Waits until an event line contains the text; false on time-out.
+  bool WaitForEvent(std::string_view inPart, std::chrono::milliseconds inTimeout) const;
+  // Called with each event line on the server's thread (the program prints
+  // them).
+  void SetObserver(Observer inObserver);
+
+ private:
+  void Record(std::string inLine);
+  void SetRoomOpen(const std::string& inRoomID, bool isOpen);
+  void Run(std::shared_ptr<std::promise<std::pair<int, int>>> inStarted, int inPort, int inEntryPort);
+
+  const Settings settings_;
+  std::thread thread_;
+  std::atomic<bool> stopping_{false};
+  int port_ = -1;
+  int entryPort_ = -1;
+
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  std::vector<std::string> events_;
+  std::set<std::string, std::less<>> openRooms_;
+  Observer observer_;
+};
+
+}  // namespace roomserver

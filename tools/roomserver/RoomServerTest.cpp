@@ -1,0 +1,456 @@
+#include "RoomServer.h"
+
+#include "testing/RoomPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using roomserver::RoomServer;
+using roomserver_testing::RoomPeer;
+namespace json = boost::json;
+
+// A player record as the client sends it with create and join.
+json::object Record(const std::string& inID, const std::string& inSession = "session-of-" + std::string("x")) {
+  return {{"AID", inID}, {"Name", "Name " + inID}, {"RoleIDs", json::array{"2"}}, {"Session", inSession}};
+}
+
+std::string Text(const json::object& inMessage, std::string_view inKey) {
+  const json::value* value = inMessage.if_contains(inKey);
+  return value && value->is_string() ? std::string(value->get_string()) : std::string();
+}
+
+bool HoldsText(const std::vector<std::string>& inLines, std::string_view inPart) {
+  for (const std::string& line : inLines)
+    if (line.find(inPart) != std::string::npos) return true;
+  return false;
+}
+
+class RoomServerLoopback : public ::testing::Test {
+ protected:
+  void Serve(roomserver::Settings inSettings = {}) {
+    inSettings.ShortKeys = "Data,DA\nHP,H\nSession,SS\n";
+    server = std::make_unique<RoomServer>(std::move(inSettings));
+    ASSERT_GT(server->Start(0), 0);
+  }
+  void SetUp() override { Serve(); }
+
+  std::unique_ptr<RoomPeer> Peer() { return std::make_unique<RoomPeer>(server->port()); }
+
+  // Creates a room as `inID`; its id, or empty.
+  std::string Create(RoomPeer& ioPeer, const std::string& inID, const std::string& inSession = "secret-create") {
+    ioPeer.Send({{"CreateR", "1201"},
+                 {"AID", inID},
+                 {"Data", Record(inID, inSession)},
+                 {"VKY", "roomproto"},
+                 {"AutoMatch", true}});
+    std::optional<json::object> created = ioPeer.NextWith("CreateR");
+    if (!created || !created->at("CreateR").is_object()) return {};
+    return Text(created->at("CreateR").as_object(), "ID");
+  }
+  void JoinAs(RoomPeer& ioPeer, const std::string& inID, const std::string& inRoom,
+              const std::string& inVersion = "roomproto", const std::string& inSession = "secret-join") {
+    ioPeer.Send({{"JoinR", inRoom}, {"AID", inID}, {"VKY", inVersion}, {"Data", Record(inID, inSession)}});
+  }
+  // A and B in a started room.
+  std::string StartedRoom(RoomPeer& ioA, RoomPeer& ioB) {
+    const std::string room = Create(ioA, "A");
+    JoinAs(ioB, "B", room);
+    if (!ioB.NextWith("JoinR") || !ioA.NextWith("Data")) return {};
+    ioA.Send({{"IsReady", true}});
+    ioB.Send({{"IsReady", true}});
+    if (!ioA.NextWith("Data") || !ioA.NextWith("Data")) return {};
+    ioA.Send({{"StartR", "LD_Room"}});
+    if (!ioB.NextWith("AskStartR")) return {};
+    ioB.Send({{"CanStartR", true}});
+    if (!ioA.NextWith("StartR") || !ioB.NextWith("StartR")) return {};
+    ioA.Drain(100ms);
+    ioB.Drain(100ms);
+    return room;
+  }
+  json::object Spawn(const std::string& inOwner, const std::string& inID, std::int64_t inHP) {
+    json::object hero{{"R1", json::object{{"CharID", "2"}, {"DA", json::object{{"H", inHP}, {"StaticID", "2"}}}}}};
+    return {{"SpawnID", inID}, {"Index", 0}, {"NID", inOwner}, {"Serial", json::array{hero, json::object{}}}};
+  }
+
+  std::unique_ptr<RoomServer> server;
+};
+
+TEST_F(RoomServerLoopback, CreateAndJoinShareTheRecordsWithoutTheirSessions) {
+  auto a = Peer();
+  auto b = Peer();
+  a->Send({{"CreateR", "1201"},
+           {"AID", "A"},
+           {"Data", Record("A", "secret-a")},
+           {"VKY", "roomproto"},
+           {"AutoMatch", true}});
+  std::optional<json::object> netID = a->Next();
+  ASSERT_TRUE(netID);
+  EXPECT_EQ(Text(*netID, "NetID"), "A") << "the net id comes first, before the room";
+  std::optional<json::object> created = a->NextWith("CreateR");
+  ASSERT_TRUE(created);
+  const json::object& room = created->at("CreateR").as_object();
+  EXPECT_EQ(Text(room, "ID"), "1");
+  EXPECT_EQ(Text(room, "SceneID"), "1201");
+  EXPECT_TRUE(server->HasRoom("1"));
+
+  json::object record = Record("B", "secret-b");
+  record["SS"] = "secret-short";  // the short key of Session
+  b->Send({{"JoinR", "1"}, {"AID", "B"}, {"VKY", "roomproto"}, {"Data", record}});
+  std::optional<json::object> bNetID = b->Next();
+  ASSERT_TRUE(bNetID);
+  EXPECT_EQ(Text(*bNetID, "NetID"), "B");
+  std::vector<json::object> toB = b->Drain();
+  ASSERT_GE(toB.size(), 2u);
+  EXPECT_TRUE(toB.front().contains("JoinR"));
+  std::optional<json::object> aForB;
+  for (const json::object& m : toB)
+    if (m.contains("Data")) aForB = m.at("Data").as_object();
+  ASSERT_TRUE(aForB) << "the joiner gets the records already in the room";
+  EXPECT_EQ(Text(*aForB, "AID"), "A");
+  EXPECT_EQ(aForB->at("IsMaster"), json::value(true));
+
+  std::optional<json::object> bForA = a->NextWith("Data");
+  ASSERT_TRUE(bForA);
+  EXPECT_EQ(Text(*bForA, "From"), "B");
+  const json::object& relayed = bForA->at("Data").as_object();
+  EXPECT_EQ(Text(relayed, "AID"), "B");
+  EXPECT_FALSE(relayed.contains("Session"));
+  EXPECT_FALSE(relayed.contains("SS"));
+  for (const json::object& m : toB) EXPECT_EQ(json::serialize(m).find("secret"), std::string::npos);
+  EXPECT_FALSE(HoldsText(server->Events(), "secret")) << "the server keeps no session, not even in its log";
+
+  // The team goes to the other player with the sender's id.
+  b->Send({{"Roles", json::array{"3", 1}}});
+  std::optional<json::object> team = a->NextWith("Roles");
+  ASSERT_TRUE(team);
+  EXPECT_EQ(Text(*team, "ID"), "B");
+  EXPECT_EQ(Text(*team, "From"), "B");
+  EXPECT_TRUE(b->Drain(200ms).empty()) << "no echo of the sender's own team";
+}
+
+TEST_F(RoomServerLoopback, AJoinThatCannotBeIsRefusedWithJoinErr) {
+  auto master = Peer();
+  const std::string room = Create(*master, "M");
+  ASSERT_EQ(room, "1");
+  std::vector<std::unique_ptr<RoomPeer>> members;
+  const auto join = [&](const char* inID) {
+    members.push_back(Peer());
+    JoinAs(*members.back(), inID, room);
+    return members.back()->NextWith("JoinR").has_value();
+  };
+  ASSERT_TRUE(join("P2"));
+
+  struct Case {
+    const char* room;
+    const char* id;
+    const char* version;
+    const char* why;
+  };
+  const auto refused = [&](const Case& c) {
+    auto peer = Peer();
+    JoinAs(*peer, c.id, c.room, c.version);
+    std::optional<json::object> answer = peer->Next();
+    EXPECT_TRUE(answer && answer->contains("JoinErr")) << c.why;
+    EXPECT_TRUE(server->WaitForEvent(c.why, 2s)) << c.why;
+  };
+  refused({"1", "P2", "roomproto", "the account is already connected"});
+  refused({"1", "X3", "oldproto0", "another room-protocol version"});
+  refused({"77", "X1", "roomproto", "(join 77): no such room"});
+  ASSERT_TRUE(join("P3"));
+  ASSERT_TRUE(join("P4"));
+  refused({"1", "X2", "roomproto", "(join 1): the room is full"});
+
+  // A started room takes no one either.
+  auto a = Peer();
+  auto b = Peer();
+  const std::string started = StartedRoom(*a, *b);
+  ASSERT_FALSE(started.empty());
+  refused({started.c_str(), "Late", "roomproto", "the room has started"});
+}
+
+TEST_F(RoomServerLoopback, TheMastersStartAsksTheOthersAndGoesToEveryoneWhenTheyAgree) {
+  auto a = Peer();
+  auto b = Peer();
+  const std::string room = Create(*a, "A");
+  JoinAs(*b, "B", room);
+  ASSERT_TRUE(b->NextWith("JoinR"));
+  a->Drain(100ms);
+
+  // Not everyone is ready: nothing happens.
+  a->Send({{"IsReady", true}});
+  a->Send({{"StartR", "LD_Room"}});
+  ASSERT_TRUE(server->WaitForEvent("start refused, B is not ready", 3s));
+
+  b->Send({{"IsReady", true}});
+  std::optional<json::object> ready = a->NextWith("Data");
+  while (ready && Text(ready->at("Data").as_object(), "AID") != "B") ready = a->NextWith("Data");
+  ASSERT_TRUE(ready);
+  EXPECT_EQ(ready->at("Data").as_object().at("IsReady"), json::value(true));
+
+  // Only the master may start.
+  b->Send({{"StartR", "LD_Other"}});
+  a->Send({{"StartR", "LD_Room"}});
+  ASSERT_TRUE(b->NextWith("AskStartR"));
+  b->Send({{"CanStartR", false}});
+  std::optional<json::object> no = a->NextWith("CanStartR");
+  ASSERT_TRUE(no);
+  EXPECT_EQ(no->at("CanStartR"), json::value(false));
+  EXPECT_EQ(Text(*no, "From"), "B");
+  ASSERT_TRUE(server->WaitForEvent("B said no to the start", 3s));
+
+  a->Send({{"StartR", "LD_Room"}});
+  ASSERT_TRUE(b->NextWith("AskStartR"));
+  b->Send({{"CanStartR", true}});
+  std::optional<json::object> startA = a->NextWith("StartR");
+  std::optional<json::object> startB = b->NextWith("StartR");
+  ASSERT_TRUE(startA && startB);
+  EXPECT_EQ(Text(*startA, "StartR"), "LD_Room");
+  EXPECT_EQ(Text(*startB, "StartR"), "LD_Room");
+  for (const json::object& m : a->Drain()) EXPECT_FALSE(m.contains("StartR")) << "one start only";
+}
+
+TEST_F(RoomServerLoopback, BattleRelaysGoToTheOthersStampedAndNeverEchoed) {
+  auto a = Peer();
+  auto b = Peer();
+  ASSERT_FALSE(StartedRoom(*a, *b).empty());
+
+  b->Send(Spawn("B", "B_1", 500));
+  std::optional<json::object> spawn = a->NextWith("SpawnID");
+  ASSERT_TRUE(spawn);
+  EXPECT_EQ(Text(*spawn, "From"), "B");
+  EXPECT_EQ(Text(*spawn, "NID"), "B");
+
+  b->Send({{"CI", 2}, {"ID", "B_1"}, {"Sk", json::object{{"SkillID", "2101"}}}, {"Master", "B"}, {"HP", 9}});
+  std::optional<json::object> skill = a->NextWith("Sk");
+  ASSERT_TRUE(skill);
+  EXPECT_EQ(Text(*skill, "From"), "B");
+  EXPECT_FALSE(skill->contains("Master")) << "only the server names the master";
+  EXPECT_FALSE(skill->contains("HP")) << "only the server sets HP";
+
+  b->Send({{"BMsg", 3}, {"MsgID", "A"}});
+  std::optional<json::object> quick = a->NextWith("BMsg");
+  ASSERT_TRUE(quick);
+  EXPECT_EQ(Text(*quick, "MsgID"), "B") << "a quick message names its real sender";
+  EXPECT_TRUE(b->Drain(300ms).empty()) << "nothing of B's own comes back to B";
+
+  // The pet skill comes back to its sender too.
+  b->Send({{"CI", 2}, {"ID", "B_1"}, {"PSk", 1}});
+  EXPECT_TRUE(a->NextWith("PSk"));
+  std::optional<json::object> own = b->NextWith("PSk");
+  ASSERT_TRUE(own);
+  EXPECT_EQ(Text(*own, "From"), "B");
+
+  // A client spawns only its own objects and destroys only those.
+  a->Send(Spawn("B", "B_2", 10));
+  a->Send({{"DestoryID", "B_1"}});
+  ASSERT_TRUE(server->WaitForEvent("\"NID\" names another owner", 3s));
+  ASSERT_TRUE(server->WaitForEvent("\"DestoryID\" names no object of its own", 3s));
+  EXPECT_TRUE(b->Drain(300ms).empty());
+  b->Send({{"DestoryID", "B_1"}});
+  std::optional<json::object> destroyed = a->NextWith("DestoryID");
+  ASSERT_TRUE(destroyed);
+  EXPECT_EQ(Text(*destroyed, "From"), "B");
+}
+
+TEST_F(RoomServerLoopback, DamageLowersTheHPInPreHPAndAtZeroEveryoneHearsOfTheDeath) {
+  auto a = Peer();
+  auto b = Peer();
+  ASSERT_FALSE(StartedRoom(*a, *b).empty());
+  b->Send(Spawn("B", "B_1", 500));
+  ASSERT_TRUE(a->NextWith("SpawnID"));
+
+  const auto hit = [](std::int64_t inDamage) {
+    return json::object{{"CI", 2}, {"ID", "B_1"}, {"Da", json::object{{"Damage", inDamage}, {"PreHP", 0}}}};
+  };
+  std::vector<std::int64_t> seen;
+  for (std::int64_t damage : {120, 300}) {
+    a->Send(hit(damage));
+    std::optional<json::object> relayed = b->NextWith("Da");
+    ASSERT_TRUE(relayed);
+    EXPECT_EQ(Text(*relayed, "From"), "A");
+    seen.push_back(relayed->at("Da").as_object().at("PreHP").as_int64());
+  }
+  EXPECT_EQ(seen, (std::vector<std::int64_t>{380, 80}));
+
+  a->Send(hit(200));
+  std::optional<json::object> last = b->NextWith("Da");
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->at("Da").as_object().at("PreHP").as_int64(), 0) << "HP stops at 0";
+  for (RoomPeer* peer : {a.get(), b.get()}) {
+    std::optional<json::object> dead = peer->NextWith("Dead");
+    ASSERT_TRUE(dead);
+    EXPECT_EQ(dead->at("HP").as_int64(), 0);
+    EXPECT_EQ(dead->at("CI").as_int64(), 2) << "addressed to the component that reported the damage";
+    EXPECT_EQ(Text(*dead, "ID"), "B_1");
+    EXPECT_FALSE(dead->contains("From"));
+  }
+  a->Send(hit(5));
+  ASSERT_TRUE(b->NextWith("Da"));
+  for (const json::object& m : b->Drain()) EXPECT_FALSE(m.contains("Dead")) << "a death is told once";
+}
+
+TEST_F(RoomServerLoopback, PlayersLeavingAreAnnouncedAndTheMasterPasses) {
+  auto a = Peer();
+  auto b = Peer();
+  auto c = Peer();
+  const std::string room = Create(*a, "A");
+  JoinAs(*b, "B", room);
+  JoinAs(*c, "C", room);
+  ASSERT_TRUE(b->NextWith("JoinR"));
+  ASSERT_TRUE(c->NextWith("JoinR"));
+
+  c->Send({{"RRemove", 1}});
+  for (RoomPeer* peer : {a.get(), b.get(), c.get()}) {
+    std::optional<json::object> gone = peer->NextWith("RRemove");
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(Text(*gone, "RRemove"), "C");
+  }
+
+  a->Send({{"Close", 1}});
+  ASSERT_TRUE(a->ClosedWithin(3s)) << "the server closes on Close";
+  std::optional<json::object> master = b->NextWith("Master");
+  ASSERT_TRUE(master);
+  EXPECT_EQ(Text(*master, "Master"), "B");
+  bool sawA = false;
+  for (const json::object& m : b->Seen())
+    if (Text(m, "RRemove") == "A") sawA = true;
+  EXPECT_TRUE(sawA) << "the master's leaving is announced before the new master";
+  EXPECT_TRUE(server->HasRoom(room));
+
+  b->Send({{"RRemove", 1}});
+  ASSERT_TRUE(server->WaitForEvent("room " + room + " closed", 3s));
+  EXPECT_FALSE(server->HasRoom(room)) << "the last player takes the room with him";
+}
+
+TEST_F(RoomServerLoopback, AfterTheStartALeaverIsADisNetIDAndALoadedLevelHearsTheMaster) {
+  auto a = Peer();
+  auto b = Peer();
+  ASSERT_FALSE(StartedRoom(*a, *b).empty());
+  b->Send({{"LLoaded", 1}});
+  std::optional<json::object> master = b->NextWith("Master");
+  ASSERT_TRUE(master);
+  EXPECT_EQ(Text(*master, "Master"), "A");
+
+  a->Send({{"Close", 1}});
+  std::optional<json::object> left = b->NextWith("DisNetID");
+  ASSERT_TRUE(left);
+  EXPECT_EQ(Text(*left, "DisNetID"), "A");
+  std::optional<json::object> next = b->NextWith("Master");
+  ASSERT_TRUE(next);
+  EXPECT_EQ(Text(*next, "Master"), "B");
+}
+
+TEST_F(RoomServerLoopback, GetAIGivesTheAccountsToTheAskerAndTheirReadyRecordsToAll) {
+  auto a = Peer();
+  auto b = Peer();
+  const std::string room = Create(*a, "A");
+  JoinAs(*b, "B", room);
+  ASSERT_TRUE(b->NextWith("JoinR"));
+  a->Drain(100ms);
+  b->Drain(100ms);
+
+  b->Send({{"GetAI", true}});  // not the master
+  a->Send({{"GetAI", true}});
+  std::optional<json::object> accounts = a->NextWith("AIData");
+  ASSERT_TRUE(accounts);
+  const json::array& datas = accounts->at("AIData").as_object().at("Datas").as_array();
+  EXPECT_EQ(datas.size(), 2u) << "the room fills up to four players";
+  std::vector<json::object> toB = b->Drain();
+  int aiRecords = 0;
+  for (const json::object& m : toB) {
+    EXPECT_FALSE(m.contains("AIData")) << "the AI accounts run on the asker's client only";
+    if (const json::value* data = m.if_contains("Data")) {
+      const json::object& record = data->as_object();
+      EXPECT_EQ(record.at("IsAI"), json::value(true));
+      EXPECT_EQ(record.at("IsReady"), json::value(true));
+      ++aiRecords;
+    }
+  }
+  EXPECT_EQ(aiRecords, 2);
+}
+
+TEST_F(RoomServerLoopback, AClientThatDoesNotReadIsClosed) {
+  roomserver::Settings settings;
+  settings.Limits.QueuedBytes = 64 * 1024;
+  settings.Limits.MessagesPerSecond = 100000;
+  settings.Limits.MessagesPerBatch = 100000;
+  server->Stop();
+  Serve(settings);
+  auto reader = Peer();
+  auto flooder = Peer();
+  ASSERT_FALSE(StartedRoom(*reader, *flooder).empty());
+  flooder->Send(Spawn("B", "B_1", 100));
+  // From here on the reader reads nothing.
+  const json::object big{{"CI", 1}, {"ID", "B_1"}, {"Mv", std::string(16 * 1024, 'm')}};
+  bool closed = false;
+  for (int i = 0; i < 2000 && !closed; ++i) {
+    flooder->Send(big);
+    if (i % 50 == 49) closed = server->WaitForEvent("A closed", 20ms);
+  }
+  EXPECT_TRUE(closed || server->WaitForEvent("A closed", 5s));
+  EXPECT_FALSE(HoldsText(server->Events(), "B closed")) << "the sender is not at fault";
+  EXPECT_TRUE(reader->ClosedWithin(10s));
+}
+
+TEST_F(RoomServerLoopback, FloodsAndSilenceCloseTheClient) {
+  roomserver::Settings settings;
+  settings.Limits.MessagesPerBatch = 8;
+  settings.Limits.Silence = 300ms;
+  server->Stop();
+  Serve(settings);
+
+  auto flood = Peer();
+  json::array batch;
+  for (int i = 0; i < 20; ++i) batch.push_back(json::object{{"HB", 1}});
+  flood->Send({{"HB", 1}, {"#sd", batch}});
+  EXPECT_TRUE(flood->ClosedWithin(3s));
+  EXPECT_TRUE(server->WaitForEvent("more than 8 messages in one batch", 1s));
+
+  auto quiet = Peer();
+  EXPECT_TRUE(quiet->ClosedWithin(5s)) << "no heartbeat";
+  EXPECT_TRUE(server->WaitForEvent("silent for more than 300 ms", 1s));
+}
+
+TEST_F(RoomServerLoopback, TooManyMessagesASecondAreDroppedThenClose) {
+  roomserver::Settings settings;
+  settings.Limits.MessagesPerSecond = 20;
+  settings.Limits.SecondsOverRate = 2;
+  server->Stop();
+  Serve(settings);
+  auto peer = Peer();
+  int pings = 0;
+  bool closed = false;
+  const auto end = std::chrono::steady_clock::now() + 8s;
+  while (!closed && std::chrono::steady_clock::now() < end) {
+    for (int i = 0; i < 10; ++i) peer->Send({{"Ping", 1}});
+    for (const json::object& m : peer->Drain(20ms))
+      if (m.contains("Ping")) ++pings;
+    closed = server->WaitForEvent("more than 20 messages a second for 2 s", 0ms);
+  }
+  EXPECT_TRUE(closed);
+  EXPECT_GT(pings, 0) << "each ping within the rate is answered";
+  EXPECT_LE(pings, 20 * 4) << "the rest of each second is dropped";
+}
+
+TEST_F(RoomServerLoopback, TheEntryServerNamesThisServer) {
+  server->Stop();
+  server = std::make_unique<RoomServer>();
+  ASSERT_GT(server->Start(0, 0), 0);
+  ASSERT_GT(server->entryPort(), 0);
+  RoomPeer entry(server->entryPort());
+  std::optional<json::object> list = entry.Next();
+  ASSERT_TRUE(list);
+  const json::array& servers = list->at("Servers").as_array();
+  ASSERT_EQ(servers.size(), 1u);
+  EXPECT_EQ(servers[0].as_object().at("Port").as_int64(), server->port());
+  EXPECT_EQ(Text(servers[0].as_object(), "IP"), "127.0.0.1");
+}
+
+}  // namespace
