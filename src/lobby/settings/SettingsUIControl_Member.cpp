@@ -11,6 +11,7 @@
 #include "events/SerialNumberUIControl.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/TextSource.h"
+#include "foundation/core/UrlGuard.h"
 #include "foundation/ui/InputBox.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "hero/model/HeadPicStaticData.h"
@@ -41,27 +42,27 @@
 
 namespace {
 
-GameControl* Game() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
+GameControl* CurrentGame() { return GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance(); }
 
 ::AccountManager* Root() {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   return game ? game->AccountManager.get() : nullptr;
 }
 
 const AccountInfo* Info() {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   const ::AccountData* data = game ? game->AccountData() : nullptr;
   return data && data->Info ? &*data->Info : nullptr;
 }
 
 bool IsVersionActive(std::string_view inID) {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   const ::VersionControlManager* manager = game && game->AccountManager ? game->VersionControlManager() : nullptr;
   return manager && manager->IsVersionActive(inID);
 }
 
 SocialControl* Social() {
-  GameControl* game = Game();
+  GameControl* game = CurrentGame();
   return game ? game->SocialControl.get() : nullptr;
 }
 
@@ -93,7 +94,7 @@ void SettingsUIControl::RefreshMemberInfo() {
   const std::string publicNumber = root ? root->CUID : std::string();
   EngineHelper::SetTextValue(AIDText.get(), !publicNumber.empty() ? publicNumber : info ? info->ID() : std::string());
   EngineHelper::SetTextValue(LanguageText.get(), "");
-  EngineHelper::SetTextValue(VersionText.get(), Game() ? Game()->Version : std::string());
+  EngineHelper::SetTextValue(VersionText.get(), CurrentGame() ? CurrentGame()->Version : std::string());
   EngineHelper::SetTextValue(NameText.get(), info ? info->Name : std::string());
   OnHeadPicChange();
 }
@@ -169,7 +170,7 @@ void SettingsUIControl::OnChangeName() {
       12, true);
   if (!box) return;
   EngineHelper::SetActivity(box->RandomButton.get(), false);
-  const ::AccountData* data = Game() ? Game()->AccountData() : nullptr;
+  const ::AccountData* data = CurrentGame() ? CurrentGame()->AccountData() : nullptr;
   if (const NewStoreStaticData* row = NewStoreStaticData::ChangeNameStoreStaticData; row && data)
     box->SetCost(std::to_string(data->GetStorePrice(*row)));
 }
@@ -193,9 +194,10 @@ void SettingsUIControl::OnHaldenCustomService() { HaldenCustomServicePanel::Show
 
 void SettingsUIControl::OnFB() {
   const AccountInfo* info = Info();
-  if (!info || !info->FBID().empty()) return;
+  GameControl* game = CurrentGame();
+  if (!info || !info->FBID().empty() || !game) return;
   const engine::Ref<SettingsUIControl> self(this);
-  FBHelper::Login({}, [self] {
+  game->StartCoroutine(FBHelper::Instance()->Login({}, [self] {
     const std::optional<std::string> id = FBHelper::FBIDFromFBLogin();
     ::AccountManager* root = Root();
     if (!id || id->empty() || !root) return;
@@ -216,7 +218,7 @@ void SettingsUIControl::OnFB() {
                      ShowMessage("UI_Account_BindOK");
                      if (self) EngineHelper::SetActivity(self->FBConnected.get(), true);
                    });
-  });
+  }));
 }
 
 void SettingsUIControl::OnSocial() {
@@ -225,7 +227,7 @@ void SettingsUIControl::OnSocial() {
     ShowMessage("UI_Account_Binded");
     return;
   }
-  if (GameControl* game = Game()) game->StartCoroutine(CoSocialAuth(engine::Ref<SettingsUIControl>(this)));
+  if (GameControl* game = CurrentGame()) game->StartCoroutine(CoSocialAuth(engine::Ref<SettingsUIControl>(this)));
 }
 
 engine::Task SettingsUIControl::CoSocialAuth(engine::Ref<SettingsUIControl> inPanel) {
@@ -273,36 +275,22 @@ void SettingsUIControl::OnFBFanGroup() {
   if (!AccountManager::FansClubURL.empty()) OpenExternalPage("fan club", AccountManager::FansClubURL);
 }
 
-void SettingsUIControl::OnOldPlayer() { OpenExternalPage("returning player", OldPlayerURL); }
+// The build's own address: opened as it is.
+void SettingsUIControl::OnOldPlayer() { OpenURL(OldPlayerURL); }
 
-void SettingsUIControl::OnGamerWebView() {
-  if (!IsSafeWebAddress(GamerWebViewURL)) return;
-  WebViewControl::ShowPanel(std::string(GamerWebViewURL));
-}
+void SettingsUIControl::OnGamerWebView() { WebViewControl::ShowPanel(std::string(GamerWebViewURL)); }
 
 void SettingsUIControl::OpenExternalPage(std::string_view inWhat, std::string_view inURL) {
-  // The addresses come from the server's patch list: only a plain web page
-  // may leave the game, never an app intent, a file or a script.
-  if (!IsSafeWebAddress(inURL)) {
+  // The addresses come from the server's login bulletin: only a plain web
+  // page may leave the game, never an app intent, a file or a script.
+  if (!UrlGuard::IsWebAddress(inURL)) {
     engine::Log::Warningf("[SettingsUIControl] the {} page's address is not an http(s) address with a host: refused",
                           inWhat);
     return;
   }
-  if (const auto& open = AppServices::Current().Device.OpenURL) open(std::string(inURL));
+  OpenURL(inURL);
 }
 
-bool SettingsUIControl::IsSafeWebAddress(std::string_view inURL) {
-  for (const char c : inURL)
-    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '\\') return false;
-  const size_t colon = inURL.find("://");
-  if (colon == std::string_view::npos) return false;
-  std::string scheme(inURL.substr(0, colon));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (scheme != "http" && scheme != "https") return false;
-  const std::string_view rest = inURL.substr(colon + 3);
-  std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
-  // Credentials in front of the host would hide the real host.
-  if (host.find('@') != std::string_view::npos) return false;
-  host = host.substr(0, host.find(':'));
-  return !host.empty();
+void SettingsUIControl::OpenURL(std::string_view inURL) {
+  if (const auto& open = AppServices::Current().Device.OpenURL) open(std::string(inURL));
 }
