@@ -41,6 +41,8 @@ class SocialDevServerTest : public net_testing::RequestLayerTest {
     ASSERT_TRUE(ItemStaticData::InitStaticData(engine::testing::ShippedText("StaticData/ITEM.txt"), true));
     devserver::GameRoutesOptions options;
     options.social = devserver::ReadSocialContent(engine::testing::ShippedContentFolder());
+    options.gmAccounts = std::make_shared<devserver::GmAccounts>();
+    options.gmAccounts->AddName("Gil");
     devserver::RegisterGameRoutes(server_, std::move(options));
   }
   void TearDown() override {
@@ -236,10 +238,19 @@ TEST_F(SocialDevServerTest, ANewAccountFindsAWelcomeMailWhoseAttachmentIsTakenOn
   EXPECT_THAT(box.Mails, IsEmpty());
 
   box.GMTestMail();
+  ASSERT_TRUE(Pump([&] { return www().ActiveTransfers() == 0; })) << "the test mail's answer, read by nobody";
   queried = false;
   box.QueryAllMail([&] { queried = true; });
   ASSERT_TRUE(Pump([&] { return queried; }));
   EXPECT_THAT(box.Mails, IsEmpty()) << "the test mail is for GM accounts";
+
+  MailManager& gmBox = *Player("Gil").MailManager;
+  gmBox.GMTestMail();
+  ASSERT_TRUE(Pump([&] { return www().ActiveTransfers() == 0; }));
+  queried = false;
+  gmBox.QueryAllMail([&] { queried = true; });
+  ASSERT_TRUE(Pump([&] { return queried; }));
+  EXPECT_EQ(gmBox.Mails.size(), 3u) << "the welcome mail and the two test mails";
 }
 
 }  // namespace

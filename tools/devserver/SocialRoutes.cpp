@@ -678,20 +678,8 @@ Reply DelMail(Context& ctx) {
   return Reply::Ok();
 }
 
-// Bit 1 of the account's Base64 feature switches.
-bool IsGMAccount(boost::json::object& ioAccount) {
-  static constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  const std::string bits = TextOf(ioAccount, "VersionControlInfo");
-  if (bits.size() < 2) return false;
-  const auto first = kBase64.find(bits[0]);
-  const auto second = kBase64.find(bits[1]);
-  if (first == std::string_view::npos || second == std::string_view::npos) return false;
-  const unsigned byte0 = static_cast<unsigned>((first << 2) | (second >> 4));
-  return (byte0 & 0x2u) != 0;
-}
-
+// A GM route: the account store refuses it for every other account.
 Reply SendTestMail(Context& ctx) {
-  if (!IsGMAccount(ctx.account)) return Reply::Error("ErrorData", "GM accounts only");
   const std::int64_t now = GameNow();
   const std::string id = ctx.ID();
   MailsOf(ctx).push_back(boost::json::object{{"_id", id + "-m" + std::to_string(ctx.state.nextMail++)},

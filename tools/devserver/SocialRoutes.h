@@ -60,8 +60,8 @@ using SocialAccountAccess = std::function<DevServer::Handler(SocialAccountHandle
 //     reports that ban a player by the content's ban rule.
 //   - "MailHandler." each account's mail box, starting with a welcome mail
 //     that carries an attachment; taking attachments grants them and drops
-//     the mails of self-deleting types. The test mail is a GM route: only an
-//     account whose GM feature switch (bit 1) is on may use it.
+//     the mails of self-deleting types. The test mail is a GM route
+//     (Authority.h): the GM accounts' alone.
 void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAccess,
                           std::shared_ptr<const SocialContent> inContent);
 
