@@ -48,6 +48,8 @@ class StoreDevServerTest : public net_testing::RequestLayerTest {
     ASSERT_TRUE(ActivityStaticData::InitStaticData(Shipped("Activity"), true));
     devserver::GameRoutesOptions options;
     options.stores = devserver::ReadStoreContent(engine::testing::ShippedContentFolder());
+    // The tests top the account's money up by a GM route.
+    options.gmAccounts = gm;
     devserver::RegisterGameRoutes(server_, std::move(options));
     root = std::make_unique<AccountManager>();
     log = std::make_unique<engine::testing::LogCapture>();
@@ -58,6 +60,7 @@ class StoreDevServerTest : public net_testing::RequestLayerTest {
     });
     ASSERT_TRUE(Pump([&] { return calls > 0; }));
     ASSERT_NE(root->AccountData, nullptr);
+    gm->AddID(root->AccountData->ID());
   }
   void TearDown() override {
     log.reset();
@@ -72,6 +75,7 @@ class StoreDevServerTest : public net_testing::RequestLayerTest {
     AppServices::Reset();
   }
 
+  std::shared_ptr<devserver::GmAccounts> gm = std::make_shared<devserver::GmAccounts>();
   AccountData& Account() { return *root->AccountData; }
   StoreManager& Store() { return *root->StoreManager; }
 
