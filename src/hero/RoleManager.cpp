@@ -10,6 +10,7 @@
 #include "hero/model/RoleAddExpRequest.h"
 #include "items/ItemManager.h"
 #include "items/model/ItemData.h"
+#include "net/ReplyMapping.h"
 #include "quests/QuestManager.h"
 #include "startup/AccountManager.h"
 #include "startup/model/VersionControlManager.h"
@@ -23,23 +24,10 @@
 
 namespace {
 
-// The reply mapped onto a record; none for a failed request or a reply that
-// does not map (logged with the route).
-template <class T>
-std::optional<T> MapReply(const WWWError* inError, const boost::json::object* inReply, std::string_view inRoute) {
-  if (inError || !inReply) return std::nullopt;
-  JsonResult<T> mapped = JsonSerializer::s_JsonSerializer.Deserialize<T>(*inReply);
-  if (!mapped) {
-    engine::Log::Errorf("[RoleManager] {}: the answer does not map: {}", inRoute, mapped.error().ToString());
-    return std::nullopt;
-  }
-  return std::move(mapped).value();
-}
-
 // A hero record the hero map can key; a reply without the character ID
 // cannot be stored anywhere.
 std::optional<RoleData> MapRole(const WWWError* inError, const boost::json::object* inReply, std::string_view inRoute) {
-  std::optional<RoleData> role = MapReply<RoleData>(inError, inReply, inRoute);
+  std::optional<RoleData> role = MapReply<RoleData>(inError, inReply, "RoleManager", inRoute);
   if (role && role->StaticID.empty()) {
     engine::Log::Errorf("[RoleManager] {}: the hero in the answer has no StaticID", inRoute);
     return std::nullopt;
@@ -111,7 +99,7 @@ void RoleManager::QueryAllRole(std::function<void()> inCallback) {
   AccountManager->HttpManager->Request(
       std::string(kRoute), boost::json::object{},
       AccountManager->WhileAlive([this, inCallback](const WWWError* inError, const boost::json::object* inReply) {
-        std::optional<AllRoleResult> result = MapReply<AllRoleResult>(inError, inReply, kRoute);
+        std::optional<AllRoleResult> result = MapReply<AllRoleResult>(inError, inReply, "RoleManager", kRoute);
         if (result && AccountManager->AccountData) PutRoles(*AccountManager->AccountData, result->Roles, kRoute);
         if (inCallback) inCallback();
       }));
@@ -204,7 +192,7 @@ void RoleManager::AddClass(const std::string& inRoleID, const ItemData& inFragme
       std::string(kRoute), std::move(body),
       AccountManager->WhileAlive([this, inRoleID, uid = inFragment.UID(), inCallback](
                                      const WWWError* inError, const boost::json::object* inReply) {
-        std::optional<RoleAddClassResult> result = MapReply<RoleAddClassResult>(inError, inReply, kRoute);
+        std::optional<RoleAddClassResult> result = MapReply<RoleAddClassResult>(inError, inReply, "RoleManager", kRoute);
         ::AccountData* data = AccountManager->AccountData.get();
         if (!result || !data) {
           if (inCallback) inCallback(nullptr);

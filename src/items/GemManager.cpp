@@ -7,6 +7,7 @@
 #include "items/model/GemRecords.h"
 #include "items/model/GemStaticData.h"
 #include "items/model/ItemData.h"
+#include "net/ReplyMapping.h"
 #include "quests/QuestManager.h"
 #include "startup/AccountManager.h"
 
@@ -15,19 +16,6 @@
 #include <vector>
 
 namespace {
-
-// The reply mapped onto a record; none for a failed request or a reply that
-// does not map (logged with the route).
-template <class T>
-std::optional<T> MapReply(const WWWError* inError, const boost::json::object* inReply, std::string_view inRoute) {
-  if (inError || !inReply) return std::nullopt;
-  JsonResult<T> mapped = JsonSerializer::s_JsonSerializer.Deserialize<T>(*inReply);
-  if (!mapped) {
-    engine::Log::Errorf("[GemManager] {}: the reply does not map: {}", inRoute, mapped.error().ToString());
-    return std::nullopt;
-  }
-  return std::move(mapped).value();
-}
 
 // An item the inventory can put in place of its own: the server names it
 // by unique id. One without is logged and left out.
@@ -70,7 +58,7 @@ void GemManager::Mosaic(const std::string& inEquipUID, const std::string& inGemU
       std::string(kRoute), JsonSerializer::s_JsonSerializer.SerializeToJson(GemMosaicRequest{inEquipUID, inGemUID}),
       AccountManager->WhileAlive(
           [this, inGemUID, inCallback](const WWWError* inError, const boost::json::object* inReply) {
-            std::optional<ItemData> piece = MapReply<ItemData>(inError, inReply, kRoute);
+            std::optional<ItemData> piece = MapReply<ItemData>(inError, inReply, "GemManager", kRoute);
             if (!piece || !NamesItem(*piece, kRoute, "piece") || !AccountManager->AccountData) {
               if (inCallback) inCallback(nullptr);
               return;
@@ -90,7 +78,7 @@ void GemManager::Remove(const std::string& inEquipUID, const std::string& inGemI
       JsonSerializer::s_JsonSerializer.SerializeToJson(GemRemoveRequest{inEquipUID, inGemItemID, isUseGold}),
       AccountManager->WhileAlive(
           [this, inGemItemID, isUseGold, inCallback](const WWWError* inError, const boost::json::object* inReply) {
-            std::optional<GemRemoveResult> result = MapReply<GemRemoveResult>(inError, inReply, kRoute);
+            std::optional<GemRemoveResult> result = MapReply<GemRemoveResult>(inError, inReply, "GemManager", kRoute);
             if (!result || !NamesItem(result->NewEquip, kRoute, "piece") || !AccountManager->AccountData) {
               if (inCallback) inCallback(nullptr);
               return;
@@ -115,7 +103,7 @@ void GemManager::Upgrade(const GemUpgradeRequest& inRequest, std::function<void(
       std::string(kRoute), std::move(body),
       AccountManager->WhileAlive(
           [this, gems = inRequest.GemUIDs, inCallback](const WWWError* inError, const boost::json::object* inReply) {
-            std::optional<GemUpgradeResult> result = MapReply<GemUpgradeResult>(inError, inReply, kRoute);
+            std::optional<GemUpgradeResult> result = MapReply<GemUpgradeResult>(inError, inReply, "GemManager", kRoute);
             ::AccountData* data = AccountManager->AccountData.get();
             if (result && result->NewGemItem.StaticID().empty()) {
               engine::Log::Errorf("[GemManager] {}: the reply names no new gem", kRoute);

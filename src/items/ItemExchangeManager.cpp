@@ -6,6 +6,7 @@
 #include "items/model/ItemData.h"
 #include "items/model/ItemExchangeRecords.h"
 #include "items/model/ItemExchangeStaticData.h"
+#include "net/ReplyMapping.h"
 #include "quests/QuestManager.h"
 #include "startup/AccountManager.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
@@ -16,19 +17,6 @@
 #include <utility>
 
 namespace {
-
-// The reply mapped onto a record; none for a failed request or a reply that
-// does not map (logged with the route).
-template <class T>
-std::optional<T> MapReply(const WWWError* inError, const boost::json::object* inReply, std::string_view inRoute) {
-  if (inError || !inReply) return std::nullopt;
-  JsonResult<T> mapped = JsonSerializer::s_JsonSerializer.Deserialize<T>(*inReply);
-  if (!mapped) {
-    engine::Log::Errorf("[ItemExchangeManager] {}: the reply does not map: {}", inRoute, mapped.error().ToString());
-    return std::nullopt;
-  }
-  return std::move(mapped).value();
-}
 
 int32_t Times(int64_t inA, int64_t inB) {
   return static_cast<int32_t>(
@@ -60,7 +48,7 @@ void ItemExchangeManager::ExchangeItem(const std::string& inStaticID, int32_t in
       std::string(kRoute), std::move(body),
       AccountManager->WhileAlive(
           [this, inStaticID, inCount, inCallback](const WWWError* inError, const boost::json::object* inReply) {
-            std::optional<ItemExchangeResult> result = MapReply<ItemExchangeResult>(inError, inReply, kRoute);
+            std::optional<ItemExchangeResult> result = MapReply<ItemExchangeResult>(inError, inReply, "ItemExchangeManager", kRoute);
             ::AccountData* data = AccountManager->AccountData.get();
             if (!result || !data) {
               if (inCallback) inCallback(nullptr);
@@ -95,7 +83,7 @@ void ItemExchangeManager::BreakItem(const std::string& inUID, const std::string&
           [this, inUID, times, inCallback](const WWWError* inError, const boost::json::object* inReply) {
             // Mapped before anything is taken: a reply that does not map must
             // not cost the item.
-            std::optional<ItemExchangeResult> result = MapReply<ItemExchangeResult>(inError, inReply, kRoute);
+            std::optional<ItemExchangeResult> result = MapReply<ItemExchangeResult>(inError, inReply, "ItemExchangeManager", kRoute);
             if (!result || !AccountManager->AccountData) {
               if (inCallback) inCallback(nullptr);
               return;
@@ -117,7 +105,7 @@ void ItemExchangeManager::BreakAllItem(const InsertionOrderedMap<int32_t>& inCos
   AccountManager->HttpManager->Request(
       std::string(kRoute), std::move(body),
       AccountManager->WhileAlive([this, inCallback](const WWWError* inError, const boost::json::object* inReply) {
-        std::optional<ItemBreakResult> result = MapReply<ItemBreakResult>(inError, inReply, kRoute);
+        std::optional<ItemBreakResult> result = MapReply<ItemBreakResult>(inError, inReply, "ItemExchangeManager", kRoute);
         if (!result || !AccountManager->AccountData) {
           if (inCallback) inCallback(nullptr);
           return;

@@ -6,6 +6,7 @@
 #include "foundation/core/JsonSerializer.h"
 #include "items/model/ItemData.h"
 #include "items/model/ItemEquipRequest.h"
+#include "net/ReplyMapping.h"
 #include "startup/AccountManager.h"
 
 #include <algorithm>
@@ -14,18 +15,6 @@
 namespace {
 
 bool IsEmptyReply(const boost::json::object* inReply) { return !inReply || inReply->empty(); }
-
-// The reply mapped onto a record; one that does not map is logged with the
-// route and the field, and counts as no reply.
-template <class T>
-std::optional<T> MapReply(const boost::json::object& inReply, std::string_view inRoute) {
-  JsonResult<T> mapped = JsonSerializer::s_JsonSerializer.Deserialize<T>(inReply);
-  if (!mapped) {
-    engine::Log::Errorf("[ItemManager] {}: the reply does not map: {}", inRoute, mapped.error().ToString());
-    return std::nullopt;
-  }
-  return std::move(mapped).value();
-}
 
 int32_t SaturatedMoney(int32_t inMoney, int32_t inGain) {
   return static_cast<int32_t>(std::clamp<int64_t>(int64_t{inMoney} + inGain, std::numeric_limits<int32_t>::min(),
@@ -103,7 +92,7 @@ void ItemManager::SellItem(const InsertionOrderedMap<int32_t>& inSellInfo,
       kRoute, std::move(body),
       AccountManager->WhileAlive([this, inCallback](const WWWError* inError, const boost::json::object* inReply) {
         std::optional<ItemSellResult> result;
-        if (!inError && !IsEmptyReply(inReply)) result = MapReply<ItemSellResult>(*inReply, kRoute);
+        if (!inError && !IsEmptyReply(inReply)) result = MapReply<ItemSellResult>(*inReply, "ItemManager", kRoute);
         if (result) {
           CostItems(result->CostItemInfo);
           // Sale money is the server's own sum: no clamp to the wallet's cap
@@ -130,7 +119,7 @@ void ItemManager::ExchangeCardUse(const ItemData& inCardItem, const std::string&
           return;
         }
         CostItem(card, 1);
-        std::optional<CreateItemResult> result = MapReply<CreateItemResult>(*inReply, kRoute);
+        std::optional<CreateItemResult> result = MapReply<CreateItemResult>(*inReply, "ItemManager", kRoute);
         if (result) ProcessCreateItemResult(*result);
         if (inCallback) inCallback(result ? &result->Items : nullptr);
       }));
@@ -148,7 +137,7 @@ void ItemManager::QueryItemByID(const std::string& inItemID, std::function<void(
           if (inCallback) inCallback(nullptr);
           return;
         }
-        std::optional<ItemData> item = MapReply<ItemData>(*inReply, kRoute);
+        std::optional<ItemData> item = MapReply<ItemData>(*inReply, "ItemManager", kRoute);
         if (item && item->ItemStaticData() && item->Count > 0) {
           UpdateClientItem(*item);
         } else if (ItemData* held = GetItemByID(inItemID)) {
@@ -170,7 +159,7 @@ void ItemManager::QueryExtraDropCountData(std::function<void(const ExtraDropCoun
           return;
         }
         if (inReply)
-          if (std::optional<ExtraDropCountSettingList> list = MapReply<ExtraDropCountSettingList>(*inReply, kRoute))
+          if (std::optional<ExtraDropCountSettingList> list = MapReply<ExtraDropCountSettingList>(*inReply, "ItemManager", kRoute))
             ExtraDropCountSetting = std::move(*list);
         if (inCallback) inCallback(ExtraDropCountSetting ? &*ExtraDropCountSetting : nullptr);
       }));

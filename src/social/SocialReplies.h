@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Log.h"
-#include "foundation/core/JsonSerializer.h"
+#include "net/ReplyMapping.h"
 #include "net/WWWError.h"
 
 #include <boost/json.hpp>
@@ -37,12 +37,7 @@ std::optional<T> ReplyAs(std::string_view inService, std::string_view inRoute, c
                          const boost::json::object* inReply) {
   const boost::json::object* answer = Answer(inService, inRoute, inError, inReply);
   if (!answer) return std::nullopt;
-  JsonResult<T> mapped = JsonSerializer::s_JsonSerializer.Deserialize<T>(*answer);
-  if (!mapped) {
-    engine::Log::Errorf("[{}] {}: the answer does not map: {}", inService, inRoute, mapped.error().ToString());
-    return std::nullopt;
-  }
-  return std::move(mapped).value();
+  return MapReply<T>(*answer, inService, inRoute);
 }
 
 // The error's message, the text the friend routes name a refusal by; empty

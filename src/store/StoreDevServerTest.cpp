@@ -2,6 +2,7 @@
 
 #include "store/StoreManager.h"
 
+#include "Authority.h"
 #include "GameRoutes.h"
 #include "StoreRoutes.h"
 #include "app/AppServices.h"
@@ -48,8 +49,7 @@ class StoreDevServerTest : public net_testing::RequestLayerTest {
     ASSERT_TRUE(ActivityStaticData::InitStaticData(Shipped("Activity"), true));
     devserver::GameRoutesOptions options;
     options.stores = devserver::ReadStoreContent(engine::testing::ShippedContentFolder());
-    // The tests top the account's money up by a GM route.
-    options.gmAccounts = gm;
+    options.gmAccounts = gm_;
     devserver::RegisterGameRoutes(server_, std::move(options));
     root = std::make_unique<AccountManager>();
     log = std::make_unique<engine::testing::LogCapture>();
@@ -60,7 +60,6 @@ class StoreDevServerTest : public net_testing::RequestLayerTest {
     });
     ASSERT_TRUE(Pump([&] { return calls > 0; }));
     ASSERT_NE(root->AccountData, nullptr);
-    gm->AddID(root->AccountData->ID());
   }
   void TearDown() override {
     log.reset();
@@ -75,7 +74,6 @@ class StoreDevServerTest : public net_testing::RequestLayerTest {
     AppServices::Reset();
   }
 
-  std::shared_ptr<devserver::GmAccounts> gm = std::make_shared<devserver::GmAccounts>();
   AccountData& Account() { return *root->AccountData; }
   StoreManager& Store() { return *root->StoreManager; }
 
@@ -101,8 +99,15 @@ class StoreDevServerTest : public net_testing::RequestLayerTest {
     return items;
   }
 
+  // Gold comes from the GM route, which the server answers GM accounts only.
+  void AddGold(int inGold) {
+    gm_->AddID(root->AccountData->ID());
+    root->GMAddGold(inGold, nullptr);
+  }
+
   std::unique_ptr<AccountManager> root;
   std::unique_ptr<engine::testing::LogCapture> log;
+  std::shared_ptr<devserver::GmAccounts> gm_ = std::make_shared<devserver::GmAccounts>();
 };
 
 TEST_F(StoreDevServerTest, TheLoginCarriesTheSummonsTheOfferAndTheActivityChange) {
@@ -133,7 +138,7 @@ TEST_F(StoreDevServerTest, SummonsGiveTheirDropsFreeUsesRunOutAndOwnedHeroesTurn
   EXPECT_EQ(Account().GetStoreProduct("Summon1")->FreeCount, 1);
   EXPECT_EQ(Account().Info->Gold(), 100) << "the free use cost nothing";
 
-  root->GMAddGold(1000, nullptr);
+  AddGold(1000);
   ASSERT_TRUE(Pump([&] { return Account().Info->Gold() == 1100; }));
   owned.clear();
   EXPECT_THAT(Buy("Summon10", &owned), ElementsAre("7001", "7002", "3001"));
@@ -147,7 +152,7 @@ TEST_F(StoreDevServerTest, SummonsGiveTheirDropsFreeUsesRunOutAndOwnedHeroesTurn
 
 TEST_F(StoreDevServerTest, ShopsPriceByTheirGroupsSellOutAndRefreshForDiamonds) {
   ASSERT_TRUE(Products());
-  root->GMAddGold(400, nullptr);
+  AddGold(400);
   ASSERT_TRUE(Pump([&] { return Account().Info->Gold() == 500; }));
   const int energy = Account().Info->Energy;
   Buy("BuyEnergy");

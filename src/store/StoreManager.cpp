@@ -10,6 +10,7 @@
 #include "items/model/ItemData.h"
 #include "items/model/ItemStaticData.h"
 #include "net/HttpManager.h"
+#include "net/ReplyMapping.h"
 #include "quests/QuestManager.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
@@ -43,16 +44,6 @@ void LogFailure(std::string_view inRoute, const WWWError* inError) {
     engine::Log::Warningf("[StoreManager] {} failed: an empty answer", inRoute);
 }
 
-template <class T>
-std::optional<T> MapReply(const boost::json::object& inReply, std::string_view inRoute) {
-  JsonResult<T> mapped = JsonSerializer::s_JsonSerializer.Deserialize<T>(inReply);
-  if (!mapped) {
-    engine::Log::Errorf("[StoreManager] {}: the answer does not map: {}", inRoute, mapped.error().ToString());
-    return std::nullopt;
-  }
-  return std::move(mapped).value();
-}
-
 // The reply as T, or none (logged) for a failure, an empty or a bad answer.
 template <class T>
 std::optional<T> ReplyAs(const WWWError* inError, const boost::json::object* inReply, std::string_view inRoute) {
@@ -60,7 +51,7 @@ std::optional<T> ReplyAs(const WWWError* inError, const boost::json::object* inR
     LogFailure(inRoute, inError);
     return std::nullopt;
   }
-  return MapReply<T>(*inReply, inRoute);
+  return MapReply<T>(*inReply, "StoreManager", inRoute);
 }
 
 std::vector<StoreBannerData> ShownBanners(const StoreBannerList& inList) {
@@ -235,7 +226,7 @@ void StoreManager::QueryNowStoreBuanner(std::function<void(const std::vector<Sto
       AccountManager->WhileAlive([this, inCallback](const WWWError* inError, const boost::json::object* inReply) {
         std::optional<StoreBannerList> list;
         if (!inError && inReply)
-          list = MapReply<StoreBannerList>(*inReply, kQueryNowStoreBuanner);
+          list = MapReply<StoreBannerList>(*inReply, "StoreManager", kQueryNowStoreBuanner);
         else
           LogFailure(kQueryNowStoreBuanner, inError);
         if (!list) {

@@ -1,5 +1,7 @@
 #include "Authority.h"
 
+#include "AccountJson.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -95,18 +97,7 @@ std::string FeatureBits(const std::set<int>& inSwitches) {
   if (inSwitches.empty()) return {};
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(*inSwitches.rbegin() / 8 + 1), 0);
   for (int id : inSwitches) bytes[static_cast<std::size_t>(id / 8)] |= static_cast<std::uint8_t>(1u << (id % 8));
-  static constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    std::uint32_t n = std::uint32_t{bytes[i]} << 16;
-    if (i + 1 < bytes.size()) n |= std::uint32_t{bytes[i + 1]} << 8;
-    if (i + 2 < bytes.size()) n |= bytes[i + 2];
-    out += kBase64[(n >> 18) & 63];
-    out += kBase64[(n >> 12) & 63];
-    out += i + 1 < bytes.size() ? kBase64[(n >> 6) & 63] : '=';
-    out += i + 2 < bytes.size() ? kBase64[n & 63] : '=';
-  }
-  return out;
+  return Base64(bytes);
 }
 
 void GmAccounts::AddID(std::string inAccountID) {

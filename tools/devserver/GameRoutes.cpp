@@ -1,5 +1,7 @@
 #include "GameRoutes.h"
 
+#include "AccountJson.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -38,24 +40,6 @@ struct AccountStore {
     return text;
   }
 };
-
-std::string Text(const boost::json::object& data, std::string_view key) {
-  auto it = data.find(key);
-  if (it == data.end()) return {};
-  if (const boost::json::string* text = it->value().if_string()) return std::string(*text);
-  if (it->value().is_int64()) return std::to_string(it->value().get_int64());
-  return {};
-}
-
-std::int64_t Number(const boost::json::object& data, std::string_view key) {
-  auto it = data.find(key);
-  if (it == data.end()) return 0;
-  if (it->value().is_int64()) return it->value().get_int64();
-  if (it->value().is_double()) return static_cast<std::int64_t>(it->value().get_double());
-  return 0;
-}
-
-boost::json::object& InfoOf(boost::json::object& account) { return account["Info"].as_object(); }
 
 boost::json::object& SocialOf(boost::json::object& info) {
   boost::json::value& social = info["SocialInfo"];
@@ -100,54 +84,6 @@ boost::json::object NewAccount(const std::string& id, const std::string& dbid, s
       {"Scenes", boost::json::array{}},
       {"VersionControlInfo", ""},
       {"ItemNextUID", 1}};
-}
-
-constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-// The star chart's bit strings: standard Base64 of the bytes, node n at bit
-// n % 8 of byte n / 8. A text that does not decode reads as no node open.
-std::vector<std::uint8_t> DecodeBits(std::string_view text) {
-  std::vector<std::uint8_t> bytes;
-  std::uint32_t acc = 0;
-  int bits = 0;
-  for (char c : text) {
-    if (c == '=') break;
-    const auto at = kBase64.find(c);
-    if (at == std::string_view::npos) return {};
-    acc = (acc << 6) | static_cast<std::uint32_t>(at);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      bytes.push_back(static_cast<std::uint8_t>((acc >> bits) & 0xFF));
-    }
-  }
-  return bytes;
-}
-
-std::string EncodeBits(const std::vector<std::uint8_t>& bytes) {
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    std::uint32_t n = std::uint32_t{bytes[i]} << 16;
-    if (i + 1 < bytes.size()) n |= std::uint32_t{bytes[i + 1]} << 8;
-    if (i + 2 < bytes.size()) n |= bytes[i + 2];
-    out += kBase64[(n >> 18) & 63];
-    out += kBase64[(n >> 12) & 63];
-    out += i + 1 < bytes.size() ? kBase64[(n >> 6) & 63] : '=';
-    out += i + 2 < bytes.size() ? kBase64[n & 63] : '=';
-  }
-  return out;
-}
-
-boost::json::object& ObjectAt(boost::json::object& parent, std::string_view key) {
-  boost::json::value& value = parent[key];
-  if (!value.is_object()) value = boost::json::object{};
-  return value.as_object();
-}
-
-boost::json::array& ArrayAt(boost::json::object& parent, std::string_view key) {
-  boost::json::value& value = parent[key];
-  if (!value.is_array()) value = boost::json::array{};
-  return value.as_array();
 }
 
 // The account's hero of that character id, or null.
@@ -321,17 +257,6 @@ const BreakItem* BreakItemOf(std::string_view inStaticID) {
 // per purchase, priced by AddBagSizeGold.
 constexpr std::int64_t kAddBagSize = 10;
 constexpr std::int64_t kAddBagSizeGold[] = {20, 40, 80, 160};
-
-// Diamonds are spent free ones first.
-bool SpendGold(boost::json::object& info, std::int64_t inPrice) {
-  const std::int64_t free = Number(info, "FreeGold");
-  const std::int64_t real = Number(info, "RealGold");
-  if (free + real < inPrice) return false;
-  const std::int64_t fromFree = std::min(free, inPrice);
-  info["FreeGold"] = free - fromFree;
-  info["RealGold"] = real - (inPrice - fromFree);
-  return true;
-}
 
 template <class WithAccount>
 void RegisterBagRoutes(DevServer& inServer, WithAccount withAccount) {
@@ -831,7 +756,7 @@ Reply ExchangeItem(const boost::json::object& inData, boost::json::object& accou
   const std::int64_t makes = Number(inData, "Count");
   if (!recipe || makes < 1 || makes > 999) return Reply::Error("Error_Data", "no such recipe");
   if (recipe->version >= 0) {
-    const std::vector<std::uint8_t> bits = DecodeBits(Text(account, "VersionControlInfo"));
+    const std::vector<std::uint8_t> bits = DecodeBase64(Text(account, "VersionControlInfo"));
     const auto byte = static_cast<std::size_t>(recipe->version / 8);
     if (byte >= bits.size() || (bits[byte] & (1u << (recipe->version % 8))) == 0)
       return Reply::Error("Error_Data", "the recipe is switched off");
@@ -1454,13 +1379,13 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
                 boost::json::object& chart = ObjectAt(account, "StarInfo");
                 boost::json::object& open = ObjectAt(chart, "RoleStarMap");
                 const std::string role = Text(request.data, "RoleID");
-                std::vector<std::uint8_t> bytes = DecodeBits(Text(open, role));
+                std::vector<std::uint8_t> bytes = DecodeBase64(Text(open, role));
                 const std::size_t index = static_cast<std::size_t>(bit / 8);
                 if (bytes.size() <= index) bytes.resize(index + 1, 0);
                 const auto mask = static_cast<std::uint8_t>(1u << (bit % 8));
                 if (bytes[index] & mask) return Reply::Error("StarUpgradeError", "the node is open already");
                 bytes[index] = static_cast<std::uint8_t>(bytes[index] | mask);
-                open[role] = EncodeBits(bytes);
+                open[role] = Base64(bytes);
                 return Reply::Json({{"NowDKP", Number(chart, "DKP")}});
               }));
   // A GM route: only GM accounts get this far (RegisterGameRoutes).
@@ -1489,47 +1414,11 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
       std::make_shared<const SocialContent>(std::move(inOptions.social)));
 }
 
-namespace {
-
-// The rows of a comma-separated content table under their header's names;
-// a missing table has none.
-std::vector<std::map<std::string, std::string>> ReadTable(const std::filesystem::path& inPath) {
-  std::vector<std::map<std::string, std::string>> rows;
-  std::ifstream table(inPath);
-  std::string line;
-  std::vector<std::string> header;
-  auto split = [](const std::string& inLine) {
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t comma = inLine.find(',', start);
-      cells.push_back(inLine.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-      if (comma == std::string::npos) return cells;
-      start = comma + 1;
-    }
-  };
-  while (std::getline(table, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    std::vector<std::string> cells = split(line);
-    if (header.empty()) {
-      header = std::move(cells);
-      continue;
-    }
-    std::map<std::string, std::string> row;
-    for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-}  // namespace
-
 FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent) {
   FirstClearRewards rewards;
   if (inContent.empty()) return rewards;
   std::map<std::string, std::vector<StageReward>> drops;
-  for (auto& row : ReadTable(inContent / "StaticData" / "DropMain.txt")) {
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "DropMain.txt")) {
     if (row["DropType"] != "Item" || row["ID"].empty() || row["DropRefrence"].empty()) continue;
     std::int64_t count = 0;
     const std::string& least = row["Min"];
@@ -1537,7 +1426,7 @@ FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent) 
     if (ec != std::errc() || end != least.data() + least.size() || count <= 0) continue;
     drops[row["ID"]].push_back({row["DropRefrence"], count});
   }
-  for (auto& row : ReadTable(inContent / "StaticData" / "SCENE.txt")) {
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt")) {
     auto drop = drops.find(row["FirstPassDropID"]);
     if (row["ID"].empty() || drop == drops.end()) continue;
     rewards[row["ID"]] = drop->second;

@@ -1,10 +1,12 @@
 #include "SocialRoutes.h"
 
+#include "AccountJson.h"
+#include "Authority.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <string_view>
 
 namespace devserver {
@@ -69,41 +71,6 @@ int DayOfYear(std::int64_t inSeconds) {
   return static_cast<int>((day - sys_days(ymd.year() / January / 1)).count()) + 1;
 }
 
-std::string TextOf(const boost::json::object& inObject, std::string_view inKey) {
-  const boost::json::value* value = inObject.if_contains(inKey);
-  if (!value) return {};
-  if (const boost::json::string* text = value->if_string()) return std::string(*text);
-  if (value->is_int64()) return std::to_string(value->get_int64());
-  return {};
-}
-
-std::int64_t NumberOf(const boost::json::object& inObject, std::string_view inKey) {
-  const boost::json::value* value = inObject.if_contains(inKey);
-  if (!value) return 0;
-  if (value->is_int64()) return value->get_int64();
-  if (value->is_double()) return static_cast<std::int64_t>(value->get_double());
-  if (const boost::json::string* text = value->if_string()) {
-    std::int64_t number = 0;
-    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), number);
-    return ec == std::errc() && end == text->data() + text->size() ? number : 0;
-  }
-  return 0;
-}
-
-boost::json::object& ObjectIn(boost::json::object& inParent, std::string_view inKey) {
-  boost::json::value& value = inParent[inKey];
-  if (!value.is_object()) value = boost::json::object{};
-  return value.as_object();
-}
-
-boost::json::array& ArrayIn(boost::json::object& inParent, std::string_view inKey) {
-  boost::json::value& value = inParent[inKey];
-  if (!value.is_array()) value = boost::json::array{};
-  return value.as_array();
-}
-
-boost::json::object& InfoOf(boost::json::object& inAccount) { return ObjectIn(inAccount, "Info"); }
-
 bool HasText(const boost::json::array& inList, std::string_view inText) {
   return std::any_of(inList.begin(), inList.end(), [inText](const boost::json::value& v) {
     return v.is_string() && std::string_view(v.as_string()) == inText;
@@ -156,7 +123,7 @@ boost::json::object& SocialRecord(SocialState& ioState, boost::json::object& ioA
                                {"Asks", boost::json::array{}},
                                {"Black", boost::json::array{}}};
     if (&ioAccount != &ioState.rowan)
-      record["Mails"] = boost::json::array{WelcomeMail(ioState, TextOf(InfoOf(ioAccount), "_id"), now)};
+      record["Mails"] = boost::json::array{WelcomeMail(ioState, Text(InfoOf(ioAccount), "_id"), now)};
     value = std::move(record);
   }
   return value.as_object();
@@ -204,7 +171,7 @@ struct Context {
   SocialState& state;
   const SocialContent& content;
 
-  std::string ID() { return TextOf(InfoOf(account), "_id"); }
+  std::string ID() { return Text(InfoOf(account), "_id"); }
   boost::json::object& Record() { return SocialRecord(state, account); }
   boost::json::object& RecordOf(boost::json::object& inPlayer) { return SocialRecord(state, inPlayer); }
 
@@ -223,26 +190,26 @@ struct Context {
   }
   boost::json::object* PlayerByName(std::string_view inName) {
     if (inName.empty()) return nullptr;
-    return PlayerBy([inName](boost::json::object& info) { return TextOf(info, "Name") == inName; });
+    return PlayerBy([inName](boost::json::object& info) { return Text(info, "Name") == inName; });
   }
   boost::json::object* PlayerByCode(std::string_view inCode) {
     if (inCode.empty()) return nullptr;
-    return PlayerBy([inCode](boost::json::object& info) { return TextOf(info, "CUID") == inCode; });
+    return PlayerBy([inCode](boost::json::object& info) { return Text(info, "CUID") == inCode; });
   }
 
   // The player's public summary as the friend lists carry it.
   boost::json::object Summary(boost::json::object& inPlayer) {
     boost::json::object& info = InfoOf(inPlayer);
-    return {{"AID", TextOf(info, "_id")},
-            {"DBID", TextOf(info, "DBID")},
-            {"Name", TextOf(info, "Name")},
+    return {{"AID", Text(info, "_id")},
+            {"DBID", Text(info, "DBID")},
+            {"Name", Text(info, "Name")},
             {"GName", ""},
-            {"Level", NumberOf(info, "Level")},
-            {"FightValue", NumberOf(info, "FightValue")},
-            {"Leader", TextOf(info, "Leader")},
-            {"HeadPic", TextOf(info, "HeadPic")},
-            {"HeadFrame", TextOf(info, "HeadFrame")},
-            {"LastLogin", DateText(NumberOf(RecordOf(inPlayer), "LastLogin"))}};
+            {"Level", Number(info, "Level")},
+            {"FightValue", Number(info, "FightValue")},
+            {"Leader", Text(info, "Leader")},
+            {"HeadPic", Text(info, "HeadPic")},
+            {"HeadFrame", Text(info, "HeadFrame")},
+            {"LastLogin", DateText(Number(RecordOf(inPlayer), "LastLogin"))}};
   }
   // A list entry; the gift time a day back unless one is known.
   boost::json::object Entry(boost::json::object& inPlayer, std::int64_t inLastGift = 0) {
@@ -250,12 +217,12 @@ struct Context {
   }
 };
 
-boost::json::array& FriendsOf(boost::json::object& inRecord) { return ArrayIn(inRecord, "Friends"); }
+boost::json::array& FriendsOf(boost::json::object& inRecord) { return ArrayAt(inRecord, "Friends"); }
 
 boost::json::array::iterator FriendEntry(boost::json::object& inRecord, std::string_view inID) {
   boost::json::array& friends = FriendsOf(inRecord);
   return std::find_if(friends.begin(), friends.end(), [inID](const boost::json::value& entry) {
-    return entry.is_object() && TextOf(entry.as_object(), "AID") == inID;
+    return entry.is_object() && Text(entry.as_object(), "AID") == inID;
   });
 }
 
@@ -276,26 +243,26 @@ void Unfriend(boost::json::object& ioRecord, std::string_view inID) {
 void MakeFriends(Context& ctx, boost::json::object& inOther) {
   boost::json::object& mine = ctx.Record();
   boost::json::object& theirs = ctx.RecordOf(inOther);
-  const std::string otherID = TextOf(InfoOf(inOther), "_id");
+  const std::string otherID = Text(InfoOf(inOther), "_id");
   Befriend(mine, otherID);
   Befriend(theirs, ctx.ID());
-  EraseText(ArrayIn(mine, "Asks"), otherID);
-  EraseText(ArrayIn(theirs, "Asks"), ctx.ID());
+  EraseText(ArrayAt(mine, "Asks"), otherID);
+  EraseText(ArrayAt(theirs, "Asks"), ctx.ID());
 }
 
 boost::json::array FriendEntries(Context& ctx) {
   boost::json::array entries;
   for (boost::json::value& entry : FriendsOf(ctx.Record())) {
     boost::json::object& friendship = entry.as_object();
-    if (boost::json::object* other = ctx.PlayerByID(TextOf(friendship, "AID")))
-      entries.push_back(ctx.Entry(*other, NumberOf(friendship, "LastGift")));
+    if (boost::json::object* other = ctx.PlayerByID(Text(friendship, "AID")))
+      entries.push_back(ctx.Entry(*other, Number(friendship, "LastGift")));
   }
   return entries;
 }
 
 boost::json::array Entries(Context& ctx, std::string_view inListKey) {
   boost::json::array entries;
-  for (boost::json::value& id : ArrayIn(ctx.Record(), inListKey))
+  for (boost::json::value& id : ArrayAt(ctx.Record(), inListKey))
     if (boost::json::object* other = id.is_string() ? ctx.PlayerByID(id.as_string()) : nullptr)
       entries.push_back(ctx.Entry(*other));
   return entries;
@@ -307,9 +274,9 @@ Reply Refusal(std::string_view inName) { return Reply::Error("FriendError", inNa
 
 Reply QueryGameFriends(Context& ctx) {
   boost::json::object& record = ctx.Record();
-  return Reply::Json({{"FriendCode", TextOf(record, "FriendCode")},
-                      {"AskSetting", NumberOf(record, "AskSetting")},
-                      {"InviteCount", NumberOf(record, "InviteCount")},
+  return Reply::Json({{"FriendCode", Text(record, "FriendCode")},
+                      {"AskSetting", Number(record, "AskSetting")},
+                      {"InviteCount", Number(record, "InviteCount")},
                       {"InviteRewards", boost::json::array{}},
                       {"Friends", FriendEntries(ctx)},
                       {"AskList", Entries(ctx, "Asks")},
@@ -319,18 +286,18 @@ Reply QueryGameFriends(Context& ctx) {
 // A request to the player, by id or by name.
 Reply Ask(Context& ctx, boost::json::object* inTarget) {
   if (!inTarget) return Refusal("ErrorTargetNotFound");
-  const std::string targetID = TextOf(InfoOf(*inTarget), "_id");
+  const std::string targetID = Text(InfoOf(*inTarget), "_id");
   if (targetID == ctx.ID()) return Refusal("ErrorData");
   boost::json::object& mine = ctx.Record();
   boost::json::object& theirs = ctx.RecordOf(*inTarget);
   if (IsFriend(mine, targetID)) return Refusal("ErrorAlreadyFriend");
   if (FriendsOf(mine).size() >= kMaxFriendCount) return Refusal("ErrorSelfFriendFull");
   if (FriendsOf(theirs).size() >= kMaxFriendCount) return Refusal("ErrorTargetFriendFull");
-  if (NumberOf(theirs, "AskSetting") == -1 || HasText(ArrayIn(theirs, "Black"), ctx.ID()))
+  if (Number(theirs, "AskSetting") == -1 || HasText(ArrayAt(theirs, "Black"), ctx.ID()))
     return Refusal("ErrorTargetNotAccept");
-  boost::json::array& asks = ArrayIn(theirs, "Asks");
+  boost::json::array& asks = ArrayAt(theirs, "Asks");
   if (HasText(asks, ctx.ID())) return Refusal("ErrorAskExisted");
-  if (NumberOf(theirs, "AskSetting") == 1) {
+  if (Number(theirs, "AskSetting") == 1) {
     MakeFriends(ctx, *inTarget);
     return Reply::Ok();
   }
@@ -340,9 +307,9 @@ Reply Ask(Context& ctx, boost::json::object* inTarget) {
 }
 
 Reply AgreeAsk(Context& ctx) {
-  const std::string targetID = TextOf(ctx.request.data, "TargetAID");
+  const std::string targetID = Text(ctx.request.data, "TargetAID");
   boost::json::object& mine = ctx.Record();
-  boost::json::array& asks = ArrayIn(mine, "Asks");
+  boost::json::array& asks = ArrayAt(mine, "Asks");
   boost::json::object* other = ctx.PlayerByID(targetID);
   if (!HasText(asks, targetID) || !other) {
     EraseText(asks, targetID);
@@ -361,7 +328,7 @@ Reply AgreeAsk(Context& ctx) {
 
 Reply AgreeAllAsk(Context& ctx) {
   boost::json::object& mine = ctx.Record();
-  const boost::json::array asks = ArrayIn(mine, "Asks");
+  const boost::json::array asks = ArrayAt(mine, "Asks");
   for (const boost::json::value& id : asks) {
     boost::json::object* other = id.is_string() ? ctx.PlayerByID(id.as_string()) : nullptr;
     if (!other || FriendsOf(mine).size() >= kMaxFriendCount ||
@@ -369,20 +336,20 @@ Reply AgreeAllAsk(Context& ctx) {
       continue;
     MakeFriends(ctx, *other);
   }
-  ArrayIn(mine, "Asks").clear();
+  ArrayAt(mine, "Asks").clear();
   return Reply::Json({{"Friends", FriendEntries(ctx)}});
 }
 
 Reply RejectAsk(Context& ctx) {
-  const std::string targetID = TextOf(ctx.request.data, "TargetAID");
-  boost::json::array& asks = ArrayIn(ctx.Record(), "Asks");
+  const std::string targetID = Text(ctx.request.data, "TargetAID");
+  boost::json::array& asks = ArrayAt(ctx.Record(), "Asks");
   if (!HasText(asks, targetID)) return Refusal("ErrorAskNotFound");
   EraseText(asks, targetID);
   return Reply::Ok();
 }
 
 Reply DeleteFriend(Context& ctx) {
-  const std::string targetID = TextOf(ctx.request.data, "TargetAID");
+  const std::string targetID = Text(ctx.request.data, "TargetAID");
   boost::json::object& mine = ctx.Record();
   if (!IsFriend(mine, targetID)) return Refusal("ErrorTargetNotFound");
   Unfriend(mine, targetID);
@@ -392,11 +359,11 @@ Reply DeleteFriend(Context& ctx) {
 
 Reply SendGift(Context& ctx) {
   boost::json::object& mine = ctx.Record();
-  auto entry = FriendEntry(mine, TextOf(ctx.request.data, "TargetAID"));
+  auto entry = FriendEntry(mine, Text(ctx.request.data, "TargetAID"));
   if (entry == FriendsOf(mine).end()) return Refusal("ErrorTargetNotFound");
   const std::int64_t now = GameNow();
   boost::json::object& friendship = entry->as_object();
-  if (DayOf(NumberOf(friendship, "LastGift")) == DayOf(now)) return Refusal("ErrorSendGift");
+  if (DayOf(Number(friendship, "LastGift")) == DayOf(now)) return Refusal("ErrorSendGift");
   friendship["LastGift"] = now;
   return Reply::Ok();
 }
@@ -405,7 +372,7 @@ Reply SendAllGift(Context& ctx) {
   const std::int64_t now = GameNow();
   for (boost::json::value& entry : FriendsOf(ctx.Record())) {
     boost::json::object& friendship = entry.as_object();
-    if (DayOf(NumberOf(friendship, "LastGift")) != DayOf(now)) friendship["LastGift"] = now;
+    if (DayOf(Number(friendship, "LastGift")) != DayOf(now)) friendship["LastGift"] = now;
   }
   return Reply::Ok();
 }
@@ -422,65 +389,65 @@ Reply AskSetting(Context& ctx) {
 // was gained.
 boost::json::object Grant(SocialState& ioState, boost::json::object& ioAccount, const std::string& inItemID,
                           std::int64_t inCount) {
-  boost::json::array& items = ArrayIn(ioAccount, "Items");
+  boost::json::array& items = ArrayAt(ioAccount, "Items");
   auto held = std::find_if(items.begin(), items.end(), [&](const boost::json::value& item) {
-    return item.is_object() && TextOf(item.as_object(), "_StaticID") == inItemID;
+    return item.is_object() && Text(item.as_object(), "_StaticID") == inItemID;
   });
   if (held != items.end()) {
     boost::json::object& stack = held->as_object();
-    stack["Count"] = NumberOf(stack, "Count") + inCount;
-    return {{"_id", TextOf(stack, "_id")}, {"_StaticID", inItemID}, {"Count", inCount}};
+    stack["Count"] = Number(stack, "Count") + inCount;
+    return {{"_id", Text(stack, "_id")}, {"_StaticID", inItemID}, {"Count", inCount}};
   }
-  boost::json::object item{{"_id", TextOf(InfoOf(ioAccount), "_id") + "-s" + std::to_string(ioState.nextItem++)},
+  boost::json::object item{{"_id", Text(InfoOf(ioAccount), "_id") + "-s" + std::to_string(ioState.nextItem++)},
                            {"_StaticID", inItemID},
                            {"Count", inCount}};
   items.push_back(item);
   std::int64_t unfitted = 0;
   for (const boost::json::value& each : items)
-    if (each.is_object() && TextOf(each.as_object(), "EquipRoleID").empty()) ++unfitted;
+    if (each.is_object() && Text(each.as_object(), "EquipRoleID").empty()) ++unfitted;
   InfoOf(ioAccount)["BagItemCount"] = unfitted;
   return item;
 }
 
 Reply InputFriendCode(Context& ctx) {
-  const std::string code = TextOf(ctx.request.data, "FriendCode");
+  const std::string code = Text(ctx.request.data, "FriendCode");
   boost::json::object& mine = ctx.Record();
-  if (!TextOf(mine, "FriendCode").empty()) return Refusal("ErrorFriendCodeNotEmpty");
+  if (!Text(mine, "FriendCode").empty()) return Refusal("ErrorFriendCodeNotEmpty");
   boost::json::object* owner = ctx.PlayerByCode(code);
   if (!owner || owner == &ctx.account) return Refusal("ErrorFriendCode");
   mine["FriendCode"] = code;
   boost::json::object& theirs = ctx.RecordOf(*owner);
-  theirs["InviteCount"] = NumberOf(theirs, "InviteCount") + 1;
+  theirs["InviteCount"] = Number(theirs, "InviteCount") + 1;
   return Reply::Json({{"Items", boost::json::array{Grant(ctx.state, ctx.account, std::string(kSkillBook), 1)}}});
 }
 
 Reply AddBlack(Context& ctx) {
-  boost::json::object* other = ctx.PlayerByName(TextOf(ctx.request.data, "TargetAID"));
+  boost::json::object* other = ctx.PlayerByName(Text(ctx.request.data, "TargetAID"));
   if (!other) return Refusal("ErrorTargetNotFound");
-  const std::string otherID = TextOf(InfoOf(*other), "_id");
+  const std::string otherID = Text(InfoOf(*other), "_id");
   if (otherID == ctx.ID()) return Refusal("ErrorData");
   boost::json::object& mine = ctx.Record();
-  boost::json::array& black = ArrayIn(mine, "Black");
+  boost::json::array& black = ArrayAt(mine, "Black");
   if (HasText(black, otherID)) return Refusal("ErrorBlackExisted");
   black.push_back(boost::json::value(otherID));
   boost::json::object& theirs = ctx.RecordOf(*other);
   Unfriend(mine, otherID);
   Unfriend(theirs, ctx.ID());
-  EraseText(ArrayIn(mine, "Asks"), otherID);
-  EraseText(ArrayIn(theirs, "Asks"), ctx.ID());
+  EraseText(ArrayAt(mine, "Asks"), otherID);
+  EraseText(ArrayAt(theirs, "Asks"), ctx.ID());
   return Reply::Json(ctx.Entry(*other));
 }
 
 Reply RemoveBlack(Context& ctx) {
-  const std::string targetID = TextOf(ctx.request.data, "TargetAID");
-  boost::json::array& black = ArrayIn(ctx.Record(), "Black");
+  const std::string targetID = Text(ctx.request.data, "TargetAID");
+  boost::json::array& black = ArrayAt(ctx.Record(), "Black");
   if (!HasText(black, targetID)) return Refusal("ErrorBlackNotFound");
   EraseText(black, targetID);
   return Reply::Ok();
 }
 
 Reply FindFriend(Context& ctx) {
-  boost::json::object* found = ctx.PlayerByCode(TextOf(ctx.request.data, "FriendCode"));
+  boost::json::object* found = ctx.PlayerByCode(Text(ctx.request.data, "FriendCode"));
   if (!found) return Refusal("ErrorTargetNotFound");
   return Reply::Json(ctx.Entry(*found));
 }
@@ -490,10 +457,10 @@ Reply Recommend(Context& ctx) {
   const std::string self = ctx.ID();
   boost::json::array entries;
   const auto offer = [&](boost::json::object& inPlayer) {
-    const std::string id = TextOf(InfoOf(inPlayer), "_id");
-    if (entries.size() >= kMaxRecommended || id == self || TextOf(InfoOf(inPlayer), "Name").empty()) return;
-    if (IsFriend(mine, id) || HasText(ArrayIn(mine, "Black"), id) ||
-        HasText(ArrayIn(ctx.RecordOf(inPlayer), "Asks"), self))
+    const std::string id = Text(InfoOf(inPlayer), "_id");
+    if (entries.size() >= kMaxRecommended || id == self || Text(InfoOf(inPlayer), "Name").empty()) return;
+    if (IsFriend(mine, id) || HasText(ArrayAt(mine, "Black"), id) ||
+        HasText(ArrayAt(ctx.RecordOf(inPlayer), "Asks"), self))
       return;
     entries.push_back(ctx.Entry(inPlayer));
   };
@@ -506,29 +473,29 @@ Reply Recommend(Context& ctx) {
 boost::json::object& HelpUseOf(Context& ctx) {
   boost::json::object& record = ctx.Record();
   const std::int64_t today = DayOf(GameNow());
-  boost::json::object& use = ObjectIn(record, "HelpUse");
-  if (NumberOf(use, "Date") != today) use = {{"Date", today}, {"UsedAIDs", boost::json::array{}}};
+  boost::json::object& use = ObjectAt(record, "HelpUse");
+  if (Number(use, "Date") != today) use = {{"Date", today}, {"UsedAIDs", boost::json::array{}}};
   return use;
 }
 
 Reply QueryHelpData(Context& ctx) {
   boost::json::object& use = HelpUseOf(ctx);
   return Reply::Json(
-      {{"_id", ctx.ID() + "-help"}, {"Day", DayOfYear(GameNow())}, {"UsedAIDs", ArrayIn(use, "UsedAIDs")}});
+      {{"_id", ctx.ID() + "-help"}, {"Day", DayOfYear(GameNow())}, {"UsedAIDs", ArrayAt(use, "UsedAIDs")}});
 }
 
 Reply QueryHelpers(Context& ctx) {
   boost::json::array helpers;
   for (boost::json::value& entry : FriendsOf(ctx.Record())) {
-    boost::json::object* other = ctx.PlayerByID(TextOf(entry.as_object(), "AID"));
+    boost::json::object* other = ctx.PlayerByID(Text(entry.as_object(), "AID"));
     if (!other) continue;
-    boost::json::object& heroes = ObjectIn(*other, "RoleMap");
-    const std::string leader = TextOf(InfoOf(*other), "Leader");
+    boost::json::object& heroes = ObjectAt(*other, "RoleMap");
+    const std::string leader = Text(InfoOf(*other), "Leader");
     const boost::json::value* hero = heroes.if_contains(leader);
     if (!hero && !heroes.empty()) hero = &heroes.begin()->value();
     if (!hero) continue;
     boost::json::object lent{{"Info", InfoOf(*other)},
-                             {"RoleMap", boost::json::object{{TextOf(hero->as_object(), "StaticID"), *hero}}}};
+                             {"RoleMap", boost::json::object{{Text(hero->as_object(), "StaticID"), *hero}}}};
     helpers.push_back(boost::json::object{{"FightAccountData", std::move(lent)}});
   }
   return Reply::Json({{"List", std::move(helpers)}});
@@ -551,12 +518,12 @@ std::string Filtered(const SocialContent& inContent, std::string inText) {
 }
 
 Reply QueryMsg(Context& ctx) {
-  const std::string guild = TextOf(InfoOf(ctx.account), "Guild");
+  const std::string guild = Text(InfoOf(ctx.account), "Guild");
   boost::json::array lines;
   for (const boost::json::value& line : ctx.state.chat) {
     const boost::json::object& msg = line.as_object().at("ChatMsg").as_object();
-    const std::string type = TextOf(msg, "MsgType");
-    if ((type == "Guild" || type == "GuildRoom") && (guild.empty() || TextOf(msg, "Guild") != guild)) continue;
+    const std::string type = Text(msg, "MsgType");
+    if ((type == "Guild" || type == "GuildRoom") && (guild.empty() || Text(msg, "Guild") != guild)) continue;
     lines.push_back(line);
   }
   const std::int64_t now = GameNow();
@@ -576,29 +543,29 @@ Reply QueryMsg(Context& ctx) {
 Reply SendMsg(Context& ctx) {
   boost::json::object& record = ctx.Record();
   const std::int64_t now = GameNow();
-  if (NumberOf(record, "BanUntil") > now) return Reply::Error("Error in ban list.", "banned from the chat");
-  if (record.contains("LastSend") && now - NumberOf(record, "LastSend") < kSendCooldownSeconds)
+  if (Number(record, "BanUntil") > now) return Reply::Error("Error in ban list.", "banned from the chat");
+  if (record.contains("LastSend") && now - Number(record, "LastSend") < kSendCooldownSeconds)
     return Reply::Error("Error Send Time in CD.", "wait a moment");
-  const std::string type = TextOf(ctx.request.data, "MsgType");
+  const std::string type = Text(ctx.request.data, "MsgType");
   const bool isRoom = type == "Room" || type == "GuildRoom";
   if (type != "Complex" && type != "Guild" && !isRoom) return Reply::Error("ErrorData", "not a channel");
   boost::json::object& info = InfoOf(ctx.account);
-  const std::string guild = TextOf(info, "Guild");
+  const std::string guild = Text(info, "Guild");
   if ((type == "Guild" || type == "GuildRoom") && guild.empty()) return Reply::Error("ErrorNoJoinGuild", "no guild");
-  const std::string content = TextOf(ctx.request.data, "Content");
+  const std::string content = Text(ctx.request.data, "Content");
   if (!isRoom && content.empty()) return Reply::Error("ErrorData", "an empty line");
   if (CharacterCount(content) > kLimitMsgWords) return Reply::Error("ErrorData", "the line is too long");
   // The sender is the account that sends, whatever the line says.
   boost::json::object msg{{"MsgType", type},
-                          {"LanguageType", type == "Complex" ? TextOf(ctx.request.data, "LanguageType") : ""},
+                          {"LanguageType", type == "Complex" ? Text(ctx.request.data, "LanguageType") : ""},
                           {"SenderAccountID", ctx.ID()},
-                          {"SenderName", TextOf(info, "Name")},
-                          {"SenderHeadPic", TextOf(info, "HeadPic")},
-                          {"SenderHeadFrame", TextOf(info, "HeadFrame")},
+                          {"SenderName", Text(info, "Name")},
+                          {"SenderHeadPic", Text(info, "HeadPic")},
+                          {"SenderHeadFrame", Text(info, "HeadFrame")},
                           {"Guild", type == "Complex" ? "" : guild},
                           {"Content", Filtered(ctx.content, content)},
-                          {"RoomID", isRoom ? TextOf(ctx.request.data, "RoomID") : ""},
-                          {"RoomLevel", isRoom ? TextOf(ctx.request.data, "RoomLevel") : ""}};
+                          {"RoomID", isRoom ? Text(ctx.request.data, "RoomID") : ""},
+                          {"RoomLevel", isRoom ? Text(ctx.request.data, "RoomLevel") : ""}};
   ctx.state.chat.push_back(boost::json::object{{"_id", "line-" + std::to_string(ctx.state.nextLine++)},
                                                {"CreateTime", DateText(now)},
                                                {"ChatMsg", std::move(msg)}});
@@ -610,10 +577,10 @@ Reply SendMsg(Context& ctx) {
 // A player's reports count once per reporter; the ban runs from the
 // report that reached its threshold.
 Reply ReportPlayer(Context& ctx) {
-  boost::json::object* reported = ctx.PlayerByName(TextOf(ctx.request.data, "TargetAID"));
+  boost::json::object* reported = ctx.PlayerByName(Text(ctx.request.data, "TargetAID"));
   if (!reported || reported == &ctx.account) return Reply::Error("ErrorTargetNotFound", "no such player");
   boost::json::object& record = ctx.RecordOf(*reported);
-  boost::json::array& reporters = ArrayIn(record, "Reporters");
+  boost::json::array& reporters = ArrayAt(record, "Reporters");
   if (HasText(reporters, ctx.ID())) return Reply::Ok();
   reporters.push_back(boost::json::value(ctx.ID()));
   const int minutes = ctx.content.BanMinutes(static_cast<int>(reporters.size()));
@@ -621,23 +588,23 @@ Reply ReportPlayer(Context& ctx) {
   return Reply::Ok();
 }
 
-boost::json::array& MailsOf(Context& ctx) { return ArrayIn(ctx.Record(), "Mails"); }
+boost::json::array& MailsOf(Context& ctx) { return ArrayAt(ctx.Record(), "Mails"); }
 
 boost::json::array::iterator MailEntry(Context& ctx, std::string_view inID) {
   boost::json::array& mails = MailsOf(ctx);
   return std::find_if(mails.begin(), mails.end(), [inID](const boost::json::value& mail) {
-    return mail.is_object() && TextOf(mail.as_object(), "_id") == inID;
+    return mail.is_object() && Text(mail.as_object(), "_id") == inID;
   });
 }
 
 // The mail's attachments into the account; the granted entries join ioItems.
 // The mail is marked first: granting may move the records around.
 void TakeAttachments(Context& ctx, boost::json::object& ioMail, boost::json::array& ioItems) {
-  if (NumberOf(ioMail, "Received") != 0) return;
-  const boost::json::object attachments = ObjectIn(ioMail, "Items");
+  if (Number(ioMail, "Received") != 0) return;
+  const boost::json::object attachments = ObjectAt(ioMail, "Items");
   ioMail["Received"] = 1;
   for (const auto& attachment : attachments) {
-    const std::int64_t count = NumberOf(attachments, attachment.key());
+    const std::int64_t count = Number(attachments, attachment.key());
     if (count > 0) ioItems.push_back(Grant(ctx.state, ctx.account, std::string(attachment.key()), count));
   }
 }
@@ -647,16 +614,16 @@ void DropTakenSelfDeleting(Context& ctx) {
   mails.erase(std::remove_if(mails.begin(), mails.end(),
                              [&ctx](const boost::json::value& mail) {
                                const boost::json::object& m = mail.as_object();
-                               return NumberOf(m, "Received") != 0 &&
-                                      ctx.content.autoDeleteMailTypes.contains(TextOf(m, "StaticID"));
+                               return Number(m, "Received") != 0 &&
+                                      ctx.content.autoDeleteMailTypes.contains(Text(m, "StaticID"));
                              }),
               mails.end());
 }
 
 Reply ReceiveMail(Context& ctx) {
-  auto mail = MailEntry(ctx, TextOf(ctx.request.data, "_id"));
+  auto mail = MailEntry(ctx, Text(ctx.request.data, "_id"));
   if (mail == MailsOf(ctx).end()) return Reply::Text(std::string(kErrorNoMail));
-  if (NumberOf(mail->as_object(), "Received") != 0) return Reply::Text(std::string(kErrorAlreadyGet));
+  if (Number(mail->as_object(), "Received") != 0) return Reply::Text(std::string(kErrorAlreadyGet));
   boost::json::array items;
   TakeAttachments(ctx, mail->as_object(), items);
   DropTakenSelfDeleting(ctx);
@@ -672,7 +639,7 @@ Reply ReceiveAllMail(Context& ctx) {
 }
 
 Reply DelMail(Context& ctx) {
-  auto mail = MailEntry(ctx, TextOf(ctx.request.data, "_id"));
+  auto mail = MailEntry(ctx, Text(ctx.request.data, "_id"));
   if (mail == MailsOf(ctx).end()) return Reply::Text(std::string(kErrorNoMail));
   MailsOf(ctx).erase(mail);
   return Reply::Ok();
@@ -702,34 +669,6 @@ Reply SendTestMail(Context& ctx) {
 
 Reply QueryAllMail(Context& ctx) { return Reply::Json({{"Mails", MailsOf(ctx)}}); }
 
-// The rows of a comma-separated content table under their header's names.
-std::vector<std::map<std::string, std::string>> ReadRows(const std::filesystem::path& inPath) {
-  std::vector<std::map<std::string, std::string>> rows;
-  std::ifstream table(inPath);
-  std::string line;
-  std::vector<std::string> header;
-  while (std::getline(table, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t comma = line.find(',', start);
-      cells.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-    if (header.empty()) {
-      header = std::move(cells);
-      continue;
-    }
-    std::map<std::string, std::string> row;
-    for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
 int ToInt(std::string_view inText) {
   int value = 0;
   auto [end, ec] = std::from_chars(inText.data(), inText.data() + inText.size(), value);
@@ -748,12 +687,12 @@ int SocialContent::BanMinutes(int inReports) const {
 SocialContent ReadSocialContent(const std::filesystem::path& inContent) {
   SocialContent content;
   if (inContent.empty()) return content;
-  for (auto& row : ReadRows(inContent / "StaticData" / "Mail.txt"))
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "Mail.txt"))
     if (row["AutoDelete"] == "1" || row["AutoDelete"] == "true" || row["AutoDelete"] == "True")
       content.autoDeleteMailTypes.insert(row["ID"]);
-  for (auto& row : ReadRows(inContent / "StaticData" / "ChatBlockSetting.txt"))
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "ChatBlockSetting.txt"))
     content.banRows.emplace_back(ToInt(row["Reports"]), ToInt(row["Minute"]));
-  for (auto& row : ReadRows(inContent / "StaticData" / "Filter.txt"))
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "Filter.txt"))
     if (!row["Word"].empty()) content.filterWords.push_back(row["Word"]);
   return content;
 }
@@ -767,7 +706,7 @@ void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAcce
                                                                 SocialAccounts& inAccounts) {
                   // Every key a route writes into the account object is there
                   // before the route holds references into it.
-                  ArrayIn(inAccount, "Items");
+                  ArrayAt(inAccount, "Items");
                   InfoOf(inAccount);
                   SocialRecord(*state, inAccount);
                   Context ctx{inRequest, inAccount, inAccounts, *state, *inContent};
@@ -780,14 +719,14 @@ void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAcce
   on("FriendHandler.SendAllGameFriendGift", &SendAllGift);
   on("FriendHandler.AskSetting", &AskSetting);
   on("FriendHandler.AskGameFriend",
-     [](Context& ctx) { return Ask(ctx, ctx.PlayerByID(TextOf(ctx.request.data, "TargetAID"))); });
+     [](Context& ctx) { return Ask(ctx, ctx.PlayerByID(Text(ctx.request.data, "TargetAID"))); });
   on("FriendHandler.AskGameFriendByName",
-     [](Context& ctx) { return Ask(ctx, ctx.PlayerByName(TextOf(ctx.request.data, "TargetAID"))); });
+     [](Context& ctx) { return Ask(ctx, ctx.PlayerByName(Text(ctx.request.data, "TargetAID"))); });
   on("FriendHandler.AgreeAskGameFriend", &AgreeAsk);
   on("FriendHandler.AgreeAllAskGameFriend", &AgreeAllAsk);
   on("FriendHandler.RejectAskGameFriend", &RejectAsk);
   on("FriendHandler.RejectAllAskGameFriend", [](Context& ctx) {
-    ArrayIn(ctx.Record(), "Asks").clear();
+    ArrayAt(ctx.Record(), "Asks").clear();
     return Reply::Ok();
   });
   on("FriendHandler.InputFriendCode", &InputFriendCode);

@@ -1,5 +1,8 @@
 #include "StoreRoutes.h"
 
+#include "AccountJson.h"
+#include "Authority.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -66,98 +69,28 @@ std::vector<std::string> SplitDash(const std::string& inText) {
   }
 }
 
-// The rows of a comma-separated content table under their header's names.
-std::vector<std::map<std::string, std::string>> ReadRows(const std::filesystem::path& inPath) {
-  std::vector<std::map<std::string, std::string>> rows;
-  std::ifstream table(inPath);
-  std::string line;
-  std::vector<std::string> header;
-  while (std::getline(table, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    std::vector<std::string> cells;
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t comma = line.find(',', start);
-      cells.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-    if (header.empty()) {
-      header = std::move(cells);
-      continue;
-    }
-    std::map<std::string, std::string> row;
-    for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-std::string TextOf(const boost::json::object& inObject, std::string_view inKey) {
-  const boost::json::value* value = inObject.if_contains(inKey);
-  if (!value) return {};
-  if (const boost::json::string* text = value->if_string()) return std::string(*text);
-  if (value->is_int64()) return std::to_string(value->get_int64());
-  return {};
-}
-
-std::int64_t NumberOf(const boost::json::object& inObject, std::string_view inKey) {
-  const boost::json::value* value = inObject.if_contains(inKey);
-  if (!value) return 0;
-  if (value->is_int64()) return value->get_int64();
-  if (value->is_double()) return static_cast<std::int64_t>(value->get_double());
-  return 0;
-}
-
-boost::json::object& ObjectIn(boost::json::object& inParent, std::string_view inKey) {
-  boost::json::value& value = inParent[inKey];
-  if (!value.is_object()) value = boost::json::object{};
-  return value.as_object();
-}
-
-boost::json::array& ArrayIn(boost::json::object& inParent, std::string_view inKey) {
-  boost::json::value& value = inParent[inKey];
-  if (!value.is_array()) value = boost::json::array{};
-  return value.as_array();
-}
-
-boost::json::object& InfoOf(boost::json::object& inAccount) { return ObjectIn(inAccount, "Info"); }
-
 std::int64_t GoldOf(boost::json::object& inAccount) {
   boost::json::object& info = InfoOf(inAccount);
-  return NumberOf(info, "FreeGold") + NumberOf(info, "RealGold");
-}
-
-// Diamonds are spent free ones first; false when there are too few.
-bool SpendGold(boost::json::object& inAccount, std::int64_t inPrice) {
-  boost::json::object& info = InfoOf(inAccount);
-  const std::int64_t free = NumberOf(info, "FreeGold");
-  const std::int64_t real = NumberOf(info, "RealGold");
-  if (free + real < inPrice) return false;
-  const std::int64_t fromFree = std::min(free, inPrice);
-  info["FreeGold"] = free - fromFree;
-  info["RealGold"] = real - (inPrice - fromFree);
-  return true;
+  return Number(info, "FreeGold") + Number(info, "RealGold");
 }
 
 boost::json::object* StackOf(boost::json::object& inAccount, std::string_view inItemID) {
-  for (boost::json::value& item : ArrayIn(inAccount, "Items"))
-    if (item.is_object() && TextOf(item.as_object(), "_StaticID") == inItemID) return &item.as_object();
+  for (boost::json::value& item : ArrayAt(inAccount, "Items"))
+    if (item.is_object() && Text(item.as_object(), "_StaticID") == inItemID) return &item.as_object();
   return nullptr;
 }
 
 std::int64_t HeldCount(boost::json::object& inAccount, std::string_view inItemID) {
   const boost::json::object* stack = StackOf(inAccount, inItemID);
-  return stack ? (stack->contains("Count") ? NumberOf(*stack, "Count") : 1) : 0;
+  return stack ? (stack->contains("Count") ? Number(*stack, "Count") : 1) : 0;
 }
 
 // Takes units off the first stack of the id; a stack left empty goes.
 void TakeItem(boost::json::object& inAccount, std::string_view inItemID, std::int64_t inCount) {
-  boost::json::array& items = ArrayIn(inAccount, "Items");
+  boost::json::array& items = ArrayAt(inAccount, "Items");
   for (auto it = items.begin(); it != items.end(); ++it) {
-    if (!it->is_object() || TextOf(it->as_object(), "_StaticID") != inItemID) continue;
-    const std::int64_t left = NumberOf(it->as_object(), "Count") - inCount;
+    if (!it->is_object() || Text(it->as_object(), "_StaticID") != inItemID) continue;
+    const std::int64_t left = Number(it->as_object(), "Count") - inCount;
     if (left < 1)
       items.erase(it);
     else
@@ -169,14 +102,14 @@ void TakeItem(boost::json::object& inAccount, std::string_view inItemID, std::in
 std::string NewUID(const boost::json::object& inAccount) {
   static std::atomic<std::int64_t> next{1};
   const boost::json::value* info = inAccount.if_contains("Info");
-  const std::string id = info && info->is_object() ? TextOf(info->as_object(), "_id") : std::string();
+  const std::string id = info && info->is_object() ? Text(info->as_object(), "_id") : std::string();
   return id + "-s" + std::to_string(next++);
 }
 
 void SyncBagCount(boost::json::object& inAccount) {
   std::int64_t count = 0;
-  for (const boost::json::value& item : ArrayIn(inAccount, "Items"))
-    if (item.is_object() && TextOf(item.as_object(), "EquipRoleID").empty()) ++count;
+  for (const boost::json::value& item : ArrayAt(inAccount, "Items"))
+    if (item.is_object() && Text(item.as_object(), "EquipRoleID").empty()) ++count;
   InfoOf(inAccount)["BagItemCount"] = count;
 }
 
@@ -188,22 +121,22 @@ boost::json::object GiveItem(const StoreContent& inContent, boost::json::object&
   boost::json::object entry{{"_id", NewUID(inAccount)}, {"_StaticID", inItemID}, {"Count", inCount}};
   boost::json::object& info = InfoOf(inAccount);
   if (inItemID == "1") {
-    info["Money"] = std::min(kMaxCurrency, NumberOf(info, "Money") + inCount);
+    info["Money"] = std::min(kMaxCurrency, Number(info, "Money") + inCount);
     return entry;
   }
   if (inItemID == "50") {
-    info["FreeGold"] = NumberOf(info, "FreeGold") + inCount;
+    info["FreeGold"] = Number(info, "FreeGold") + inCount;
     return entry;
   }
   if (inItemID == "11") {
-    info["Energy"] = NumberOf(info, "Energy") + inCount;
+    info["Energy"] = Number(info, "Energy") + inCount;
     return entry;
   }
   auto item = inContent.items.find(inItemID);
   const StoreContent::Item kind = item == inContent.items.end() ? StoreContent::Item{} : item->second;
   if (kind.type == 17) {
-    const std::string accountID = TextOf(info, "_id");
-    boost::json::object& heroes = ObjectIn(inAccount, "RoleMap");
+    const std::string accountID = Text(info, "_id");
+    boost::json::object& heroes = ObjectAt(inAccount, "RoleMap");
     if (heroes.contains(kind.value)) {
       auto fragment = inContent.heroFragments.find(kind.value);
       if (fragment != inContent.heroFragments.end())
@@ -221,7 +154,7 @@ boost::json::object GiveItem(const StoreContent& inContent, boost::json::object&
     }
     return entry;
   }
-  boost::json::array& items = ArrayIn(inAccount, "Items");
+  boost::json::array& items = ArrayAt(inAccount, "Items");
   if (kind.type == 2 || kind.stackLimit == 1) {
     for (std::int64_t i = 0; i < inCount; ++i) {
       boost::json::object piece{{"_id", NewUID(inAccount)}, {"_StaticID", inItemID}, {"Count", 1}};
@@ -234,8 +167,8 @@ boost::json::object GiveItem(const StoreContent& inContent, boost::json::object&
     return entry;
   }
   if (boost::json::object* stack = StackOf(inAccount, inItemID)) {
-    (*stack)["Count"] = NumberOf(*stack, "Count") + inCount;
-    entry["_id"] = TextOf(*stack, "_id");
+    (*stack)["Count"] = Number(*stack, "Count") + inCount;
+    entry["_id"] = Text(*stack, "_id");
     return entry;
   }
   items.push_back(entry);
@@ -276,9 +209,9 @@ struct Records {
 // Made whole before any reference is taken: a key added later would move
 // the values the references point at.
 Records RecordsOf(boost::json::object& inAccount) {
-  boost::json::object& all = ObjectIn(inAccount, kRecordsKey);
-  ObjectIn(all, "Products");
-  ObjectIn(all, "Resets");
+  boost::json::object& all = ObjectAt(inAccount, kRecordsKey);
+  ObjectAt(all, "Products");
+  ObjectAt(all, "Resets");
   return Records{all["Products"].as_object(), all["Resets"].as_object(), all};
 }
 
@@ -320,7 +253,7 @@ boost::json::object& RecordOf(const StoreContent& inContent, boost::json::object
     if (NeedsPick(inRow)) PickItem(inContent, inRow, slot.as_object(), 0);
   }
   boost::json::object& record = slot.as_object();
-  if (inRow.resetInterval >= 1 && DayOf(now) >= DayOf(NumberOf(record, "LastReset")) + inRow.resetInterval) {
+  if (inRow.resetInterval >= 1 && DayOf(now) >= DayOf(Number(record, "LastReset")) + inRow.resetInterval) {
     record["BuyCount"] = 0;
     record["FreeCount"] = 0;
     record["LastReset"] = now;
@@ -334,7 +267,7 @@ boost::json::object& ResetRecordOf(boost::json::object& inAccount, int inType, c
   boost::json::value& slot = records.resets[std::to_string(inType)];
   if (!slot.is_object()) slot = boost::json::object{{"Type", inType}, {"LastReset", now}, {"ResetCount", 0}};
   boost::json::object& record = slot.as_object();
-  if (DayOf(now) >= DayOf(NumberOf(record, "LastReset")) + std::max(inRule.interval, 1)) {
+  if (DayOf(now) >= DayOf(Number(record, "LastReset")) + std::max(inRule.interval, 1)) {
     record["ResetCount"] = 0;
     record["LastReset"] = now;
   }
@@ -344,7 +277,7 @@ boost::json::object& ResetRecordOf(boost::json::object& inAccount, int inType, c
 boost::json::object WireRecord(const boost::json::object& inRecord) {
   boost::json::object wire = inRecord;
   for (const char* key : {"LastReset", "LastBuyTime", "LastFreeTime"})
-    if (wire.contains(key)) wire[key] = DateText(NumberOf(inRecord, key));
+    if (wire.contains(key)) wire[key] = DateText(Number(inRecord, key));
   return wire;
 }
 
@@ -365,22 +298,22 @@ boost::json::object ProductsAnswer(const StoreContent& inContent, boost::json::o
 }
 
 Reply BuyItem(const StoreContent& inContent, const ReceivedRequest& inRequest, boost::json::object& inAccount) {
-  const StoreContent::Row* row = inContent.Find(TextOf(inRequest.data, "StoreID"));
+  const StoreContent::Row* row = inContent.Find(Text(inRequest.data, "StoreID"));
   if (!row) return Reply::Error("ErrorStaticData", "no such store row");
   boost::json::object& record = RecordOf(inContent, inAccount, *row);
   const std::int64_t now = GameNow();
-  if (row->buyLimit >= 1 && NumberOf(record, "BuyCount") >= row->buyLimit)
+  if (row->buyLimit >= 1 && Number(record, "BuyCount") >= row->buyLimit)
     return Reply::Error("ErrorBuyLimit", "sold out for this period");
 
   bool free = false;
   if (row->freeInterval >= 1 && row->freeCumulative > 0) {
     const std::int64_t interval = static_cast<std::int64_t>(row->freeInterval) * 60;
-    const std::int64_t since = std::max(NumberOf(record, "LastFreeTime"), now - interval * row->freeCumulative);
+    const std::int64_t since = std::max(Number(record, "LastFreeTime"), now - interval * row->freeCumulative);
     const bool accrued = now - since >= interval;
-    const bool allowed = row->freeBuyLimit < 1 || NumberOf(record, "FreeCount") < row->freeBuyLimit;
+    const bool allowed = row->freeBuyLimit < 1 || Number(record, "FreeCount") < row->freeBuyLimit;
     if (accrued && allowed) {
       free = true;
-      record["FreeCount"] = NumberOf(record, "FreeCount") + 1;
+      record["FreeCount"] = Number(record, "FreeCount") + 1;
       record["LastFreeTime"] = since + interval;
     }
   }
@@ -390,31 +323,31 @@ Reply BuyItem(const StoreContent& inContent, const ReceivedRequest& inRequest, b
     TakeItem(inAccount, row->freeExchangeItemID, 1);
   }
   if (!free && !ticket) {
-    int price = GroupPrice(inContent, *row, static_cast<int>(NumberOf(record, "BuyCount")) + 1);
+    int price = GroupPrice(inContent, *row, static_cast<int>(Number(record, "BuyCount")) + 1);
     if (std::optional<SpecialOffer> offer = OfferOf(inContent);
-        offer && offer->storeID == row->id && NumberOf(record, "DisCount") + 1 == offer->buyCount) {
+        offer && offer->storeID == row->id && Number(record, "DisCount") + 1 == offer->buyCount) {
       // Single precision, as the client prices it.
       const float hundredths = static_cast<float>(price) * offer->discount * 100.0f;
       price =
           static_cast<int>(std::floor(static_cast<float>(static_cast<std::int64_t>(std::floor(hundredths))) * 0.01f));
     }
     if (row->priceItemID == "50") {
-      if (!SpendGold(inAccount, price)) return Reply::Error("ErrorGoldNotEnough", "too few diamonds");
+      if (!SpendGold(InfoOf(inAccount), price)) return Reply::Error("ErrorGoldNotEnough", "too few diamonds");
     } else if (row->priceItemID == "1") {
       boost::json::object& info = InfoOf(inAccount);
-      if (NumberOf(info, "Money") < price) return Reply::Error("ErrorMoneyNotEnough", "too few coins");
-      info["Money"] = NumberOf(info, "Money") - price;
+      if (Number(info, "Money") < price) return Reply::Error("ErrorMoneyNotEnough", "too few coins");
+      info["Money"] = Number(info, "Money") - price;
     } else {
       if (HeldCount(inAccount, row->priceItemID) < price) return Reply::Error("ErrorItemNotEnough", "too few items");
       TakeItem(inAccount, row->priceItemID, price);
     }
-    record["BuyCount"] = NumberOf(record, "BuyCount") + 1;
-    record["SpCount"] = NumberOf(record, "SpCount") + 1;
-    record["DisCount"] = NumberOf(record, "DisCount") + 1;
+    record["BuyCount"] = Number(record, "BuyCount") + 1;
+    record["SpCount"] = Number(record, "SpCount") + 1;
+    record["DisCount"] = Number(record, "DisCount") + 1;
   } else if (ticket) {
-    record["BuyCount"] = NumberOf(record, "BuyCount") + 1;
+    record["BuyCount"] = Number(record, "BuyCount") + 1;
   }
-  record["AccumulateBuyCount"] = NumberOf(record, "AccumulateBuyCount") + 1;
+  record["AccumulateBuyCount"] = Number(record, "AccumulateBuyCount") + 1;
   record["LastBuyTime"] = now;
 
   boost::json::array granted;
@@ -424,8 +357,8 @@ Reply BuyItem(const StoreContent& inContent, const ReceivedRequest& inRequest, b
       for (const StoreContent::Grant& grant : drop->second)
         granted.push_back(GiveItem(inContent, inAccount, grant.itemID, grant.count));
   } else if (NeedsPick(*row)) {
-    const std::string picked = TextOf(record, "ItemID");
-    if (!picked.empty()) granted.push_back(GiveItem(inContent, inAccount, picked, NumberOf(record, "ItemCount")));
+    const std::string picked = Text(record, "ItemID");
+    if (!picked.empty()) granted.push_back(GiveItem(inContent, inAccount, picked, Number(record, "ItemCount")));
   } else {
     for (const std::string& id : row->itemIDs)
       if (!id.empty()) granted.push_back(GiveItem(inContent, inAccount, id, row->count));
@@ -433,7 +366,7 @@ Reply BuyItem(const StoreContent& inContent, const ReceivedRequest& inRequest, b
   SyncBagCount(inAccount);
   const std::int64_t tickets = row->freeExchangeItemID.empty() ? 0 : HeldCount(inAccount, row->freeExchangeItemID);
   return Reply::Json({{"NowGold", GoldOf(inAccount)},
-                      {"NowMoney", NumberOf(InfoOf(inAccount), "Money")},
+                      {"NowMoney", Number(InfoOf(inAccount), "Money")},
                       {"UseFreeExchangeItem", ticket ? 1 : 0},
                       {"NowFreeExchangeCount", tickets},
                       {"Product", WireRecord(record)},
@@ -441,11 +374,11 @@ Reply BuyItem(const StoreContent& inContent, const ReceivedRequest& inRequest, b
 }
 
 Reply ResetDropByType(const StoreContent& inContent, const ReceivedRequest& inRequest, boost::json::object& inAccount) {
-  const int type = static_cast<int>(NumberOf(inRequest.data, "type"));
+  const int type = static_cast<int>(Number(inRequest.data, "type"));
   auto rule = inContent.shopResets.find(type);
   if (rule == inContent.shopResets.end()) return Reply::Error("ErrorNotRefresh", "this shop does not refresh");
   boost::json::object& record = ResetRecordOf(inAccount, type, rule->second);
-  const std::int64_t used = NumberOf(record, "ResetCount");
+  const std::int64_t used = Number(record, "ResetCount");
   int cost = 0;
   if (rule->second.unlimited) {
     cost = rule->second.costs.empty() ? 0 : rule->second.costs.front();
@@ -454,7 +387,7 @@ Reply ResetDropByType(const StoreContent& inContent, const ReceivedRequest& inRe
       return Reply::Error("ErrorMaxManualRefresh", "no refresh left today");
     cost = rule->second.costs[static_cast<std::size_t>(used)];
   }
-  if (!SpendGold(inAccount, cost)) return Reply::Error("ErrorGoldNotEnough", "too few diamonds");
+  if (!SpendGold(InfoOf(inAccount), cost)) return Reply::Error("ErrorGoldNotEnough", "too few diamonds");
   record["ResetCount"] = used + 1;
   for (const StoreContent::Row& row : inContent.rows) {
     if (row.type != type) continue;
@@ -483,7 +416,7 @@ StoreContent ReadStoreContent(const std::filesystem::path& inContent) {
   StoreContent content;
   if (inContent.empty()) return content;
   const std::filesystem::path tables = inContent / "StaticData";
-  for (auto& cells : ReadRows(tables / "NewStore.txt")) {
+  for (auto& cells : ReadContentTable(tables / "NewStore.txt")) {
     if (cells["ID"].empty()) continue;
     StoreContent::Row row;
     row.id = cells["ID"];
@@ -507,10 +440,10 @@ StoreContent ReadStoreContent(const std::filesystem::path& inContent) {
     else
       content.rows.push_back(std::move(row));
   }
-  for (auto& cells : ReadRows(tables / "StorePriceRefrence.txt"))
+  for (auto& cells : ReadContentTable(tables / "StorePriceRefrence.txt"))
     if (!cells["ID"].empty())
       content.priceGroups[cells["ID"]].emplace_back(ToInt(cells["Count"]), ToInt(cells["Price"]));
-  for (auto& cells : ReadRows(tables / "ShopReset.txt")) {
+  for (auto& cells : ReadContentTable(tables / "ShopReset.txt")) {
     StoreContent::ShopReset rule;
     rule.unlimited = ToInt(cells["ResetType"]) == 1;
     rule.interval = cells["ResetInterval"].empty() ? 1 : ToInt(cells["ResetInterval"]);
@@ -518,18 +451,18 @@ StoreContent ReadStoreContent(const std::filesystem::path& inContent) {
       if (!cost.empty()) rule.costs.push_back(ToInt(cost));
     content.shopResets[cells["ShopType"].empty() ? 9 : ToInt(cells["ShopType"])] = std::move(rule);
   }
-  for (auto& cells : ReadRows(tables / "DropMain.txt")) {
+  for (auto& cells : ReadContentTable(tables / "DropMain.txt")) {
     if (cells["DropType"] != "Item" || cells["ID"].empty() || cells["DropRefrence"].empty()) continue;
     const int least = ToInt(cells["Min"]);
     if (least > 0) content.drops[cells["ID"]].push_back({cells["DropRefrence"], least});
   }
-  for (auto& cells : ReadRows(tables / "ITEM.txt"))
+  for (auto& cells : ReadContentTable(tables / "ITEM.txt"))
     content.items[cells["ID"]] = {ToInt(cells["TYPE"]), cells["Value"], ToInt(cells["STACK_LIMIT"])};
-  for (auto& cells : ReadRows(tables / "Character.txt"))
+  for (auto& cells : ReadContentTable(tables / "Character.txt"))
     if (!cells["FragmentID"].empty())
       content.heroFragments[cells["ID"]] = {cells["FragmentID"], std::max(1, ToInt(cells["FragmentRoutine"]))};
   // The login lengthens the first event with an end by two attempts a day.
-  for (auto& cells : ReadRows(tables / "Activity.txt")) {
+  for (auto& cells : ReadContentTable(tables / "Activity.txt")) {
     if (cells["ID"].empty() || cells["EndTime"].empty()) continue;
     const int count = cells["Count"].empty() || cells["Count"] == "0" ? 1 : ToInt(cells["Count"]);
     content.activityChange = {{"ID", cells["ID"]},
@@ -553,12 +486,12 @@ void RegisterStoreRoutes(DevServer& inServer, const StoreAccountAccess& inAccess
                 return BuyItem(content(), request, account);
               }));
   inServer.On("NewStoreHandler.BuyMonyUseGold", inAccess([](Request request, boost::json::object& account) {
-                const std::int64_t cost = NumberOf(request.data, "Cost");
+                const std::int64_t cost = Number(request.data, "Cost");
                 if (cost < 1) return Reply::Error("ErrorNotNeedGoldToMoney", "nothing to exchange");
-                if (!SpendGold(account, cost)) return Reply::Error("ErrorGoldNotEnough", "too few diamonds");
+                if (!SpendGold(InfoOf(account), cost)) return Reply::Error("ErrorGoldNotEnough", "too few diamonds");
                 boost::json::object& info = InfoOf(account);
-                info["Money"] = std::min(kMaxCurrency, NumberOf(info, "Money") + cost * kCoinsPerDiamond);
-                return Reply::Json({{"NowGold", GoldOf(account)}, {"NowMoney", NumberOf(info, "Money")}});
+                info["Money"] = std::min(kMaxCurrency, Number(info, "Money") + cost * kCoinsPerDiamond);
+                return Reply::Json({{"NowGold", GoldOf(account)}, {"NowMoney", Number(info, "Money")}});
               }));
   inServer.On("NewStoreHandler.ResetDropByType", inAccess([content](Request request, boost::json::object& account) {
                 return ResetDropByType(content(), request, account);
@@ -567,16 +500,16 @@ void RegisterStoreRoutes(DevServer& inServer, const StoreAccountAccess& inAccess
   // is not asked again either.
   inServer.On("NewStoreHandler.ShowComment.", inAccess([](Request request, boost::json::object& account) {
                 boost::json::object& state = RecordsOf(account).state;
-                const bool asked = NumberOf(state, "Commented") != 0;
-                const bool show = !asked && TextOf(request.data, "Comment") == "True";
+                const bool asked = Number(state, "Commented") != 0;
+                const bool show = !asked && Text(request.data, "Comment") == "True";
                 state["Commented"] = 1;
                 return Reply::Json({{"NowGold", GoldOf(account)},
-                                    {"NowMoney", NumberOf(InfoOf(account), "Money")},
+                                    {"NowMoney", Number(InfoOf(account), "Money")},
                                     {"ShowComment", show ? 1 : 0}});
               }));
   inServer.On("NewStoreHandler.QueryNowStoreBuanner", inAccess([](Request request, boost::json::object&) {
                 boost::json::object banner{{"_id", "banner-summon"},
-                                           {"Lang", TextOf(request.data, "Lang")},
+                                           {"Lang", Text(request.data, "Lang")},
                                            {"Type", "Normal"},
                                            {"IsForever", 1},
                                            {"BannerBase64", kPixelPng}};
@@ -584,7 +517,7 @@ void RegisterStoreRoutes(DevServer& inServer, const StoreAccountAccess& inAccess
               }));
   inServer.On(
       "NewStoreHandler.QueryLimitSummonIconAndName", inAccess([](Request request, boost::json::object&) {
-        const std::string kind = TextOf(request.data, "Type");
+        const std::string kind = Text(request.data, "Type");
         if (kind.size() != 6 || kind.rfind("Limit", 0) != 0 || kind[5] < '1' || kind[5] > '4')
           return Reply::Error("ErrorData", "not a limited summon");
         return Reply::Json({{"Icon", kPixelPng},

@@ -12,6 +12,7 @@
 #include "items/model/DropMainStaticData.h"
 #include "net/ConnectionUI.h"
 #include "net/HttpManager.h"
+#include "net/ReplyMapping.h"
 #include "quests/QuestManager.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
@@ -26,16 +27,6 @@
 namespace {
 
 constexpr std::string_view kConnectionFlag = "StageManager";
-
-template <class T>
-std::optional<T> MapReply(const boost::json::object& inReply, std::string_view inRoute) {
-  JsonResult<T> mapped = JsonSerializer::s_JsonSerializer.Deserialize<T>(inReply);
-  if (!mapped) {
-    engine::Log::Errorf("[StageManager] {}: the answer does not map: {}", inRoute, mapped.error().ToString());
-    return std::nullopt;
-  }
-  return std::move(mapped).value();
-}
 
 bool HasData(const WWWError* inError, const boost::json::object* inReply) {
   return !inError && inReply && !inReply->empty();
@@ -56,7 +47,7 @@ std::optional<T> ReplyOrFailure(const WWWError* inError, const boost::json::obje
     inOnFailure(inError);
     return std::nullopt;
   }
-  std::optional<T> mapped = MapReply<T>(*inReply, inRoute);
+  std::optional<T> mapped = MapReply<T>(*inReply, "StageManager", inRoute);
   if (!mapped) {
     const WWWError error = BadAnswer(inRoute);
     inOnFailure(&error);
@@ -321,7 +312,7 @@ void StageManager::ResetPassLimit(const std::string& inSceneID, std::function<vo
       std::string(kRoute), std::move(body),
       AccountManager->WhileAlive([this, inSceneID, inCallback](const WWWError* inError,
                                                                const boost::json::object* inReply) {
-        std::optional<SceneData> reply = HasData(inError, inReply) ? MapReply<SceneData>(*inReply, kRoute) : std::nullopt;
+        std::optional<SceneData> reply = HasData(inError, inReply) ? MapReply<SceneData>(*inReply, "StageManager", kRoute) : std::nullopt;
         ::AccountData* account = AccountData();
         if (!reply || !account) {
           if (inCallback) inCallback(false);
@@ -367,7 +358,7 @@ void StageManager::ClassStarReward(const std::string& inClassID, SceneStaticData
       AccountManager->WhileAlive([this, inClassID, inType, inStep, inCallback](const WWWError* inError,
                                                                                const boost::json::object* inReply) {
         std::optional<CreateItemResult> result =
-            HasData(inError, inReply) ? MapReply<CreateItemResult>(*inReply, kRoute) : std::nullopt;
+            HasData(inError, inReply) ? MapReply<CreateItemResult>(*inReply, "StageManager", kRoute) : std::nullopt;
         ::AccountData* account = AccountData();
         if (!result || !account) {
           if (inCallback) inCallback(false, nullptr);
@@ -388,7 +379,7 @@ void StageManager::QueryAllRecord(std::function<void()> inCallback) {
       std::string(kRoute), std::move(body),
       AccountManager->WhileAlive([this, inCallback](const WWWError* inError, const boost::json::object* inReply) {
         if (!HasData(inError, inReply)) return;
-        std::optional<SceneResultData> result = MapReply<SceneResultData>(*inReply, kRoute);
+        std::optional<SceneResultData> result = MapReply<SceneResultData>(*inReply, "StageManager", kRoute);
         if (!result) return;
         MergeScenes(result->Scenes, true);
         if (inCallback) inCallback();
@@ -407,7 +398,7 @@ void StageManager::RandomBuff(const BattleBuff& inBuff,
           if (inCallback) inCallback(inError, nullptr);
           return;
         }
-        std::optional<BattleBuff> buff = MapReply<BattleBuff>(*inReply, kRoute);
+        std::optional<BattleBuff> buff = MapReply<BattleBuff>(*inReply, "StageManager", kRoute);
         if (!buff) {
           const WWWError error = BadAnswer(kRoute);
           if (inCallback) inCallback(&error, nullptr);
@@ -462,7 +453,7 @@ void StageManager::GmOpenScene(const std::string& inFromSceneID, const std::stri
       std::string(kRoute), std::move(body),
       AccountManager->WhileAlive([this](const WWWError* inError, const boost::json::object* inReply) {
         std::optional<::AccountData> data =
-            HasData(inError, inReply) ? MapReply<::AccountData>(*inReply, kRoute) : std::nullopt;
+            HasData(inError, inReply) ? MapReply<::AccountData>(*inReply, "StageManager", kRoute) : std::nullopt;
         if (!data) {
           ShowGmMessage("無此場景ID");
           return;

@@ -1,0 +1,85 @@
+#include "AccountJson.h"
+
+#include <algorithm>
+
+namespace devserver {
+
+std::string Text(const boost::json::object& inObject, std::string_view inKey) {
+  const boost::json::value* value = inObject.if_contains(inKey);
+  if (!value) return {};
+  if (const boost::json::string* text = value->if_string()) return std::string(*text);
+  if (value->is_int64()) return std::to_string(value->get_int64());
+  return {};
+}
+
+std::int64_t Number(const boost::json::object& inObject, std::string_view inKey) {
+  const boost::json::value* value = inObject.if_contains(inKey);
+  if (!value) return 0;
+  if (value->is_int64()) return value->get_int64();
+  if (value->is_double()) return static_cast<std::int64_t>(value->get_double());
+  return 0;
+}
+
+boost::json::object& ObjectAt(boost::json::object& inParent, std::string_view inKey) {
+  boost::json::value& value = inParent[inKey];
+  if (!value.is_object()) value = boost::json::object{};
+  return value.as_object();
+}
+
+boost::json::array& ArrayAt(boost::json::object& inParent, std::string_view inKey) {
+  boost::json::value& value = inParent[inKey];
+  if (!value.is_array()) value = boost::json::array{};
+  return value.as_array();
+}
+
+boost::json::object& InfoOf(boost::json::object& inAccount) { return ObjectAt(inAccount, "Info"); }
+
+bool SpendGold(boost::json::object& inInfo, std::int64_t inPrice) {
+  const std::int64_t free = Number(inInfo, "FreeGold");
+  const std::int64_t real = Number(inInfo, "RealGold");
+  if (free + real < inPrice) return false;
+  const std::int64_t fromFree = std::min(free, inPrice);
+  inInfo["FreeGold"] = free - fromFree;
+  inInfo["RealGold"] = real - (inPrice - fromFree);
+  return true;
+}
+
+namespace {
+
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+}  // namespace
+
+std::string Base64(const std::vector<std::uint8_t>& inBytes) {
+  std::string out;
+  for (std::size_t i = 0; i < inBytes.size(); i += 3) {
+    std::uint32_t n = std::uint32_t{inBytes[i]} << 16;
+    if (i + 1 < inBytes.size()) n |= std::uint32_t{inBytes[i + 1]} << 8;
+    if (i + 2 < inBytes.size()) n |= inBytes[i + 2];
+    out += kAlphabet[(n >> 18) & 63];
+    out += kAlphabet[(n >> 12) & 63];
+    out += i + 1 < inBytes.size() ? kAlphabet[(n >> 6) & 63] : '=';
+    out += i + 2 < inBytes.size() ? kAlphabet[n & 63] : '=';
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> DecodeBase64(std::string_view inText) {
+  std::vector<std::uint8_t> bytes;
+  std::uint32_t acc = 0;
+  int bits = 0;
+  for (char c : inText) {
+    if (c == '=') break;
+    const auto at = kAlphabet.find(c);
+    if (at == std::string_view::npos) return {};
+    acc = (acc << 6) | static_cast<std::uint32_t>(at);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes.push_back(static_cast<std::uint8_t>((acc >> bits) & 0xFF));
+    }
+  }
+  return bytes;
+}
+
+}  // namespace devserver

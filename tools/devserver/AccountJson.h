@@ -1,0 +1,37 @@
+#pragma once
+
+#include <boost/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reading and writing the server's account records, which are JSON kept as
+// the client last saw them: a missing or mistyped field reads as empty or 0,
+// and a field written through is made the type it must be.
+namespace devserver {
+
+// A text field; a whole number reads as its digits.
+std::string Text(const boost::json::object& inObject, std::string_view inKey);
+// A number field; a fraction is cut to its whole part.
+std::int64_t Number(const boost::json::object& inObject, std::string_view inKey);
+
+// The object or array under a key, made one when it is not.
+boost::json::object& ObjectAt(boost::json::object& inParent, std::string_view inKey);
+boost::json::array& ArrayAt(boost::json::object& inParent, std::string_view inKey);
+// The account's "Info" record.
+boost::json::object& InfoOf(boost::json::object& inAccount);
+
+// Takes a price in diamonds from an account's "Info", free ones first; false,
+// and nothing taken, when there are too few.
+bool SpendGold(boost::json::object& inInfo, std::int64_t inPrice);
+
+// Standard Base64 with padding, as the account copy's bit strings (the
+// feature switches, the star chart) are kept: bit n at bit n % 8 of byte n / 8.
+std::string Base64(const std::vector<std::uint8_t>& inBytes);
+// Its reverse; a text that does not decode reads as no bytes, so a mangled
+// bit string reads as no bit set.
+std::vector<std::uint8_t> DecodeBase64(std::string_view inText);
+
+}  // namespace devserver
