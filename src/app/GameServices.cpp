@@ -88,6 +88,9 @@
 #include "sdk/SdkScreens.h"
 #include "sdk/model/SdkTables.h"
 #include "sdk/TaskelSDKControl.h"
+#include "social/FriendFightHelpManager.h"
+#include "social/FriendManager.h"
+#include "social/model/SocialTables.h"
 #include "startup/AccountManager.h"
 #include "startup/LoginScreens.h"
 #include "startup/StartupScreens.h"
@@ -292,6 +295,7 @@ void GameServices::InstallTables() {
   SdkTables::Register();
   EventTables::Register();
   StoreTables::Register();
+  SocialTables::Register();
   // The guild model has no table list of its own yet.
   StaticDataControl::RegisterParser("StaticData/GuildActivityQuestSkill",
                                     &GuildActivityQuestSkillStaticData::InitStaticData);
@@ -574,6 +578,25 @@ void GameServices::InstallSdk() {
        [](const std::string& inSceneID) { AnalysisEventManager::EnterGameEvent(inSceneID); });
 }
 
+void GameServices::InstallSocial() {
+  Fill(StageEntryServices::Current().FriendManager.IsGameFriend, [](const std::string& inAID) {
+    const ::AccountManager* root = CurrentRoot();
+    return root && root->FriendManager && root->FriendManager->IsGameFriend(inAID);
+  });
+  Fill(StageManager::Neighbours.SetFriendFightHelpData, [](const FriendFightHelpData& inData) {
+    if (::AccountManager* root = CurrentRoot(); root && root->FriendFightHelpManager)
+      root->FriendFightHelpManager->SetFriendFightHelpData(inData);
+  });
+  Fill(HelpersControl::Services.FindLenderAccount, [](const RoleData& inRole) -> const ::AccountData* {
+    const ::AccountManager* root = CurrentRoot();
+    return root && root->FriendFightHelpManager ? root->FriendFightHelpManager->FindLenderAccount(inRole) : nullptr;
+  });
+  Fill(LevelDesignPolicy::Services.FriendNames, [] {
+    const ::AccountManager* root = CurrentRoot();
+    return root && root->FriendManager ? root->FriendManager->FriendNames() : std::vector<std::string>();
+  });
+}
+
 void GameServices::Install() {
   InstallDevice();
   InstallTables();
@@ -588,6 +611,7 @@ void GameServices::Install() {
   InstallStore();
   InstallActivities();
   InstallSdk();
+  InstallSocial();
   StartupScreens::Install();
   LoginScreens::Install();
   LobbyScreens::Install();

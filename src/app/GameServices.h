@@ -46,4 +46,7 @@ struct GameServices {
   // stage entry, and the outside services' screen types and the SDK answers
   // the platform's messages may reach.
   static void InstallSdk();
+  // What the stage entry, the stage results and the battle's helpers ask of
+  // the friends: who is a friend, the day's helper use, a lent hero's owner.
+  static void InstallSocial();
 };

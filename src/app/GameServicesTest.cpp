@@ -148,10 +148,8 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("expedition",
           {"StageEntryServices.ExpeditionManager.GetRoleHPRateByScene",
            "StageEntryServices.ExpeditionManager.SetSceneInfo", "LevelDesignControl.Services.CreateExpeditionPolicy"});
-    waits("friends",
-          {"StageEntryServices.FriendManager.IsGameFriend", "HelpersControl.Services.FindLenderAccount",
-           "LevelDesignPolicy.Services.FriendNames", "LevelDesignPolicy.Services.PlayerCardShowPanel",
-           "StageManager.Neighbours.SetFriendFightHelpData"});
+    // The stage end's card of a helper who is no friend yet.
+    waits("friend screens", {"LevelDesignPolicy.Services.PlayerCardShowPanel"});
     waits("hero and pet pickers",
           {"StageEntryServices.Pickers.SetSelectByRole", "StageEntryServices.Pickers.SetMode",
            "StageEntryServices.Pickers.InitPetList", "StageEntryServices.Pickers.SetSelectPet",

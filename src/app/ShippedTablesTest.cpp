@@ -42,8 +42,6 @@ const std::map<std::string, std::string>& PendingTables() {
     waits("story show panel", {"StaticData/Dialog"});
     waits("tutorial", {"StaticData/Teaching"});
     waits("quests", {"StaticData/Quest"});
-    waits("mail", {"StaticData/Mail"});
-    waits("chat", {"StaticData/ChatBlockSetting"});
     waits("friend invitations", {"StaticData/FBInviteReward", "StaticData/GameFriendInviteReward"});
     waits("player-against-player modes", {"StaticData/KingPVPReward", "StaticData/KingScore"});
     waits("runes", {"StaticData/RuneMajorAttrGroup", "StaticData/RuneSubAttrGroup", "StaticData/RuneMainAttrRefrence"});

@@ -26,6 +26,7 @@
 #include "lobby/stages/AdventureSubListObject.h"
 #include "lobby/stages/AdventureSubListUIControl.h"
 #include "net/NetworkSetting.h"
+#include "net/WWWManager.h"
 #include "sdk/FBHelper.h"
 #include "sdk/PublisherSDKDesktopFakes.h"
 #include "startup/LoginScreens.h"
@@ -560,6 +561,21 @@ int main(int argc, char** argv) {
                            game->AccountManager && game->AccountManager->VersionControlManager
                                ? game->AccountManager->VersionControlManager->VersionInfo()
                                : std::string());
+          // The lobby's start-up does not wait for every answer it asked for
+          // (the friends'); those already on the wire still reach the trace,
+          // within two seconds of real time, with nothing new tapped.
+          const auto settleUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+          while (std::chrono::steady_clock::now() < settleUntil) {
+            const WWWManager* www = WWWManager::Instance();
+            const bool waiting = www && www->ActiveTransfers() > 0;
+            ++frame;
+            runtime.Step(dt);
+            if (!waiting || engine::Application::quitRequested()) break;
+            if (fps > 0)
+              std::this_thread::sleep_until(start + std::chrono::duration<double>(frame * (1.0 / fps)));
+            else
+              std::this_thread::sleep_for(std::chrono::duration<double>(dt));
+          }
           break;
         }
         player.Frame(frame);

@@ -131,6 +131,8 @@ bool GmAccounts::IsGmRoute(std::string_view inRoute) {
   const std::string_view handler = inRoute.substr(0, dot);
   const std::string_view method = inRoute.substr(dot + 1);
   if (handler == "GMHandler") return true;
+  // The mail box's test mail, which the client asks as its GM operation.
+  if (inRoute == "MailHandler.SendTestMail") return true;
   return method.size() >= 2 && std::toupper(static_cast<unsigned char>(method[0])) == 'G' &&
          std::toupper(static_cast<unsigned char>(method[1])) == 'M';
 }

@@ -53,7 +53,8 @@ class GmAccounts {
 
   // GM routes: every route of the GM handler, and any other handler's
   // method whose name starts with "GM" ("AccountHandler.GMAddMoney",
-  // "StarHandler.GM_SetStarDKP").
+  // "StarHandler.GM_SetStarDKP"), and the mail box's test mail
+  // ("MailHandler.SendTestMail").
   static bool IsGmRoute(std::string_view inRoute);
 
  private:

@@ -1058,6 +1058,7 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent) 
   options.firstClear = ReadFirstClearRewards(inContent);
   options.featureSwitches = ReadFeatureSwitches(inContent);
   options.stores = ReadStoreContent(inContent);
+  options.social = ReadSocialContent(inContent);
   return options;
 }
 
@@ -1180,6 +1181,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     it->second["VersionControlInfo"] = gm->IsGM(it->second) ? gmBits : playerBits;
     boost::json::object answer = LoginAnswer(*store, it->second, request.data.contains("NSession"));
     AddStoreLogin(answer, *stores);
+    AddSocialLogin(it->second, answer);
     return Reply::Json(answer);
   });
 
@@ -1402,6 +1404,14 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   RegisterStoreRoutes(
       inServer, [withAccount](StoreAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       stores);
+  RegisterSocialRoutes(
+      inServer,
+      [withAccount, store](SocialAccountHandler inHandler) -> DevServer::Handler {
+        return withAccount([store, inHandler](Request request, boost::json::object& account) {
+          return inHandler(request, account, store->accounts);
+        });
+      },
+      std::make_shared<const SocialContent>(std::move(inOptions.social)));
 }
 
 FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent) {

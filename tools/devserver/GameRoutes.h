@@ -2,6 +2,7 @@
 
 #include "Authority.h"
 #include "DevServer.h"
+#include "SocialRoutes.h"
 #include "StoreRoutes.h"
 
 #include <cstdint>
@@ -45,10 +46,13 @@ struct GameRoutesOptions {
   // The stores of the content (StoreRoutes.h): the store routes and what the
   // login answer carries of them.
   StoreContent stores;
+  // The friend, chat and mail routes' content (SocialRoutes.h): the mail
+  // types, the chat ban rule and the word list.
+  SocialContent social;
 };
 void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions);
 // What the content folder gives the options: its stage rules, first-clear
-// rewards, feature switches and stores.
+// rewards, feature switches, stores and social content.
 GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent);
 
 // The first-clear rewards of the content's stages: the stage table's

@@ -289,10 +289,16 @@ TEST_F(LobbyToolBarStatusTest, TheActivityShopOpensAtTheChoiceTicketShopOfTheIte
 TEST_F(LobbyToolBarStatusTest, TheMailDotWaitsForUncollectedMail) {
   bar->Remind_Mail = Child(bar->gameObject(), "Remind_Mail");
   auto& mails = root().MailManager->Mails;
-  mails = {MailData{"m1", true}};
+  const auto mail = [](std::string id, bool received) {
+    MailData made;
+    made._id = std::move(id);
+    made.Received = received;
+    return made;
+  };
+  mails = {mail("m1", true)};
   bar->RefreshMailRemind();
   EXPECT_FALSE(bar->Remind_Mail->activeSelf());
-  mails.push_back(MailData{"m2", false});
+  mails.push_back(mail("m2", false));
   bar->RefreshMailRemind();
   EXPECT_TRUE(bar->Remind_Mail->activeSelf());
 }

@@ -145,7 +145,7 @@ engine::Task LobbyToolBar::CoChatRemind() {
           // chat of the root that is current now.
           ::ChatManager* current = CurrentChatManager();
           if (!self || !current) return;
-          EngineHelper::SetActivity(self->Remind_Chat.get(), current->IsRemindChat);
+          EngineHelper::SetActivity(self->Remind_Chat.get(), current->IsRemindChat());
           if (LobbyMainUIControl* main = LobbyMainUIControl::Instance()) main->ProcessMarqueeMessage();
         });
       }

@@ -5,23 +5,34 @@
 
 #include <boost/describe.hpp>
 
-// One hero lent for a fight, with the account copy it is worked out against:
-// a friend's copy (with the friend's account id and name) for a lent hero,
-// a copy without an id for the player's own. The hero is the first of the
-// copy's hero map.
+#include <vector>
+
+// One hero with the account that owns it: a friend's lent hero with the
+// friend's account as the server sends it (its Info names the lender), or
+// one of the player's own heroes in a team slot, against a copy without an
+// id. The copy's hero map holds at most the one hero.
 struct GameFriendFightData {
   AccountData FightAccountData;
 
-  // The first hero of the copy, or a blank record when the map is empty.
+  // The first hero of the copy's map; a blank hero, not stored, when the
+  // map is empty.
   RoleData Role() const {
     if (FightAccountData.RoleMap.empty()) return RoleData{};
     return FightAccountData.RoleMap.begin()->second;
   }
-  // Empties the map and, unless the hero is blank, keeps a copy of it under
-  // its id.
+  // Empties the map and keeps a copy of the hero under its StaticID; a hero
+  // without one is not kept. The record owns its copy: later changes to the
+  // hero passed in do not reach it.
   void SetRole(const RoleData& inRole) {
     FightAccountData.RoleMap.clear();
     if (!inRole.StaticID.empty()) FightAccountData.RoleMap.Set(inRole.StaticID, inRole);
   }
 };
 BOOST_DESCRIBE_STRUCT(GameFriendFightData, (), (FightAccountData))
+
+// The answer of "FriendFightHelpHandler.QueryFriendHelper": one entry per
+// friend with the hero that friend lends.
+struct GameFriendFightDataList {
+  std::vector<GameFriendFightData> List;
+};
+BOOST_DESCRIBE_STRUCT(GameFriendFightDataList, (), (List))

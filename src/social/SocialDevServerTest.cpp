@@ -1,0 +1,256 @@
+// Friends, helpers, chat and mail against the dev server's social routes, on
+// the sample content, between accounts of one server.
+
+#include "GameRoutes.h"
+#include "SocialRoutes.h"
+#include "app/AppServices.h"
+#include "engine/testing/ShippedContent.h"
+#include "items/ItemManager.h"
+#include "items/model/ItemData.h"
+#include "items/model/ItemStaticData.h"
+#include "net/testing/RequestLayerFixture.h"
+#include "social/ChatManager.h"
+#include "social/FriendFightHelpManager.h"
+#include "social/FriendManager.h"
+#include "social/MailManager.h"
+#include "social/model/MailStaticData.h"
+#include "startup/AccountManager.h"
+#include "startup/model/AccountData.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class SocialDevServerTest : public net_testing::RequestLayerTest {
+ protected:
+  void SetUp() override {
+    RequestLayerTest::SetUp();
+    AppServices::Reset();
+    ChatManager::Blacklist.clear();
+    ASSERT_TRUE(MailStaticData::InitStaticData(engine::testing::ShippedText("StaticData/Mail.txt"), true));
+    ASSERT_TRUE(ItemStaticData::InitStaticData(engine::testing::ShippedText("StaticData/ITEM.txt"), true));
+    devserver::GameRoutesOptions options;
+    options.social = devserver::ReadSocialContent(engine::testing::ShippedContentFolder());
+    options.gmAccounts = std::make_shared<devserver::GmAccounts>();
+    options.gmAccounts->AddName("Gil");
+    devserver::RegisterGameRoutes(server_, std::move(options));
+  }
+  void TearDown() override {
+    players.clear();
+    RequestLayerTest::TearDown();
+    MailStaticData::ClearStaticData();
+    ItemStaticData::ClearStaticData();
+    ChatManager::Blacklist.clear();
+    AppServices::Reset();
+  }
+
+  // A new account of the server with that name.
+  AccountManager& Player(const std::string& inName) {
+    auto root = std::make_unique<AccountManager>();
+    int calls = 0;
+    root->Login(LoginInfo{}, [&](const WWWError* error, const AccountInfoList*) {
+      ++calls;
+      EXPECT_EQ(error, nullptr);
+    });
+    EXPECT_TRUE(Pump([&] { return calls > 0; }));
+    root->SetName(inName, [&](const WWWError* error, const std::string*) {
+      ++calls;
+      EXPECT_EQ(error, nullptr);
+    });
+    EXPECT_TRUE(Pump([&] { return calls > 1; }));
+    players.push_back(std::move(root));
+    return *players.back();
+  }
+  static std::string ID(AccountManager& inRoot) { return inRoot.AccountData->ID(); }
+
+  void QueryFriends(AccountManager& inRoot) {
+    std::optional<bool> ok;
+    inRoot.FriendManager->QueryGameFriends([&](bool inOk) { ok = inOk; });
+    ASSERT_TRUE(Pump([&] { return ok.has_value(); }));
+    ASSERT_TRUE(*ok);
+  }
+  static std::vector<std::string> Names(const std::vector<GameFriendData>& inList) {
+    std::vector<std::string> names;
+    for (const GameFriendData& entry : inList) names.push_back(entry.Info ? entry.Info->Name : "?");
+    return names;
+  }
+  std::string Ask(AccountManager& inRoot, const std::string& inName) {
+    std::optional<std::string> answer;
+    inRoot.FriendManager->AskGameFriendByName(inName,
+                                              [&](bool ok, const std::string& error) { answer = ok ? "ok" : error; });
+    EXPECT_TRUE(Pump([&] { return answer.has_value(); }));
+    return answer.value_or("unanswered");
+  }
+  std::string Say(AccountManager& inRoot, const std::string& inLine) {
+    std::optional<std::string> answer;
+    inRoot.ChatManager->SendMsg(inLine, ChatManager::Channel::Complex, Languages::ENG,
+                                [&](const WWWError* error) { answer = error ? error->ID : "ok"; });
+    EXPECT_TRUE(Pump([&] { return answer.has_value(); }));
+    return answer.value_or("unanswered");
+  }
+
+  std::vector<std::unique_ptr<AccountManager>> players;
+};
+
+TEST_F(SocialDevServerTest, RequestsBetweenAccountsWaitForAnAnswerAndTheBuiltInPlayerTakesThemAtOnce) {
+  AccountManager& ann = Player("Ann");
+  AccountManager& bo = Player("Bo");
+  QueryFriends(ann);
+  QueryFriends(bo);
+  EXPECT_THAT(ann.FriendManager->GameFriendData->Friends, IsEmpty());
+
+  EXPECT_EQ(Ask(ann, "Rowan"), "ok");
+  EXPECT_EQ(Ask(ann, "Bo"), "ok");
+  EXPECT_EQ(Ask(ann, "Bo"), "ErrorAskExisted");
+  EXPECT_EQ(Ask(ann, "Nobody"), "ErrorTargetNotFound");
+  QueryFriends(ann);
+  EXPECT_THAT(Names(ann.FriendManager->GameFriendData->Friends), ElementsAre("Rowan"));
+
+  QueryFriends(bo);
+  EXPECT_THAT(Names(bo.FriendManager->GameFriendData->AskList), ElementsAre("Ann"));
+  std::optional<bool> agreed;
+  bo.FriendManager->AgreeAskGameFriend(ID(ann), [&](bool ok, const std::string&) { agreed = ok; });
+  ASSERT_TRUE(Pump([&] { return agreed.has_value(); }));
+  EXPECT_TRUE(*agreed);
+  EXPECT_THAT(Names(bo.FriendManager->GameFriendData->Friends), ElementsAre("Ann"));
+  QueryFriends(ann);
+  EXPECT_EQ(ann.FriendManager->GameFriendData->Friends.size(), 2u);
+  EXPECT_EQ(Ask(ann, "Bo"), "ErrorAlreadyFriend");
+
+  std::optional<const GameFriendFightDataList*> helpers;
+  ann.FriendFightHelpManager->QueryFriendHelper([&](const GameFriendFightDataList* list) { helpers = list; });
+  ASSERT_TRUE(Pump([&] { return helpers.has_value(); }));
+  ASSERT_NE(*helpers, nullptr);
+  ASSERT_EQ((*helpers)->List.size(), 2u) << "Rowan and Bo lend a hero each";
+  const RoleData lent = (*helpers)->List.front().Role();
+  ASSERT_NE(ann.FriendFightHelpManager->FindLenderAccount(lent), nullptr);
+
+  std::optional<bool> blacked;
+  ann.FriendManager->AddGameFriendBlack("Bo", [&](bool ok, const std::string&) { blacked = ok; });
+  ASSERT_TRUE(Pump([&] { return blacked.has_value(); }));
+  EXPECT_TRUE(*blacked);
+  EXPECT_THAT(ChatManager::Blacklist, ElementsAre("Bo"));
+  QueryFriends(bo);
+  EXPECT_THAT(bo.FriendManager->GameFriendData->Friends, IsEmpty()) << "the black list ends the friendship";
+  EXPECT_EQ(Ask(bo, "Ann"), "ErrorTargetNotAccept");
+}
+
+TEST_F(SocialDevServerTest, AFriendCodeIsEnteredOnceAndGivesItsItems) {
+  AccountManager& ann = Player("Ann");
+  AccountManager& bo = Player("Bo");
+  QueryFriends(ann);
+  const auto enter = [&](const std::string& code) {
+    std::optional<std::string> answer;
+    ann.FriendManager->InputFriendCode(code, [&](bool ok, const std::vector<ItemData>* items, const std::string& e) {
+      answer = ok ? "items " + std::to_string(items->size()) : e;
+    });
+    EXPECT_TRUE(Pump([&] { return answer.has_value(); }));
+    return answer.value_or("unanswered");
+  };
+  const int before = ann.ItemManager->GetItemCount("3001");
+  EXPECT_EQ(enter("nope"), "ErrorFriendCode");
+  EXPECT_EQ(enter(bo.CUID), "items 1");
+  EXPECT_EQ(enter("100000"), "ErrorFriendCodeNotEmpty");
+  EXPECT_EQ(ann.ItemManager->GetItemCount("3001"), before + 1);
+  QueryFriends(bo);
+  EXPECT_EQ(bo.FriendManager->GameFriendData->InviteCount, 1);
+
+  std::optional<std::string> found;
+  ann.FriendManager->FindGameFriend(bo.CUID, [&](const GameFriendData* player, const std::string& error) {
+    found = player ? player->Info->Name : error;
+  });
+  ASSERT_TRUE(Pump([&] { return found.has_value(); }));
+  EXPECT_EQ(*found, "Bo");
+}
+
+// The server takes the sender from the account, keeps a cool-down, stars
+// out the content's words and bans a player its reports reach the rule for.
+TEST_F(SocialDevServerTest, TheChatTakesTheSenderFromTheAccountAndBansByReports) {
+  AccountManager& ann = Player("Ann");
+  EXPECT_EQ(Say(ann, "oh darn"), "ok");
+  const std::vector<ChatData>& lines = ann.ChatManager->NormalChatDatas;
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().ChatMsg->SenderName, "Ann");
+  EXPECT_EQ(lines.back().ChatMsg->Content, "oh ****");
+  EXPECT_EQ(lines.back().ChatMsg->LanguageType, "ENG");
+  EXPECT_EQ(Say(ann, "again"), "Error Send Time in CD.");
+
+  AccountManager& eve = Player("Eve");
+  boost::json::object forged{{"MsgType", "Complex"}, {"SenderAccountID", ID(ann)}, {"SenderName", "Ann"},
+                             {"Content", "I am Ann"}};
+  auto outcome = Send(*eve.HttpManager, "ChatHandler.SendMsg", forged);
+  ASSERT_TRUE(Pump([&] { return outcome->calls > 0; }));
+  std::optional<bool> queried;
+  eve.ChatManager->QueryMsg([&] { queried = true; });
+  ASSERT_TRUE(Pump([&] { return queried.has_value(); }));
+  EXPECT_EQ(eve.ChatManager->NormalChatDatas.back().ChatMsg->SenderName, "Eve");
+
+  for (const char* name : {"R1", "R2", "R3"}) {
+    AccountManager& reporter = Player(name);
+    for (int twice = 0; twice < 2; ++twice) {
+      bool done = false;
+      reporter.ChatManager->Report("Eve", [&] { done = true; });
+      ASSERT_TRUE(Pump([&] { return done; }));
+    }
+  }
+  EXPECT_EQ(Say(eve, "hello"), "Error in ban list.") << "three reporters reach the sample rule's first row";
+}
+
+TEST_F(SocialDevServerTest, ANewAccountFindsAWelcomeMailWhoseAttachmentIsTakenOnce) {
+  AccountManager& ann = Player("Ann");
+  MailManager& box = *ann.MailManager;
+  bool queried = false;
+  box.QueryAllMail([&] { queried = true; });
+  ASSERT_TRUE(Pump([&] { return queried; }));
+  ASSERT_EQ(box.Mails.size(), 1u);
+  const MailData welcome = box.Mails.front();
+  EXPECT_FALSE(welcome.Received);
+  EXPECT_EQ(welcome.Items, (std::map<std::string, int>{{"3001", 2}}));
+  EXPECT_NE(welcome.StaticData(), nullptr);
+
+  const int before = ann.ItemManager->GetItemCount("3001");
+  std::optional<const std::vector<ItemData>*> taken;
+  box.ReceveMail(welcome, [&](const std::vector<ItemData>* items) { taken = items; });
+  ASSERT_TRUE(Pump([&] { return taken.has_value(); }));
+  ASSERT_NE(*taken, nullptr);
+  EXPECT_EQ(ann.ItemManager->GetItemCount("3001"), before + 2);
+  EXPECT_TRUE(box.Mails.front().Received);
+
+  taken.reset();
+  box.ReceveMail(welcome, [&](const std::vector<ItemData>* items) { taken = items; });
+  ASSERT_TRUE(Pump([&] { return taken.has_value(); }));
+  EXPECT_EQ(*taken, nullptr) << "taken already";
+
+  std::optional<bool> deleted;
+  box.DelMail(welcome, MailManager::Delete::Player, [&](bool ok) { deleted = ok; });
+  ASSERT_TRUE(Pump([&] { return deleted.has_value(); }));
+  EXPECT_TRUE(*deleted);
+  EXPECT_THAT(box.Mails, IsEmpty());
+
+  box.GMTestMail();
+  ASSERT_TRUE(Pump([&] { return www().ActiveTransfers() == 0; })) << "the test mail's answer, read by nobody";
+  queried = false;
+  box.QueryAllMail([&] { queried = true; });
+  ASSERT_TRUE(Pump([&] { return queried; }));
+  EXPECT_THAT(box.Mails, IsEmpty()) << "the test mail is for GM accounts";
+
+  MailManager& gmBox = *Player("Gil").MailManager;
+  gmBox.GMTestMail();
+  ASSERT_TRUE(Pump([&] { return www().ActiveTransfers() == 0; }));
+  queried = false;
+  gmBox.QueryAllMail([&] { queried = true; });
+  ASSERT_TRUE(Pump([&] { return queried; }));
+  EXPECT_EQ(gmBox.Mails.size(), 3u) << "the welcome mail and the two test mails";
+}
+
+}  // namespace

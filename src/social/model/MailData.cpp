@@ -1,0 +1,68 @@
+#include "social/model/MailData.h"
+
+#include "engine/core/Log.h"
+#include "foundation/core/StringFormat.h"
+#include "foundation/core/TimeHelper.h"
+#include "social/model/MailStaticData.h"
+#include "tables/LocalizationText.h"
+
+#include <chrono>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+std::vector<FormatArg> Arguments(const std::vector<std::string>& inTexts) {
+  return std::vector<FormatArg>(inTexts.begin(), inTexts.end());
+}
+
+}  // namespace
+
+DateTime MailData::Now() { return TimeHelper::NowTime(); }
+
+const MailStaticData* MailData::StaticData() const {
+  // Looked up each time rather than kept: a forced table reload replaces
+  // the rows.
+  const MailStaticData* row = MailStaticData::GetMailStaticData(StaticID);
+  if (!row && !m_MissingTypeLogged) {
+    m_MissingTypeLogged = true;
+    engine::Log::Errorf("[MailData] mail '{}': the mail table has no type '{}'; it shows the type id", _id, StaticID);
+  }
+  return row;
+}
+
+std::string MailData::From() const {
+  if (!CustomFrom.empty()) return CustomFrom;
+  const MailStaticData* row = StaticData();
+  return row ? LocalizationText::Get(row->From) : std::string();
+}
+
+std::string MailData::Title() const {
+  if (!CustomTitle.empty()) return CustomTitle;
+  const MailStaticData* row = StaticData();
+  if (!row) return StaticID;
+  return LocalizationText::GetFormatList(row->Title, Arguments(Titles));
+}
+
+std::string MailData::Info() const {
+  const MailStaticData* row = StaticData();
+  if (!row) return std::string();
+  return LocalizationText::GetFormatList(row->Content, Arguments(GetContents()));
+}
+
+std::vector<std::string> MailData::GetContents() const {
+  std::vector<std::string> contents;
+  contents.reserve(Contents.size());
+  for (const std::string& argument : Contents) {
+    const bool isKey = argument.starts_with("UI_") || argument.starts_with("T_");
+    contents.push_back(isKey ? LocalizationText::Get(argument) : argument);
+  }
+  return contents;
+}
+
+int MailData::CompareByCreateTime(const MailData& a, const MailData& b) {
+  const std::int64_t seconds = (b.CreateTime - a.CreateTime) / std::chrono::seconds(1);
+  if (seconds > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (seconds < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(seconds);
+}

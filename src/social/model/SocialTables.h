@@ -1,0 +1,8 @@
+#pragma once
+
+// The social area's tables (the chat ban rule and the mail types) take over
+// their entries of the table registry. Run once at install, before the
+// first table load; running it again changes nothing.
+struct SocialTables {
+  static void Register();
+};

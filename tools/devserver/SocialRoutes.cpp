@@ -1,0 +1,755 @@
+#include "SocialRoutes.h"
+
+#include "AccountJson.h"
+#include "Authority.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+
+namespace devserver {
+
+namespace {
+
+// The game clock's offset from UTC, as the login answer gives it.
+constexpr std::int64_t kGameClockOffset = 8 * 3600;
+// Where an account keeps its social records; not sent with the account.
+constexpr std::string_view kSocialKey = "Social";
+
+constexpr int kMaxFriendCount = 50;
+constexpr int kMaxAskCount = 30;
+constexpr int kMaxRecommended = 10;
+// The chat log keeps this many lines; a send waits this many seconds after
+// the sender's last one; a line holds at most this many characters.
+constexpr std::size_t kChatLogLines = 100;
+constexpr std::int64_t kSendCooldownSeconds = 3;
+constexpr std::size_t kLimitMsgWords = 100;
+
+// The built-in player: takes every friend request at once and lends a hero.
+constexpr std::string_view kRowanID = "dev-friend-rowan";
+constexpr std::string_view kRowanName = "Rowan";
+constexpr std::string_view kRowanCode = "100000";
+
+// The sample content's skill book: what a friend code and the welcome mail
+// give.
+constexpr std::string_view kSkillBook = "3001";
+// The sample mail types: a plain notice, attachments, attachments whose
+// mail leaves the box once taken.
+constexpr std::string_view kNoticeMail = "1";
+constexpr std::string_view kGiftMail = "2";
+constexpr std::string_view kRewardMail = "3";
+
+constexpr std::string_view kErrorNoMail = "Error!  No Mail !!!";
+constexpr std::string_view kErrorAlreadyGet = "Error! Already Get !!!";
+
+std::int64_t GameNow() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count() + kGameClockOffset;
+}
+
+std::int64_t DayOf(std::int64_t inSeconds) { return inSeconds >= 0 ? inSeconds / 86400 : (inSeconds - 86399) / 86400; }
+
+// "yyyy/M/d H:m:s", the client's date form.
+std::string DateText(std::int64_t inSeconds) {
+  using namespace std::chrono;
+  const sys_seconds at{seconds(inSeconds)};
+  const sys_days day = floor<days>(at);
+  const year_month_day ymd(day);
+  const hh_mm_ss<seconds> time(at - day);
+  return std::to_string(static_cast<int>(ymd.year())) + "/" + std::to_string(static_cast<unsigned>(ymd.month())) + "/" +
+         std::to_string(static_cast<unsigned>(ymd.day())) + " " + std::to_string(time.hours().count()) + ":" +
+         std::to_string(time.minutes().count()) + ":" + std::to_string(time.seconds().count());
+}
+
+// 1 for 1 January of the game clock's year.
+int DayOfYear(std::int64_t inSeconds) {
+  using namespace std::chrono;
+  const sys_days day{days(DayOf(inSeconds))};
+  const year_month_day ymd(day);
+  return static_cast<int>((day - sys_days(ymd.year() / January / 1)).count()) + 1;
+}
+
+bool HasText(const boost::json::array& inList, std::string_view inText) {
+  return std::any_of(inList.begin(), inList.end(), [inText](const boost::json::value& v) {
+    return v.is_string() && std::string_view(v.as_string()) == inText;
+  });
+}
+
+void EraseText(boost::json::array& ioList, std::string_view inText) {
+  ioList.erase(std::remove_if(ioList.begin(), ioList.end(),
+                              [inText](const boost::json::value& v) {
+                                return v.is_string() && std::string_view(v.as_string()) == inText;
+                              }),
+               ioList.end());
+}
+
+// The state every account shares, under the account store's lock.
+struct SocialState {
+  boost::json::object rowan;
+  // Oldest first.
+  boost::json::array chat;
+  std::int64_t nextLine = 1;
+  std::int64_t nextMail = 1;
+  std::int64_t nextItem = 1;
+};
+
+boost::json::object WelcomeMail(SocialState& ioState, const std::string& inAccountID, std::int64_t inNow) {
+  return {{"_id", inAccountID + "-m" + std::to_string(ioState.nextMail++)},
+          {"StaticID", kGiftMail},
+          {"CreateTime", DateText(inNow)},
+          {"GetTime", DateText(inNow)},
+          {"Received", 0},
+          {"theDeleter", 0},
+          {"Memo", ""},
+          {"CustomFrom", ""},
+          {"CustomTitle", ""},
+          {"Items", boost::json::object{{kSkillBook, 2}}},
+          {"Titles", boost::json::array{}},
+          {"Contents", boost::json::array{"UI_Mail_Welcome"}}};
+}
+
+// The account's social record; a new one starts with the welcome mail.
+boost::json::object& SocialRecord(SocialState& ioState, boost::json::object& ioAccount) {
+  boost::json::value& value = ioAccount[kSocialKey];
+  if (!value.is_object()) {
+    const std::int64_t now = GameNow();
+    boost::json::object record{{"FriendCode", ""},
+                               {"AskSetting", 0},
+                               {"InviteCount", 0},
+                               {"LastLogin", now},
+                               {"Friends", boost::json::array{}},
+                               {"Asks", boost::json::array{}},
+                               {"Black", boost::json::array{}}};
+    if (&ioAccount != &ioState.rowan)
+      record["Mails"] = boost::json::array{WelcomeMail(ioState, Text(InfoOf(ioAccount), "_id"), now)};
+    value = std::move(record);
+  }
+  return value.as_object();
+}
+
+std::shared_ptr<SocialState> NewState() {
+  auto state = std::make_shared<SocialState>();
+  const std::string id(kRowanID);
+  boost::json::object hero{{"_id", id + "-1"}, {"StaticID", "1"}, {"Class", 2},  {"Level", 10},
+                           {"Exp", 0},         {"FV", 2400},      {"SkinID", ""}, {"SkinIDs", boost::json::array{}}};
+  state->rowan = {{"Info", boost::json::object{{"_id", id},
+                                               {"DBID", "1"},
+                                               {"Name", kRowanName},
+                                               {"Level", 12},
+                                               {"FightValue", 2400},
+                                               {"Leader", "1"},
+                                               {"HeadPic", "5"},
+                                               {"HeadFrame", "1"},
+                                               {"CUID", kRowanCode}}},
+                  {"RoleMap", boost::json::object{{"1", std::move(hero)}}}};
+  SocialRecord(*state, state->rowan)["AskSetting"] = 1;
+  const std::int64_t now = GameNow();
+  const auto line = [&](boost::json::object inMsg) {
+    state->chat.push_back(boost::json::object{
+        {"_id", "line-" + std::to_string(state->nextLine++)},
+        {"CreateTime", DateText(now)},
+        {"ChatMsg", std::move(inMsg)}});
+  };
+  line({{"MsgType", "System"}, {"SenderAccountID", "System Msg"}, {"Content", "Welcome to the local game server."}});
+  line({{"MsgType", "Complex"},
+        {"LanguageType", "ENG"},
+        {"SenderAccountID", kRowanID},
+        {"SenderName", kRowanName},
+        {"SenderHeadPic", "5"},
+        {"SenderHeadFrame", "1"},
+        {"Content", "Hello! Send me a friend request."}});
+  return state;
+}
+
+// What one route call works on.
+struct Context {
+  const ReceivedRequest& request;
+  boost::json::object& account;
+  SocialAccounts& accounts;
+  SocialState& state;
+  const SocialContent& content;
+
+  std::string ID() { return Text(InfoOf(account), "_id"); }
+  boost::json::object& Record() { return SocialRecord(state, account); }
+  boost::json::object& RecordOf(boost::json::object& inPlayer) { return SocialRecord(state, inPlayer); }
+
+  boost::json::object* PlayerByID(std::string_view inID) {
+    if (inID.empty()) return nullptr;
+    if (inID == kRowanID) return &state.rowan;
+    auto it = accounts.find(inID);
+    return it == accounts.end() ? nullptr : &it->second;
+  }
+  template <class Test>
+  boost::json::object* PlayerBy(Test inTest) {
+    if (inTest(InfoOf(state.rowan))) return &state.rowan;
+    for (auto& [id, other] : accounts)
+      if (inTest(InfoOf(other))) return &other;
+    return nullptr;
+  }
+  boost::json::object* PlayerByName(std::string_view inName) {
+    if (inName.empty()) return nullptr;
+    return PlayerBy([inName](boost::json::object& info) { return Text(info, "Name") == inName; });
+  }
+  boost::json::object* PlayerByCode(std::string_view inCode) {
+    if (inCode.empty()) return nullptr;
+    return PlayerBy([inCode](boost::json::object& info) { return Text(info, "CUID") == inCode; });
+  }
+
+  // The player's public summary as the friend lists carry it.
+  boost::json::object Summary(boost::json::object& inPlayer) {
+    boost::json::object& info = InfoOf(inPlayer);
+    return {{"AID", Text(info, "_id")},
+            {"DBID", Text(info, "DBID")},
+            {"Name", Text(info, "Name")},
+            {"GName", ""},
+            {"Level", Number(info, "Level")},
+            {"FightValue", Number(info, "FightValue")},
+            {"Leader", Text(info, "Leader")},
+            {"HeadPic", Text(info, "HeadPic")},
+            {"HeadFrame", Text(info, "HeadFrame")},
+            {"LastLogin", DateText(Number(RecordOf(inPlayer), "LastLogin"))}};
+  }
+  // A list entry; the gift time a day back unless one is known.
+  boost::json::object Entry(boost::json::object& inPlayer, std::int64_t inLastGift = 0) {
+    return {{"Info", Summary(inPlayer)}, {"LastGift", DateText(inLastGift ? inLastGift : GameNow() - 86400)}};
+  }
+};
+
+boost::json::array& FriendsOf(boost::json::object& inRecord) { return ArrayAt(inRecord, "Friends"); }
+
+boost::json::array::iterator FriendEntry(boost::json::object& inRecord, std::string_view inID) {
+  boost::json::array& friends = FriendsOf(inRecord);
+  return std::find_if(friends.begin(), friends.end(), [inID](const boost::json::value& entry) {
+    return entry.is_object() && Text(entry.as_object(), "AID") == inID;
+  });
+}
+
+bool IsFriend(boost::json::object& inRecord, std::string_view inID) {
+  return FriendEntry(inRecord, inID) != FriendsOf(inRecord).end();
+}
+
+void Befriend(boost::json::object& ioRecord, std::string_view inID) {
+  if (!IsFriend(ioRecord, inID)) FriendsOf(ioRecord).push_back(boost::json::object{{"AID", inID}, {"LastGift", 0}});
+}
+
+void Unfriend(boost::json::object& ioRecord, std::string_view inID) {
+  auto it = FriendEntry(ioRecord, inID);
+  if (it != FriendsOf(ioRecord).end()) FriendsOf(ioRecord).erase(it);
+}
+
+// Friends on both sides, and no request left either way.
+void MakeFriends(Context& ctx, boost::json::object& inOther) {
+  boost::json::object& mine = ctx.Record();
+  boost::json::object& theirs = ctx.RecordOf(inOther);
+  const std::string otherID = Text(InfoOf(inOther), "_id");
+  Befriend(mine, otherID);
+  Befriend(theirs, ctx.ID());
+  EraseText(ArrayAt(mine, "Asks"), otherID);
+  EraseText(ArrayAt(theirs, "Asks"), ctx.ID());
+}
+
+boost::json::array FriendEntries(Context& ctx) {
+  boost::json::array entries;
+  for (boost::json::value& entry : FriendsOf(ctx.Record())) {
+    boost::json::object& friendship = entry.as_object();
+    if (boost::json::object* other = ctx.PlayerByID(Text(friendship, "AID")))
+      entries.push_back(ctx.Entry(*other, Number(friendship, "LastGift")));
+  }
+  return entries;
+}
+
+boost::json::array Entries(Context& ctx, std::string_view inListKey) {
+  boost::json::array entries;
+  for (boost::json::value& id : ArrayAt(ctx.Record(), inListKey))
+    if (boost::json::object* other = id.is_string() ? ctx.PlayerByID(id.as_string()) : nullptr)
+      entries.push_back(ctx.Entry(*other));
+  return entries;
+}
+
+// A friend route's refusal: the friend routes name it in the error's
+// message, after the "_".
+Reply Refusal(std::string_view inName) { return Reply::Error("FriendError", inName); }
+
+Reply QueryGameFriends(Context& ctx) {
+  boost::json::object& record = ctx.Record();
+  return Reply::Json({{"FriendCode", Text(record, "FriendCode")},
+                      {"AskSetting", Number(record, "AskSetting")},
+                      {"InviteCount", Number(record, "InviteCount")},
+                      {"InviteRewards", boost::json::array{}},
+                      {"Friends", FriendEntries(ctx)},
+                      {"AskList", Entries(ctx, "Asks")},
+                      {"BlackList", Entries(ctx, "Black")}});
+}
+
+// A request to the player, by id or by name.
+Reply Ask(Context& ctx, boost::json::object* inTarget) {
+  if (!inTarget) return Refusal("ErrorTargetNotFound");
+  const std::string targetID = Text(InfoOf(*inTarget), "_id");
+  if (targetID == ctx.ID()) return Refusal("ErrorData");
+  boost::json::object& mine = ctx.Record();
+  boost::json::object& theirs = ctx.RecordOf(*inTarget);
+  if (IsFriend(mine, targetID)) return Refusal("ErrorAlreadyFriend");
+  if (FriendsOf(mine).size() >= kMaxFriendCount) return Refusal("ErrorSelfFriendFull");
+  if (FriendsOf(theirs).size() >= kMaxFriendCount) return Refusal("ErrorTargetFriendFull");
+  if (Number(theirs, "AskSetting") == -1 || HasText(ArrayAt(theirs, "Black"), ctx.ID()))
+    return Refusal("ErrorTargetNotAccept");
+  boost::json::array& asks = ArrayAt(theirs, "Asks");
+  if (HasText(asks, ctx.ID())) return Refusal("ErrorAskExisted");
+  if (Number(theirs, "AskSetting") == 1) {
+    MakeFriends(ctx, *inTarget);
+    return Reply::Ok();
+  }
+  if (asks.size() >= kMaxAskCount) return Refusal("ErrorTargetAskFull");
+  asks.push_back(boost::json::value(ctx.ID()));
+  return Reply::Ok();
+}
+
+Reply AgreeAsk(Context& ctx) {
+  const std::string targetID = Text(ctx.request.data, "TargetAID");
+  boost::json::object& mine = ctx.Record();
+  boost::json::array& asks = ArrayAt(mine, "Asks");
+  boost::json::object* other = ctx.PlayerByID(targetID);
+  if (!HasText(asks, targetID) || !other) {
+    EraseText(asks, targetID);
+    return Refusal("ErrorAskNotFound");
+  }
+  if (IsFriend(mine, targetID)) {
+    EraseText(asks, targetID);
+    return Refusal("ErrorAlreadyFriend");
+  }
+  if (FriendsOf(mine).size() >= kMaxFriendCount) return Refusal("ErrorSelfFriendFull");
+  if (FriendsOf(ctx.RecordOf(*other)).size() >= kMaxFriendCount)
+    return Refusal("ErrorTargetFriendFull");
+  MakeFriends(ctx, *other);
+  return Reply::Json(ctx.Entry(*other));
+}
+
+Reply AgreeAllAsk(Context& ctx) {
+  boost::json::object& mine = ctx.Record();
+  const boost::json::array asks = ArrayAt(mine, "Asks");
+  for (const boost::json::value& id : asks) {
+    boost::json::object* other = id.is_string() ? ctx.PlayerByID(id.as_string()) : nullptr;
+    if (!other || FriendsOf(mine).size() >= kMaxFriendCount ||
+        FriendsOf(ctx.RecordOf(*other)).size() >= kMaxFriendCount)
+      continue;
+    MakeFriends(ctx, *other);
+  }
+  ArrayAt(mine, "Asks").clear();
+  return Reply::Json({{"Friends", FriendEntries(ctx)}});
+}
+
+Reply RejectAsk(Context& ctx) {
+  const std::string targetID = Text(ctx.request.data, "TargetAID");
+  boost::json::array& asks = ArrayAt(ctx.Record(), "Asks");
+  if (!HasText(asks, targetID)) return Refusal("ErrorAskNotFound");
+  EraseText(asks, targetID);
+  return Reply::Ok();
+}
+
+Reply DeleteFriend(Context& ctx) {
+  const std::string targetID = Text(ctx.request.data, "TargetAID");
+  boost::json::object& mine = ctx.Record();
+  if (!IsFriend(mine, targetID)) return Refusal("ErrorTargetNotFound");
+  Unfriend(mine, targetID);
+  if (boost::json::object* other = ctx.PlayerByID(targetID)) Unfriend(ctx.RecordOf(*other), ctx.ID());
+  return Reply::Ok();
+}
+
+Reply SendGift(Context& ctx) {
+  boost::json::object& mine = ctx.Record();
+  auto entry = FriendEntry(mine, Text(ctx.request.data, "TargetAID"));
+  if (entry == FriendsOf(mine).end()) return Refusal("ErrorTargetNotFound");
+  const std::int64_t now = GameNow();
+  boost::json::object& friendship = entry->as_object();
+  if (DayOf(Number(friendship, "LastGift")) == DayOf(now)) return Refusal("ErrorSendGift");
+  friendship["LastGift"] = now;
+  return Reply::Ok();
+}
+
+Reply SendAllGift(Context& ctx) {
+  const std::int64_t now = GameNow();
+  for (boost::json::value& entry : FriendsOf(ctx.Record())) {
+    boost::json::object& friendship = entry.as_object();
+    if (DayOf(Number(friendship, "LastGift")) != DayOf(now)) friendship["LastGift"] = now;
+  }
+  return Reply::Ok();
+}
+
+Reply AskSetting(Context& ctx) {
+  const boost::json::value* setting = ctx.request.data.if_contains("AskSetting");
+  if (!setting || !setting->is_int64() || setting->as_int64() < -1 || setting->as_int64() > 1)
+    return Refusal("ErrorData");
+  ctx.Record()["AskSetting"] = setting->as_int64();
+  return Reply::Ok();
+}
+
+// The skill-book stack of the account grows; the answer's entry is what
+// was gained.
+boost::json::object Grant(SocialState& ioState, boost::json::object& ioAccount, const std::string& inItemID,
+                          std::int64_t inCount) {
+  boost::json::array& items = ArrayAt(ioAccount, "Items");
+  auto held = std::find_if(items.begin(), items.end(), [&](const boost::json::value& item) {
+    return item.is_object() && Text(item.as_object(), "_StaticID") == inItemID;
+  });
+  if (held != items.end()) {
+    boost::json::object& stack = held->as_object();
+    stack["Count"] = Number(stack, "Count") + inCount;
+    return {{"_id", Text(stack, "_id")}, {"_StaticID", inItemID}, {"Count", inCount}};
+  }
+  boost::json::object item{{"_id", Text(InfoOf(ioAccount), "_id") + "-s" + std::to_string(ioState.nextItem++)},
+                           {"_StaticID", inItemID},
+                           {"Count", inCount}};
+  items.push_back(item);
+  std::int64_t unfitted = 0;
+  for (const boost::json::value& each : items)
+    if (each.is_object() && Text(each.as_object(), "EquipRoleID").empty()) ++unfitted;
+  InfoOf(ioAccount)["BagItemCount"] = unfitted;
+  return item;
+}
+
+Reply InputFriendCode(Context& ctx) {
+  const std::string code = Text(ctx.request.data, "FriendCode");
+  boost::json::object& mine = ctx.Record();
+  if (!Text(mine, "FriendCode").empty()) return Refusal("ErrorFriendCodeNotEmpty");
+  boost::json::object* owner = ctx.PlayerByCode(code);
+  if (!owner || owner == &ctx.account) return Refusal("ErrorFriendCode");
+  mine["FriendCode"] = code;
+  boost::json::object& theirs = ctx.RecordOf(*owner);
+  theirs["InviteCount"] = Number(theirs, "InviteCount") + 1;
+  return Reply::Json({{"Items", boost::json::array{Grant(ctx.state, ctx.account, std::string(kSkillBook), 1)}}});
+}
+
+Reply AddBlack(Context& ctx) {
+  boost::json::object* other = ctx.PlayerByName(Text(ctx.request.data, "TargetAID"));
+  if (!other) return Refusal("ErrorTargetNotFound");
+  const std::string otherID = Text(InfoOf(*other), "_id");
+  if (otherID == ctx.ID()) return Refusal("ErrorData");
+  boost::json::object& mine = ctx.Record();
+  boost::json::array& black = ArrayAt(mine, "Black");
+  if (HasText(black, otherID)) return Refusal("ErrorBlackExisted");
+  black.push_back(boost::json::value(otherID));
+  boost::json::object& theirs = ctx.RecordOf(*other);
+  Unfriend(mine, otherID);
+  Unfriend(theirs, ctx.ID());
+  EraseText(ArrayAt(mine, "Asks"), otherID);
+  EraseText(ArrayAt(theirs, "Asks"), ctx.ID());
+  return Reply::Json(ctx.Entry(*other));
+}
+
+Reply RemoveBlack(Context& ctx) {
+  const std::string targetID = Text(ctx.request.data, "TargetAID");
+  boost::json::array& black = ArrayAt(ctx.Record(), "Black");
+  if (!HasText(black, targetID)) return Refusal("ErrorBlackNotFound");
+  EraseText(black, targetID);
+  return Reply::Ok();
+}
+
+Reply FindFriend(Context& ctx) {
+  boost::json::object* found = ctx.PlayerByCode(Text(ctx.request.data, "FriendCode"));
+  if (!found) return Refusal("ErrorTargetNotFound");
+  return Reply::Json(ctx.Entry(*found));
+}
+
+Reply Recommend(Context& ctx) {
+  boost::json::object& mine = ctx.Record();
+  const std::string self = ctx.ID();
+  boost::json::array entries;
+  const auto offer = [&](boost::json::object& inPlayer) {
+    const std::string id = Text(InfoOf(inPlayer), "_id");
+    if (entries.size() >= kMaxRecommended || id == self || Text(InfoOf(inPlayer), "Name").empty()) return;
+    if (IsFriend(mine, id) || HasText(ArrayAt(mine, "Black"), id) ||
+        HasText(ArrayAt(ctx.RecordOf(inPlayer), "Asks"), self))
+      return;
+    entries.push_back(ctx.Entry(inPlayer));
+  };
+  offer(ctx.state.rowan);
+  for (auto& [id, other] : ctx.accounts) offer(other);
+  return Reply::Json({{"Friends", std::move(entries)}});
+}
+
+// The day's use starts over on each game day.
+boost::json::object& HelpUseOf(Context& ctx) {
+  boost::json::object& record = ctx.Record();
+  const std::int64_t today = DayOf(GameNow());
+  boost::json::object& use = ObjectAt(record, "HelpUse");
+  if (Number(use, "Date") != today) use = {{"Date", today}, {"UsedAIDs", boost::json::array{}}};
+  return use;
+}
+
+Reply QueryHelpData(Context& ctx) {
+  boost::json::object& use = HelpUseOf(ctx);
+  return Reply::Json(
+      {{"_id", ctx.ID() + "-help"}, {"Day", DayOfYear(GameNow())}, {"UsedAIDs", ArrayAt(use, "UsedAIDs")}});
+}
+
+Reply QueryHelpers(Context& ctx) {
+  boost::json::array helpers;
+  for (boost::json::value& entry : FriendsOf(ctx.Record())) {
+    boost::json::object* other = ctx.PlayerByID(Text(entry.as_object(), "AID"));
+    if (!other) continue;
+    boost::json::object& heroes = ObjectAt(*other, "RoleMap");
+    const std::string leader = Text(InfoOf(*other), "Leader");
+    const boost::json::value* hero = heroes.if_contains(leader);
+    if (!hero && !heroes.empty()) hero = &heroes.begin()->value();
+    if (!hero) continue;
+    boost::json::object lent{{"Info", InfoOf(*other)},
+                             {"RoleMap", boost::json::object{{Text(hero->as_object(), "StaticID"), *hero}}}};
+    helpers.push_back(boost::json::object{{"FightAccountData", std::move(lent)}});
+  }
+  return Reply::Json({{"List", std::move(helpers)}});
+}
+
+// Characters of UTF-8 text.
+std::size_t CharacterCount(std::string_view inText) {
+  return static_cast<std::size_t>(std::count_if(
+      inText.begin(), inText.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string Filtered(const SocialContent& inContent, std::string inText) {
+  for (const std::string& word : inContent.filterWords) {
+    if (word.empty()) continue;
+    const std::string stars(CharacterCount(word), '*');
+    for (std::size_t at = inText.find(word); at != std::string::npos; at = inText.find(word, at + stars.size()))
+      inText.replace(at, word.size(), stars);
+  }
+  return inText;
+}
+
+Reply QueryMsg(Context& ctx) {
+  const std::string guild = Text(InfoOf(ctx.account), "Guild");
+  boost::json::array lines;
+  for (const boost::json::value& line : ctx.state.chat) {
+    const boost::json::object& msg = line.as_object().at("ChatMsg").as_object();
+    const std::string type = Text(msg, "MsgType");
+    if ((type == "Guild" || type == "GuildRoom") && (guild.empty() || Text(msg, "Guild") != guild)) continue;
+    lines.push_back(line);
+  }
+  const std::int64_t now = GameNow();
+  boost::json::object announcement{{"_id", "marquee-welcome"},
+                                   {"MarqueeMsg", "The local game server is up. Have fun!"},
+                                   {"Interval", 60},
+                                   {"StartDay", DateText(now - 86400)},
+                                   {"EndDay", DateText(now + 365 * 86400)},
+                                   {"StartTime", "0:00"},
+                                   {"EndTime", "23:59"},
+                                   {"LoopDay", 0},
+                                   {"Lang", "ENG"}};
+  return Reply::Json(
+      {{"ChatDatas", std::move(lines)}, {"MarqueeMessages", boost::json::array{std::move(announcement)}}});
+}
+
+Reply SendMsg(Context& ctx) {
+  boost::json::object& record = ctx.Record();
+  const std::int64_t now = GameNow();
+  if (Number(record, "BanUntil") > now) return Reply::Error("Error in ban list.", "banned from the chat");
+  if (record.contains("LastSend") && now - Number(record, "LastSend") < kSendCooldownSeconds)
+    return Reply::Error("Error Send Time in CD.", "wait a moment");
+  const std::string type = Text(ctx.request.data, "MsgType");
+  const bool isRoom = type == "Room" || type == "GuildRoom";
+  if (type != "Complex" && type != "Guild" && !isRoom) return Reply::Error("ErrorData", "not a channel");
+  boost::json::object& info = InfoOf(ctx.account);
+  const std::string guild = Text(info, "Guild");
+  if ((type == "Guild" || type == "GuildRoom") && guild.empty()) return Reply::Error("ErrorNoJoinGuild", "no guild");
+  const std::string content = Text(ctx.request.data, "Content");
+  if (!isRoom && content.empty()) return Reply::Error("ErrorData", "an empty line");
+  if (CharacterCount(content) > kLimitMsgWords) return Reply::Error("ErrorData", "the line is too long");
+  // The sender is the account that sends, whatever the line says.
+  boost::json::object msg{{"MsgType", type},
+                          {"LanguageType", type == "Complex" ? Text(ctx.request.data, "LanguageType") : ""},
+                          {"SenderAccountID", ctx.ID()},
+                          {"SenderName", Text(info, "Name")},
+                          {"SenderHeadPic", Text(info, "HeadPic")},
+                          {"SenderHeadFrame", Text(info, "HeadFrame")},
+                          {"Guild", type == "Complex" ? "" : guild},
+                          {"Content", Filtered(ctx.content, content)},
+                          {"RoomID", isRoom ? Text(ctx.request.data, "RoomID") : ""},
+                          {"RoomLevel", isRoom ? Text(ctx.request.data, "RoomLevel") : ""}};
+  ctx.state.chat.push_back(boost::json::object{{"_id", "line-" + std::to_string(ctx.state.nextLine++)},
+                                               {"CreateTime", DateText(now)},
+                                               {"ChatMsg", std::move(msg)}});
+  if (ctx.state.chat.size() > kChatLogLines) ctx.state.chat.erase(ctx.state.chat.begin());
+  record["LastSend"] = now;
+  return Reply::Ok();
+}
+
+// A player's reports count once per reporter; the ban runs from the
+// report that reached its threshold.
+Reply ReportPlayer(Context& ctx) {
+  boost::json::object* reported = ctx.PlayerByName(Text(ctx.request.data, "TargetAID"));
+  if (!reported || reported == &ctx.account) return Reply::Error("ErrorTargetNotFound", "no such player");
+  boost::json::object& record = ctx.RecordOf(*reported);
+  boost::json::array& reporters = ArrayAt(record, "Reporters");
+  if (HasText(reporters, ctx.ID())) return Reply::Ok();
+  reporters.push_back(boost::json::value(ctx.ID()));
+  const int minutes = ctx.content.BanMinutes(static_cast<int>(reporters.size()));
+  if (minutes > 0) record["BanUntil"] = GameNow() + static_cast<std::int64_t>(minutes) * 60;
+  return Reply::Ok();
+}
+
+boost::json::array& MailsOf(Context& ctx) { return ArrayAt(ctx.Record(), "Mails"); }
+
+boost::json::array::iterator MailEntry(Context& ctx, std::string_view inID) {
+  boost::json::array& mails = MailsOf(ctx);
+  return std::find_if(mails.begin(), mails.end(), [inID](const boost::json::value& mail) {
+    return mail.is_object() && Text(mail.as_object(), "_id") == inID;
+  });
+}
+
+// The mail's attachments into the account; the granted entries join ioItems.
+// The mail is marked first: granting may move the records around.
+void TakeAttachments(Context& ctx, boost::json::object& ioMail, boost::json::array& ioItems) {
+  if (Number(ioMail, "Received") != 0) return;
+  const boost::json::object attachments = ObjectAt(ioMail, "Items");
+  ioMail["Received"] = 1;
+  for (const auto& attachment : attachments) {
+    const std::int64_t count = Number(attachments, attachment.key());
+    if (count > 0) ioItems.push_back(Grant(ctx.state, ctx.account, std::string(attachment.key()), count));
+  }
+}
+
+void DropTakenSelfDeleting(Context& ctx) {
+  boost::json::array& mails = MailsOf(ctx);
+  mails.erase(std::remove_if(mails.begin(), mails.end(),
+                             [&ctx](const boost::json::value& mail) {
+                               const boost::json::object& m = mail.as_object();
+                               return Number(m, "Received") != 0 &&
+                                      ctx.content.autoDeleteMailTypes.contains(Text(m, "StaticID"));
+                             }),
+              mails.end());
+}
+
+Reply ReceiveMail(Context& ctx) {
+  auto mail = MailEntry(ctx, Text(ctx.request.data, "_id"));
+  if (mail == MailsOf(ctx).end()) return Reply::Text(std::string(kErrorNoMail));
+  if (Number(mail->as_object(), "Received") != 0) return Reply::Text(std::string(kErrorAlreadyGet));
+  boost::json::array items;
+  TakeAttachments(ctx, mail->as_object(), items);
+  DropTakenSelfDeleting(ctx);
+  return Reply::Json({{"Items", std::move(items)}});
+}
+
+Reply ReceiveAllMail(Context& ctx) {
+  boost::json::array items;
+  boost::json::array& mails = MailsOf(ctx);
+  for (std::size_t i = 0; i < mails.size(); ++i) TakeAttachments(ctx, mails[i].as_object(), items);
+  DropTakenSelfDeleting(ctx);
+  return Reply::Json({{"Items", std::move(items)}});
+}
+
+Reply DelMail(Context& ctx) {
+  auto mail = MailEntry(ctx, Text(ctx.request.data, "_id"));
+  if (mail == MailsOf(ctx).end()) return Reply::Text(std::string(kErrorNoMail));
+  MailsOf(ctx).erase(mail);
+  return Reply::Ok();
+}
+
+// A GM route: the account store refuses it for every other account.
+Reply SendTestMail(Context& ctx) {
+  const std::int64_t now = GameNow();
+  const std::string id = ctx.ID();
+  MailsOf(ctx).push_back(boost::json::object{{"_id", id + "-m" + std::to_string(ctx.state.nextMail++)},
+                                             {"StaticID", kNoticeMail},
+                                             {"CreateTime", DateText(now)},
+                                             {"GetTime", DateText(now)},
+                                             {"Received", 0},
+                                             {"Items", boost::json::object{}},
+                                             {"Titles", boost::json::array{"Test"}},
+                                             {"Contents", boost::json::array{"A test mail of the local server."}}});
+  MailsOf(ctx).push_back(boost::json::object{{"_id", id + "-m" + std::to_string(ctx.state.nextMail++)},
+                                             {"StaticID", kRewardMail},
+                                             {"CreateTime", DateText(now)},
+                                             {"GetTime", DateText(now)},
+                                             {"Received", 0},
+                                             {"Items", boost::json::object{{kSkillBook, 1}}},
+                                             {"Contents", boost::json::array{"Test"}}});
+  return Reply::Ok();
+}
+
+Reply QueryAllMail(Context& ctx) { return Reply::Json({{"Mails", MailsOf(ctx)}}); }
+
+int ToInt(std::string_view inText) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(inText.data(), inText.data() + inText.size(), value);
+  return ec == std::errc() && end == inText.data() + inText.size() ? value : 0;
+}
+
+}  // namespace
+
+int SocialContent::BanMinutes(int inReports) const {
+  int minutes = 0;
+  for (const auto& [reports, minute] : banRows)
+    if (reports <= inReports) minutes = minute;
+  return minutes;
+}
+
+SocialContent ReadSocialContent(const std::filesystem::path& inContent) {
+  SocialContent content;
+  if (inContent.empty()) return content;
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "Mail.txt"))
+    if (row["AutoDelete"] == "1" || row["AutoDelete"] == "true" || row["AutoDelete"] == "True")
+      content.autoDeleteMailTypes.insert(row["ID"]);
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "ChatBlockSetting.txt"))
+    content.banRows.emplace_back(ToInt(row["Reports"]), ToInt(row["Minute"]));
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "Filter.txt"))
+    if (!row["Word"].empty()) content.filterWords.push_back(row["Word"]);
+  return content;
+}
+
+void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAccess,
+                          std::shared_ptr<const SocialContent> inContent) {
+  std::shared_ptr<SocialState> state = NewState();
+  const auto on = [&](const char* inRoute, Reply (*inHandler)(Context&)) {
+    inServer.On(inRoute, inAccess([state, inContent, inHandler](const ReceivedRequest& inRequest,
+                                                                boost::json::object& inAccount,
+                                                                SocialAccounts& inAccounts) {
+                  // Every key a route writes into the account object is there
+                  // before the route holds references into it.
+                  ArrayAt(inAccount, "Items");
+                  InfoOf(inAccount);
+                  SocialRecord(*state, inAccount);
+                  Context ctx{inRequest, inAccount, inAccounts, *state, *inContent};
+                  return inHandler(ctx);
+                }));
+  };
+  on("FriendHandler.QueryGameFriends", &QueryGameFriends);
+  on("FriendHandler.DeleteGameFriends", &DeleteFriend);
+  on("FriendHandler.SendGameFriendGift", &SendGift);
+  on("FriendHandler.SendAllGameFriendGift", &SendAllGift);
+  on("FriendHandler.AskSetting", &AskSetting);
+  on("FriendHandler.AskGameFriend",
+     [](Context& ctx) { return Ask(ctx, ctx.PlayerByID(Text(ctx.request.data, "TargetAID"))); });
+  on("FriendHandler.AskGameFriendByName",
+     [](Context& ctx) { return Ask(ctx, ctx.PlayerByName(Text(ctx.request.data, "TargetAID"))); });
+  on("FriendHandler.AgreeAskGameFriend", &AgreeAsk);
+  on("FriendHandler.AgreeAllAskGameFriend", &AgreeAllAsk);
+  on("FriendHandler.RejectAskGameFriend", &RejectAsk);
+  on("FriendHandler.RejectAllAskGameFriend", [](Context& ctx) {
+    ArrayAt(ctx.Record(), "Asks").clear();
+    return Reply::Ok();
+  });
+  on("FriendHandler.InputFriendCode", &InputFriendCode);
+  on("FriendHandler.AddGameFriendBlack", &AddBlack);
+  on("FriendHandler.RemoveGameFriendBlack", &RemoveBlack);
+  on("FriendHandler.FindGameFriend", &FindFriend);
+  on("FriendHandler.QueryRecommendGameFriends", &Recommend);
+  on("FriendFightHelpHandler.QueryData", &QueryHelpData);
+  on("FriendFightHelpHandler.QueryFriendHelper", &QueryHelpers);
+  on("ChatHandler.QueryMsg", &QueryMsg);
+  on("ChatHandler.SendMsg", &SendMsg);
+  on("ChatHandler.Report", &ReportPlayer);
+  on("MailHandler.QueryAllMail", &QueryAllMail);
+  on("MailHandler.ReceiveMail", &ReceiveMail);
+  on("MailHandler.ReceiveAllMail", &ReceiveAllMail);
+  on("MailHandler.DelMail", &DelMail);
+  on("MailHandler.SendTestMail", &SendTestMail);
+}
+
+void AddSocialLogin(boost::json::object& ioAccount, boost::json::object& ioAnswer) {
+  ioAnswer.erase(kSocialKey);
+  if (boost::json::value* record = ioAccount.if_contains(kSocialKey); record && record->is_object())
+    record->as_object()["LastLogin"] = GameNow();
+}
+
+}  // namespace devserver

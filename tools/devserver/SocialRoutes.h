@@ -1,0 +1,72 @@
+#pragma once
+
+#include "DevServer.h"
+
+#include <boost/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+// What the social routes read of the content: the mail types whose mails
+// leave the box once taken (the mail table's AutoDelete), the chat ban rule
+// (the ban table's Reports and Minute, in file order) and the chat word
+// list. Empty without content: no mail deletes itself, nobody is banned,
+// no word is starred out.
+struct SocialContent {
+  std::set<std::string, std::less<>> autoDeleteMailTypes;
+  std::vector<std::pair<int, int>> banRows;
+  std::vector<std::string> filterWords;
+
+  // The ban minutes for that many reports: the Minute of the last row whose
+  // Reports is at most it; 0 for none.
+  int BanMinutes(int inReports) const;
+};
+
+SocialContent ReadSocialContent(const std::filesystem::path& inContent);
+
+// Every account of the server by id.
+using SocialAccounts = std::map<std::string, boost::json::object, std::less<>>;
+// Runs a handler on the account a request names, with every account at
+// hand, under the account store's lock; the social routes' shared state
+// (the chat log, the built-in player) is kept under the same lock.
+using SocialAccountHandler =
+    std::function<Reply(const ReceivedRequest&, boost::json::object& inAccount, SocialAccounts& inAccounts)>;
+using SocialAccountAccess = std::function<DevServer::Handler(SocialAccountHandler)>;
+
+// The friend, friend-helper, chat and mail routes:
+//   - "FriendHandler." in-game friends between the server's accounts: requests
+//     (refused, waiting or taken at once as the target's setting says),
+//     friends kept on both sides, one gift a friend a day, a black list that
+//     ends friendships and requests, friend codes (an account's own code is
+//     its CUID; one code per account, its owner's invite count goes up and
+//     the one who entered it gets a skill book), searches by code and name,
+//     and recommendations. A refusal names its error id in the message
+//     ("FriendError_ErrorAlreadyFriend"), as the client reads it. One built-in player, "Rowan" (code 100000), takes
+//     every request at once and lends a hero.
+//   - "FriendFightHelpHandler." the day's helper use (a new record each game
+//     day) and the friends' lent heroes.
+//   - "ChatHandler." one chat log for all: public, system and room lines
+//     for everyone, guild lines for the guild's members; one marquee
+//     announcement; sends with the sender taken from the account, not the
+//     request, a 3 s cool-down, a length limit and the content's word list;
+//     reports that ban a player by the content's ban rule.
+//   - "MailHandler." each account's mail box, starting with a welcome mail
+//     that carries an attachment; taking attachments grants them and drops
+//     the mails of self-deleting types. The test mail is a GM route
+//     (Authority.h): the GM accounts' alone.
+void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAccess,
+                          std::shared_ptr<const SocialContent> inContent);
+
+// The login: the account's last login is now, and the answer leaves out
+// the server's social records.
+void AddSocialLogin(boost::json::object& ioAccount, boost::json::object& ioAnswer);
+
+}  // namespace devserver
