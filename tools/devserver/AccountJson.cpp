@@ -20,14 +20,22 @@ std::int64_t Number(const boost::json::object& inObject, std::string_view inKey)
   return 0;
 }
 
+boost::json::value& ValueAt(boost::json::object& inParent, std::string_view inKey) {
+  // The object's operator[] makes room for one more key before it looks, so
+  // even a key that is there can move every value of the object; a lookup
+  // first keeps references to the other values good.
+  if (boost::json::value* value = inParent.if_contains(inKey)) return *value;
+  return inParent[inKey];
+}
+
 boost::json::object& ObjectAt(boost::json::object& inParent, std::string_view inKey) {
-  boost::json::value& value = inParent[inKey];
+  boost::json::value& value = ValueAt(inParent, inKey);
   if (!value.is_object()) value = boost::json::object{};
   return value.as_object();
 }
 
 boost::json::array& ArrayAt(boost::json::object& inParent, std::string_view inKey) {
-  boost::json::value& value = inParent[inKey];
+  boost::json::value& value = ValueAt(inParent, inKey);
   if (!value.is_array()) value = boost::json::array{};
   return value.as_array();
 }

@@ -17,7 +17,11 @@ std::string Text(const boost::json::object& inObject, std::string_view inKey);
 // A number field; a fraction is cut to its whole part.
 std::int64_t Number(const boost::json::object& inObject, std::string_view inKey);
 
-// The object or array under a key, made one when it is not.
+// The value under a key, made null when there is none. Unlike the object's
+// operator[], finding a key that is there moves no other value, so
+// references taken to them stay good; adding one may move them all.
+boost::json::value& ValueAt(boost::json::object& inParent, std::string_view inKey);
+// The object or array under a key, made one when it is not (as ValueAt).
 boost::json::object& ObjectAt(boost::json::object& inParent, std::string_view inKey);
 boost::json::array& ArrayAt(boost::json::object& inParent, std::string_view inKey);
 // The account's "Info" record.

@@ -212,7 +212,7 @@ Records RecordsOf(boost::json::object& inAccount) {
   boost::json::object& all = ObjectAt(inAccount, kRecordsKey);
   ObjectAt(all, "Products");
   ObjectAt(all, "Resets");
-  return Records{all["Products"].as_object(), all["Resets"].as_object(), all};
+  return Records{ObjectAt(all, "Products"), ObjectAt(all, "Resets"), all};
 }
 
 // A drop row's goods: the record keeps the item the server picked.
@@ -236,7 +236,7 @@ boost::json::object& RecordOf(const StoreContent& inContent, boost::json::object
                               const StoreContent::Row& inRow) {
   Records records = RecordsOf(inAccount);
   const std::int64_t now = GameNow();
-  boost::json::value& slot = records.products[inRow.id];
+  boost::json::value& slot = ValueAt(records.products, inRow.id);
   if (!slot.is_object()) {
     const std::int64_t accrued = static_cast<std::int64_t>(inRow.freeInterval) * 60 * std::max(inRow.freeCumulative, 0);
     slot = boost::json::object{{"StoreID", inRow.id},
@@ -284,13 +284,16 @@ boost::json::object WireRecord(const boost::json::object& inRecord) {
 boost::json::object ProductsAnswer(const StoreContent& inContent, boost::json::object& inAccount) {
   for (const StoreContent::Row& row : inContent.rows)
     if (row.freeInterval > 0 || NeedsPick(row)) RecordOf(inContent, inAccount, row);
+  // Every record is brought up to date before the list is walked, so no
+  // change to the records happens under the walk.
+  std::vector<const StoreContent::Row*> held;
+  for (const auto& entry : RecordsOf(inAccount).products)
+    if (const StoreContent::Row* row = inContent.Find(entry.key())) held.push_back(row);
+  for (const StoreContent::Row* row : held) RecordOf(inContent, inAccount, *row);
   Records records = RecordsOf(inAccount);
   boost::json::array products;
   for (const auto& entry : records.products)
-    if (entry.value().is_object()) {
-      if (const StoreContent::Row* row = inContent.Find(entry.key())) RecordOf(inContent, inAccount, *row);
-      products.push_back(WireRecord(entry.value().as_object()));
-    }
+    if (entry.value().is_object()) products.push_back(WireRecord(entry.value().as_object()));
   boost::json::array resets;
   for (const auto& entry : records.resets)
     if (entry.value().is_object()) resets.push_back(WireRecord(entry.value().as_object()));

@@ -1,0 +1,45 @@
+#include "AccountJson.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace devserver {
+namespace {
+
+// An object whose table is full, so the next insertion must move its values.
+boost::json::object FullObject() {
+  boost::json::object full{{"k0", boost::json::object{{"Gold", 5}}}, {"k1", boost::json::array{1, 2}}};
+  for (int i = 2; full.size() < 4 || full.size() < full.capacity(); ++i) full.emplace("k" + std::to_string(i), i);
+  return full;
+}
+
+TEST(AccountJson, FindingAKeyThatIsThereMovesNoOtherValue) {
+  boost::json::object full = FullObject();
+  ASSERT_EQ(full.size(), full.capacity());
+  const boost::json::value* before = full.if_contains("k1");
+  boost::json::object& found = ObjectAt(full, "k0");
+  boost::json::array& list = ArrayAt(full, "k1");
+  ValueAt(full, "k2");
+  EXPECT_EQ(full.if_contains("k1"), before);
+  EXPECT_EQ(&list, &before->as_array());
+  EXPECT_EQ(Number(found, "Gold"), 5);
+  EXPECT_EQ(list.size(), 2u);
+
+  ObjectAt(full, "k3").emplace("made", 1);
+  EXPECT_EQ(Number(ObjectAt(full, "k3"), "made"), 1) << "a value of another type is made an object";
+}
+
+TEST(AccountJson, Base64RoundTripsAndAMangledTextReadsAsNoBytes) {
+  for (const std::vector<std::uint8_t>& bytes :
+       {std::vector<std::uint8_t>{}, {0x01}, {0x01, 0x80}, {0xFF, 0x00, 0x10}, {1, 2, 3, 4}}) {
+    const std::string text = Base64(bytes);
+    EXPECT_EQ(text.size() % 4, 0u) << text;
+    EXPECT_EQ(DecodeBase64(text), bytes) << text;
+  }
+  EXPECT_EQ(Base64({0x06}), "Bg==");
+  EXPECT_TRUE(DecodeBase64("B*==").empty());
+}
+
+}  // namespace
+}  // namespace devserver
