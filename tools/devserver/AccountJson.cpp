@@ -42,6 +42,18 @@ boost::json::array& ArrayAt(boost::json::object& inParent, std::string_view inKe
 
 boost::json::object& InfoOf(boost::json::object& inAccount) { return ObjectAt(inAccount, "Info"); }
 
+boost::json::object NewHeroRecord(std::string_view inAccountID, std::string_view inStaticID) {
+  return {{"_id", std::string(inAccountID) + "-" + std::string(inStaticID)},
+          {"StaticID", inStaticID},
+          {"Class", 1},
+          {"Level", 1},
+          {"Exp", 0},
+          {"FV", 10},
+          {"SkinID", ""},
+          {"SkinIDs", boost::json::array{}},
+          {"Teached", 0}};
+}
+
 bool SpendGold(boost::json::object& inInfo, std::int64_t inPrice) {
   const std::int64_t free = Number(inInfo, "FreeGold");
   const std::int64_t real = Number(inInfo, "RealGold");

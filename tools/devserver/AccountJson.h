@@ -27,6 +27,10 @@ boost::json::array& ArrayAt(boost::json::object& inParent, std::string_view inKe
 // The account's "Info" record.
 boost::json::object& InfoOf(boost::json::object& inAccount);
 
+// A hero record as an account first gets it: level 1, class 1, no skins,
+// its id the account's with the hero's static id.
+boost::json::object NewHeroRecord(std::string_view inAccountID, std::string_view inStaticID);
+
 // Takes a price in diamonds from an account's "Info", free ones first; false,
 // and nothing taken, when there are too few.
 bool SpendGold(boost::json::object& inInfo, std::int64_t inPrice);

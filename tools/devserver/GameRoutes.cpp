@@ -1297,15 +1297,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
                 if (HeroOf(account, id)) return Reply::Error("Error Role Exist", "the hero is owned already");
                 if (ItemOf(account, Text(request.data, "ItemUID")) == ArrayAt(account, "Items").end())
                   return Reply::Error("Error Role Data", "no such fragment stack");
-                boost::json::object hero{{"_id", Text(InfoOf(account), "_id") + "-" + id},
-                                         {"StaticID", id},
-                                         {"Class", 1},
-                                         {"Level", 1},
-                                         {"Exp", 0},
-                                         {"FV", 10},
-                                         {"SkinID", ""},
-                                         {"SkinIDs", boost::json::array{}},
-                                         {"Teached", 0}};
+                boost::json::object hero = NewHeroRecord(Text(InfoOf(account), "_id"), id);
                 ObjectAt(account, "RoleMap")[id] = hero;
                 return Reply::Json(hero);
               }));

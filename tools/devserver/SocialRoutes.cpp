@@ -1,6 +1,7 @@
 #include "SocialRoutes.h"
 
 #include "AccountJson.h"
+#include "GameClock.h"
 #include "Authority.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@ namespace devserver {
 
 namespace {
 
-// The game clock's offset from UTC, as the login answer gives it.
-constexpr std::int64_t kGameClockOffset = 8 * 3600;
 // Where an account keeps its social records; not sent with the account.
 constexpr std::string_view kSocialKey = "Social";
 
@@ -43,25 +42,6 @@ constexpr std::string_view kRewardMail = "3";
 
 constexpr std::string_view kErrorNoMail = "Error!  No Mail !!!";
 constexpr std::string_view kErrorAlreadyGet = "Error! Already Get !!!";
-
-std::int64_t GameNow() {
-  using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count() + kGameClockOffset;
-}
-
-std::int64_t DayOf(std::int64_t inSeconds) { return inSeconds >= 0 ? inSeconds / 86400 : (inSeconds - 86399) / 86400; }
-
-// "yyyy/M/d H:m:s", the client's date form.
-std::string DateText(std::int64_t inSeconds) {
-  using namespace std::chrono;
-  const sys_seconds at{seconds(inSeconds)};
-  const sys_days day = floor<days>(at);
-  const year_month_day ymd(day);
-  const hh_mm_ss<seconds> time(at - day);
-  return std::to_string(static_cast<int>(ymd.year())) + "/" + std::to_string(static_cast<unsigned>(ymd.month())) + "/" +
-         std::to_string(static_cast<unsigned>(ymd.day())) + " " + std::to_string(time.hours().count()) + ":" +
-         std::to_string(time.minutes().count()) + ":" + std::to_string(time.seconds().count());
-}
 
 // 1 for 1 January of the game clock's year.
 int DayOfYear(std::int64_t inSeconds) {

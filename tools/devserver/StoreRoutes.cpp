@@ -1,6 +1,7 @@
 #include "StoreRoutes.h"
 
 #include "AccountJson.h"
+#include "GameClock.h"
 #include "Authority.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@ namespace devserver {
 
 namespace {
 
-// The game clock's offset from UTC, as the login answer gives it.
-constexpr std::int64_t kGameClockOffset = 8 * 3600;
 // Coins per diamond of "NewStoreHandler.BuyMonyUseGold".
 constexpr std::int64_t kCoinsPerDiamond = 100;
 constexpr std::int64_t kMaxCurrency = 2000000000;
@@ -31,25 +30,6 @@ constexpr int kSummonKinds[] = {4, 13, 14, 15, 21, 22};
 
 bool IsSummonKind(int inType) {
   return std::find(std::begin(kSummonKinds), std::end(kSummonKinds), inType) != std::end(kSummonKinds);
-}
-
-std::int64_t GameNow() {
-  using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count() + kGameClockOffset;
-}
-
-std::int64_t DayOf(std::int64_t inSeconds) { return inSeconds >= 0 ? inSeconds / 86400 : (inSeconds - 86399) / 86400; }
-
-// "yyyy/M/d H:m:s", the client's date form.
-std::string DateText(std::int64_t inSeconds) {
-  using namespace std::chrono;
-  const sys_seconds at{seconds(inSeconds)};
-  const sys_days day = floor<days>(at);
-  const year_month_day ymd(day);
-  const hh_mm_ss<seconds> time(at - day);
-  return std::to_string(static_cast<int>(ymd.year())) + "/" + std::to_string(static_cast<unsigned>(ymd.month())) + "/" +
-         std::to_string(static_cast<unsigned>(ymd.day())) + " " + std::to_string(time.hours().count()) + ":" +
-         std::to_string(time.minutes().count()) + ":" + std::to_string(time.seconds().count());
 }
 
 int ToInt(std::string_view inText) {
@@ -142,15 +122,7 @@ boost::json::object GiveItem(const StoreContent& inContent, boost::json::object&
       if (fragment != inContent.heroFragments.end())
         GiveItem(inContent, inAccount, fragment->second.itemID, fragment->second.count * inCount);
     } else {
-      heroes[kind.value] = boost::json::object{{"_id", accountID + "-" + kind.value},
-                                               {"StaticID", kind.value},
-                                               {"Class", 1},
-                                               {"Level", 1},
-                                               {"Exp", 0},
-                                               {"FV", 10},
-                                               {"SkinID", ""},
-                                               {"SkinIDs", boost::json::array{}},
-                                               {"Teached", 0}};
+      heroes[kind.value] = NewHeroRecord(accountID, kind.value);
     }
     return entry;
   }
