@@ -2,6 +2,7 @@
 
 #include "battle/ai/AIStateContainer.h"
 #include "battle/ai/FSMAIControl.h"
+#include "battle/characters/testing/CombatantFixture.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/hud/BattleHPBarCanvas.h"
 #include "battle/hud/BattleHUDControl.h"
@@ -57,19 +58,7 @@ class PlainBars : public BattleHPBarCanvas {
 // policy is installed for the co-op scene "1201" and made by OnLevelInit.
 class RoomBattleTest : public RoomTest {
  protected:
-  static constexpr std::string_view kHeroPrefab = R"({
- "name": "P_Hero",
- "components": [
-  {"type": "CharacterControl"},
-  {"type": "CharacterAnimatorControl"},
-  {"type": "CharacterSkillControl"},
-  {"type": "CharacterStatusControl"},
-  {"type": "CharacterDamageControl"},
-  {"type": "CharacterController", "fields": {"radius": 0.45, "height": 2, "center": [0, 1, 0]}},
-  {"type": "Animator", "fields": {"controller": "Animator/Character"}}
- ],
- "children": [{"name": "Body", "components": [{"type": "SkinnedMeshRenderer"}]}]
-})";
+  static constexpr std::string_view kHeroPrefab = combatant_testing::kHeroPrefab;
 
   void SetUp() override {
     RoomTest::SetUp();
