@@ -1,5 +1,7 @@
 #include "social/model/ChatBlockSettingStaticData.h"
 
+std::vector<ChatBlockSettingStaticData> ChatBlockSettingStaticData::s_StaticDataList;
+
 int32_t ChatBlockSettingStaticData::GetBanMinute(int32_t inReports) {
   int32_t minute = 0;
   for (const ChatBlockSettingStaticData& row : s_StaticDataList)

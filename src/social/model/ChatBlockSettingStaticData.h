@@ -21,8 +21,10 @@ struct ChatBlockSettingStaticData : StaticDataTable<ChatBlockSettingStaticData, 
 
   static constexpr auto KeyField = &ChatBlockSettingStaticData::Reports;
 
-  // Every row in file order, a repeated Reports included.
-  static inline std::vector<ChatBlockSettingStaticData> s_StaticDataList;
+  // Every row in file order, a repeated Reports included. Defined out of
+  // the class: a vector of the class is not complete inside it for every
+  // compiler.
+  static std::vector<ChatBlockSettingStaticData> s_StaticDataList;
 
   static void OnStaticDataCleared() { s_StaticDataList.clear(); }
   static void OnStaticDataAdded(const ChatBlockSettingStaticData& inRow) { s_StaticDataList.push_back(inRow); }
