@@ -28,6 +28,7 @@
 #include "online/rooms/RoomNetworkManager.h"
 #include "online/rooms/sync/RoomControl.h"
 #include "online/rooms/testing/RoomFixture.h"
+#include "online/rooms/testing/RoomFixture.h"
 #include "testing/RoomPeer.h"
 
 #include <gmock/gmock.h>
@@ -116,11 +117,7 @@ class RoomRoad : public stage_testing::EnterSceneTest {
   void SetUp() override {
     EnterSceneTest::SetUp();
     BuildLobby();
-    ASSERT_TRUE(SceneStaticData::InitStaticData(
-        "ID,Name,LevelName,LevelDesign,RandomLevelDesigns,SceneType,MinLevel,Energy,Activity,IsAllCharacter\n"
-        "1201,S_1201,battle_forest,,LD_1201_A-LD_1201_B,5,1,0,R1,1\n"
-        "105,S_105,battle_forest,LD_105,,6,1,0,,1\n",
-        true));
+    ASSERT_TRUE(SceneStaticData::InitStaticData(room_testing::kRoomScenes, true));
     StageControl::SetLastP1Genre("7");
     StageControl::SetLastP2Genre("8");
     WWWManager::SetSessionID("", "session-of-U9");

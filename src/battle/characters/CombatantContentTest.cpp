@@ -72,6 +72,15 @@ class CombatantContent : public combatant_testing::CombatantTest {
     return out;
   }
   // Every skill the character's row casts.
+  // A body made from the row's model template as the battle makes one; none
+  // when the template does not load.
+  static engine::GameObject* MakeBody(const CharacterStaticData& inRow) {
+    engine::GameObject* prefab = engine::Resources::LoadTemplate(inRow.FullModelName());
+    if (!prefab) return nullptr;
+    engine::GameObject* body = FileSystem::InstantiateObject(prefab);
+    engine::Destroy(prefab);
+    return body;
+  }
   static std::vector<std::string> CastSkills(const CharacterStaticData& inRow) {
     std::vector<std::string> skills = inRow.NormalSkillList();
     skills.insert(skills.end(), inRow.SkillList().begin(), inRow.SkillList().end());
@@ -165,10 +174,8 @@ TEST_F(CombatantContent, EveryModelMakesACombatantThatCastsItsSkills) {
   for (const auto& [id, row] : CharacterStaticData::s_StaticDataMap) {
     if (!models.insert(row.MODEL_NAME).second) continue;
     SCOPED_TRACE(row.FullModelName());
-    engine::GameObject* prefab = engine::Resources::LoadTemplate(row.FullModelName());
-    ASSERT_NE(prefab, nullptr);
-    engine::GameObject* body = FileSystem::InstantiateObject(prefab);
-    engine::Destroy(prefab);
+    engine::GameObject* body = MakeBody(row);
+    ASSERT_NE(body, nullptr);
     auto* character = body->GetComponent<CharacterControl>();
     ASSERT_NE(character, nullptr);
     EXPECT_NE(body->GetComponent<CharacterAnimatorControl>(), nullptr);
@@ -257,10 +264,8 @@ TEST_F(CombatantContent, EveryCombatantLaunchesTheTriggersOfEachOfItsSkills) {
   for (const auto& [id, row] : CharacterStaticData::s_StaticDataMap) {
     if (!models.insert(row.MODEL_NAME).second) continue;
     SCOPED_TRACE(row.FullModelName());
-    engine::GameObject* prefab = engine::Resources::LoadTemplate(row.FullModelName());
-    ASSERT_NE(prefab, nullptr);
-    engine::GameObject* body = FileSystem::InstantiateObject(prefab);
-    engine::Destroy(prefab);
+    engine::GameObject* body = MakeBody(row);
+    ASSERT_NE(body, nullptr);
     auto* character = body->GetComponent<CharacterControl>();
     ASSERT_NE(character, nullptr);
     character->IsBoss = row.TYPE == "1";
@@ -302,10 +307,8 @@ TEST_F(CombatantContent, AHitOnEveryShippedCombatantWritesTheFlash) {
   for (const auto& [id, row] : CharacterStaticData::s_StaticDataMap) {
     if (!models.insert(row.MODEL_NAME).second) continue;
     SCOPED_TRACE(row.FullModelName());
-    engine::GameObject* prefab = engine::Resources::LoadTemplate(row.FullModelName());
-    ASSERT_NE(prefab, nullptr);
-    engine::GameObject* body = FileSystem::InstantiateObject(prefab);
-    engine::Destroy(prefab);
+    engine::GameObject* body = MakeBody(row);
+    ASSERT_NE(body, nullptr);
     auto* character = body->GetComponent<CharacterControl>();
     character->Init(Data(id), row.IsPlayer() ? CampEnum::PLAYER_CAMP : CampEnum::ENEMY_CAMP, true);
     Frames(2);

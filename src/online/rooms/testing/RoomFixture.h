@@ -24,6 +24,13 @@
 
 namespace room_testing {
 
+// The room tests' stages: the co-op scene "1201" (activity "R1", a random
+// level design) and the one-against-one scene "105".
+inline constexpr std::string_view kRoomScenes =
+    "ID,Name,LevelName,LevelDesign,RandomLevelDesigns,SceneType,MinLevel,Energy,Activity,IsAllCharacter\n"
+    "1201,S_1201,battle_forest,,LD_1201_A-LD_1201_B,5,1,0,R1,1\n"
+    "105,S_105,battle_forest,LD_105,,6,1,0,,1\n";
+
 // A screen that drives a room and writes down what it is told, in order.
 class RecordingLobbyContext : public GNET::ILobbyControlContext {
  public:
@@ -84,11 +91,7 @@ class RoomTest : public stage_testing::EnterSceneTest {
   void SetUp() override {
     EnterSceneTest::SetUp();
     BuildLobby();
-    ASSERT_TRUE(SceneStaticData::InitStaticData(
-        "ID,Name,LevelName,LevelDesign,RandomLevelDesigns,SceneType,MinLevel,Energy,Activity,IsAllCharacter\n"
-        "1201,S_1201,battle_forest,,LD_1201_A-LD_1201_B,5,1,0,R1,1\n"
-        "105,S_105,battle_forest,LD_105,,6,1,0,,1\n",
-        true));
+    ASSERT_TRUE(SceneStaticData::InitStaticData(kRoomScenes, true));
     StageControl::SetLastP1Genre("7");
     StageControl::SetLastP2Genre("8");
     WWWManager::SetSessionID("", "s3ss10n-of-U9");
