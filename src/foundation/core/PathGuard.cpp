@@ -17,7 +17,6 @@ bool IsBelow(const fs::path& root, const fs::path& path) {
 
 std::optional<PathGuard::Relative> PathGuard::Normalize(std::string_view name) {
   if (name.empty() || name.front() == '/') return std::nullopt;
-  if (name.size() >= 2 && IsAsciiLetter(name[0]) && name[1] == ':') return std::nullopt;
   for (char c : name)
     if (c == '\\' || IsControl(c)) return std::nullopt;
 
@@ -36,7 +35,10 @@ std::optional<PathGuard::Relative> PathGuard::Normalize(std::string_view name) {
     if (slash == std::string_view::npos) break;
     start = slash + 1;
   }
+  // The drive test looks at the result, not the input: "./C:x" must not come
+  // out as "C:x", which a second pass (or another platform) would take as a drive.
   if (out.path.empty()) return std::nullopt;
+  if (out.path.size() >= 2 && IsAsciiLetter(out.path[0]) && out.path[1] == ':') return std::nullopt;
   return out;
 }
 

@@ -49,6 +49,9 @@ TEST(PathGuard, NormalisesPlainNamesAndRefusesEveryEscape) {
       {"a\\b", std::nullopt},
       {"C:/Windows/x", std::nullopt},
       {"c:x", std::nullopt},
+      {"./c:x", std::nullopt},
+      {".//C:/x", std::nullopt},
+      {"a/c:x", "a/c:x"},
       {std::string("a\0b", 3), std::nullopt},
       {"a\nb", std::nullopt},
   };
@@ -69,6 +72,7 @@ TEST(PathGuard, APatchPathMayBeginWithOneSeparatorAndNoOtherEscape) {
       {"/a/../../x", std::nullopt},
       {"../x", std::nullopt},
       {"/C:/x", std::nullopt},
+      {"/./x:x", std::nullopt},
       {"/a\\b", std::nullopt},
   };
   ExpectCases(&PathGuard::NormalizePatchPath, cases);
