@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <unordered_set>
 
 namespace json = boost::json;
 
@@ -65,7 +66,15 @@ std::optional<BundleAssetType> BundleAssetTypeFromName(std::string_view name) {
 }
 
 AssetBundleManifest::AssetBundleManifest(std::vector<std::pair<std::string, std::vector<std::string>>> bundles)
-    : m_Bundles(std::move(bundles)) {}
+    : m_Bundles(std::move(bundles)) {
+  m_Index.reserve(m_Bundles.size());
+  for (std::size_t i = 0; i < m_Bundles.size(); ++i) m_Index.emplace(m_Bundles[i].first, i);
+}
+
+const std::vector<std::string>* AssetBundleManifest::Find(std::string_view bundleName) const {
+  auto it = m_Index.find(bundleName);
+  return it == m_Index.end() ? nullptr : &m_Bundles[it->second].second;
+}
 
 std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
   std::vector<std::string> out;
@@ -74,26 +83,23 @@ std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
 }
 
 std::vector<std::string> AssetBundleManifest::GetDirectDependencies(std::string_view bundleName) const {
-  for (const auto& [name, deps] : m_Bundles)
-    if (name == bundleName) return deps;
-  return {};
+  const std::vector<std::string>* deps = Find(bundleName);
+  return deps ? *deps : std::vector<std::string>{};
 }
 
 std::vector<std::string> AssetBundleManifest::GetAllDependencies(std::string_view bundleName) const {
-  std::vector<std::string> out;
-  std::set<std::string, std::less<>> seen{std::string(bundleName)};
-  std::vector<std::string> frontier{std::string(bundleName)};
-  while (!frontier.empty()) {
-    std::vector<std::string> next;
-    for (const std::string& name : frontier)
-      for (const std::string& dep : GetDirectDependencies(name))
-        if (seen.insert(dep).second) {
-          out.push_back(dep);
-          next.push_back(dep);
-        }
-    frontier = std::move(next);
+  // Breadth first with one queue: the names found so far, in the order they
+  // were found. The views point into the manifest's own lists.
+  std::vector<std::string_view> found;
+  std::unordered_set<std::string_view> seen{bundleName};
+  for (std::size_t next = 0;; ++next) {
+    const std::string_view name = next == 0 ? bundleName : found[next - 1];
+    if (const std::vector<std::string>* deps = Find(name))
+      for (const std::string& dep : *deps)
+        if (seen.insert(dep).second) found.push_back(dep);
+    if (next == found.size()) break;
   }
-  return out;
+  return {found.begin(), found.end()};
 }
 
 struct AssetBundle::Archive {

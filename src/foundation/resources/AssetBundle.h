@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Resource bundles: the game's own container, read here and written by
@@ -87,7 +88,18 @@ class AssetBundleManifest {
   std::vector<std::string> GetAllDependencies(std::string_view bundleName) const;
 
  private:
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  // The dependency list of a bundle; the first entry wins when a name is
+  // listed twice.
+  const std::vector<std::string>* Find(std::string_view bundleName) const;
+
   std::vector<std::pair<std::string, std::vector<std::string>>> m_Bundles;
+  // Where each name sits in m_Bundles, so a walk over a large manifest stays
+  // linear.
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> m_Index;
 };
 
 class AssetBundle;

@@ -151,6 +151,11 @@ TEST_F(AssetBundleFormat, ManifestGivesEveryDependencyOnceNearestFirst) {
   EXPECT_EQ(manifest.GetAllDependencies("a"), (std::vector<std::string>{"b", "c", "d"}));
   EXPECT_EQ(manifest.GetAllDependencies("c"), (std::vector<std::string>{"a", "b", "d"}));
   EXPECT_TRUE(manifest.GetAllDependencies("unknown").empty());
+  // A bundle listed twice keeps its first list; a dependency the manifest
+  // does not list is still named, and needs nothing further.
+  AssetBundleManifest twice({{"a", {"x", "b"}}, {"b", {"a", "y"}}, {"a", {"z"}}});
+  EXPECT_EQ(twice.GetAllDependencies("a"), (std::vector<std::string>{"x", "b", "y"}));
+  EXPECT_EQ(twice.GetDirectDependencies("a"), (std::vector<std::string>{"x", "b"}));
 }
 
 TEST_F(AssetBundleFormat, UnloadWithObjectsDestroysTheTemplatesItLoaded) {
