@@ -3,6 +3,7 @@
 #include "battle/ai/AIRandom.h"
 #include "battle/ai/FindTargetFSMAction.h"
 #include "battle/characters/CharacterControl.h"
+#include "battle/scene/BattleCostMeters.h"
 #include "battle/scene/BattleStageControl.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Time.h"
@@ -157,6 +158,7 @@ void FSMAIControl::OnAIError(std::exception_ptr inError) {
 }
 
 void FSMAIControl::Update() {
+  const engine::CostMeter::Scope cost(BattleCostMeters::Graphs);
   const BattleStageControl* battle = BattleStageControl::Instance();
   if (!battle || battle->IsEndGame) return;
   CoroutineManager->Update();

@@ -7,6 +7,7 @@
 #include "battle/model/DamageInfo.h"
 #include "battle/model/SkillStaticData.h"
 #include "battle/model/SkillTriggerStaticData.h"
+#include "battle/scene/BattleCostMeters.h"
 #include "battle/scene/BattleStageControl.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -250,7 +251,10 @@ void MissileControl::Start() {
 
 void MissileControl::PlayMoveSound() { PlayAt(Sound_OnMove, SoundName_OnMove, gameObject()); }
 
-void MissileControl::FixedUpdate() { ProcessMissileTransform(); }
+void MissileControl::FixedUpdate() {
+  const engine::CostMeter::Scope cost(BattleCostMeters::Missiles);
+  ProcessMissileTransform();
+}
 
 void MissileControl::ProcessMissileTransform() {
   if (NowMoveDelayTime > 0.0f) return;
@@ -349,6 +353,7 @@ void MissileControl::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void MissileControl::Update() {
+  const engine::CostMeter::Scope cost(BattleCostMeters::Missiles);
   IsNowUpdateHit = false;
   if (ProcessHit() && SkillTriggerStaticData && !SkillTriggerStaticData->IsContinue()) return;
   if (!gameObject()->activeInHierarchy()) return;

@@ -450,6 +450,7 @@ void PhysicsWorld::Sync(bool readColliders) {
 }
 
 void PhysicsWorld::Step() {
+  const CostMeter::Scope cost(StepCost);
   Impl& m = *impl_;
   ++m.step;
   Sync(true);
@@ -612,6 +613,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
 }
 
 void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
+  const CostMeter::Scope cost(StepCost);
   Impl& m = *impl_;
   ColliderBody* body = controller.body_;
   if (!body || !body->inWorld) return;

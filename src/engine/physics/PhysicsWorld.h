@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/CostMeter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,9 @@ class PhysicsWorld {
 
   // Finds the pairs that touch now and sends their calls.
   void Step();
+  // The time of every world's steps, contact calls included, and of the
+  // character controllers' moves.
+  static inline CostMeter StepCost;
   void SyncTransforms();
 
   // Whether the ray meets anything, the nearest hit into `hit` when given;
