@@ -35,13 +35,25 @@ bool Alive(const engine::Ref<engine::Component>& ref) {
   return ref && !ref->IsDestroying() && ref->gameObject() && !ref->gameObject()->IsDestroying();
 }
 
+// Depth first through the active objects, as GetComponentsInChildren orders
+// them, without gathering the subtree: the panels are looked for every frame.
+engine::Component* FindActiveBelow(const engine::GameObject& object, const engine::GameObject& canvas,
+                                   std::string_view typeName) {
+  if (!object.activeInHierarchy()) return nullptr;
+  if (&object != &canvas)
+    for (const auto& c : object.components())
+      if (c && c->TypeName() == typeName) return c.get();
+  const engine::Transform* t = object.transform();
+  for (int i = 0, n = t->childCount(); i < n; ++i)
+    if (engine::Component* found = FindActiveBelow(*t->GetChild(i)->gameObject(), canvas, typeName)) return found;
+  return nullptr;
+}
+
 // The first active component of the type (by name: the login screens come
 // with their own work) below the canvas.
 engine::Component* FindActive(const CanvasControl* canvas, std::string_view typeName) {
-  if (!canvas) return nullptr;
-  for (engine::Component* c : canvas->gameObject()->GetComponentsInChildren<engine::Component>(false))
-    if (c->gameObject() != canvas->gameObject() && c->TypeName() == typeName) return c;
-  return nullptr;
+  if (!canvas || !canvas->gameObject()) return nullptr;
+  return FindActiveBelow(*canvas->gameObject(), *canvas->gameObject(), typeName);
 }
 
 engine::Ref<engine::GameObject>& OwnLoadingPrefab() {
