@@ -69,6 +69,8 @@
 #include "hero/model/BonusSkillSource.h"
 #include "hero/model/HeroTables.h"
 #include "hero/model/SkillTableSource.h"
+#include "hero/screens/HeroScreens.h"
+#include "hero/screens/hub/RoleUIControl.h"
 #include "items/EquipmentManager.h"
 #include "items/drops/ExtraRewardUIControl.h"
 #include "items/inventory/ItemIconControl.h"
@@ -331,6 +333,7 @@ void GameServices::InstallUIServices() {
   // The item icon, its lists and the reward popup sit in nearly every
   // screen's template, like the framework's own widgets.
   ItemScreens::RegisterTypes();
+  HeroScreens::RegisterTypes();
   Fill(LoginServices::Current().ItemIconControl.GetIconSrpite, [](const std::string& inPath, engine::Image* inImage) {
     // One record for every image loaded this way: a picture that arrives
     // after a newer request for its image is dropped.
@@ -499,6 +502,14 @@ void GameServices::InstallStage() {
            if (inCallback) inCallback();
          });
        });
+  // The team panel's hero button: the hub on the hero's training page.
+  Fill(StageEntryServices::Current().Screens.ShowRoleUI, [](const std::string& inRoleID) {
+    RoleUIControl::ShowPanel([inRoleID](RoleUIControl* hub) {
+      ::AccountManager* root = CurrentRoot();
+      const ::RoleData* role = root && root->AccountData ? root->AccountData->GetRoleDataByID(inRoleID) : nullptr;
+      if (hub && role) hub->SetRole(*role);
+    });
+  });
 }
 
 void GameServices::InstallStore() {

@@ -30,14 +30,21 @@
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/NewLoadingPanel.h"
 #include "foundation/ui/TextToggle.h"
+#include "hero/model/RoleData.h"
+#include "hero/screens/hub/RoleUIControl.h"
+#include "hero/screens/training/RoleTrainingPanel.h"
+#include "hero/screens/training/RoleTrainingUI_Ability.h"
+#include "hero/screens/training/RoleTrainingUI_LevelUp.h"
 #include "hero/model/CharacterData.h"
 #include "lobby/main/LobbyMainUIControl.h"
+#include "lobby/navigation/LobbyToolBar.h"
 #include "lobby/stages/AdventureListObject.h"
 #include "lobby/stages/AdventureListUIControl.h"
 #include "lobby/stages/AdventureSubListObject.h"
 #include "lobby/stages/AdventureSubListUIControl.h"
 #include "startup/AccountInfoListPanel.h"
 #include "startup/AccountSelectPanel.h"
+#include "startup/model/AccountData.h"
 #include "startup/ContractUIControl.h"
 #include "startup/LoginBulletinUIControl.h"
 #include "startup/ServerSelectPanel.h"
@@ -110,6 +117,7 @@ void HeadlessPlayer::Frame(int frame) {
             [&] { Tap(loading, "OnClick", "taps the loading screen to start the battle"); });
   EnterStage(frame);
   Battle(frame);
+  Train(frame);
   seen_ = std::move(shown_);
   shown_.clear();
 }
@@ -155,6 +163,7 @@ void HeadlessPlayer::EnterStage(int frame) {
 
 void HeadlessPlayer::Battle(int frame) {
   TraceBattle();
+  if (BattleStageControl::Instance()) battled_ = true;
   if (BattleStageControl::Instance() && !stage_.empty()) {
     const StageControl* loaded = StageControl::Current();
     if (loaded && loaded->CurrentLevelInfo && loaded->CurrentLevelInfo->SceneStaticID == stage_) stageEntered_ = true;
@@ -194,6 +203,89 @@ void HeadlessPlayer::Battle(int frame) {
       Visit(button, frame, [&] {
         if (Tap(fail, "OnClickLobby", "leaves the defeat for the lobby")) stageLeft_ = stageEntered_;
       });
+  }
+}
+
+void HeadlessPlayer::Train(int frame) {
+  if (!stage_.empty() || !battled_ || training_ == Training::Done) return;
+  if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return;
+  LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
+  AccountData* data = GameControl::Instance()->AccountData();
+  if (!lobby || !lobby->IsStartLobbyDone() || !data) return;
+  auto hero = [&]() -> RoleData* { return data->GetRoleDataByID(trainee_); };
+  auto finish = [&](const std::string& why) {
+    if (!why.empty()) engine::Log::Info("[Player] " + why);
+    training_ = Training::Done;
+  };
+  RoleTrainingPanel* panel = ShownOne<RoleTrainingPanel>();
+  switch (training_) {
+    case Training::NotYet:
+      // The lobby has no hero button yet: the hub opens as its screens do.
+      Visit(lobby, frame, [&] {
+        trainee_ = data->Info ? data->Info->Leader : std::string();
+        RoleData* leader = hero();
+        if (!leader) return finish("has no leader '" + trainee_ + "' to train");
+        engine::Log::Infof("[Player] opens the hero hub on its leader '{}'", trainee_);
+        training_ = Training::Opening;
+        const RoleData chosen = *leader;
+        RoleUIControl::ShowPanel([this, chosen](RoleUIControl* hub) {
+          if (!hub) {
+            engine::Log::Error("[Player] the hero hub did not open");
+            training_ = Training::Done;
+            return;
+          }
+          hub->SetRole(chosen);
+        });
+      });
+      return;
+    case Training::Opening:
+      if (panel && Shown(panel->RoleTrainingUI_Ability.get()))
+        Visit(panel, frame, [&] {
+          if (Tap(panel, "OnLevelUp", "opens the level-up view")) training_ = Training::Feeding;
+        });
+      return;
+    case Training::Feeding: {
+      RoleTrainingUI_LevelUp* view = panel ? panel->RoleTrainingUI_LevelUp.get() : nullptr;
+      if (!Shown(view)) return;
+      Visit(view, frame, [&] {
+        if (!Tap(view, "OneKeyMaterial", "takes the one-key choice")) return;
+        RoleData* leader = hero();
+        if (!leader || view->_MaterialItemMap.empty()) return finish("has nothing to feed the hero");
+        levelBefore_ = leader->Level;
+        fightValueBefore_ = leader->FightValue(data, true);
+        engine::Log::Infof("[Player] feeds hero '{}' {} stacks: level {}, fight value {}", trainee_,
+                           view->_MaterialItemMap.size(), levelBefore_, fightValueBefore_);
+        if (Tap(view, "OK", "confirms the level-up"))
+          training_ = Training::Waiting;
+        else
+          finish("cannot confirm the level-up");
+      });
+      return;
+    }
+    case Training::Waiting: {
+      // The reply, or the failure, takes the panel back to its ability view.
+      if (!panel || !Shown(panel->RoleTrainingUI_Ability.get())) return;
+      RoleData* leader = hero();
+      const int level = leader ? leader->Level : 0;
+      const float fightValue = leader ? leader->FightValue(data, true) : 0.0f;
+      engine::Log::Infof("[Game] hero '{}' level-up: level {} -> {}, fight value {} -> {}", trainee_, levelBefore_,
+                         level, fightValueBefore_, fightValue);
+      RoleUIControl::GetPanel([](RoleUIControl* hub) {
+        if (hub && hub->AttackValue)
+          engine::Log::Infof("[Game] hero hub: '{}' fight value {}", hub->NowRoleID, hub->AttackValue->text);
+      });
+      training_ = Training::Closing;
+      return;
+    }
+    case Training::Closing: {
+      if (Shown(lobby)) return finish("");
+      LobbyToolBar* bar = LobbyToolBar::Instance();
+      if (!Shown(bar)) return finish("cannot leave the hero hub: the tool bar is hidden");
+      Visit(bar, frame, [&] { Tap(bar, "OnBack", "goes back to the lobby"); });
+      return;
+    }
+    case Training::Done:
+      return;
   }
 }
 

@@ -41,6 +41,13 @@ class TransferPointControl;
 // goes as above, and once its end screens have led back to the lobby the
 // stage is done.
 //
+// Back in the lobby after a battle the game led it into by itself (the
+// first run's tutorial; not after a given stage), the player trains its
+// leader once: the hero hub on the leader, the level-up view, the one-key
+// choice and OK; once the reply (or the failure) has led the panel back to
+// its ability view, the tool bar's Back returns to the lobby's main screen
+// and the training is done (at once when there is nothing to feed).
+//
 // Main thread only; Frame runs once per frame after the runtime's step.
 class HeadlessPlayer {
  public:
@@ -60,6 +67,9 @@ class HeadlessPlayer {
   // The stage the player was given has been played and its end screens
   // left; true at once without one.
   bool StageDone() const { return stage_.empty() || stageLeft_; }
+  // The leader's training after the tutorial's battle is over; true at once
+  // in a run without one.
+  bool TrainingDone() const { return !stage_.empty() || !battled_ || training_ == Training::Done; }
 
  private:
   // The first active, interactable button under the screen wired to the
@@ -75,6 +85,8 @@ class HeadlessPlayer {
   void AcceptTerms(HaldenContractPanel& terms);
   void ChooseLogin(HaldenLoginPanel& choice);
   void Battle(int frame);
+  // The leader's level-up after the battle, one tap at a time.
+  void Train(int frame);
   // The battle's kills and its victory, once each.
   void TraceBattle();
   // What the level's scenery did since the last frame.
@@ -99,6 +111,14 @@ class HeadlessPlayer {
   bool stageEntered_ = false;
   bool stageLeft_ = false;
   bool noStage_ = false;
+
+  enum class Training { NotYet, Opening, Feeding, Waiting, Closing, Done };
+  // A battle was played in this run.
+  bool battled_ = false;
+  Training training_ = Training::NotYet;
+  std::string trainee_;
+  int levelBefore_ = 0;
+  float fightValueBefore_ = 0;
 
   // The scenery as last seen, by instance id.
   std::set<std::uint64_t> fired_;

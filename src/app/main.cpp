@@ -132,7 +132,8 @@ constexpr const char* kUsage =
     "  --api-level N       the Android API level (default 30)\n"
     "  --network KIND      wifi, mobile or none (default wifi)\n"
     "  --until lobby       exit 0 once the lobby is entered with a named account, 1 when the\n"
-    "                      frame limit comes first\n"
+    "                      frame limit comes first; after a battle it also waits for the\n"
+    "                      leader's level-up in the hero hub to end, answered or failed\n"
     "  --sdk-user ID[:NAME]\n"
     "                      the user the publisher SDK signs in (Taskel and SouthAsia editions);\n"
     "                      without it the SDK's login is cancelled\n"
@@ -548,7 +549,7 @@ int main(int argc, char** argv) {
           if (press.frame == frame) runtime.input().TapKey(press.key);
         runtime.Step(dt);
         if (engine::Application::quitRequested()) break;
-        if (options.untilLobby && LobbyReached() && player.StageDone()) {
+        if (options.untilLobby && LobbyReached() && player.StageDone() && player.TrainingDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",

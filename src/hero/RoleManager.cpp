@@ -174,6 +174,7 @@ void RoleManager::AddExp(const std::string& inRoleID, const InsertionOrderedMap<
         }
         role->ResetAttribute(*data);
         const std::string id = role->StaticID;
+        engine::Log::Infof("[RoleManager] {} answered: hero '{}' level {}, exp {}", kRoute, id, role->Level, role->Exp);
         PutRole(*data, std::move(*role));
         int64_t total = 0;
         for (const auto& [uid, count] : inMaterials) total += count;

@@ -104,10 +104,10 @@ class ItemDevServerTest : public net_testing::RequestLayerTest {
 // This test uses GM routes: its account is made a GM once the first is refused.
 TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInStep) {
   EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x5", "5001x1", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6",
-                                             "2002x2"}));
+                                             "2002x2", "3201x10", "4002x25"}));
   EXPECT_EQ(StartingHerosPieces().size(), 6u);
   AccountInfo& info = *root->AccountData->Info;
-  EXPECT_EQ(info.BagItemCount, 8) << "worn pieces take no bag slot";
+  EXPECT_EQ(info.BagItemCount, 10) << "worn pieces take no bag slot";
   ASSERT_NE(ByID("5001")->EquipData, nullptr);
   EXPECT_EQ(ByID("9001")->RuneData->RuneID, "R9001");
 
@@ -116,7 +116,7 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
   Items().SetItemEquipRole(sword, "1", [&](bool) { ++calls; });
   Wait(calls, 0);
   EXPECT_EQ(ByID("5001")->EquipRoleID, "1");
-  EXPECT_EQ(info.BagItemCount, 7);
+  EXPECT_EQ(info.BagItemCount, 9);
 
   const ItemData* locked = nullptr;
   Items().SetItemLockState(ByID("9001"), true, [&](ItemData* item) {
@@ -153,7 +153,7 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
   });
   Wait(calls, 4);
   EXPECT_EQ(granted, (std::vector<std::string>{"3002"}));
-  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x3", "5001x1", "9001x1", "3002x3", "3101x20", "2001x6", "2002x2"}));
+  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x3", "5001x1", "9001x1", "3002x3", "3101x20", "2001x6", "2002x2", "3201x10", "4002x25"}));
 
   std::optional<ItemData> queried;
   Items().QueryItemByID("3001", [&](const ItemData* item) {
@@ -195,7 +195,7 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
   Wait(calls, 9);
   EXPECT_EQ(added, true);
   ASSERT_TRUE(Pump([&] { return ByID("3001") && ByID("3001")->Count == 7; })) << "the login after the grant";
-  EXPECT_EQ(root->AccountData->Info->BagItemCount, 5);
+  EXPECT_EQ(root->AccountData->Info->BagItemCount, 7);
 }
 
 // The server rolls a new piece from its tables; the dev server's fixed roll
@@ -308,7 +308,7 @@ TEST_F(ItemDevServerTest, BreakingAPieceTakesItAndGrantsItsBreakItems) {
   });
   Wait(calls, 0);
   EXPECT_EQ(granted, (std::vector<std::string>{"3001x2"}));
-  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x7", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6", "2002x2"}));
+  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x7", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6", "2002x2", "3201x10", "4002x25"}));
 
   bool refused = false;
   root->ItemExchangeManager->BreakAllItem({{ByID("9001")->UID(), 1}}, [&](const std::vector<ItemData>* items) {
@@ -317,7 +317,7 @@ TEST_F(ItemDevServerTest, BreakingAPieceTakesItAndGrantsItsBreakItems) {
   });
   Wait(calls, 1);
   EXPECT_TRUE(refused) << "a rune is not broken with the equipment";
-  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x7", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6", "2002x2"}));
+  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x7", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6", "2002x2", "3201x10", "4002x25"}));
 }
 
 // The dev server's equipment rules are the sample content's: a level-up

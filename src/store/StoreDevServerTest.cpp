@@ -132,8 +132,8 @@ TEST_F(StoreDevServerTest, SummonsGiveTheirDropsFreeUsesRunOutAndOwnedHeroesTurn
   EXPECT_THAT(Buy("Summon1", &owned), ElementsAre("7003"));
   EXPECT_THAT(owned, ElementsAre("7003")) << "the archer is the starting hero";
   EXPECT_FALSE(Store().AnyFreeNormalSummon());
-  EXPECT_TRUE(Pump([&] { return root->ItemManager->GetItemCount("4002") == 20; }))
-      << "the duplicate's fragments, in the fresh copy";
+  EXPECT_TRUE(Pump([&] { return root->ItemManager->GetItemCount("4002") == 25 + 20; }))
+      << "the duplicate's fragments on the starting ones, in the fresh copy";
   ASSERT_TRUE(Account().StoreProducts) << "the fresh copy keeps the records";
   EXPECT_EQ(Account().GetStoreProduct("Summon1")->FreeCount, 1);
   EXPECT_EQ(Account().Info->Gold(), 100) << "the free use cost nothing";

@@ -231,6 +231,9 @@ void GiveStartingItems(boost::json::object& account) {
       boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "3101"}, {"Count", 20}},
       boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "2001"}, {"Count", 6}},
       boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "2002"}, {"Count", 2}},
+      // The starting hero's training: experience potions and its fragments.
+      boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "3201"}, {"Count", 10}},
+      boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "4002"}, {"Count", 25}},
   };
   for (boost::json::value& piece : StartingHeroEquipment(id)) ItemList(account).push_back(std::move(piece));
   SyncBagCount(account);
@@ -432,6 +435,18 @@ const std::pair<const char*, double> kSubAttributeRoll[] = {
 constexpr int kTopLevel = 5;
 constexpr std::int64_t kLevelCostExp[kTopLevel] = {100, 150, 200, 300, 0};
 constexpr float kLevelCostMoney[kTopLevel] = {1.0f, 1.2f, 1.5f, 2.0f, 2.5f};
+
+// The sample's hero level groups share one experience column
+// (CharacterLevelRefrence Exp): the total at which a hero leaves each level,
+// up to the top level 5.
+constexpr std::int64_t kHeroLevelExp[] = {100, 250, 450, 700, 1000};
+
+// The experience one unit of a hero experience potion gives (ITEM Exp_Lv1);
+// 100 for anything else fed.
+std::int64_t HeroFeedExpOf(std::string_view inStaticID) {
+  if (inStaticID == "3202") return 300;
+  return 100;
+}
 
 // The experience one unit of an equipment material gives (ITEM Exp_Lv1).
 std::int64_t FeedExpOf(std::string_view inStaticID) {
@@ -1313,18 +1328,26 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
           if (item == ArrayAt(account, "Items").end() || Number(item->as_object(), "Count") < Number(fed, entry.key()))
             return Reply::Error("Error Role Data", "not enough of a material");
         }
-        std::int64_t units = 0;
+        std::int64_t gained = 0;
         for (const auto& entry : fed) {
           const std::int64_t count = Number(fed, entry.key());
           auto item = ItemOf(account, entry.key());
+          gained += count * HeroFeedExpOf(Text(item->as_object(), "_StaticID"));
           const std::int64_t left = Number(item->as_object(), "Count") - count;
           if (left < 1)
             ArrayAt(account, "Items").erase(item);
           else
             item->as_object()["Count"] = left;
-          units += count;
         }
-        (*hero)["Exp"] = Number(*hero, "Exp") + 100 * units;
+        const std::int64_t exp = Number(*hero, "Exp") + gained;
+        (*hero)["Exp"] = exp;
+        // The hero rises through the levels its experience covers, up to the
+        // account level's allowance (LevelEvent RoleLvRestric: twice the
+        // account level) and the groups' top level.
+        const std::int64_t cap = std::min<std::int64_t>(std::size(kHeroLevelExp), 2 * Number(InfoOf(account), "Level"));
+        std::int64_t level = std::max<std::int64_t>(Number(*hero, "Level"), 1);
+        while (level < cap && exp >= kHeroLevelExp[level - 1]) ++level;
+        (*hero)["Level"] = level;
         return Reply::Json(*hero);
       }));
   inServer.On(

@@ -1,22 +1,41 @@
 #pragma once
 
 #include "foundation/ui/UIPanel.h"
+#include "hero/model/RoleData.h"
+#include "items/model/ItemData.h"
 
 #include <boost/describe.hpp>
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 // The equipment screen. Its grid and modes come with the equipment screens;
-// other screens ask it to rebuild its item grid after they changed items.
+// other screens ask it to rebuild its item grid after they changed items,
+// and the hero hub hands it the hero and binds its two callbacks.
 class EquipmentPanel : public UIPanel<EquipmentPanel> {
  public:
   static constexpr std::string_view kTypeName = "EquipmentPanel";
   static constexpr std::string_view Name = "UI/Equipment/EquipmentPanel";
 
+  enum class eOperatorMode { Normal = 1 };
+
   // How often the grid was rebuilt.
   int RefreshCount = 0;
+  // The screen switched to another hero.
+  std::function<void(const RoleData&)> onChangeRole;
+  // A piece was put on (true) or taken off the hero.
+  std::function<void(const ItemData&, bool)> onEquipChange;
+  std::string RoleID;
+  eOperatorMode Mode = eOperatorMode::Normal;
 
   // Rebuilds the item grid for the current mode.
   void RefreshItems() { ++RefreshCount; }
+  // Shows the hero's equipment in that mode.
+  void SetData(std::string_view inRoleID, eOperatorMode inMode) {
+    RoleID = inRoleID;
+    Mode = inMode;
+    RefreshItems();
+  }
 };
 BOOST_DESCRIBE_STRUCT(EquipmentPanel, (UIPanel<EquipmentPanel>), ())

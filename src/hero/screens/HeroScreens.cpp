@@ -1,0 +1,81 @@
+#include "hero/screens/HeroScreens.h"
+
+#include "app/GameControl.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/UIEvent.h"
+#include "hero/screens/PlayerInfoPanel.h"
+#include "hero/screens/hub/RoleUIControl.h"
+#include "hero/screens/looks/RoleFashionUIControl.h"
+#include "hero/screens/skills/RoleInfoUI.h"
+#include "hero/screens/skills/RolePreviewPanel.h"
+#include "hero/screens/skills/SkillEquipSetUIControl.h"
+#include "hero/screens/training/AttrItem.h"
+#include "hero/screens/training/RoleTrainingPanel.h"
+#include "hero/screens/training/RoleTrainingUI_Ability.h"
+#include "hero/screens/training/RoleTrainingUI_ClassUp.h"
+#include "hero/screens/training/RoleTrainingUI_Fate.h"
+#include "hero/screens/training/RoleTrainingUI_LevelUp.h"
+#include "hero/screens/training/StarUIControl.h"
+#include "items/runes/RuneUIPanel.h"
+#include "startup/AccountManager.h"
+
+void HeroScreens::RegisterTypes() {
+  using engine::ComponentRegistry;
+  using engine::UIHandlers;
+  ComponentRegistry::Register<AttrItem>();
+  ComponentRegistry::Register<RoleUIControl>();
+  ComponentRegistry::Register<RoleInfoUI>();
+  ComponentRegistry::Register<PlayerInfoPanel>();
+  ComponentRegistry::Register<SkillEquipSetUIControl>();
+  ComponentRegistry::Register<StarUIControl>();
+  ComponentRegistry::Register<RoleFashionUIControl>();
+  ComponentRegistry::Register<RolePreviewPanel>();
+  ComponentRegistry::Register<RuneUIPanel>();
+  ComponentRegistry::Register<RoleTrainingPanel>();
+  ComponentRegistry::Register<RoleTrainingUI_Ability>();
+  ComponentRegistry::Register<RoleTrainingUI_ClassUp>();
+  ComponentRegistry::Register<RoleTrainingUI_Fate>();
+  ComponentRegistry::Register<RoleFateItem>();
+  ComponentRegistry::Register<RoleTrainingUI_LevelUp>();
+
+  using Hub = RoleUIControl;
+  UIHandlers::Register<Hub>("OnRoleClick", &Hub::OnRoleClick);
+  UIHandlers::Register<Hub>("OnNewEquip", &Hub::OnNewEquip);
+  UIHandlers::Register<Hub>("OnClickSkill", &Hub::OnClickSkill);
+  UIHandlers::Register<Hub>("OnRuneClick", &Hub::OnRuneClick);
+  UIHandlers::Register<Hub>("OnFashion", &Hub::OnFashion);
+  UIHandlers::Register<Hub>("OnPreview", &Hub::OnPreview);
+  UIHandlers::Register<Hub>("OnClickStar", &Hub::OnClickStar);
+  UIHandlers::Register<Hub>("OnClickRoleInfo", &Hub::OnClickRoleInfo);
+  UIHandlers::Register<Hub>("OnRoleInfo", &Hub::OnRoleInfo);
+  UIHandlers::Register<Hub>("OnSelectPlayer", &Hub::OnSelectPlayer);
+
+  using Panel = RoleTrainingPanel;
+  UIHandlers::Register<Panel>("OnLevelUp", &Panel::OnLevelUp);
+  UIHandlers::Register<Panel>("OnClassUp", &Panel::OnClassUp);
+  UIHandlers::Register<Panel>("OnToogle_Ability", &Panel::OnToogle_Ability);
+  UIHandlers::Register<Panel>("OnToogle_Fate", &Panel::OnToogle_Fate);
+  UIHandlers::Register<Panel>("OnToogle_Raid", &Panel::OnToogle_Raid);
+  UIHandlers::Register<Panel>("OnGetFragment", &Panel::OnGetFragment);
+  UIHandlers::Register<Panel>("OnBreak", &Panel::OnBreak);
+  UIHandlers::Register<Panel>("OnBreakMultipleTimes", &Panel::OnBreakMultipleTimes);
+  UIHandlers::Register<Panel>("OnLeft", &Panel::OnLeft);
+  UIHandlers::Register<Panel>("OnRight", &Panel::OnRight);
+  using LevelUp = RoleTrainingUI_LevelUp;
+  UIHandlers::Register<LevelUp>("OneKeyMaterial", &LevelUp::OneKeyMaterial);
+  UIHandlers::Register<LevelUp>("OK", &LevelUp::OK);
+  UIHandlers::Register<LevelUp>("Cancel", &LevelUp::Cancel);
+  using ClassUp = RoleTrainingUI_ClassUp;
+  UIHandlers::Register<ClassUp>("OK", &ClassUp::OK);
+  UIHandlers::Register<ClassUp>("Cancel", &ClassUp::Cancel);
+}
+
+::AccountData* HeroScreens::Account() {
+  if (GameControl::IsNotInit_ForBot()) return nullptr;
+  return GameControl::Instance()->AccountData();
+}
+
+::AccountManager* HeroScreens::Root() {
+  if (GameControl::IsNotInit_ForBot()) return nullptr;
+  return GameControl::Instance()->AccountManager.get();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+struct AccountData;
+class AccountManager;
+
+// The hero screens' registration and the few things they read of the
+// running game.
+//
+// Main thread only.
+class HeroScreens {
+ public:
+  // The component types and handlers of the hero hub, the training panel and
+  // their views, for templates. Running it again changes nothing.
+  static void RegisterTypes();
+
+  // The signed-in account's copy and its root; null before a login, and
+  // without the application object (which these never create).
+  static ::AccountData* Account();
+  static ::AccountManager* Root();
+};
