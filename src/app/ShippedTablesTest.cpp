@@ -6,6 +6,7 @@
 #include "battle/characters/CharacterSkillControl.h"
 #include "battle/characters/testing/CombatantFixture.h"
 #include "engine/assets/Resources.h"
+#include "engine/testing/ShippedContent.h"
 #include "foundation/core/HookRegistry.h"
 #include "hero/model/CharacterStaticData.h"
 #include "items/model/ItemStaticData.h"
@@ -170,8 +171,10 @@ TEST_F(ShippedTables, TheShippedRunesReferToTheirSetsGroupsAndLevels) {
     }
   }
   EXPECT_EQ(sets.size(), 2u) << "two sets over the six parts";
+  const std::string english = engine::testing::ShippedText("StaticData/Text/ENG.txt");
   for (const std::string& set : RuneSetStaticData::GetAllSetIDs())
-    EXPECT_NE(RuneSetStaticData::GetStaticData(set)->SetName(), RuneSetStaticData::GetStaticData(set)->Info) << set;
+    for (const std::string& key : {RuneSetStaticData::GetStaticData(set)->Info, RuneSetStaticData::GetStaticData(set)->description})
+      EXPECT_NE(english.find("\n" + key + "@"), std::string::npos) << set << " has no text for " << key;
 }
 
 // Every shipped pet item names a pet with its show, class, level and love
