@@ -21,6 +21,8 @@
 #include "engine/scenes/SceneManager.h"
 #include "foundation/ui/UIFramework.h"
 #include "hero/model/RoleData.h"
+#include "items/model/RuneBasicStaticData.h"
+#include "pets/model/PetFateData.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "lobby/stages/AdventureSubListObject.h"
@@ -159,6 +161,38 @@ std::string WornPieces(const AccountData& inData, const std::string& inHeroID) {
   return fmt::format("{} pieces{}{}", count, pieces.empty() ? "" : ": ", pieces);
 }
 
+// The runes a hero wears, in inventory order: part, level and set.
+std::string WornRunes(const AccountData& inData, const std::string& inHeroID) {
+  std::string runes;
+  int count = 0;
+  for (const ItemData& item : inData.Items) {
+    if (item.EquipRoleID != inHeroID || !item.RuneData || item.RuneData->IsEmpty()) continue;
+    const ItemStaticData* row = item.ItemStaticData();
+    const RuneBasicStaticData* rune = item.RuneData->RuneStaticData();
+    runes += fmt::format("{}part {} level {} set {}", runes.empty() ? "" : ", ", row ? row->EQUIP_PART : 0,
+                         item.RuneData->Level, rune ? rune->SetID : std::string("none"));
+    ++count;
+  }
+  return fmt::format("{} worn{}{}", count, runes.empty() ? "" : ": ", runes);
+}
+
+// The account's pets, in inventory order, with their class, love level and
+// the fates they have active among the account's pets.
+void ReportPets(const AccountData& inData) {
+  std::vector<const ItemData*> pets;
+  for (const ItemData& item : inData.Items)
+    if (item.IsPetType() && item.PetData) pets.push_back(&item);
+  const PetFateData fates = PetFateData::RefreshPetFate(pets);
+  for (const ItemData* item : pets) {
+    std::string active;
+    if (const std::vector<std::string>* ids = fates.PetFateMap.Find(item->PetData->PetID))
+      for (const std::string& id : *ids) active += (active.empty() ? "" : ", ") + id;
+    engine::Log::Infof("[Game] pet '{}': class {}, love level {}, fates: {}", item->PetData->PetID,
+                       item->PetData->Class, item->PetData->FeelLevel, active.empty() ? "none" : active);
+  }
+  if (pets.empty()) engine::Log::Info("[Game] pets: none");
+}
+
 // The account's heroes with the numbers the sample tables give them and the
 // pieces they wear, and its star chart, as the login copy brought them.
 void ReportHeroes(AccountData& inData) {
@@ -167,6 +201,7 @@ void ReportHeroes(AccountData& inData) {
     engine::Log::Infof("[Game] hero '{}': class {}, level {}, {} skills, fight value {}", id, hero.Class, hero.Level,
                        inData.Skills.GetUsedSkills(id).size(), fightValue);
     engine::Log::Infof("[Game] hero '{}' wears {}", id, WornPieces(inData, id));
+    engine::Log::Infof("[Game] hero '{}' runes: {}", id, WornRunes(inData, id));
   }
   std::string open;
   for (const auto& [role, bits] : inData.StarInfo.RoleStarMap) {
@@ -557,6 +592,7 @@ int main(int argc, char** argv) {
           ReportLobby();
           ReportHeroes(*game->AccountData());
           ReportItems(*game->AccountData());
+          ReportPets(*game->AccountData());
           ReportStages(*game->AccountData());
           ReportStageLists(*game->AccountData(),
                            game->AccountManager && game->AccountManager->VersionControlManager

@@ -161,7 +161,7 @@ class PetReminderTest : public EquipmentReminderTest {
         "ID,TYPE,STACK_LIMIT,Value\npet1,4,1,P1\npet2,4,1,P2\npxp,21,999,\nPF1,15,999,\nPF2,15,999,\n");
     Fill<PetStaticData>("ID,FragmentID,FragmentCount\nP1,PF1,5\nP2,PF2,3\n");
     Fill<PetClassRefrenceStaticData>(
-        "PetID,Class,MaxLv,FragmentID,FragmentCount,CostMoney,VersionControl\nP1,0,5,PF1,4,200,\nP1,1,9,,0,0,30\n");
+        "ID,Class,MaxLv,FragmentID,FragmentCount,CostMoney,VersionControl\nP1,0,5,PF1,4,200,\nP1,1,9,,0,0,30\n");
     Fill<LevelEventStaticData>("Level,RoleLvRestric,EuipLvRestrict,PetLvRestrict\n4,8,4,20\n");
     ItemData& pet = Own("p1", "pet1");
     pet.PetData = std::make_shared<PetData>();

@@ -62,17 +62,24 @@ class ItemDevServerTest : public net_testing::RequestLayerTest {
 
   ItemManager& Items() { return *root->ItemManager; }
   ItemData* ByID(std::string_view id) { return Items().GetItemByID(id); }
-  // The items but the starting hero's six pieces, which are checked apart.
+  // The runes and pets a new account starts with beside the starting rune
+  // 9001, which the first test checks apart.
+  static bool IsStartingRuneOrPet(const ItemData& inItem) {
+    return std::set<std::string>{"9101", "9202", "9501", "6012", "6113", "6201"}.contains(inItem.StaticID());
+  }
+  // The items but the starting hero's worn ones and the starting runes and
+  // pets, which are checked apart.
   std::vector<std::string> IDs() {
     std::vector<std::string> ids;
     for (const ItemData& item : root->AccountData->Items)
-      if (item.EquipRoleID != kStartingHero) ids.push_back(item.StaticID() + "x" + std::to_string(item.Count));
+      if (item.EquipRoleID != kStartingHero && !IsStartingRuneOrPet(item))
+        ids.push_back(item.StaticID() + "x" + std::to_string(item.Count));
     return ids;
   }
   std::vector<const ItemData*> StartingHerosPieces() {
     std::vector<const ItemData*> pieces;
     for (const ItemData& item : root->AccountData->Items)
-      if (item.EquipRoleID == kStartingHero) pieces.push_back(&item);
+      if (item.EquipRoleID == kStartingHero && item.EquipData) pieces.push_back(&item);
     return pieces;
   }
   static void LoadShipped(bool (*inLoad)(std::string_view, bool), const std::string& inPath) {
@@ -106,8 +113,18 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
   EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x5", "5001x1", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6",
                                              "2002x2", "3201x10", "4002x25"}));
   EXPECT_EQ(StartingHerosPieces().size(), 6u);
+  std::vector<std::string> runesAndPets;
+  for (const ItemData& item : root->AccountData->Items)
+    if (IsStartingRuneOrPet(item))
+      runesAndPets.push_back(item.StaticID() + "x" + std::to_string(item.Count) + (item.EquipRoleID.empty() ? "" : " worn"));
+  EXPECT_EQ(runesAndPets,
+            (std::vector<std::string>{"9101x1 worn", "9202x1", "9501x10", "6012x1", "6113x12", "6201x5"}));
+  ASSERT_NE(ByID("9101")->RuneData, nullptr);
+  EXPECT_EQ(ByID("9101")->RuneData->SubAttrMap.size(), 2u);
+  ASSERT_NE(ByID("6012")->PetData, nullptr);
+  EXPECT_EQ(ByID("6012")->PetData->PetID, "12") << "the lobby's pet";
   AccountInfo& info = *root->AccountData->Info;
-  EXPECT_EQ(info.BagItemCount, 10) << "worn pieces take no bag slot";
+  EXPECT_EQ(info.BagItemCount, 14) << "worn pieces, the worn rune and the pet take no bag slot";
   ASSERT_NE(ByID("5001")->EquipData, nullptr);
   EXPECT_EQ(ByID("9001")->RuneData->RuneID, "R9001");
 
@@ -116,7 +133,7 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
   Items().SetItemEquipRole(sword, "1", [&](bool) { ++calls; });
   Wait(calls, 0);
   EXPECT_EQ(ByID("5001")->EquipRoleID, "1");
-  EXPECT_EQ(info.BagItemCount, 9);
+  EXPECT_EQ(info.BagItemCount, 14);
 
   const ItemData* locked = nullptr;
   Items().SetItemLockState(ByID("9001"), true, [&](ItemData* item) {
@@ -195,7 +212,7 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
   Wait(calls, 9);
   EXPECT_EQ(added, true);
   ASSERT_TRUE(Pump([&] { return ByID("3001") && ByID("3001")->Count == 7; })) << "the login after the grant";
-  EXPECT_EQ(root->AccountData->Info->BagItemCount, 7);
+  EXPECT_EQ(root->AccountData->Info->BagItemCount, 11);
 }
 
 // The server rolls a new piece from its tables; the dev server's fixed roll
@@ -244,7 +261,7 @@ TEST_F(ItemDevServerTest, EveryPieceOfTheNewAccountIsOneTheSampleTablesDescribe)
 // The figure scripts/road checks in the game's hero report: the bare
 // starting hero (the hero content test's 20388) with its six pieces (main
 // attributes, rolled sub attributes, the bow's ruby), the bow's exclusive
-// bonus and the ranger set's 2-, 4- and 6-piece rows.
+// bonus, the ranger set's 2-, 4- and 6-piece rows and its worn rune.
 TEST_F(ItemDevServerTest, TheStartingHeroSumsItsEquipmentIntoItsFightValue) {
   LoadEquipmentTables();
   LoadShipped(&CharacterStaticData::InitStaticData, "StaticData/Character");
@@ -254,6 +271,11 @@ TEST_F(ItemDevServerTest, TheStartingHeroSumsItsEquipmentIntoItsFightValue) {
   LoadShipped(&StarStaticData::InitStaticData, "StaticData/Star");
   LoadShipped(&PublicVariableStaticData::InitStaticData, "StaticData/PUBLIC_VARIABLE");
   PublicVariableStaticData::Install();
+  LoadShipped(&RuneBasicStaticData::InitStaticData, "StaticData/RuneBasic");
+  LoadShipped(&RuneLevelGroupStaticData::InitStaticData, "StaticData/RuneLevelGroup");
+  LoadShipped(&RuneMajorAttrGroupStaticData::InitStaticData, "StaticData/RuneMajorAttrGroup");
+  LoadShipped(&RuneMainAttrRefrenceStaticData::InitStaticData, "StaticData/RuneMainAttrRefrence");
+  LoadShipped(&RuneSubAttrGroupStaticData::InitStaticData, "StaticData/RuneSubAttrGroup");
 
   RoleData* hero = root->AccountData->GetRoleDataByID(kStartingHero);
   ASSERT_NE(hero, nullptr);
@@ -266,9 +288,12 @@ TEST_F(ItemDevServerTest, TheStartingHeroSumsItsEquipmentIntoItsFightValue) {
   expected.CalculateAttr(AttributeStaticData::GetStaticData("EXCL_ATTR_2"), 1.0f);
   for (const char* set : {"SET_ATTR_S2_2", "SET_ATTR_S2_4", "SET_ATTR_S2_6"})
     expected.CalculateAttr(AttributeStaticData::GetStaticData(set), 1.0f);
+  const AttributeStaticData rune = ByID("9101")->RuneData->AttributeData();
+  EXPECT_GT(rune.ATTACK, 0) << "the worn rune's main and sub attributes";
+  expected.CalculateAttr(rune, 1.0f);
   expected.AttributeStaticData().ATTACK += 12;
   EXPECT_EQ(fightValue, static_cast<float>(expected.FightValue() + 12 + 8));
-  EXPECT_EQ(fightValue, 22242.0f);
+  EXPECT_EQ(fightValue, 22274.0f);
   PublicVariableStaticData::s_StaticDataMap.clear();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "hero/model/AttributeStaticData.h"
+#include "items/model/RuneData.h"
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -13,6 +15,9 @@ struct ItemData;
 // Owned by the account root it is made with. Main thread only.
 class RuneManager {
  public:
+  // Every this many levels a rune opens a sub-attribute step.
+  static constexpr int32_t OpenSubAttributeLevelStep = RuneData::OpenSubAttributeLevelStep;
+
   explicit RuneManager(::AccountManager* inAccountManager);
 
   ::AccountManager* AccountManager = nullptr;

@@ -9,10 +9,14 @@
 PetFateManager::PetFateManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}
 
 const PetFateData& PetFateManager::GetPetFateData(bool isUpdate) {
-  if (isUpdate && AccountManager && AccountManager->ItemManager) {
-    const ItemManager::ItemList all = AccountManager->ItemManager->GetAllPet();
-    const std::vector<const ItemData*> pets(all.begin(), all.end());
-    m_PetFateData = PetFateData::RefreshPetFate(pets);
+  if (!_PetFateData || isUpdate) {
+    std::vector<const ItemData*> pets;
+    ItemManager::ItemList all;
+    if (AccountManager && AccountManager->ItemManager) {
+      all = AccountManager->ItemManager->GetAllPet();
+      pets.assign(all.begin(), all.end());
+    }
+    _PetFateData = std::make_unique<PetFateData>(RefreshPetFate(pets));
   }
-  return m_PetFateData;
+  return *_PetFateData;
 }

@@ -23,5 +23,5 @@ engine::Task PetLive2DControl::ShowPetDialog(std::string inText, float inSeconds
 void PetLive2DControl::OnResetPetTouchHead() { ++ResetAsks; }
 
 void PetLive2DControl::OnPlayPetChronopher(const PetBehaviorStaticData& inRow, float) {
-  if (isActiveAndEnabled()) PlayedBehaviours.push_back(inRow.ID);
+  if (isActiveAndEnabled()) PlayedBehaviours.push_back(inRow.BehaviorFile);
 }

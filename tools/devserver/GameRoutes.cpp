@@ -210,6 +210,43 @@ boost::json::array StartingHeroEquipment(const std::string& inAccountID) {
 // chest of the sample content, the materials and gems the forge and the
 // equipment upgrades use (grand tomes, whetstones, red and blue gems), and
 // the starting hero's equipment.
+// The runes and pets of a new account: a rune the starting hero wears, a
+// second bag rune beside the starting rune 9001, rune essence, the lobby's
+// pet "12", fragments of pet 13 and pet food. Fixed, as the hero's pieces
+// are, so every new account sums the same.
+boost::json::array StartingRunesAndPets(const std::string& inAccountID) {
+  return boost::json::array{
+      boost::json::object{{"_id", NewItemUID(inAccountID)},
+                          {"_StaticID", "9101"},
+                          {"Count", 1},
+                          {"EquipRoleID", "2"},
+                          {"RuneData", boost::json::object{{"RuneID", "R9101"},
+                                                           {"Level", 3},
+                                                           {"MainAttrID", "MA_ATK"},
+                                                           {"SubAttrMap", {{"SUB_ATK", 8}, {"SUB_HP", 60}}},
+                                                           {"Exp", 40}}}},
+      boost::json::object{{"_id", NewItemUID(inAccountID)},
+                          {"_StaticID", "9202"},
+                          {"Count", 1},
+                          {"RuneData", boost::json::object{{"RuneID", "R9202"},
+                                                           {"Level", 1},
+                                                           {"MainAttrID", "MA_DEF"},
+                                                           {"SubAttrMap", {{"SUB_DEF", 5}}},
+                                                           {"Exp", 0}}}},
+      boost::json::object{{"_id", NewItemUID(inAccountID)}, {"_StaticID", "9501"}, {"Count", 10}},
+      boost::json::object{{"_id", NewItemUID(inAccountID)},
+                          {"_StaticID", "6012"},
+                          {"Count", 1},
+                          {"PetData", boost::json::object{{"PetID", "12"},
+                                                          {"Class", 1},
+                                                          {"FeelLevel", 3},
+                                                          {"Feeling", 200},
+                                                          {"Awakened", false}}}},
+      boost::json::object{{"_id", NewItemUID(inAccountID)}, {"_StaticID", "6113"}, {"Count", 12}},
+      boost::json::object{{"_id", NewItemUID(inAccountID)}, {"_StaticID", "6201"}, {"Count", 5}},
+  };
+}
+
 void GiveStartingItems(boost::json::object& account) {
   const std::string id = Text(InfoOf(account), "_id");
   ItemList(account) = boost::json::array{
@@ -236,6 +273,7 @@ void GiveStartingItems(boost::json::object& account) {
       boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "4002"}, {"Count", 25}},
   };
   for (boost::json::value& piece : StartingHeroEquipment(id)) ItemList(account).push_back(std::move(piece));
+  for (boost::json::value& piece : StartingRunesAndPets(id)) ItemList(account).push_back(std::move(piece));
   SyncBagCount(account);
 }
 

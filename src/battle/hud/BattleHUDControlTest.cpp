@@ -61,7 +61,7 @@ class BattleHUD : public combatant_testing::CombatantTest {
   LoadLevelInfo& Info() { return *game->StageControl->CurrentLevelInfo; }
   // The hero carries pet "P1" (skill cooldown 12 s) into an auto-fight stage.
   void EnterWithPet() {
-    ASSERT_TRUE(PetClassRefrenceStaticData::InitStaticData("PetID,Class,NowStars\nP1,0,1\n", true));
+    ASSERT_TRUE(PetClassRefrenceStaticData::InitStaticData("ID,Class,NowStars\nP1,0,1\n", true));
     ASSERT_TRUE(PetLevelRefrenceStaticData::InitStaticData("ID,Level,SkillStatus,SkillCD\nP1,1,PS_1,12\n", true));
     CombatantServices::Current().PetSkillCD = [](std::string_view) -> std::optional<float> { return 12.0f; };
     ItemData pet;
@@ -343,7 +343,7 @@ TEST_F(BattleHUD, ThePetCooldownSurvivesASwitchToThePartnerAndBack) {
 // Two pets carry one skill at different cooldowns; the pet tables' lookup by
 // skill finds the first pet's, the button shows the equipped pet's own.
 TEST_F(BattleHUD, ThePetButtonShowsTheCooldownOfTheEquippedPetsOwnLevelRow) {
-  ASSERT_TRUE(PetClassRefrenceStaticData::InitStaticData("PetID,Class,NowStars\nP0,0,1\nP1,0,1\n", true));
+  ASSERT_TRUE(PetClassRefrenceStaticData::InitStaticData("ID,Class,NowStars\nP0,0,1\nP1,0,1\n", true));
   ASSERT_TRUE(PetLevelRefrenceStaticData::InitStaticData(
       "ID,Level,SkillStatus,SkillCD\nP0,1,PS_1,30\nP1,1,PS_1,12\n", true));
   CombatantServices::Current().PetSkillCD = [](std::string_view inID) -> std::optional<float> {

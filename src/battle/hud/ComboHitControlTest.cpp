@@ -201,7 +201,7 @@ TEST_F(ComboDamage, WithAPetOnlyTheHerosOwnHitsOfTwoOrMoreAreNumbered) {
   LoadTable<SkillStaticData>(skills);
   ASSERT_TRUE(SkillTriggerStaticData::InitStaticData(
       std::string(missile_testing::kTriggerRows) + "S_PET,1,M_Still,,,,,100,,,,,,,,\n", true));
-  ASSERT_TRUE(PetClassRefrenceStaticData::InitStaticData("PetID,Class,NowStars\nP1,0,1\n", true));
+  ASSERT_TRUE(PetClassRefrenceStaticData::InitStaticData("ID,Class,NowStars\nP1,0,1\n", true));
   ASSERT_TRUE(PetLevelRefrenceStaticData::InitStaticData(
       "ID,Level,SkillStatus,NormalSkillID,NormalSkillConstant\nP1,1,PS_1,S_PET,100\n", true));
   ItemData pet;

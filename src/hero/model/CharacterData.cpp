@@ -8,6 +8,7 @@
 #include "hero/model/FashionStaticData.h"
 #include "hero/model/RoleData.h"
 #include "hero/model/SkillUpgradeStaticData.h"
+#include "items/model/RoleRuneData.h"
 #include "net/JsonCompress.h"
 #include "startup/model/AccountData.h"
 
@@ -206,8 +207,19 @@ std::string CharacterData::ToSyncJson() const {
 }
 
 std::optional<CharacterData> CharacterData::FromSyncJson(std::string_view inText) {
-  JsonResult<CharacterData> read =
-      JsonSerializer::s_JsonSerializer.DeserializeFromString<CharacterData>(JsonCompress::DeCompress(inText));
+  const std::string text = JsonCompress::DeCompress(inText);
+  boost::system::error_code ec;
+  boost::json::value parsed = boost::json::parse(text, ec);
+  if (ec || !parsed.is_object()) {
+    engine::Log::Errorf("[CharacterData] a character from the room is dropped: not a JSON object");
+    return std::nullopt;
+  }
+  // The rune slots are a peer's word: whatever it sent there, the record
+  // keeps its six slots and never fails on them.
+  boost::json::object& record = parsed.get_object();
+  for (const std::string& key : {std::string("RoleRuneData"), JsonSerializer::GetKey("RoleRuneData")})
+    if (boost::json::value* slots = record.if_contains(key)) RoleRuneData::SanitizeJson(*slots);
+  JsonResult<CharacterData> read = JsonSerializer::s_JsonSerializer.Deserialize<CharacterData>(parsed);
   if (!read) {
     engine::Log::Errorf("[CharacterData] a character from the room is dropped: {}", read.error().ToString());
     return std::nullopt;

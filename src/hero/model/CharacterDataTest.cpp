@@ -55,7 +55,7 @@ class CharacterBuild : public CharacterDataTest {
     Fill<SkillUpgradeStaticData>("Genre,SkillLevel,SkillValue\nS1,2,30\n");
     ASSERT_TRUE(PetLevelRefrenceStaticData::InitStaticData(
         "ID,Level,SkillStatus,NormalSkillID,FightAttributeRate\ncat,1,PS,PN,0.5\n", true));
-    ASSERT_TRUE(PetClassRefrenceStaticData::InitStaticData("PetID,Class,UnAwakeAttribute\ncat,0,PETVEC\n", true));
+    ASSERT_TRUE(PetClassRefrenceStaticData::InitStaticData("ID,Class,UnAwakeAttribute\ncat,0,PETVEC\n", true));
     ASSERT_TRUE(PetFateStaticData::InitStaticData(
         "FateID,PetID,PartnerID,Class\nF1,cat,dog,1\nF2,cat,dog,2\nF3,dog,,\n", true));
 

@@ -125,7 +125,7 @@ TEST_F(ItemDataTest, SalePriceAndFedExperienceFollowTheLevelRows) {
   Fill<EquipStaticData>("ID,LevelGroup\nE1,G1\n");
   Fill<EquipLevelGroupStaticData>("GroupID,Level,CostExp,SellRate\nG1,1,500,1\nG1,2,401,0.75\nG1,3,0,0.5\n");
   Fill<RuneBasicStaticData>("ID,LevelGroup\nR1,RG\n");
-  Fill<RuneLevelGroupStaticData>("ID,Level,Exp,SellRate\nRG,1,30,0.5\nRG,2,0,0.999\n");
+  Fill<RuneLevelGroupStaticData>("GroupID,Level,CostExp,SellRate\nRG,1,30,0.5\nRG,2,0,0.999\n");
 
   ItemData sword = Item("s", "sword");
   sword.EquipData = std::make_shared<EquipData>();
@@ -152,13 +152,15 @@ TEST_F(ItemDataTest, SalePriceAndFedExperienceFollowTheLevelRows) {
 TEST_F(ItemDataTest, StarsComeFromThePetRowsForPetsAndFromTheItemRowOtherwise) {
   Fill<ItemStaticData>("ID,TYPE,StarCount,StarLimit,EQUIP_ROLE,Value\npet,4,1,2,,P1\nsword,2,3,5,3,\nfree,2,3,5,,\n");
   Fill<PetStaticData>("ID,StarLimit\nP1,6\n");
-  Fill<PetClassRefrenceStaticData>("PetID,Class,NowStars\nP1,1,2\nP1,2,4\n");
+  Fill<PetClassRefrenceStaticData>("ID,Class,NowStars\nP1,1,2\nP1,2,4\n");
   ItemData pet = Item("p", "pet");
   pet.PetData = std::make_shared<PetData>();
   pet.PetData->PetID = "P1";
   pet.PetData->Class = 2;
   EXPECT_EQ(pet.NowStar(), 4);
   EXPECT_EQ(pet.MaxStar(), 6);
+  pet.PetData = std::make_shared<PetData>();
+  pet.PetData->PetID = "P1";
   pet.PetData->Class = 9;
   EXPECT_EQ(pet.NowStar(), 0) << "no class row";
   const ItemData sword = Item("s", "sword");

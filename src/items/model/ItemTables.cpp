@@ -18,6 +18,9 @@
 #include "items/model/ItemStaticData.h"
 #include "items/model/RuneBasicStaticData.h"
 #include "items/model/RuneLevelGroupStaticData.h"
+#include "items/model/RuneMainAttrRefrenceStaticData.h"
+#include "items/model/RuneMajorAttrGroupStaticData.h"
+#include "items/model/RuneSubAttrGroupStaticData.h"
 #include "items/model/RuneSetStaticData.h"
 #include "tables/StaticDataControl.h"
 
@@ -44,5 +47,9 @@ void ItemTables::Register() {
   StaticDataControl::RegisterParser("StaticData/ItemExchange", &ItemExchangeStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/RuneBasic", &RuneBasicStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/RuneLevelGroup", &RuneLevelGroupStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/RuneMajorAttrGroup", &RuneMajorAttrGroupStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/RuneSubAttrGroup", &RuneSubAttrGroupStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/RuneMainAttrRefrence",
+                                    &RuneMainAttrRefrenceStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/RuneSet", &RuneSetStaticData::InitStaticData);
 }

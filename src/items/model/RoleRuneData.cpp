@@ -1,7 +1,13 @@
 #include "items/model/RoleRuneData.h"
 
+#include "foundation/core/JsonSerializer.h"
+#include "hero/model/AttributeData.h"
 #include "items/model/ItemData.h"
 #include "items/model/RuneBasicStaticData.h"
+
+#include <boost/json.hpp>
+
+#include <utility>
 
 bool RoleRuneData::IsEquiping(std::string_view inUID) const {
   for (const auto& [slot, uid] : RuneDataMap)
@@ -18,4 +24,33 @@ InsertionOrderedMap<int32_t> RoleRuneData::GetSetCount(const std::vector<ItemDat
     counts[row->SetID] += 1;
   }
   return counts;
+}
+
+AttributeStaticData RoleRuneData::AttributeData(const std::vector<ItemData>& inItems) const {
+  ::AttributeData sum;
+  for (const ItemData& item : inItems)
+    if (IsEquiping(item._id) && item.RuneData && !item.RuneData->IsEmpty())
+      sum.CalculateAttr(item.RuneData->AttributeData(), 1.0f);
+  return std::move(sum.AttributeStaticData());
+}
+
+void RoleRuneData::SanitizeJson(boost::json::value& ioRecord) {
+  const std::string mapKey = JsonSerializer::GetKey("RuneDataMap");
+  const boost::json::object* given = nullptr;
+  if (const boost::json::object* record = ioRecord.if_object()) {
+    // The mapper takes the full name before the short key.
+    for (std::string_view key : {std::string_view("RuneDataMap"), std::string_view(mapKey)})
+      if (const boost::json::value* map = record->if_contains(key); map && map->is_object()) {
+        given = &map->get_object();
+        break;
+      }
+  }
+  boost::json::object slots;
+  for (const char* slot : {"1", "2", "3", "4", "5", "6"}) {
+    const boost::json::value* uid = given ? given->if_contains(slot) : nullptr;
+    slots[slot] = uid && uid->is_string() ? uid->get_string() : boost::json::string();
+  }
+  boost::json::object record;
+  record[mapKey] = std::move(slots);
+  ioRecord = std::move(record);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "foundation/core/InsertionOrderedMap.h"
+#include "hero/model/AttributeStaticData.h"
 
 #include <boost/describe.hpp>
+#include <boost/json/value.hpp>
 
 #include <cstdint>
 #include <string>
@@ -25,5 +27,13 @@ struct RoleRuneData {
   // a slot, sets in order of first appearance. Items without a rune part,
   // empty runes and runes without a rune row are not counted.
   InsertionOrderedMap<int32_t> GetSetCount(const std::vector<ItemData>& inRuneItems) const;
+  // A new vector: the rune vectors, at rate 1, of the items in a slot.
+  ::AttributeStaticData AttributeData(const std::vector<ItemData>& inItems) const;
+
+  // A peer's record, as it came in the room's JSON, made safe to read: the
+  // slot map holds the six slots "1" to "6" in order, each with the text the
+  // peer gave or "" for anything else; other slots are dropped. Any value
+  // that is not an object becomes a fresh record's form.
+  static void SanitizeJson(boost::json::value& ioRecord);
 };
 BOOST_DESCRIBE_STRUCT(RoleRuneData, (), (RuneDataMap))

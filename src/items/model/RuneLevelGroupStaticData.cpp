@@ -1,27 +1,36 @@
 #include "items/model/RuneLevelGroupStaticData.h"
 
 #include "items/model/GroupedStaticData.h"
+#include "items/model/RuneWeightedDraw.h"
 
 #include <algorithm>
-#include <limits>
 
-bool RuneLevelGroupStaticData::InitStaticData(std::string_view inDataText, bool IsFouce) {
-  return LoadGroupedStaticData(inDataText, IsFouce, s_StaticDataMap,
-                               [](const RuneLevelGroupStaticData& row) { return row.ID; });
+bool RuneLevelGroupStaticData::InitStaticData(std::string_view inDataText, bool /*IsFouce*/) {
+  return LoadGroupedStaticData(inDataText, true, s_RuneLevelDataMap,
+                               [](const RuneLevelGroupStaticData& row) { return row.GroupID; });
+}
+
+const std::vector<RuneLevelGroupStaticData>& RuneLevelGroupStaticData::GetStaticDataList(std::string_view inGroupID) {
+  static const std::vector<RuneLevelGroupStaticData> kNone;
+  const std::vector<RuneLevelGroupStaticData>* rows = s_RuneLevelDataMap.get(inGroupID);
+  return rows ? *rows : kNone;
 }
 
 const RuneLevelGroupStaticData* RuneLevelGroupStaticData::GetStaticData(std::string_view inGroupID, int32_t inLevel) {
-  const std::vector<RuneLevelGroupStaticData>* rows = s_StaticDataMap.get(inGroupID);
-  if (!rows) return nullptr;
-  auto it = std::find_if(rows->begin(), rows->end(), [&](const auto& row) { return row.Level == inLevel; });
-  return it == rows->end() ? nullptr : &*it;
+  const std::vector<RuneLevelGroupStaticData>& rows = GetStaticDataList(inGroupID);
+  auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.Level == inLevel; });
+  return it == rows.end() ? nullptr : &*it;
 }
 
-int32_t RuneLevelGroupStaticData::ExpBelow(std::string_view inGroupID, int32_t inLevel) {
-  const std::vector<RuneLevelGroupStaticData>* rows = s_StaticDataMap.get(inGroupID);
-  int64_t total = 0;
-  if (rows)
-    for (const RuneLevelGroupStaticData& row : *rows)
-      if (row.Level < inLevel) total += row.Exp;
-  return static_cast<int32_t>(std::min<int64_t>(total, std::numeric_limits<int32_t>::max()));
+int32_t RuneLevelGroupStaticData::CreateLevelByGroup(std::string_view inGroupID) {
+  std::vector<const RuneLevelGroupStaticData*> pool;
+  for (const RuneLevelGroupStaticData& row : GetStaticDataList(inGroupID)) pool.push_back(&row);
+  const RuneLevelGroupStaticData* drawn = DrawRuneRowByWeight(pool);
+  return drawn ? drawn->Level : 1;
+}
+
+int32_t RuneLevelGroupStaticData::MaxLevel() const {
+  int32_t highest = Level;
+  for (const RuneLevelGroupStaticData& row : GetStaticDataList(GroupID)) highest = std::max(highest, row.Level);
+  return highest;
 }

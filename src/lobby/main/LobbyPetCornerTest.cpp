@@ -38,7 +38,7 @@ class LobbyPetCorner : public lobby_testing::LobbyTest {
     Corner::PetCorner = {};
     ASSERT_TRUE(ItemStaticData::InitStaticData("ID,TYPE,Value\nP12,4,12\ngold,0,\n", true));
     ASSERT_TRUE(PetShowStaticData::InitStaticData("ID,ModelNames_Awake,EffectUI\n12,E000_001,\n", true));
-    ASSERT_TRUE(PetLoveLevelStaticData::InitStaticData("Level,LoveValue\n1,100\n2,200\n3,400\n", true));
+    ASSERT_TRUE(PetLoveLevelStaticData::InitStaticData("LoveLevel,LoveValue\n1,100\n2,200\n3,400\n", true));
     ASSERT_TRUE(PublicVariableStaticData::InitStaticData(
         "VARIABLE,VALUE,SValue\nPetTouchHeadCheck,5,\nPetResetTimes,2,\nPetRecoverTouch,600,\n"
         "PetFeelingProduct0,0.5,\nPetFeelingProduct1,1,\nPetFeelingProduct3,3,\nPetFeelingProduct4,4,\n",
@@ -92,7 +92,7 @@ class LobbyPetCorner : public lobby_testing::LobbyTest {
 TEST_F(LobbyPetCorner, LoadsTheShowroomPetAndPlaysTheIdleOfItsFeelingBand) {
   // Feeling 150 is in band 2 (from Product1 x 100): a random Feeling_3 row.
   ASSERT_TRUE(PetBehaviorStaticData::InitStaticData(
-      "ID,PetID,BehaviorType,BehaviorFile,FaceFile\nf3,12,33, Happy_Body.mtn , Happy.mtn\nf1,12,35,Sad.mtn,Sad.mtn\n", true));
+      "TribeID,EventID,BehaviorFile,FaceFile\n12,33, Happy_Body.mtn , Happy.mtn\n12,35,Sad.mtn,Sad.mtn\n", true));
   home->StartCoroutine(home->CoLoadLive2D());
   Frames(5);
   EXPECT_EQ(home->PetLive2D->LoadedPetID, "12");

@@ -241,11 +241,11 @@ TEST_F(LobbyCharacterControlTest, TheLobbyPetIsKeptPerAccount) {
 
 TEST_F(LobbyCharacterControlTest, TheHourlyBehaviourPlaysOncePerNewFullHourOnTheDeviceClock) {
   ASSERT_TRUE(PetBehaviorStaticData::InitStaticData(
-      "ID,PetID,BehaviorType,BehaviorFile,FaceFile,VoiceFile\nb10,12,12,Happy.mtn,Smile.mtn,\n", true));
+      "TribeID,EventID,BehaviorFile,FaceFile,VoiceFile\n12,12,Happy.mtn,Smile.mtn,\n", true));
   GameControl::Instance()->SetCurrentGameState(GameControl::GameState::LobbyState);
   std::vector<float> waits;
   root->OnPlayPetChronopher = [&waits](const PetBehaviorStaticData& row, float wait) {
-    EXPECT_EQ(row.ID, "b10");
+    EXPECT_EQ(row.BehaviorFile, "Happy.mtn");
     waits.push_back(wait);
   };
   using namespace std::chrono;

@@ -11,39 +11,48 @@
 #include <vector>
 
 // A row of the pet class table "StaticData/PetClassRefrence": one class of
-// one pet. So far it holds what the item records read: the stars a pet of
-// that class shows; what a hero's battle numbers read: the pet's attribute
-// vector at that class; and what the reminder dots read: the love-level cap
-// at that class and what the next class-up costs.
+// one pet. The row of the pet's current class carries the cost of the next
+// class-up, its love-level cap and the pet's attribute vectors at that class.
 //
-// Rows are kept per pet in file order; InitStaticData runs on the
-// table-parse thread, lookups on the main thread after loading.
+// Rows are kept per pet in table order. A load does nothing unless forced
+// or the table is empty. InitStaticData runs on the table-parse thread,
+// lookups on the main thread after loading.
 struct PetClassRefrenceStaticData {
-  std::string PetID;
+  // The pet.
+  std::string ID;
   int32_t Class = 0;
   // The love-level cap while the pet is at this class.
   int32_t MaxLv = 0;
-  // What the next class-up costs: fragments and money.
+  // What the next class-up costs: fragments, a second material and money.
   std::string FragmentID;
   int32_t FragmentCount = 0;
+  std::string material_1;
+  int32_t cost_1 = 0;
   int32_t CostMoney = 0;
   int32_t NowStars = 0;
   // The feature switch that opens this class.
   std::string VersionControl;
-  // The Attribute row of the pet's vector at this class, and its rate.
+  std::string PassiveInfoTitle;
+  std::string PassiveInfo;
+  // The Attribute rows of the pet's vectors at this class, and their rates.
   std::string UnAwakeAttribute;
   float UnAwakeAttrRate = 1.0f;
+  std::string AwakeAttribute;
+  float AwakeAttrRate = 1.0f;
 
-  static inline StaticDataMap<std::string, std::vector<PetClassRefrenceStaticData>> s_StaticDataMap;
+  // Pet to its rows, in table order.
+  static inline StaticDataMap<std::string, std::vector<PetClassRefrenceStaticData>> s_ClassStaticDataMap;
 
-  // With IsFouce false and rows already stored, nothing happens. Otherwise
-  // the table is refilled. False (logged, table left empty) for a text
-  // without a header.
   static bool InitStaticData(std::string_view inDataText, bool IsFouce);
-  static void ClearStaticData() { s_StaticDataMap.clear(); }
+  static void ClearStaticData() { s_ClassStaticDataMap.clear(); }
 
   // The first row of the pet at that class, or null.
-  static const PetClassRefrenceStaticData* GetStaticData(std::string_view inPetID, int32_t inClass);
+  static const PetClassRefrenceStaticData* GetPetStaticData(std::string_view inPetID, int32_t inClass);
+  static const PetClassRefrenceStaticData* GetStaticData(std::string_view inPetID, int32_t inClass) {
+    return GetPetStaticData(inPetID, inClass);
+  }
+  // The pet's own rows, or null when it has none.
+  static const std::vector<PetClassRefrenceStaticData>* GetPetStaticDataListByID(std::string_view inPetID);
 
   // This is the pet's last class under the feature bits (Base64): the pet
   // has no rows, this is its last row, or the row after it is switched off
@@ -53,7 +62,10 @@ struct PetClassRefrenceStaticData {
   // A new vector: the pet's first row of this class adds UnAwakeAttribute at
   // UnAwakeAttrRate; empty when the table has no such row.
   ::AttributeStaticData UnAwakeAttributeStaticData() const;
+  // A new vector: this row's AwakeAttribute at AwakeAttrRate.
+  ::AttributeStaticData AwakeAttributeStaticData() const;
 };
 BOOST_DESCRIBE_STRUCT(PetClassRefrenceStaticData, (),
-                      (PetID, Class, MaxLv, FragmentID, FragmentCount, CostMoney, NowStars, VersionControl,
-                       UnAwakeAttribute, UnAwakeAttrRate))
+                      (ID, Class, MaxLv, FragmentID, FragmentCount, material_1, cost_1, CostMoney, NowStars,
+                       VersionControl, PassiveInfoTitle, PassiveInfo, UnAwakeAttribute, UnAwakeAttrRate,
+                       AwakeAttribute, AwakeAttrRate))

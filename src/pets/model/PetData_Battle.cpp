@@ -6,14 +6,10 @@
 
 #include <utility>
 
-const PetLevelRefrenceStaticData* PetData::PetLevelRefrenceStaticData() const {
-  return ::PetLevelRefrenceStaticData::GetPetStaticData(PetID, FeelLevel);
-}
-
 AttributeStaticData PetData::AttributeStaticData() const {
   AttributeData sum;
   const ::PetLevelRefrenceStaticData* level = PetLevelRefrenceStaticData();
-  const ::PetClassRefrenceStaticData* petClass = ::PetClassRefrenceStaticData::GetStaticData(PetID, Class);
+  const ::PetClassRefrenceStaticData* petClass = PetClassRefrenceStaticData();
   if (level && petClass) sum.CalculateAttr(petClass->UnAwakeAttributeStaticData(), level->FightAttributeRate);
   return std::move(sum.AttributeStaticData());
 }

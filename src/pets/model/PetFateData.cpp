@@ -44,3 +44,27 @@ std::vector<std::string> PetFateData::PetSkillStatus(const std::string& inPetID)
       }
   return statuses;
 }
+
+namespace {
+
+void AddFates(PetFateSkillStaticData& ioTotal, const std::vector<std::string>& inFateIDs) {
+  for (const std::string& fateID : inFateIDs) {
+    const PetFateStaticData* fate = PetFateStaticData::GetPetFateStaticData(fateID);
+    const PetFateSkillStaticData* bonus = fate ? PetFateSkillStaticData::GetPetFateSkillData(fate->FateSkill) : nullptr;
+    if (bonus) ioTotal = ioTotal + *bonus;
+  }
+}
+
+}  // namespace
+
+PetFateSkillStaticData PetFateData::GetFateAbility(const std::string& inPetID) const {
+  PetFateSkillStaticData total;
+  if (const std::vector<std::string>* fateIDs = PetFateMap.Find(inPetID)) AddFates(total, *fateIDs);
+  return total;
+}
+
+PetFateSkillStaticData PetFateData::GetAllAbiltiy() const {
+  PetFateSkillStaticData total;
+  for (const auto& [petID, fateIDs] : PetFateMap) AddFates(total, fateIDs);
+  return total;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/InsertionOrderedMap.h"
+#include "pets/model/PetFateStaticData.h"
 
 #include <boost/describe.hpp>
 
@@ -28,5 +29,11 @@ struct PetFateData {
   // The SkillStatus of each active fate of the pet that has one, in the
   // order of its fate list; empty when the pet has no fates.
   std::vector<std::string> PetSkillStatus(const std::string& inPetID) const;
+
+  // The sum of the bonus rows of the pet's active fates, or of every active
+  // fate; a fate without its fate row or bonus row adds nothing. Never
+  // null: with no fate, a row of defaults.
+  PetFateSkillStaticData GetFateAbility(const std::string& inPetID) const;
+  PetFateSkillStaticData GetAllAbiltiy() const;
 };
 BOOST_DESCRIBE_STRUCT(PetFateData, (), (PetFateMap))

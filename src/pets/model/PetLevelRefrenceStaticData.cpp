@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "foundation/core/DataTable.h"
+#include "hero/model/AttributeData.h"
 
 #include <algorithm>
 #include <exception>
@@ -43,4 +44,10 @@ const PetLevelRefrenceStaticData* PetLevelRefrenceStaticData::GetPetStaticDataBy
     for (const PetLevelRefrenceStaticData& row : rows)
       if (row.SkillStatus == inSkillID) return &row;
   return nullptr;
+}
+
+AttributeStaticData PetLevelRefrenceStaticData::FightAttributeStaticData() const {
+  AttributeData sum;
+  sum.CalculateAttr(::AttributeStaticData::GetStaticData(FightAttribute), FightAttributeRate);
+  return std::move(sum.AttributeStaticData());
 }

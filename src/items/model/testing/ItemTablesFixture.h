@@ -23,6 +23,10 @@
 #include "items/model/ItemStaticData.h"
 #include "items/model/RuneBasicStaticData.h"
 #include "items/model/RuneLevelGroupStaticData.h"
+#include "items/model/RuneMainAttrRefrenceStaticData.h"
+#include "items/model/RuneMajorAttrGroupStaticData.h"
+#include "items/model/RuneSetStaticData.h"
+#include "items/model/RuneSubAttrGroupStaticData.h"
 #include "pets/model/PetClassRefrenceStaticData.h"
 #include "pets/model/PetStaticData.h"
 #include "startup/model/LevelEventStaticData.h"
@@ -58,6 +62,10 @@ inline void ResetItemTables() {
   ItemExchangeStaticData::ClearStaticData();
   RuneBasicStaticData::ClearStaticData();
   RuneLevelGroupStaticData::ClearStaticData();
+  RuneMajorAttrGroupStaticData::ClearStaticData();
+  RuneSubAttrGroupStaticData::ClearStaticData();
+  RuneMainAttrRefrenceStaticData::ClearStaticData();
+  RuneSetStaticData::ClearStaticData();
   PetStaticData::ClearStaticData();
   PetClassRefrenceStaticData::ClearStaticData();
   AttributeStaticData::ClearStaticData();

@@ -56,7 +56,7 @@ inline void ResetShowroomState() {
   CameraShowSettings::ResetForTests();
   Game::LobbyControl::LoadTemplate = nullptr;
   PetShowStaticData::s_StaticDataMap.clear();
-  PetBehaviorStaticData::s_StaticDataMap.clear();
+  PetBehaviorStaticData::ClearStaticData();
 }
 
 // The lobby camera object with the showroom root, a signed-in application
