@@ -206,10 +206,6 @@ boost::json::array StartingHeroEquipment(const std::string& inAccountID) {
   return worn;
 }
 
-// A new account's starting inventory: skill tomes, a sword, a rune and a
-// chest of the sample content, the materials and gems the forge and the
-// equipment upgrades use (grand tomes, whetstones, red and blue gems), and
-// the starting hero's equipment.
 // The runes and pets of a new account: a rune the starting hero wears, a
 // second bag rune beside the starting rune 9001, rune essence, the lobby's
 // pet "12", fragments of pet 13 and pet food. Fixed, as the hero's pieces
@@ -247,6 +243,11 @@ boost::json::array StartingRunesAndPets(const std::string& inAccountID) {
   };
 }
 
+// A new account's starting inventory: skill tomes, a sword, a rune and a
+// chest of the sample content, the materials and gems the forge and the
+// equipment upgrades use (grand tomes, whetstones, red and blue gems), the
+// hero experience potions and the starting hero's fragments the training
+// panel spends, the starting hero's equipment, and the runes and pets.
 void GiveStartingItems(boost::json::object& account) {
   const std::string id = Text(InfoOf(account), "_id");
   ItemList(account) = boost::json::array{
