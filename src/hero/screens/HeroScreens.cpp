@@ -75,6 +75,11 @@ void HeroScreens::RegisterTypes() {
   return GameControl::Instance()->AccountData();
 }
 
+::RoleData* HeroScreens::Role(const std::string& inRoleID) {
+  ::AccountData* account = Account();
+  return account && !inRoleID.empty() ? account->GetRoleDataByID(inRoleID) : nullptr;
+}
+
 ::AccountManager* HeroScreens::Root() {
   if (GameControl::IsNotInit_ForBot()) return nullptr;
   return GameControl::Instance()->AccountManager.get();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 struct AccountData;
+struct RoleData;
 class AccountManager;
 
 // The hero screens' registration and the few things they read of the
@@ -17,4 +20,7 @@ class HeroScreens {
   // without the application object (which these never create).
   static ::AccountData* Account();
   static ::AccountManager* Root();
+  // The signed-in account's hero of that id; null when it owns none (or no
+  // id is given) and before a login.
+  static ::RoleData* Role(const std::string& inRoleID);
 };

@@ -111,8 +111,7 @@ void RoleUIControl::GetPanel(std::function<void(RoleUIControl*)> inCallback) {
 }
 
 RoleData* RoleUIControl::OwnedRole() const {
-  AccountData* account = HeroScreens::Account();
-  return account ? account->GetRoleDataByID(NowRoleID) : nullptr;
+  return HeroScreens::Role(NowRoleID);
 }
 
 RoleData RoleUIControl::NowRoleData() const {

@@ -35,8 +35,7 @@ RoleTrainingPanel::RoleTrainingPanel(const RoleTrainingPanel& other)
       Select_Fate(other.Select_Fate) {}
 
 ::RoleData* RoleTrainingPanel::RoleData() const {
-  AccountData* account = HeroScreens::Account();
-  return account ? account->GetRoleDataByID(_RoleID) : nullptr;
+  return HeroScreens::Role(_RoleID);
 }
 
 void RoleTrainingPanel::SetData(const std::string& inRoleID) {

@@ -53,9 +53,7 @@ RoleTrainingUI_Ability::RoleTrainingUI_Ability(const RoleTrainingUI_Ability& oth
       ExclusiveList(other.ExclusiveList) {}
 
 ::RoleData* RoleTrainingUI_Ability::RoleData() const {
-  if (_RoleID.empty()) return nullptr;
-  AccountData* account = HeroScreens::Account();
-  return account ? account->GetRoleDataByID(_RoleID) : nullptr;
+  return HeroScreens::Role(_RoleID);
 }
 
 void RoleTrainingUI_Ability::SetData(const std::string& inRoleID) {

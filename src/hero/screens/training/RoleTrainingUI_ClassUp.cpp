@@ -46,8 +46,7 @@ RoleTrainingUI_ClassUp::RoleTrainingUI_ClassUp(const RoleTrainingUI_ClassUp& oth
       FlashObject(other.FlashObject) {}
 
 ::RoleData* RoleTrainingUI_ClassUp::RoleData() const {
-  AccountData* account = HeroScreens::Account();
-  return account ? account->GetRoleDataByID(_RoleID) : nullptr;
+  return HeroScreens::Role(_RoleID);
 }
 
 void RoleTrainingUI_ClassUp::SetData(const std::string& inRoleID) {

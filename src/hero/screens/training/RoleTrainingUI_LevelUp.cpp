@@ -63,8 +63,7 @@ RoleTrainingUI_LevelUp::RoleTrainingUI_LevelUp(const RoleTrainingUI_LevelUp& oth
       ItemGridListUIControl(other.ItemGridListUIControl) {}
 
 ::RoleData* RoleTrainingUI_LevelUp::RoleData() const {
-  AccountData* account = HeroScreens::Account();
-  return account ? account->GetRoleDataByID(_RoleID) : nullptr;
+  return HeroScreens::Role(_RoleID);
 }
 
 float RoleTrainingUI_LevelUp::ExpProgress(const ::RoleData& inRole, bool isClampAtZero) {
