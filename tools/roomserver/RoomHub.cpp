@@ -372,9 +372,10 @@ void RoomHub::Create(Client& ioClient, const json::object& inData) {
   room.players.push_back(Player{ioClient.id, std::move(*record)});
   StampMaster(room);
   ioClient.room = room.id;
+  // Open before the creator or an observer hears of it.
+  if (rooms_) rooms_(room.id, true);
   Post(ioClient, {{"CreateR", RoomInfo(room)}});
   Event(fmt::format("room {} created by {} (scene {})", room.id, ioClient.id, room.scene));
-  if (rooms_) rooms_(room.id, true);
   roomsByID_.emplace(room.id, std::move(room));
 }
 
@@ -566,9 +567,10 @@ void RoomHub::Leave(Room& ioRoom, const std::string& inID) {
     }
   }
   if (ioRoom.master.empty()) {
-    Event(fmt::format("room {} closed", roomID));
+    // Told last: whoever waits for the line finds the room already gone.
     if (rooms_) rooms_(roomID, false);
     roomsByID_.erase(roomID);
+    Event(fmt::format("room {} closed", roomID));
   }
 }
 
