@@ -3,8 +3,11 @@
 #include "foundation/ui/UIPanel.h"
 #include "hero/model/RoleData.h"
 #include "items/model/ItemData.h"
+#include "items/model/ItemStaticData.h"
 
 #include <boost/describe.hpp>
+
+class GemAttrItem;
 
 #include <functional>
 #include <string>
@@ -29,6 +32,17 @@ class EquipmentPanel : public UIPanel<EquipmentPanel> {
   std::string RoleID;
   eOperatorMode Mode = eOperatorMode::Normal;
 
+  // The gem last taken out through the left info view (its item id), for
+  // the gem grid that comes with the screen's gem mode.
+  std::string LastRemovedGemID;
+
+  // A hole of the left info view was selected; the screen keeps no choice.
+  void OnInfoGemSelect(GemAttrItem* /*inCell*/) {}
+  // The left info view took a gem out of the shown piece.
+  void OnInfoRemoveGem(const ItemStaticData* inGem) {
+    LastRemovedGemID = inGem ? inGem->ID : std::string();
+    RefreshItems();
+  }
   // Rebuilds the item grid for the current mode.
   void RefreshItems() { ++RefreshCount; }
   // Shows the hero's equipment in that mode.

@@ -72,8 +72,8 @@ TEST_F(ItemInfoScreensTest, AnEquipmentItemThenAPotionSwapsTheViewsAndTheHostSta
   ASSERT_NE(Host(), nullptr);
   EXPECT_EQ(Host()->_Inited, ItemInfo_FullScreen::eInitUI::Equip);
   EXPECT_TRUE(Shown(Host()->EquipInfo));
-  ASSERT_TRUE(Host()->EquipInfo->ReviewItem);
-  EXPECT_EQ(Host()->EquipInfo->ReviewItem->UID(), "u1");
+  ASSERT_TRUE(Host()->EquipInfo->ShownItem());
+  EXPECT_EQ(Host()->EquipInfo->ShownItem()->UID(), "u1");
 
   // A panel opened meanwhile on the same canvas.
   engine::GameObject* panel = engine::GameObject::Create("Other");

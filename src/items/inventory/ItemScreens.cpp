@@ -17,7 +17,12 @@
 #include "items/drops/RewardUIItem.h"
 #include "items/inventory/ChangeItemIcon.h"
 #include "items/inventory/IconHoleControl.h"
+#include "items/equipment/EquipAddClassMaterialUI.h"
+#include "items/equipment/EquipAddLevelShowUI.h"
+#include "items/equipment/EquipInfoAttrItem.h"
 #include "items/equipment/EquipmentInfo.h"
+#include "items/equipment/EquipmentInfo_ClassUp.h"
+#include "items/equipment/EquipmentInfo_LevelUp.h"
 #include "items/equipment/EquipmentPanel.h"
 #include "items/equipment/EquipSetItem.h"
 #include "items/equipment/ExclusiveItem.h"
@@ -68,6 +73,12 @@ void ItemScreens::RegisterTypes() {
   ComponentRegistry::Register<ItemInfo_FullScreen>();
   ComponentRegistry::Register<ItemInfoProps>();
   ComponentRegistry::Register<EquipmentInfo>();
+  ComponentRegistry::Register<EquipInfoAttrItem>();
+  ComponentRegistry::Register<EquipmentInfo_LevelUp>();
+  ComponentRegistry::Register<EquipmentInfo_ClassUp>();
+  ComponentRegistry::Register<EquipAddClassMaterialUI>();
+  ComponentRegistry::Register<EquipAddClassMaterialItem>();
+  ComponentRegistry::Register<EquipAddLevelShowUI>();
   ComponentRegistry::Register<EquipmentPanel>();
   ComponentRegistry::Register<EquipSetItem>();
   ComponentRegistry::Register<ExclusiveItem>();
@@ -92,6 +103,17 @@ void ItemScreens::RegisterTypes() {
   UIHandlers::Register<ItemInfoProps>("OnDropInfo", &ItemInfoProps::OnDropInfo);
   UIHandlers::Register<ItemInfoProps>("OnClose", &ItemInfoProps::OnClose);
   UIHandlers::Register<EquipmentInfo>("OnClose", &EquipmentInfo::OnClose);
+  UIHandlers::Register<EquipmentInfo>("OnSell", &EquipmentInfo::OnSell);
+  UIHandlers::Register<EquipmentInfo>("OnBreak", &EquipmentInfo::OnBreak);
+  UIHandlers::Register<EquipmentInfo>("OnEquip", &EquipmentInfo::OnEquip);
+  UIHandlers::Register<EquipmentInfo>("OnUnEquip", &EquipmentInfo::OnUnEquip);
+  UIHandlers::Register<EquipmentInfo>("OnLockChange", &EquipmentInfo::OnLockChange);
+  UIHandlers::Register<EquipmentInfo>("OnAddExp", &EquipmentInfo::OnAddExp);
+  UIHandlers::Register<EquipmentInfo>("OnAddClass", &EquipmentInfo::OnAddClass);
+  UIHandlers::Register<EquipmentInfo>("OnAddGem", &EquipmentInfo::OnAddGem);
+  UIHandlers::Register<EquipmentInfo>("OnSetReview", &EquipmentInfo::OnSetReview);
+  UIHandlers::Register<EquipAddClassMaterialItem>("OnClick", &EquipAddClassMaterialItem::OnClick);
+  UIHandlers::Register<EquipAddLevelShowUI>("OnSkip", &EquipAddLevelShowUI::OnSkip);
   UIHandlers::Register<EquipSetItem>("OnClick", &EquipSetItem::OnClick);
   UIHandlers::Register<RuneInfoUI>("OnClose", &RuneInfoUI::OnClose);
   UIHandlers::Register<RuneSetItem>("OnClick", &RuneSetItem::OnClick);

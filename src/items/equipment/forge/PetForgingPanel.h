@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "foundation/ui/UIPanel.h"
+#include "items/equipment/forge/GemAttrItem.h"
 #include "items/equipment/forge/ItemExchangePanel.h"
 
 #include <boost/describe.hpp>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The forge screen, where gems are merged and items made by recipe. Its
 // mode and its chosen recipe are kept between openings. So far it holds what
@@ -40,6 +42,10 @@ class PetForgingPanel : public UIPanel<PetForgingPanel> {
   // Shows the screen through the registry and puts it on the lobby tool
   // bar's history; the callback gets it (null when it cannot be had).
   static void ShowPanel(std::function<void(PetForgingPanel*)> inCallback);
+  // The equipment info view took a gem out while this screen was shown;
+  // kept for the grid refresh that comes with the forge screen.
+  std::vector<GemAttrInfo> RemovedGems;
+  void OnEquipInfoGemRemove(const GemAttrInfo& inGem) { RemovedGems.push_back(inGem); }
   // A recipe row was chosen.
   void OnItemExchangeFormulaClick(const std::string& inStaticID);
 
