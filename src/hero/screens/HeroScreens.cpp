@@ -5,6 +5,7 @@
 #include "engine/ui/UIEvent.h"
 #include "hero/screens/PlayerInfoPanel.h"
 #include "hero/screens/RoleSettingItem.h"
+#include "hero/screens/hub/RoleSimpleInfoPanel.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "hero/screens/looks/RoleFashionUIControl.h"
 #include "hero/screens/skills/RoleInfoUI.h"
@@ -51,6 +52,7 @@ void HeroScreens::RegisterTypes() {
   ComponentRegistry::Register<SkillSetupInfoUI>();
   ComponentRegistry::Register<SkillListObject>();
   ComponentRegistry::Register<SimpleSkillIconControl>();
+  ComponentRegistry::Register<RoleSimpleInfoPanel>();
 
   using Skills = SkillEquipSetUIControl;
   UIHandlers::Register<Skills>("OnLeftArrow", &Skills::OnLeftArrow);
