@@ -182,6 +182,7 @@ TEST_F(RoleSettingTest, FriendsHelpersShowTheirOwnersNamesAsPlainColouredText) {
   const CustomColor* colors = rows["8"]->Name->gameObject()->GetComponent<CustomColor>();
   ASSERT_NE(colors, nullptr);
   EXPECT_EQ(rows["8"]->Name->text, MarkupText::Plain("<color=#FF0000>Bo</color>"));
+  EXPECT_EQ(rows["8"]->Name->text.find("<color"), std::string::npos) << "the friend's name cannot colour itself";
   EXPECT_EQ(rows["8"]->Name->color, colors->ColorList[0]) << "a friend's helper";
   EXPECT_EQ(rows["9"]->Name->color, colors->ColorList[1]) << "a stranger's";
   picker->OnSwithOwnedRole(true);
