@@ -70,6 +70,7 @@
 #include "hero/model/HeroTables.h"
 #include "hero/model/SkillTableSource.h"
 #include "hero/screens/HeroScreens.h"
+#include "hero/screens/RoleSettingItem.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "items/EquipmentManager.h"
 #include "items/drops/ExtraRewardUIControl.h"
@@ -509,6 +510,15 @@ void GameServices::InstallStage() {
       const ::RoleData* role = root && root->AccountData ? root->AccountData->GetRoleDataByID(inRoleID) : nullptr;
       if (hub && role) hub->SetRole(*role);
     });
+  });
+  // The team panel's hero picker, on the panel's picker object.
+  Fill(StageEntryServices::Current().Pickers.SetSelectByRole, [](engine::GameObject* inPicker, const ::RoleData* inRole) {
+    if (RoleSettingUIControl* picker = inPicker ? inPicker->GetComponent<RoleSettingUIControl>() : nullptr)
+      picker->SetSelectByRole(inRole);
+  });
+  Fill(StageEntryServices::Current().Pickers.SetMode, [](engine::GameObject* inPicker, int inMode) {
+    if (RoleSettingUIControl* picker = inPicker ? inPicker->GetComponent<RoleSettingUIControl>() : nullptr)
+      picker->SetMode(static_cast<RoleSettingUIControl::SettingMode>(inMode));
   });
 }
 

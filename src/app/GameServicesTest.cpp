@@ -150,9 +150,8 @@ const std::map<std::string, std::string>& NotBuiltYet() {
            "StageEntryServices.ExpeditionManager.SetSceneInfo", "LevelDesignControl.Services.CreateExpeditionPolicy"});
     // The stage end's card of a helper who is no friend yet.
     waits("friend screens", {"LevelDesignPolicy.Services.PlayerCardShowPanel"});
-    waits("hero and pet pickers",
-          {"StageEntryServices.Pickers.SetSelectByRole", "StageEntryServices.Pickers.SetMode",
-           "StageEntryServices.Pickers.InitPetList", "StageEntryServices.Pickers.SetSelectPet",
+    waits("pet picker",
+          {"StageEntryServices.Pickers.InitPetList", "StageEntryServices.Pickers.SetSelectPet",
            "StageEntryServices.Pickers.SetPetIcon"});
     waits("pet screens",
           {"LobbyMainUIControl.PetCorner.StorySceneOfLevel", "LobbyMainUIControl.PetCorner.ShowFeelLevelUp"});

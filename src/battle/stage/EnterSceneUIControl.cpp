@@ -114,9 +114,7 @@ void EnterSceneUIControl::Awake() {
   gameObject()->set_name(std::string(kTypeName));
   if (LobbyToolBar* bar = LobbyToolBar::Instance())
     bar->PanelTitleMap.emplace_back(engine::Ref<engine::GameObject>(gameObject()), TextSource::Get("UI_SelectRole_Title"));
-  // The hero and pet pickers, when they come, report a pick through
-  // OnChangeRoleCallBack (the row's hero and whether its lock shows) and
-  // OnChangePet.
+  // The pet picker, when it comes, reports a pick through OnChangePet.
 }
 
 void EnterSceneUIControl::OnEnable() {
@@ -199,8 +197,8 @@ void EnterSceneUIControl::InitMode() {
   const SceneStaticData* scene = Scene();
   if (!scene) return;
   _Mode = SettingMode::OwnedRole;
-  if (scene->Type() == eType::Expedition) _Mode = SettingMode::ExpeditionRole;
-  if (scene->Type() == eType::Abyss) _Mode = SettingMode::AbyssRole;
+  if (scene->Type() == eType::Expedition) _Mode = SettingMode::RoleWithHP_Expedition;
+  if (scene->Type() == eType::Abyss) _Mode = SettingMode::RoleWithHP_Abyss;
 }
 
 void EnterSceneUIControl::DisplayStarConditions() {
@@ -396,6 +394,16 @@ void EnterSceneUIControl::ShowSelectRoleList(SettingMode forceChangeMode) {
     if (pickers.SetSelectByRole && RoleSettingUIControl) pickers.SetSelectByRole(RoleSettingUIControl.get(), &role);
     break;
   }
+  // The hero picker reports a pick with the row's hero and whether its lock
+  // shows.
+  if (::RoleSettingUIControl* picker =
+          RoleSettingUIControl ? RoleSettingUIControl->GetComponent<::RoleSettingUIControl>() : nullptr) {
+    engine::Ref<EnterSceneUIControl> self(this);
+    picker->OnChangeRoleUICallBack = [self](RoleSettingItem* inRow) {
+      if (!self || !inRow || !inRow->NowRoleInfo) return;
+      self->OnChangeRoleCallBack(*inRow->NowRoleInfo, inRow->Lock && inRow->Lock->activeSelf());
+    };
+  }
   EngineHelper::SetActivity(RoleSettingUIControl.get(), true);
   const SettingMode mode = forceChangeMode == SettingMode::None ? _Mode : forceChangeMode;
   if (pickers.SetMode && RoleSettingUIControl) pickers.SetMode(RoleSettingUIControl.get(), static_cast<int>(mode));
@@ -547,6 +555,7 @@ void EnterSceneUIControl::RegisterTypes() {
   using engine::UIHandlers;
   ComponentRegistry::Register<EnterSceneUIControl>();
   ComponentRegistry::Register<EnterSceneSelectRolePetControl>();
+  ::RoleSettingUIControl::RegisterTypes();
   UIHandlers::Register<EnterSceneUIControl>("OnEnterScene", &EnterSceneUIControl::OnEnterScene);
   UIHandlers::Register<EnterSceneUIControl>("OnMoppingUp", &EnterSceneUIControl::OnMoppingUp);
   UIHandlers::Register<EnterSceneUIControl>("OnClickDoubleItem", &EnterSceneUIControl::OnClickDoubleItemByName);

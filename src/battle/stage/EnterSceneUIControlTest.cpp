@@ -1,5 +1,6 @@
 #include "battle/stage/testing/EnterSceneFixture.h"
 
+#include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "items/drops/ExtraRewardUIControl.h"
@@ -177,12 +178,12 @@ TEST_F(EnterSceneUIControlTest, HPCarryingAndCoopStagesFillP1WhenNothingFitsTheM
   EnterSceneUIControl* panel = OpenPanel("117");
   ASSERT_NE(panel, nullptr);
   EXPECT_THAT(Genres(panel), ::testing::ElementsAre("", "", "", "")) << "the first hero has no HP left";
-  EXPECT_EQ(panel->_Mode, EnterSceneUIControl::SettingMode::AbyssRole);
+  EXPECT_EQ(panel->_Mode, EnterSceneUIControl::SettingMode::RoleWithHP_Abyss);
   hp["7"] = 0.2f;
   panel->EnterSceneID = "116";
   panel->Reset();
   EXPECT_THAT(Genres(panel), ::testing::ElementsAre("7", "", "", ""));
-  EXPECT_EQ(panel->_Mode, EnterSceneUIControl::SettingMode::ExpeditionRole);
+  EXPECT_EQ(panel->_Mode, EnterSceneUIControl::SettingMode::RoleWithHP_Expedition);
   StageControl::SetLastP1Genre("9");
   StageControl::SetLastH1Genre("8");
   hp["9"] = 0.0f;
@@ -372,6 +373,31 @@ TEST_F(EnterSceneUIControlTest, ContinuousFightTurnsSkipStoryOnAndBothAreRemembe
   EXPECT_FALSE(panel->ContinuousFightToggle->isOn());
   EXPECT_FALSE(panel->ContinuousFightToggle->interactable);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(EnterSceneUIControl::ContinuousFightKey), 1) << "the player's choice stays";
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped panel's hero picker, as the game installs it.
+TEST_F(EnterSceneUIControlTest, TheShippedHeroPickerListsTheHeroesAndAPickFillsTheSlot) {
+  GameServices::InstallStage();
+  EnterSceneUIControl* panel = OpenPanel("101");
+  ASSERT_NE(panel, nullptr);
+  SlotOf(panel, P1)->OnClickRole();
+  auto* picker = panel->RoleSettingUIControl->GetComponent<::RoleSettingUIControl>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->_SettingMode, ::RoleSettingUIControl::SettingMode::OwnedRole);
+  ASSERT_EQ(picker->RoleDataList.size(), 3u);
+  RoleSettingItem* nine = nullptr;
+  for (engine::Transform* cell : picker->RecyclingScrollList->ShownCells())
+    if (RoleSettingItem* row = cell->gameObject()->GetComponent<RoleSettingItem>();
+        row && row->NowRoleInfo && row->NowRoleInfo->FriendFightData.Role().StaticID == "9")
+      nine = row;
+  ASSERT_NE(nine, nullptr);
+  nine->OnClick();
+  EXPECT_EQ(SlotOf(panel, P1)->RoleGenre(), "9");
+  EXPECT_FALSE(panel->RoleSettingUIControl->activeSelf());
 }
 
 }  // namespace

@@ -139,6 +139,30 @@ TEST_F(HeroContent, HeroSkillStarSkinAndVoiceTablesReferToExistingRows) {
   }
 }
 
+// The chart screen's own chart, under the empty role type: two pages, each
+// closing on its closing node, every parent a row of the table, and a road
+// from page 1's place 32 on to page 2.
+TEST_F(HeroContent, TheChartScreensTwoPagesCloseAndLinkUp) {
+  ASSERT_TRUE(StarStaticData::InitStaticData(ReadContent("StaticData/Star"), true));
+  const StarStaticData::PageMap* pages = StarStaticData::GetStarDatas("");
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->size(), 2u);
+  for (const char* page : {"1", "2"}) {
+    SCOPED_TRACE(page);
+    const std::vector<StarData>* nodes = StarStaticData::GetStarDatas("", page);
+    ASSERT_TRUE(nodes && !nodes->empty());
+    EXPECT_TRUE(nodes->back().IsLastStar());
+    for (const StarData& node : *nodes) {
+      EXPECT_NE(AttributeGroupStaticData::GetAttributeGroupData(node.AttributeID), nullptr) << node.StarID;
+      EXPECT_TRUE(node.Junction == "-1" || StarStaticData::GetStarData("", node.Junction)) << node.StarID;
+    }
+  }
+  const StarData* next = StarStaticData::GetStarDatas("", "2")->data();
+  const StarData* parent = StarStaticData::GetStarData("", next->Junction);
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(parent->StarPosition, 32);
+}
+
 // The starting hero of the dev server's new accounts without its equipment:
 // its base row, the open first star node (12 attack) and its two skills at
 // level 1 (12 and 8). The items' dev-server test adds the six pieces it

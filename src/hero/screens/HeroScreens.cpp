@@ -4,11 +4,15 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
 #include "hero/screens/PlayerInfoPanel.h"
+#include "hero/screens/RoleSettingItem.h"
+#include "hero/screens/hub/RoleSimpleInfoPanel.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "hero/screens/looks/RoleFashionUIControl.h"
 #include "hero/screens/skills/RoleInfoUI.h"
 #include "hero/screens/skills/RolePreviewPanel.h"
 #include "hero/screens/skills/SkillEquipSetUIControl.h"
+#include "hero/screens/skills/SkillInfoUIControl.h"
+#include "hero/screens/skills/SkillWidgets.h"
 #include "hero/screens/training/AttrItem.h"
 #include "hero/screens/training/RoleTrainingPanel.h"
 #include "hero/screens/training/RoleTrainingUI_Ability.h"
@@ -37,6 +41,31 @@ void HeroScreens::RegisterTypes() {
   ComponentRegistry::Register<RoleTrainingUI_Fate>();
   ComponentRegistry::Register<RoleFateItem>();
   ComponentRegistry::Register<RoleTrainingUI_LevelUp>();
+  RoleSettingUIControl::RegisterTypes();
+  ComponentRegistry::Register<StarItemIcon>();
+  UIHandlers::Register<StarItemIcon>("OnItemClick", &StarItemIcon::OnItemClick);
+  UIHandlers::Register<StarUIControl>("ClickOpenButton", &StarUIControl::ClickOpenButton);
+  UIHandlers::Register<StarUIControl>("OnLeftButton", &StarUIControl::OnLeftButton);
+  UIHandlers::Register<StarUIControl>("OnRightButton", &StarUIControl::OnRightButton);
+  ComponentRegistry::Register<SkillInfoUIControl>();
+  ComponentRegistry::Register<SkillIconControl>();
+  ComponentRegistry::Register<SkillSetupInfoUI>();
+  ComponentRegistry::Register<SkillListObject>();
+  ComponentRegistry::Register<SimpleSkillIconControl>();
+  ComponentRegistry::Register<RoleSimpleInfoPanel>();
+
+  using Skills = SkillEquipSetUIControl;
+  UIHandlers::Register<Skills>("OnLeftArrow", &Skills::OnLeftArrow);
+  UIHandlers::Register<Skills>("OnRightArrow", &Skills::OnRightArrow);
+  UIHandlers::Register<Skills>("OnShowInfo", &Skills::OnShowInfoButton);
+  UIHandlers::Register<Skills>("OnSkillView", &Skills::OnSkillViewButton);
+  UIHandlers::Register<Skills>("OnClickSkillViewInfo", &Skills::OnClickSkillViewInfo);
+  UIHandlers::Register<Skills>("OnCloseSkillView", &Skills::OnCloseSkillView);
+  UIHandlers::Register<SkillInfoUIControl>("OnLevelUp", &SkillInfoUIControl::OnLevelUp);
+  UIHandlers::Register<SkillInfoUIControl>("OnSkillView", &SkillInfoUIControl::OnSkillView);
+  UIHandlers::Register<SkillInfoUIControl>("OnClose", &SkillInfoUIControl::OnClose);
+  UIHandlers::Register<SkillIconControl>("OnClick", &SkillIconControl::OnClick);
+  UIHandlers::Register<SimpleSkillIconControl>("OnClick", &SimpleSkillIconControl::OnClick);
 
   using Hub = RoleUIControl;
   UIHandlers::Register<Hub>("OnRoleClick", &Hub::OnRoleClick);

@@ -53,8 +53,8 @@ TEST_F(RewardRoleExp, AGainWithinALevelMovesTheBarBetweenItsShares) {
   EXPECT_FLOAT_EQ(row->m_fLerpSource, 0.25f);
   EXPECT_FLOAT_EQ(row->m_fLerpTarget, 0.5f);
   EXPECT_FALSE(row->LevelUPAnimator->activeSelf());
-  ASSERT_TRUE(row->RoleItem->ShownRole);
-  EXPECT_EQ(row->RoleItem->ShownRole->Level, 2);
+  ASSERT_TRUE(row->RoleItem->NowRoleInfo);
+  EXPECT_EQ(row->RoleItem->NowRoleInfo->FriendFightData.Role().Level, 2);
   ASSERT_TRUE(Until([&] { return row->ExpText->text == "+50"; }, 600));
   EXPECT_EQ(hero.Exp, 200) << "the record handed in is not changed";
 }
@@ -73,9 +73,9 @@ TEST_F(RewardRoleExp, ALevelUpFillsTheOldSpanThenStartsTheNewLevelFromEmpty) {
   RunSeconds(0.6f);
   EXPECT_FLOAT_EQ(row->m_fLerpSource, 0.75f) << "250 within 100..300";
   EXPECT_FLOAT_EQ(row->m_fLerpTarget, EndGameRewardRoleExpObject::kLevelUpTarget);
-  EXPECT_EQ(row->RoleItem->ShownRole->Level, 2) << "the card first shows the level before";
+  EXPECT_EQ(row->RoleItem->NowRoleInfo->FriendFightData.Role().Level, 2) << "the card first shows the level before";
   ASSERT_TRUE(Until([&] { return row->LevelUPAnimator->activeSelf(); }, 1000));
-  EXPECT_EQ(row->RoleItem->ShownRole->Level, 3);
+  EXPECT_EQ(row->RoleItem->NowRoleInfo->FriendFightData.Role().Level, 3);
   EXPECT_FLOAT_EQ(row->m_fLerpSource, 0.0f);
   EXPECT_NEAR(row->m_fLerpTarget, 50.0f / 300.0f, 1e-6);
   EXPECT_LT(row->ExpBar->fillAmount, 0.05f);

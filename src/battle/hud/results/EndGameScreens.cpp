@@ -44,7 +44,7 @@ void EndGameScreens::RegisterTypes() {
   ComponentRegistry::Register<EndGameStarUIControl>();
   ComponentRegistry::Register<EndGameRewardUIControl>();
   ComponentRegistry::Register<EndGameRewardRoleExpObject>();
-  ComponentRegistry::Register<RoleSettingItem>();
+  RoleSettingUIControl::RegisterTypes();
   ComponentRegistry::Register<StoryEndGameUIControl>();
   ComponentRegistry::Register<ContinueFightPanel>();
   ComponentRegistry::Register<EndGameFailUIControl>();

@@ -448,9 +448,12 @@ void RoleUIControl::OnClickStar(bool isOpen) {
   engine::Ref<RoleUIControl> hub(this);
   auto open = [hub](bool) {
     if (!hub) return;
+    // The chart starts again from its first page each time it shows; no
+    // hero picker stands beside it here.
     if (hub->StarUIControl) {
       hub->CloseAllPanel();
       hub->StarUIControl->gameObject()->SetActive(true);
+      hub->StarUIControl->Init(nullptr);
       return;
     }
     ShowChild<::StarUIControl>([hub](::StarUIControl* chart) {
@@ -459,6 +462,7 @@ void RoleUIControl::OnClickStar(bool isOpen) {
       hub->Attach(chart);
       hub->CloseAllPanel();
       chart->gameObject()->SetActive(true);
+      chart->Init(nullptr);
     });
   };
   GameControl* game = GameControl::Existing();
