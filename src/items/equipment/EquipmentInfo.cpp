@@ -580,25 +580,14 @@ void EquipmentInfo::OnSell() {
     FloatingUpMessage::ShowMessage(LocalizationText::Get("UI_ItemLocked"));
     return;
   }
-  const ItemData item = *shown;
   engine::Ref<EquipmentInfo> self(this);
-  MessageBoxControl::CheckMessage(
-      LocalizationText::Get("UI_MsgBox_Confirm"),
-      LocalizationText::GetFormat("UI_Equip_SellCheckMsg", item.Name(), item.SoldSingleMoeny()),
-      [self, item](MessageBoxControl::eMessageBoxResult answer) {
-        if (answer != MessageBoxControl::eMessageBoxResult::Yes) return;
-        ItemManager* items = ItemScreens::ItemRequests();
-        if (!items) return;
-        InsertionOrderedMap<int32_t> sold;
-        sold.Set(item.UID(), 1);
-        items->SellItem(sold, [self](const ItemSellResult* result) {
-          if (!result || !self) return;
-          FloatingUpMessage::ShowMessage(LocalizationText::GetFormat("UI_Equip_SellMsg", 1, result->GetMoney));
-          std::function<void()> sell = self->onSell;
-          self->Hide();
-          if (sell) sell();
-        });
-      });
+  ItemScreens::ConfirmSellOne(*shown, [self](const ItemSellResult& result) {
+    if (!self) return;
+    FloatingUpMessage::ShowMessage(LocalizationText::GetFormat("UI_Equip_SellMsg", 1, result.GetMoney));
+    std::function<void()> sell = self->onSell;
+    self->Hide();
+    if (sell) sell();
+  });
 }
 
 void EquipmentInfo::OnBreak() {

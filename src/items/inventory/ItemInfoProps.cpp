@@ -95,27 +95,15 @@ void ItemInfoProps::OnSell() {
   ItemIconControl* icon = MainIcon.get();
   const ItemData* shown = icon ? icon->ItemData() : nullptr;
   if (!shown) return;
-  const ItemData item = *shown;
-  const std::string content =
-      LocalizationText::GetFormat("UI_Equip_SellCheckMsg", item.Name(), item.SoldSingleMoeny());
   engine::Ref<ItemInfoProps> self(this);
-  MessageBoxControl::CheckMessage(
-      LocalizationText::Get("UI_MsgBox_Confirm"), content, [self, item](MessageBoxControl::eMessageBoxResult answer) {
-        if (answer != MessageBoxControl::eMessageBoxResult::Yes) return;
-        ItemManager* items = ItemScreens::ItemRequests();
-        if (!items) return;
-        InsertionOrderedMap<int32_t> sold;
-        sold.Set(item.UID(), 1);
-        items->SellItem(sold, [self](const ItemSellResult* result) {
-          if (!result) return;
-          FloatingUpMessage::ShowMessage(LocalizationText::GetFormat("UI_Equip_SellMsg", 1, result->GetMoney), true);
-          if (CanvasControl* canvas = CanvasControl::Instance())
-            canvas->GetPanelAsync<EquipmentPanel>(std::string(EquipmentPanel::Name), [](EquipmentPanel* panel) {
-              if (panel) panel->RefreshItems();
-            });
-          if (self) EngineHelper::SetActivity(self->gameObject(), false);
-        });
+  ItemScreens::ConfirmSellOne(*shown, [self](const ItemSellResult& result) {
+    FloatingUpMessage::ShowMessage(LocalizationText::GetFormat("UI_Equip_SellMsg", 1, result.GetMoney), true);
+    if (CanvasControl* canvas = CanvasControl::Instance())
+      canvas->GetPanelAsync<EquipmentPanel>(std::string(EquipmentPanel::Name), [](EquipmentPanel* panel) {
+        if (panel) panel->RefreshItems();
       });
+    if (self) EngineHelper::SetActivity(self->gameObject(), false);
+  });
 }
 
 void ItemInfoProps::OnShopButton() {

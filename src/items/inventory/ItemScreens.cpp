@@ -6,6 +6,10 @@
 #include "engine/ui/UIEvent.h"
 #include "foundation/effects/EffectControl.h"
 #include "foundation/resources/FileSystem.h"
+#include "foundation/ui/MessageBoxControl.h"
+#include "items/ItemManager.h"
+#include "items/model/ItemData.h"
+#include "tables/LocalizationText.h"
 #include "items/drops/BoxUIControl.h"
 #include "items/drops/DropDKPItem.h"
 #include "items/drops/DropInfoControl.h"
@@ -198,6 +202,22 @@ ItemManager* ItemScreens::ItemRequests() {
   if (GameControl::IsNotInit_ForBot()) return nullptr;
   const GameControl* game = GameControl::Instance();
   return game->AccountManager ? game->AccountManager->ItemManager.get() : nullptr;
+}
+
+void ItemScreens::ConfirmSellOne(const ItemData& inItem, std::function<void(const ItemSellResult&)> inSold) {
+  MessageBoxControl::CheckMessage(
+      LocalizationText::Get("UI_MsgBox_Confirm"),
+      LocalizationText::GetFormat("UI_Equip_SellCheckMsg", inItem.Name(), inItem.SoldSingleMoeny()),
+      [item = inItem, sold = std::move(inSold)](MessageBoxControl::eMessageBoxResult answer) {
+        if (answer != MessageBoxControl::eMessageBoxResult::Yes) return;
+        ItemManager* items = ItemRequests();
+        if (!items) return;
+        InsertionOrderedMap<int32_t> one;
+        one.Set(item.UID(), 1);
+        items->SellItem(one, [sold](const ItemSellResult* result) {
+          if (result && sold) sold(*result);
+        });
+      });
 }
 
 void ItemScreens::PlayEffect(const std::string& inPath, engine::GameObject* inTarget) {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
 class GameObject;
 }
 struct AccountData;
+struct ItemData;
 class ItemManager;
+struct ItemSellResult;
 
 // The item screens' registration and the few things they read of the
 // running game.
@@ -26,6 +29,9 @@ class ItemScreens {
   static const ::ItemManager* Items();
   // The same inventory, for its requests.
   static ::ItemManager* ItemRequests();
+  // Asks "sell this piece for its price?" and, on Yes, sells one of it;
+  // `inSold` hears the server's answer, and nothing on No or a failed sale.
+  static void ConfirmSellOne(const ::ItemData& inItem, std::function<void(const ::ItemSellResult&)> inSold);
 
   // Plays the effect template at that resource path at the object, as its
   // child with no offset or turn, once the template is there. Nothing for an
