@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/resources/FileSystem.h"
 #include "foundation/ui/CustomColor.h"
 #include "foundation/ui/UILockControl.h"
@@ -64,7 +65,7 @@ void EnterSceneSelectRolePetControl::SetRole(const ::GameFriendFightData& inEntr
   const AccountInfo* info = _GameFriendFightData->FightAccountData.Info ? &*_GameFriendFightData->FightAccountData.Info
                                                                         : nullptr;
   const std::string name = info ? info->Name : std::string();
-  FriendName->text = name;
+  FriendName->text = MarkupText::Plain(name);
   EngineHelper::SetActivity(FriendName->gameObject(), !name.empty());
   if (name.empty()) return;
   const CustomColor* colors = FriendName->gameObject()->GetComponent<CustomColor>();

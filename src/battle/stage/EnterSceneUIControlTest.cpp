@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/core/MarkupText.h"
 #include "items/drops/ExtraRewardUIControl.h"
 #include "pets/model/N_EquipPetData.h"
 
@@ -167,6 +168,26 @@ TEST_F(EnterSceneUIControlTest, AFriendsHeroInH2IsLentNotRememberedButItsPetIs) 
 
   std::shared_ptr<LoadLevelInfo> info2 = panel->CreateLoadLevelInfo();
   EXPECT_EQ(info2->HelpFriendName, "Bo");
+}
+
+TEST_F(EnterSceneUIControlTest, ALentHerosOwnerNameCannotCarryMarkupIntoItsSlot) {
+  EnterSceneUIControl* panel = OpenPanel("101");
+  ASSERT_NE(panel, nullptr);
+  GameFriendFightData lent;
+  lent.FightAccountData.Info->_id = "F1";
+  lent.FightAccountData.Info->Name = "<color=red>Bo";
+  RoleData hero;
+  hero._id = "friend-70";
+  hero.StaticID = "70";
+  lent.SetRole(hero);
+  RoleSelectItemInfo info;
+  info.FriendFightData = lent;
+  SlotOf(panel, H2)->IsUseFriend = true;
+  SlotOf(panel, H2)->OnClickRole();
+  panel->OnChangeRoleCallBack(info, false);
+  const std::string shown = SlotOf(panel, H2)->FriendName->text;
+  EXPECT_EQ(shown, MarkupText::Plain("<color=red>Bo"));
+  EXPECT_EQ(shown.find("<color"), std::string::npos);
 }
 
 TEST_F(EnterSceneUIControlTest, HPCarryingAndCoopStagesFillP1WhenNothingFitsTheMemory) {
