@@ -20,5 +20,8 @@ class HeadPicPanel : public UIPanel<HeadPicPanel> {
   std::function<void()> onHeadPicChange;
   // Fills the list with the current choice marked.
   void SetData() {}
+  // Fills the list with the owned portraits, for the forge to pick a hero
+  // or pet by.
+  void MakeEquipSetData() {}
 };
 BOOST_DESCRIBE_STRUCT(HeadPicPanel, (UIPanel<HeadPicPanel>), ())

@@ -35,6 +35,7 @@
 #include "items/equipment/forge/ItemExchangeFormulaItem.h"
 #include "items/equipment/forge/ItemExchangePanel.h"
 #include "items/equipment/forge/PetForgingPanel.h"
+#include "items/equipment/forge/ForgeTypes.h"
 #include "items/inventory/BackpackUIControl.h"
 #include "items/inventory/BreakEquipUI.h"
 #include "items/inventory/ItemControl.h"
@@ -95,6 +96,7 @@ void ItemScreens::RegisterTypes() {
   UIHandlers::Register<GemAttrItem>("OnRemove", &GemAttrItem::OnRemove);
   UIHandlers::Register<GemMosaicInfo>("OnGoPetGem", &GemMosaicInfo::OnGoPetGem);
   UIHandlers::Register<ItemExchangeFormulaItem>("OnClick", &ItemExchangeFormulaItem::OnClick);
+  RegisterForgeTypes();
   ComponentRegistry::Register<RuneInfoUI>();
   ComponentRegistry::Register<RuneSellPanel>();
   ComponentRegistry::Register<RuneSetItem>();

@@ -176,6 +176,7 @@ TEST_F(RecipeListTest, TheListShowsItsKindsRecipesBestFirstWithLockAndMask) {
 }
 
 TEST_F(RecipeListTest, AClickChoosesTheRowEvenLockedAndShowsTheForgesOkAndCost) {
+  forge->OnEquipMaterial(true);
   list->SetData(ItemExchangePanel::eMode::EquipMaterial);
   Frames(2);
   EXPECT_FALSE(Shown(forge->OKButton));

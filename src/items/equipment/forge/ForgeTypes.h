@@ -1,0 +1,4 @@
+#pragma once
+
+// The forge's component types and the handlers its templates wire.
+void RegisterForgeTypes();
