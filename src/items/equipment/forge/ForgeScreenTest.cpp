@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/ShippedContent.h"
 #include "items/equipment/forge/GemUpgradePanel.h"
 #include "items/equipment/forge/PetForgingPanel.h"
 #include "items/equipment/forge/PetGemInputNumberPanel.h"
@@ -409,6 +410,56 @@ TEST_F(ForgeScreenTest, APortraitChoiceSetsTheFragmentRecipeAndAChoiceWithoutMat
   forge->OnBlue();
   Frames(2);
   EXPECT_EQ(PetForgingPanel::_ItemExchangeFormulaID, "ew") << "the blue weapon has one";
+}
+
+// The shipped tables: the new account's rubies merge for the gem table's
+// price, and the recipe tabs offer the shipped recipes.
+class ForgeContentTest : public item_testing::ItemScreensTest {
+ protected:
+  void SetUp() override {
+    ItemScreensTest::SetUp();
+    PetForgingPanel::ResetForTests();
+    for (auto [load, path] : std::initializer_list<std::pair<bool (*)(std::string_view, bool), const char*>>{
+             {&ItemStaticData::InitStaticData, "StaticData/ITEM.txt"},
+             {&GemStaticData::InitStaticData, "StaticData/Gem.txt"},
+             {&ItemExchangeStaticData::InitStaticData, "StaticData/ItemExchange.txt"},
+             {&GemMergeEventStaticData::InitStaticData, "StaticData/GemMergeEvent.txt"}})
+      ASSERT_TRUE(load(engine::testing::ShippedText(path), true)) << path;
+    Account().Info->Money = 10000;
+  }
+  void TearDown() override {
+    PetForgingPanel::ResetForTests();
+    ItemScreensTest::TearDown();
+  }
+};
+
+TEST_F(ForgeContentTest, TheStartingRubiesMergeAtTheShippedPrice) {
+  Own("ruby", "2001", 6);
+  Own("sapphire", "2002", 2);
+  PetForgingPanel* forge = nullptr;
+  PetForgingPanel::ShowPanel([&](PetForgingPanel* panel) { forge = panel; });
+  ASSERT_TRUE(Until([&] { return forge != nullptr; }, 2));
+  forge->OnGreen();
+  std::vector<std::string> listed;
+  for (const ItemData& item : forge->ShowItems()) listed.push_back(item.StaticID());
+  EXPECT_EQ(listed, (std::vector<std::string>{"2001", "2002"}));
+  ItemIconControl* ruby = nullptr;
+  for (engine::Transform* cell : forge->LoopScrollRect->ShownCells()) {
+    ItemIconControl* icon = cell->gameObject()->GetComponent<ItemIconControl>();
+    if (icon && icon->ItemData() && icon->ItemData()->StaticID() == "2001") ruby = icon;
+  }
+  ASSERT_NE(ruby, nullptr);
+  for (int i = 0; i < 5; ++i) forge->OnMaterialClick(ruby);
+  EXPECT_EQ(ruby->Count->text, "1");
+  EXPECT_EQ(forge->CostText->text, "500");
+  forge->OnOK();
+  const std::optional<boost::json::object> sent = http->Last("GemHandler.Upgrade");
+  ASSERT_TRUE(sent.has_value());
+  EXPECT_EQ(sent->at("GemUIDs"), boost::json::parse(R"({"ruby": 5})"));
+
+  forge->OnEquipMaterial(true);
+  ASSERT_FALSE(forge->ItemExchangePanel->NowList().empty());
+  EXPECT_EQ(forge->ItemExchangePanel->NowList().front().ID, "IE101");
 }
 
 }  // namespace
