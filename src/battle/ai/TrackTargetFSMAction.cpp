@@ -9,6 +9,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
+#include <vector>
+
 void TrackTargetFSMAction::StartAction(FSMAIControl& inAI) {
   inAI.CoroutineManager->StartCoroutine(ProcessTrack(inAI));
 }
@@ -18,8 +20,11 @@ bool TrackTargetFSMAction::IsHitSomeThinge(FSMAIControl& inAI, engine::Vector3 i
   if (!character) return false;
   engine::Transform* self = inAI.transform();
   const engine::Vector3 origin = self->position() + engine::Vector3{0, 0.5f, 0};
-  for (const engine::RaycastHit& hit :
-       engine::Physics::RaycastAll(origin, inDirection, character->AIAttackLenght)) {
+  // Every walking monster casts each period: one list for all of them, as
+  // nothing below casts again while it is read.
+  static std::vector<engine::RaycastHit> hits;
+  engine::Physics::RaycastAll(origin, inDirection, hits, character->AIAttackLenght);
+  for (const engine::RaycastHit& hit : hits) {
     if (!hit.collider) continue;
     engine::GameObject* object = hit.collider->gameObject();
     if (!object || object->transform() == self || object->transform()->parent() == self) continue;

@@ -19,8 +19,26 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace {
+
+// GetComponent<T>, with whether each dynamic type is a T kept: a missile in a
+// crowd is told of every character it overlaps each step, and each failing
+// dynamic_cast walks the component type's whole class tree.
+template <class T>
+T* FirstComponent(const engine::GameObject& inObject) {
+  static std::unordered_map<const std::type_info*, bool> known;
+  for (const auto& component : inObject.components()) {
+    if (!component) continue;
+    auto it = known.find(&typeid(*component));
+    if (it == known.end())
+      it = known.emplace(&typeid(*component), dynamic_cast<T*>(component.get()) != nullptr).first;
+    if (it->second) return static_cast<T*>(component.get());
+  }
+  return nullptr;
+}
 
 float Now() { return engine::Time::time(); }
 
@@ -318,12 +336,12 @@ void MissileControl::OnTriggerStay(engine::Collider* other) {
   const ::SkillTriggerStaticData* row = SkillTriggerStaticData;
   if (!row || !other || NowDamageDelayTime > 0.0f || NowDamageOffTime <= 0.0f) return;
   CharacterControl* target = nullptr;
-  if (auto* proxy = other->gameObject()->GetComponent<CharacterControlProxy>()) {
+  if (auto* proxy = FirstComponent<CharacterControlProxy>(*other->gameObject())) {
     target = proxy->GetComponentInParent<CharacterControl>();
     if (!target) return;
     target->m_HitCharacterControlProxy = proxy;
   } else {
-    target = other->gameObject()->GetComponent<CharacterControl>();
+    target = FirstComponent<CharacterControl>(*other->gameObject());
     if (!target) return;
     target->m_HitCharacterControlProxy = nullptr;
   }

@@ -26,6 +26,11 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
   return Runtime::Get().physics().RaycastAll(origin, direction, maxDistance, layerMask);
 }
 
+void Physics::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& hits, float maxDistance,
+                         int layerMask) {
+  Runtime::Get().physics().RaycastAll(origin, direction, maxDistance, layerMask, hits);
+}
+
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   Runtime::Get().physics().IgnoreLayerCollision(layer1, layer2, ignore);
 }

@@ -51,6 +51,10 @@ class Physics {
   // Every collider the ray meets, nearest first.
   static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
                                             int layerMask = DefaultRaycastLayers);
+  // The same into `hits`, cleared first: a caller that casts often keeps one
+  // vector and allocates nothing once it has grown.
+  static void RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& hits,
+                         float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers);
 
   // The layer matrix: colliders on two layers that ignore each other make no
   // pairs, and a character controller passes through the other layer. Ray

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -264,6 +265,12 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestAndRaycastAllGoesNearestFirst) {
   EXPECT_THAT(names(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 5.0f, Physics::AllLayers)),
               ElementsAre("near", "hidden"));
   EXPECT_THAT(names(Physics::RaycastAll({20, 0, 0}, {-1, 0, 0})), ElementsAre("far", "trigger", "middle", "near"));
+  // Into a kept list: what it held before is gone.
+  std::vector<RaycastHit> kept = Physics::RaycastAll({0, 0, 0}, {1, 0, 0});
+  Physics::RaycastAll({20, 0, 0}, {-1, 0, 0}, kept, 12.5f);
+  EXPECT_THAT(names(kept), ElementsAre("far", "trigger"));
+  Physics::RaycastAll({0, 0, 0}, {0, 0, 0}, kept);
+  EXPECT_THAT(kept, IsEmpty());
   // A ray does not meet the collider it starts in.
   EXPECT_THAT(names(Physics::RaycastAll({6, 0, 0}, {1, 0, 0})), ElementsAre("trigger", "far"));
 
@@ -352,6 +359,62 @@ TEST_F(MoverTest, DoesNothingWhileDisabled) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({-3, 1, 0}, {1, 0, 0}, hit));
   EXPECT_EQ(hit.collider->name(), "wall");
+}
+
+// A crowd pressing in on one spot among obstacles of every shape, moved in a
+// fresh runtime with and without leaving out the colliders a sweep cannot
+// reach: where everyone ends, step by step, must not differ by a bit.
+TEST_F(PhysicsTest, LeavingOutUnreachableCollidersChangesNoMove) {
+  auto run = [this](bool cull) {
+    runtime_.reset();
+    runtime_ = std::make_unique<Runtime>();
+    PhysicsWorld::CullSweeps = cull;
+    Make("floor", {0, -0.5f, 0})->AddComponent<BoxCollider>()->size = {40, 1, 40};
+    GameObject* crate = Make("crate", {2.2f, 0.5f, 1.3f});
+    crate->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
+    crate->AddComponent<BoxCollider>();
+    Make("rock", {-1.9f, 0.4f, -0.8f})->AddComponent<SphereCollider>()->radius = 0.6f;
+    auto* log = Make("log", {0.3f, 0.3f, -2.4f})->AddComponent<CapsuleCollider>();
+    log->direction = 0;
+    log->radius = 0.3f;
+    log->height = 3.0f;
+    GameObject* tilted = Make("tilted", {-0.6f, 1.0f, 2.5f});
+    tilted->transform()->SetRotation(Quaternion::Euler(0, 0, 25));
+    tilted->AddComponent<CapsuleCollider>();
+    std::vector<Transform*> crowd;
+    for (int i = 0; i < 36; ++i) {
+      GameObject* go = Make(fmt::format("m{}", i), {(i % 6) * 1.05f - 2.6f, 0.0f, (i / 6) * 1.05f - 2.6f});
+      go->AddComponent<CharacterController>()->center = {0, 1, 0};
+      crowd.push_back(go->transform());
+    }
+    std::vector<Vector3> trace;
+    for (int frame = 0; frame < 60; ++frame) {
+      for (std::size_t i = 0; i < crowd.size(); ++i) {
+        const Vector3 p = crowd[i]->position();
+        // Most walk in on the middle; every fifth walks away, and all fall.
+        Vector3 way = Vector3{0.3f, 0, 0.1f} - Vector3{p.x, 0, p.z};
+        if (i % 5 == 0) way = -way;
+        const Vector3 step = way.sqrMagnitude() > 0.0f ? way.normalized() * 0.12f : Vector3::zero();
+        crowd[i]->GetComponent<CharacterController>()->Move(step + Vector3{0, -0.05f, 0});
+        trace.push_back(crowd[i]->position());
+      }
+      StepOnce();
+    }
+    PhysicsWorld::CullSweeps = true;
+    return trace;
+  };
+  const std::vector<Vector3> culled = run(true);
+  const std::vector<Vector3> exhaustive = run(false);
+  ASSERT_EQ(culled.size(), exhaustive.size());
+  std::size_t blocked = 0;
+  for (std::size_t i = 0; i < culled.size(); ++i) {
+    ASSERT_EQ(std::memcmp(&culled[i], &exhaustive[i], sizeof(Vector3)), 0)
+        << fmt::format("move {}: ({}, {}, {}) against ({}, {}, {})", i, culled[i].x, culled[i].y, culled[i].z,
+                       exhaustive[i].x, exhaustive[i].y, exhaustive[i].z);
+    if (i >= 36 && Vector3::Distance(culled[i], culled[i - 36]) < 0.1f) ++blocked;
+  }
+  // The crowd did jam: many moves were cut short by someone in the way.
+  EXPECT_GT(blocked, culled.size() / 4);
 }
 
 TEST_F(PhysicsTest, TemplateCollidersFollowTheirObjectsScale) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <typeinfo>
 #include <unordered_map>
 
 static_assert(sizeof(btScalar) == sizeof(float), "the engine's physics is single precision");
@@ -74,6 +75,12 @@ constexpr float kMinMove = 1e-5f;
 constexpr float kParallel = 1e-3f;
 // Shapes are kept at least this big: the narrow phase needs some volume.
 constexpr float kMinSize = 1e-4f;
+// A sweep reports a hit only where the shapes come within a millimetre (where
+// Bullet's conservative advancement stops), and its distances are never short
+// of the true ones by more than rounding. A collider that stays farther than
+// this all along the sweep cannot be hit; the millimetre more covers the
+// rounding of both sides by far.
+constexpr float kSweepReach = 0.002f;
 
 btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -150,6 +157,18 @@ btTransform Pose(const ColliderGeometry& g) {
   return btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBullet(g.center));
 }
 
+// The component as a behaviour, or null. Contact calls ask this of every
+// component on both sides of every pair each step, and a cast that fails
+// walks the type's whole class tree: the answer is kept per dynamic type.
+Behaviour* AsBehaviour(Component* component) {
+  if (!component) return nullptr;
+  static std::unordered_map<const std::type_info*, bool> known;
+  const std::type_info* type = &typeid(*component);
+  auto it = known.find(type);
+  if (it == known.end()) it = known.emplace(type, dynamic_cast<Behaviour*>(component) != nullptr).first;
+  return it->second ? static_cast<Behaviour*>(component) : nullptr;
+}
+
 // A pair is touching when the narrow phase found the shapes meeting or
 // overlapping this step.
 bool Touching(const btPersistentManifold& manifold) {
@@ -165,8 +184,9 @@ struct RayHits final : btCollisionWorld::RayResultCallback {
     btScalar fraction;
     btVector3 normal;
   };
-  RayHits(std::uint32_t mask_, bool all_) : mask(mask_), all(all_) {
+  RayHits(std::uint32_t mask_, bool all_, std::vector<Hit>& hits_) : mask(mask_), all(all_), hits(hits_) {
     m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    hits.clear();
   }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return (mask >> BodyOf(proxy)->layer) & 1u; }
@@ -191,17 +211,97 @@ struct RayHits final : btCollisionWorld::RayResultCallback {
 
   std::uint32_t mask;
   bool all;
-  std::vector<Hit> hits;
+  std::vector<Hit>& hits;  // kept by the world from cast to cast
+};
+
+// An upright capsule's radius and the half length of its axis; or none.
+bool UprightCapsule(const btCollisionShape& shape, const btTransform& pose, float& radius, float& halfAxis) {
+  if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+  const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+  if (capsule.getUpAxis() != 1 || pose.getBasis().getColumn(1) != btVector3(0, 1, 0)) return false;
+  radius = capsule.getRadius();
+  halfAxis = capsule.getHalfHeight();
+  return true;
+}
+
+// Where a sweep of an upright capsule can reach: the box around it at both
+// ends, and the track of its axis across the ground. Rules out, before their
+// narrow phase, the colliders it cannot come near.
+struct SweepReach {
+  SweepReach(const btConvexShape& shape, const btVector3& from, const btVector3& to)
+      : fromX(from.x()), fromZ(from.z()), alongX(to.x() - from.x()), alongZ(to.z() - from.z()) {
+    const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
+    float halfAxis = 0.0f;
+    if (UprightCapsule(shape, start, radius, halfAxis)) {
+      const btVector3 half(radius, halfAxis + radius, radius);
+      lo = from - half;
+      hi = from + half;
+      lo.setMin(to - half);
+      hi.setMax(to + half);
+      return;
+    }
+    radius = -1.0f;
+    btVector3 lo2, hi2;
+    shape.getAabb(start, lo, hi);
+    shape.getAabb(end, lo2, hi2);
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+  }
+
+  // Whether the sweep stays farther than kSweepReach from the collider all
+  // the way: a lower bound on their distance from the boxes around both and,
+  // for an upright capsule or a sphere met by an upright capsule, from their
+  // footprints across the ground.
+  bool Misses(const btCollisionObject& object) const {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3& at = pose.getOrigin();
+    float otherRadius = -1.0f, halfAxis = 0.0f;
+    btVector3 otherLo, otherHi;
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      otherRadius = static_cast<const btSphereShape&>(shape).getRadius();
+    } else if (!UprightCapsule(shape, pose, otherRadius, halfAxis)) {
+      otherRadius = -1.0f;
+    }
+    if (otherRadius >= 0.0f) {
+      const btVector3 half(otherRadius, halfAxis + otherRadius, otherRadius);
+      otherLo = at - half;
+      otherHi = at + half;
+    } else {
+      shape.getAabb(pose, otherLo, otherHi);
+    }
+    float gap = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+      const float apart = std::max(otherLo[axis] - hi[axis], lo[axis] - otherHi[axis]);
+      if (apart > 0.0f) gap += apart * apart;
+    }
+    if (gap > kSweepReach * kSweepReach) return true;
+    if (radius < 0.0f || otherRadius < 0.0f) return false;
+    // Across the ground, from the other's axis to the track of this one's.
+    const float dx = at.x() - fromX, dz = at.z() - fromZ;
+    const float span = alongX * alongX + alongZ * alongZ;
+    const float t = span > 0.0f ? std::clamp((dx * alongX + dz * alongZ) / span, 0.0f, 1.0f) : 0.0f;
+    const float ox = dx - alongX * t, oz = dz - alongZ * t;
+    return std::sqrt(ox * ox + oz * oz) - radius - otherRadius > kSweepReach;
+  }
+
+  btVector3 lo, hi;
+  float fromX, fromZ, alongX, alongZ;
+  float radius = -1.0f;  // an upright capsule's; below zero for other shapes
 };
 
 // The first solid a moving controller would run into.
 struct SweepHit final : btCollisionWorld::ConvexResultCallback {
-  SweepHit(const ColliderBody* self_, std::uint32_t collides_, btVector3 direction_)
-      : self(self_), collides(collides_), direction(direction_) {}
+  SweepHit(const ColliderBody* self_, std::uint32_t collides_, btVector3 direction_, const SweepReach* reach_)
+      : self(self_), collides(collides_), direction(direction_), reach(reach_) {}
 
+  // Bullet calls this right before the narrow phase of each candidate. A
+  // candidate out of reach would report no hit, so leaving it out changes
+  // nothing but the time: each costs a closest-points run or several.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const ColliderBody* other = BodyOf(proxy);
-    return other != self && !other->trigger && ((collides >> other->layer) & 1u);
+    return other != self && !other->trigger && ((collides >> other->layer) & 1u) &&
+           !(reach && reach->Misses(other->object));
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -220,6 +320,7 @@ struct SweepHit final : btCollisionWorld::ConvexResultCallback {
   const ColliderBody* self;
   std::uint32_t collides;
   btVector3 direction;
+  const SweepReach* reach;
   btVector3 normal{0, 0, 0};
   bool hit = false;
 };
@@ -305,6 +406,10 @@ struct PhysicsWorld::Impl {
   std::uint32_t nextId = 1;
   std::uint64_t step = 0;
   std::vector<Contact> buffer;
+  // Kept from cast to cast, so that casting allocates nothing once they have
+  // grown: what the ray met, and the nearest hit for Raycast.
+  std::vector<RayHits::Hit> rayHits;
+  std::vector<RaycastHit> nearest;
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -516,7 +621,7 @@ void PhysicsWorld::Tell(const Ref<Collider>& self, Call call, const Ref<Collider
     if (!s || !o) return;
     GameObject* go = s->gameObject();
     if (!go->activeInHierarchy() || go->IsDestroying() || i >= go->components().size()) return;
-    auto* behaviour = dynamic_cast<Behaviour*>(go->components()[i].get());
+    Behaviour* behaviour = AsBehaviour(go->components()[i].get());
     if (!behaviour || !behaviour->awoken_ || behaviour->IsDestroying()) continue;
     Invoke(*behaviour, call, *o);
   }
@@ -545,11 +650,12 @@ void PhysicsWorld::Invoke(Behaviour& b, Call call, Collider& other) {
   }
 }
 
-std::vector<RaycastHit> PhysicsWorld::Cast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                           bool nearestOnly) {
+void PhysicsWorld::Cast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool nearestOnly,
+                        std::vector<RaycastHit>& hits) {
   Impl& m = *impl_;
+  hits.clear();
   const Vector3 dir = direction.normalized();
-  if (!(maxDistance > 0.0f) || dir == Vector3::zero() || m.live.empty()) return {};
+  if (!(maxDistance > 0.0f) || dir == Vector3::zero() || m.live.empty()) return;
   Sync(false);
   // An endless ray ends past the far side of everything there is, which
   // keeps the hit fractions precise.
@@ -561,22 +667,21 @@ std::vector<RaycastHit> PhysicsWorld::Cast(Vector3 origin, Vector3 direction, fl
     reach = std::max(reach, Vector3::Distance(origin, c));
   }
   const float length = std::min(maxDistance, reach + 1.0f);
-  RayHits ray(static_cast<std::uint32_t>(layerMask), !nearestOnly);
+  RayHits ray(static_cast<std::uint32_t>(layerMask), !nearestOnly, m.rayHits);
   m.world.rayTest(ToBullet(origin), ToBullet(origin + dir * length), ray);
   std::stable_sort(ray.hits.begin(), ray.hits.end(), [](const RayHits::Hit& a, const RayHits::Hit& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.body->id < b.body->id;
   });
-  std::vector<RaycastHit> hits;
   hits.reserve(ray.hits.size());
   for (const RayHits::Hit& h : ray.hits) {
     const float distance = length * h.fraction;
     hits.push_back({h.body->collider, origin + dir * distance, FromBullet(h.normal.normalized()), distance});
   }
-  return hits;
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit* hit) {
-  std::vector<RaycastHit> hits = Cast(origin, direction, maxDistance, layerMask, true);
+  std::vector<RaycastHit>& hits = impl_->nearest;
+  Cast(origin, direction, maxDistance, layerMask, true, hits);
   if (hits.empty()) return false;
   if (hit) *hit = hits.front();
   return true;
@@ -584,7 +689,14 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  int layerMask) {
-  return Cast(origin, direction, maxDistance, layerMask, false);
+  std::vector<RaycastHit> hits;
+  Cast(origin, direction, maxDistance, layerMask, false, hits);
+  return hits;
+}
+
+void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                              std::vector<RaycastHit>& hits) {
+  Cast(origin, direction, maxDistance, layerMask, false, hits);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
@@ -626,10 +738,11 @@ void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
     const float length = left.magnitude();
     if (!(length > kMinMove)) break;
     const Vector3 dir = left / length;
-    SweepHit sweep(body, m.Filter(body->layer), ToBullet(dir));
+    const btVector3 from = ToBullet(at), to = ToBullet(at + left);
+    const SweepReach reach(*body->shape, from, to);
+    SweepHit sweep(body, m.Filter(body->layer), ToBullet(dir), CullSweeps ? &reach : nullptr);
     const btQuaternion upright = btQuaternion::getIdentity();
-    m.world.convexSweepTest(body->shape.get(), btTransform(upright, ToBullet(at)),
-                            btTransform(upright, ToBullet(at + left)), sweep);
+    m.world.convexSweepTest(body->shape.get(), btTransform(upright, from), btTransform(upright, to), sweep);
     if (!sweep.hit) {
       at += left;
       break;

@@ -36,12 +36,16 @@ class PhysicsWorld {
   // The time of every world's steps, contact calls included, and of the
   // character controllers' moves.
   static inline CostMeter StepCost;
+  // Whether a character's sweep leaves out, before their narrow phase, the
+  // colliders it cannot reach. Off only to check that this changes nothing.
+  static inline bool CullSweeps = true;
   void SyncTransforms();
 
   // Whether the ray meets anything, the nearest hit into `hit` when given;
-  // or every hit, nearest first.
+  // or every hit, nearest first, returned or into `hits` (cleared first).
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit* hit);
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask);
+  void RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, std::vector<RaycastHit>& hits);
 
   void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
   bool GetIgnoreLayerCollision(int layer1, int layer2) const;
@@ -76,7 +80,8 @@ class PhysicsWorld {
   // query would cost more than the query.
   void Sync(bool readColliders);
   void SyncBody(ColliderBody& body, bool readCollider);
-  std::vector<RaycastHit> Cast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool nearestOnly);
+  void Cast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool nearestOnly,
+            std::vector<RaycastHit>& hits);
   std::vector<Contact> EndPairsOf(const Collider& collider);
   void Send(const std::vector<Contact>& contacts);
   void Tell(const Ref<Collider>& self, Call call, const Ref<Collider>& other);
