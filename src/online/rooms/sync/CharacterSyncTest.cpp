@@ -101,7 +101,7 @@ TEST_F(CharacterSyncTest, AHeroSendsWhenItLeavesThePredictionAtMostOncePerSpacin
   EXPECT_EQ(announced, 2u) << "nothing while it stands as announced";
 
   // Standing, facing east: the move direction is none, the facing is sent.
-  hero->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+  hero->Rotation(engine::Quaternion::Euler(0, 90, 0), true);
   Frames(1);
   std::vector<json::object> moves = SentFor("77_1", "P");
   ASSERT_EQ(moves.size(), announced + 1);
@@ -119,7 +119,7 @@ TEST_F(CharacterSyncTest, AHeroSendsWhenItLeavesThePredictionAtMostOncePerSpacin
 
   // A turn right after it waits out the spacing.
   const float turned = engine::Time::time();
-  hero->transform()->SetRotation(engine::Quaternion::Euler(0, 180, 0));
+  hero->Rotation(engine::Quaternion::Euler(0, 180, 0), true);
   ASSERT_TRUE(Until([&] { return SentFor("77_1", "P").size() == announced + 3; }));
   EXPECT_GE(engine::Time::time() - turned, GNetMoveCharacter::CacheTime - 1e-4f);
   EXPECT_EQ(SentFor("77_1", "P").back().at("R"), json::value(180));
@@ -127,7 +127,7 @@ TEST_F(CharacterSyncTest, AHeroSendsWhenItLeavesThePredictionAtMostOncePerSpacin
 
 TEST_F(CharacterSyncTest, AWalkingHeroSendsItsDirectionOnceWhileItKeepsStraight) {
   CharacterControl* hero = OwnHero();
-  hero->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
+  hero->Rotation(engine::Quaternion::Euler(0, 90, 0), true);
   Frames(12);
   const std::size_t before = SentFor("77_1", "P").size();
   for (int frame = 0; frame < 45; ++frame) {
@@ -155,7 +155,7 @@ TEST_F(CharacterSyncTest, AfterASkillUseTheNextUnforcedUpdateWaits) {
   EXPECT_EQ(use->SkillID, "S_CAST");
   EXPECT_FALSE(uses[0].at("Sk").as_object().contains("Buffs"));
 
-  hero->transform()->SetRotation(engine::Quaternion::Euler(0, 45, 0));
+  hero->Rotation(engine::Quaternion::Euler(0, 45, 0), true);
   ASSERT_TRUE(Until([&] { return SentFor("77_1", "P").size() == before + 1; }));
   EXPECT_GE(engine::Time::time() - cast, GNetMoveCharacter::CacheTime - 1e-4f);
 }
@@ -309,17 +309,21 @@ TEST_F(CharacterSyncTest, AReceivedStatusEndsItsTimeLeftAfterItIsAppliedAndCache
   ASSERT_NE(Held(copy, "33"), nullptr);
   EXPECT_NEAR(Held(copy, "33")->EndTime, engine::Time::time() + 4, 1e-4);
 
-  // A status of a copy not bound yet waits, and counts from the binding.
-  FromServer(SpawnOf("12", "12_2", HeroRecord("12", "Bo", 900)));
+  // A status of a copy not bound yet waits, and counts from the binding:
+  // a monster's copy binds once the local monster stands.
+  FromServer(SpawnOf("12", "12_2", MonsterRecord("Slime9", 700)));
   Frames(1);
+  ASSERT_NE(NetOf("12_2"), nullptr);
   ASSERT_FALSE(NetOf("12_2")->CharacterControl);
   Package("12_2", kStatus, {{"Buff", Status("33", 1, 4)}});
   ASSERT_EQ(NetOf("12_2")->StatusCharacter()->CacheStatuses.size(), 1u);
   Frames(10);
-  ASSERT_TRUE(Until([&] { return NetOf("12_2")->CharacterControl; }));
+  Monster("Slime9");
+  ASSERT_TRUE(Until([&] { return static_cast<bool>(NetOf("12_2")->CharacterControl); }));
   CharacterControl* late = NetOf("12_2")->CharacterControl.get();
   ASSERT_NE(Held(late, "33"), nullptr);
   EXPECT_NEAR(Held(late, "33")->EndTime, engine::Time::time() + 4, 1e-4);
+  EXPECT_EQ(Held(late, "33")->StackCount, 1);
   EXPECT_TRUE(NetOf("12_2")->StatusCharacter()->CacheStatuses.empty()) << "applied once";
 }
 
