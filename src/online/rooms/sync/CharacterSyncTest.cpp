@@ -2,13 +2,18 @@
 // this client's heroes send, and what the copies of another client's heroes
 // and monsters do with what arrives.
 
+#include "battle/characters/CharacterDamageControl.h"
 #include "battle/characters/CharacterSkillControl.h"
 #include "battle/characters/CharacterStatusControl.h"
+#include "battle/model/DamageInfo.h"
 #include "battle/model/SkillStaticData.h"
 #include "battle/model/StatusStaticData.h"
 #include "battle/scene/GameCameraControl.h"
+#include "battle/scene/LevelDesignControl.h"
+#include "battle/scene/WaveControl.h"
 #include "engine/core/Transform.h"
 #include "engine/runtime/Time.h"
+#include "engine/testing/LogCapture.h"
 #include "online/rooms/sync/GNetMoveCharacter.h"
 #include "online/rooms/sync/GNetSkillCharacter.h"
 #include "online/rooms/sync/GNetStatusCharacter.h"
@@ -284,6 +289,26 @@ TEST_F(CharacterSyncTest, ADamageOfAnyPlayerIsAppliedAndSettledFromTheRelayedHP)
   EXPECT_THAT(policy->damaged, ElementsAre("12_1"));
 }
 
+TEST_F(CharacterSyncTest, ADirectDamageOnAHeroIsSentUnlessAStatusDealtItAndThePolicyHearsBoth) {
+  CharacterControl* hero = OwnHero();
+  auto hit = std::make_shared<DamageInfo>();
+  hit->Damage = 120;
+  hero->CharacterDamageControl->DirectDamage(hit, false);
+  const std::vector<json::object> sent = SentFor("77_1", "Da");
+  ASSERT_EQ(sent.size(), 1u);
+  JsonResult<DamageInfo> read = JsonSerializer::s_JsonSerializer.Deserialize<DamageInfo>(sent[0].at("Da"));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Damage, 120);
+  EXPECT_EQ(read->PreHP, 0) << "the room server settles it";
+
+  auto tick = std::make_shared<DamageInfo>();
+  tick->Damage = 30;
+  tick->SetSourceStatus(std::make_shared<StatusData>(engine::Ref<engine::Component>(), "33", ""));
+  hero->CharacterDamageControl->DirectDamage(tick, false);
+  EXPECT_EQ(SentFor("77_1", "Da").size(), 1u) << "each client applies its own status damage";
+  EXPECT_THAT(policy->damaged, ElementsAre("77_1", "77_1"));
+}
+
 TEST_F(CharacterSyncTest, AHeroSwitchHidesThePreviousHeroAndPutsTheNewOneInItsPlace) {
   CharacterControl* first = PlayerCopy("12_1");
   CharacterControl* second = PlayerCopy("12_2");
@@ -298,6 +323,31 @@ TEST_F(CharacterSyncTest, AHeroSwitchHidesThePreviousHeroAndPutsTheNewOneInItsPl
   EXPECT_FLOAT_EQ(second->transform()->position().z, 6.0f);
   EXPECT_EQ(camera->FocusTarget(), second);
   EXPECT_THAT(policy->visibleChanges, ElementsAre("12_2"));
+}
+
+TEST_F(CharacterSyncTest, AWaveSwitchStartsAStoppedWaveAndRevivesARunningOneAtItsReference) {
+  CharacterControl* copy = PlayerCopy();
+  battle->LevelDesignControl = engine::GameObject::Create("Level")->AddComponent<LevelDesignControl>();
+  auto* wave = engine::GameObject::Create("W")->AddComponent<WaveControl>();
+  wave->LevelDesign = battle->LevelDesignControl;
+  battle->WaveMap()["W"] = wave;
+  {
+    engine::testing::LogCapture log;
+    Package("12_1", kSkill, {{"Wa", json::array{true, "W", ""}}});
+    EXPECT_EQ(log.Count("StartWave[W]"), 1) << "a stopped wave starts";
+  }
+  {
+    wave->WaveEnable = true;
+    engine::testing::LogCapture log;
+    Package("12_1", kSkill, {{"Wa", json::array{true, "W", "12_1"}}});
+    EXPECT_EQ(log.Count("StartWave["), 0) << "a running one is not restarted";
+    EXPECT_EQ(wave->BornPositionReference.get(), copy->gameObject()) << "its monsters come back at the reference";
+  }
+  Package("12_1", kSkill, {{"Wa", json::array{true, "NOWAVE", ""}}, {"From", "12"}});
+  Package("12_1", kSkill, {{"Wa", json::array{false, "W", ""}}}, "13");
+  EXPECT_TRUE(wave->WaveEnable) << "only the owner switches";
+  Package("12_1", kSkill, {{"Wa", json::array{false, "W", ""}}});
+  EXPECT_FALSE(wave->WaveEnable);
 }
 
 // Statuses.
