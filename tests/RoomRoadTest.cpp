@@ -377,6 +377,8 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
   ASSERT_TRUE(ownA->GNetCharacter);
   ownA->DirectChangePosition({2, 0, 1});
   ownA->GNetCharacter->NetSkillCharacter->OnUseSkill(UseSkillInfo("9101", {0, 0, 1}));
+  ASSERT_TRUE(ownA->CharacterStatusControl->AddStatusWithNetSync(
+      std::make_shared<StatusData>(engine::Ref<engine::Component>(ownA), "34", "")));
   std::vector<json::object> toB;
   auto has = [&toB](std::string_view inKey) {
     return std::any_of(toB.begin(), toB.end(), [inKey](const json::object& m) { return m.contains(inKey); });
@@ -386,13 +388,24 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
       if (m.contains("SpawnID") || m.contains("Sk") || m.contains("Buff") || m.contains("P")) toB.push_back(std::move(m));
     return has("SpawnID") && has("Buff") && has("Sk") &&
            std::count_if(toB.begin(), toB.end(), [](const json::object& m) { return m.contains("P"); }) >= 3;
-  }));
+  })) << [&toB] {
+    std::string heard;
+    for (const json::object& m : toB) heard += json::serialize(m) + "\n";
+    return heard;
+  }();
   EXPECT_EQ(toB[0].at("SpawnID"), json::value("U9_1"));
+  // The room start status was added before the announcement; it travels in
+  // the spawn's status state.
+  const json::array& startStatuses = toB[0].at("Serial").as_array()[3].as_object().at("Buffs").as_array();
+  ASSERT_EQ(startStatuses.size(), 1u);
+  JsonResult<StatusData> start = JsonSerializer::s_JsonSerializer.Deserialize<StatusData>(startStatuses[0]);
+  ASSERT_TRUE(start);
+  EXPECT_EQ(start->StatusStaticID, "33") << "the room start status";
   for (const json::object& m : toB) {
     if (const json::value* status = m.if_contains("Buff")) {
       JsonResult<StatusData> read = JsonSerializer::s_JsonSerializer.Deserialize<StatusData>(*status);
       ASSERT_TRUE(read);
-      EXPECT_EQ(read->StatusStaticID, "33") << "the room start status";
+      EXPECT_EQ(read->StatusStaticID, "34") << "a status added once the hero is announced";
     }
     if (const json::value* use = m.if_contains("Sk")) {
       JsonResult<GNET::GNetSkillUseInfo> read = JsonSerializer::s_JsonSerializer.Deserialize<GNET::GNetSkillUseInfo>(*use);
