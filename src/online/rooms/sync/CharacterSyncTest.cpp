@@ -4,9 +4,11 @@
 
 #include "battle/characters/CharacterDamageControl.h"
 #include "battle/characters/CharacterSkillControl.h"
+#include "battle/characters/PetFollowControl.h"
 #include "battle/characters/CharacterStatusControl.h"
 #include "battle/model/DamageInfo.h"
 #include "battle/model/SkillStaticData.h"
+#include "battle/model/SkillTriggerStaticData.h"
 #include "battle/model/StatusStaticData.h"
 #include "battle/scene/GameCameraControl.h"
 #include "battle/scene/LevelDesignControl.h"
@@ -14,10 +16,13 @@
 #include "engine/core/Transform.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/LogCapture.h"
+#include "items/model/ItemData.h"
 #include "online/rooms/sync/GNetMoveCharacter.h"
 #include "online/rooms/sync/GNetSkillCharacter.h"
 #include "online/rooms/sync/GNetStatusCharacter.h"
 #include "online/rooms/testing/RoomBattleFixture.h"
+#include "pets/model/PetData.h"
+#include "pets/model/PetLevelRefrenceStaticData.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -242,6 +247,31 @@ TEST_F(CharacterSyncTest, ASkillUseOfNoKnownSkillOffTheStageOrFromAnotherPlayerI
   Package("12_1", kSkill, withStatuses);
   EXPECT_NE(copy->CharacterSkillControl->NowSkillStaticData, nullptr);
   EXPECT_FALSE(copy->CharacterStatusControl->ContainStatusID("33")) << "statuses come only as statuses";
+}
+
+TEST_F(CharacterSyncTest, ThePetNormalAttackIdReplaysAsAnAttackOfThePetAndNotAsASkillOfTheHero) {
+  ASSERT_TRUE(SkillStaticData::InitStaticData("ID,PROPERTY\nS_CAST,5\nP_ATK,5\n", true));
+  ASSERT_TRUE(SkillTriggerStaticData::InitStaticData("SKILL_ID,INDEX,MISSILE_NAME\nP_ATK,0,M\n", true));
+  ASSERT_TRUE(PetLevelRefrenceStaticData::InitStaticData("ID,Level,SkillStatus,NormalSkillID\nP1,1,,P_ATK\n", true));
+  CharacterControl* target = OwnHero();
+  CharacterControl* copy = PlayerCopy();
+  ItemData item;
+  item.PetData = std::make_shared<PetData>();
+  item.PetData->PetID = "P1";
+  item.PetData->Class = 1;
+  copy->CharacterData->EquipingPet = item;
+  auto* pet = engine::GameObject::Create("Pet")->AddComponent<PetFollowControl>();
+  pet->SetMaster(copy->gameObject());
+  copy->PetControlObject = pet;
+  ASSERT_EQ(copy->CharacterData->PetNormalAttackSkillID(), "P_ATK");
+
+  json::object use = SkillUse("P_ATK", {0, 0, 0});
+  use["Sk"].as_object()["NetworkID"] = "77_1";
+  Package("12_1", kSkill, use);
+  EXPECT_EQ(copy->CharacterSkillControl->NowSkillStaticData, nullptr) << "never a skill of the hero";
+  EXPECT_EQ(pet->_FocusTarget.get(), target->gameObject()) << "the pet turns on the target";
+  SkillTriggerStaticData::ClearStaticData();
+  PetLevelRefrenceStaticData::ClearStaticData();
 }
 
 // HP from the room server.
