@@ -5,9 +5,16 @@
 // game server's matchmaking, creates a room; B joins it by its id; they
 // gather, A starts, B agrees, and the battle's first messages cross the room
 // each way, stamped with their sender and never echoed: A's battle builds
-// B's hero as a copy, and B hears A's hero announced with its record.
+// B's hero as a copy that stands, casts and carries statuses as B says, and
+// B hears A's hero announced with its record, then its statuses, moves and
+// skill uses as A's networked character sends them.
 
 #include "battle/characters/CharacterControl.h"
+#include "battle/characters/CharacterSkillControl.h"
+#include "battle/characters/CharacterStatusControl.h"
+#include "battle/model/SkillStaticData.h"
+#include "battle/model/StatusData.h"
+#include "battle/model/StatusStaticData.h"
 #include "battle/scene/BattleComponents.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/stage/testing/EnterSceneFixture.h"
@@ -23,6 +30,7 @@
 #include "online/model/EndPointData.h"
 #include "online/model/NetCharacterInfo.h"
 #include "online/model/ServerInfo.h"
+#include "online/model/GNetSkillUseInfo.h"
 #include "online/rooms/LobbyControl.h"
 #include "online/rooms/OnlineRooms.h"
 #include "online/rooms/RoomNetworkManager.h"
@@ -34,6 +42,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -132,6 +141,8 @@ class RoomRoad : public stage_testing::EnterSceneTest {
         "ID,NAME,MODEL_NAME,TYPE,ATTRIBUTE_ID,IsPlayer\n7,N_7,P_Hero,3,A_HERO,1\n8,N_8,P_Hero,3,A_HERO,1\n"
         "9,N_9,P_Hero,3,A_HERO,1\n",
         true));
+    ASSERT_TRUE(SkillStaticData::InitStaticData("ID,PROPERTY\n9101,5\n", true));
+    ASSERT_TRUE(StatusStaticData::InitStaticData("ID,STACK_TYPE,PERIOD\n33,33,10\n34,34,10\n", true));
     WriteContent("Player/P_Hero.prefab", R"({"name": "P_Hero", "components": [
       {"type": "CharacterControl"}, {"type": "CharacterAnimatorControl"}, {"type": "CharacterSkillControl"},
       {"type": "CharacterStatusControl"}, {"type": "CharacterDamageControl"},
@@ -149,6 +160,8 @@ class RoomRoad : public stage_testing::EnterSceneTest {
     PollingConnection::s_TimeOut = 18;
     EnterSceneTest::TearDown();
     AttributeStaticData::ClearStaticData();
+    SkillStaticData::ClearStaticData();
+    StatusStaticData::ClearStaticData();
     JsonSerializer::ResetKeysForTests();
   }
 
@@ -204,6 +217,9 @@ class RoomRoad : public stage_testing::EnterSceneTest {
             {"Index", 0},
             {"NID", inOwner},
             {"Serial", json::array{json::object{{"R1", record}}, json::object{}, json::object{}, statuses}}};
+  }
+  static json::object MoveOf(const std::string& inID) {
+    return {{"CI", 1}, {"ID", inID}, {"P", json::array{"3.0", "4.0"}}, {"D", -1}, {"R", 90}, {"M", 0}};
   }
   static json::object SkillUse(const std::string& inID) {
     return {{"CI", 2}, {"ID", inID}, {"Sk", json::object{{"SkillID", "9101"}, {"Direction", json::array{0, 0, 1}}}}};
@@ -311,10 +327,11 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
   auto policyA = std::make_shared<RecordingPolicy>();
   roomA->BattlePolicy = policyA;
   b.Send(HeroSpawn("U2", "U2_1"));
+  b.Send(MoveOf("U2_1"));
   b.Send(SkillUse("U2_1"));
   b.Send(StatusAdded("U2_1"));
-  ASSERT_TRUE(FramesUntil([&] { return policyA->commands.size() >= 3; })) << server.Output();
-  ASSERT_EQ(policyA->commands.size(), 3u);
+  ASSERT_TRUE(FramesUntil([&] { return policyA->commands.size() >= 4; })) << server.Output();
+  ASSERT_EQ(policyA->commands.size(), 4u);
   for (const json::object& m : policyA->commands) EXPECT_EQ(m.at("From"), json::value("U2"));
   const json::object& spawn = policyA->commands[0];
   EXPECT_EQ(spawn.at("SpawnID"), json::value("U2_1"));
@@ -327,8 +344,9 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
   EXPECT_EQ(hero->Data->UsedSkills[0].Genre, "9101");
   EXPECT_EQ(hero->Data->NowHP(), 800);
   EXPECT_EQ(spawn.at("Serial").as_array()[3].as_object().at("Buffs").as_array().size(), 1u);
-  EXPECT_TRUE(policyA->commands[1].contains("Sk"));
-  EXPECT_TRUE(policyA->commands[2].contains("Buff"));
+  EXPECT_TRUE(policyA->commands[1].contains("P"));
+  EXPECT_TRUE(policyA->commands[2].contains("Sk"));
+  EXPECT_TRUE(policyA->commands[3].contains("Buff"));
   // A's battle builds B's hero from the record, named by its object id.
   GNetCharacter* copyOfB = nullptr;
   ASSERT_TRUE(FramesUntil([&] {
@@ -339,21 +357,66 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
   EXPECT_EQ(copyOfB->CharacterControl->gameObject()->name(), "U2_1");
   EXPECT_EQ(copyOfB->CharacterControl->CharacterData->NowHP(), 800);
   EXPECT_EQ(copyOfB->CharacterControl->CharacterName(), "B's hero");
+  // What came before the copy stood applies to it: B's move places it, the
+  // statuses of the spawn and of the command are on it.
+  CharacterControl* copy = copyOfB->CharacterControl.get();
+  EXPECT_NEAR(copy->transform()->position().x, 3.0f, 0.2f);
+  EXPECT_NEAR(copy->transform()->position().z, 4.0f, 0.2f);
+  EXPECT_TRUE(copy->CharacterStatusControl->ContainStatusID("33"));
+  EXPECT_TRUE(copy->CharacterStatusControl->ContainStatusID("34"));
+  // A skill use of B's hero now plays on the copy.
+  b.Send(SkillUse("U2_1"));
+  ASSERT_TRUE(FramesUntil([&] { return copy->CharacterSkillControl->NowSkillStaticData != nullptr; }));
+  EXPECT_EQ(copy->CharacterSkillControl->NowSkillStaticData->ID, "9101");
 
-  // A's hero, announced by A's synchroniser, and two of its packages reach
-  // B, and nothing of either comes back.
-  IConnection* connectionA = a->Connection();
+  // A's hero, announced by A's synchroniser, then its room start status,
+  // its moves (a teleport among them) and a skill use, all from its
+  // networked character, reach B, and nothing of either comes back.
   roomA->StartProcessNetMainPlayer();
-  connectionA->Send(SkillUse("U9_1"));
-  connectionA->Send(StatusAdded("U9_1"));
+  CharacterControl* ownA = heroA->GetComponent<CharacterControl>();
+  ASSERT_TRUE(ownA->GNetCharacter);
+  ownA->DirectChangePosition({2, 0, 1});
+  ownA->GNetCharacter->NetSkillCharacter->OnUseSkill(UseSkillInfo("9101", {0, 0, 1}));
+  ASSERT_TRUE(ownA->CharacterStatusControl->AddStatusWithNetSync(
+      std::make_shared<StatusData>(engine::Ref<engine::Component>(ownA), "34", "")));
   std::vector<json::object> toB;
+  auto has = [&toB](std::string_view inKey) {
+    return std::any_of(toB.begin(), toB.end(), [inKey](const json::object& m) { return m.contains(inKey); });
+  };
   ASSERT_TRUE(FramesUntil([&] {
     for (json::object& m : b.Drain(10ms))
-      if (m.contains("SpawnID") || m.contains("Sk") || m.contains("Buff")) toB.push_back(std::move(m));
-    return toB.size() >= 3;
-  }));
-  ASSERT_EQ(toB.size(), 3u);
+      if (m.contains("SpawnID") || m.contains("Sk") || m.contains("Buff") || m.contains("P")) toB.push_back(std::move(m));
+    return has("SpawnID") && has("Buff") && has("Sk") &&
+           std::count_if(toB.begin(), toB.end(), [](const json::object& m) { return m.contains("P"); }) >= 3;
+  })) << [&toB] {
+    std::string heard;
+    for (const json::object& m : toB) heard += json::serialize(m) + "\n";
+    return heard;
+  }();
   EXPECT_EQ(toB[0].at("SpawnID"), json::value("U9_1"));
+  // The room start status was added before the announcement; it travels in
+  // the spawn's status state.
+  const json::array& startStatuses = toB[0].at("Serial").as_array()[3].as_object().at("Buffs").as_array();
+  ASSERT_EQ(startStatuses.size(), 1u);
+  JsonResult<StatusData> start = JsonSerializer::s_JsonSerializer.Deserialize<StatusData>(startStatuses[0]);
+  ASSERT_TRUE(start);
+  EXPECT_EQ(start->StatusStaticID, "33") << "the room start status";
+  for (const json::object& m : toB) {
+    if (const json::value* status = m.if_contains("Buff")) {
+      JsonResult<StatusData> read = JsonSerializer::s_JsonSerializer.Deserialize<StatusData>(*status);
+      ASSERT_TRUE(read);
+      EXPECT_EQ(read->StatusStaticID, "34") << "a status added once the hero is announced";
+    }
+    if (const json::value* use = m.if_contains("Sk")) {
+      JsonResult<GNET::GNetSkillUseInfo> read = JsonSerializer::s_JsonSerializer.Deserialize<GNET::GNetSkillUseInfo>(*use);
+      ASSERT_TRUE(read);
+      EXPECT_EQ(read->SkillID, "9101");
+      EXPECT_FLOAT_EQ(read->Position.x, 2.0f) << "where the hero stood";
+    }
+  }
+  EXPECT_TRUE(std::any_of(toB.begin(), toB.end(), [](const json::object& m) {
+    return m.contains("P") && m.contains("IP") && m.at("P") == json::value(json::array{"2.0", "1.0"});
+  })) << "the teleport, forced";
   JsonResult<GNET::NetCharacterInfo> heroOfA = JsonSerializer::s_JsonSerializer.Deserialize<GNET::NetCharacterInfo>(
       toB[0].at("Serial").as_array()[0].as_object().at("R1"));
   ASSERT_TRUE(heroOfA) << "A's hero comes with its record";
@@ -368,7 +431,7 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
     EXPECT_EQ(*id, json::value("U9_1")) << "none of B's own";
   }
   FramesUntil([] { return false; }, 300ms);
-  EXPECT_EQ(policyA->commands.size(), 3u) << "A hears nothing of its own";
+  EXPECT_EQ(policyA->commands.size(), 5u) << "A hears nothing of its own";
 }
 
 }  // namespace

@@ -120,9 +120,7 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("Android permission component", {"AppServices.GameControl.CreatePermissionControl"});
     waits("online rooms",
           {"EndGameFailUIControl.Services.ProcessNetContinueAutoMatch",
-           "EndGameRewardUIControl.Services.ProcessNetContinueAutoMatch", "EnterAction.Services.CmdEnterMotion",
-           "HelpersControl.Services.SetNewAI",
-           "WaveOnFSMAction.Services.CmdEnableWave"});
+           "EndGameRewardUIControl.Services.ProcessNetContinueAutoMatch"});
     waits("room battle policies",
           {"RoomControl.Policies.PVPBattlePolicy", "RoomControl.Policies.PVEBattlePolicy",
            "RoomControl.Policies.PVP1V1BattlePolicy"});

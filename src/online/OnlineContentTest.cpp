@@ -4,6 +4,8 @@
 // protocol.
 
 #include "app/MiscSetting.h"
+#include "battle/ai/AIStateContainer.h"
+#include "battle/model/StatusStaticData.h"
 #include "battle/characters/GNetCharacter.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/EngineFixture.h"
@@ -11,6 +13,7 @@
 #include "foundation/core/JsonSerializer.h"
 #include "foundation/resources/FileSystem.h"
 #include "online/model/NetCharacterInfo.h"
+#include "online/rooms/NetAISetting.h"
 #include "online/rooms/OnlineRooms.h"
 #include "online/rooms/RoomNetworkManager.h"
 #include "online/rooms/sync/NetworkControl.h"
@@ -104,6 +107,26 @@ TEST_F(OnlineContent, TheBuildSettingsNameTheRoomProtocolInNineLetters) {
   EXPECT_EQ(version.size(), 9u);
   EXPECT_TRUE(std::all_of(version.begin(), version.end(), [](char c) { return c >= 'a' && c <= 'z'; }));
   EXPECT_EQ(RoomNetworkManager::RoomServerVersion(), version);
+}
+
+TEST_F(OnlineContent, TheNetworkAISettingsNameGraphsThatLoadAndTheRoomStartStatusIsATableRow) {
+  NetAISetting::ResetForTests();
+  AIStateContainer::ClearCache();
+  const NetAISetting& settings = NetAISetting::Instance();
+  ASSERT_FALSE(settings.NetRoleAISettings.empty());
+  for (const GNET::NetRoleAISetting& entry : settings.NetRoleAISettings) {
+    EXPECT_FALSE(entry.CharacterID.empty() && entry.BuffID.empty()) << entry.AISetting << " fits no one";
+    EXPECT_NE(AIStateContainer::Load(entry.AISetting), nullptr) << entry.AISetting;
+  }
+  NetAISetting::ResetForTests();
+  AIStateContainer::ClearCache();
+
+  ASSERT_TRUE(StatusStaticData::InitStaticData(engine::testing::ShippedText("StaticData/STATUS.txt"), true));
+  const StatusStaticData* start = StatusStaticData::GetStaticData(std::string(RoomBattlePolicy::StartBuff));
+  ASSERT_NE(start, nullptr);
+  EXPECT_TRUE(start->IsBuff);
+  EXPECT_GT(start->PERIOD, 0.0f);
+  StatusStaticData::ClearStaticData();
 }
 
 }  // namespace

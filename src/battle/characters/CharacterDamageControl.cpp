@@ -564,8 +564,12 @@ void CharacterDamageControl::ProcessDamage(std::shared_ptr<DamageInfo> inDamageI
 }
 
 void CharacterDamageControl::DirectDamage(std::shared_ptr<DamageInfo> inDamageInfo, bool IsShowText) {
-  // The room report of a networked owner comes with the online rooms.
+  std::shared_ptr<DamageInfo> info = inDamageInfo;
   ProcessDamage(std::move(inDamageInfo), IsShowText);
+  // A networked owner reports the damage to its room.
+  ::CharacterControl* self = Owner();
+  ::GNetCharacter* net = self ? self->GNetCharacter.get() : nullptr;
+  if (info && net && net->NetSkillCharacter) net->NetSkillCharacter->OnDamage(*info);
 }
 
 engine::Task CharacterDamageControl::CoProcessDamage(std::shared_ptr<DamageInfo> inDamageInfo, bool IsShowText) {

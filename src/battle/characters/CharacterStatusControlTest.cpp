@@ -250,14 +250,20 @@ TEST_F(CharacterStatusControlTest, AlwaysCanUseSkillKeepsSkillsUnderAStatusThatF
 
 TEST_F(CharacterStatusControlTest, NetSyncedAddGoesToTheRoomOnlyWhenAccepted) {
   CharacterControl* hero = SetUpCombatant("Hero", "39003");
+  // The room's status part, keeping the statuses it is asked to send.
+  struct RecordingStatusPart : GNetStatusCharacter {
+    void OnAddStatus(const StatusData& inStatus) override { sent.push_back(inStatus.StatusStaticID); }
+    std::vector<std::string> sent;
+  };
   auto* net = hero->gameObject()->AddComponent<GNetCharacter>();
-  net->NetStatusCharacter = hero->gameObject()->AddComponent<GNetStatusCharacter>();
+  auto* part = hero->gameObject()->AddComponent<RecordingStatusPart>();
+  net->NetStatusCharacter = part;
   hero->GNetCharacter = net;
   EXPECT_TRUE(hero->CharacterStatusControl->AddStatusWithNetSync(
       std::make_shared<StatusData>(engine::Ref<engine::Component>(), "ST_BURN", "")));
   EXPECT_FALSE(hero->CharacterStatusControl->AddStatusWithNetSync(
       std::make_shared<StatusData>(engine::Ref<engine::Component>(), "ST_MISSING", "")));
-  EXPECT_THAT(net->NetStatusCharacter->SentStatusIDs, ElementsAre("ST_BURN"));
+  EXPECT_THAT(part->sent, ElementsAre("ST_BURN"));
 }
 
 TEST_F(CharacterStatusControlTest, EffectFollowsTheStackCountAndGoesWithTheLastStack) {

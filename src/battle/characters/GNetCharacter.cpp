@@ -47,11 +47,6 @@ bool IsGone(const CharacterControl* inCharacter) {
   return !inCharacter || (inCharacter->CharacterData && inCharacter->CharacterData->NowHP() <= 0);
 }
 
-int32_t ToHP(int64_t inHP) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(inHP, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 // Shows the character's bar with the record's name, always; makes it first
 // when the character has none.
 void ShowNamedBar(CharacterControl& inCharacter, const std::string& inName) {
@@ -263,7 +258,7 @@ engine::Task GNetCharacter::CoCreateRemotePlayer() {
   InitCharacterControl(character);
   ShowNamedBar(*character, Info.Name);
   character->SetChangeCharacterVisible(Info.ChangeCharacterVisible);
-  if (NetSkillCharacter) NetSkillCharacter->RpcHP(ToHP(hp));
+  if (NetSkillCharacter) NetSkillCharacter->RpcHP(hp);
   OnRemoteReady();
   building_ = false;
 }
@@ -286,14 +281,17 @@ engine::Task GNetCharacter::CoBindRemoteMonster() {
   StopAI(monster);
   monster->Move(engine::Vector3::zero());
   InitCharacterControl(monster);
-  if (NetSkillCharacter && Info.Data) NetSkillCharacter->RpcHP(ToHP(Info.Data->NowHP()));
+  if (NetSkillCharacter && Info.Data) NetSkillCharacter->RpcHP(Info.Data->NowHP());
   OnRemoteReady();
   building_ = false;
 }
 
 void GNetCharacter::OnCommand(const json::object& inCommand) {
-  if (inCommand.contains(ReviveKey))
+  // Revivals are the room server's alone.
+  if (inCommand.contains(ReviveKey) && IsFromServer(inCommand))
     OnRevive(inCommand);
+  else if (inCommand.contains(ReviveKey))
+    engine::Log::Warningf("[GNetCharacter] {}: a revival stamped by a player is dropped", NetObjectID());
   else
     OnDeserialize(inCommand);
   if (RoomBattlePolicy* policy = BattlePolicy()) policy->OnCommand(*this, inCommand);

@@ -34,6 +34,9 @@ TEST_F(GNetCharacterTest, ARemotePlayersCopyIsBuiltFromItsRecordOnALaterFrame) {
   StartBattle();
   policy->camp = CampEnum::ENEMY_CAMP;
   FromServer(SpawnOf("12", "12_1", HeroRecord("12", "Bo", 900)));
+  // A move and a status before the copy stands wait for it.
+  FromServer({{"CI", 1}, {"ID", "12_1"}, {"P", json::array{"3.0", "-4.0"}}, {"D", -1}});
+  FromServer({{"CI", 3}, {"ID", "12_1"}, {"Buff", json::object{{"StatusStaticID", "33"}, {"EndTime", 5}}}});
   Frames(1);
   GNetCharacter* net = NetOf("12_1");
   ASSERT_NE(net, nullptr);
@@ -53,8 +56,9 @@ TEST_F(GNetCharacterTest, ARemotePlayersCopyIsBuiltFromItsRecordOnALaterFrame) {
   EXPECT_TRUE(copy->BloodUI->IsAlwaysShow);
   EXPECT_TRUE(copy->BloodUI->gameObject()->activeSelf());
   EXPECT_THAT(policy->joined, ElementsAre("12_1"));
-  EXPECT_EQ(net->NetMoveCharacter->RemoteReadyCount, 1);
-  EXPECT_EQ(net->StatusCharacter()->RemoteReadyCount, 1);
+  EXPECT_FLOAT_EQ(copy->transform()->position().x, 3.0f) << "placed where the owner's update puts it";
+  EXPECT_FLOAT_EQ(copy->transform()->position().z, -4.0f);
+  EXPECT_TRUE(copy->CharacterStatusControl->ContainStatusID("33")) << "the waiting status applies at binding";
 
   // A second record changes what is shown of the copy, and its record.
   GNET::NetCharacterInfo again = HeroRecord("12", "Bo the Second", 400);
@@ -198,12 +202,13 @@ TEST_F(GNetCharacterTest, ARemoteMonsterWaitsForItsActiveLocalMonsterAndIsHanded
   EXPECT_EQ(CharactersNamed("Slime1"), 1) << "the local monster is the copy";
 
   // This client becomes the room master.
-  const std::size_t movesBefore = net->NetMoveCharacter->SentMoves.size();
+  const std::size_t movesBefore = SentFor("12_5", "P").size();
   net->SetToBeServerMonster(true);
   EXPECT_EQ(net->NetCharacterType(), ENetCharacterType::ServerMonster);
   EXPECT_TRUE(monster->FSMAIControl->enabled());
-  ASSERT_EQ(net->NetMoveCharacter->SentMoves.size(), movesBefore + 1);
-  EXPECT_TRUE(net->NetMoveCharacter->SentMoves.back()) << "its position at once";
+  const std::vector<json::object> moves = SentFor("12_5", "P");
+  ASSERT_EQ(moves.size(), movesBefore + 1);
+  EXPECT_EQ(moves.back().at("IP"), json::value(true)) << "its position at once";
   net->SetToBeServerMonster(false);
   EXPECT_FALSE(monster->FSMAIControl->enabled());
 

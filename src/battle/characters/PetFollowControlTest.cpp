@@ -138,12 +138,18 @@ TEST_F(BattlePet, ThePetSkillAddsItsFateStatusesAndCoolsDownAndARoomHeroWaitsFor
   EXPECT_EQ(*uses, 1);
 
   CharacterControl* remote = HeroWithPet("Remote");
+  // The room's skill part, counting the pet skills it is asked to send.
+  struct CountingSkillPart : GNetSkillCharacter {
+    void CmdPetSkill() override { ++sent; }
+    int sent = 0;
+  };
   auto* net = remote->gameObject()->AddComponent<GNetCharacter>();
-  net->NetSkillCharacter = remote->gameObject()->AddComponent<GNetSkillCharacter>();
+  auto* part = remote->gameObject()->AddComponent<CountingSkillPart>();
+  net->NetSkillCharacter = part;
   remote->GNetCharacter = net;
   Frames(1);
   ASSERT_TRUE(remote->PetControlObject->OnPetSkill());
-  EXPECT_EQ(net->NetSkillCharacter->SentPetSkills, 1);
+  EXPECT_EQ(part->sent, 1);
   EXPECT_TRUE(remote->CharacterData->StatusMap.empty()) << "the room's answer adds them";
   EXPECT_GT(remote->CharacterSkillControl->GetCooldownTime(CooldownTimeType::PetSkill, "ST_PET"), 0.0f);
 

@@ -14,6 +14,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/testing/LogCapture.h"
+#include "online/rooms/NetAISetting.h"
 #include "tables/StaticDataControl.h"
 #include "tables/catalogue/SceneStaticData.h"
 
@@ -128,6 +129,10 @@ TEST_F(StageContent, EveryShippedAIGraphLoadsAndSomeModelOrLevelRunsIt) {
   };
   collect("Monster");
   collect("LevelDesign");
+  // Computer-run heroes run the graphs the network AI settings name.
+  if (const std::optional<NetAISetting> settings = engine::Resources::LoadSettings<NetAISetting>(NetAISetting::AssetName))
+    for (const GNET::NetRoleAISetting& entry : settings->NetRoleAISettings)
+      used.insert(AIStateContainer::Load(entry.AISetting).get());
   int graphs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(Content() / "AI")) {
     if (entry.path().extension() != ".json") continue;

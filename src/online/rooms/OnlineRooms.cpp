@@ -1,13 +1,17 @@
 #include "online/rooms/OnlineRooms.h"
 
 #include "app/AppServices.h"
+#include "battle/ai/EnterAction.h"
+#include "battle/ai/WaveOnFSMAction.h"
 #include "battle/characters/GNetCharacter.h"
+#include "battle/scene/HelpersControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/stage/StageControl.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "online/pvp/KingBattlePanel.h"
 #include "online/rooms/EntryManager.h"
 #include "online/rooms/LobbyControl.h"
+#include "online/rooms/NetAISetting.h"
 #include "online/rooms/RoomNetworkManager.h"
 #include "online/rooms/policies/RoomNetLevelDesignPolicy.h"
 #include "online/rooms/legacy/LegacyNetworking.h"
@@ -56,5 +60,12 @@ void OnlineRooms::Install() {
   Fill(level.RoomOnLevelInit, [] {
     if (RoomControl* room = RoomNetworkManager::GetRoomControl()) room->OnLevelInit();
   });
+  Fill(WaveOnFSMAction::Services.CmdEnableWave,
+       [](GNetSkillCharacter& inMainHero, bool inEnable, const std::string& inWave, const std::string& inReborn) {
+         inMainHero.CmdEnableWave(inEnable, inWave, inReborn);
+       });
+  Fill(EnterAction::Services.CmdEnterMotion, [](GNetSkillCharacter& inCharacter) { inCharacter.CmdEnterMotion(); });
+  Fill(HelpersControl::Services.SetNewAI,
+       [](CharacterControl& inCharacter) { return NetAISetting::Instance().SetNewAI(inCharacter); });
   LegacyNetworking::Install();
 }

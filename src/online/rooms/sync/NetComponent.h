@@ -6,6 +6,7 @@
 #include <boost/describe.hpp>
 #include <boost/json.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,21 @@ class NetComponent : public engine::Behaviour {
   // it.
   boost::json::object& SetPackageInfo(boost::json::object& ioPackage);
   boost::json::object CreatePackage();
+
+  // Sends a package over the room connection; false (nothing sent) while
+  // there is no room connection object or connection.
+  static bool SendToRoom(const boost::json::object& inPackage);
+
+  // Who a relayed package came from. The room server stamps relays with the
+  // sender's net id ("From"); a package without it is the room server's own
+  // (or comes from a server that stamps nothing), and then every check
+  // passes. A stamp that is no text passes none.
+  static bool IsFromServer(const boost::json::object& inPackage);
+  // From a player listed in the room (or unstamped).
+  static bool IsFromRoomPlayer(const boost::json::object& inPackage);
+  // From the client that owns this object: its spawner, or for a monster
+  // the room master it was handed to (or unstamped).
+  bool IsFromOwner(const boost::json::object& inPackage);
 
   // The full state, sent with a spawn of the object; the base has none.
   virtual boost::json::object OnSerialize() { return {}; }

@@ -395,6 +395,7 @@ void RoomControl::Dispatch(const json::object& inData) {
   if (const json::value* master = inData.if_contains(RoomMasterKey)) {
     const json::string* id = master->if_string();
     const std::string own = NetID();
+    RoomMasterNetID = id ? std::string(*id) : std::string();
     SetRoomMaster(id && !own.empty() && *id == own);
   } else {
     const std::shared_ptr<RoomBattlePolicy> policy = BattlePolicy;

@@ -83,6 +83,8 @@ class RoomControl : public IConnectionContext {
   int NetGenID = 0;
   // Set only by "Master" messages.
   bool IsRoomMaster = false;
+  // The net id the last "Master" message named; empty before one.
+  std::string RoomMasterNetID;
   std::map<std::string, engine::Ref<GNET::NetworkControl>, std::less<>> NetworkControlMap;
   std::shared_ptr<GNET::NetPlayerInfoMapType> NetPlayerInfoMap;
   std::shared_ptr<GNET::AIAccountDataMapType> AIAccountDataMap;

@@ -72,13 +72,21 @@ TEST_F(RoomControlTest, OwnHeroesBecomeNetworkedUnderOwnIdsAndAnnounceThemselves
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.back(), (json::object{{"NewID", "77"}})) << "after the heroes";
   EXPECT_TRUE(hero->CharacterStatusControl->ContainStatusID("33"));
-  EXPECT_THAT(NetOf("77_1")->StatusCharacter()->SentStatusIDs, ElementsAre("33"));
-  EXPECT_THAT(NetOf("77_1")->NetMoveCharacter->SentMoves, ElementsAre(false, true))
-      << "the skill part's first state, then a forced move";
+  const std::vector<json::object> statuses = SentFor("77_1", "Buff");
+  ASSERT_EQ(statuses.size(), 1u);
+  JsonResult<StatusData> start = JsonSerializer::s_JsonSerializer.Deserialize<StatusData>(statuses[0].at("Buff"));
+  ASSERT_TRUE(start);
+  EXPECT_EQ(start->StatusStaticID, "33");
+  const std::vector<json::object> moves = SentFor("77_1", "P");
+  ASSERT_EQ(moves.size(), 2u) << "the skill part's first state, then a forced move";
+  EXPECT_FALSE(moves[0].contains("IP"));
+  EXPECT_EQ(moves[1].at("IP"), json::value(true));
 
   ASSERT_TRUE(battle->ChangeCharacterCallback);
   battle->ChangeCharacterCallback(hero, standBy);
-  EXPECT_THAT(NetOf("77_2")->NetSkillCharacter->SentChangeRoles, ElementsAre("77_1"));
+  const std::vector<json::object> roles = SentFor("77_2", "CRole");
+  ASSERT_EQ(roles.size(), 1u);
+  EXPECT_EQ(roles[0].at("CRole").as_array()[0], json::value("77_1"));
 }
 
 TEST_F(RoomControlTest, ASpawnOnlyTakesTheTemplatesOfTheRoomConnectionObject) {

@@ -184,6 +184,16 @@ class RoomBattleTest : public RoomTest {
     return info;
   }
 
+  // The packages the client sent for the object, holding the key, in order.
+  std::vector<boost::json::object> SentFor(std::string_view inID, std::string_view inKey) {
+    std::vector<boost::json::object> out;
+    for (boost::json::object& message : SentWith(inKey)) {
+      const boost::json::value* id = message.if_contains("ID");
+      if (id && id->is_string() && id->get_string() == inID) out.push_back(std::move(message));
+    }
+    return out;
+  }
+
   GNET::NetworkControl* Object(const std::string& inID) {
     auto it = Room().NetworkControlMap.find(inID);
     return it == Room().NetworkControlMap.end() ? nullptr : it->second.get();
