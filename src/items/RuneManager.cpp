@@ -111,9 +111,7 @@ void RuneManager::MosaicRune(const ItemData& inRuneItem, const std::string& inRo
         if (ItemData* rune = items.GetItemByUID(uid)) {
           const ItemStaticData* row = rune->ItemStaticData();
           if (rune->EquipRoleID.empty() && row && row->IsCountBag && data->Info) data->Info->BagItemCount -= 1;
-          ItemData updated = *rune;
-          updated.EquipRoleID = inRoleID;
-          items.UpdateClientItem(updated);
+          rune->EquipRoleID = inRoleID;
         }
         if (inCallback) inCallback(true);
       }));
@@ -136,9 +134,7 @@ void RuneManager::RemoveRune(const std::string& inUID, std::function<void()> inC
           if (ItemData* rune = items.GetItemByUID(inUID)) {
             const ItemStaticData* row = rune->ItemStaticData();
             if (!rune->EquipRoleID.empty() && row && row->IsCountBag) data->Info->BagItemCount += 1;
-            ItemData updated = *rune;
-            updated.EquipRoleID.clear();
-            items.UpdateClientItem(updated);
+            rune->EquipRoleID.clear();
           }
         }
         if (inCallback) inCallback();
@@ -158,11 +154,7 @@ void RuneManager::SaveRuneEquip(const RuneEquipRequest& inRequest, std::function
         }
         ::ItemManager& items = *AccountManager->ItemManager;
         auto fit = [&items](const std::string& inUID, const std::string& inRoleID) {
-          ItemData* rune = items.GetItemByUID(inUID);
-          if (!rune) return;
-          ItemData updated = *rune;
-          updated.EquipRoleID = inRoleID;
-          items.UpdateClientItem(updated);
+          if (ItemData* rune = items.GetItemByUID(inUID)) rune->EquipRoleID = inRoleID;
         };
         for (const auto& [roleID, uids] : inRequest.EquipRuneList)
           for (const std::string& uid : uids) fit(uid, roleID);

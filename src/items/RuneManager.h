@@ -25,7 +25,9 @@ struct RuneUpgradeResult;
 // A successful reply is applied to the account copy before the callback
 // runs; a failed request gives the callback null or false (RemoveRune's
 // callback just runs) and changes nothing. Callbacks run at most once, and
-// not at all once the account root is gone.
+// not at all once the account root is gone. A rune that only changes its
+// hero is changed where it lies in the inventory, so the pointers screens
+// and reminder walks hold to it stay good.
 //
 // Owned by the account root it is made with. Main thread only.
 class RuneManager {
