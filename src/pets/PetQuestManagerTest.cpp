@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,12 +141,16 @@ TEST_F(PetQuestManagerTest, ACollectionMergesTheRewardsCountsOnceAndTakesTheRepl
                      "RewardItems": {"Items": [{"_id": "", "_StaticID": "reward", "Count": 4}]},
                      "IsPerfect": 1, "CostGold": 12})");
     engine::testing::LogCapture log;
-    const ComplatePetQuestResult* result = nullptr;
+    // The result lives for the callback only.
+    std::optional<ComplatePetQuestResult> result;
+    auto keep = [&](const ComplatePetQuestResult* r) {
+      if (r) result = *r;
+    };
     if (std::string(route).ends_with("_Fast"))
-      Manager().ComplateQuest_Fast("S1", [&](const ComplatePetQuestResult* r) { result = r; });
+      Manager().ComplateQuest_Fast("S1", keep);
     else
-      Manager().ComplateQuest("S1", [&](const ComplatePetQuestResult* r) { result = r; });
-    ASSERT_NE(result, nullptr);
+      Manager().ComplateQuest("S1", keep);
+    ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->IsPerfect);
     EXPECT_EQ(Bodies(route).back(), Json(R"({"QuestID": "S1"})"));
     EXPECT_EQ(IDs(*Manager().PetQuest()), (std::vector<std::string>{"S2"}));
