@@ -64,31 +64,31 @@ void RuneManager::RuneUpgrade(const ItemData& inRuneItem, const InsertionOrdered
   body[::AccountManager::IDKey] = AccountData() ? AccountData()->ID() : std::string();
   AccountManager->HttpManager->Request(
       std::string(kRoute), std::move(body),
-      AccountManager->WhileAlive([this, levelBefore, inMaterials, inCallback](const WWWError* inError,
-                                                                             const boost::json::object* inReply) {
-        std::optional<RuneUpgradeResult> result = MapReply<RuneUpgradeResult>(inError, inReply, kService, kRoute);
-        if (result && result->RuneItemData.UID().empty()) {
-          engine::Log::Errorf("[RuneManager] {}: the reply's rune has no unique id", kRoute);
-          result.reset();
-        }
-        ::AccountData* data = AccountData();
-        if (!result || !data || !data->Info) {
-          if (inCallback) inCallback(nullptr);
-          return;
-        }
-        ::ItemManager& items = *AccountManager->ItemManager;
-        data->Info->Money = result->NowMoney;
-        items.UpdateClientItem(result->RuneItemData);
-        const ItemData* rune = items.GetItemByUID(result->RuneItemData.UID());
-        items.CostItems(inMaterials);
-        int32_t fed = 0;
-        for (const auto& [uid, count] : inMaterials) fed += count;
-        QuestManager& quests = *AccountManager->QuestManager;
-        quests.ProcessQuestProgress(QuestType::RuneAddExpItemCount, fed, 0);
-        const int32_t gained = rune && rune->RuneData ? rune->RuneData->Level - levelBefore : 0;
-        if (gained > 0) quests.ProcessQuestProgress(QuestType::RuneUpgradeLevel, gained, 0);
-        if (inCallback) inCallback(&*result);
-      }));
+      AccountManager->WhileAlive(
+          [this, levelBefore, inMaterials, inCallback](const WWWError* inError, const boost::json::object* inReply) {
+            std::optional<RuneUpgradeResult> result = MapReply<RuneUpgradeResult>(inError, inReply, kService, kRoute);
+            if (result && result->RuneItemData.UID().empty()) {
+              engine::Log::Errorf("[RuneManager] {}: the reply's rune has no unique id", kRoute);
+              result.reset();
+            }
+            ::AccountData* data = AccountData();
+            if (!result || !data || !data->Info) {
+              if (inCallback) inCallback(nullptr);
+              return;
+            }
+            ::ItemManager& items = *AccountManager->ItemManager;
+            data->Info->Money = result->NowMoney;
+            items.UpdateClientItem(result->RuneItemData);
+            const ItemData* rune = items.GetItemByUID(result->RuneItemData.UID());
+            items.CostItems(inMaterials);
+            int32_t fed = 0;
+            for (const auto& [uid, count] : inMaterials) fed += count;
+            QuestManager& quests = *AccountManager->QuestManager;
+            quests.ProcessQuestProgress(QuestType::RuneAddExpItemCount, fed, 0);
+            const int32_t gained = rune && rune->RuneData ? rune->RuneData->Level - levelBefore : 0;
+            if (gained > 0) quests.ProcessQuestProgress(QuestType::RuneUpgradeLevel, gained, 0);
+            if (inCallback) inCallback(&*result);
+          }));
 }
 
 void RuneManager::MosaicRune(const ItemData& inRuneItem, const std::string& inRoleID,
@@ -124,21 +124,22 @@ void RuneManager::RemoveRune(const std::string& inUID, std::function<void()> inC
   body[::AccountManager::IDKey] = AccountData() ? AccountData()->ID() : std::string();
   AccountManager->HttpManager->Request(
       std::string(kRoute), std::move(body),
-      AccountManager->WhileAlive([this, inUID, inCallback](const WWWError* inError, const boost::json::object* inReply) {
-        std::optional<RuneRemoveResult> result = MapReply<RuneRemoveResult>(inError, inReply, kService, kRoute);
-        ::AccountData* data = AccountData();
-        if (result && data && data->Info) {
-          // A reply without the money says nothing of it; it is not zero.
-          if (inReply->contains("NowMoney")) data->Info->Money = result->NowMoney;
-          ::ItemManager& items = *AccountManager->ItemManager;
-          if (ItemData* rune = items.GetItemByUID(inUID)) {
-            const ItemStaticData* row = rune->ItemStaticData();
-            if (!rune->EquipRoleID.empty() && row && row->IsCountBag) data->Info->BagItemCount += 1;
-            rune->EquipRoleID.clear();
-          }
-        }
-        if (inCallback) inCallback();
-      }));
+      AccountManager->WhileAlive(
+          [this, inUID, inCallback](const WWWError* inError, const boost::json::object* inReply) {
+            std::optional<RuneRemoveResult> result = MapReply<RuneRemoveResult>(inError, inReply, kService, kRoute);
+            ::AccountData* data = AccountData();
+            if (result && data && data->Info) {
+              // A reply without the money says nothing of it; it is not zero.
+              if (inReply->contains("NowMoney")) data->Info->Money = result->NowMoney;
+              ::ItemManager& items = *AccountManager->ItemManager;
+              if (ItemData* rune = items.GetItemByUID(inUID)) {
+                const ItemStaticData* row = rune->ItemStaticData();
+                if (!rune->EquipRoleID.empty() && row && row->IsCountBag) data->Info->BagItemCount += 1;
+                rune->EquipRoleID.clear();
+              }
+            }
+            if (inCallback) inCallback();
+          }));
 }
 
 void RuneManager::SaveRuneEquip(const RuneEquipRequest& inRequest, std::function<void(bool)> inCallback) {

@@ -72,7 +72,9 @@ class PetDevServerTest : public net_testing::RequestLayerTest {
 
   AccountInfo& Info() { return *root->AccountData->Info; }
   ItemData* ByID(std::string_view id) { return root->ItemManager->GetItemByID(id); }
-  void Wait(const int& calls, int before) { ASSERT_TRUE(Pump([&] { return calls > before; })); }
+  void Wait(const int& calls, int before) {
+    ASSERT_TRUE(Pump([&] { return calls > before; }));
+  }
 
   std::unique_ptr<AccountManager> root;
 };

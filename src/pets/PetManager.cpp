@@ -115,8 +115,7 @@ void PetManager::ResetTouchHead(std::function<void(bool)> inCallback) {
   ::AccountData* data = AccountData();
   if (!data || !data->Info) return;
   const float price = PublicVariableStaticData::PetResetPrice();
-  if (ResetCount >= PublicVariableStaticData::PetResetTimes() || static_cast<float>(data->Info->Gold()) < price)
-    return;
+  if (ResetCount >= PublicVariableStaticData::PetResetTimes() || static_cast<float>(data->Info->Gold()) < price) return;
   boost::json::object body{{::AccountManager::IDKey, data->ID()}};
   AccountManager->HttpManager->Request(
       std::string(kRoute), std::move(body),
@@ -148,30 +147,30 @@ void PetManager::SummonPet(const std::string& inPetID, const std::string& inFrag
   boost::json::object body{{PetIDKey, inPetID}, {ItemManager::ItemUIDKey, inFragmentUID}};
   AccountManager->HttpManager->Request(
       std::string(kRoute), std::move(body),
-      AccountManager->WhileAlive([this, inPetID, inCallback](const WWWError* inError,
-                                                             const boost::json::object* inReply) {
-        std::optional<CreateItemResult> result = MapReply<CreateItemResult>(inError, inReply, kService, kRoute);
-        if (!result || !AccountData()) {
-          if (inCallback) inCallback(nullptr);
-          return;
-        }
-        ::ItemManager& items = *AccountManager->ItemManager;
-        const PetStaticData* pet = PetStaticData::GetPetStaticData(inPetID);
-        // Found before the merge, by the pet's own fragment id: the stack the
-        // server spent from, whatever was sent.
-        const ItemData* fragments = pet && !pet->FragmentID.empty() ? items.GetItemByID(pet->FragmentID) : nullptr;
-        const std::string fragmentUID = fragments ? fragments->UID() : std::string();
-        items.ProcessCreateItemResult(*result);
-        if (!fragmentUID.empty()) items.CostItem(fragmentUID, pet->FragmentCount);
-        if (result->Items.empty()) {
-          engine::Log::Errorf("[PetManager] {}: the reply grants no item", kRoute);
-          if (inCallback) inCallback(nullptr);
-          return;
-        }
-        const ItemData& first = result->Items.front();
-        const ItemData* stored = first.UID().empty() ? nullptr : items.GetItemByUID(first.UID());
-        if (inCallback) inCallback(stored ? stored : &first);
-      }));
+      AccountManager->WhileAlive(
+          [this, inPetID, inCallback](const WWWError* inError, const boost::json::object* inReply) {
+            std::optional<CreateItemResult> result = MapReply<CreateItemResult>(inError, inReply, kService, kRoute);
+            if (!result || !AccountData()) {
+              if (inCallback) inCallback(nullptr);
+              return;
+            }
+            ::ItemManager& items = *AccountManager->ItemManager;
+            const PetStaticData* pet = PetStaticData::GetPetStaticData(inPetID);
+            // Found before the merge, by the pet's own fragment id: the stack the
+            // server spent from, whatever was sent.
+            const ItemData* fragments = pet && !pet->FragmentID.empty() ? items.GetItemByID(pet->FragmentID) : nullptr;
+            const std::string fragmentUID = fragments ? fragments->UID() : std::string();
+            items.ProcessCreateItemResult(*result);
+            if (!fragmentUID.empty()) items.CostItem(fragmentUID, pet->FragmentCount);
+            if (result->Items.empty()) {
+              engine::Log::Errorf("[PetManager] {}: the reply grants no item", kRoute);
+              if (inCallback) inCallback(nullptr);
+              return;
+            }
+            const ItemData& first = result->Items.front();
+            const ItemData* stored = first.UID().empty() ? nullptr : items.GetItemByUID(first.UID());
+            if (inCallback) inCallback(stored ? stored : &first);
+          }));
 }
 
 void PetManager::AddClass(const ItemData& inPetItem, std::function<void(const ItemData*)> inCallback) {
@@ -185,8 +184,7 @@ void PetManager::Awakening(const ItemData& inPetItem, std::function<void(const I
 void PetManager::Upgrade(std::string_view inRoute, const ItemData& inPetItem, bool inRefreshEnergy,
                          std::function<void(const ItemData*)> inCallback) {
   ::AccountData* data = AccountData();
-  boost::json::object body{{PetUIDKey, inPetItem.UID()},
-                           {::AccountManager::IDKey, data ? data->ID() : std::string()}};
+  boost::json::object body{{PetUIDKey, inPetItem.UID()}, {::AccountManager::IDKey, data ? data->ID() : std::string()}};
   AccountManager->HttpManager->Request(
       std::string(inRoute), std::move(body),
       AccountManager->WhileAlive([this, route = std::string(inRoute), inRefreshEnergy, inCallback](

@@ -26,7 +26,8 @@ class PetManagerTest : public item_testing::EquipRequestsTest {
     Fill<ItemStaticData>(
         "ID,TYPE,STACK_LIMIT,Value\np12,4,1,12\np13,4,1,13\np14,4,1,14\nf12,15,999,\nf13,15,999,\nmat,1,999,\n"
         "food,21,999,\nreward,1,999,\n");
-    Fill<PetStaticData>("ID,Element,FragmentID,FragmentCount,InitialClass\n12,9,f12,10,1\n13,14,f13,4,1\n14,9,f13,50,1\n");
+    Fill<PetStaticData>(
+        "ID,Element,FragmentID,FragmentCount,InitialClass\n12,9,f12,10,1\n13,14,f13,4,1\n14,9,f13,50,1\n");
     Fill<PetClassRefrenceStaticData>("ID,Class,FragmentID,FragmentCount,material_1,cost_1\n12,1,f12,5,mat,3\n");
     Fill<PublicVariableStaticData>(
         "VARIABLE,VALUE,SValue\nPetResetTimes,3,\nPetResetPrice,50.7,\nPetTouchHeadCheck,5,\n");
@@ -101,7 +102,8 @@ TEST_F(PetManagerTest, PettingTakesTheServersCounterAndTimeAndMergesOnlyRewardsG
   };
   const Case cases[] = {
       {"with a reward", R"({"TouchHead": 3, "LastUpdateTime": "2026/12/30 10:00:00",
-                            "Rewards": [{"_id": "", "_StaticID": "reward", "Count": 2}]})", 1, 2},
+                            "Rewards": [{"_id": "", "_StaticID": "reward", "Count": 2}]})",
+       1, 2},
       {"without rewards", R"({"TouchHead": 2, "LastUpdateTime": "2026/12/30 10:00:00"})", 0, 2},
   };
   for (const Case& c : cases) {
@@ -246,8 +248,9 @@ TEST_F(PetManagerTest, ThePetCanBeSummonedOrClassedUpOnlyWithEverythingAtHand) {
 }
 
 TEST_F(PetManagerTest, ThePetListPutsReadyPetsFirstThenOwnedByElementAndClassThenTheRest) {
-  Fill<ItemStaticData>("ID,TYPE,STACK_LIMIT,Value\np12,4,1,12\np13,4,1,13\np14,4,1,14\np15,4,1,15\np16,4,1,16\n"
-                       "f13,15,999,\nf15,15,999,\n");
+  Fill<ItemStaticData>(
+      "ID,TYPE,STACK_LIMIT,Value\np12,4,1,12\np13,4,1,13\np14,4,1,14\np15,4,1,15\np16,4,1,16\n"
+      "f13,15,999,\nf15,15,999,\n");
   Fill<PetStaticData>("ID,FragmentID,FragmentCount\n12,,0\n13,f13,4\n14,,0\n15,f15,4\n16,f15,9\n");
   Fill<PetShowStaticData>("ID,Element\n12,9\n13,14\n14,14\n15,9\n16,14\n");
   OwnPet("o12", "p12", "12", 5);

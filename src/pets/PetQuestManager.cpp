@@ -36,14 +36,22 @@ std::string ShortestText(float inValue) {
 float ElementRate(const PetFateSkillStaticData& inAbility, PetQuestConditionStaticData::ePetQuestConditionType inType) {
   using Type = PetQuestConditionStaticData::ePetQuestConditionType;
   switch (inType) {
-    case Type::NeedLight: return inAbility.DispatchRate_Light;
-    case Type::NeedDark: return inAbility.DispatchRate_Dark;
-    case Type::NeedWind: return inAbility.DispatchRate_Wind;
-    case Type::NeedFire: return inAbility.DispatchRate_Fire;
-    case Type::NeedIce: return inAbility.DispatchRate_Ice;
-    case Type::NeedThunder: return inAbility.DispatchRate_Thunder;
-    case Type::NeedPhysical: return inAbility.DispatchRate_Physical;
-    default: return 0.0f;
+    case Type::NeedLight:
+      return inAbility.DispatchRate_Light;
+    case Type::NeedDark:
+      return inAbility.DispatchRate_Dark;
+    case Type::NeedWind:
+      return inAbility.DispatchRate_Wind;
+    case Type::NeedFire:
+      return inAbility.DispatchRate_Fire;
+    case Type::NeedIce:
+      return inAbility.DispatchRate_Ice;
+    case Type::NeedThunder:
+      return inAbility.DispatchRate_Thunder;
+    case Type::NeedPhysical:
+      return inAbility.DispatchRate_Physical;
+    default:
+      return 0.0f;
   }
 }
 
@@ -105,22 +113,22 @@ void PetQuestManager::CancelDispatchQuest(const std::string& inQuestID,
   boost::json::object body{{::AccountManager::IDKey, data ? data->ID() : std::string()}, {QuestIDKey, inQuestID}};
   AccountManager->HttpManager->Request(
       std::string(kRoute), std::move(body),
-      AccountManager->WhileAlive([this, inQuestID, inCallback](const WWWError* inError,
-                                                               const boost::json::object* inReply) {
-        std::optional<::PetQuest> board = MapReply<::PetQuest>(inError, inReply, kService, kRoute);
-        if (!board) {
-          if (inCallback) inCallback(nullptr);
-          return;
-        }
-        PetQuest(std::make_shared<::PetQuest>(std::move(*board)));
-        std::shared_ptr<PetQuestData> quest;
-        for (const std::shared_ptr<PetQuestData>& held : _PetQuest->QuestList)
-          if (held && held->QuestID == inQuestID) {
-            quest = held;
-            break;
-          }
-        if (inCallback) inCallback(std::move(quest));
-      }));
+      AccountManager->WhileAlive(
+          [this, inQuestID, inCallback](const WWWError* inError, const boost::json::object* inReply) {
+            std::optional<::PetQuest> board = MapReply<::PetQuest>(inError, inReply, kService, kRoute);
+            if (!board) {
+              if (inCallback) inCallback(nullptr);
+              return;
+            }
+            PetQuest(std::make_shared<::PetQuest>(std::move(*board)));
+            std::shared_ptr<PetQuestData> quest;
+            for (const std::shared_ptr<PetQuestData>& held : _PetQuest->QuestList)
+              if (held && held->QuestID == inQuestID) {
+                quest = held;
+                break;
+              }
+            if (inCallback) inCallback(std::move(quest));
+          }));
 }
 
 void PetQuestManager::ComplateQuest(const std::string& inQuestID,
@@ -139,7 +147,7 @@ void PetQuestManager::Complate(std::string_view inRoute, const std::string& inQu
   AccountManager->HttpManager->Request(
       std::string(inRoute), std::move(body),
       AccountManager->WhileAlive([this, route = std::string(inRoute), inCallback](const WWWError* inError,
-                                                                                 const boost::json::object* inReply) {
+                                                                                  const boost::json::object* inReply) {
         std::optional<ComplatePetQuestResult> result =
             MapReply<ComplatePetQuestResult>(inError, inReply, kService, route);
         if (!result || !AccountData()) {
@@ -213,8 +221,8 @@ bool PetQuestManager::DispatchRemindCheck() const {
   }
   const ::AccountData* data = AccountData();
   if (!data) return false;
-  const auto pets = static_cast<std::size_t>(
-      std::count_if(data->Items.begin(), data->Items.end(), [](const ItemData& item) { return item.PetData != nullptr; }));
+  const auto pets = static_cast<std::size_t>(std::count_if(
+      data->Items.begin(), data->Items.end(), [](const ItemData& item) { return item.PetData != nullptr; }));
   return waiting > 0 && pets != petsOut;
 }
 

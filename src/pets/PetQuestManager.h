@@ -73,8 +73,7 @@ class PetQuestManager {
   // Collects a finished quest, or finishes one at once for diamonds. The
   // callback gets the result, or null.
   void ComplateQuest(const std::string& inQuestID, std::function<void(const ComplatePetQuestResult*)> inCallback);
-  void ComplateQuest_Fast(const std::string& inQuestID,
-                          std::function<void(const ComplatePetQuestResult*)> inCallback);
+  void ComplateQuest_Fast(const std::string& inQuestID, std::function<void(const ComplatePetQuestResult*)> inCallback);
   // A new board for PetQuestResetGold diamonds. The callback gets it, or null.
   void ResetQuest(BoardCallback inCallback);
 

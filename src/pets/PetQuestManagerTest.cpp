@@ -230,7 +230,8 @@ TEST_F(PetQuestManagerTest, TheEstimateAddsBaseAndFateRatesAndEachMetConditionOn
   Fill<PetFateStaticData>("FateID,PetID,FateSkill\nFATE,12,SK\n");
   Fill<PetFateSkillStaticData>("ID,DispatchRate,DispatchRate_Light\nSK,0.02,0.04\n");
   Fill<PetQuestStaticData>(
-      "ID,Conditions\nQ_ABIL,C_ABIL\nQ_LIGHT,C_LIGHT\nQ_UNIQUE,C_UNIQUE\nQ_FEEL,C_FEEL\nQ_SINGLE,C_SINGLE\nQ_NONE,NOPE\n");
+      "ID,Conditions\nQ_ABIL,C_ABIL\nQ_LIGHT,C_LIGHT\nQ_UNIQUE,C_UNIQUE\nQ_FEEL,C_FEEL\nQ_SINGLE,C_SINGLE\nQ_NONE,"
+      "NOPE\n");
   PetFateData fates;
   fates.PetFateMap.Set("12", {"FATE"});
   const ItemData& a = OwnPet("u12", "12", 3, 2);
@@ -252,8 +253,9 @@ TEST_F(PetQuestManagerTest, TheEstimateAddsBaseAndFateRatesAndEachMetConditionOn
       {"Q_NONE", base},            // a condition without a row
   };
   for (const Case& q : cases)
-    EXPECT_NEAR(PetQuestManager::QuestSuccessRateByPet(PetQuestStaticData::GetPetQuestStaticData(q.quest), fates, chosen),
-                q.rate, 1e-5f)
+    EXPECT_NEAR(
+        PetQuestManager::QuestSuccessRateByPet(PetQuestStaticData::GetPetQuestStaticData(q.quest), fates, chosen),
+        q.rate, 1e-5f)
         << q.quest;
   EXPECT_EQ(PetQuestManager::QuestSuccessRateByPet(nullptr, fates, chosen), 0.0f) << "no quest row";
 }

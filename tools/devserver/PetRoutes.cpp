@@ -99,7 +99,8 @@ std::int64_t MoneyOf(boost::json::object& account) { return Number(InfoOf(accoun
 
 // A map of unique id to count as the client sends it; false for a count
 // that is not a positive number.
-bool Counts(const boost::json::object& data, std::string_view key, std::vector<std::pair<std::string, std::int64_t>>& out) {
+bool Counts(const boost::json::object& data, std::string_view key,
+            std::vector<std::pair<std::string, std::int64_t>>& out) {
   const boost::json::value* map = data.if_contains(key);
   if (!map) return true;
   if (!map->is_object()) return false;
@@ -155,7 +156,8 @@ Reply RuneUpgrade(const boost::json::object& data, boost::json::object& account)
   const std::string uid = Text(data, "RuneUID");
   std::vector<std::pair<std::string, std::int64_t>> materials;
   if (!RuneOf(account, uid)) return Reply::Error("Data Error", "no such rune");
-  if (!Counts(data, "SupportRuneUIDs", materials) || materials.empty()) return Reply::Error("Data Error", "nothing fed");
+  if (!Counts(data, "SupportRuneUIDs", materials) || materials.empty())
+    return Reply::Error("Data Error", "nothing fed");
   std::int64_t exp = 0;
   for (const auto& [material, count] : materials) {
     const boost::json::object* item = ItemByUID(account, material);
@@ -375,15 +377,14 @@ Reply SummonPet(const boost::json::object& data, boost::json::object& account) {
   boost::json::object taken;
   if (!TakeByID(account, {{sample->fragment, sample->summonCount}}, taken))
     return Reply::Error("Error_ItemNotEnough", "too few fragments");
-  boost::json::object pet{{"_id", NewUID(account)},
-                          {"_StaticID", sample->item},
-                          {"Count", 1},
-                          {"IsNew", 1},
-                          {"PetData", boost::json::object{{"PetID", petID},
-                                                          {"Class", sample->initialClass},
-                                                          {"FeelLevel", 1},
-                                                          {"Feeling", 0},
-                                                          {"Awakened", false}}}};
+  boost::json::object pet{
+      {"_id", NewUID(account)},
+      {"_StaticID", sample->item},
+      {"Count", 1},
+      {"IsNew", 1},
+      {"PetData",
+       boost::json::object{
+           {"PetID", petID}, {"Class", sample->initialClass}, {"FeelLevel", 1}, {"Feeling", 0}, {"Awakened", false}}}};
   Items(account).push_back(pet);
   SyncBag(account);
   return Reply::Json({{"Items", boost::json::array{pet}}});
@@ -418,7 +419,8 @@ Reply Awakening(const boost::json::object& data, boost::json::object& account) {
   const SamplePet* sample = SamplePetOf(Text(before, "PetID"));
   if (!sample) return Reply::Error("Error_StaticDataNotFound", "no pet row");
   const boost::json::value* awakened = before.if_contains("Awakened");
-  if (awakened && ((awakened->is_bool() && awakened->get_bool()) || (awakened->is_number() && Number(before, "Awakened") != 0)))
+  if (awakened &&
+      ((awakened->is_bool() && awakened->get_bool()) || (awakened->is_number() && Number(before, "Awakened") != 0)))
     return Reply::Error("Error_PetAwakened", "the pet is awake already");
   if (MoneyOf(account) < sample->awakeningMoney) return Reply::Error("Error_MoneyNotEnough", "too little money");
   std::vector<std::pair<std::string, std::int64_t>> wanted;
@@ -490,11 +492,13 @@ Reply DispatchQuest(const boost::json::object& data, boost::json::object& accoun
   if (!quest || !sample) return Reply::Error("Data Error", "no such quest on the board");
   if (IsOut(*quest)) return Reply::Error("DispatchError_QuestProcessing", "pets are out on it already");
   const boost::json::value* sent = data.if_contains("DispatchPetUID");
-  if (!sent || !sent->is_array() || sent->as_array().empty()) return Reply::Error("DispatchError_PetNotEnough", "no pet");
+  if (!sent || !sent->is_array() || sent->as_array().empty())
+    return Reply::Error("DispatchError_PetNotEnough", "no pet");
   if (sent->as_array().size() > kDispatchPetCountMax) return Reply::Error("DispatchError_Max", "too many pets");
   std::vector<std::string> pets;
   for (const boost::json::value& uid : sent->as_array()) {
-    if (!uid.is_string() || !PetOf(account, uid.as_string())) return Reply::Error("DispatchError_PetNotEnough", "no such pet");
+    if (!uid.is_string() || !PetOf(account, uid.as_string()))
+      return Reply::Error("DispatchError_PetNotEnough", "no such pet");
     const std::string text(uid.as_string());
     if (std::find(pets.begin(), pets.end(), text) != pets.end())
       return Reply::Error("DispatchError_PetDispatching", "a pet sent twice");
@@ -585,8 +589,10 @@ const std::map<std::string, PetHandler, std::less<>>& PetHandlers() {
       {"PetQuestHandler.QueryQuest", &QueryQuest},
       {"PetQuestHandler.DispatchQuest", &DispatchQuest},
       {"PetQuestHandler.CancelDispatchQuest", &CancelDispatchQuest},
-      {"PetQuestHandler.ComplateQuest", [](const boost::json::object& d, boost::json::object& a) { return Collect(d, a, false); }},
-      {"PetQuestHandler.ComplateQuest_Fast", [](const boost::json::object& d, boost::json::object& a) { return Collect(d, a, true); }},
+      {"PetQuestHandler.ComplateQuest",
+       [](const boost::json::object& d, boost::json::object& a) { return Collect(d, a, false); }},
+      {"PetQuestHandler.ComplateQuest_Fast",
+       [](const boost::json::object& d, boost::json::object& a) { return Collect(d, a, true); }},
       {"PetQuestHandler.ResetQuest", &ResetQuest}};
   return kHandlers;
 }

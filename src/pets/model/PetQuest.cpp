@@ -46,7 +46,9 @@ const PetQuestStaticData* PetQuestData::PetQuestStaticData() const {
   return ::PetQuestStaticData::GetPetQuestStaticData(QuestID);
 }
 
-bool PetQuestData::IsComplate() const { return PetDispatchData && PetDispatchData->FinishTime <= TimeHelper::NowTime(); }
+bool PetQuestData::IsComplate() const {
+  return PetDispatchData && PetDispatchData->FinishTime <= TimeHelper::NowTime();
+}
 
 void PetQuest::RefreshQuestCD() {
   const DateTime now = TimeHelper::NowTime();
@@ -93,7 +95,8 @@ void PetQuest::CreateQuest(const std::vector<const ItemData*>& inAllPets, const 
   };
   for (std::size_t i = candidates.size(); i-- > 0;) {
     QuestRow row = candidates[i];
-    if (QuestCDTime.Contains(row->ID) || inAccountInfo.Level < row->Limit_Low || inAccountInfo.Level > row->Limit_High ||
+    if (QuestCDTime.Contains(row->ID) || inAccountInfo.Level < row->Limit_Low ||
+        inAccountInfo.Level > row->Limit_High ||
         !VersionControlManager::IsVersionActive(inVersionInfo, std::string_view(row->VersionControl)) ||
         onBoard(row->ID))
       candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
@@ -103,10 +106,11 @@ void PetQuest::CreateQuest(const std::vector<const ItemData*>& inAllPets, const 
     if (IsType(row, PetQuestStaticData::ePetQuestType::Activity)) chosen.push_back(row);
 
   const LevelEventStaticData* level = inAccountInfo.NowLevel();
-  const int64_t out = std::count_if(QuestList.begin(), QuestList.end(),
-                                    [](const std::shared_ptr<PetQuestData>& quest) { return quest->PetDispatchData != nullptr; });
-  const int64_t free = (level ? level->PetMissionCount : 0) + PublicVariableStaticData::DefaultPetQuestCountMax() + out -
-                       static_cast<int64_t>(QuestList.size());
+  const int64_t out = std::count_if(QuestList.begin(), QuestList.end(), [](const std::shared_ptr<PetQuestData>& quest) {
+    return quest->PetDispatchData != nullptr;
+  });
+  const int64_t free = (level ? level->PetMissionCount : 0) + PublicVariableStaticData::DefaultPetQuestCountMax() +
+                       out - static_cast<int64_t>(QuestList.size());
   if (free < 1) return;
 
   std::vector<QuestRow> pool;

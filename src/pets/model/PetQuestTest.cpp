@@ -102,8 +102,8 @@ TEST_F(PetQuestBoard, OnlyWaitingQuestsLeaveTheBoardAndHoldBacksLastUntilTheirTi
   PetQuest board;
   const DateTime yesterday = Now() - 24h;
   const DateTime lastYear(2025, 6, 15, 9, 0, 0);  // the same day of the year
-  board.QuestList = {Quest("old", false, yesterday), Quest("oldOut", true, yesterday), Quest("lastYear", false, lastYear),
-                     Quest("today", false)};
+  board.QuestList = {Quest("old", false, yesterday), Quest("oldOut", true, yesterday),
+                     Quest("lastYear", false, lastYear), Quest("today", false)};
   board.ResetExpiredQuest();
   EXPECT_EQ(IDs(board), (std::vector<std::string>{"oldOut", "lastYear", "today"}));
   board.ClearQuest();
