@@ -193,11 +193,17 @@ TEST_F(PetManagerTest, SummoningSpendsThePetsOwnFragmentsWhateverUIDWasSent) {
   EXPECT_EQ(summoned, nullptr);
 }
 
-TEST_F(PetManagerTest, AClassUpSetsTheEnergyBonusAndAnAwakeningLeavesIt) {
-  OwnPet("pet", "p12", "12");
-  Own("frag", "f12", 8);
+TEST_F(PetManagerTest, AClassUpSetsTheEnergyBonusOfTheRebuiltFatesAndAnAwakeningLeavesIt) {
+  // Pet 12's own fate, which needs no partner, raises the energy cap by 7.
+  Fill<PetFateStaticData>("FateID,PetID,PartnerID,FateSkill\nSOLO,12,-,SK\n");
+  Fill<PetFateSkillStaticData>("ID,EnergyMax\nSK,7\n");
   for (const char* route : {"PetHandler.AddClass", "PetHandler.Awakening"}) {
     SCOPED_TRACE(route);
+    Account().Items.clear();
+    Items().InitItemsMap();
+    OwnPet("pet", "p12", "12");
+    Own("frag", "f12", 8);
+    Info().Money = 1000;
     Info().PetAddMaxEnergy = 99;
     Reply(route, R"({"NowMoney": 700, "NewPetItem": {"_id": "pet", "_StaticID": "p12",
                     "PetData": {"PetID": "12", "Class": 2}}, "CostItems": {"frag": 5}})");
@@ -210,17 +216,17 @@ TEST_F(PetManagerTest, AClassUpSetsTheEnergyBonusAndAnAwakeningLeavesIt) {
     EXPECT_EQ(Bodies(route).at(0), Json(R"({"PetUID": "pet", "AID": "a1"})"));
     EXPECT_EQ(result->PetData->Class, 2);
     EXPECT_EQ(Info().Money, 700);
-    EXPECT_EQ(Info().PetAddMaxEnergy, std::string(route) == "PetHandler.AddClass" ? 0 : 99)
-        << "no fate gives a bonus here";
-    Info().Money = 1000;
-    Own("frag", "f12", 8);
+    EXPECT_EQ(CountOf("frag"), 3);
+    EXPECT_EQ(Info().PetAddMaxEnergy, std::string(route) == "PetHandler.AddClass" ? 7 : 99);
   }
 
   Refuse("PetHandler.AddClass");
+  Info().Money = 1000;
   int nulls = 0;
   Manager().AddClass(*Items().GetItemByUID("pet"), [&](const ItemData* item) { nulls += item == nullptr; });
   EXPECT_EQ(nulls, 1);
   EXPECT_EQ(Info().Money, 1000);
+  EXPECT_EQ(CountOf("frag"), 3);
 }
 
 TEST_F(PetManagerTest, ThePetCanBeSummonedOrClassedUpOnlyWithEverythingAtHand) {
