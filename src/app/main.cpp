@@ -22,6 +22,7 @@
 #include "foundation/ui/UIFramework.h"
 #include "hero/model/RoleData.h"
 #include "items/model/RuneBasicStaticData.h"
+#include "pets/PetManager.h"
 #include "pets/model/PetFateData.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
@@ -191,6 +192,8 @@ void ReportPets(const AccountData& inData) {
                        item->PetData->Class, item->PetData->FeelLevel, active.empty() ? "none" : active);
   }
   if (pets.empty()) engine::Log::Info("[Game] pets: none");
+  // As the login answer counted them.
+  engine::Log::Infof("[Game] petting refills used: {}", PetManager::ResetCount);
 }
 
 // The account's heroes with the numbers the sample tables give them and the

@@ -15,13 +15,18 @@ enum class QuestType {
   StageCount_Hard = 13,
   StageAdditionItemCount = 14,
   CostEnergy = 15,
+  PetTouchHead = 21,
   EquipAddClass = 29,
   SkillUpgradeCount = 65,
   SkillUpgradeCount_Role = 66,
   EquipAddExpCount = 70,
   Stage_Count = 32,
   StageCount_All = 34,
+  RuneUpgradeLevel = 60,
+  PetQuestCount = 67,
+  RuneAddExpItemCount = 83,
   HeroDrink = 86,
+  PetEat = 87,
   EquipAddExpItemCount = 89,
   StoreSummonTimes = 100,
   GemUpgradeTimes = 101,
@@ -30,8 +35,9 @@ enum class QuestType {
   ItemExchange = 102,
 };
 BOOST_DESCRIBE_ENUM(QuestType, GetMoney, CostMoney, GetGold, CostGold, StageCount_Easy, StageCount_Normal,
-                    StageCount_Hard, StageAdditionItemCount, CostEnergy, EquipAddClass, Stage_Count, StageCount_All,
-                    SkillUpgradeCount, SkillUpgradeCount_Role, EquipAddExpCount, HeroDrink, EquipAddExpItemCount,
+                    StageCount_Hard, StageAdditionItemCount, CostEnergy, PetTouchHead, EquipAddClass, Stage_Count,
+                    StageCount_All, RuneUpgradeLevel, SkillUpgradeCount, SkillUpgradeCount_Role, PetQuestCount,
+                    EquipAddExpCount, RuneAddExpItemCount, HeroDrink, PetEat, EquipAddExpItemCount,
                     StoreSummonTimes, GemUpgradeTimes, ItemExchange)
 
 // The quests and achievements of one login; every feature reports its

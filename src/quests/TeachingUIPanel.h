@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 #include <boost/describe.hpp>
 
@@ -15,8 +17,11 @@ class TeachingUIPanel : public engine::Behaviour {
   // The loaded overlay; null when none.
   static TeachingUIPanel* Instance();
 
+  // The pet's speech bubble, which the pet viewer shows and hides.
+  engine::Ref<engine::GameObject> PetDilaog;
+
  protected:
   void Awake() override;
   void OnDestroy() override;
 };
-BOOST_DESCRIBE_STRUCT(TeachingUIPanel, (engine::Behaviour), ())
+BOOST_DESCRIBE_STRUCT(TeachingUIPanel, (engine::Behaviour), (PetDilaog))

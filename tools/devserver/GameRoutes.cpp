@@ -1,6 +1,7 @@
 #include "GameRoutes.h"
 
 #include "AccountJson.h"
+#include "PetRoutes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -109,6 +110,7 @@ boost::json::object LoginAnswer(AccountStore& store, const boost::json::object& 
   const std::string id = Text(InfoOf(answer), "_id");
   answer["CUID"] = cuid;
   answer["UtcOffset"] = "8";
+  AddPetLogin(answer, account);
   if (newSession) {
     answer["AID"] = id;
     answer["SessionID"] = store.RandomHex(32);
@@ -1451,6 +1453,8 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   RegisterItemRoutes(inServer, withAccount);
   RegisterBagRoutes(inServer, withAccount);
   RegisterEquipmentRoutes(inServer, withAccount);
+  RegisterPetRoutes(inServer,
+                    [withAccount](PetAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); });
   auto stages = std::make_shared<StageRecordsConfig>();
   stages->rules = *stageRules;
   stages->firstClear = std::move(inOptions.firstClear);

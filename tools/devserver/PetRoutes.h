@@ -1,0 +1,33 @@
+#pragma once
+
+#include "DevServer.h"
+
+#include <boost/json.hpp>
+
+#include <functional>
+#include <string_view>
+
+namespace devserver {
+
+// Runs a handler on the account a request names, under the account store's
+// lock (the game routes' own account access).
+using PetAccountHandler = std::function<Reply(const ReceivedRequest&, boost::json::object& inAccount)>;
+using PetAccountAccess = std::function<DevServer::Handler(PetAccountHandler)>;
+
+// The rune routes beside the removal ("RuneHandler.RuneUpgrade",
+// "MosaicRune", "SaveRuneEquip"), the six "PetHandler." routes and the six
+// "PetQuestHandler." routes over each account's items, on the sample
+// content's numbers: rune and pet levels, fragments, class and awakening
+// costs, the petting counter with its regrowth time and paid refills, and a
+// dispatch board of the sample quests.
+void RegisterPetRoutes(DevServer& inServer, const PetAccountAccess& inAccess);
+
+// One of those routes run on an account as the server keeps it; a refusal
+// leaves the account as it was. Tests of the rules call it directly.
+Reply PetRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount);
+
+// What the login answer carries of the pets: the paid refills of petting
+// tries used ("ResetCount").
+void AddPetLogin(boost::json::object& ioAnswer, const boost::json::object& inAccount);
+
+}  // namespace devserver
