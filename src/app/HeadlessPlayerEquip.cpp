@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scenes/SceneManager.h"
+#include "engine/ui/Selectable.h"
 #include "hero/model/RoleData.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "items/equipment/EquipmentInfo.h"
@@ -94,8 +95,15 @@ void HeadlessPlayer::Equip(int frame) {
       EquipmentInfo* view = panel ? panel->LeftEquipInfo.get() : nullptr;
       if (!IsShown(view)) return;
       Visit(view, frame, [&] {
-        if (Tap(view, "OnAddExp", "enters the weapon's level-up")) equip_ = EquipStep::Feeding;
-        else finish("cannot level up the weapon");
+        if (Tap(view, "OnAddExp", "enters the weapon's level-up")) {
+          equip_ = EquipStep::Feeding;
+          return;
+        }
+        const engine::Button* button = view->AddExpButton.get();
+        const ItemData* shown = view->ShownItem();
+        finish(fmt::format("cannot level up the weapon '{}' at level {}: its level-up button is {}",
+                           shown ? shown->UID() : std::string(), PieceLevel(shown),
+                           !button ? "missing" : !button->gameObject()->activeInHierarchy() ? "hidden" : "disabled"));
       });
       return;
     }

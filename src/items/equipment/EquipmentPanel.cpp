@@ -13,7 +13,6 @@
 #include "foundation/ui/FloatingUpMessage_Fast.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "hero/RoleManager.h"
-#include "hero/model/AttributeData.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "items/EquipManager.h"
 #include "items/EquipmentManager.h"
@@ -1106,10 +1105,12 @@ void EquipmentPanel::OnInfoRemoveGem(const ItemStaticData* inGem) {
   if (_NowSelectItem && IsWornByHero(*_NowSelectItem)) ShowFightValueUp(before, 0.5f);
   const GemStaticData* gem = inGem ? inGem->GemStaticData() : nullptr;
   if (!gem) return;
-  AttributeData removed;
-  removed.CalculateAttr(gem->AttributeStaticData(), -1.0f);
-  for (const auto& [key, value] : removed.AttributeStaticData().GetAttributeMap(false, false))
-    FloatingUpMessage_Fast::Show(LocalizationText::Get(key) + value);
+  // The attribute map lists positive values only, so a vector scaled by -1
+  // would list nothing: the gem's own entries are shown with the sign put
+  // in front.
+  const AttributeStaticData attrs = gem->AttributeStaticData();
+  for (const auto& [key, value] : attrs.GetAttributeMap(false, false))
+    FloatingUpMessage_Fast::Show(LocalizationText::Get(key) + "-" + value);
 }
 
 // ---- helpers -----------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "app/MiscSetting.h"
 #include "foundation/effects/EffectControl.h"
 #include "hero/screens/testing/HeroScreensFixture.h"
+#include "hero/model/AttributeGroupStaticData.h"
 #include "items/equipment/EquipAddClassMaterialUI.h"
 #include "items/equipment/EquipmentInfo.h"
 #include "items/equipment/EquipmentItem.h"
@@ -60,7 +61,7 @@ class EquipmentPanelTest : public hero_screens_testing::HeroScreensTest {
     Fill<EquipLevelGroupStaticData>(
         "GroupID,Level,CostExp,CostMoney\nLG,1,100,1\nLG,2,100,1\nLG,3,100,1\nLG,4,0,1\n");
     Fill<EquipClassStaticData>("ID,NextItemID,ClassGroup,CostMoney\nsword,sword2,CG,300\n");
-    Fill<GemStaticData>("GemID,Color\nRUBY,1\n");
+    Fill<GemStaticData>("GemID,Color,AttributeGroup\nRUBY,1,GA\n");
     Fill<LevelEventStaticData>("Level,RoleLvRestric,EuipLvRestrict\n1,4,10\n");
     Texts({{"UI_MsgBox_Msg", "Msg"},
            {"UI_MsgBox_Confirm", "Confirm"},
@@ -414,6 +415,17 @@ TEST_F(EquipmentPanelTest, SocketingChoosesAGemChecksACopyAndClearsTheChoiceAfte
   panel->OnUpgradeOK();
   EXPECT_TRUE(http->Routes("GemHandler.Mosaic").empty());
   EXPECT_EQ(BoxText(), "Confirm|pick a gem");
+}
+
+TEST_F(EquipmentPanelTest, ARemovedGemToastsEachOfItsAttributesWithItsMinusSign) {
+  ASSERT_TRUE(AttributeGroupStaticData::InitStaticData("GroupID,AttributeName,AddupValue,AddupValue2\nGA,ATTACK,12,\n", true));
+  Piece("w", "sword", "7");
+  panel->SetData("7", Mode::Normal);
+  Frames(1);
+  panel->OnAddGem(*Items().GetItemByUID("w"));
+  panel->OnInfoRemoveGem(ItemStaticData::GetStaticData("ruby"));
+  EXPECT_EQ(FastToasts(), std::vector<std::string>{"UI_Attribute_ATTACK-12"}) << "one toast, with the sign";
+  AttributeGroupStaticData::ClearStaticData();
 }
 
 }  // namespace
