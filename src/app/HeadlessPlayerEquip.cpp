@@ -15,6 +15,7 @@
 #include "items/model/EquipData.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
+#include "net/ConnectionUI.h"
 #include "startup/model/AccountData.h"
 
 #include <fmt/format.h>
@@ -124,7 +125,13 @@ void HeadlessPlayer::Equip(int frame) {
     case EquipStep::Waiting: {
       // The show's end opens the full-screen view of the levelled piece.
       ItemInfo_FullScreen* info = FirstShown<ItemInfo_FullScreen>();
-      if (!info) return;
+      if (!info) {
+        // A refused or failed request leaves the choice in place once the
+        // busy overlay is gone; a success empties it at the answer.
+        if (panel && !panel->_AddMaterialMap.empty() && !ConnectionUI::IsShow())
+          finish("could not level up the weapon");
+        return;
+      }
       const ItemData* piece = panel && panel->_NowSelectItem ? &*panel->_NowSelectItem : nullptr;
       engine::Log::Infof("[Game] the equipment level-up show ended: weapon '{}' level {} -> {}", pieceUID_,
                          pieceLevelBefore_, PieceLevel(piece));
