@@ -1,6 +1,7 @@
 #include "items/equipment/EquipmentPanel.h"
 
 #include "app/MiscSetting.h"
+#include "engine/render/Camera.h"
 #include "foundation/effects/EffectControl.h"
 #include "hero/screens/testing/HeroScreensFixture.h"
 #include "hero/model/AttributeGroupStaticData.h"
@@ -16,6 +17,9 @@
 #include "items/model/EquipLevelGroupStaticData.h"
 #include "items/model/EquipStaticData.h"
 #include "items/model/GemStaticData.h"
+#include "lobby/main/LobbyMainUIControl.h"
+#include "lobby/showroom/LobbyCameraControl.h"
+#include "lobby/showroom/LobbyControl.h"
 #include "startup/model/LevelEventStaticData.h"
 
 #include <gtest/gtest.h>
@@ -426,6 +430,23 @@ TEST_F(EquipmentPanelTest, ARemovedGemToastsEachOfItsAttributesWithItsMinusSign)
   panel->OnInfoRemoveGem(ItemStaticData::GetStaticData("ruby"));
   EXPECT_EQ(FastToasts(), std::vector<std::string>{"UI_Attribute_ATTACK-12"}) << "one toast, with the sign";
   AttributeGroupStaticData::ClearStaticData();
+}
+
+TEST_F(EquipmentPanelTest, TheReferenceWidthScalesTheShowroomCameraOffset) {
+  GameControl::Instance()->StopAllCoroutines();
+  engine::GameObject* home = engine::GameObject::Create("LobbyMainUIControl");
+  home->transform()->SetParent(CanvasControl::Instance()->transform(), false);
+  home->AddComponent<LobbyMainUIControl>();
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->set_tag("MainCamera");
+  cameraObject->AddComponent<engine::Camera>();
+  Frames(1);
+  Game::LobbyControl* lobby = Game::LobbyControl::Instance();
+  ASSERT_NE(lobby, nullptr);
+  ASSERT_NE(panel->LobbyCameraReferenceTransform, nullptr) << "the template sets the reference rectangle";
+  panel->LobbyCameraReferenceTransform->sizeDelta.x = 255.84445f;
+  Frames(1);
+  EXPECT_FLOAT_EQ(lobby->LobbyCameraControl()->NowSetting.OffsetXScale, 0.5f);
 }
 
 }  // namespace
