@@ -79,6 +79,11 @@ void HeadlessPlayer::Equip(int frame) {
     case EquipStep::Hub: {
       RoleUIControl* hub = FirstShown<RoleUIControl>();
       if (!hub) return;
+      // A hub already on its equipment tab ignores the tab's button.
+      if (panel) {
+        equip_ = EquipStep::Slot;
+        return;
+      }
       Visit(hub, frame, [&] {
         if (Tap(hub, "OnNewEquip", "opens the hub's equipment tab")) equip_ = EquipStep::Slot;
       });
