@@ -69,18 +69,6 @@ T* ShownOne() {
 
 }  // namespace
 
-template <class Answer>
-void HeadlessPlayer::Visit(const engine::Component* shown, int frame, Answer answer) {
-  if (!Shown(shown)) return;
-  const std::uint64_t id = shown->GetInstanceID();
-  auto seen = seen_.find(id);
-  int& since = shown_[id];
-  since = seen == seen_.end() ? frame : seen->second;
-  if (frame - since < kDelayFrames) return;
-  since = frame;
-  answer();
-}
-
 void HeadlessPlayer::Frame(int frame) {
   shown_.clear();
   for (auto* box : engine::GameObject::FindObjectsOfType<LoginBulletinUIControl>())
@@ -118,6 +106,7 @@ void HeadlessPlayer::Frame(int frame) {
   EnterStage(frame);
   Battle(frame);
   Train(frame);
+  Equip(frame);
   seen_ = std::move(shown_);
   shown_.clear();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 #include <cstdint>
@@ -70,6 +72,9 @@ class HeadlessPlayer {
   // The leader's training after the tutorial's battle is over; true at once
   // in a run without one.
   bool TrainingDone() const { return !stage_.empty() || !battled_ || training_ == Training::Done; }
+  // The leader's weapon level-up after the training; true at once in a run
+  // without one.
+  bool EquipDone() const { return !stage_.empty() || !battled_ || equip_ == EquipStep::Done; }
 
  private:
   // The first active, interactable button under the screen wired to the
@@ -87,6 +92,8 @@ class HeadlessPlayer {
   void Battle(int frame);
   // The leader's level-up after the battle, one tap at a time.
   void Train(int frame);
+  // The leader's weapon level-up on the equipment screen, one tap at a time.
+  void Equip(int frame);
   // The battle's kills and its victory, once each.
   void TraceBattle();
   // What the level's scenery did since the last frame.
@@ -95,7 +102,16 @@ class HeadlessPlayer {
   // Runs answer once the object has been shown for kDelayFrames; again
   // kDelayFrames later while it stays.
   template <class Answer>
-  void Visit(const engine::Component* shown, int frame, Answer answer);
+  void Visit(const engine::Component* shown, int frame, Answer answer) {
+    if (!shown || !shown->gameObject()->activeInHierarchy()) return;
+    const std::uint64_t id = shown->GetInstanceID();
+    auto seen = seen_.find(id);
+    int& since = shown_[id];
+    since = seen == seen_.end() ? frame : seen->second;
+    if (frame - since < kDelayFrames) return;
+    since = frame;
+    answer();
+  }
 
   std::string name_;
   LoginChoice choice_;
@@ -119,6 +135,11 @@ class HeadlessPlayer {
   std::string trainee_;
   int levelBefore_ = 0;
   float fightValueBefore_ = 0;
+
+  enum class EquipStep { NotYet, Hub, Slot, Enter, Feeding, Waiting, Closing, Done };
+  EquipStep equip_ = EquipStep::NotYet;
+  std::string pieceUID_;
+  int pieceLevelBefore_ = 0;
 
   // The scenery as last seen, by instance id.
   std::set<std::uint64_t> fired_;

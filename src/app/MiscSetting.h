@@ -179,6 +179,8 @@ struct MiscUISetting {
   std::string FX_UI_ItemUP_2;
   std::string FX_UI_ItemUP_3;
   std::string FX_UI_ItemUP_4;
+  // Under a hero slot whose piece the one-key level-up raised.
+  std::string FX_UI_ItemUP_5;
   std::string FX_UI_ClassUP;
   std::string FX_UI_Role_Summon;
   std::string FX_UI_Role_AddExp;
@@ -192,7 +194,8 @@ struct MiscUISetting {
 BOOST_DESCRIBE_STRUCT(MiscUISetting, (),
                       (IphoneXOffset, TestIphoneX, Live2DRenderSize, ItemColor, ElementColor, ElementSprites, Stars,
                        RankUpDown, HoleSpriteList, IconHoleSpriteList, DefaultPartNamesByRole, Fx_GetItem,
-                       Fx_GetItem_Gold, FX_UI_ItemUP, FX_UI_ItemUP_2, FX_UI_ItemUP_3, FX_UI_ItemUP_4, FX_UI_ClassUP,
+                       Fx_GetItem_Gold, FX_UI_ItemUP, FX_UI_ItemUP_2, FX_UI_ItemUP_3, FX_UI_ItemUP_4, FX_UI_ItemUP_5,
+                       FX_UI_ClassUP,
                        FX_UI_Role_Summon, FX_UI_Role_AddExp, FX_UI_Role_AddClass, FX_UI_Role_EquipAddExp,
                        FX_UI_Pet_Summon, FX_UI_Pet_AddExp, FX_UI_Pet_AddClass, FX_UI_UnLock))
 

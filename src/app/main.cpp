@@ -587,7 +587,8 @@ int main(int argc, char** argv) {
           if (press.frame == frame) runtime.input().TapKey(press.key);
         runtime.Step(dt);
         if (engine::Application::quitRequested()) break;
-        if (options.untilLobby && LobbyReached() && player.StageDone() && player.TrainingDone()) {
+        if (options.untilLobby && LobbyReached() && player.StageDone() && player.TrainingDone() &&
+            player.EquipDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",

@@ -5,6 +5,7 @@
 #include "items/EquipmentManager.h"
 #include "items/ItemManager.h"
 #include "items/model/EquipClassStaticData.h"
+#include "items/model/EquipData.h"
 #include "items/model/EquipUpgradeRecords.h"
 #include "items/model/ItemData.h"
 #include "quests/QuestManager.h"
@@ -78,6 +79,10 @@ void EquipManager::AddExp(const ItemData& inItemData, const InsertionOrderedMap<
           total += count;
         }
         items.UpdateClientItem(result->NewItemData);
+        const ItemData& piece = result->NewItemData;
+        engine::Log::Infof("[EquipManager] {} answered: piece '{}' level {}, exp {}, money {}", kRoute, piece.UID(),
+                           piece.EquipData ? piece.EquipData->Level : 0, piece.EquipData ? piece.EquipData->Exp : 0,
+                           result->NowMoney);
         AccountManager->QuestManager->ProcessQuestProgress(QuestType::EquipAddExpItemCount, ClampedCount(total), 0);
         AccountManager->QuestManager->ProcessQuestProgress(QuestType::EquipAddExpCount, 1, 0);
         if (inCallback) inCallback(nullptr, items.GetItemByUID(result->NewItemData.UID()));

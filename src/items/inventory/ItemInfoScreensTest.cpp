@@ -180,7 +180,8 @@ TEST_F(ItemInfoScreensTest, SellingFromTheViewSendsOneUnitAfterYesAndRefreshesTh
   EXPECT_TRUE(Until([] { return CanvasControl::Instance()->ContainPanel(EquipmentPanel::Name); }, 2));
   CanvasControl::Instance()->GetPanelAsync<EquipmentPanel>(std::string(EquipmentPanel::Name), [](EquipmentPanel* panel) {
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->RefreshCount, 1);
+    ASSERT_EQ(panel->_ShowItemList.size(), 1u) << "the grid was rebuilt from the inventory after the sale";
+    EXPECT_EQ(panel->_ShowItemList[0].Count, 3);
   });
 }
 

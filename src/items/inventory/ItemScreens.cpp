@@ -27,6 +27,7 @@
 #include "items/equipment/EquipmentInfo.h"
 #include "items/equipment/EquipmentInfo_ClassUp.h"
 #include "items/equipment/EquipmentInfo_LevelUp.h"
+#include "items/equipment/EquipmentItem.h"
 #include "items/equipment/EquipmentPanel.h"
 #include "items/equipment/EquipSetItem.h"
 #include "items/equipment/ExclusiveItem.h"
@@ -85,6 +86,19 @@ void ItemScreens::RegisterTypes() {
   ComponentRegistry::Register<EquipAddClassMaterialItem>();
   ComponentRegistry::Register<EquipAddLevelShowUI>();
   ComponentRegistry::Register<EquipmentPanel>();
+  ComponentRegistry::Register<EquipmentItem>();
+  UIHandlers::Register<EquipmentPanel>("OnUpgradeOK", &EquipmentPanel::OnUpgradeOK);
+  UIHandlers::Register<EquipmentPanel>("OneKeyMaterial", &EquipmentPanel::OneKeyMaterial);
+  UIHandlers::Register<EquipmentPanel>("OneKeyAddExp", &EquipmentPanel::OneKeyAddExp);
+  UIHandlers::Register<EquipmentPanel>("Cancel", &EquipmentPanel::Cancel);
+  UIHandlers::Register<EquipmentPanel>("OnAutoSell", &EquipmentPanel::OnAutoSell);
+  UIHandlers::Register<EquipmentPanel>("OnChangeRole",
+                                       static_cast<void (EquipmentPanel::*)(bool)>(&EquipmentPanel::OnChangeRole));
+  UIHandlers::Register<EquipmentPanel>("OnClickEmptyEquipGrid", &EquipmentPanel::OnClickEmptyEquipGrid);
+  UIHandlers::Register<EquipmentPanel>("SetShowOtherEquiping", &EquipmentPanel::SetShowOtherEquiping);
+  UIHandlers::Register<EquipmentPanel>("OnOK", &EquipmentPanel::OnOK);
+  UIHandlers::Register<EquipmentPanel>("OnAddBagSize", &EquipmentPanel::OnAddBagSize);
+  UIHandlers::Register<EquipmentPanel>("OnSkinTab", &EquipmentPanel::OnSkinTab);
   ComponentRegistry::Register<EquipSetItem>();
   ComponentRegistry::Register<ExclusiveItem>();
   ComponentRegistry::Register<GemAttrItem>();

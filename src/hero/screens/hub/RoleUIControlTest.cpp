@@ -66,8 +66,8 @@ TEST_F(RoleUIControlTest, TheEquipmentTabLoadsItsScreenOnceAndNotOnANewHub) {
   ASSERT_TRUE(Until([this] { return hub->EquipmentPanel != nullptr; }, 2));
   Frames(5);
   EXPECT_EQ(Count<EquipmentPanel>(), 1);
-  EXPECT_EQ(hub->EquipmentPanel->RefreshCount, 1) << "one arrival";
-  EXPECT_EQ(hub->EquipmentPanel->RoleID, "7");
+  EXPECT_TRUE(hub->EquipmentPanel->_IsViewed);
+  EXPECT_EQ(hub->EquipmentPanel->_RoleID, "7");
   EXPECT_EQ(hub->EquipmentPanel->transform()->parent(), hub->transform());
   EXPECT_TRUE(hub->EquipmentPanel->onEquipChange);
   EXPECT_FALSE(Shown(hub->_RoleTrainingPanel));
