@@ -5,6 +5,7 @@
 #include "engine/ui/UIEvent.h"
 #include "hero/screens/PlayerInfoPanel.h"
 #include "hero/screens/RoleSettingItem.h"
+#include "hero/screens/hub/RoleSelectUIControl.h"
 #include "hero/screens/hub/RoleSimpleInfoPanel.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "hero/screens/looks/RoleFashionUIControl.h"
@@ -21,7 +22,11 @@
 #include "hero/screens/training/RoleTrainingUI_LevelUp.h"
 #include "hero/screens/training/StarUIControl.h"
 #include "items/runes/RuneUIPanel.h"
+#include "sdk/ScreenshotShareControl.h"
 #include "startup/AccountManager.h"
+
+#include <initializer_list>
+#include <utility>
 
 void HeroScreens::RegisterTypes() {
   using engine::ComponentRegistry;
@@ -53,6 +58,18 @@ void HeroScreens::RegisterTypes() {
   ComponentRegistry::Register<SkillListObject>();
   ComponentRegistry::Register<SimpleSkillIconControl>();
   ComponentRegistry::Register<RoleSimpleInfoPanel>();
+  ComponentRegistry::Register<RoleSelectUIControl>();
+  ComponentRegistry::Register<ScreenshotShareControl>();
+  UIHandlers::Register<ScreenshotShareControl>("OnClose", &ScreenshotShareControl::OnClose);
+
+  using List = RoleSelectUIControl;
+  for (auto [name, handler] : std::initializer_list<std::pair<const char*, void (List::*)()>>{
+           {"OnTraining", &List::OnTraining}, {"OnEquip", &List::OnEquip}, {"OnSkill", &List::OnSkill},
+           {"OnRune", &List::OnRune}, {"OnPreview", &List::OnPreview}, {"OnFashion", &List::OnFashion},
+           {"OnSummon", &List::OnSummon}, {"OnGetInfo", &List::OnGetInfo}, {"OnSetLeader", &List::OnSetLeader},
+           {"OnRoleRanking", &List::OnRoleRanking}, {"OnCancelReviewSkill", &List::OnCancelReviewSkill},
+           {"OnDetailInfo", &List::OnDetailInfo}})
+    UIHandlers::Register<List>(name, handler);
 
   using Skills = SkillEquipSetUIControl;
   UIHandlers::Register<Skills>("OnLeftArrow", &Skills::OnLeftArrow);
