@@ -9,6 +9,9 @@
 #include "hero/screens/hub/RoleSimpleInfoPanel.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "hero/screens/looks/RoleFashionUIControl.h"
+#include "hero/screens/skills/RoleEncyclopediaUIPanel.h"
+#include "hero/screens/skills/RoleImagePreviewPanel.h"
+#include "hero/screens/skills/RoleInfoPanel.h"
 #include "hero/screens/skills/RoleInfoUI.h"
 #include "hero/screens/skills/RolePreviewPanel.h"
 #include "hero/screens/skills/SkillEquipSetUIControl.h"
@@ -39,6 +42,18 @@ void HeroScreens::RegisterTypes() {
   ComponentRegistry::Register<StarUIControl>();
   ComponentRegistry::Register<RoleFashionUIControl>();
   ComponentRegistry::Register<RolePreviewPanel>();
+  ComponentRegistry::Register<RolePreviewUI>();
+  ComponentRegistry::Register<RoleInfoPanel>();
+  ComponentRegistry::Register<RoleImagePreviewPanel>();
+  ComponentRegistry::Register<RoleImageSelect>();
+  ComponentRegistry::Register<RoleEncyclopediaUIPanel>();
+  ComponentRegistry::Register<RoleEncyclopedia_Info>();
+  UIHandlers::Register<RoleInfoPanel>("OnClose", &RoleInfoPanel::OnClose);
+  UIHandlers::Register<RolePreviewPanel>("ChangeRole", &RolePreviewPanel::ChangeRole);
+  UIHandlers::Register<RolePreviewPanel>("OnLeft", &RolePreviewPanel::OnLeft);
+  UIHandlers::Register<RolePreviewPanel>("OnRight", &RolePreviewPanel::OnRight);
+  UIHandlers::Register<RolePreviewPanel>("OnRole2DPreview", &RolePreviewPanel::OnRole2DPreview);
+  UIHandlers::Register<RoleImagePreviewPanel>("OnColse", &RoleImagePreviewPanel::OnColse);
   ComponentRegistry::Register<RuneUIPanel>();
   ComponentRegistry::Register<RoleTrainingPanel>();
   ComponentRegistry::Register<RoleTrainingUI_Ability>();
