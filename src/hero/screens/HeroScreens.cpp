@@ -41,6 +41,11 @@ void HeroScreens::RegisterTypes() {
   ComponentRegistry::Register<SkillEquipSetUIControl>();
   ComponentRegistry::Register<StarUIControl>();
   ComponentRegistry::Register<RoleFashionUIControl>();
+  ComponentRegistry::Register<RoleFashionItem>();
+  UIHandlers::Register<RoleFashionItem>("OnClick", &RoleFashionItem::OnClick);
+  UIHandlers::Register<RoleFashionUIControl>("OnSetSkin", &RoleFashionUIControl::OnSetSkin);
+  UIHandlers::Register<RoleFashionUIControl>("OnGoStore", &RoleFashionUIControl::OnGoStore);
+  UIHandlers::Register<RoleFashionUIControl>("OnChangeRole", &RoleFashionUIControl::OnChangeRole);
   ComponentRegistry::Register<RolePreviewPanel>();
   ComponentRegistry::Register<RolePreviewUI>();
   ComponentRegistry::Register<RoleInfoPanel>();
