@@ -109,6 +109,11 @@ TEST_F(HeroScreensContent, TheTablesHaveAPracticeStageASummonableHeroAndTheStart
     }
   FashionStaticData::ClearStaticData();
 
+  // The summon's effect is named by the settings and shipped.
+  EXPECT_NE(engine::testing::ShippedText("MiscSetting.asset").find(R"("FX_UI_Role_Summon": "Effect/FX_UI_Role_Summon")"),
+            std::string::npos);
+  EXPECT_NE(engine::testing::ShippedText("Effect/FX_UI_Role_Summon.prefab").find("EffectControl"), std::string::npos);
+
   for (const char* key :
        {"UI_Role_SummonOK", "UI_Leader_SetOK", "UI_Role_TeachMsg", "UI_Fashion_NoSource", "UI_Attribute_MASTER_THUNDER",
         "UI_Attribute_RESIST_WIND", "UI_Attribute_SKILLUP", "UI_Attribute_WEIGHT", "UI_Attribute_VAMPIRE"}) {

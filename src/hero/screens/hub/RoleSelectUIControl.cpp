@@ -37,6 +37,7 @@
 #include "tables/LocalizationText.h"
 #include "tables/catalogue/SceneStaticData.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
