@@ -71,6 +71,7 @@
 #include "hero/model/SkillTableSource.h"
 #include "hero/screens/HeroScreens.h"
 #include "hero/screens/RoleSettingItem.h"
+#include "hero/screens/hub/RoleSelectUIControl.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "items/EquipmentManager.h"
 #include "items/drops/ExtraRewardUIControl.h"
@@ -335,6 +336,13 @@ void GameServices::InstallUIServices() {
   // screen's template, like the framework's own widgets.
   ItemScreens::RegisterTypes();
   HeroScreens::RegisterTypes();
+  // The defeat screen's gear advice opens the hero list; it is done once
+  // the list is there or could not be had.
+  Fill(EndGameFailUIControl::Services.RoleSelectShowPanel, [](std::function<void()> inDone) {
+    RoleSelectUIControl::ShowPanel([inDone = std::move(inDone)](RoleSelectUIControl*) {
+      if (inDone) inDone();
+    });
+  });
   Fill(LoginServices::Current().ItemIconControl.GetIconSrpite, [](const std::string& inPath, engine::Image* inImage) {
     // One record for every image loaded this way: a picture that arrives
     // after a newer request for its image is dropped.

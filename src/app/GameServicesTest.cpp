@@ -153,7 +153,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
            "StageEntryServices.Pickers.SetPetIcon"});
     waits("pet screens",
           {"LobbyMainUIControl.PetCorner.StorySceneOfLevel", "LobbyMainUIControl.PetCorner.ShowFeelLevelUp"});
-    waits("hero screen", {"EndGameFailUIControl.Services.RoleSelectShowPanel"});
     waits("web pictures", {"EngineHelper.Hooks.web"});
     waits("screen capture", {"EngineHelper.Hooks.screen"});
     return m;

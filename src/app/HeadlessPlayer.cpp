@@ -31,6 +31,7 @@
 #include "foundation/ui/NewLoadingPanel.h"
 #include "foundation/ui/TextToggle.h"
 #include "hero/model/RoleData.h"
+#include "hero/screens/hub/RoleSelectUIControl.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "hero/screens/training/RoleTrainingPanel.h"
 #include "hero/screens/training/RoleTrainingUI_Ability.h"
@@ -209,24 +210,28 @@ void HeadlessPlayer::Train(int frame) {
   RoleTrainingPanel* panel = ShownOne<RoleTrainingPanel>();
   switch (training_) {
     case Training::NotYet:
-      // The lobby has no hero button yet: the hub opens as its screens do.
       Visit(lobby, frame, [&] {
         trainee_ = data->Info ? data->Info->Leader : std::string();
-        RoleData* leader = hero();
-        if (!leader) return finish("has no leader '" + trainee_ + "' to train");
-        engine::Log::Infof("[Player] opens the hero hub on its leader '{}'", trainee_);
-        training_ = Training::Opening;
-        const RoleData chosen = *leader;
-        RoleUIControl::ShowPanel([this, chosen](RoleUIControl* hub) {
-          if (!hub) {
-            engine::Log::Error("[Player] the hero hub did not open");
-            training_ = Training::Done;
-            return;
-          }
-          hub->SetRole(chosen);
-        });
+        if (!hero()) return finish("has no leader '" + trainee_ + "' to train");
+        if (Tap(lobby, "OnNewTeamSet", "presses the hero button"))
+          training_ = Training::Listing;
+        else
+          finish("cannot press the hero button");
       });
       return;
+    case Training::Listing: {
+      // The list opens on the leader; its training button leads to the hub.
+      RoleSelectUIControl* list = ShownOne<RoleSelectUIControl>();
+      if (!list || list->_RoleID.empty()) return;
+      Visit(list, frame, [&] {
+        engine::Log::Infof("[Game] hero list: on '{}', the leader '{}'", list->_RoleID, trainee_);
+        if (Tap(list, "OnTraining", "opens the hero hub on its leader '" + list->_RoleID + "'"))
+          training_ = Training::Opening;
+        else
+          finish("cannot open the hero hub from the hero list");
+      });
+      return;
+    }
     case Training::Opening:
       if (panel && Shown(panel->RoleTrainingUI_Ability.get()))
         Visit(panel, frame, [&] {

@@ -128,7 +128,7 @@ class HeadlessPlayer {
   bool stageLeft_ = false;
   bool noStage_ = false;
 
-  enum class Training { NotYet, Opening, Feeding, Waiting, Closing, Done };
+  enum class Training { NotYet, Listing, Opening, Feeding, Waiting, Closing, Done };
   // A battle was played in this run.
   bool battled_ = false;
   Training training_ = Training::NotYet;

@@ -57,6 +57,7 @@ void LobbyScreens::RegisterTypes() {
   UIHandlers::Register<LobbyMainUIControl>("OnPetEnergyGift", &LobbyMainUIControl::OnPetEnergyGift);
   UIHandlers::Register<LobbyMainUIControl>("OnResetPetTouchHead", &LobbyMainUIControl::OnResetPetTouchHead);
   UIHandlers::Register<LobbyMainUIControl>("OnFeelInfoUI", &LobbyMainUIControl::OnFeelInfoUI);
+  UIHandlers::Register<LobbyMainUIControl>("OnNewTeamSet", &LobbyMainUIControl::OnNewTeamSet);
   UIHandlers::Register<LobbyToolBar>("OnBack", &LobbyToolBar::OnBack);
   UIHandlers::Register<LobbyToolBar>("OnHome", &LobbyToolBar::OnHome);
   UIHandlers::Register<LobbyToolBar>("OnDescription", &LobbyToolBar::OnDescription);

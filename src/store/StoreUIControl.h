@@ -31,8 +31,13 @@ class StoreUIControl : public UIPanel<StoreUIControl> {
 
   // Builds the activity-store tabs.
   void ProcessActivityButton() {}
+  // Set by the show step when IsDynamicStore asked for that page.
+  bool IsDynamicShopPage = false;
+
   // What the hub does each time it is shown.
-  void RefreshOnEnable() {}
+  void RefreshOnEnable() {
+    if (IsDynamicStore) IsDynamicShopPage = true;
+  }
   // The coin and diamond shop page.
   void OnShop() { IsShopPage = true; }
   // That activity's exchange shop.

@@ -5,9 +5,13 @@
 #include "engine/ui/UIEvent.h"
 #include "hero/screens/PlayerInfoPanel.h"
 #include "hero/screens/RoleSettingItem.h"
+#include "hero/screens/hub/RoleSelectUIControl.h"
 #include "hero/screens/hub/RoleSimpleInfoPanel.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "hero/screens/looks/RoleFashionUIControl.h"
+#include "hero/screens/skills/RoleEncyclopediaUIPanel.h"
+#include "hero/screens/skills/RoleImagePreviewPanel.h"
+#include "hero/screens/skills/RoleInfoPanel.h"
 #include "hero/screens/skills/RoleInfoUI.h"
 #include "hero/screens/skills/RolePreviewPanel.h"
 #include "hero/screens/skills/SkillEquipSetUIControl.h"
@@ -21,7 +25,11 @@
 #include "hero/screens/training/RoleTrainingUI_LevelUp.h"
 #include "hero/screens/training/StarUIControl.h"
 #include "items/runes/RuneUIPanel.h"
+#include "sdk/ScreenshotShareControl.h"
 #include "startup/AccountManager.h"
+
+#include <initializer_list>
+#include <utility>
 
 void HeroScreens::RegisterTypes() {
   using engine::ComponentRegistry;
@@ -33,7 +41,24 @@ void HeroScreens::RegisterTypes() {
   ComponentRegistry::Register<SkillEquipSetUIControl>();
   ComponentRegistry::Register<StarUIControl>();
   ComponentRegistry::Register<RoleFashionUIControl>();
+  ComponentRegistry::Register<RoleFashionItem>();
+  UIHandlers::Register<RoleFashionItem>("OnClick", &RoleFashionItem::OnClick);
+  UIHandlers::Register<RoleFashionUIControl>("OnSetSkin", &RoleFashionUIControl::OnSetSkin);
+  UIHandlers::Register<RoleFashionUIControl>("OnGoStore", &RoleFashionUIControl::OnGoStore);
+  UIHandlers::Register<RoleFashionUIControl>("OnChangeRole", &RoleFashionUIControl::OnChangeRole);
   ComponentRegistry::Register<RolePreviewPanel>();
+  ComponentRegistry::Register<RolePreviewUI>();
+  ComponentRegistry::Register<RoleInfoPanel>();
+  ComponentRegistry::Register<RoleImagePreviewPanel>();
+  ComponentRegistry::Register<RoleImageSelect>();
+  ComponentRegistry::Register<RoleEncyclopediaUIPanel>();
+  ComponentRegistry::Register<RoleEncyclopedia_Info>();
+  UIHandlers::Register<RoleInfoPanel>("OnClose", &RoleInfoPanel::OnClose);
+  UIHandlers::Register<RolePreviewPanel>("ChangeRole", &RolePreviewPanel::ChangeRole);
+  UIHandlers::Register<RolePreviewPanel>("OnLeft", &RolePreviewPanel::OnLeft);
+  UIHandlers::Register<RolePreviewPanel>("OnRight", &RolePreviewPanel::OnRight);
+  UIHandlers::Register<RolePreviewPanel>("OnRole2DPreview", &RolePreviewPanel::OnRole2DPreview);
+  UIHandlers::Register<RoleImagePreviewPanel>("OnColse", &RoleImagePreviewPanel::OnColse);
   ComponentRegistry::Register<RuneUIPanel>();
   ComponentRegistry::Register<RoleTrainingPanel>();
   ComponentRegistry::Register<RoleTrainingUI_Ability>();
@@ -53,6 +78,18 @@ void HeroScreens::RegisterTypes() {
   ComponentRegistry::Register<SkillListObject>();
   ComponentRegistry::Register<SimpleSkillIconControl>();
   ComponentRegistry::Register<RoleSimpleInfoPanel>();
+  ComponentRegistry::Register<RoleSelectUIControl>();
+  ComponentRegistry::Register<ScreenshotShareControl>();
+  UIHandlers::Register<ScreenshotShareControl>("OnClose", &ScreenshotShareControl::OnClose);
+
+  using List = RoleSelectUIControl;
+  for (auto [name, handler] : std::initializer_list<std::pair<const char*, void (List::*)()>>{
+           {"OnTraining", &List::OnTraining}, {"OnEquip", &List::OnEquip}, {"OnSkill", &List::OnSkill},
+           {"OnRune", &List::OnRune}, {"OnPreview", &List::OnPreview}, {"OnFashion", &List::OnFashion},
+           {"OnSummon", &List::OnSummon}, {"OnGetInfo", &List::OnGetInfo}, {"OnSetLeader", &List::OnSetLeader},
+           {"OnRoleRanking", &List::OnRoleRanking}, {"OnCancelReviewSkill", &List::OnCancelReviewSkill},
+           {"OnDetailInfo", &List::OnDetailInfo}})
+    UIHandlers::Register<List>(name, handler);
 
   using Skills = SkillEquipSetUIControl;
   UIHandlers::Register<Skills>("OnLeftArrow", &Skills::OnLeftArrow);

@@ -10,6 +10,7 @@
 #include "foundation/audio/SoundControl.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/TimeHelper.h"
+#include "hero/screens/hub/RoleSelectUIControl.h"
 #include "items/EquipmentManager.h"
 #include "lobby/showroom/LobbyControl.h"
 #include "lobby/stages/AdventureListUIControl.h"
@@ -205,3 +206,5 @@ engine::Task LobbyMainUIControl::RefreshRemind() { co_return; }
 
 
 void LobbyMainUIControl::OnStartButtonClick() { AdventureListUIControl::ShowPanel(nullptr, nullptr); }
+
+void LobbyMainUIControl::OnNewTeamSet() { RoleSelectUIControl::ShowPanel(nullptr); }

@@ -199,6 +199,8 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   void PreLoadUI() {}
   // The start button: the chapter list.
   void OnStartButtonClick();
+  // The hero button: the hero list, which opens on the leader.
+  void OnNewTeamSet();
 
   // The marquee and announcements, the reminder refresh and the pet corner
   // come with their own screens.

@@ -82,7 +82,7 @@ TEST_F(RoleUIControlTest, TrainingThatArrivesAfterTheTabMovedOnStaysHidden) {
   Frames(3);
   EXPECT_FALSE(Shown(hub->_RoleTrainingPanel));
   EXPECT_TRUE(Shown(hub->_FashionPanel));
-  EXPECT_EQ(hub->_FashionPanel->RoleID, "7");
+  EXPECT_EQ(hub->_FashionPanel->NowRoleID, "7");
   EXPECT_EQ(hub->_RoleTrainingPanel->_RoleID, "7") << "it was still given the hero";
   EXPECT_EQ(hub->_RoleTrainingPanel->transform()->parent(), hub->transform());
   EXPECT_TRUE(Shown(hub->Select_Faction));
