@@ -401,6 +401,21 @@ Reply InputFriendCode(Context& ctx) {
   return Reply::Json({{"Items", boost::json::array{Grant(ctx.state, ctx.account, std::string(kSkillBook), 1)}}});
 }
 
+// A join request to another player's guild, named by the player's display
+// name as the client's card sends it; the dev server keeps no guilds of its
+// own beyond the name on an account, so the request is only recorded.
+Reply JoinTargetAccountGuild(Context& ctx) {
+  boost::json::object* other = ctx.PlayerByName(Text(ctx.request.data, "TargetAID"));
+  const auto refuse = [](std::string_view inName) { return Reply::Error("GuildError", inName); };
+  if (!other || other == &ctx.account) return refuse("ErrorTargetNotFound");
+  if (!Text(InfoOf(ctx.account), "Guild").empty()) return refuse("ErrorAlreadyInGuild");
+  if (Text(InfoOf(*other), "Guild").empty()) return refuse("ErrorTargetNoGuild");
+  boost::json::array& asks = ArrayAt(ctx.Record(), "GuildAsks");
+  const std::string guild = Text(InfoOf(*other), "Guild");
+  if (!HasText(asks, guild)) asks.push_back(boost::json::value(guild));
+  return Reply::Ok();
+}
+
 Reply AddBlack(Context& ctx) {
   boost::json::object* other = ctx.PlayerByName(Text(ctx.request.data, "TargetAID"));
   if (!other) return Refusal("ErrorTargetNotFound");
@@ -702,6 +717,7 @@ void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAcce
      [](Context& ctx) { return Ask(ctx, ctx.PlayerByID(Text(ctx.request.data, "TargetAID"))); });
   on("FriendHandler.AskGameFriendByName",
      [](Context& ctx) { return Ask(ctx, ctx.PlayerByName(Text(ctx.request.data, "TargetAID"))); });
+  on("GuildHandler.JoinTargetAccountGuild", &JoinTargetAccountGuild);
   on("FriendHandler.AgreeAskGameFriend", &AgreeAsk);
   on("FriendHandler.AgreeAllAskGameFriend", &AgreeAllAsk);
   on("FriendHandler.RejectAskGameFriend", &RejectAsk);

@@ -3,8 +3,11 @@
 #include "app/GameControl.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
+#include "hero/screens/HeadPicPanel.h"
+#include "hero/screens/PlayerCardPanel.h"
 #include "hero/screens/PlayerInfoPanel.h"
 #include "hero/screens/RoleSettingItem.h"
+#include "hero/screens/SimpleHeadPic.h"
 #include "hero/screens/hub/RoleSimpleInfoPanel.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "hero/screens/looks/RoleFashionUIControl.h"
@@ -53,6 +56,21 @@ void HeroScreens::RegisterTypes() {
   ComponentRegistry::Register<SkillListObject>();
   ComponentRegistry::Register<SimpleSkillIconControl>();
   ComponentRegistry::Register<RoleSimpleInfoPanel>();
+  ComponentRegistry::Register<HeadPicItem>();
+  ComponentRegistry::Register<HeadPicPanel>();
+  ComponentRegistry::Register<HeadFramePanel>();
+  ComponentRegistry::Register<SimpleHeadPic>();
+  ComponentRegistry::Register<PlayerCardPanel>();
+  ComponentRegistry::Register<PlayerInfoAttrItem>();
+  UIHandlers::Register<HeadPicItem>("OnClick", &HeadPicItem::OnClick);
+  UIHandlers::Register<HeadPicItem>("OnClickDisable", &HeadPicItem::OnClickDisable);
+  UIHandlers::Register<HeadPicPanel>("OnOk", &HeadPicPanel::OnOk);
+  UIHandlers::Register<HeadPicPanel>("OnCancel", &HeadPicPanel::OnCancel);
+  UIHandlers::Register<HeadFramePanel>("OnClose", &HeadFramePanel::OnClose);
+  UIHandlers::Register<PlayerCardPanel>("SendFriendRequest", &PlayerCardPanel::SendFriendRequest);
+  UIHandlers::Register<PlayerCardPanel>("OnJoinGuild", &PlayerCardPanel::OnJoinGuild);
+  UIHandlers::Register<PlayerCardPanel>("OnClose", &PlayerCardPanel::OnClose);
+  UIHandlers::Register<PlayerInfoPanel>("OnCancel", &PlayerInfoPanel::OnCancel);
 
   using Skills = SkillEquipSetUIControl;
   UIHandlers::Register<Skills>("OnLeftArrow", &Skills::OnLeftArrow);
