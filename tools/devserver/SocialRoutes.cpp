@@ -30,6 +30,9 @@ constexpr std::size_t kLimitMsgWords = 100;
 constexpr std::string_view kRowanID = "dev-friend-rowan";
 constexpr std::string_view kRowanName = "Rowan";
 constexpr std::string_view kRowanCode = "100000";
+// Rowan's guild, which players may ask to join from Rowan's card.
+constexpr std::string_view kRowanGuild = "dev-guild-wayfarers";
+constexpr std::string_view kRowanGuildName = "Wayfarers";
 
 // The sample content's skill book: what a friend code and the welcome mail
 // give.
@@ -122,7 +125,9 @@ std::shared_ptr<SocialState> NewState() {
                                                {"Leader", "1"},
                                                {"HeadPic", "5"},
                                                {"HeadFrame", "1"},
-                                               {"CUID", kRowanCode}}},
+                                               {"CUID", kRowanCode},
+                                               {"Guild", kRowanGuild},
+                                               {"GName", kRowanGuildName}}},
                   {"RoleMap", boost::json::object{{"1", std::move(hero)}}}};
   SocialRecord(*state, state->rowan)["AskSetting"] = 1;
   const std::int64_t now = GameNow();
