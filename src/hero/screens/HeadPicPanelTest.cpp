@@ -8,6 +8,7 @@
 #include "hero/screens/SimpleHeadPic.h"
 #include "hero/screens/testing/HeroScreensFixture.h"
 #include "items/equipment/forge/PetForgingPanel.h"
+#include "items/inventory/ItemScreens.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,7 @@ TEST_F(HeadPicTest, TheChangeFormListsSwitchedOnPortraitsAndOkSetsOnlyAnUnlocked
 }
 
 TEST_F(HeadPicTest, TheForgeFormHandsAPetPortraitsPetToTheForge) {
+  ItemScreens::RegisterTypes();
   Own("u1", "petItem");
   OwnHero("7");
   PetForgingPanel::_ItemExchangeFormulaID = "recipe";
@@ -194,10 +196,10 @@ TEST_F(HeadPicTest, TheForgeFormHandsAPetPortraitsPetToTheForge) {
 TEST_F(HeadPicTest, TheFrameScreenShowsTheReachedAndTheNextFrame) {
   HeadFramePanel* frames = Make<HeadFramePanel>(std::string(HeadFramePanel::Name));
   ASSERT_NE(frames, nullptr);
+  const auto five = Sprite("Icon/HeadFrame/Frame_2");
+  const auto ten = Sprite("Icon/HeadFrame/Frame_3");
   frames->ShowFrames(7);
-  ASSERT_TRUE(Until([&] { return frames->NowFrame->sprite && frames->NextFrame->sprite; }, 2));
-  EXPECT_EQ(frames->NowFrame->sprite, Sprite("Icon/HeadFrame/Frame_2"));
-  EXPECT_EQ(frames->NextFrame->sprite, Sprite("Icon/HeadFrame/Frame_3"));
+  EXPECT_TRUE(Until([&] { return frames->NowFrame->sprite == five && frames->NextFrame->sprite == ten; }, 2));
   EXPECT_EQ(frames->GetAchievementInfo->text, "next at 10");
 
   Fill<HeadFrameStaticData>("ID,IconName,AchievementCount\n1,Frame_1,1\n2,Frame_2,5\n");
@@ -205,7 +207,7 @@ TEST_F(HeadPicTest, TheFrameScreenShowsTheReachedAndTheNextFrame) {
   frames->ShowFrames(0);
   Step(0.1f);
   EXPECT_EQ(frames->GetAchievementInfo->text, "kept");
-  EXPECT_EQ(frames->NowFrame->sprite, Sprite("Icon/HeadFrame/Frame_2")) << "nothing is updated";
+  EXPECT_EQ(frames->NowFrame->sprite, five) << "nothing is updated";
 }
 
 TEST_F(HeadPicTest, TheOwnPortraitWaitsForTheStartUpAndTheAccount) {

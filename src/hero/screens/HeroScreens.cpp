@@ -25,6 +25,7 @@
 #include "hero/screens/training/StarUIControl.h"
 #include "items/runes/RuneUIPanel.h"
 #include "startup/AccountManager.h"
+#include "startup/AccountSubInfoUI.h"
 
 void HeroScreens::RegisterTypes() {
   using engine::ComponentRegistry;
@@ -60,6 +61,9 @@ void HeroScreens::RegisterTypes() {
   ComponentRegistry::Register<HeadPicPanel>();
   ComponentRegistry::Register<HeadFramePanel>();
   ComponentRegistry::Register<SimpleHeadPic>();
+  // The card's profile widget belongs to the start-up screens; the card
+  // template needs it wherever the hero screens are registered alone.
+  ComponentRegistry::Register<AccountSubInfoUI>();
   ComponentRegistry::Register<PlayerCardPanel>();
   ComponentRegistry::Register<PlayerInfoAttrItem>();
   UIHandlers::Register<HeadPicItem>("OnClick", &HeadPicItem::OnClick);
