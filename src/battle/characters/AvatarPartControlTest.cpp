@@ -4,6 +4,7 @@
 #include "app/testing/AppTestFixture.h"
 #include "battle/characters/CharacterMaterialsControl.h"
 #include "battle/scene/BattleComponents.h"
+#include "engine/assets/AssetCache.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "foundation/resources/FileSystem.h"
@@ -44,7 +45,8 @@ class AvatarParts : public app_testing::AppTest {
     body->transform()->SetParent(hero->transform(), false);
     body->AddComponent<engine::SkinnedMeshRenderer>();
     body->AddComponent<UVOffsetControl>()->scrollSpeedX = 0.5f;
-    body->AddComponent<CharacterMaterialsControl>()->IsShow = true;
+    swap = engine::AssetCache::Shared<engine::Material>("Materials/Blade");
+    body->AddComponent<CharacterMaterialsControl>()->m_NewMaterial = {swap};
     engine::GameObject* bip = engine::GameObject::Create("Bip");
     bip->transform()->SetParent(hero->transform(), false);
     engine::GameObject::Create("Hand")->transform()->SetParent(bip->transform(), false);
@@ -56,6 +58,7 @@ class AvatarParts : public app_testing::AppTest {
   }
 
   engine::GameObject* hero = nullptr;
+  std::shared_ptr<engine::Material> swap;
 };
 
 TEST_F(AvatarParts, TheSetUpMergesThePartsThatLoadOnceAndEndsTheMountWait) {
@@ -83,7 +86,8 @@ TEST_F(AvatarParts, TheSetUpMergesThePartsThatLoadOnceAndEndsTheMountWait) {
   ASSERT_NE(model->GetComponent<UVOffsetControl>(), nullptr);
   EXPECT_FLOAT_EQ(model->GetComponent<UVOffsetControl>()->scrollSpeedX, 0.5f);
   ASSERT_NE(model->GetComponent<CharacterMaterialsControl>(), nullptr);
-  EXPECT_TRUE(model->GetComponent<CharacterMaterialsControl>()->IsShow);
+  EXPECT_EQ(model->GetComponent<CharacterMaterialsControl>()->m_NewMaterial,
+            std::vector<std::shared_ptr<engine::Material>>{swap});
 
   const auto* skin = model->GetComponent<engine::SkinnedMeshRenderer>();
   ASSERT_NE(skin, nullptr);
