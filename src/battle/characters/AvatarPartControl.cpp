@@ -3,6 +3,7 @@
 #include "app/GameControl.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/CharacterMaterialsControl.h"
+#include "battle/characters/FlashControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -149,10 +150,20 @@ void AvatarPartControl::Combine(const std::vector<engine::Ref<engine::Transform>
     mesh->name = "Combined";
     mesh->CombineMeshes(m_CombineInstances, false);
     target->sharedMesh = std::move(mesh);
-    target->set_materials(m_Materials);
+    // The merged mesh draws with copies, so what is done to its materials
+    // (a hit flash) never reaches the parts' shared ones.
+    std::vector<std::shared_ptr<engine::Material>> own;
+    for (const auto& material : m_Materials)
+      own.push_back(material ? std::make_shared<engine::Material>(*material) : nullptr);
+    target->set_materials(std::move(own));
     target->bones = inBones;
   }
-  if (CharacterControl* character = GetComponent<CharacterControl>()) character->AvatarPartFinish();
+  if (CharacterControl* character = GetComponent<CharacterControl>()) {
+    character->AvatarPartFinish();
+    // The hit flash works on the renderers it found when it started; the
+    // merged mesh is a new one.
+    if (FlashControl* flash = GetComponent<FlashControl>()) flash->ResetFlashControl();
+  }
 }
 
 void AvatarPartControl::Empty() {
