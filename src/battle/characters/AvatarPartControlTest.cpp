@@ -97,6 +97,8 @@ TEST_F(AvatarParts, TheSetUpMergesThePartsThatLoadOnceAndEndsTheMountWait) {
   std::vector<std::string> materials;
   for (const auto& material : skin->sharedMaterials) materials.push_back(material ? material->name : "");
   EXPECT_EQ(materials, (std::vector<std::string>{"Hair", "Blade"}));
+  EXPECT_NE(skin->sharedMaterials.front(), engine::AssetCache::Shared<engine::Material>("Materials/Hair"))
+      << "the merged body draws with its own copies";
   std::vector<std::string> bones;
   for (const auto& bone : skin->bones) bones.push_back(bone ? bone->gameObject()->name() : "");
   EXPECT_EQ(bones, (std::vector<std::string>{"Hand", "Bip"})) << "the bone without a namesake is dropped";
