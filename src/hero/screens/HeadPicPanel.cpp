@@ -7,13 +7,11 @@
 #include "foundation/core/EngineHelper.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "hero/model/CharacterStaticData.h"
-#include "hero/model/HeadFrameStaticData.h"
 #include "hero/screens/HeroScreens.h"
 #include "items/ItemManager.h"
 #include "items/equipment/forge/PetForgingPanel.h"
 #include "items/inventory/ItemIconControl.h"
 #include "items/model/ItemStaticData.h"
-#include "quests/QuestManager.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 #include "startup/model/VersionControlManager.h"
@@ -234,21 +232,4 @@ void HeadPicPanel::HandToForge(PetForgingPanel* inForge) const {
   if (!inForge) return;
   EngineHelper::SetActivity(inForge->OKButton.get(), true);
   EngineHelper::SetActivity(inForge->CostMoneyObject.get(), true);
-}
-
-void HeadFramePanel::OnEnable() {
-  const AccountData* account = HeroScreens::Account();
-  if (!account) return;
-  ShowFrames(QuestManager::ComplateAchievementCount(account->QuestProgress, account->VersionControlInfo));
-}
-
-void HeadFramePanel::ShowFrames(int inComplateCount) {
-  const HeadFrameStaticData* frame = HeadFrameStaticData::GetStaticDataByAchievementCount(inComplateCount);
-  if (!frame) return;
-  ItemIconControl::GetIconSrpite(frame->IconFullName(), NowFrame.get(), nullptr);
-  const HeadFrameStaticData* next = frame->GetNextLvStaticData();
-  if (!next) return;
-  ItemIconControl::GetIconSrpite(next->IconFullName(), NextFrame.get(), nullptr);
-  EngineHelper::SetTextValue(GetAchievementInfo.get(),
-                             LocalizationText::GetFormat("UI_HeadFrame_GetAchievement", next->AchievementCount));
 }

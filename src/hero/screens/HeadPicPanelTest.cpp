@@ -1,3 +1,4 @@
+#include "hero/screens/HeadFramePanel.h"
 #include "hero/screens/HeadPicPanel.h"
 
 #include "battle/model/SceneData.h"

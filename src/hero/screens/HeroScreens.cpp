@@ -3,6 +3,7 @@
 #include "app/GameControl.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
+#include "hero/screens/HeadFramePanel.h"
 #include "hero/screens/HeadPicPanel.h"
 #include "hero/screens/PlayerCardPanel.h"
 #include "hero/screens/PlayerInfoPanel.h"
