@@ -2,7 +2,10 @@
 
 #include <boost/describe/enum.hpp>
 
+#include <string_view>
+
 class AccountManager;
+struct QuestProgress;
 
 // What a quest counts, by its number in the quest table.
 enum class QuestType {
@@ -52,4 +55,11 @@ class QuestManager {
   // Advances the account's quests of that type. The quests arrive with the
   // quest table; until then this only notes the report.
   void ProcessQuestProgress(QuestType inType, int inValue, int inValue2);
+
+  // The finished achievements that the feature switches turn on. The
+  // achievements are rows of the quest table, which arrives with the
+  // quests; until then none is known.
+  static int ComplateAchievementCount(const QuestProgress& /*inQuestProgress*/, std::string_view /*inVersionInfo*/) {
+    return 0;
+  }
 };

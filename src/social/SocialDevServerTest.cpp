@@ -11,6 +11,7 @@
 #include "net/testing/RequestLayerFixture.h"
 #include "social/ChatManager.h"
 #include "social/FriendFightHelpManager.h"
+#include "guild/GuildManager.h"
 #include "social/FriendManager.h"
 #include "social/MailManager.h"
 #include "social/model/MailStaticData.h"
@@ -143,6 +144,20 @@ TEST_F(SocialDevServerTest, RequestsBetweenAccountsWaitForAnAnswerAndTheBuiltInP
   QueryFriends(bo);
   EXPECT_THAT(bo.FriendManager->GameFriendData->Friends, IsEmpty()) << "the black list ends the friendship";
   EXPECT_EQ(Ask(bo, "Ann"), "ErrorTargetNotAccept");
+}
+
+TEST_F(SocialDevServerTest, AJoinRequestNamesAPlayerInAGuild) {
+  AccountManager& ann = Player("Ann");
+  Player("Bo");
+  const auto join = [&](const std::string& inName) {
+    std::optional<std::string> answer;
+    ann.GuildManager->JoinFriendGuild(inName, [&](bool ok, const std::string& text) { answer = ok ? "ok" : text; });
+    EXPECT_TRUE(Pump([&] { return answer.has_value(); }));
+    return answer.value_or("unanswered");
+  };
+  EXPECT_EQ(join("Rowan"), "ok");
+  EXPECT_EQ(join("Bo"), "ErrorTargetNoGuild");
+  EXPECT_EQ(join("Nobody"), "ErrorTargetNotFound");
 }
 
 TEST_F(SocialDevServerTest, AFriendCodeIsEnteredOnceAndGivesItsItems) {

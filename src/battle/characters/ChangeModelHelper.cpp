@@ -238,7 +238,7 @@ engine::Task ChangeModelHelper::ProcessMount(engine::Ref<CharacterControl> inCha
   if (!avatar) co_return;
   std::string bodyPart;
   for (const std::string& part : avatar->PartList)
-    if (part.find(AvatarPartControl::ArmPartTag) != std::string::npos) {
+    if (part.find(AvatarPartControl::ArmKey) != std::string::npos) {
       bodyPart = part;
       break;
     }

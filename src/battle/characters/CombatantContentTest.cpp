@@ -4,6 +4,7 @@
 
 #include "app/GameServices.h"
 #include "battle/characters/AnimationEventUtility.h"
+#include "battle/characters/AvatarPartControl.h"
 #include "battle/characters/CharacterControl.h"
 #include "battle/characters/CharacterDamageControl.h"
 #include "battle/characters/FlashControl.h"
@@ -312,6 +313,10 @@ TEST_F(CombatantContent, AHitOnEveryShippedCombatantWritesTheFlash) {
     auto* character = body->GetComponent<CharacterControl>();
     character->Init(Data(id), row.IsPlayer() ? CampEnum::PLAYER_CAMP : CampEnum::ENEMY_CAMP, true);
     Frames(2);
+    // A body made of parts is hit once its parts are in.
+    if (const auto* parts = body->GetComponent<AvatarPartControl>()) {
+      ASSERT_TRUE(Until([&] { return !parts->IsNeedUpdate() && !parts->IsProcessIniting; }, 60));
+    }
     auto hit = std::make_shared<DamageInfo>();
     hit->Damage = 10;
     character->CharacterDamageControl->DirectDamage(hit, false);

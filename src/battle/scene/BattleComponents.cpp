@@ -80,6 +80,8 @@ void BattleComponents::RegisterTypes() {
   ComponentRegistry::Register<FlashControl>();
   ComponentRegistry::Register<PetFollowControl>();
   ComponentRegistry::Register<AvatarPartControl>();
+  ComponentRegistry::Register<PaperDollControl>();
+  ComponentRegistry::Register<CharacterToolSetting>();
   ComponentRegistry::Register<GNetCharacter>();
   ComponentRegistry::Register<NetCharacter>();
   ComponentRegistry::Register<WarriorsStyleControl>();

@@ -2,7 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 #include <boost/describe.hpp>
 
@@ -83,12 +86,18 @@ class MeshRenderer : public Renderer {
 };
 BOOST_DESCRIBE_STRUCT(MeshRenderer, (Renderer), ())
 
-// A renderer that bends its mesh with a skeleton; headless it differs from a
-// mesh renderer only in kind, which the game uses to pick renderers out.
+// A renderer that bends its own mesh with a skeleton: bone i of the mesh's
+// vertex weights is bones[i]. Headless nothing is bent; the mesh, bones and
+// root bone are the state, and the kind is what the game picks renderers out
+// by. Templates name the mesh by path and the bones by object path.
 class SkinnedMeshRenderer : public Renderer {
  public:
   static constexpr std::string_view kTypeName = "SkinnedMeshRenderer";
+
+  std::shared_ptr<Mesh> sharedMesh;
+  std::vector<Ref<Transform>> bones;
+  Ref<Transform> rootBone;
 };
-BOOST_DESCRIBE_STRUCT(SkinnedMeshRenderer, (Renderer), ())
+BOOST_DESCRIBE_STRUCT(SkinnedMeshRenderer, (Renderer), (sharedMesh, bones, rootBone))
 
 }  // namespace engine

@@ -3,9 +3,13 @@
 #include "app/GameControl.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
+#include "hero/screens/HeadFramePanel.h"
+#include "hero/screens/HeadPicPanel.h"
+#include "hero/screens/PlayerCardPanel.h"
 #include "hero/screens/PlayerInfoPanel.h"
 #include "hero/screens/RoleSettingItem.h"
 #include "hero/screens/hub/RoleSelectUIControl.h"
+#include "hero/screens/SimpleHeadPic.h"
 #include "hero/screens/hub/RoleSimpleInfoPanel.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "hero/screens/looks/RoleFashionUIControl.h"
@@ -27,6 +31,7 @@
 #include "items/runes/RuneUIPanel.h"
 #include "sdk/ScreenshotShareControl.h"
 #include "startup/AccountManager.h"
+#include "startup/AccountSubInfoUI.h"
 
 #include <initializer_list>
 #include <utility>
@@ -90,6 +95,24 @@ void HeroScreens::RegisterTypes() {
            {"OnRoleRanking", &List::OnRoleRanking}, {"OnCancelReviewSkill", &List::OnCancelReviewSkill},
            {"OnDetailInfo", &List::OnDetailInfo}})
     UIHandlers::Register<List>(name, handler);
+  ComponentRegistry::Register<HeadPicItem>();
+  ComponentRegistry::Register<HeadPicPanel>();
+  ComponentRegistry::Register<HeadFramePanel>();
+  ComponentRegistry::Register<SimpleHeadPic>();
+  // The card's profile widget belongs to the start-up screens; the card
+  // template needs it wherever the hero screens are registered alone.
+  ComponentRegistry::Register<AccountSubInfoUI>();
+  ComponentRegistry::Register<PlayerCardPanel>();
+  ComponentRegistry::Register<PlayerInfoAttrItem>();
+  UIHandlers::Register<HeadPicItem>("OnClick", &HeadPicItem::OnClick);
+  UIHandlers::Register<HeadPicItem>("OnClickDisable", &HeadPicItem::OnClickDisable);
+  UIHandlers::Register<HeadPicPanel>("OnOk", &HeadPicPanel::OnOk);
+  UIHandlers::Register<HeadPicPanel>("OnCancel", &HeadPicPanel::OnCancel);
+  UIHandlers::Register<HeadFramePanel>("OnClose", &HeadFramePanel::OnClose);
+  UIHandlers::Register<PlayerCardPanel>("SendFriendRequest", &PlayerCardPanel::SendFriendRequest);
+  UIHandlers::Register<PlayerCardPanel>("OnJoinGuild", &PlayerCardPanel::OnJoinGuild);
+  UIHandlers::Register<PlayerCardPanel>("OnClose", &PlayerCardPanel::OnClose);
+  UIHandlers::Register<PlayerInfoPanel>("OnCancel", &PlayerInfoPanel::OnCancel);
 
   using Skills = SkillEquipSetUIControl;
   UIHandlers::Register<Skills>("OnLeftArrow", &Skills::OnLeftArrow);

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/runtime/Time.h"
 #include "foundation/core/EngineHelper.h"
+#include "hero/screens/PlayerCardPanel.h"
 #include "hero/screens/PlayerInfoPanel.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/DescriptionPanel.h"
@@ -200,6 +201,9 @@ void LobbyToolBar::ClosePopupUI() {
   if (CustomStoreBuyUIControl::IsShow()) CustomStoreBuyUIControl::HidePanel();
   if (HistoryPanels.size() < 2) return;
   if (engine::GameObject* now = NowPanel(); now && now->name() == "PetSelecting") RemoveLastHistoryPanel();
-  if (engine::GameObject* now = NowPanel(); now && now->GetComponent<PlayerInfoPanel>()) RemoveLastHistoryPanel();
+  // Another player's card, or the hero statistics the hub opened over itself.
+  if (engine::GameObject* now = NowPanel();
+      now && (now->GetComponent<PlayerCardPanel>() || now->GetComponent<PlayerInfoPanel>()))
+    RemoveLastHistoryPanel();
 }
 

@@ -9,7 +9,7 @@
 #include "foundation/core/TextSource.h"
 #include "foundation/core/TimeHelper.h"
 #include "foundation/ui/MessageBoxControl.h"
-#include "hero/screens/PlayerInfoPanel.h"
+#include "hero/screens/PlayerCardPanel.h"
 #include "lobby/testing/LobbyFixture.h"
 #include "social/MailManager.h"
 #include "social/MailPanel.h"
@@ -307,7 +307,7 @@ TEST_F(LobbyToolBarStatusTest, MailFromTheBarPopsAPlayerCardFirst) {
   auto* mail = Registered<MailPanel>(mainCanvas, "Mail");
   engine::GameObject* list = Panel("List");
   engine::GameObject* card = Panel("Card");
-  card->AddComponent<PlayerInfoPanel>();
+  card->AddComponent<PlayerCardPanel>();
   bar->ShowPanel(list, true);
   bar->ShowPanel(card, true);
   bar->OnMail();

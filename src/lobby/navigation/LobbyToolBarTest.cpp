@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/testing/LogCapture.h"
+#include "hero/screens/PlayerCardPanel.h"
 #include "hero/screens/PlayerInfoPanel.h"
 #include "lobby/navigation/LobbyToolBarTitleControl.h"
 #include "lobby/testing/LobbyFixture.h"
@@ -217,7 +218,8 @@ TEST_P(ClosePopupTest, ClosesThePetPickerAndThePlayerCardOnTop) {
   const ClosePopupCase& c = GetParam();
   for (const std::string& name : c.history) {
     engine::GameObject* panel = Panel(name);
-    if (name == "PlayerCard") panel->AddComponent<PlayerInfoPanel>();
+    if (name == "PlayerCard") panel->AddComponent<PlayerCardPanel>();
+    if (name == "HeroStats") panel->AddComponent<PlayerInfoPanel>();
     bar->ShowPanel(panel, true);
   }
   bar->ClosePopupUI();
@@ -229,6 +231,7 @@ TEST_P(ClosePopupTest, ClosesThePetPickerAndThePlayerCardOnTop) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClosePopupTest,
     ::testing::Values(ClosePopupCase{"CardOverPicker", {"List", "PetSelecting", "PlayerCard"}, {"List", "PetSelecting"}},
+                      ClosePopupCase{"StatsOverList", {"List", "HeroStats"}, {"List"}},
                       ClosePopupCase{"PickerAlone", {"X", "PetSelecting"}, {"X"}},
                       ClosePopupCase{"OnlyOnePanel", {"PetSelecting"}, {"PetSelecting"}},
                       ClosePopupCase{"OtherPanel", {"X", "Y"}, {"X", "Y"}}),
