@@ -86,6 +86,7 @@
 #include "pets/model/PetLevelRefrenceStaticData.h"
 #include "pets/model/PetShowStaticData.h"
 #include "pets/model/PetTables.h"
+#include "quests/model/QuestTables.h"
 #include "sdk/AdModManager.h"
 #include "sdk/AnalysisEventManager.h"
 #include "sdk/SdkScreens.h"
@@ -299,6 +300,7 @@ void GameServices::InstallTables() {
   EventTables::Register();
   StoreTables::Register();
   SocialTables::Register();
+  QuestTables::Register();
   // The guild model has no table list of its own yet.
   StaticDataControl::RegisterParser("StaticData/GuildActivityQuestSkill",
                                     &GuildActivityQuestSkillStaticData::InitStaticData);
