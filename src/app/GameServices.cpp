@@ -87,6 +87,7 @@
 #include "pets/model/PetShowStaticData.h"
 #include "pets/model/PetTables.h"
 #include "quests/model/QuestTables.h"
+#include "quests/model/TeachingStaticData.h"
 #include "sdk/AdModManager.h"
 #include "sdk/AnalysisEventManager.h"
 #include "sdk/SdkScreens.h"
@@ -617,6 +618,12 @@ void GameServices::InstallSocial() {
   Fill(LevelDesignPolicy::Services.FriendNames, [] {
     const ::AccountManager* root = CurrentRoot();
     return root && root->FriendManager ? root->FriendManager->FriendNames() : std::vector<std::string>();
+  });
+  // The tutorials the table offers at a battle's end, in table order.
+  Fill(LevelDesignPolicy::Services.BattleEndTeachingIDs, [] {
+    std::vector<std::string> ids;
+    for (int32_t id : TeachingStaticData::GetStaticDataList_IsBattle()) ids.push_back(std::to_string(id));
+    return ids;
   });
 }
 
