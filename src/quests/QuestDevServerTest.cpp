@@ -4,6 +4,7 @@
 #include "GameRoutes.h"
 #include "QuestRoutes.h"
 #include "app/AppServices.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/ShippedContent.h"
 #include "foundation/core/BaseBitData.h"
 #include "hero/model/HeadFrameStaticData.h"
@@ -123,9 +124,15 @@ TEST_F(QuestDevServerTest, AClaimPaysOnceAndCountsTheDailyQuests) {
   EXPECT_TRUE(Bit(ann.AccountData->QuestProgress.Progress, 1006));
   EXPECT_EQ(Held(ann, 1005)->Value, 1) << "counted here at once";
 
-  EXPECT_FALSE(Claim(ann, 1006)) << "Error Rewarded";
-  EXPECT_FALSE(Claim(ann, 1001)) << "Error Not Complate";
-  EXPECT_FALSE(Claim(ann, 4242)) << "Error No Quest";
+  engine::testing::LogCapture log;
+  EXPECT_FALSE(Claim(ann, 1006));
+  EXPECT_FALSE(Claim(ann, 1001));
+  EXPECT_FALSE(Claim(ann, 4242));
+  EXPECT_FALSE(Claim(ann, 2004)) << "its pre-task is not finished";
+  const std::string failed = "[QuestManager] QuestHandler.ComplateQuest failed: ";
+  EXPECT_EQ(log.Count(failed + "Error Rewarded"), 1);
+  EXPECT_EQ(log.Count(failed + "Error Not Complate"), 1);
+  EXPECT_EQ(log.Count(failed + "Error No Quest"), 2);
 
   Query(ann);
   ASSERT_NE(Held(ann, 1006), nullptr);

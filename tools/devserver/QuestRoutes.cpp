@@ -89,12 +89,15 @@ class Quests {
 
   boost::json::object& Progress() { return ObjectAt(account_, "QuestProgress"); }
 
-  bool IsListed(const QuestContent::Row& inRow) {
-    if (IsClientEvaluated(inRow.type)) return false;
+  // Its pre-task is finished and it is not finished itself (a daily quest
+  // stays open, to show as paid).
+  bool IsOpen(const QuestContent::Row& inRow) {
     const Bits bits(Progress());
     if (inRow.preTask != 0 && !bits.Has(inRow.preTask)) return false;
     return inRow.days > 0 || !bits.Has(inRow.id);
   }
+  // The client makes the quests it evaluates itself.
+  bool IsListed(const QuestContent::Row& inRow) { return !IsClientEvaluated(inRow.type) && IsOpen(inRow); }
 
   std::int64_t ValueOf(const QuestContent::Row& inRow) {
     if (inRow.type == kAutoComplate) return 1;
@@ -244,9 +247,9 @@ void RegisterQuestRoutes(DevServer& inServer, const QuestAccountAccess& inAccess
               inAccess([quests, inContent, inGrant](Request request, boost::json::object& account) {
                 Quests held = quests(account);
                 auto row = inContent->rows.find(static_cast<int>(Number(request.data, "StaticID")));
-                if (row == inContent->rows.end() || (!held.IsListed(row->second) && !IsClientEvaluated(row->second.type)))
-                  return Reply::Error("Error No Quest", "no such quest");
+                if (row == inContent->rows.end()) return Reply::Error("Error No Quest", "no such quest");
                 if (held.IsRewarded(row->second)) return Reply::Error("Error Rewarded", "paid already");
+                if (!held.IsOpen(row->second)) return Reply::Error("Error No Quest", "not open yet");
                 if (!held.IsComplete(row->second)) return Reply::Error("Error Not Complate", "not complete");
                 boost::json::array items;
                 held.Pay(row->second, inGrant, items);
@@ -256,8 +259,7 @@ void RegisterQuestRoutes(DevServer& inServer, const QuestAccountAccess& inAccess
                 Quests held = quests(account);
                 boost::json::array items;
                 for (const auto& [id, row] : inContent->rows) {
-                  const bool open = held.IsListed(row) || IsClientEvaluated(row.type);
-                  if (open && !held.IsRewarded(row) && held.IsComplete(row)) held.Pay(row, inGrant, items);
+                  if (held.IsOpen(row) && !held.IsRewarded(row) && held.IsComplete(row)) held.Pay(row, inGrant, items);
                 }
                 return Reply::Json(held.Answer(std::move(items)));
               }));

@@ -52,9 +52,10 @@ void TeachingStaticData::ClearStaticData() {
   s_FinalTeachingID = 0;
 }
 
-std::vector<TeachingStaticData> TeachingStaticData::GetStaticDataList(int32_t inID) {
+const std::vector<TeachingStaticData>& TeachingStaticData::GetStaticDataList(int32_t inID) {
+  static const std::vector<TeachingStaticData> none;
   auto it = s_StaticDataMap.find(inID);
-  return it == s_StaticDataMap.end() ? std::vector<TeachingStaticData>{} : it->second;
+  return it == s_StaticDataMap.end() ? none : it->second;
 }
 
 bool TeachingStaticData::IsShowOnLobby(int32_t inID) {

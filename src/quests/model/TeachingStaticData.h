@@ -62,7 +62,8 @@ struct TeachingStaticData {
   static void ClearStaticData();
 
   // The tutorial's rows in file order; an empty list for an unknown id.
-  static std::vector<TeachingStaticData> GetStaticDataList(int32_t inID);
+  // Valid until the next load.
+  static const std::vector<TeachingStaticData>& GetStaticDataList(int32_t inID);
   static const std::map<int32_t, std::vector<TeachingStaticData>>& StaticDataMap() { return s_StaticDataMap; }
   // Every tutorial id with a Lobby, BackStage and EndBattle row, each once,
   // in the order of its first such row. The lists themselves, not copies.
