@@ -87,6 +87,8 @@
 #include "pets/model/PetLevelRefrenceStaticData.h"
 #include "pets/model/PetShowStaticData.h"
 #include "pets/model/PetTables.h"
+#include "quests/model/QuestTables.h"
+#include "quests/model/TeachingStaticData.h"
 #include "sdk/AdModManager.h"
 #include "sdk/AnalysisEventManager.h"
 #include "sdk/SdkScreens.h"
@@ -300,6 +302,7 @@ void GameServices::InstallTables() {
   EventTables::Register();
   StoreTables::Register();
   SocialTables::Register();
+  QuestTables::Register();
   // The guild model has no table list of its own yet.
   StaticDataControl::RegisterParser("StaticData/GuildActivityQuestSkill",
                                     &GuildActivityQuestSkillStaticData::InitStaticData);
@@ -623,6 +626,12 @@ void GameServices::InstallSocial() {
   Fill(LevelDesignPolicy::Services.FriendNames, [] {
     const ::AccountManager* root = CurrentRoot();
     return root && root->FriendManager ? root->FriendManager->FriendNames() : std::vector<std::string>();
+  });
+  // The tutorials the table offers at a battle's end, in table order.
+  Fill(LevelDesignPolicy::Services.BattleEndTeachingIDs, [] {
+    std::vector<std::string> ids;
+    for (int32_t id : TeachingStaticData::GetStaticDataList_IsBattle()) ids.push_back(std::to_string(id));
+    return ids;
   });
 }
 

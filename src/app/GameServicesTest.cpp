@@ -108,7 +108,7 @@ const std::map<std::string, std::string>& NotBuiltYet() {
            "WaveControl.Services.BeginShow"});
     waits("tutorial",
           {"AppServices.TeachingControl.IsInTeaching", "BattleSceneServices.ShowTeachingPanel",
-           "CameraControlSkipPanel.TeachingOverlay", "LevelDesignPolicy.Services.BattleEndTeachingIDs",
+           "CameraControlSkipPanel.TeachingOverlay",
            "UserControl.Services.TeachingOnSkillUse", "WaveControl.Services.HasTeachingUI",
            "WaveControl.Services.SetTeachingUIVisible", "WaveControl.Services.TeachingOnWaveStart",
            "WaveControl.Services.TeachingOnWaveEnd"});

@@ -57,8 +57,6 @@ const std::map<std::string, std::string>& PendingTables() {
                             "StaticData/CarnivalReward"});
     waits("lucky draws", {"StaticData/LittleMaryDrop"});
     waits("story show panel", {"StaticData/Dialog"});
-    waits("tutorial", {"StaticData/Teaching"});
-    waits("quests", {"StaticData/Quest"});
     waits("friend invitations", {"StaticData/FBInviteReward", "StaticData/GameFriendInviteReward"});
     waits("player-against-player modes", {"StaticData/KingPVPReward", "StaticData/KingScore"});
     waits("developer tools' test equipment", {"StaticData/TESTITEM"});

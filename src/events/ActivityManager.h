@@ -18,6 +18,9 @@ class ActivityManager {
  public:
   // The login answer's key of the server's activity definitions.
   static constexpr std::string_view ServerActivityKey = "SActivity";
+  // Hours the activity clock runs ahead of the game clock; the activities'
+  // own settings may move it, none does yet.
+  static inline int TimeShift = 0;
 
   explicit ActivityManager(::AccountManager* inAccountManager);
   virtual ~ActivityManager() = default;

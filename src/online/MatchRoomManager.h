@@ -1,7 +1,10 @@
 #pragma once
 
+#include "online/model/KingRankData.h"
+
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 class AccountManager;
 
@@ -23,4 +26,6 @@ class MatchRoomManager {
   explicit MatchRoomManager(::AccountManager* inAccountManager);
 
   ::AccountManager* AccountManager = nullptr;
+  // The world King ranking last loaded; empty until the rankings load it.
+  std::vector<KingRankData> WorldKingRankDatas;
 };

@@ -1115,6 +1115,7 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent) 
   options.featureSwitches = ReadFeatureSwitches(inContent);
   options.stores = ReadStoreContent(inContent);
   options.social = ReadSocialContent(inContent);
+  options.quests = ReadQuestContent(inContent);
   return options;
 }
 
@@ -1470,6 +1471,20 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
         });
       },
       std::make_shared<const SocialContent>(std::move(inOptions.social)));
+  RegisterQuestRoutes(
+      inServer, [withAccount](QuestAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
+      std::make_shared<const QuestContent>(std::move(inOptions.quests)),
+      [](boost::json::object& account, const std::string& inItemID, std::int64_t inCount) {
+        if (inItemID == "1") return GiveCoins(account, inCount);
+        if (inItemID == "50") {
+          boost::json::object& info = InfoOf(account);
+          info["FreeGold"] = Number(info, "FreeGold") + inCount;
+          return boost::json::object{{"_id", ""}, {"_StaticID", inItemID}, {"Count", inCount}};
+        }
+        boost::json::object entry = GiveItem(account, inItemID, inCount);
+        SyncBagCount(account);
+        return entry;
+      });
 }
 
 FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent) {

@@ -2,6 +2,7 @@
 
 #include "Authority.h"
 #include "DevServer.h"
+#include "QuestRoutes.h"
 #include "SocialRoutes.h"
 #include "StoreRoutes.h"
 
@@ -49,6 +50,8 @@ struct GameRoutesOptions {
   // The friend, chat and mail routes' content (SocialRoutes.h): the mail
   // types, the chat ban rule and the word list.
   SocialContent social;
+  // The quest routes' content (QuestRoutes.h): the quest rows and their drops.
+  QuestContent quests;
 };
 void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions);
 // What the content folder gives the options: its stage rules, first-clear

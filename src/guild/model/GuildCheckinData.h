@@ -2,6 +2,9 @@
 
 #include <boost/describe.hpp>
 
-// The account's guild check-in state; its fields arrive with the guilds.
-struct GuildCheckinData {};
-BOOST_DESCRIBE_STRUCT(GuildCheckinData, (), ())
+// The account's guild check-in state for today.
+struct GuildCheckinData {
+  // The member has checked in today.
+  bool Checkined = false;
+};
+BOOST_DESCRIBE_STRUCT(GuildCheckinData, (), (Checkined))

@@ -12,6 +12,7 @@
 #include "items/equipment/forge/PetForgingPanel.h"
 #include "items/inventory/ItemIconControl.h"
 #include "items/model/ItemStaticData.h"
+#include "quests/model/QuestStaticData.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 #include "startup/model/VersionControlManager.h"
@@ -41,9 +42,11 @@ void ExplainCondition(std::string_view inKey, const std::string& inName) {
   MessageBoxControl::ShowMessage(LocalizationText::Get("UI_MsgBox_Confirm"), LocalizationText::GetFormat(inKey, inName));
 }
 
-// The quest rows come with the quest table; until it is read no quest row is
-// known, so a quest condition has nothing to name.
-std::optional<std::string> QuestTitle(int /*inQuestID*/) { return std::nullopt; }
+std::optional<std::string> QuestTitle(int inQuestID) {
+  const QuestStaticData* quest = QuestStaticData::GetQuestStaticData(inQuestID);
+  if (!quest) return std::nullopt;
+  return quest->Title;
+}
 
 void SortByOrder(std::vector<const HeadPicStaticData*>& ioRows) {
   std::stable_sort(ioRows.begin(), ioRows.end(),
@@ -230,6 +233,16 @@ void HeadPicPanel::OnOk() {
 
 void HeadPicPanel::HandToForge(PetForgingPanel* inForge) const {
   if (!inForge) return;
+  if (::GemUpgradePanel* merge = inForge->GemUpgradePanel.get()) {
+    if (ItemIconControl* frame = merge->HeadFrame.get()) {
+      const HeadPicStaticData* const* selected = HeadPicStaticData::s_StaticDataMap.get(NowSelectID);
+      if (selected) ItemIconControl::GetIconSrpite((*selected)->IconFullName(), frame->Icon.get(), nullptr);
+      frame->gameObject()->SetActive(true);
+    }
+    merge->SetRoleEquip(NowSelectRoleID, NowSelectPetID);
+    merge->SetQualityTab(true);
+    merge->OnMakeRoleFragment();
+  }
   EngineHelper::SetActivity(inForge->OKButton.get(), true);
   EngineHelper::SetActivity(inForge->CostMoneyObject.get(), true);
 }

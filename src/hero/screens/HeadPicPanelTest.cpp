@@ -10,6 +10,7 @@
 #include "hero/screens/testing/HeroScreensFixture.h"
 #include "items/equipment/forge/PetForgingPanel.h"
 #include "items/inventory/ItemScreens.h"
+#include "quests/model/QuestStaticData.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,13 @@ TEST_F(HeadPicTest, TheLockExplainsEveryConditionInOrderAndStopsAtAMissingRow) {
   cell->OnClickDisable();
   EXPECT_TRUE(Boxes().empty()) << "the stage has no row: nothing after it is told";
 
+  ASSERT_TRUE(QuestStaticData::InitStaticData("ID,Title\n4,N_Q4\n", true));
+  Texts({{"UI_MsgBox_Confirm", "Note"}, {"UI_HeadPic_UnlockByQuest", "quest {0}"}, {"N_Q4", "Old road"}});
+  cell->SetData(Row("quest"));
+  cell->OnClickDisable();
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"Note|quest Old road"})) << "the quest is named by its title";
+  ASSERT_TRUE(QuestStaticData::InitStaticData("ID\n", true));
+
   cell->SetData(Row("free"));
   EXPECT_FALSE(Shown(cell->Disable));
 }
@@ -191,6 +199,11 @@ TEST_F(HeadPicTest, TheForgeFormHandsAPetPortraitsPetToTheForge) {
       },
       30));
   EXPECT_TRUE(Shown(forge->CostMoneyObject));
+  ASSERT_NE(forge->GemUpgradePanel.get(), nullptr);
+  EXPECT_EQ(GemUpgradePanel::NowSelectPet, "P3") << "the merge panel makes for the chosen pet";
+  EXPECT_EQ(GemUpgradePanel::NowSelectRole, "");
+  ASSERT_NE(forge->GemUpgradePanel->HeadFrame.get(), nullptr);
+  EXPECT_TRUE(Shown(forge->GemUpgradePanel->HeadFrame->gameObject()));
   EXPECT_TRUE(http->Routes("AccountHandler.SetHeadPic").empty());
 }
 

@@ -72,7 +72,7 @@ class StartLobbyTest : public lobby_testing::LobbyTest {
 
 TEST_F(StartLobbyTest, RunsItsStepsInOrderAndEndsTheFirstEntryAfterLogin) {
   GameControl* game = Ready();
-  TeachingStaticData::ContinueOnLobbyList() = {"T1"};
+  TeachingStaticData::ContinueOnLobbyList() = {11};
   BuildLobby();
   Frames(90);
   EXPECT_THAT(Steps(), ElementsAre("loading screen", "account ready", "store products", "loading screen fades",
@@ -81,7 +81,7 @@ TEST_F(StartLobbyTest, RunsItsStepsInOrderAndEndsTheFirstEntryAfterLogin) {
   EXPECT_FALSE(game->IsEnterLobbyByLogin);
   EXPECT_FALSE(NewLoadingPanel::IsShow()) << "the failed store-products answer still fades the loading screen";
   EXPECT_FALSE(ConnectionUI::IsShow());
-  EXPECT_EQ(log.Count("StartTeach T1"), 1) << "nothing reopened over the main screen: the tutorials are offered";
+  EXPECT_EQ(log.Count("StartTeach 11"), 1) << "nothing reopened over the main screen: the tutorials are offered";
   EXPECT_EQ(log.Count("RefreshTriggerList '' '' ''"), 1);
   EXPECT_EQ(LobbyMainUIControl::Instance(), home);
   EXPECT_TRUE(home->IsStartLobbyDone());
@@ -138,7 +138,7 @@ TEST_F(StartLobbyTest, TheCustomStoreAnswerIsAwaitedTheFriendGiftCodeAndSocialQu
 
 TEST_F(StartLobbyTest, APanelReopenedOverTheMainScreenSuppressesTheLobbyTutorials) {
   Ready();
-  TeachingStaticData::ContinueOnLobbyList() = {"T1"};
+  TeachingStaticData::ContinueOnLobbyList() = {11};
   engine::GameObject* stageList = nullptr;
   LobbyToolBar::SaveLoadActions().push_back([&](std::function<void()> done) {
     LobbyToolBar::Instance()->ShowPanel(stageList, true);

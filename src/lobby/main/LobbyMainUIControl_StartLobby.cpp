@@ -114,7 +114,7 @@ engine::Task LobbyMainUIControl::StartLobby(engine::Ref<LobbyMainUIControl> inSc
     ConnectionUI::Hide("LoadPrePanel");
     LobbyToolBar* bar = LobbyToolBar::Instance();
     if (!bar || !bar->HasAnyPanelOnMainPanel())
-      for (const std::string& id : TeachingStaticData::ContinueOnLobbyList()) TeachingControl::StartTeach(id);
+      for (int32_t id : TeachingStaticData::ContinueOnLobbyList()) TeachingControl::StartTeach(std::to_string(id));
     *reopened = true;
   });
   engine::WaitUntil reopenedWait{[reopened] { return *reopened; }};

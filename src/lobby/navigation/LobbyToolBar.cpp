@@ -140,7 +140,7 @@ void LobbyToolBar::OnHome() {
   ClearHistoryPanel();
   EngineHelper::SetActivity(HomePanel.get(), true);
   EngineHelper::SetActivity(BackButton.get(), false);
-  for (const std::string& id : TeachingStaticData::ContinueOnLobbyList()) TeachingControl::StartTeach(id);
+  for (int32_t id : TeachingStaticData::ContinueOnLobbyList()) TeachingControl::StartTeach(std::to_string(id));
   if (SimpleHeadPic) SimpleHeadPic->RefreshSelfIcon();
   RefreshPicFrame();
   ProcessCustomStoreADOnLobby();

@@ -90,7 +90,7 @@ TEST_F(LobbyToolBarTest, BackPlaysTheHideAnimationBeforeThePanelCloses) {
 }
 
 TEST_F(LobbyToolBarTest, BackFromTheOnlyPanelIsHome) {
-  TeachingStaticData::ContinueOnLobbyList() = {"T1", "T2"};
+  TeachingStaticData::ContinueOnLobbyList() = {11, 12};
   std::vector<std::string> ran;
   engine::GameObject* a = Panel("A");
   bar->ShowPanel(a, true);
@@ -107,8 +107,8 @@ TEST_F(LobbyToolBarTest, BackFromTheOnlyPanelIsHome) {
   EXPECT_THAT(History(), IsEmpty());
   EXPECT_THAT(LobbyToolBar::SaveLoadActions(), IsEmpty());
   EXPECT_EQ(told, a) << "the observer hears of the panel before it goes";
-  EXPECT_EQ(log.Count(engine::LogLevel::Info, "StartTeach T1"), 1);
-  EXPECT_EQ(log.Count(engine::LogLevel::Info, "StartTeach T2"), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "StartTeach 11"), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "StartTeach 12"), 1);
 }
 
 TEST_F(LobbyToolBarTest, ReOpenersShrinkByCountWithBackAndEmptyWithHome) {

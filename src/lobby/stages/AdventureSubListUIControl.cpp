@@ -387,8 +387,8 @@ bool AdventureSubListUIControl::OpenFunction(const std::string& inFunction) {
   ProcessInfo(stage, true);
   SelectStage(stage);
   const AccountData* account = Account();
-  for (const std::string& teaching : TeachingStaticData::GetStaticDataList_BackToStage())
-    if (!account || !account->CheckScenePass(id)) TeachingControl::StartTeach(teaching);
+  for (int32_t teaching : TeachingStaticData::GetStaticDataList_BackToStage())
+    if (!account || !account->CheckScenePass(id)) TeachingControl::StartTeach(std::to_string(teaching));
   return true;
 }
 

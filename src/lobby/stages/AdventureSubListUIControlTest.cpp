@@ -123,7 +123,7 @@ TEST_F(AdventureSubListUIControlTest, TheArrowsWrapBothWaysWithinTheArea) {
 TEST_F(AdventureSubListUIControlTest, ABattlesFunctionKeyOpensItsStageAndStartsTheReturnTutorialsOnlyWithoutAStar) {
   BuildLobby();
   Reach("102", "000");
-  TeachingStaticData::GetStaticDataList_BackToStage() = {"T9"};
+  TeachingStaticData::GetStaticDataList_BackToStage() = {9};
   AdventureSubListUIControl* panel = OpenStages("1");
   ASSERT_NE(panel, nullptr);
   PlayFrom("Equip");
@@ -144,7 +144,7 @@ TEST_F(AdventureSubListUIControlTest, ABattlesFunctionKeyOpensItsStageAndStartsT
     EXPECT_EQ(Selected(panel), "102");
     EXPECT_EQ(StageControl::Current()->OpenUIFunction(), "");
     bool taught = false;
-    for (const auto& line : log.Lines()) taught |= line.text.find("StartTeach T9") != std::string::npos;
+    for (const auto& line : log.Lines()) taught |= line.text.find("StartTeach 9") != std::string::npos;
     EXPECT_EQ(taught, c.teaches) << c.stars;
   }
 }

@@ -4,9 +4,9 @@
 
 #include <string>
 
-// The account's tutorial progress.
+// The account's finished tutorials: bit n of the Base64 bit text
+// (BaseBitData) for tutorial n. Empty, or not Base64: none finished.
 struct TeachingData {
-  // Empty while the tutorial has not started.
   std::string Progress;
 };
 BOOST_DESCRIBE_STRUCT(TeachingData, (), (Progress))

@@ -242,6 +242,15 @@ std::vector<std::string> AccountData::RoleIDs() const {
   return ids;
 }
 
+int AccountData::GetAccountMaxFightValue() {
+  if (!Info) return 0;
+  for (const auto& [id, role] : RoleMap) {
+    const int value = static_cast<int>(role.FV);
+    if (value > Info->FightValue) Info->FightValue = value;
+  }
+  return Info->FightValue;
+}
+
 int AccountData::GetRoleIndex(std::string_view inID) const {
   int index = 0;
   for (const auto& [id, role] : RoleMap) {

@@ -232,6 +232,10 @@ struct AccountData {
   }
 
   std::vector<std::string> RoleIDs() const;
+  // The best hero's last computed fight value (truncated) when it beats the
+  // header's, which is then raised to it; returns the header's. 0 without a
+  // header.
+  int GetAccountMaxFightValue();
   int GetRoleIndex(std::string_view inID) const;
   RoleData* GetRoleDataByID(std::string_view inID);
   // Only a hero whose character row exists is kept, under the row's id.
