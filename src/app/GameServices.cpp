@@ -86,6 +86,8 @@
 #include "pets/model/PetLevelRefrenceStaticData.h"
 #include "pets/model/PetShowStaticData.h"
 #include "pets/model/PetTables.h"
+#include "quests/dialogue/ShowPanel.h"
+#include "quests/model/DialogTables.h"
 #include "sdk/AdModManager.h"
 #include "sdk/AnalysisEventManager.h"
 #include "sdk/SdkScreens.h"
@@ -299,6 +301,7 @@ void GameServices::InstallTables() {
   EventTables::Register();
   StoreTables::Register();
   SocialTables::Register();
+  DialogTables::Register();
   // The guild model has no table list of its own yet.
   StaticDataControl::RegisterParser("StaticData/GuildActivityQuestSkill",
                                     &GuildActivityQuestSkillStaticData::InitStaticData);
@@ -409,6 +412,7 @@ void GameServices::InstallScreens() {
   Fill(services.Debug.DebugInfoHide, [] { DebugInfoUI::Hide(); });
   Fill(services.Debug.PrintLogShow, [] { PrintLogUIControl::Show(); });
   Fill(services.Debug.PrintLogHide, [] { PrintLogUIControl::Hide(); });
+  ShowPanel::Install();
 }
 
 void GameServices::InstallSound() {

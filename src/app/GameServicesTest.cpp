@@ -101,11 +101,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     auto waits = [&m](std::string_view subsystem, std::initializer_list<const char*> names) {
       for (const char* name : names) m.emplace(name, subsystem);
     };
-    waits("story show panel",
-          {"AppServices.Screens.ShowPanelIsShow", "LoginServices.ShowPanel.GetAllRandomNames",
-           "LoginServices.ShowPanel.PreRoleRandomNames", "AnimationEventUtility.Services.HasShowData",
-           "AnimationEventUtility.Services.BeginShow", "WaveControl.Services.HasShow",
-           "WaveControl.Services.BeginShow"});
     waits("tutorial",
           {"AppServices.TeachingControl.IsInTeaching", "BattleSceneServices.ShowTeachingPanel",
            "CameraControlSkipPanel.TeachingOverlay", "LevelDesignPolicy.Services.BattleEndTeachingIDs",
