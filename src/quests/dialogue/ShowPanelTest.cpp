@@ -208,3 +208,120 @@ TEST_F(ShowPanelTest, NameListsAreFilledOnceAndJoinedWithoutChange) {
 }
 
 }  // namespace
+
+namespace {
+
+class ShowRoles : public ShowPanelTest {
+ protected:
+  // Plays a one-line show and runs until it is laid out.
+  void Play(const std::string& inRow) {
+    Load("1,A,S_Guide,L_1," + inRow + ",,,false,0,\n");
+    Begin("A");
+    UntilNextShown();
+  }
+  engine::Animator* Animator(int i) const { return Panel()->RoleAnimators[static_cast<size_t>(i)].get(); }
+};
+
+TEST_F(ShowRoles, MotionPiecesWithADotGoToTheModelAndTheLastWithoutOneToTheAnimator) {
+  Play("UI/Show/Role_Guide,a.mot-b.mot-Wave,f.mot,white,,no,,no,");
+  RenderToTextureLive2dModel* model = Panel()->RoleModels[0].get();
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->Motions.size(), 2u);
+  EXPECT_EQ(model->Motions[0].LeadIn, "a.mot");
+  EXPECT_EQ(model->Motions[0].Main, "b.mot");
+  EXPECT_FALSE(model->Motions[0].IsFace);
+  EXPECT_EQ(model->Motions[1].LeadIn, "");
+  EXPECT_EQ(model->Motions[1].Main, "f.mot");
+  EXPECT_TRUE(model->Motions[1].IsFace);
+  EXPECT_TRUE(Animator(0)->enabled());
+
+  model->Motions.clear();
+  Panel()->ProcessRoleAnimator(0, "a.mot", "");
+  ASSERT_EQ(model->Motions.size(), 1u);
+  EXPECT_EQ(model->Motions[0].LeadIn, "");
+  EXPECT_EQ(model->Motions[0].Main, "a.mot");
+  EXPECT_FALSE(Animator(0)->enabled()) << "no piece names a trigger";
+
+  Animator(0)->set_enabled(true);
+  model->Motions.clear();
+  Panel()->ProcessRoleAnimator(0, "", "f.mot");
+  EXPECT_TRUE(model->Motions.empty()) << "without a motion the face is not used";
+  EXPECT_FALSE(Animator(0)->enabled());
+}
+
+TEST_F(ShowRoles, TheTriggerIsFiredInLowerCase) {
+  Play(",,,,,no,,no,");
+  Panel()->ProcessRoleAnimator(0, "a.mot-Nod", "");
+  EXPECT_TRUE(Animator(0)->enabled());
+  EXPECT_TRUE(Animator(0)->IsTriggerSet("nod"));
+}
+
+TEST_F(ShowRoles, TheBrightestSlotIsDrawnOnTopAndAnUnreadableColourKeepsTheOrder) {
+  Play(",,,#808080,,,#FFFFFF,,#333333");
+  auto place = [this](engine::RawImage* role) { return role->transform()->parent()->GetSiblingIndex(); };
+  // Reds 0.5, 1.0 and 0.2.
+  EXPECT_EQ(place(Panel()->Role1.get()), 1);
+  EXPECT_EQ(place(Panel()->Role2.get()), 2);
+  EXPECT_EQ(place(Panel()->Role3.get()), 0);
+
+  Load("1,B,S_Guide,L_1,,,,not-a-colour,,,,,,,,false,0,\n");
+  Begin("B");
+  UntilNextShown();
+  EXPECT_EQ(place(Panel()->Role1.get()), 1);
+  EXPECT_EQ(place(Panel()->Role2.get()), 2);
+  EXPECT_EQ(place(Panel()->Role3.get()), 0);
+}
+
+TEST_F(ShowRoles, ColoursReadAsHtmlNotation) {
+  struct Case {
+    const char* text;
+    std::optional<engine::Color> color;
+  };
+  for (const Case& c : std::vector<Case>{{"#FF000080", engine::Color(1, 0, 0, 128.0f / 255)},
+                                         {"#00ff00", engine::Color(0, 1, 0, 1)},
+                                         {"grey", engine::Color(128.0f / 255, 128.0f / 255, 128.0f / 255, 1)},
+                                         {"Magenta", engine::Color(1, 0, 1, 1)},
+                                         {"#12345", std::nullopt},
+                                         {"#GG0000", std::nullopt},
+                                         {"gray", std::nullopt},
+                                         {"", std::nullopt}}) {
+    const std::optional<engine::Color> got = ShowPanel::ParseHtmlColor(c.text);
+    ASSERT_EQ(got.has_value(), c.color.has_value()) << c.text;
+    if (got) {
+      EXPECT_FLOAT_EQ(got->r, c.color->r) << c.text;
+      EXPECT_FLOAT_EQ(got->a, c.color->a) << c.text;
+    }
+  }
+}
+
+TEST_F(ShowRoles, AnEffectWithALifeGoesOnUnscaledTimeAndTheLastOneWhenTheNextLineStarts) {
+  Load("1,A,S_Guide,L_1,,,,,Show_Sparkle-Show_Forever,,,,,,,false,0,\n"
+       "2,,S_Guide,L_2,,,,,,,,,,,,false,0,\n");
+  Begin("A");
+  UntilNextShown();
+  engine::Transform* role = Panel()->Role1->transform();
+  ASSERT_EQ(role->childCount(), 2);
+  engine::Ref<engine::GameObject> sparkle(role->GetChild(0)->gameObject());
+  engine::Ref<engine::GameObject> forever(role->GetChild(1)->gameObject());
+  EXPECT_EQ(Panel()->NowEffect.get(), forever.get());
+  ASSERT_EQ(engine::Time::timeScale(), 0);
+  rt().RunFrames(90, kFrame);  // 1.5 s
+  EXPECT_TRUE(sparkle);
+  rt().RunFrames(45, kFrame);
+  EXPECT_FALSE(sparkle) << "2 s of unscaled time while the game is paused";
+  EXPECT_TRUE(forever);
+  Panel()->Next();
+  rt().RunFrames(1, kFrame);
+  EXPECT_FALSE(forever);
+}
+
+TEST_F(ShowRoles, NamesFromTheTableLoadOnlyAsRelativeResourcePaths) {
+  for (const char* name : {"/etc/passwd", "../secret", "UI/../../x", "C:/x", "UI\\Show\\Role_Guide", "a//b"})
+    EXPECT_FALSE(ShowPanel::SafeResourcePath(name)) << name;
+  EXPECT_EQ(ShowPanel::SafeResourcePath("UI/Show/Role_Guide"), "UI/Show/Role_Guide");
+  WriteContent("Outside.prefab", R"({ "name": "Outside", "components": [ { "type": "RenderToTextureLive2dModel" } ] })");
+  Play("UI/../Outside,,,,,no,,no,");
+  EXPECT_FALSE(Panel()->RoleModels[0]);
+}
+
+}  // namespace
