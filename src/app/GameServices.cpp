@@ -86,6 +86,7 @@
 #include "pets/model/PetLevelRefrenceStaticData.h"
 #include "pets/model/PetShowStaticData.h"
 #include "pets/model/PetTables.h"
+#include "quests/TeachingUIControl.h"
 #include "quests/dialogue/ShowPanel.h"
 #include "quests/model/DialogTables.h"
 #include "sdk/AdModManager.h"
@@ -413,6 +414,7 @@ void GameServices::InstallScreens() {
   Fill(services.Debug.PrintLogShow, [] { PrintLogUIControl::Show(); });
   Fill(services.Debug.PrintLogHide, [] { PrintLogUIControl::Hide(); });
   ShowPanel::Install();
+  TeachingUIControl::Install();
 }
 
 void GameServices::InstallSound() {

@@ -101,12 +101,7 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     auto waits = [&m](std::string_view subsystem, std::initializer_list<const char*> names) {
       for (const char* name : names) m.emplace(name, subsystem);
     };
-    waits("tutorial",
-          {"AppServices.TeachingControl.IsInTeaching", "BattleSceneServices.ShowTeachingPanel",
-           "CameraControlSkipPanel.TeachingOverlay", "LevelDesignPolicy.Services.BattleEndTeachingIDs",
-           "UserControl.Services.TeachingOnSkillUse", "WaveControl.Services.HasTeachingUI",
-           "WaveControl.Services.SetTeachingUIVisible", "WaveControl.Services.TeachingOnWaveStart",
-           "WaveControl.Services.TeachingOnWaveEnd"});
+    waits("tutorial", {"AppServices.TeachingControl.IsInTeaching", "LevelDesignPolicy.Services.BattleEndTeachingIDs"});
     // The victory's panel plane distance is the canvas setting the tutorial
     // screens bring.
     waits("tutorial screens", {"LevelDesignPolicy.Services.SetPanelPlaneDistance"});
