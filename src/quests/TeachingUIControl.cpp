@@ -10,6 +10,7 @@
 #include "battle/scene/WaveControl.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "startup/model/AccountData.h"
 
@@ -72,6 +73,7 @@ void TeachingUIControl::OnSkillUse(const std::string& inSkillID) {
 
 void TeachingUIControl::ShowSkillTip(int inIndex) {
   if (inIndex < 0 || static_cast<size_t>(inIndex) >= SkillTips.size()) return;
+  engine::Log::Infof("[TeachingUIControl] lights the tip of skill slot {}", inIndex);
   StartCoroutine(CoShowSkillTip(inIndex));
 }
 

@@ -206,6 +206,7 @@ void ShowPanel::SetShowData(const ::ShowData* inShow) {
   for (engine::RawImage* image : Roles()) SetActive(image ? image->gameObject() : nullptr, false);
   for (engine::RawImage* image : MonsterImages()) SetActive(image ? image->gameObject() : nullptr, false);
   DestroyChildren(DialogImageTransfrom.get());
+  if (inShow) engine::Log::Infof("[ShowPanel] show {} begins", inShow->ShowID);
   if (!inShow || inShow->DialogueDatas.empty()) {
     CloseShow();
     return;
@@ -294,6 +295,7 @@ engine::Task ShowPanel::SetNowDialog(engine::Ref<ShowPanel> self, const DialogSt
     SetText(self->Dialog, self->NowDialog->DialogText());
     self->AppendLog(self->NowDialog->DialogText());
     self->SetBusy(false);
+    engine::Log::Infof("[ShowPanel] black screen {}: {}", self->NowDialog->ID, self->NowDialog->DialogText());
     co_return;
   }
   // 6.
@@ -378,6 +380,7 @@ engine::Task ShowPanel::SetNowDialog(engine::Ref<ShowPanel> self, const DialogSt
   SetActive(self->BlackPanel_Title, false);
   self->SortRole();
   self->SetBusy(false);
+  engine::Log::Infof("[ShowPanel] line {}: {}", self->NowDialog->ID, self->NowDialog->DialogText());
   // 13.
   for (int i = 0; i < kNextButtonDelayFrames; ++i) {
     co_yield engine::WaitForEndOfFrame{};
@@ -434,6 +437,7 @@ void ShowPanel::CloseShow() {
   if (!NowBackgroudMusic.empty() && level && level->IsReloadMusicAfterDialog)
     if (SoundControl* sound = SoundControl::Existing()) sound->PlayBGM(NowBackgroudMusic);
   GameControl::ResumeGame();
+  engine::Log::Infof("[ShowPanel] show {} ends, the battle resumes", m_ShowData ? m_ShowData->ShowID : std::string());
   FinishCallback callback = std::move(m_FinishCallback);
   m_FinishCallback = {};
   if (callback) callback(m_ShowData ? m_ShowData->ShowID : std::string());
