@@ -6,6 +6,9 @@
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/GameCameraControl.h"
 #include "battle/scene/LevelDesignControl.h"
+#include "battle/stage/LoadLevelInfo.h"
+#include "battle/stage/StageControl.h"
+#include "tables/catalogue/SceneStaticData.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/ShippedContent.h"
 #include "foundation/audio/SoundControl.h"
@@ -167,9 +170,23 @@ TEST_F(ShowPanelTest, ABlackScreenStaysUpUntilTheNextNormalLineIsLaidOut) {
   EXPECT_FALSE(Panel()->RoleModels[0]) << "closing releases the models";
 }
 
-TEST_F(ShowPanelTest, TheHUDStaysHiddenInAStoryLevelAndUnderTheCameraTrackPanel) {
+TEST_F(ShowPanelTest, TheHUDStaysHiddenUnderTheCameraTrackPanel) {
   Load("1,A,S_Guide,L_1,,,,,,,,,,,,false,0,\n");
   battle->BattleHUDControl->CameraTrackPanel = engine::GameObject::Create("CameraTrack");
+  Begin("A");
+  UntilNextShown();
+  Panel()->Next();
+  ASSERT_THAT(finished, ::testing::ElementsAre("A"));
+  EXPECT_FALSE(battle->BattleHUDControl->Visiable());
+}
+
+TEST_F(ShowPanelTest, TheHUDStaysHiddenInAStoryLevel) {
+  ASSERT_TRUE(SceneStaticData::InitStaticData("ID,SceneType\n4,4\n", true));
+  auto* stage = engine::GameObject::Create("Stage")->AddComponent<StageControl>();
+  stage->CurrentLevelInfo = std::make_shared<LoadLevelInfo>("4");
+  GameControl::Instance()->StageControl = stage;
+  ASSERT_TRUE(LevelDesignControl::IsStoryMode());
+  Load("1,A,S_Guide,L_1,,,,,,,,,,,,false,0,\n");
   Begin("A");
   UntilNextShown();
   Panel()->Next();
