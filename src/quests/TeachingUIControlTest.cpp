@@ -31,9 +31,9 @@ class TeachingHUD : public combatant_testing::CombatantTest {
   void SetUp() override {
     CombatantTest::SetUp();
     UIFramework::RegisterComponents();
-    for (const char* path : {"UI/Canvas.prefab", "UI/Teahcing/TeachingUIControl.prefab", "Effect/FX_SkillTip.prefab"})
+    for (const char* path : {"UI/Canvas.prefab", "UI/Teahcing/TeachingUIControl.prefab", "Effect/FX_UI_SkillTip.prefab"})
       WriteContent(path, engine::testing::ShippedText(path));
-    MiscSetting::Instance().SkillTipButtonEffect = "Effect/FX_SkillTip";
+    MiscSetting::Instance().SkillTipButtonEffect = "Effect/FX_UI_SkillTip";
     TeachingUIControl::Install();
     canvas = UIFramework::InstantiateBuiltIn("UI/Canvas")->GetComponent<CanvasControl>();
     battle = MakeBattle();

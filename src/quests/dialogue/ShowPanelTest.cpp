@@ -40,7 +40,7 @@ class ShowPanelTest : public combatant_testing::CombatantTest {
     DialogStaticData::ShowDataMap.clear();
     UIFramework::RegisterComponents();
     for (const char* path : {"UI/Canvas.prefab", "UI/Show/ShowPanel.prefab", "UI/Show/Role.controller",
-                             "UI/Show/Role_Guide.prefab", "Effect/Show_Sparkle.prefab", "UI/ConnectionUI.prefab",
+                             "UI/Show/Role_Guide.prefab", "Effect/FX_UI_ShowSparkle.prefab", "UI/ConnectionUI.prefab",
                              "Sound/AudioSource.prefab", "Sound/BGM_Dialog.clip", "Sound/BGM_Login.clip",
                              "Sound/Voice_Guide_1.clip"})
       WriteContent(path, engine::testing::ShippedText(path));
@@ -312,7 +312,7 @@ TEST_F(ShowRoles, ColoursReadAsHtmlNotation) {
 }
 
 TEST_F(ShowRoles, AnEffectWithALifeGoesOnUnscaledTimeAndTheLastOneWhenTheNextLineStarts) {
-  Load("1,A,S_Guide,L_1,,,,,Show_Sparkle-Show_Forever,,,,,,,false,0,\n"
+  Load("1,A,S_Guide,L_1,,,,,FX_UI_ShowSparkle-Show_Forever,,,,,,,false,0,\n"
        "2,,S_Guide,L_2,,,,,,,,,,,,false,0,\n");
   Begin("A");
   UntilNextShown();
