@@ -45,6 +45,8 @@ class ShowPanelTest : public combatant_testing::CombatantTest {
                              "Sound/Voice_Guide_1.clip"})
       WriteContent(path, engine::testing::ShippedText(path));
     WriteContent("Effect/Show_Forever.prefab", R"({ "name": "Show_Forever" })");
+    WriteContent("Effect/Show_Timed.prefab",
+                 R"({ "name": "Show_Timed", "components": [ { "type": "TimedSelfDestruct", "fields": { "lifeTime": 1 } } ] })");
     LocalizationText::InitStaticData(LocalizationText::CurrentLanguage,
                                      "Key@Text\nS_Guide@Guide\nL_1@First\nL_2@Second\nL_3@Third\nL_4@Fourth\n", true);
     canvas = UIFramework::InstantiateBuiltIn("UI/Canvas")->GetComponent<CanvasControl>();
@@ -312,17 +314,19 @@ TEST_F(ShowRoles, ColoursReadAsHtmlNotation) {
 }
 
 TEST_F(ShowRoles, AnEffectWithALifeGoesOnUnscaledTimeAndTheLastOneWhenTheNextLineStarts) {
-  Load("1,A,S_Guide,L_1,,,,,FX_UI_ShowSparkle-Show_Forever,,,,,,,false,0,\n"
+  Load("1,A,S_Guide,L_1,,,,,FX_UI_ShowSparkle-Show_Timed-Show_Forever,,,,,,,false,0,\n"
        "2,,S_Guide,L_2,,,,,,,,,,,,false,0,\n");
   Begin("A");
   UntilNextShown();
   engine::Transform* role = Panel()->Role1->transform();
-  ASSERT_EQ(role->childCount(), 2);
-  engine::Ref<engine::GameObject> sparkle(role->GetChild(0)->gameObject());
-  engine::Ref<engine::GameObject> forever(role->GetChild(1)->gameObject());
+  ASSERT_EQ(role->childCount(), 3);
+  engine::Ref<engine::GameObject> sparkle(role->GetChild(0)->gameObject());  // the effect's own life: 2 s
+  engine::Ref<engine::GameObject> timed(role->GetChild(1)->gameObject());    // the self-destruct life: 1 s
+  engine::Ref<engine::GameObject> forever(role->GetChild(2)->gameObject());
   EXPECT_EQ(Panel()->NowEffect.get(), forever.get());
   ASSERT_EQ(engine::Time::timeScale(), 0);
   rt().RunFrames(90, kFrame);  // 1.5 s
+  EXPECT_FALSE(timed);
   EXPECT_TRUE(sparkle);
   rt().RunFrames(45, kFrame);
   EXPECT_FALSE(sparkle) << "2 s of unscaled time while the game is paused";
