@@ -87,6 +87,8 @@
 #include "pets/model/PetLevelRefrenceStaticData.h"
 #include "pets/model/PetShowStaticData.h"
 #include "pets/model/PetTables.h"
+#include "quests/TeachingUIControl.h"
+#include "quests/dialogue/ShowPanel.h"
 #include "quests/model/QuestTables.h"
 #include "quests/model/TeachingStaticData.h"
 #include "sdk/AdModManager.h"
@@ -420,6 +422,8 @@ void GameServices::InstallScreens() {
   Fill(services.Debug.DebugInfoHide, [] { DebugInfoUI::Hide(); });
   Fill(services.Debug.PrintLogShow, [] { PrintLogUIControl::Show(); });
   Fill(services.Debug.PrintLogHide, [] { PrintLogUIControl::Hide(); });
+  ShowPanel::Install();
+  TeachingUIControl::Install();
 }
 
 void GameServices::InstallSound() {

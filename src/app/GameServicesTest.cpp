@@ -101,17 +101,7 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     auto waits = [&m](std::string_view subsystem, std::initializer_list<const char*> names) {
       for (const char* name : names) m.emplace(name, subsystem);
     };
-    waits("story show panel",
-          {"AppServices.Screens.ShowPanelIsShow", "LoginServices.ShowPanel.GetAllRandomNames",
-           "LoginServices.ShowPanel.PreRoleRandomNames", "AnimationEventUtility.Services.HasShowData",
-           "AnimationEventUtility.Services.BeginShow", "WaveControl.Services.HasShow",
-           "WaveControl.Services.BeginShow"});
-    waits("tutorial",
-          {"AppServices.TeachingControl.IsInTeaching", "BattleSceneServices.ShowTeachingPanel",
-           "CameraControlSkipPanel.TeachingOverlay",
-           "UserControl.Services.TeachingOnSkillUse", "WaveControl.Services.HasTeachingUI",
-           "WaveControl.Services.SetTeachingUIVisible", "WaveControl.Services.TeachingOnWaveStart",
-           "WaveControl.Services.TeachingOnWaveEnd"});
+    waits("tutorial", {"AppServices.TeachingControl.IsInTeaching"});
     // The victory's panel plane distance is the canvas setting the tutorial
     // screens bring.
     waits("tutorial screens", {"LevelDesignPolicy.Services.SetPanelPlaneDistance"});

@@ -38,6 +38,7 @@
 #include "hero/screens/training/RoleTrainingUI_LevelUp.h"
 #include "hero/model/CharacterData.h"
 #include "lobby/main/LobbyMainUIControl.h"
+#include "quests/dialogue/ShowPanel.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "lobby/stages/AdventureListObject.h"
 #include "lobby/stages/AdventureListUIControl.h"
@@ -172,6 +173,11 @@ void HeadlessPlayer::Battle(int frame) {
       Press(*toggle->gameObject());
     });
   }
+  // A story dialogue moves on only by taps, once its next button shows.
+  for (auto* show : engine::GameObject::FindObjectsOfType<ShowPanel>())
+    if (Shown(show))
+      if (engine::Button* button = ButtonFor(show, "Next"))
+        Visit(button, frame, [&] { Tap(show, "Next", "taps on through the story"); });
   // The end screens wait for their buttons: the star screen shows its
   // continue button once the stars are counted, the reward screen its
   // button row once the report is answered.

@@ -31,8 +31,9 @@ class TransferPointControl;
 // into the name box, and answers message boxes with their OK (or retry)
 // button; the quit question is left alone. A battle's loading screen that
 // waits for a tap is tapped. In a battle it switches the auto fight on
-// with the head-up display's toggle, passes the star screen, and leaves the
-// reward screen (or, after a defeat, the defeat screen) for the lobby; and it
+// with the head-up display's toggle, taps through a story dialogue, passes
+// the star screen, and leaves the reward screen (or, after a defeat, the
+// defeat screen) for the lobby; and it
 // traces the battle: its kills and its victory, and what the level's scenery
 // does (triggers, doors, the transfer point and the guide arrow, breakables,
 // healing pickups, traps).

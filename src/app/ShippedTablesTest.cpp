@@ -56,7 +56,6 @@ const std::map<std::string, std::string>& PendingTables() {
     waits("reward events", {"StaticData/ExtraDropRate", "StaticData/GrowthPlan", "StaticData/CarnivalQuest",
                             "StaticData/CarnivalReward"});
     waits("lucky draws", {"StaticData/LittleMaryDrop"});
-    waits("story show panel", {"StaticData/Dialog"});
     waits("friend invitations", {"StaticData/FBInviteReward", "StaticData/GameFriendInviteReward"});
     waits("player-against-player modes", {"StaticData/KingPVPReward", "StaticData/KingScore"});
     waits("developer tools' test equipment", {"StaticData/TESTITEM"});

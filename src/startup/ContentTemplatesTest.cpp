@@ -6,6 +6,8 @@
 #include "engine/testing/LogCapture.h"
 #include "lobby/LobbyScreens.h"
 #include "online/rooms/OnlineRooms.h"
+#include "quests/TeachingUIControl.h"
+#include "quests/dialogue/ShowPanel.h"
 #include "sdk/SdkScreens.h"
 #include "startup/LevelUpCheckUIControl.h"
 #include "startup/LoginScreens.h"
@@ -36,6 +38,8 @@ class ContentTemplates : public ui_testing::UITest {
     EndGameScreens::RegisterTypes();
     SdkScreens::RegisterTypes();
     OnlineRooms::RegisterTypes();
+    ShowPanel::RegisterTypes();
+    TeachingUIControl::RegisterTypes();
   }
 };
 

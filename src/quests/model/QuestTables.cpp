@@ -1,5 +1,6 @@
 #include "quests/model/QuestTables.h"
 
+#include "quests/model/DialogStaticData.h"
 #include "quests/model/QuestStaticData.h"
 #include "quests/model/TeachingStaticData.h"
 #include "tables/StaticDataControl.h"
@@ -7,4 +8,5 @@
 void QuestTables::Register() {
   StaticDataControl::RegisterParser("StaticData/Quest", &QuestStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/Teaching", &TeachingStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/Dialog", &DialogStaticData::InitStaticData);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The quest and tutorial tables take over their entries of the table
+// The quest, tutorial and story dialogue tables take over their entries of the table
 // registry. Run once at install, before the first table load; running it
 // again changes nothing.
 struct QuestTables {
