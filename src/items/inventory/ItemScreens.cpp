@@ -49,6 +49,7 @@
 #include "items/inventory/ItemsRowControl.h"
 #include "items/runes/RuneInfoUI.h"
 #include "items/runes/RuneSellPanel.h"
+#include "items/runes/RuneItem.h"
 #include "items/runes/RuneSetItem.h"
 #include "store/NewStoreDropInfoUIControl.h"
 #include "store/NewStoreUIControl.h"
@@ -100,6 +101,7 @@ void ItemScreens::RegisterTypes() {
   ComponentRegistry::Register<RuneInfoUI>();
   ComponentRegistry::Register<RuneSellPanel>();
   ComponentRegistry::Register<RuneSetItem>();
+  ComponentRegistry::Register<RuneItem>();
   ComponentRegistry::Register<BackpackUIControl>();
   ComponentRegistry::Register<SellEquipUI>();
   ComponentRegistry::Register<BreakEquipUI>();
@@ -123,6 +125,8 @@ void ItemScreens::RegisterTypes() {
   UIHandlers::Register<EquipSetItem>("OnClick", &EquipSetItem::OnClick);
   UIHandlers::Register<RuneInfoUI>("OnClose", &RuneInfoUI::OnClose);
   UIHandlers::Register<RuneSetItem>("OnClick", &RuneSetItem::OnClick);
+  UIHandlers::Register<RuneSetItem>("OnToggle", &RuneSetItem::OnToggle);
+  UIHandlers::Register<RuneItem>("OnClickShow", &RuneItem::OnClickShow);
   using Backpack = BackpackUIControl;
   UIHandlers::Register<Backpack>("OnEquip", &Backpack::OnEquip);
   UIHandlers::Register<Backpack>("OnGem", &Backpack::OnGem);
