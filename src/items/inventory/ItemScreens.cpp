@@ -124,6 +124,7 @@ void ItemScreens::RegisterTypes() {
   UIHandlers::Register<EquipAddLevelShowUI>("OnSkip", &EquipAddLevelShowUI::OnSkip);
   UIHandlers::Register<EquipSetItem>("OnClick", &EquipSetItem::OnClick);
   UIHandlers::Register<RuneInfoUI>("OnClose", &RuneInfoUI::OnClose);
+  UIHandlers::Register<RuneInfoUI>("OnLockChange", &RuneInfoUI::OnLockChange);
   UIHandlers::Register<RuneSetItem>("OnClick", &RuneSetItem::OnClick);
   UIHandlers::Register<RuneSetItem>("OnToggle", &RuneSetItem::OnToggle);
   UIHandlers::Register<RuneItem>("OnClickShow", &RuneItem::OnClickShow);

@@ -1,0 +1,159 @@
+#include "engine/ui/Selectable.h"
+#include "items/model/RuneBasicStaticData.h"
+#include "items/model/RuneLevelGroupStaticData.h"
+#include "items/model/RuneMainAttrRefrenceStaticData.h"
+#include "items/model/RuneMajorAttrGroupStaticData.h"
+#include "items/model/RuneSubAttrGroupStaticData.h"
+#include "items/runes/RuneInfoUI.h"
+#include "items/testing/ItemScreensFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using item_testing::Fill;
+using Mode = RuneUIPanel::eOperationMode;
+
+// A rune of levels 1 to 15 costing 200 experience a level (level 10 costs
+// none), with an attack main attribute and attack and defence subs; the
+// view has four attribute rows.
+class RuneInfoUITest : public item_testing::ItemScreensTest {
+ protected:
+  void SetUp() override {
+    ItemScreensTest::SetUp();
+    Texts({{"UI_RuneLockInfo", "opens at {0}"}, {"RUNE_R", "Ember"}});
+    Fill<ItemStaticData>("ID,TYPE,NAME,EQUIP_PART,Color\nr,10,RUNE_R,2,3\n");
+    Fill<RuneBasicStaticData>("ID,SetID,LevelGroup,MajorAttrGroup\nR,A,LG,MG\n");
+    std::string levels = "GroupID,Level,CostExp\n";
+    for (int level = 1; level <= 15; ++level) levels += "LG," + std::to_string(level) + "," + (level == 10 ? "0" : "200") + "\n";
+    Fill<RuneLevelGroupStaticData>(levels);
+    Fill<AttributeStaticData>("ID,ATTACK,DEFENSE\nMAIN,10,\nATK1,1,\nDEF1,,1\n");
+    Fill<RuneMajorAttrGroupStaticData>("ID,GroupID,MainAttrRefrence\nM,MG,REF\n");
+    std::string refs = "ID,Level,AttributeID,AttributeRate\n";
+    for (int level = 1; level <= 15; ++level) refs += "REF," + std::to_string(level) + ",MAIN,1\n";
+    Fill<RuneMainAttrRefrenceStaticData>(refs);
+    Fill<RuneSubAttrGroupStaticData>("ID,GroupID,AttributeID\nS_ATK,SG,ATK1\nS_DEF,SG,DEF1\n");
+
+    view = engine::GameObject::Create("RuneInfoUI")->AddComponent<RuneInfoUI>();
+    view->Title = Child("Title")->AddComponent<engine::Text>();
+    view->ExpBar = Child("ExpBar")->AddComponent<engine::Image>();
+    view->ExpBarText = Child("ExpBarText")->AddComponent<engine::Text>();
+    view->MainAttr = Row("Main");
+    for (const char* name : {"Row1", "Row2", "Row3", "Row4"}) view->AttrItemList.push_back(Row(name));
+    for (auto* button : {&view->Button_Insert, &view->Button_Upgrade, &view->Button_Remove, &view->Button_Decompose}) {
+      *button = Child("Button");
+      (*button)->AddComponent<engine::Button>();
+    }
+    view->Lock = Child("Lock");
+    view->UnLock = Child("UnLock");
+  }
+
+  engine::GameObject* Child(const char* name, engine::Transform* parent = nullptr) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetParent(parent ? parent : view->transform(), false);
+    return go;
+  }
+  AttrItem* Row(const char* name) {
+    auto* row = Child(name)->AddComponent<AttrItem>();
+    row->MainObject = Child("Main", row->transform());
+    row->AttrName = Child("Name", row->MainObject->transform())->AddComponent<engine::Text>();
+    row->AttrValue_1 = Child("Value", row->MainObject->transform())->AddComponent<engine::Text>();
+    row->LockObject = Child("Lock", row->transform());
+    row->LockInfo = Child("Info", row->LockObject->transform())->AddComponent<engine::Text>();
+    return row;
+  }
+  static ItemData& Rune(int level, int exp = 0, const std::string& hero = "") {
+    ItemData& item = Own("u" + std::to_string(Account().Items.size()), "r");
+    item.RuneData = std::make_shared<RuneData>();
+    item.RuneData->RuneID = "R";
+    item.RuneData->Level = level;
+    item.RuneData->Exp = exp;
+    item.RuneData->MainAttrID = "M";
+    item.RuneData->SubAttrMap = {{"S_ATK", 5.0f}, {"S_DEF", 3.0f}};
+    item.EquipRoleID = hero;
+    return item;
+  }
+  bool Locked(int index) const { return Shown(view->AttrItemList[index]->LockObject); }
+  std::string LockText(int index) const { return view->AttrItemList[index]->LockInfo->text; }
+  bool RowShown(int index) const { return Shown(view->AttrItemList[index]); }
+
+  RuneInfoUI* view = nullptr;
+};
+
+TEST_F(RuneInfoUITest, TheRowsAfterTheSubAttributesTellTheLevelTheyOpenAtUpToTheMaximum) {
+  view->SetData(Rune(5), "", Mode::Normal, nullptr);
+  EXPECT_TRUE(RowShown(0) && RowShown(1));
+  EXPECT_FALSE(Locked(0) || Locked(1));
+  EXPECT_EQ(view->MainAttr->AttrValue_1->text, "10");
+  ASSERT_TRUE(RowShown(2) && RowShown(3));
+  EXPECT_TRUE(Locked(2) && Locked(3));
+  EXPECT_EQ(LockText(2), "opens at 6");
+  EXPECT_EQ(LockText(3), "opens at 9");
+
+  view->SetData(Rune(14), "", Mode::Normal, nullptr);
+  EXPECT_TRUE(RowShown(2));
+  EXPECT_EQ(LockText(2), "opens at 15");
+  EXPECT_FALSE(RowShown(3)) << "level 18 is past the group's maximum";
+  EXPECT_EQ(view->Title->text, "+14Ember");
+}
+
+TEST_F(RuneInfoUITest, TheExperienceBarIsCappedAndReadsNoneForALevelWithoutCost) {
+  struct Case {
+    int level, exp;
+    float fill;
+    const char* text;
+  };
+  const Case cases[] = {{5, 250, 1.0f, "100%"}, {5, 50, 0.25f, "25%"}, {5, 41, 0.205f, "20.5%"}, {10, 50, 0.0f, "0%"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    view->SetData(Rune(c.level, c.exp), "", Mode::Normal, nullptr);
+    EXPECT_FLOAT_EQ(view->ExpBar->fillAmount, c.fill);
+    EXPECT_EQ(view->ExpBarText->text, c.text);
+  }
+}
+
+TEST_F(RuneInfoUITest, TheButtonsFollowWhetherTheRuneIsWornAndArePressableOnlyInTheNormalMode) {
+  for (Mode mode : {Mode::Normal, Mode::BatchSell, Mode::AddExp}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    view->SetData(Rune(1), "7", mode, nullptr);
+    EXPECT_TRUE(Shown(view->Button_Insert) && Shown(view->Button_Decompose) && Shown(view->Button_Upgrade));
+    EXPECT_FALSE(Shown(view->Button_Remove));
+    EXPECT_EQ(view->Button_Insert->GetComponent<engine::Button>()->interactable, mode == Mode::Normal);
+    EXPECT_EQ(view->Button_Upgrade->GetComponent<engine::Button>()->interactable, mode == Mode::Normal);
+  }
+  view->SetData(Rune(1, 0, "7"), "7", Mode::Normal, nullptr);
+  EXPECT_TRUE(Shown(view->Button_Remove));
+  EXPECT_FALSE(Shown(view->Button_Insert) || Shown(view->Button_Decompose));
+}
+
+TEST_F(RuneInfoUITest, AFailedLockRequestLeavesTheSwitchAsItWas) {
+  const ItemData& rune = Rune(1);
+  int changed = 0;
+  view->onLockStageChange = [&] { ++changed; };
+  view->SetData(rune, "", Mode::Normal, nullptr);
+  EXPECT_TRUE(Shown(view->UnLock));
+  EXPECT_FALSE(Shown(view->Lock));
+
+  Refuse("ItemHandler.SetItemLockState", "UI_Error");
+  view->OnLockChange();
+  Frames(5);
+  EXPECT_TRUE(Shown(view->UnLock));
+  EXPECT_FALSE(Shown(view->Lock));
+  EXPECT_EQ(changed, 0);
+  ASSERT_TRUE(http->Last("ItemHandler.SetItemLockState"));
+
+  http->errors.clear();
+  Reply("ItemHandler.SetItemLockState", R"({"Result": true})");
+  view->OnLockChange();
+  ASSERT_TRUE(Until([&] { return changed == 1; }));
+  EXPECT_EQ(http->Last("ItemHandler.SetItemLockState")->at("IsLock"), true);
+  EXPECT_TRUE(Shown(view->Lock));
+  EXPECT_FALSE(Shown(view->UnLock));
+  EXPECT_TRUE(view->_RuneItemData->IsLock);
+}
+
+}  // namespace
