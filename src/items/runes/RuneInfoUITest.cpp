@@ -3,6 +3,7 @@
 #include "items/model/RuneLevelGroupStaticData.h"
 #include "items/model/RuneMainAttrRefrenceStaticData.h"
 #include "items/model/RuneMajorAttrGroupStaticData.h"
+#include "items/model/RuneSetStaticData.h"
 #include "items/model/RuneSubAttrGroupStaticData.h"
 #include "items/runes/RuneInfoUI.h"
 #include "items/testing/ItemScreensFixture.h"
@@ -19,8 +20,8 @@ using item_testing::Fill;
 using Mode = RuneUIPanel::eOperationMode;
 
 // A rune of levels 1 to 15 costing 200 experience a level (level 10 costs
-// none), with an attack main attribute and attack and defence subs; the
-// view has four attribute rows.
+// none), whose main attribute is 10 attack a level, with attack and defence
+// subs; the view has four attribute rows.
 class RuneInfoUITest : public item_testing::ItemScreensTest {
  protected:
   void SetUp() override {
@@ -31,12 +32,14 @@ class RuneInfoUITest : public item_testing::ItemScreensTest {
     std::string levels = "GroupID,Level,CostExp\n";
     for (int level = 1; level <= 15; ++level) levels += "LG," + std::to_string(level) + "," + (level == 10 ? "0" : "200") + "\n";
     Fill<RuneLevelGroupStaticData>(levels);
-    Fill<AttributeStaticData>("ID,ATTACK,DEFENSE\nMAIN,10,\nATK1,1,\nDEF1,,1\n");
+    std::string attrs = "ID,ATTACK,DEFENSE,CRT_RATE\nATK1,1,,\nDEF1,,1,\nCRT1,,,1\n";
+    for (int level = 1; level <= 15; ++level) attrs += "MAIN" + std::to_string(level) + "," + std::to_string(level * 10) + ",,\n";
+    Fill<AttributeStaticData>(attrs);
     Fill<RuneMajorAttrGroupStaticData>("ID,GroupID,MainAttrRefrence\nM,MG,REF\n");
     std::string refs = "ID,Level,AttributeID,AttributeRate\n";
-    for (int level = 1; level <= 15; ++level) refs += "REF," + std::to_string(level) + ",MAIN,1\n";
+    for (int level = 1; level <= 15; ++level) refs += "REF," + std::to_string(level) + ",MAIN" + std::to_string(level) + ",1\n";
     Fill<RuneMainAttrRefrenceStaticData>(refs);
-    Fill<RuneSubAttrGroupStaticData>("ID,GroupID,AttributeID\nS_ATK,SG,ATK1\nS_DEF,SG,DEF1\n");
+    Fill<RuneSubAttrGroupStaticData>("ID,GroupID,AttributeID\nS_ATK,SG,ATK1\nS_DEF,SG,DEF1\nS_CRT,SG,CRT1\n");
 
     view = engine::GameObject::Create("RuneInfoUI")->AddComponent<RuneInfoUI>();
     view->Title = Child("Title")->AddComponent<engine::Text>();
@@ -62,6 +65,8 @@ class RuneInfoUITest : public item_testing::ItemScreensTest {
     row->MainObject = Child("Main", row->transform());
     row->AttrName = Child("Name", row->MainObject->transform())->AddComponent<engine::Text>();
     row->AttrValue_1 = Child("Value", row->MainObject->transform())->AddComponent<engine::Text>();
+    row->Compareobject = Child("Compare", row->MainObject->transform());
+    row->CompareValue = Child("Value", row->Compareobject->transform())->AddComponent<engine::Text>();
     row->LockObject = Child("Lock", row->transform());
     row->LockInfo = Child("Info", row->LockObject->transform())->AddComponent<engine::Text>();
     return row;
@@ -88,7 +93,7 @@ TEST_F(RuneInfoUITest, TheRowsAfterTheSubAttributesTellTheLevelTheyOpenAtUpToThe
   view->SetData(Rune(5), "", Mode::Normal, nullptr);
   EXPECT_TRUE(RowShown(0) && RowShown(1));
   EXPECT_FALSE(Locked(0) || Locked(1));
-  EXPECT_EQ(view->MainAttr->AttrValue_1->text, "10");
+  EXPECT_EQ(view->MainAttr->AttrValue_1->text, "50");
   ASSERT_TRUE(RowShown(2) && RowShown(3));
   EXPECT_TRUE(Locked(2) && Locked(3));
   EXPECT_EQ(LockText(2), "opens at 6");
@@ -99,6 +104,49 @@ TEST_F(RuneInfoUITest, TheRowsAfterTheSubAttributesTellTheLevelTheyOpenAtUpToThe
   EXPECT_EQ(LockText(2), "opens at 15");
   EXPECT_FALSE(RowShown(3)) << "level 18 is past the group's maximum";
   EXPECT_EQ(view->Title->text, "+14Ember");
+}
+
+TEST_F(RuneInfoUITest, AComparisonMarksOnlyTheValuesThatChanged) {
+  ItemData old = Rune(4);
+  old.RuneData->SubAttrMap = {{"S_ATK", 5.0f}, {"S_CRT", 0.1f}};
+  ItemData& now = Rune(5);
+  now.RuneData->SubAttrMap = {{"S_ATK", 5.0f}, {"S_CRT", 0.125f}, {"S_DEF", 3.0f}};
+  view->SetData(now, "", Mode::Normal, &old);
+  EXPECT_EQ(view->MainAttr->AttrValue_1->text, "50");
+  EXPECT_TRUE(Shown(view->MainAttr->Compareobject));
+  EXPECT_EQ(view->MainAttr->CompareValue->text, "10");
+  const auto& rows = view->AttrItemList;
+  EXPECT_FALSE(Shown(rows[0]->Compareobject)) << "the attack sub did not change";
+  // The rows follow the attributes' own order: attack, defence, critical rate.
+  ASSERT_TRUE(Shown(rows[1]->Compareobject));
+  EXPECT_EQ(rows[1]->CompareValue->text, "3") << "a new sub shows its whole value";
+  ASSERT_TRUE(Shown(rows[2]->Compareobject));
+  EXPECT_EQ(rows[2]->AttrValue_1->text, "12.5%");
+  EXPECT_EQ(rows[2]->CompareValue->text, "2.5");
+
+  view->Refresh(Mode::Normal);
+  EXPECT_FALSE(Shown(view->MainAttr->Compareobject)) << "a redraw compares with nothing";
+  EXPECT_FALSE(Shown(rows[2]->Compareobject));
+}
+
+TEST_F(RuneInfoUITest, TheSetBonusesLightByTheRunesOfTheSetTheHeroWears) {
+  Fill<RuneSetStaticData>("SetID,SetStatus_2,SetStatus_4,SetInfo_2,SetInfo_4\nA,B2,B4,I2,I4\n");
+  view->SetEffect_2 = Child("Set2")->AddComponent<engine::Text>();
+  view->SetEffect_4 = Child("Set4")->AddComponent<engine::Text>();
+  const ItemData& worn = Rune(1, 0, "7");
+  Rune(1, 0, "8");
+  Rune(1);
+  view->SetData(worn, "7", Mode::Normal, nullptr);
+  EXPECT_EQ(view->SetEffect_2->color, RuneInfoUI::InactiveSetColor) << "one rune of the set on hero 7";
+  Rune(1, 0, "7");
+  view->SetData(worn, "7", Mode::Normal, nullptr);
+  EXPECT_EQ(view->SetEffect_2->color, RuneInfoUI::ActiveSetColor);
+  EXPECT_EQ(view->SetEffect_4->color, RuneInfoUI::InactiveSetColor);
+  Rune(1, 0, "7");
+  Rune(1, 0, "7");
+  view->SetData(worn, "7", Mode::Normal, nullptr);
+  EXPECT_EQ(view->SetEffect_4->color, RuneInfoUI::ActiveSetColor);
+  EXPECT_TRUE(Shown(view->SetEffect_2) && Shown(view->SetEffect_4));
 }
 
 TEST_F(RuneInfoUITest, TheExperienceBarIsCappedAndReadsNoneForALevelWithoutCost) {
