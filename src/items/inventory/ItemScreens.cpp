@@ -50,6 +50,7 @@
 #include "items/runes/RuneInfoUI.h"
 #include "items/runes/RuneSellPanel.h"
 #include "items/runes/RuneItem.h"
+#include "items/runes/RunePopupInfoUI.h"
 #include "items/runes/RuneSetItem.h"
 #include "store/NewStoreDropInfoUIControl.h"
 #include "store/NewStoreUIControl.h"
@@ -102,6 +103,7 @@ void ItemScreens::RegisterTypes() {
   ComponentRegistry::Register<RuneSellPanel>();
   ComponentRegistry::Register<RuneSetItem>();
   ComponentRegistry::Register<RuneItem>();
+  ComponentRegistry::Register<RunePopupInfoUI>();
   ComponentRegistry::Register<BackpackUIControl>();
   ComponentRegistry::Register<SellEquipUI>();
   ComponentRegistry::Register<BreakEquipUI>();

@@ -1,6 +1,7 @@
 #include "items/model/RuneBasicStaticData.h"
 #include "items/model/RuneSetStaticData.h"
 #include "items/runes/RuneItem.h"
+#include "items/runes/RunePopupInfoUI.h"
 #include "items/runes/RuneSetItem.h"
 #include "items/testing/ItemScreensFixture.h"
 
@@ -137,6 +138,29 @@ TEST_F(RuneWidgetsTest, ASetEntryCountsOnlyBagRunesAndKeepsItselfForAnUnknownSet
   entry->OnToggle(false);
   entry->OnToggle(true);
   EXPECT_EQ(clicked, (std::vector<std::string>{"B"}));
+}
+
+TEST_F(RuneWidgetsTest, ThePopupShowsEachItemOnTheOneIconItMade) {
+  Texts({{"NAME_A", "Ember"}, {"INFO_A", "Burns"}, {"NAME_B", "Frost"}});
+  Fill<ItemStaticData>("ID,TYPE,NAME,Info\na,10,NAME_A,INFO_A\nb,10,NAME_B,\n");
+  EXPECT_FALSE(RunePopupInfoUI::IsShow());
+  RunePopupInfoUI::ShowPanel(Own("u1", "a"));
+  ASSERT_TRUE(Until([] { return RunePopupInfoUI::IsShow(); }));
+  RunePopupInfoUI* popup =
+      CanvasControl::TopCanva()->gameObject()->GetComponentsInChildren<RunePopupInfoUI>(false).at(0);
+  EXPECT_EQ(popup->ItemName->text, "Ember");
+  EXPECT_EQ(popup->Info->text, "Burns");
+  ASSERT_TRUE(popup->ItemIcon);
+  ItemIconControl* icon = popup->ItemIcon.get();
+  EXPECT_FALSE(Shown(icon->Remind) || Shown(icon->Remind_Card));
+
+  RunePopupInfoUI::ShowPanel(Own("u2", "b"));
+  ASSERT_TRUE(Until([&] { return popup->ItemName->text == "Frost"; }));
+  EXPECT_EQ(popup->ItemIcon.get(), icon);
+  EXPECT_EQ(popup->ItemAnchor->GetComponentsInChildren<ItemIconControl>(true).size(), 1u);
+  EXPECT_EQ(icon->ItemData()->UID(), "u2");
+  RunePopupInfoUI::HidePanel();
+  ASSERT_TRUE(Until([] { return !RunePopupInfoUI::IsShow(); }));
 }
 
 }  // namespace
