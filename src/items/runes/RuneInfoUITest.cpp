@@ -204,4 +204,19 @@ TEST_F(RuneInfoUITest, AFailedLockRequestLeavesTheSwitchAsItWas) {
   EXPECT_TRUE(view->_RuneItemData->IsLock);
 }
 
+TEST_F(RuneInfoUITest, TheShippedViewShowsARune) {
+  RuneInfoUI* shipped = Make<RuneInfoUI>("UI/Item/RuneInfoUI");
+  ASSERT_NE(shipped, nullptr);
+  ASSERT_EQ(shipped->AttrItemList.size(), 6u);
+  shipped->SetData(Rune(5, 100), "", Mode::Normal, nullptr);
+  EXPECT_EQ(shipped->Title->text, "+5Ember");
+  EXPECT_EQ(shipped->ExpBarText->text, "50%");
+  EXPECT_EQ(shipped->MainAttr->AttrValue_1->text, "50");
+  EXPECT_TRUE(Shown(shipped->AttrItemList[2]->LockObject));
+  EXPECT_EQ(shipped->AttrItemList[5]->LockInfo->text, "opens at 15");
+  EXPECT_TRUE(Shown(shipped->UnLock));
+  ASSERT_TRUE(shipped->Icon);
+  EXPECT_EQ(shipped->Icon->ItemData()->UID(), "u0");
+}
+
 }  // namespace
