@@ -37,7 +37,8 @@ std::vector<ItemData> MakeRunes() {
   RuneMainAttrRefrenceStaticData::InitStaticData(refs, true);
   RuneMajorAttrGroupStaticData::InitStaticData("ID,GroupID,MainAttrRefrence\nM,MG,REF\n", true);
   RuneSubAttrGroupStaticData::InitStaticData(
-      "ID,GroupID,AttributeID\nS_ATK,G,ATK\nS_DEF,G,DEF\nS_HP,G,HP\nS_CRT,G,CRT\nS_CDM,G,CDM\nS_CRS,G,CRS\nS_RES,G,RES\n",
+      "ID,GroupID,AttributeID\nS_ATK,G,ATK\nS_DEF,G,DEF\nS_HP,G,HP\nS_CRT,G,CRT\n"
+      "S_CDM,G,CDM\nS_CRS,G,CRS\nS_RES,G,RES\n",
       true);
   const char* subs[] = {"S_ATK", "S_DEF", "S_HP", "S_CRT", "S_CDM", "S_CRS", "S_RES"};
   std::mt19937 random(7);

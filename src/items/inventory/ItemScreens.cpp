@@ -127,6 +127,7 @@ void ItemScreens::RegisterTypes() {
   UIHandlers::Register<EquipSetItem>("OnClick", &EquipSetItem::OnClick);
   UIHandlers::Register<RuneInfoUI>("OnClose", &RuneInfoUI::OnClose);
   UIHandlers::Register<RuneInfoUI>("OnLockChange", &RuneInfoUI::OnLockChange);
+  UIHandlers::Register<RuneInfoUI>("OnDecompose", &RuneInfoUI::OnDecompose);
   UIHandlers::Register<RuneSetItem>("OnClick", &RuneSetItem::OnClick);
   UIHandlers::Register<RuneSetItem>("OnToggle", &RuneSetItem::OnToggle);
   UIHandlers::Register<RuneItem>("OnClickShow", &RuneItem::OnClickShow);

@@ -4,8 +4,11 @@
 #include "engine/ui/Selectable.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/StringFormat.h"
+#include "foundation/ui/FloatingUpMessage.h"
+#include "foundation/ui/MessageBoxControl.h"
 #include "hero/model/AttributeData.h"
 #include "items/ItemManager.h"
+#include "items/model/ItemSellResult.h"
 #include "items/RuneManager.h"
 #include "items/model/ItemStaticData.h"
 #include "items/model/RuneBasicStaticData.h"
@@ -227,6 +230,35 @@ void RuneInfoUI::OnLockChange() {
                             EngineHelper::SetActivity(self->UnLock.get(), !inItem->IsLock);
                             if (self->onLockStageChange) self->onLockStageChange();
                           });
+}
+
+void RuneInfoUI::OnDecompose() {
+  if (!_RuneItemData) return;
+  const ItemData item = *_RuneItemData;
+  if (item.IsLock) {
+    FloatingUpMessage::ShowMessage(LocalizationText::Get("UI_ItemLocked"), false, 0);
+    return;
+  }
+  const ItemStaticData* money = ItemStaticData::GetStaticData(ItemStaticData::MoneyItemID);
+  MessageBoxControl::CheckMessage(
+      LocalizationText::Get("UI_MsgBox_Confirm"),
+      LocalizationText::GetFormat("UI_ItemSell_PreCheck", item.SoldSingleMoeny(),
+                                  money ? money->ItemName() : std::string()),
+      [self = engine::Ref<RuneInfoUI>(this), uid = item.UID()](MessageBoxControl::eMessageBoxResult answer) {
+        if (answer != MessageBoxControl::eMessageBoxResult::Yes) return;
+        ItemManager* items = GameControl::Instance()->ItemManager();
+        if (!items) return;
+        InsertionOrderedMap<int32_t> one;
+        one.Set(uid, 1);
+        items->SellItem(one, [self](const ItemSellResult* result) {
+          // A failed sale leaves the view open as it was.
+          if (!result) return;
+          FloatingUpMessage::ShowMessage(LocalizationText::GetFormat("UI_GetMoney", result->GetMoney));
+          if (!self) return;
+          if (self->onSell) self->onSell();
+          if (self) self->gameObject()->SetActive(false);
+        });
+      });
 }
 
 void RuneInfoUI::OnClose() { gameObject()->SetActive(false); }

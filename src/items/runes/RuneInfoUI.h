@@ -105,6 +105,9 @@ class RuneInfoUI : public engine::Behaviour {
   // The lock switch: flips the rune's lock on the server. A failed request
   // leaves the view as it was.
   void OnLockChange();
+  // The sell button: after a Yes, sells the bag rune for its price; a locked
+  // rune is refused with a message.
+  void OnDecompose();
   // The close button.
   void OnClose();
 

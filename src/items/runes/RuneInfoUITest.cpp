@@ -29,15 +29,18 @@ class RuneInfoUITest : public item_testing::ItemScreensTest {
     Texts({{"UI_RuneLockInfo", "opens at {0}"}, {"RUNE_R", "Ember"}});
     Fill<ItemStaticData>("ID,TYPE,NAME,EQUIP_PART,Color\nr,10,RUNE_R,2,3\n");
     Fill<RuneBasicStaticData>("ID,SetID,LevelGroup,MajorAttrGroup\nR,A,LG,MG\n");
-    std::string levels = "GroupID,Level,CostExp\n";
-    for (int level = 1; level <= 15; ++level) levels += "LG," + std::to_string(level) + "," + (level == 10 ? "0" : "200") + "\n";
+    std::string levels = "GroupID,Level,CostExp,SellRate\n";
+    for (int level = 1; level <= 15; ++level)
+      levels += "LG," + std::to_string(level) + "," + (level == 10 ? "0" : "200") + ",1\n";
     Fill<RuneLevelGroupStaticData>(levels);
     std::string attrs = "ID,ATTACK,DEFENSE,CRT_RATE\nATK1,1,,\nDEF1,,1,\nCRT1,,,1\n";
-    for (int level = 1; level <= 15; ++level) attrs += "MAIN" + std::to_string(level) + "," + std::to_string(level * 10) + ",,\n";
+    for (int level = 1; level <= 15; ++level)
+      attrs += "MAIN" + std::to_string(level) + "," + std::to_string(level * 10) + ",,\n";
     Fill<AttributeStaticData>(attrs);
     Fill<RuneMajorAttrGroupStaticData>("ID,GroupID,MainAttrRefrence\nM,MG,REF\n");
     std::string refs = "ID,Level,AttributeID,AttributeRate\n";
-    for (int level = 1; level <= 15; ++level) refs += "REF," + std::to_string(level) + ",MAIN" + std::to_string(level) + ",1\n";
+    for (int level = 1; level <= 15; ++level)
+      refs += "REF," + std::to_string(level) + ",MAIN" + std::to_string(level) + ",1\n";
     Fill<RuneMainAttrRefrenceStaticData>(refs);
     Fill<RuneSubAttrGroupStaticData>("ID,GroupID,AttributeID\nS_ATK,SG,ATK1\nS_DEF,SG,DEF1\nS_CRT,SG,CRT1\n");
 
@@ -202,6 +205,41 @@ TEST_F(RuneInfoUITest, AFailedLockRequestLeavesTheSwitchAsItWas) {
   EXPECT_TRUE(Shown(view->Lock));
   EXPECT_FALSE(Shown(view->UnLock));
   EXPECT_TRUE(view->_RuneItemData->IsLock);
+}
+
+TEST_F(RuneInfoUITest, SellingAsksFirstRefusesALockedRuneAndClosesOnlyAfterASale) {
+  Texts({{"UI_ItemLocked", "locked"}, {"UI_MsgBox_Confirm", "Confirm"}, {"UI_ItemSell_PreCheck", "sell for {0} {1}?"},
+         {"UI_GetMoney", "got {0}"}, {"MONEY", "gold"}});
+  Fill<ItemStaticData>("ID,TYPE,NAME,EQUIP_PART,Color,SOLD_MONEY\nr,10,RUNE_R,2,3,40\n1,0,MONEY,0,1,0\n");
+  ItemData& rune = Rune(1);
+  int sold = 0;
+  view->onSell = [&] { ++sold; };
+  rune.IsLock = true;
+  view->SetData(rune, "", Mode::Normal, nullptr);
+  view->OnDecompose();
+  EXPECT_EQ(Box(), nullptr);
+  EXPECT_EQ(Toasts(), (std::vector<std::string>{"locked"}));
+
+  rune.IsLock = false;
+  view->SetData(rune, "", Mode::Normal, nullptr);
+  Refuse("ItemHandler.SellItems", "UI_Error");
+  view->OnDecompose();
+  ASSERT_NE(Box(), nullptr);
+  EXPECT_EQ(BoxText(), "Confirm|sell for 40 gold?");
+  Box()->OnOKButtonClick();
+  Frames(5);
+  ASSERT_TRUE(http->Last("ItemHandler.SellItems"));
+  EXPECT_EQ(sold, 0);
+  EXPECT_TRUE(Shown(view)) << "a failed sale leaves the view open";
+
+  http->errors.clear();
+  Reply("ItemHandler.SellItems", R"({"CostItemInfo": {"u0": 1}, "GetMoney": 40})");
+  view->OnDecompose();
+  ASSERT_NE(Box(), nullptr);
+  Box()->OnOKButtonClick();
+  ASSERT_TRUE(Until([&] { return sold == 1; }));
+  EXPECT_EQ(http->Last("ItemHandler.SellItems")->at("SellItemInfo").as_object().at("u0"), 1);
+  EXPECT_FALSE(Shown(view));
 }
 
 TEST_F(RuneInfoUITest, TheShippedViewShowsARune) {
