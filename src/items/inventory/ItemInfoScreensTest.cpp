@@ -139,7 +139,7 @@ TEST_F(ItemInfoScreensTest, ARuneIsComparedOnlyWithARuneOfAnotherLevel) {
   ItemInfo_FullScreen::ShowRuneInfo(&shown, "2", nullptr, &other, true);
   ASSERT_TRUE(view->CompareItem);
   EXPECT_EQ(view->CompareItem->UID(), "r3");
-  EXPECT_EQ(view->HeroGenre, "2");
+  EXPECT_EQ(view->_NowRoleGenre, "2");
   EXPECT_TRUE(Shown(view->Button_Decompose)) << "the backpack offers decomposing";
   EXPECT_FALSE(Shown(view->Button_Upgrade));
 }

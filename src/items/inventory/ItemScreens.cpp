@@ -50,7 +50,10 @@
 #include "items/inventory/ItemsRowControl.h"
 #include "items/runes/RuneInfoUI.h"
 #include "items/runes/RuneSellPanel.h"
+#include "items/runes/RuneItem.h"
+#include "items/runes/RunePopupInfoUI.h"
 #include "items/runes/RuneSetItem.h"
+#include "items/runes/RuneUIPanel.h"
 #include "store/NewStoreDropInfoUIControl.h"
 #include "store/NewStoreUIControl.h"
 
@@ -114,6 +117,8 @@ void ItemScreens::RegisterTypes() {
   ComponentRegistry::Register<RuneInfoUI>();
   ComponentRegistry::Register<RuneSellPanel>();
   ComponentRegistry::Register<RuneSetItem>();
+  ComponentRegistry::Register<RuneItem>();
+  ComponentRegistry::Register<RunePopupInfoUI>();
   ComponentRegistry::Register<BackpackUIControl>();
   ComponentRegistry::Register<SellEquipUI>();
   ComponentRegistry::Register<BreakEquipUI>();
@@ -136,7 +141,22 @@ void ItemScreens::RegisterTypes() {
   UIHandlers::Register<EquipAddLevelShowUI>("OnSkip", &EquipAddLevelShowUI::OnSkip);
   UIHandlers::Register<EquipSetItem>("OnClick", &EquipSetItem::OnClick);
   UIHandlers::Register<RuneInfoUI>("OnClose", &RuneInfoUI::OnClose);
+  UIHandlers::Register<RuneInfoUI>("OnLockChange", &RuneInfoUI::OnLockChange);
+  UIHandlers::Register<RuneInfoUI>("OnDecompose", &RuneInfoUI::OnDecompose);
+  UIHandlers::Register<RuneUIPanel>("OnSortClick", &RuneUIPanel::OnSortClick);
+  UIHandlers::Register<RuneUIPanel>("OnSortDefault", &RuneUIPanel::OnSortDefault);
+  UIHandlers::Register<RuneUIPanel>("OnSortByColor", &RuneUIPanel::OnSortByColor);
+  UIHandlers::Register<RuneUIPanel>("OnSortByLevel", &RuneUIPanel::OnSortByLevel);
+  UIHandlers::Register<RuneUIPanel>("OnSortByAttr_Attack", &RuneUIPanel::OnSortByAttr_Attack);
+  UIHandlers::Register<RuneUIPanel>("OnSortByAttr_Defrence", &RuneUIPanel::OnSortByAttr_Defrence);
+  UIHandlers::Register<RuneUIPanel>("OnSortByAttr_MaxHP", &RuneUIPanel::OnSortByAttr_MaxHP);
+  UIHandlers::Register<RuneUIPanel>("OnSortByAttr_Critical", &RuneUIPanel::OnSortByAttr_Critical);
+  UIHandlers::Register<RuneUIPanel>("OnSortByAttr_CriticalValue", &RuneUIPanel::OnSortByAttr_CriticalValue);
+  UIHandlers::Register<RuneUIPanel>("OnSortByAttr_CriticalResist", &RuneUIPanel::OnSortByAttr_CriticalResist);
+  UIHandlers::Register<RuneUIPanel>("OnSortByAttr_ResistAll", &RuneUIPanel::OnSortByAttr_ResistAll);
   UIHandlers::Register<RuneSetItem>("OnClick", &RuneSetItem::OnClick);
+  UIHandlers::Register<RuneSetItem>("OnToggle", &RuneSetItem::OnToggle);
+  UIHandlers::Register<RuneItem>("OnClickShow", &RuneItem::OnClickShow);
   using Backpack = BackpackUIControl;
   UIHandlers::Register<Backpack>("OnEquip", &Backpack::OnEquip);
   UIHandlers::Register<Backpack>("OnGem", &Backpack::OnGem);
