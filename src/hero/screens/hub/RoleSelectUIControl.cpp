@@ -209,37 +209,27 @@ void RoleSelectUIControl::RebuildList() {
   RoleSettingUIControl->SetData();
 }
 
-void RoleSelectUIControl::OnTraining() {
+void RoleSelectUIControl::OpenHubOnOwnedRole(void (*inPage)(RoleUIControl*)) {
   const ::RoleData* owned = _RoleData();
   if (!owned) return;
-  WithHub([role = *owned](RoleUIControl* hub) { hub->SetRole(role); });
+  WithHub([role = *owned, inPage](RoleUIControl* hub) {
+    hub->SetRole(role);
+    if (inPage) inPage(hub);
+  });
 }
 
+void RoleSelectUIControl::OnTraining() { OpenHubOnOwnedRole(nullptr); }
+
 void RoleSelectUIControl::OnEquip() {
-  const ::RoleData* owned = _RoleData();
-  if (!owned) return;
-  WithHub([role = *owned](RoleUIControl* hub) {
-    hub->SetRole(role);
-    hub->OnNewEquip();
-  });
+  OpenHubOnOwnedRole([](RoleUIControl* hub) { hub->OnNewEquip(); });
 }
 
 void RoleSelectUIControl::OnSkill() {
-  const ::RoleData* owned = _RoleData();
-  if (!owned) return;
-  WithHub([role = *owned](RoleUIControl* hub) {
-    hub->SetRole(role);
-    hub->OnClickSkill(true);
-  });
+  OpenHubOnOwnedRole([](RoleUIControl* hub) { hub->OnClickSkill(true); });
 }
 
 void RoleSelectUIControl::OnRune() {
-  const ::RoleData* owned = _RoleData();
-  if (!owned) return;
-  WithHub([role = *owned](RoleUIControl* hub) {
-    hub->SetRole(role);
-    hub->OnRuneClick(true);
-  });
+  OpenHubOnOwnedRole([](RoleUIControl* hub) { hub->OnRuneClick(true); });
 }
 
 void RoleSelectUIControl::OnPreview() {

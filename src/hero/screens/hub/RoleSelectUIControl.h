@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+class RoleUIControl;
 class SimpleSkillIconControl;
 struct SkillStaticData;
 
@@ -124,6 +125,8 @@ class RoleSelectUIControl : public UIPanel<RoleSelectUIControl> {
  private:
   // What runs each time the list is shown and when the share overlay closes.
   void OnShown();
+  // The hub on the shown hero, when it is owned, then the page given.
+  void OpenHubOnOwnedRole(void (*inPage)(RoleUIControl*));
   void RebuildList();
   void ShowInShowroom(int inCameraMode) const;
   engine::Task CoReviewSkill(std::string inSkillID);

@@ -358,15 +358,15 @@ void PetForgingPanel::OnEquip(bool isOn) {
   HideOKButton();
 }
 
-void PetForgingPanel::OnEquipMaterial(bool isOn) {
-  if (!isOn || (GemUpgradePanel && GemUpgradePanel->IsPlaying())) return;
-  _NowType = eForgingType::EquipMaterial;
+void PetForgingPanel::ShowMaterialMode(eForgingType inType, ::ItemExchangePanel::eMode inMode) {
+  if (GemUpgradePanel && GemUpgradePanel->IsPlaying()) return;
+  _NowType = inType;
   EngineHelper::SetActivity(ShowUsingButtonParent.get(), false);
   EngineHelper::SetActivity(QualityTabObject.get(), false);
   if (GemUpgradePanel) GemUpgradePanel->gameObject()->SetActive(false);
   if (ItemExchangePanel) {
     ItemExchangePanel->gameObject()->SetActive(true);
-    ItemExchangePanel->SetData(::ItemExchangePanel::eMode::EquipMaterial);
+    ItemExchangePanel->SetData(inMode);
   }
   FilterShowItems();
   ClearData();
@@ -374,20 +374,12 @@ void PetForgingPanel::OnEquipMaterial(bool isOn) {
   HideOKButton();
 }
 
+void PetForgingPanel::OnEquipMaterial(bool isOn) {
+  if (isOn) ShowMaterialMode(eForgingType::EquipMaterial, ::ItemExchangePanel::eMode::EquipMaterial);
+}
+
 void PetForgingPanel::OnSkillMaterial(bool isOn) {
-  if (!isOn || (GemUpgradePanel && GemUpgradePanel->IsPlaying())) return;
-  _NowType = eForgingType::SkillMaterial;
-  EngineHelper::SetActivity(ShowUsingButtonParent.get(), false);
-  EngineHelper::SetActivity(QualityTabObject.get(), false);
-  if (GemUpgradePanel) GemUpgradePanel->gameObject()->SetActive(false);
-  if (ItemExchangePanel) {
-    ItemExchangePanel->gameObject()->SetActive(true);
-    ItemExchangePanel->SetData(::ItemExchangePanel::eMode::SkillMaterial);
-  }
-  FilterShowItems();
-  ClearData();
-  SetTab();
-  HideOKButton();
+  if (isOn) ShowMaterialMode(eForgingType::SkillMaterial, ::ItemExchangePanel::eMode::SkillMaterial);
 }
 
 void PetForgingPanel::OnQuality(eQuality inQuality) {

@@ -109,6 +109,8 @@ class PetForgingPanel : public UIPanel<PetForgingPanel> {
   void SetTab();
   void SetTabButtonState();
   void HideOKButton();
+  // The two recipe modes: the recipe list in place of the merge panel.
+  void ShowMaterialMode(eForgingType inType, ::ItemExchangePanel::eMode inMode);
   void SetPlaying(bool isPlaying);
   void OnOK();
   void OnCancel() { ClearData(); }
