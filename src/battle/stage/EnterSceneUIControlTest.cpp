@@ -29,6 +29,21 @@ class EnterSceneUIControlTest : public EnterSceneTest {
       pairings.push_back(data.EquipMap);
     };
   }
+  // Friend F1 (named inOwnerName) lends hero "70" into the second slot.
+  void LendFriendsHeroToH2(EnterSceneUIControl* inPanel, const std::string& inOwnerName) {
+    GameFriendFightData lent;
+    lent.FightAccountData.Info->_id = "F1";
+    lent.FightAccountData.Info->Name = inOwnerName;
+    RoleData hero;
+    hero._id = "friend-70";
+    hero.StaticID = "70";
+    lent.SetRole(hero);
+    RoleSelectItemInfo info;
+    info.FriendFightData = lent;
+    SlotOf(inPanel, H2)->IsUseFriend = true;
+    SlotOf(inPanel, H2)->OnClickRole();
+    inPanel->OnChangeRoleCallBack(info, false);
+  }
   std::vector<std::string> Genres(EnterSceneUIControl* panel) {
     std::vector<std::string> out;
     for (int i = 0; i < 4; ++i) out.push_back(SlotOf(panel, i)->RoleGenre());
@@ -144,18 +159,7 @@ TEST_F(EnterSceneUIControlTest, AFriendsHeroInH2IsLentNotRememberedButItsPetIs) 
   StageControl::SetLastP1Genre("7");
   EnterSceneUIControl* panel = OpenPanel("101");
   ASSERT_NE(panel, nullptr);
-  GameFriendFightData lent;
-  lent.FightAccountData.Info->_id = "F1";
-  lent.FightAccountData.Info->Name = "Bo";
-  RoleData hero;
-  hero._id = "friend-70";
-  hero.StaticID = "70";
-  lent.SetRole(hero);
-  RoleSelectItemInfo info;
-  info.FriendFightData = lent;
-  SlotOf(panel, H2)->IsUseFriend = true;
-  SlotOf(panel, H2)->OnClickRole();
-  panel->OnChangeRoleCallBack(info, false);
+  LendFriendsHeroToH2(panel, "Bo");
   EXPECT_EQ(SlotOf(panel, H2)->RoleGenre(), "70");
   EXPECT_EQ(SlotOf(panel, H2)->FriendName->text, "Bo");
   EXPECT_TRUE(SlotOf(panel, H2)->FriendName->gameObject()->activeSelf());
@@ -173,18 +177,7 @@ TEST_F(EnterSceneUIControlTest, AFriendsHeroInH2IsLentNotRememberedButItsPetIs) 
 TEST_F(EnterSceneUIControlTest, ALentHerosOwnerNameCannotCarryMarkupIntoItsSlot) {
   EnterSceneUIControl* panel = OpenPanel("101");
   ASSERT_NE(panel, nullptr);
-  GameFriendFightData lent;
-  lent.FightAccountData.Info->_id = "F1";
-  lent.FightAccountData.Info->Name = "<color=red>Bo";
-  RoleData hero;
-  hero._id = "friend-70";
-  hero.StaticID = "70";
-  lent.SetRole(hero);
-  RoleSelectItemInfo info;
-  info.FriendFightData = lent;
-  SlotOf(panel, H2)->IsUseFriend = true;
-  SlotOf(panel, H2)->OnClickRole();
-  panel->OnChangeRoleCallBack(info, false);
+  LendFriendsHeroToH2(panel, "<color=red>Bo");
   const std::string shown = SlotOf(panel, H2)->FriendName->text;
   EXPECT_EQ(shown, MarkupText::Plain("<color=red>Bo"));
   EXPECT_EQ(shown.find("<color"), std::string::npos);

@@ -308,22 +308,23 @@ void PetForgingPanel::SetMainFrame(int32_t inQuality) {
   if (GemUpgradePanel) GemUpgradePanel->SetMainIconFrame(inQuality);
 }
 
-void PetForgingPanel::OnGem(bool isOn) {
-  if (!isOn || (GemUpgradePanel && GemUpgradePanel->IsPlaying())) return;
-  _NowType = eForgingType::Gem;
-  _Color = eQuality::White;
-  if (GemUpgradePanel) GemUpgradePanel->Init(true);
+bool PetForgingPanel::EnterMergeMode(eForgingType inType, eQuality inColor, bool isGem) {
+  if (GemUpgradePanel && GemUpgradePanel->IsPlaying()) return false;
+  _NowType = inType;
+  _Color = inColor;
+  if (GemUpgradePanel) GemUpgradePanel->Init(isGem);
   SetMainFrame(1);
-  EngineHelper::SetActivity(ShowUsingButtonParent.get(), true);
-  EngineHelper::SetActivity(QualityTabObject.get(), true);
+  EngineHelper::SetActivity(ShowUsingButtonParent.get(), isGem);
+  EngineHelper::SetActivity(QualityTabObject.get(), isGem);
   if (::GemUpgradePanel* panel = GemUpgradePanel.get()) {
     panel->gameObject()->SetActive(true);
-    EngineHelper::SetActivity(panel->MaterialList.get(), true);
-    EngineHelper::SetActivity(panel->EquipFragmentList.get(), false);
-    panel->onClickMaterial = [self = engine::Ref<PetForgingPanel>(this)](const ItemStaticData* gem) {
-      if (self) self->OnRemoveGemMaterial(gem);
-    };
+    EngineHelper::SetActivity(panel->MaterialList.get(), isGem);
+    EngineHelper::SetActivity(panel->EquipFragmentList.get(), !isGem);
   }
+  return true;
+}
+
+void PetForgingPanel::FinishMergeMode() {
   if (ItemExchangePanel) ItemExchangePanel->gameObject()->SetActive(false);
   FilterShowItems();
   RefreshCost();
@@ -333,29 +334,21 @@ void PetForgingPanel::OnGem(bool isOn) {
   HideOKButton();
 }
 
+void PetForgingPanel::OnGem(bool isOn) {
+  if (!isOn || !EnterMergeMode(eForgingType::Gem, eQuality::White, true)) return;
+  if (GemUpgradePanel)
+    GemUpgradePanel->onClickMaterial = [self = engine::Ref<PetForgingPanel>(this)](const ItemStaticData* gem) {
+      if (self) self->OnRemoveGemMaterial(gem);
+    };
+  FinishMergeMode();
+}
+
 void PetForgingPanel::OnEquip(bool isOn) {
-  if (!isOn || (GemUpgradePanel && GemUpgradePanel->IsPlaying())) return;
-  _NowType = eForgingType::Equip;
-  _Color = eQuality::Green;
-  if (GemUpgradePanel) GemUpgradePanel->Init(false);
-  SetMainFrame(1);
-  EngineHelper::SetActivity(ShowUsingButtonParent.get(), false);
-  EngineHelper::SetActivity(QualityTabObject.get(), false);
-  if (::GemUpgradePanel* panel = GemUpgradePanel.get()) {
-    panel->gameObject()->SetActive(true);
-    EngineHelper::SetActivity(panel->EquipFragmentList.get(), true);
-    EngineHelper::SetActivity(panel->MaterialList.get(), false);
-    panel->NowSelectType = ItemExchangeStaticData::eType::None;
-  }
+  if (!isOn || !EnterMergeMode(eForgingType::Equip, eQuality::Green, false)) return;
+  if (GemUpgradePanel) GemUpgradePanel->NowSelectType = ItemExchangeStaticData::eType::None;
   _ItemExchangeFormulaID.clear();
   if (GemUpgradePanel) GemUpgradePanel->SetRoleEquip("", "");
-  if (ItemExchangePanel) ItemExchangePanel->gameObject()->SetActive(false);
-  FilterShowItems();
-  RefreshCost();
-  ClearData();
-  SetTab();
-  SetTabButtonState();
-  HideOKButton();
+  FinishMergeMode();
 }
 
 void PetForgingPanel::ShowMaterialMode(eForgingType inType, ::ItemExchangePanel::eMode inMode) {

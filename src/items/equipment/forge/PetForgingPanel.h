@@ -109,6 +109,10 @@ class PetForgingPanel : public UIPanel<PetForgingPanel> {
   void SetTab();
   void SetTabButtonState();
   void HideOKButton();
+  // The gem and equipment modes: the merge panel shown for gems or for
+  // fragments and gear. False, and nothing changed, while a merge plays.
+  bool EnterMergeMode(eForgingType inType, eQuality inColor, bool isGem);
+  void FinishMergeMode();
   // The two recipe modes: the recipe list in place of the merge panel.
   void ShowMaterialMode(eForgingType inType, ::ItemExchangePanel::eMode inMode);
   void SetPlaying(bool isPlaying);
