@@ -7,6 +7,7 @@
 #include "battle/hud/results/EndGameFailUIControl.h"
 #include "battle/hud/results/EndGameRewardUIControl.h"
 #include "battle/hud/results/EndGameStarUIControl.h"
+#include "battle/model/SceneData.h"
 #include "battle/scene/ArrowDirection.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/BloodObjectControl.h"
@@ -16,6 +17,7 @@
 #include "battle/scene/TransferPointControl.h"
 #include "battle/scene/TriggerEventControl.h"
 #include "battle/scene/WaveControl.h"
+#include "battle/stage/EnterSceneSelectRolePetControl.h"
 #include "battle/stage/EnterSceneUIControl.h"
 #include "battle/stage/LoadLevelInfo.h"
 #include "battle/stage/StageControl.h"
@@ -31,6 +33,7 @@
 #include "foundation/ui/NewLoadingPanel.h"
 #include "foundation/ui/TextToggle.h"
 #include "hero/model/RoleData.h"
+#include "hero/screens/RoleSettingItem.h"
 #include "hero/screens/hub/RoleSelectUIControl.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "hero/screens/training/RoleTrainingPanel.h"
@@ -56,6 +59,8 @@
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <fmt/format.h>
+
+#include <iterator>
 
 namespace {
 
@@ -114,9 +119,13 @@ void HeadlessPlayer::Frame(int frame) {
 }
 
 void HeadlessPlayer::EnterStage(int frame) {
-  if (stage_.empty() || stageEntered_ || engine::SceneManager::GetActiveScene().name() != "lobby") return;
+  if (stage_.empty() || home_ || engine::SceneManager::GetActiveScene().name() != "lobby") return;
+  // The first run trains and equips its leader before it sets out.
+  if (!TrainingDone() || !EquipDone()) return;
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
-  if (!lobby || !lobby->IsStartLobbyDone()) return;
+  if (!lobby || !lobby->IsStartLobbyDone() || GameControl::IsNotInit_ForBot()) return;
+  if (stageLeft_ || teamRead_) return GoHome(*lobby, frame);
+  if (stageEntered_) return;
   const SceneStaticData* stage = SceneStaticData::GetStaticData(stage_);
   if (!stage) {
     if (!noStage_) engine::Log::Errorf("[Player] there is no stage '{}' to enter", stage_);
@@ -125,19 +134,27 @@ void HeadlessPlayer::EnterStage(int frame) {
   }
   // The topmost panel of the road decides the next tap; each panel hides
   // the one it was opened from.
-  if (auto* team = ShownOne<EnterSceneUIControl>(); team && team->EnterSceneID == stage_) {
-    Visit(team, frame, [&] { Tap(team, "OnEnterScene", "starts stage " + stage_ + " from the team panel"); });
-    return;
-  }
-  if (auto* stages = ShownOne<AdventureSubListUIControl>()) {
-    const SceneStaticData* selected = stages->SelectStaticData();
-    if (selected && selected->ID == stage_) {
-      Visit(stages, frame, [&] { Tap(stages, "OnEnterScene", "presses Battle on stage " + stage_); });
-      return;
-    }
-    for (AdventureSubListObject* row : stages->gameObject()->GetComponentsInChildren<AdventureSubListObject>())
-      if (Shown(row) && row->SceneID() == stage_)
-        Visit(row, frame, [&] { Tap(row, "OnClick", "chooses the row of stage " + stage_); });
+  auto* team = ShownOne<EnterSceneUIControl>();
+  if (!team || team->EnterSceneID != stage_) teamTraced_.clear();
+  if (team && team->EnterSceneID == stage_) return ChooseTeam(*team, frame);
+  auto* stages = ShownOne<AdventureSubListUIControl>();
+  if (!stages) listTraced_.clear();
+  if (stages) {
+    Visit(stages, frame, [&] {
+      if (const AccountData* data = GameControl::Instance()->AccountData()) {
+        const std::string rows = fmt::format("chapter {}: {}", stages->SelectClassID, StageListRows(*stages, *data));
+        if (rows != listTraced_) engine::Log::Infof("[Game] stage list shown: {}", rows);
+        listTraced_ = rows;
+      }
+      const SceneStaticData* selected = stages->SelectStaticData();
+      if (selected && selected->ID == stage_) {
+        Tap(stages, "OnEnterScene", "presses Battle on stage " + stage_);
+        return;
+      }
+      for (AdventureSubListObject* row : stages->gameObject()->GetComponentsInChildren<AdventureSubListObject>())
+        if (Shown(row) && row->SceneID() == stage_ && Tap(row, "OnClick", "chooses the row of stage " + stage_))
+          return;
+    });
     return;
   }
   if (auto* chapters = ShownOne<AdventureListUIControl>()) {
@@ -152,9 +169,111 @@ void HeadlessPlayer::EnterStage(int frame) {
     Visit(lobby, frame, [&] { Tap(lobby, "OnStartButtonClick", "presses the start button"); });
 }
 
+namespace {
+
+// The four slots' heroes, P1, P2, H1 and H2.
+std::string Lineup(const EnterSceneUIControl& team) {
+  static constexpr const char* kSlots[] = {"P1", "P2", "H1", "H2"};
+  std::string text;
+  for (std::size_t i = 0; i < std::size(kSlots); ++i) {
+    const EnterSceneSelectRolePetControl* slot = i < team.RoleUIs.size() ? team.RoleUIs[i].get() : nullptr;
+    const std::string hero = slot ? slot->RoleGenre() : std::string();
+    text += fmt::format("{}{} {}", text.empty() ? "" : ", ", kSlots[i], hero.empty() ? "empty" : "'" + hero + "'");
+  }
+  return text;
+}
+
+}  // namespace
+
+void HeadlessPlayer::ChooseTeam(EnterSceneUIControl& team, int frame) {
+  EnterSceneSelectRolePetControl* leader = team.RoleUIs.empty() ? nullptr : team.RoleUIs.front().get();
+  // The picker shows over the panel; the player takes the account's
+  // leader, or the first hero it lists.
+  if (engine::GameObject* picker = team.RoleSettingUIControl.get(); picker && picker->activeInHierarchy()) {
+    const AccountData* data = GameControl::Instance()->AccountData();
+    const std::string wanted = data && data->Info ? data->Info->Leader : std::string();
+    RoleSettingItem* chosen = nullptr;
+    for (RoleSettingItem* row : picker->GetComponentsInChildren<RoleSettingItem>()) {
+      if (!Shown(row) || !row->NowRoleInfo || row->NowRoleInfo->IsLock) continue;
+      const std::string id = row->NowRoleInfo->FriendFightData.Role().StaticID;
+      if (id.empty()) continue;
+      if (!chosen || id == wanted) chosen = row;
+      if (id == wanted) break;
+    }
+    if (chosen)
+      Visit(chosen, frame, [&] {
+        Tap(chosen, "OnClick",
+            "picks hero '" + chosen->NowRoleInfo->FriendFightData.Role().StaticID + "' in the hero picker");
+      });
+    return;
+  }
+  Visit(&team, frame, [&] {
+    const std::string lineup = Lineup(team);
+    if (lineup != teamTraced_) engine::Log::Infof("[Game] team panel on stage {}: {}", stage_, lineup);
+    teamTraced_ = lineup;
+    if (goal_ == StageGoal::LookAtTeam) {
+      teamRead_ = true;
+      return;
+    }
+    // Started without a leader, the panel only says to choose one.
+    if (leader && leader->RoleGenre().empty()) {
+      if (!Tap(leader, "OnClickRole", "taps the empty leader slot")) engine::Log::Error("[Player] cannot tap the leader slot");
+      return;
+    }
+    if (Tap(&team, "OnEnterScene", "starts stage " + stage_ + " from the team panel")) started_ = true;
+  });
+}
+
+void HeadlessPlayer::GoHome(LobbyMainUIControl& lobby, int frame) {
+  if (Shown(&lobby)) {
+    home_ = true;
+    return;
+  }
+  LobbyToolBar* bar = LobbyToolBar::Instance();
+  if (!Shown(bar)) {
+    engine::Log::Error("[Player] cannot go home: the tool bar is hidden");
+    home_ = true;
+    return;
+  }
+  Visit(bar, frame, [&] {
+    // Back from the battle, the lobby has replayed the panels of the road.
+    if (stageLeft_ && !reopenTraced_) {
+      reopenTraced_ = true;
+      const AdventureSubListUIControl* stages = ShownOne<AdventureSubListUIControl>();
+      const SceneStaticData* selected = stages ? stages->SelectStaticData() : nullptr;
+      const AccountData* data = GameControl::Instance()->AccountData();
+      if (stages && data)
+        engine::Log::Infof("[Game] back in the lobby, the stage list reopened on stage {}: chapter {}: {}",
+                           selected ? selected->ID : std::string("none"), stages->SelectClassID,
+                           StageListRows(*stages, *data));
+      else
+        engine::Log::Info("[Game] back in the lobby, no stage list reopened");
+    }
+    if (!Tap(bar, "OnHome", "goes home to the lobby's main screen")) Tap(bar, "OnBack", "goes back");
+  });
+}
+
+std::string HeadlessPlayer::StageState(const AccountData& data, const SceneStaticData& stage) {
+  const SceneData* record = data.GetSceneData(stage.ID);
+  if (!record) return "locked";
+  return record->Star() > 0 ? fmt::format("cleared ({} stars)", record->Star()) : std::string("open");
+}
+
+std::string HeadlessPlayer::StageListRows(const AdventureSubListUIControl& list, const AccountData& data) {
+  std::string rows;
+  for (AdventureSubListObject* row : list.gameObject()->GetComponentsInChildren<AdventureSubListObject>()) {
+    const SceneStaticData* stage = row->GetSceneStaticData();
+    if (!stage) continue;
+    const bool covered = row->HideObj && row->HideObj->activeSelf();
+    rows += fmt::format("{}{} {}", rows.empty() ? "" : ", ", stage->ID,
+                        covered ? std::string("locked") : StageState(data, *stage));
+  }
+  return rows.empty() ? std::string("no rows") : rows;
+}
+
 void HeadlessPlayer::Battle(int frame) {
   TraceBattle();
-  if (BattleStageControl::Instance()) battled_ = true;
+  if (BattleStageControl::Instance() && !started_) battled_ = true;
   if (BattleStageControl::Instance() && !stage_.empty()) {
     const StageControl* loaded = StageControl::Current();
     if (loaded && loaded->CurrentLevelInfo && loaded->CurrentLevelInfo->SceneStaticID == stage_) stageEntered_ = true;
@@ -203,7 +322,7 @@ void HeadlessPlayer::Battle(int frame) {
 }
 
 void HeadlessPlayer::Train(int frame) {
-  if (!stage_.empty() || !battled_ || training_ == Training::Done) return;
+  if (!battled_ || training_ == Training::Done) return;
   if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return;
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
   AccountData* data = GameControl::Instance()->AccountData();

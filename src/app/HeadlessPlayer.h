@@ -16,9 +16,14 @@ class Button;
 class Component;
 class GameObject;
 }  // namespace engine
+class AdventureSubListUIControl;
+class EnterSceneUIControl;
 class HaldenContractPanel;
 class HaldenLoginPanel;
 class InputBox;
+class LobbyMainUIControl;
+struct SceneStaticData;
+struct AccountData;
 class TransferPointControl;
 
 // Headless there is no one to tap, so this stands in for the player on the
@@ -38,18 +43,24 @@ class TransferPointControl;
 // does (triggers, doors, the transfer point and the guide arrow, breakables,
 // healing pickups, traps).
 //
-// Given a stage, a returning player's road leads from the lobby into it: the
+// Given a stage, the player takes the road into it from the lobby: the
 // start button, the stage's chapter in the chapter list, the stage's row in
-// the stage list, its Battle button and the team panel's start; the battle
-// goes as above, and once its end screens have led back to the lobby the
-// stage is done.
+// the stage list, its Battle button and the team panel; a team panel whose
+// leader slot is empty gets the account's leader (else the first hero the
+// picker lists) through the slot and the hero picker before the start. The
+// battle goes as above; once its end screens have led back to the lobby,
+// which reopens the stage list, the player goes home to the lobby's main
+// screen and the stage is done. Given a stage to look at only, the road
+// stops at the team panel: the player reads the team it restored and goes
+// home.
 //
 // Back in the lobby after a battle the game led it into by itself (the
-// first run's tutorial; not after a given stage), the player trains its
-// leader once: the hero hub on the leader, the level-up view, the one-key
-// choice and OK; once the reply (or the failure) has led the panel back to
-// its ability view, the tool bar's Back returns to the lobby's main screen
-// and the training is done (at once when there is nothing to feed).
+// first run's tutorial; not after the player's own stage), the player trains
+// its leader once before any stage road: the hero hub on the leader, the
+// level-up view, the one-key choice and OK; once the reply (or the failure)
+// has led the panel back to its ability view, the tool bar's Back returns to
+// the lobby's main screen and the training is done (at once when there is
+// nothing to feed). Then it levels up the leader's weapon the same way.
 //
 // Main thread only; Frame runs once per frame after the runtime's step.
 class HeadlessPlayer {
@@ -60,22 +71,33 @@ class HeadlessPlayer {
   // How the player signs in on the Korea edition's login choice.
   enum class LoginChoice { Guest, Google, Facebook };
 
-  explicit HeadlessPlayer(std::string name, std::string stage = {}, LoginChoice choice = LoginChoice::Guest)
-      : name_(std::move(name)), choice_(choice), stage_(std::move(stage)) {}
+  // What the player does with the stage it is given.
+  enum class StageGoal { Play, LookAtTeam };
+
+  explicit HeadlessPlayer(std::string name, std::string stage = {}, LoginChoice choice = LoginChoice::Guest,
+                          StageGoal goal = StageGoal::Play)
+      : name_(std::move(name)), choice_(choice), stage_(std::move(stage)), goal_(goal) {}
 
   void Frame(int frame);
 
   // A stage was lost in this run (the defeat screen came up).
   bool Defeated() const { return defeated_; }
-  // The stage the player was given has been played and its end screens
-  // left; true at once without one.
-  bool StageDone() const { return stage_.empty() || stageLeft_; }
+  // The stage the player was given has been played (or its team read) and
+  // the player is home on the lobby's main screen; true at once without one.
+  bool StageDone() const { return stage_.empty() || home_; }
   // The leader's training after the tutorial's battle is over; true at once
   // in a run without one.
-  bool TrainingDone() const { return !stage_.empty() || !battled_ || training_ == Training::Done; }
+  bool TrainingDone() const { return !battled_ || training_ == Training::Done; }
   // The leader's weapon level-up after the training; true at once in a run
   // without one.
-  bool EquipDone() const { return !stage_.empty() || !battled_ || equip_ == EquipStep::Done; }
+  bool EquipDone() const { return !battled_ || equip_ == EquipStep::Done; }
+
+  // How the stage list draws a stage for the account: not yet reached (its
+  // row covered), open, or cleared with its stars.
+  static std::string StageState(const AccountData& data, const SceneStaticData& stage);
+  // The stage list's rows, each with its stage's state ("locked" for a
+  // covered row).
+  static std::string StageListRows(const AdventureSubListUIControl& list, const AccountData& data);
 
  private:
   // The first active, interactable button under the screen wired to the
@@ -88,6 +110,11 @@ class HeadlessPlayer {
   void Name(InputBox& box);
   // The road from the lobby into the given stage, one tap at a time.
   void EnterStage(int frame);
+  // The team panel of the given stage: the leader picked where there is
+  // none, then the start (or, looking only, the team read).
+  void ChooseTeam(EnterSceneUIControl& team, int frame);
+  // From the panels back to the lobby's main screen.
+  void GoHome(LobbyMainUIControl& lobby, int frame);
   void AcceptTerms(HaldenContractPanel& terms);
   void ChooseLogin(HaldenLoginPanel& choice);
   void Battle(int frame);
@@ -124,13 +151,24 @@ class HeadlessPlayer {
   bool victory_ = false;
 
   std::string stage_;
+  StageGoal goal_;
+  // The player pressed the team panel's start: battles from now on are the
+  // player's own.
+  bool started_ = false;
   // The given stage's battle has loaded; its end screens were left.
   bool stageEntered_ = false;
   bool stageLeft_ = false;
+  // The team panel's team was read (looking only).
+  bool teamRead_ = false;
+  bool home_ = false;
   bool noStage_ = false;
+  // The last stage list and team traced, until their panel hides.
+  std::string listTraced_;
+  std::string teamTraced_;
+  bool reopenTraced_ = false;
 
   enum class Training { NotYet, Listing, Opening, Feeding, Waiting, Closing, Done };
-  // A battle was played in this run.
+  // A battle the game led the player into by itself was played in this run.
   bool battled_ = false;
   Training training_ = Training::NotYet;
   std::string trainee_;

@@ -46,7 +46,7 @@ int PieceLevel(const ItemData* piece) { return piece && piece->EquipData ? piece
 }  // namespace
 
 void HeadlessPlayer::Equip(int frame) {
-  if (!stage_.empty() || !battled_ || training_ != Training::Done || equip_ == EquipStep::Done) return;
+  if (!battled_ || training_ != Training::Done || equip_ == EquipStep::Done) return;
   if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return;
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
   AccountData* data = GameControl::Instance()->AccountData();

@@ -26,7 +26,6 @@
 #include "pets/model/PetFateData.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
-#include "lobby/stages/AdventureSubListObject.h"
 #include "lobby/stages/AdventureSubListUIControl.h"
 #include "net/NetworkSetting.h"
 #include "net/WWWManager.h"
@@ -111,8 +110,10 @@ struct Options {
   std::optional<PublisherSDKDesktopFakes::User> sdkUser;
   // The games service's player; none: the sign-in is refused.
   std::optional<std::string> gamesServicePlayer;
-  // The stage a returning player enters from the lobby; empty: none.
+  // The stage the player enters from the lobby; empty: none.
   std::string stage;
+  // The stage whose team panel the player opens and reads; empty: none.
+  std::string team;
   LoginChoice loginChoice;
 };
 
@@ -143,7 +144,10 @@ constexpr const char* kUsage =
     "  --games-service ID|refuse\n"
     "                      the games service signs in the player ID, or refuses (the default)\n"
     "  --stage ID          in the lobby, go through the chapter and stage lists and the team panel\n"
-    "                      into that stage and play it; --until lobby then waits for the lobby after it\n"
+    "                      into that stage and play it, picking a leader where the team has none;\n"
+    "                      --until lobby then waits for the lobby's main screen after it\n"
+    "  --team ID           in the lobby, go through the lists to that stage's team panel, read the\n"
+    "                      team it restores and go home; --until lobby waits for it\n"
     "  --login-choice guest|google:ID|facebook:ID:NAME\n"
     "                      the Korea edition's login choice (default guest); the Google or\n"
     "                      Facebook stand-in signs in that user\n";
@@ -223,14 +227,6 @@ void ReportItems(const AccountData& inData) {
                      inData.Info ? inData.Info->BagItemCount : 0);
 }
 
-// How the stage list draws a stage for the account: not yet reached (its row
-// covered), open, or cleared with its stars.
-std::string StageState(const AccountData& inData, const SceneStaticData& inStage) {
-  const SceneData* record = inData.GetSceneData(inStage.ID);
-  if (!record) return "locked";
-  return record->Star() > 0 ? fmt::format("cleared ({} stars)", record->Star()) : std::string("open");
-}
-
 // The stages of the chapter the chapter list opens on (the furthest one
 // reached), as their rows show them; and the stage list's own rows when it
 // is on the screen.
@@ -242,21 +238,13 @@ void ReportStageLists(const AccountData& inData, const std::string& inVersionInf
     std::string stages;
     for (const SceneStaticData* stage :
          SceneStaticData::GetStaticDataByClassID(chapter->ClassID, chapter->SceneNormalType(), inVersionInfo))
-      stages += fmt::format("{}{} {}", stages.empty() ? "" : ", ", stage->ID, StageState(inData, *stage));
+      stages += fmt::format("{}{} {}", stages.empty() ? "" : ", ", stage->ID, HeadlessPlayer::StageState(inData, *stage));
     engine::Log::Infof("[Game] chapter {}: {}", chapter->ClassID, stages.empty() ? "no stages" : stages);
   }
-  for (AdventureSubListUIControl* list : engine::GameObject::FindObjectsOfType<AdventureSubListUIControl>()) {
-    if (!list->gameObject()->activeInHierarchy()) continue;
-    std::string rows;
-    for (AdventureSubListObject* row : list->gameObject()->GetComponentsInChildren<AdventureSubListObject>()) {
-      const SceneStaticData* stage = row->GetSceneStaticData();
-      if (!stage) continue;
-      const bool covered = row->HideObj && row->HideObj->activeSelf();
-      rows += fmt::format("{}{} {}", rows.empty() ? "" : ", ", stage->ID,
-                          covered ? std::string("locked") : StageState(inData, *stage));
-    }
-    engine::Log::Infof("[Game] stage list shown: chapter {}: {}", list->SelectClassID, rows.empty() ? "no rows" : rows);
-  }
+  for (AdventureSubListUIControl* list : engine::GameObject::FindObjectsOfType<AdventureSubListUIControl>())
+    if (list->gameObject()->activeInHierarchy())
+      engine::Log::Infof("[Game] stage list shown: chapter {}: {}", list->SelectClassID,
+                         HeadlessPlayer::StageListRows(*list, inData));
 }
 
 // The account's stage records as the account copy holds them.
@@ -384,7 +372,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                             arg == "--press" || arg == "--server" || arg == "--edition" || arg == "--language" ||
                             arg == "--name" || arg == "--permission" || arg == "--api-level" ||
                             arg == "--network" || arg == "--until" || arg == "--sdk-user" ||
-                            arg == "--games-service" || arg == "--stage" || arg == "--login-choice";
+                            arg == "--games-service" || arg == "--stage" || arg == "--team" ||
+                            arg == "--login-choice";
     if (!takesValue) return Fail("unknown option '" + arg + "'");
     if (i + 1 >= argc) return Fail("option '" + arg + "' needs a value");
     const std::string value = argv[++i];
@@ -439,6 +428,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     } else if (arg == "--stage") {
       if (value.empty() || value.find_first_of(" \t") != std::string::npos) return Fail("--stage needs a stage id, such as 101");
       options.stage = value;
+    } else if (arg == "--team") {
+      if (value.empty() || value.find_first_of(" \t") != std::string::npos) return Fail("--team needs a stage id, such as 102");
+      options.team = value;
     } else if (arg == "--until") {
       if (value != "lobby") return Fail("--until needs the goal 'lobby'");
       options.untilLobby = true;
@@ -459,6 +451,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.loginChoice = std::move(*choice);
     }
   }
+  if (!options.stage.empty() && !options.team.empty()) return Fail("--stage and --team cannot go together");
   if (options.content.empty()) return Fail("--content is required");
   if (options.data.empty()) return Fail("--data is required");
   std::error_code ec;
@@ -571,7 +564,8 @@ int main(int argc, char** argv) {
     // application object's hooks before it first wakes (the login screen
     // creates it).
     GameServices::Install();
-    HeadlessPlayer player(options.name, options.stage, options.loginChoice.kind);
+    HeadlessPlayer player(options.name, options.team.empty() ? options.stage : options.team, options.loginChoice.kind,
+                          options.team.empty() ? HeadlessPlayer::StageGoal::Play : HeadlessPlayer::StageGoal::LookAtTeam);
     bool reached = false;
     const auto scenes = engine::SceneManager::SceneList();
     if (scenes.empty()) {
