@@ -6,6 +6,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "hero/model/RoleData.h"
 #include "hero/screens/hub/RoleUIControl.h"
+#include "items/RuneManager.h"
 #include "items/inventory/ItemGridListUIControl.h"
 #include "items/inventory/ItemIconControl.h"
 #include "items/model/ItemStaticData.h"
@@ -32,12 +33,16 @@ T* FirstShown() {
 // the usual 30 a second) has failed.
 constexpr int kAnswerFrames = 600;
 
-// The first shown grid icon holding a bag rune.
+// The first shown grid icon holding a bag rune of one of the six slot parts
+// (the sample content's oldest rune names none).
 ItemIconControl* BagRuneIcon(const RuneUIPanel* panel) {
   if (!panel || !panel->ItemGridListUIControl) return nullptr;
   for (ItemIconControl* icon : panel->ItemGridListUIControl->gameObject()->GetComponentsInChildren<ItemIconControl>()) {
     const ItemData* item = icon->ItemData();
-    if (IsShown(icon) && item && item->RuneData && item->EquipRoleID.empty()) return icon;
+    const ItemStaticData* row = item ? item->ItemStaticData() : nullptr;
+    if (IsShown(icon) && item->RuneData && item->EquipRoleID.empty() && row && row->EQUIP_PART >= 1 &&
+        row->EQUIP_PART <= RuneManager::RuneMaxCount)
+      return icon;
   }
   return nullptr;
 }
