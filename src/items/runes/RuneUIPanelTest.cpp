@@ -3,6 +3,8 @@
 #include "hero/RoleManager.h"
 #include "hero/screens/testing/HeroScreensFixture.h"
 #include "items/model/RuneBasicStaticData.h"
+#include "items/model/RuneMainAttrRefrenceStaticData.h"
+#include "items/model/RuneMajorAttrGroupStaticData.h"
 #include "items/model/RuneSetStaticData.h"
 #include "items/runes/RuneInfoUI.h"
 #include "items/runes/RuneItem.h"
@@ -217,11 +219,17 @@ TEST_F(RuneUIPanelTest, HidingClearsNewMarksOnlyAfterAHeroWasShownAndLeavesAWork
 }
 
 TEST_F(RuneUIPanelTest, InsertingTakesOffTheWornRuneFirstAndRemovingFreesTheSlot) {
+  // Every rune adds 20 attack: the swap leaves the fight value, the removal
+  // lowers it.
+  Fill<RuneMajorAttrGroupStaticData>("ID,GroupID,MainAttrRefrence\nM,MG,REF\n");
+  Fill<RuneMainAttrRefrenceStaticData>("ID,Level,AttributeID,AttributeRate\nREF,1,C3,1\n");
   Reply("RuneHandler.RemoveRune", R"({"NowMoney": 0})");
   Reply("RuneHandler.MosaicRune", R"({})");
   ItemData& worn = Rune("a2", "7");
+  worn.RuneData->MainAttrID = "M";
   const std::string wornUID = worn.UID();
   ItemData& bag = Rune("b2");
+  bag.RuneData->MainAttrID = "M";
   const std::string bagUID = bag.UID();
   panel->SetData("7");
   ASSERT_TRUE(panel->_RuneInfoUI_Right);
@@ -241,6 +249,8 @@ TEST_F(RuneUIPanelTest, InsertingTakesOffTheWornRuneFirstAndRemovingFreesTheSlot
   EXPECT_TRUE(Items().GetItemByUID(wornUID)->EquipRoleID.empty());
   ASSERT_TRUE(Cell(2)->RuneItemData);
   EXPECT_EQ(Cell(2)->RuneItemData->UID(), bagUID) << "the screen redrew";
+  Frames(5);
+  EXPECT_TRUE(Popups().empty()) << "one rune for another of the same worth";
 
   Cell(2)->OnClickShow();
   RuneInfoUI* left = panel->_RuneInfoUI_Left.get();
@@ -250,6 +260,7 @@ TEST_F(RuneUIPanelTest, InsertingTakesOffTheWornRuneFirstAndRemovingFreesTheSlot
   ASSERT_TRUE(Until([&] { return !Cell(2)->RuneItemData.has_value(); }, 4)) << "the screen redrew";
   EXPECT_EQ(Sent("RuneHandler.RemoveRune", "ItemUID"), bagUID);
   EXPECT_FALSE(Shown(left));
+  EXPECT_TRUE(Until([] { return Popups().size() == 1; }, 4)) << "the fight value fell";
 }
 
 TEST_F(RuneUIPanelTest, AFailedInsertIntoAnEmptySlotChangesNothing) {
