@@ -114,6 +114,7 @@ void HeadlessPlayer::Frame(int frame) {
   Battle(frame);
   Train(frame);
   Equip(frame);
+  Runes(frame);
   seen_ = std::move(shown_);
   shown_.clear();
 }

@@ -99,6 +99,16 @@ class HeadlessPlayer {
   // covered row).
   static std::string StageListRows(const AdventureSubListUIControl& list, const AccountData& data);
 
+  // Asks for the rune round in the lobby once the rest of the road is done:
+  // the hero hub on the leader, its rune tab, a bag rune from the grid put
+  // into the leader's slot of its part, then that slot's rune taken off, and
+  // the tool bar's Back to the lobby.
+  void PlayRunes() { runes_ = true; }
+  // The rune round went through (true at once when it was not asked for).
+  bool RunesDone() const { return !runes_ || rune_ == RuneStep::Done; }
+  // The rune round could not go on; the trace says why.
+  bool RunesFailed() const { return rune_ == RuneStep::Failed; }
+
  private:
   // The first active, interactable button under the screen wired to the
   // handler.
@@ -122,6 +132,8 @@ class HeadlessPlayer {
   void Train(int frame);
   // The leader's weapon level-up on the equipment screen, one tap at a time.
   void Equip(int frame);
+  // The rune round, one tap at a time.
+  void Runes(int frame);
   // The battle's kills and its victory, once each.
   void TraceBattle();
   // What the level's scenery did since the last frame.
@@ -179,6 +191,15 @@ class HeadlessPlayer {
   EquipStep equip_ = EquipStep::NotYet;
   std::string pieceUID_;
   int pieceLevelBefore_ = 0;
+
+  enum class RuneStep { NotYet, Hub, Grid, Insert, Inserting, Slot, Remove, Removing, Closing, Done, Failed };
+  bool runes_ = false;
+  RuneStep rune_ = RuneStep::NotYet;
+  std::string runeUID_;
+  std::string runeHero_;
+  int runePart_ = 0;
+  // The frame a request of the round was sent at.
+  int runeAsked_ = 0;
 
   // The scenery as last seen, by instance id.
   std::set<std::uint64_t> fired_;

@@ -106,6 +106,8 @@ struct Options {
   std::optional<engine::NetworkReachability> network;
   // Stop with 0 once the lobby is entered with a named account.
   bool untilLobby = false;
+  // The goal is the lobby after the rune round (--until runes).
+  bool untilRunes = false;
   // The publisher SDK's user; none: the SDK's login is cancelled.
   std::optional<PublisherSDKDesktopFakes::User> sdkUser;
   // The games service's player; none: the sign-in is refused.
@@ -138,6 +140,8 @@ constexpr const char* kUsage =
     "  --until lobby       exit 0 once the lobby is entered with a named account, 1 when the\n"
     "                      frame limit comes first; after a battle it also waits for the\n"
     "                      leader's level-up in the hero hub to end, answered or failed\n"
+    "  --until runes       as --until lobby, then in the hero hub's rune tab put a bag rune on\n"
+    "                      the leader and take it off again; 1 when that fails\n"
     "  --sdk-user ID[:NAME]\n"
     "                      the user the publisher SDK signs in (Taskel and SouthAsia editions);\n"
     "                      without it the SDK's login is cancelled\n"
@@ -432,8 +436,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (value.empty() || value.find_first_of(" \t") != std::string::npos) return Fail("--team needs a stage id, such as 102");
       options.team = value;
     } else if (arg == "--until") {
-      if (value != "lobby") return Fail("--until needs the goal 'lobby'");
+      if (value != "lobby" && value != "runes") return Fail("--until needs the goal 'lobby' or 'runes'");
       options.untilLobby = true;
+      options.untilRunes = value == "runes";
     } else if (arg == "--sdk-user") {
       const auto colon = value.find(':');
       PublisherSDKDesktopFakes::User user{value.substr(0, colon),
@@ -566,6 +571,7 @@ int main(int argc, char** argv) {
     GameServices::Install();
     HeadlessPlayer player(options.name, options.team.empty() ? options.stage : options.team, options.loginChoice.kind,
                           options.team.empty() ? HeadlessPlayer::StageGoal::Play : HeadlessPlayer::StageGoal::LookAtTeam);
+    if (options.untilRunes) player.PlayRunes();
     bool reached = false;
     const auto scenes = engine::SceneManager::SceneList();
     if (scenes.empty()) {
@@ -581,8 +587,9 @@ int main(int argc, char** argv) {
           if (press.frame == frame) runtime.input().TapKey(press.key);
         runtime.Step(dt);
         if (engine::Application::quitRequested()) break;
+        if (player.RunesFailed()) break;
         if (options.untilLobby && LobbyReached() && player.StageDone() && player.TrainingDone() &&
-            player.EquipDone()) {
+            player.EquipDone() && player.RunesDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
@@ -620,7 +627,9 @@ int main(int argc, char** argv) {
       if (first->failed) exitCode = 1;
       if (engine::Application::quitRequested()) exitCode = engine::Application::exitCode();
       if (options.untilLobby && !reached) {
-        if (!engine::Application::quitRequested())
+        if (player.RunesFailed())
+          engine::Log::Errorf("[Game] the rune round failed after {} frames", frame);
+        else if (!engine::Application::quitRequested())
           engine::Log::Errorf("[Game] the lobby was not reached within {} frames", frame);
         // A game that quits before its goal has not reached it, whatever
         // its own exit code says.

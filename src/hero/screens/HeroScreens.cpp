@@ -29,6 +29,7 @@
 #include "hero/screens/training/RoleTrainingUI_LevelUp.h"
 #include "hero/screens/training/StarUIControl.h"
 #include "items/runes/RuneUIPanel.h"
+#include "items/runes/RuneInfoUI.h"
 #include "sdk/ScreenshotShareControl.h"
 #include "startup/AccountManager.h"
 #include "startup/AccountSubInfoUI.h"

@@ -9,6 +9,9 @@
 #include "foundation/ui/IconStarControl.h"
 #include "hero/screens/testing/HeroScreensFixture.h"
 #include "social/FriendManager.h"
+#include "foundation/core/EngineHelper.h"
+#include "pets/model/PetStaticData.h"
+#include "pets/model/PetClassRefrenceStaticData.h"
 #include "startup/AccountManager.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
 
@@ -21,6 +24,7 @@
 namespace {
 
 using Mode = RoleSettingUIControl::SettingMode;
+using item_testing::Fill;
 
 constexpr const char* kQueryData = "FriendFightHelpHandler.QueryData";
 constexpr const char* kQueryHelper = "FriendFightHelpHandler.QueryFriendHelper";
@@ -225,6 +229,54 @@ TEST_F(RoleSettingTest, AnEmptyRowShowsThePlaceholderAndMakesItsStarsOnce) {
   EXPECT_FALSE(Shows(row->LevelObject));
   EXPECT_EQ(row->IconStarControl.get(), stars);
   EXPECT_EQ(row->IconStarAnchor->transform()->childCount(), 1);
+}
+
+// Pet P1 is owned (its summon item pet1 is held) at class 1 of 2; pet P2
+// is not. Fragments decide both reminder dots.
+TEST_F(RoleSettingTest, APetCellShowsLoveLevelOnlyWhenOwnedAndItsDotByClassUpOrSummon) {
+  Fill<PetStaticData>("ID,SummonItem,StarLimit,FragmentID,FragmentCount\nP1,pet1,5,pf1,10\nP2,pet2,5,pf2,10\n");
+  Fill<PetClassRefrenceStaticData>(
+      "ID,Class,NowStars,FragmentID,FragmentCount,CostMoney\nP1,1,2,pf1,5,0\nP1,2,3,pf1,8,0\nP2,1,1,pf2,5,0\n");
+  SetSwitches({1});
+  RoleSettingItem* cell = Make<RoleSettingItem>("UI/Role/RoleSettingItem");
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->Remind && cell->Lock && cell->LevelObject);
+  Own("pet", "pet1");
+  PetData owned("P1");
+  owned.Class = 1;
+  owned.FeelLevel = 4;
+  EngineHelper::SetActivity(cell->Select.get(), true);
+  EngineHelper::SetActivity(cell->Remove.get(), true);
+
+  struct Case {
+    const char* name;
+    const char* pet;
+    int fragments;
+    bool level, remind, lock;
+  };
+  const Case cases[] = {
+      {"owned, class-up short of fragments", "P1", 4, true, false, false},
+      {"owned, class-up affordable", "P1", 5, true, true, false},
+      {"not owned, short of fragments", "P2", 9, false, false, true},
+      {"not owned, summonable", "P2", 10, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::erase_if(Account().Items, [](const ItemData& item) { return item._StaticID == "pf1" || item._StaticID == "pf2"; });
+    Own("frag", std::string(c.pet) == "P1" ? "pf1" : "pf2", c.fragments);
+    PetData pet(c.pet);
+    if (pet.PetID == "P1") pet = owned;
+    cell->SetData(&pet);
+    EXPECT_EQ(Shown(cell->LevelObject), c.level);
+    EXPECT_EQ(Shown(cell->Remind), c.remind);
+    EXPECT_EQ(Shown(cell->Lock), c.lock);
+    EXPECT_FALSE(Shown(cell->Select) || Shown(cell->Remove) || Shown(cell->HPBar));
+    ASSERT_TRUE(cell->NowPetData);
+    EXPECT_EQ(cell->NowPetData->PetID, c.pet);
+    if (c.level) {
+      EXPECT_EQ(cell->LevelText->text, "4");
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
 #include "items/runes/RuneInfoUI.h"
 
 #include "app/GameControl.h"
+#include "app/MiscSetting.h"
+#include "foundation/effects/EffectControl.h"
+#include "foundation/resources/FileSystem.h"
+#include "foundation/ui/CanvasControl.h"
+#include "foundation/ui/FightValueUpMessageUI.h"
+#include "hero/screens/hub/RoleUIControl.h"
+#include "startup/AccountManager.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/StringFormat.h"
@@ -64,6 +71,39 @@ std::string Difference(std::string_view inNew, std::string_view inOld, std::stri
 void SetPressable(engine::GameObject* inButton, bool inPressable) {
   if (!inButton) return;
   if (auto* button = inButton->GetComponent<engine::Selectable>()) button->interactable = inPressable;
+}
+
+RuneManager* Runes() {
+  GameControl* game = GameControl::Existing();
+  return game && game->AccountManager ? game->AccountManager->RuneManager.get() : nullptr;
+}
+
+// The integer part of the hero's fight value, recomputed; 0 for a hero the
+// account does not own.
+int64_t HeroFightValue(const std::string& inRoleID) {
+  AccountData* account = GameControl::Instance()->AccountData();
+  RoleData* role = account ? account->GetRoleDataByID(inRoleID) : nullptr;
+  return role ? static_cast<int64_t>(role->FightValue(account, true)) : 0;
+}
+
+// Shows the rise or fall of the hero's fight value since it was noted.
+void CheckFightValue(const std::string& inRoleID, int64_t inBefore) {
+  const int64_t after = HeroFightValue(inRoleID);
+  if (after != inBefore) FightValueUpMessageUI::Show(inBefore, after, 0);
+}
+
+void RefreshRuneRemind() {
+  RoleUIControl::GetPanel([](RoleUIControl* hub) {
+    if (hub) hub->RefreshRemind_Rune();
+  });
+}
+
+void WithRuneScreen(std::function<void(RuneUIPanel*)> inAction) {
+  CanvasControl* canvas = CanvasControl::Instance();
+  if (!canvas) return;
+  canvas->GetPanelAsync<RuneUIPanel>(std::string(RuneUIPanel::Name), [inAction = std::move(inAction)](RuneUIPanel* panel) {
+    if (panel) inAction(panel);
+  });
 }
 
 }  // namespace
@@ -133,6 +173,7 @@ void RuneInfoUI::SetData(const ItemData* inItem, std::string_view inHeroGenre, R
       compare = text;
     }
     row->SetData_Compare(LocalizationText::Get(key), text, compare);
+    GameControl::Instance()->StartCoroutine(ProcessAddAttrEffect(engine::Ref<engine::GameObject>(row->gameObject())));
   }
   const int32_t step = RuneManager::OpenSubAttributeLevelStep;
   const int32_t maxLevel = levelRow ? levelRow->MaxLevel() : rune.Level;
@@ -181,13 +222,13 @@ void RuneInfoUI::SetData(const ItemData* inItem, std::string_view inHeroGenre, R
 
   const bool isWorn = !item.EquipRoleID.empty();
   EngineHelper::SetActivity(UsingObject.get(), isWorn);
-  EngineHelper::SetActivity(Button_Insert.get(), !isWorn);
+  EngineHelper::SetActivity(Button_Mosaic.get(), !isWorn);
   EngineHelper::SetActivity(Button_Upgrade.get(), true);
   EngineHelper::SetActivity(Button_Remove.get(), isWorn);
   EngineHelper::SetActivity(Button_Decompose.get(), !isWorn);
   const bool pressable = inMode == RuneUIPanel::eOperationMode::Normal;
   for (engine::GameObject* button :
-       {Button_Insert.get(), Button_Upgrade.get(), Button_Remove.get(), Button_Decompose.get()})
+       {Button_Mosaic.get(), Button_Upgrade.get(), Button_Remove.get(), Button_Decompose.get()})
     SetPressable(button, pressable);
 
   EngineHelper::SetActivity(Lock.get(), item.IsLock);
@@ -200,7 +241,7 @@ void RuneInfoUI::Refresh(RuneUIPanel::eOperationMode inMode) {
 }
 
 void RuneInfoUI::HideAllButton() {
-  EngineHelper::SetActivity(Button_Insert.get(), false);
+  EngineHelper::SetActivity(Button_Mosaic.get(), false);
   EngineHelper::SetActivity(Button_Upgrade.get(), false);
   EngineHelper::SetActivity(Button_Remove.get(), false);
   EngineHelper::SetActivity(Button_Decompose.get(), false);
@@ -259,6 +300,85 @@ void RuneInfoUI::OnDecompose() {
           if (self) self->gameObject()->SetActive(false);
         });
       });
+}
+
+void RuneInfoUI::OnMosaic() {
+  if (!_RuneItemData || !_RuneItemData->EquipRoleID.empty()) return;
+  RuneManager* runes = Runes();
+  AccountData* account = GameControl::Instance()->AccountData();
+  if (!runes || !account) return;
+  const ItemData item = *_RuneItemData;
+  const std::string roleID = _NowRoleGenre;
+  const int64_t before = HeroFightValue(roleID);
+  const ItemStaticData* row = item.ItemStaticData();
+  const int32_t part = row ? row->EQUIP_PART : 0;
+  const ItemData* worn = nullptr;
+  for (const ItemData& owned : account->Items) {
+    if (!owned.RuneData || owned.EquipRoleID != roleID) continue;
+    const ItemStaticData* ownedRow = owned.ItemStaticData();
+    if (ownedRow && ownedRow->EQUIP_PART == part) {
+      worn = &owned;
+      break;
+    }
+  }
+  if (!worn) {
+    runes->MosaicRune(item, roleID, [roleID, before](bool ok) {
+      if (!ok) return;
+      ProcessMosaicResult();
+      RefreshRuneRemind();
+      CheckFightValue(roleID, before);
+    });
+    return;
+  }
+  // The old rune comes off first; the insert's steps then run whatever the
+  // insert's outcome, as the old rune may already be gone.
+  runes->RemoveRune(worn->UID(), [item, roleID, before] {
+    RuneManager* runes = Runes();
+    if (!runes) return;
+    runes->MosaicRune(item, roleID, [roleID, before](bool) {
+      ProcessMosaicResult();
+      CheckFightValue(roleID, before);
+    });
+  });
+}
+
+void RuneInfoUI::OnUpgrade() {
+  if (!_RuneItemData) return;
+  WithRuneScreen([item = *_RuneItemData](RuneUIPanel* panel) { panel->PrepareAddExp(item); });
+}
+
+void RuneInfoUI::OnRemove() {
+  if (!_RuneItemData || _RuneItemData->EquipRoleID.empty()) return;
+  RuneManager* runes = Runes();
+  if (!runes) return;
+  const std::string roleID = _NowRoleGenre;
+  const int64_t before = HeroFightValue(roleID);
+  runes->RemoveRune(_RuneItemData->UID(), [self = engine::Ref<RuneInfoUI>(this), roleID, before] {
+    WithRuneScreen([](RuneUIPanel* panel) { panel->RefreshUI(); });
+    RefreshRuneRemind();
+    CheckFightValue(roleID, before);
+    if (self) self->gameObject()->SetActive(false);
+  });
+}
+
+void RuneInfoUI::ProcessMosaicResult() {
+  WithRuneScreen([](RuneUIPanel* panel) {
+    panel->RefreshUI();
+    panel->PlayEquipSound();
+    panel->OnMosaicEnd();
+  });
+}
+
+engine::Task RuneInfoUI::ProcessAddAttrEffect(engine::Ref<engine::GameObject> inRow) {
+  co_yield engine::WaitForSeconds{0.3f};
+  const std::string& path = MiscSetting::Instance().FX_UI_UnLock;
+  if (!inRow || path.empty()) co_return;
+  FileSystem::Instance().LoadGameObjectAsync(path, [inRow](engine::GameObject* prefab) {
+    EffectControl* effect = prefab ? prefab->GetComponent<EffectControl>() : nullptr;
+    if (!effect || !inRow) return;
+    EffectControl::CreateEffectByPrefab(effect, engine::Vector3::zero(), engine::Quaternion::identity(), true,
+                                        inRow.get());
+  });
 }
 
 void RuneInfoUI::OnClose() { gameObject()->SetActive(false); }

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Task.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hero/screens/training/AttrItem.h"
@@ -44,7 +45,7 @@ class RuneInfoUI : public engine::Behaviour {
   engine::Ref<ItemIconControl> Icon;
   engine::Ref<engine::GameObject> UsingObject;
   // The insert button.
-  engine::Ref<engine::GameObject> Button_Insert;
+  engine::Ref<engine::GameObject> Button_Mosaic;
   engine::Ref<engine::GameObject> Button_Upgrade;
   engine::Ref<engine::GameObject> Button_Remove;
   engine::Ref<engine::GameObject> Button_Decompose;
@@ -79,7 +80,7 @@ class RuneInfoUI : public engine::Behaviour {
         SetEffect_4(other.SetEffect_4),
         Icon(other.Icon),
         UsingObject(other.UsingObject),
-        Button_Insert(other.Button_Insert),
+        Button_Mosaic(other.Button_Mosaic),
         Button_Upgrade(other.Button_Upgrade),
         Button_Remove(other.Button_Remove),
         Button_Decompose(other.Button_Decompose),
@@ -108,6 +109,21 @@ class RuneInfoUI : public engine::Behaviour {
   // The sell button: after a Yes, sells the bag rune for its price; a locked
   // rune is refused with a message.
   void OnDecompose();
+  // The insert button: puts the bag rune into the hero's slot of its part,
+  // taking off first the rune worn there.
+  void OnMosaic();
+  // The feed button: the rune screen's feeding mode for this rune.
+  void OnUpgrade();
+  // The remove button: takes the worn rune off its hero and closes.
+  void OnRemove();
+  // After an insert: the rune screen redraws, plays its insert sound and
+  // closes both its views.
+  static void ProcessMosaicResult();
+  // The unlocked effect on a changed attribute row, a little after it was
+  // drawn; run on the application object, so it ends even when the view
+  // closes meanwhile.
+  static engine::Task ProcessAddAttrEffect(engine::Ref<engine::GameObject> inRow);
+  void ProcessItemNew() {}
   // The close button.
   void OnClose();
 
@@ -116,5 +132,5 @@ class RuneInfoUI : public engine::Behaviour {
 };
 BOOST_DESCRIBE_STRUCT(RuneInfoUI, (engine::Behaviour),
                       (Title, ItemSourceText, ExpBar, ExpBarText, MainAttr, AttrItemList, FightValue, AliveValue,
-                       SetEffect_2, SetEffect_4, Icon, UsingObject, Button_Insert, Button_Upgrade, Button_Remove,
+                       SetEffect_2, SetEffect_4, Icon, UsingObject, Button_Mosaic, Button_Upgrade, Button_Remove,
                        Button_Decompose, Lock, UnLock, TotalCount))

@@ -50,7 +50,7 @@ class RuneInfoUITest : public item_testing::ItemScreensTest {
     view->ExpBarText = Child("ExpBarText")->AddComponent<engine::Text>();
     view->MainAttr = Row("Main");
     for (const char* name : {"Row1", "Row2", "Row3", "Row4"}) view->AttrItemList.push_back(Row(name));
-    for (auto* button : {&view->Button_Insert, &view->Button_Upgrade, &view->Button_Remove, &view->Button_Decompose}) {
+    for (auto* button : {&view->Button_Mosaic, &view->Button_Upgrade, &view->Button_Remove, &view->Button_Decompose}) {
       *button = Child("Button");
       (*button)->AddComponent<engine::Button>();
     }
@@ -171,14 +171,14 @@ TEST_F(RuneInfoUITest, TheButtonsFollowWhetherTheRuneIsWornAndArePressableOnlyIn
   for (Mode mode : {Mode::Normal, Mode::BatchSell, Mode::AddExp}) {
     SCOPED_TRACE(static_cast<int>(mode));
     view->SetData(Rune(1), "7", mode, nullptr);
-    EXPECT_TRUE(Shown(view->Button_Insert) && Shown(view->Button_Decompose) && Shown(view->Button_Upgrade));
+    EXPECT_TRUE(Shown(view->Button_Mosaic) && Shown(view->Button_Decompose) && Shown(view->Button_Upgrade));
     EXPECT_FALSE(Shown(view->Button_Remove));
-    EXPECT_EQ(view->Button_Insert->GetComponent<engine::Button>()->interactable, mode == Mode::Normal);
+    EXPECT_EQ(view->Button_Mosaic->GetComponent<engine::Button>()->interactable, mode == Mode::Normal);
     EXPECT_EQ(view->Button_Upgrade->GetComponent<engine::Button>()->interactable, mode == Mode::Normal);
   }
   view->SetData(Rune(1, 0, "7"), "7", Mode::Normal, nullptr);
   EXPECT_TRUE(Shown(view->Button_Remove));
-  EXPECT_FALSE(Shown(view->Button_Insert) || Shown(view->Button_Decompose));
+  EXPECT_FALSE(Shown(view->Button_Mosaic) || Shown(view->Button_Decompose));
 }
 
 TEST_F(RuneInfoUITest, AFailedLockRequestLeavesTheSwitchAsItWas) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/InsertionOrderedMap.h"
 #include "foundation/ui/UIPanel.h"
@@ -9,6 +12,7 @@
 #include "items/inventory/ItemGridListUIControl.h"
 #include "items/inventory/ItemIconControl.h"
 #include "items/model/ItemData.h"
+#include "items/runes/RuneItem.h"
 
 #include <boost/describe.hpp>
 
@@ -18,9 +22,19 @@
 #include <string_view>
 #include <vector>
 
-// The rune screen of the hero hub: the bag rune grid with its set and part
-// filters and its ten sort orders. The hub binds its hero switch and hands
-// it the hero. Main thread only.
+class RuneInfoUI;
+
+// The rune page of the hero hub, for one hero at a time: the six slot cells,
+// the worn runes' attribute totals, fight value and active sets, the set
+// list, the bag rune grid with its set and part filters and its ten sort
+// orders, and two rune info views side by side (left: a worn rune; right: a
+// bag rune picked in the grid). The hub binds its hero switch and hands it
+// the hero.
+//
+// The info views are made from RuneInfoUIPrefab on the first SetData and
+// live as long as the panel. Replies of rune requests may arrive after the
+// panel was hidden; their redraws then run on the hidden panel. Main thread
+// only.
 class RuneUIPanel : public UIPanel<RuneUIPanel> {
  public:
   static constexpr std::string_view kTypeName = "RuneUIPanel";
@@ -41,25 +55,96 @@ class RuneUIPanel : public UIPanel<RuneUIPanel> {
     ResistAll = 9,
   };
 
+  static constexpr engine::Color ActiveSetColor{0.0f, 1.0f, 0.0f, 1.0f};
+  static constexpr engine::Color SetColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+  engine::Ref<engine::Text> TitleName;
+  engine::Ref<engine::Text> RuneFightValue;
+  engine::Ref<engine::Text> RuneAttrText_Attack;
+  engine::Ref<engine::Text> RuneAttrText_HP;
+  engine::Ref<engine::Text> RuneAttrText_Defense;
+  engine::Ref<engine::Text> RuneAttrText_Critical;
+  engine::Ref<engine::Text> RuneAttrText_CriticalDamage;
+  engine::Ref<engine::Text> RuneAttrText_CriticalResist;
+  engine::Ref<engine::Text> RuneAttrText_ResistAll;
+  engine::Ref<engine::Text> RuneAttrText_AttackSpeed;
+  // The slot cells, entry k - 1 for part k.
+  std::vector<engine::Ref<RuneItem>> RuneItemList;
+  std::vector<engine::Ref<engine::Text>> ActiveSetNameList;
+  engine::Ref<engine::GameObject> RuneSetsObject;
+  engine::Ref<engine::RecyclingScrollList> RuneSetLoopScrollRect;
+  engine::Ref<engine::GameObject> RuneItemsObject;
   engine::Ref<::ItemGridListUIControl> ItemGridListUIControl;
+  engine::Ref<engine::Text> RuneSetDescription;
+  engine::Ref<engine::GameObject> Select_Kind;
+  engine::Ref<engine::GameObject> Select_Position;
+  // The part filter marks, entry k - 1 for part k.
+  std::vector<engine::Ref<engine::GameObject>> PartObjects;
+  engine::Ref<engine::GameObject> FilterBoxButton;
   engine::Ref<engine::GameObject> FilterBox;
   engine::Ref<engine::Text> FilterText;
+  engine::Ref<::RuneInfoUI> RuneInfoUIPrefab;
+  engine::Ref<engine::GameObject> RuneInfoUIAnchor_Left;
+  engine::Ref<engine::GameObject> RuneInfoUIAnchor_Right;
+  // The feeding panel of the AddExp mode, which the feeding mode brings.
+  engine::Ref<engine::GameObject> RuneUpgradePanel;
+  engine::Ref<engine::Text> CostMoneyText;
+  std::vector<engine::Ref<engine::GameObject>> NormalObjects;
+  std::vector<engine::Ref<engine::GameObject>> BatchDecomposeObjects;
+  std::vector<engine::Ref<engine::GameObject>> AddexpObjects;
+  std::vector<engine::Ref<engine::GameObject>> AllOperationObjects;
+  engine::Ref<engine::AudioSource> Destory_Audio;
+  engine::Ref<engine::AudioSource> EquipAudio;
 
   // The screen switched to another hero.
   std::function<void(const RoleData&)> onChangeRole;
-  // Shows the runes of the hero.
-  void SetData(std::string_view inRoleID) {
-    RoleID = inRoleID;
-    _NowRoleID = RoleID;
-  }
-  std::string RoleID;
 
   RuneUIPanel() = default;
-  RuneUIPanel(const RuneUIPanel& other)
-      : UIPanel<RuneUIPanel>(other),
-        ItemGridListUIControl(other.ItemGridListUIControl),
-        FilterBox(other.FilterBox),
-        FilterText(other.FilterText) {}
+  // A copy starts with no info views and no hero.
+  RuneUIPanel(const RuneUIPanel& other);
+
+  // Shows the runes of the hero (its character ID). A hero the account does
+  // not own changes nothing but the ID.
+  void SetData(std::string_view inRoleID);
+  // Redraws the slots and the browsing area.
+  void RefreshUI();
+  void ShowRoleRune();
+  // The Kind tab: the set list.
+  void ShowRuneSet();
+  // A set entry: the bag runes of that set.
+  void SetRuneItems(const std::string& inSetID);
+  // The Position tab: every bag rune.
+  void ShowRunePos();
+  // A part filter button, with its own PartObjects entry; the template's
+  // buttons pass the part number instead.
+  void OnChangeShowPart(engine::GameObject* inPartObject);
+  void OnChangeShowPart(int inPart);
+  // A slot cell.
+  void ShowRuneInfo(RuneItem* inCell);
+  void ProcessShowRuneInfo(const ItemData& inItem, bool isEquiped);
+  void OnLeft();
+  void OnRight();
+  void OnChangeRole(std::string_view inRoleID);
+  void OnAutoSell();
+  void PlayEquipSound();
+  void PlayDestorySound();
+  // After an insert: both info views go.
+  void OnMosaicEnd();
+  // After an info view sold its rune.
+  void OnSell();
+  void CancelAllSelect();
+  // Back to the Normal mode.
+  void CancelOperation();
+  // The set list's cell display action.
+  void RuneSetDisplay(engine::Transform* inCell, int inIndex);
+
+  // The working modes, which the feeding and batch-sell modes fill; until
+  // then they leave the screen in the Normal mode.
+  void PrepareAddExp(const ItemData& inRuneItem);
+  void BatchDecompose();
+  void OnOperationOK();
+  void OneKeyMaterial();
+  void OnAutoEquip();
 
   // Rebuilds the bag rune list for the tab, set, part filter and sort, and
   // hands it to the grid.
@@ -81,7 +166,7 @@ class RuneUIPanel : public UIPanel<RuneUIPanel> {
   // The grid's display hook.
   void RuneItemDisplay(ItemIconControl* inIcon, int inIndex);
 
-  // The working modes' handlers; the feeding and batch-sell modes fill them.
+  // A grid icon: in the Normal mode the picked bag rune beside the worn one.
   void ShowRuneInfo(ItemIconControl* inIcon);
   void OnMaterialClick(ItemIconControl* inIcon);
   void OnMaterialCutBack(ItemIconControl* inIcon);
@@ -103,10 +188,34 @@ class RuneUIPanel : public UIPanel<RuneUIPanel> {
   std::vector<ItemData> _RuneItems;
   // Picked items by UID and how many of each.
   InsertionOrderedMap<int32_t> _OperationSelectItems;
+  engine::Ref<RuneInfoUI> _RuneInfoUI_Left;
+  engine::Ref<RuneInfoUI> _RuneInfoUI_Right;
+  std::vector<RoleData> _SortRoleDatat;
+  bool _IsViewed = false;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  void Init();
   void SortBy(eSortType inSortType);
   void BindGrid();
+  void ChangeRole(int inStep);
+  std::vector<ItemIconControl*> GridIcons() const;
   bool _GridBound = false;
+  bool _Enabled = false;
 };
-BOOST_DESCRIBE_STRUCT(RuneUIPanel, (UIPanel<RuneUIPanel>), (ItemGridListUIControl, FilterBox, FilterText))
+BOOST_DESCRIBE_STRUCT(RuneUIPanel, (UIPanel<RuneUIPanel>),
+                      (TitleName, RuneFightValue, RuneAttrText_Attack, RuneAttrText_HP, RuneAttrText_Defense,
+                       RuneAttrText_Critical, RuneAttrText_CriticalDamage, RuneAttrText_CriticalResist,
+                       RuneAttrText_ResistAll, RuneAttrText_AttackSpeed, RuneItemList, ActiveSetNameList,
+                       RuneSetsObject, RuneSetLoopScrollRect, RuneItemsObject, ItemGridListUIControl,
+                       RuneSetDescription, Select_Kind, Select_Position, PartObjects, FilterBoxButton, FilterBox,
+                       FilterText, RuneInfoUIPrefab, RuneInfoUIAnchor_Left, RuneInfoUIAnchor_Right, RuneUpgradePanel,
+                       CostMoneyText, NormalObjects, BatchDecomposeObjects, AddexpObjects, AllOperationObjects,
+                       Destory_Audio, EquipAudio))
+
+// The info view names the panel's modes and the panel holds two views: the
+// view's header comes after the panel's, whichever is included first.
+#include "items/runes/RuneInfoUI.h"

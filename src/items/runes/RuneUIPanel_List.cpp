@@ -215,8 +215,7 @@ void RuneUIPanel::RuneItemDisplay(ItemIconControl* inIcon, int inIndex) {
   EngineHelper::SetTextValue(inIcon->Count.get(), count);
 }
 
-// The info views and the feeding mode come with their own screens; until
-// then a tap in those modes does nothing.
-void RuneUIPanel::ShowRuneInfo(ItemIconControl*) {}
+// The feeding mode comes with its own panel; until then a tap in it does
+// nothing.
 void RuneUIPanel::OnMaterialClick(ItemIconControl*) {}
 void RuneUIPanel::OnMaterialCutBack(ItemIconControl*) {}

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -91,21 +92,47 @@ TEST_F(RoleUIControlTest, TrainingThatArrivesAfterTheTabMovedOnStaysHidden) {
 
 TEST_F(RoleUIControlTest, AScreenThatCannotLoadLeavesTheMarksOnTheNewTab) {
   OnHero();
-  hub->OnRuneClick(true);  // no rune screen ships yet
+  std::filesystem::remove(root_ / "content" / (std::string(RoleFashionUIControl::Name) + ".prefab"));
+  hub->OnFashion(true);
   Frames(10);
-  EXPECT_EQ(hub->_RuneUIPanel, nullptr);
-  EXPECT_EQ(hub->_NowSelectMode, Mode::Rune);
-  EXPECT_TRUE(Shown(hub->Select_Rune));
+  EXPECT_EQ(hub->_FashionPanel, nullptr);
+  EXPECT_EQ(hub->_NowSelectMode, Mode::Fashion);
+  EXPECT_TRUE(Shown(hub->Select_Faction));
   EXPECT_FALSE(Shown(hub->Select_Role));
-  EXPECT_FALSE(Shown(hub->_RoleTrainingPanel)) << "the other screens were closed";
-
+  hub->OnRuneClick(false);
   hub->OnRoleClick(false);
   hub->OnClickSkill(false);
   hub->SetMode(Mode::Pet);
   hub->SetMode(Mode::Star);
   Frames(3);
-  EXPECT_EQ(hub->_NowSelectMode, Mode::Rune) << "a handler told false, and Pet and Star, change nothing";
+  EXPECT_EQ(hub->_NowSelectMode, Mode::Fashion) << "a handler told false, and Pet and Star, change nothing";
   EXPECT_EQ(Count<SkillEquipSetUIControl>(), 0);
+  EXPECT_EQ(hub->_RuneUIPanel, nullptr);
+}
+
+TEST_F(RoleUIControlTest, TheRuneTabShowsTheRuneScreenOnTheHeroUnderTheHubAndAnotherTabHidesIt) {
+  OnHero();
+  OwnHero("8");
+  hub->OnRuneClick(true);
+  ASSERT_TRUE(Until([this] { return hub->_RuneUIPanel != nullptr; }, 2));
+  RuneUIPanel* runes = hub->_RuneUIPanel.get();
+  EXPECT_EQ(runes->_NowRoleID, "7");
+  EXPECT_TRUE(runes->_IsViewed);
+  EXPECT_EQ(runes->transform()->parent(), hub->transform());
+  EXPECT_TRUE(Shown(runes));
+  EXPECT_FALSE(Shown(hub->_RoleTrainingPanel)) << "the other screens were closed";
+  EXPECT_TRUE(Shown(hub->Select_Rune));
+
+  runes->OnChangeRole("8");
+  EXPECT_EQ(hub->NowRoleID, "8") << "the hub follows the screen's hero";
+
+  hub->OnRoleClick(true);
+  ASSERT_TRUE(Until([this] { return Shown(hub->_RoleTrainingPanel); }, 2));
+  EXPECT_FALSE(Shown(runes));
+  hub->OnRuneClick(true);
+  ASSERT_TRUE(Until([runes] { return runes->gameObject()->activeSelf(); }, 2));
+  EXPECT_EQ(Count<RuneUIPanel>(), 1) << "loaded once";
+  EXPECT_EQ(runes->_NowRoleID, "8");
 }
 
 TEST_F(RoleUIControlTest, RunesHideTheBottomBarAndTheStarChartAlsoTheAttributeView) {

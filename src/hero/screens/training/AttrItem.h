@@ -40,6 +40,11 @@ class AttrItem : public engine::Behaviour {
   void SetData(std::string_view inName, std::string_view inValue);
   // Before and after, with the arrow; the compare part stays as it was.
   void SetData(std::string_view inName, std::string_view inValue1, std::string_view inValue2);
+  // The before-and-after form of the feeding previews: the same as the
+  // two-value SetData.
+  void SetData_2(std::string_view inName, std::string_view inBefore, std::string_view inAfter) {
+    SetData(inName, inBefore, inAfter);
+  }
   // One value and, behind the arrow, the value it is compared with.
   void SetData_Compare(std::string_view inName, std::string_view inValue, std::string_view inValue2);
   // "+" and the value (below 1 cut, not rounded, to two decimals); nothing

@@ -1,0 +1,189 @@
+#include "app/HeadlessPlayer.h"
+
+#include "app/GameControl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scenes/SceneManager.h"
+#include "hero/model/RoleData.h"
+#include "hero/screens/hub/RoleUIControl.h"
+#include "items/RuneManager.h"
+#include "items/inventory/ItemGridListUIControl.h"
+#include "items/inventory/ItemIconControl.h"
+#include "items/model/ItemStaticData.h"
+#include "items/runes/RuneInfoUI.h"
+#include "items/runes/RuneItem.h"
+#include "items/runes/RuneUIPanel.h"
+#include "lobby/main/LobbyMainUIControl.h"
+#include "lobby/navigation/LobbyToolBar.h"
+#include "net/ConnectionUI.h"
+#include "startup/model/AccountData.h"
+
+namespace {
+
+bool IsShown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+
+template <class T>
+T* FirstShown() {
+  for (T* found : engine::GameObject::FindObjectsOfType<T>())
+    if (IsShown(found)) return found;
+  return nullptr;
+}
+
+// A request of the round that gets no answer within this many frames (at
+// the usual 30 a second) has failed.
+constexpr int kAnswerFrames = 600;
+
+// The first shown grid icon holding a bag rune of one of the six slot parts
+// (the sample content's oldest rune names none).
+ItemIconControl* BagRuneIcon(const RuneUIPanel* panel) {
+  if (!panel || !panel->ItemGridListUIControl) return nullptr;
+  for (ItemIconControl* icon : panel->ItemGridListUIControl->gameObject()->GetComponentsInChildren<ItemIconControl>()) {
+    const ItemData* item = icon->ItemData();
+    const ItemStaticData* row = item ? item->ItemStaticData() : nullptr;
+    if (IsShown(icon) && item->RuneData && item->EquipRoleID.empty() && row && row->EQUIP_PART >= 1 &&
+        row->EQUIP_PART <= RuneManager::RuneMaxCount)
+      return icon;
+  }
+  return nullptr;
+}
+
+std::string WornBy(const std::string& inUID) {
+  const AccountData* data = GameControl::Instance()->AccountData();
+  if (!data) return {};
+  for (const ItemData& item : data->Items)
+    if (item.UID() == inUID) return item.EquipRoleID;
+  return {};
+}
+
+}  // namespace
+
+void HeadlessPlayer::Runes(int frame) {
+  if (!runes_ || rune_ == RuneStep::Done || rune_ == RuneStep::Failed) return;
+  if (!StageDone() || !TrainingDone() || !EquipDone()) return;
+  if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return;
+  LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
+  AccountData* data = GameControl::Instance()->AccountData();
+  if (!lobby || !lobby->IsStartLobbyDone() || !data) return;
+  auto fail = [&](const std::string& why) {
+    engine::Log::Error("[Player] " + why);
+    rune_ = RuneStep::Failed;
+  };
+  RuneUIPanel* panel = FirstShown<RuneUIPanel>();
+  switch (rune_) {
+    case RuneStep::NotYet:
+      if (!IsShown(lobby)) return;
+      Visit(lobby, frame, [&] {
+        const std::string leader = data->Info ? data->Info->Leader : std::string();
+        RoleData* hero = data->GetRoleDataByID(leader);
+        if (!hero) return fail("has no leader '" + leader + "' to put runes on");
+        engine::Log::Infof("[Player] opens the hero hub on '{}' for its runes", leader);
+        runeHero_ = leader;
+        rune_ = RuneStep::Hub;
+        const RoleData chosen = *hero;
+        RoleUIControl::ShowPanel([this, chosen](RoleUIControl* hub) {
+          if (!hub) {
+            engine::Log::Error("[Player] the hero hub did not open");
+            rune_ = RuneStep::Failed;
+            return;
+          }
+          hub->SetRole(chosen);
+        });
+      });
+      return;
+    case RuneStep::Hub: {
+      RoleUIControl* hub = FirstShown<RoleUIControl>();
+      if (!hub) return;
+      if (panel) {
+        rune_ = RuneStep::Grid;
+        return;
+      }
+      // The tab's button shows once the hub has drawn its equipment tab.
+      Visit(hub, frame, [&] { Tap(hub, "OnRuneClick", "opens the hub's rune tab", true); });
+      return;
+    }
+    case RuneStep::Grid: {
+      ItemIconControl* icon = BagRuneIcon(panel);
+      if (!icon) {
+        if (panel) Visit(panel, frame, [&] { fail("finds no bag rune in the rune screen's grid"); });
+        return;
+      }
+      Visit(icon, frame, [&] {
+        const ItemData* item = icon->ItemData();
+        const ItemStaticData* row = item->ItemStaticData();
+        runeUID_ = item->UID();
+        runePart_ = row ? row->EQUIP_PART : 0;
+        if (Tap(icon, "OnItemClick", "picks bag rune '" + runeUID_ + "' for part " + std::to_string(runePart_)))
+          rune_ = RuneStep::Insert;
+      });
+      return;
+    }
+    case RuneStep::Insert: {
+      RuneInfoUI* view = panel ? panel->_RuneInfoUI_Right.get() : nullptr;
+      if (!IsShown(view)) return;
+      Visit(view, frame, [&] {
+        if (!Tap(view, "OnMosaic", "inserts rune '" + runeUID_ + "'")) return fail("cannot press the rune's insert button");
+        runeAsked_ = frame;
+        rune_ = RuneStep::Inserting;
+      });
+      return;
+    }
+    case RuneStep::Inserting: {
+      const RuneItem* cell = panel && runePart_ >= 1 && static_cast<size_t>(runePart_) <= panel->RuneItemList.size()
+                                 ? panel->RuneItemList[static_cast<size_t>(runePart_ - 1)].get()
+                                 : nullptr;
+      if (WornBy(runeUID_) == runeHero_ && cell && cell->RuneItemData && cell->RuneItemData->UID() == runeUID_) {
+        engine::Log::Infof("[Game] rune '{}' is on hero '{}' in slot {}; rune fight value {}", runeUID_, runeHero_,
+                           runePart_, panel->RuneFightValue ? panel->RuneFightValue->text : std::string());
+        rune_ = RuneStep::Slot;
+        return;
+      }
+      if (frame - runeAsked_ > kAnswerFrames && !ConnectionUI::IsShow()) fail("the rune was not inserted");
+      return;
+    }
+    case RuneStep::Slot: {
+      if (!panel || runePart_ < 1 || static_cast<size_t>(runePart_) > panel->RuneItemList.size())
+        return fail("lost the rune screen");
+      RuneItem* cell = panel->RuneItemList[static_cast<size_t>(runePart_ - 1)].get();
+      if (!IsShown(cell)) return;
+      Visit(cell, frame, [&] {
+        if (Tap(cell, "OnClickShow", "taps slot " + std::to_string(runePart_))) rune_ = RuneStep::Remove;
+        else fail("cannot tap the rune's slot");
+      });
+      return;
+    }
+    case RuneStep::Remove: {
+      RuneInfoUI* view = panel ? panel->_RuneInfoUI_Left.get() : nullptr;
+      if (!IsShown(view)) return;
+      Visit(view, frame, [&] {
+        if (!Tap(view, "OnRemove", "removes rune '" + runeUID_ + "'")) return fail("cannot press the rune's remove button");
+        runeAsked_ = frame;
+        rune_ = RuneStep::Removing;
+      });
+      return;
+    }
+    case RuneStep::Removing: {
+      const RuneItem* cell = panel ? panel->RuneItemList[static_cast<size_t>(runePart_ - 1)].get() : nullptr;
+      if (WornBy(runeUID_).empty() && cell && !cell->RuneItemData) {
+        engine::Log::Infof("[Game] rune '{}' is back in the bag; slot {} is empty; rune fight value {}", runeUID_,
+                           runePart_, panel->RuneFightValue ? panel->RuneFightValue->text : std::string());
+        rune_ = RuneStep::Closing;
+        return;
+      }
+      if (frame - runeAsked_ > kAnswerFrames && !ConnectionUI::IsShow()) fail("the rune was not removed");
+      return;
+    }
+    case RuneStep::Closing: {
+      if (IsShown(lobby)) {
+        rune_ = RuneStep::Done;
+        return;
+      }
+      LobbyToolBar* bar = LobbyToolBar::Instance();
+      if (!IsShown(bar)) return fail("cannot leave the hero hub: the tool bar is hidden");
+      Visit(bar, frame, [&] { Tap(bar, "OnBack", "goes back to the lobby"); });
+      return;
+    }
+    case RuneStep::Done:
+    case RuneStep::Failed:
+      return;
+  }
+}
