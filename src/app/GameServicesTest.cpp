@@ -108,9 +108,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("developer overlays",
           {"AppServices.Debug.PrintLogClear", "AppServices.Debug.SetTableLoadSeconds", "FileSystem.LoadingLogView"});
     waits("Android permission component", {"AppServices.GameControl.CreatePermissionControl"});
-    waits("online rooms",
-          {"EndGameFailUIControl.Services.ProcessNetContinueAutoMatch",
-           "EndGameRewardUIControl.Services.ProcessNetContinueAutoMatch"});
     waits("room battle policies",
           {"RoomControl.Policies.PVPBattlePolicy", "RoomControl.Policies.PVEBattlePolicy",
            "RoomControl.Policies.PVP1V1BattlePolicy"});

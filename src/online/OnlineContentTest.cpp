@@ -12,15 +12,21 @@
 #include "engine/testing/ShippedContent.h"
 #include "foundation/core/JsonSerializer.h"
 #include "foundation/resources/FileSystem.h"
+#include "foundation/ui/UIFramework.h"
 #include "online/model/NetCharacterInfo.h"
+#include "online/MatchRoomManager.h"
 #include "online/rooms/NetAISetting.h"
 #include "online/rooms/OnlineRooms.h"
+#include "online/rooms/PVENetMessageBox.h"
+#include "events/model/ActivityStaticData.h"
+#include "tables/catalogue/SceneStaticData.h"
 #include "online/rooms/RoomNetworkManager.h"
 #include "online/rooms/sync/NetworkControl.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -127,6 +133,35 @@ TEST_F(OnlineContent, TheNetworkAISettingsNameGraphsThatLoadAndTheRoomStartStatu
   EXPECT_TRUE(start->IsBuff);
   EXPECT_GT(start->PERIOD, 0.0f);
   StatusStaticData::ClearStaticData();
+}
+
+TEST_F(OnlineContent, TheCoopStageAndItsWaitingBoxShip) {
+  ASSERT_TRUE(ActivityStaticData::InitStaticData(engine::testing::ShippedText("StaticData/Activity.txt"), true));
+  ASSERT_TRUE(SceneStaticData::InitStaticData(engine::testing::ShippedText("StaticData/SCENE.txt"), true));
+  const SceneStaticData* stage = SceneStaticData::GetStaticData("3002");
+  ASSERT_NE(stage, nullptr);
+  EXPECT_TRUE(stage->IsPVE()) << "its activity row allows co-op";
+  EXPECT_EQ(stage->PeopleCan, 4);
+  EXPECT_EQ(stage->PlayerCount(), MatchRoomManager::PVECount);
+  EXPECT_EQ(stage->LevelName, "battle_tutorial");
+  EXPECT_TRUE(std::filesystem::exists(engine::testing::ShippedContentFolder() / "LevelDesign" /
+                                      (stage->LevelDesign + ".prefab")))
+      << "its own level design";
+
+  // The box is made of the framework's widgets.
+  UIFramework::RegisterComponents();
+  engine::GameObject* prefab = engine::Resources::LoadTemplate(PVENetMessageBox::Name);
+  ASSERT_NE(prefab, nullptr);
+  const PVENetMessageBox* box = prefab->GetComponent<PVENetMessageBox>();
+  ASSERT_NE(box, nullptr);
+  for (const auto* button : {&box->StartGameButton, &box->TeamSettingButton, &box->ReadyButton, &box->CancelButton,
+                             &box->AIButton})
+    EXPECT_TRUE(*button);
+  ASSERT_TRUE(box->NetPlayerItemPrefab);
+  EXPECT_TRUE(box->NetPlayerItemPrefab->Name && box->NetPlayerItemPrefab->IsReady);
+  EXPECT_TRUE(box->Energe && box->Energe->transform()->parent());
+  SceneStaticData::ResetForTests();
+  ActivityStaticData::ResetForTests();
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ void QuestManager::QueryAllQuest(std::function<void()> inCallback) {
         Quests = std::move(result->Quests);
         account->QuestProgress = std::move(result->QuestProgress);
         const std::vector<KingRankData>* ranking =
-            AccountManager->MatchRoomManager ? &AccountManager->MatchRoomManager->WorldKingRankDatas : nullptr;
+            AccountManager->MatchRoomManager ? &AccountManager->MatchRoomManager->WorldKingRankDatas.RankList : nullptr;
         for (QuestData& quest : Quests) {
           const QuestStaticData* row = quest.QuestStaticData();
           if (!row) continue;

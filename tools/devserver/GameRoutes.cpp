@@ -1116,6 +1116,7 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent) 
   options.stores = ReadStoreContent(inContent);
   options.social = ReadSocialContent(inContent);
   options.quests = ReadQuestContent(inContent);
+  options.roomContent = ReadRoomContent(inContent);
   return options;
 }
 
@@ -1485,6 +1486,11 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
         SyncBagCount(account);
         return entry;
       });
+  if (inOptions.rooms)
+    RegisterRoomRoutes(
+        inServer, std::move(*inOptions.rooms),
+        [withAccount](RoomAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
+        std::move(inOptions.roomContent));
 }
 
 FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent) {

@@ -3,6 +3,7 @@
 #include "Authority.h"
 #include "DevServer.h"
 #include "QuestRoutes.h"
+#include "RoomRoutes.h"
 #include "SocialRoutes.h"
 #include "StoreRoutes.h"
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -52,6 +54,10 @@ struct GameRoutesOptions {
   SocialContent social;
   // The quest routes' content (QuestRoutes.h): the quest rows and their drops.
   QuestContent quests;
+  // The room server matchmaking points at (RoomRoutes.h); no matchmaking
+  // routes without one.
+  std::optional<RoomEndpoint> rooms;
+  RoomContent roomContent;
 };
 void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions);
 // What the content folder gives the options: its stage rules, first-clear

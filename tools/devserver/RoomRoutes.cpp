@@ -1,33 +1,176 @@
 #include "RoomRoutes.h"
 
+#include "AccountJson.h"
+#include "Authority.h"
+
+#include <charconv>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace devserver {
 
 namespace {
 
+// The stage table's King battle kind.
+constexpr int kKingBattleType = 6;
+
 boost::json::object EndPoint(std::string inRoomID, int inPort) {
   return {{"ID", std::move(inRoomID)}, {"IP", "127.0.0.1"}, {"Port", inPort}, {"Domain", ""}};
 }
 
+// Ids are text; a whole number stands for its decimal text.
+std::string IDOf(const boost::json::object& inData, std::string_view inKey) {
+  auto it = inData.find(inKey);
+  if (it == inData.end()) return {};
+  if (const boost::json::string* text = it->value().if_string()) return std::string(*text);
+  if (it->value().is_int64()) return std::to_string(it->value().get_int64());
+  return {};
+}
+
+std::int64_t ToNumber(const std::string& inText) {
+  std::int64_t value = 0;
+  std::from_chars(inText.data(), inText.data() + inText.size(), value);
+  return value;
+}
+
+struct Matchmaking {
+  RoomEndpoint server;
+  RoomContent content;
+
+  std::vector<OpenRoom> Rooms() const { return server.rooms ? server.rooms() : std::vector<OpenRoom>{}; }
+  const RoomStage* Stage(std::string_view inScene) const {
+    auto it = content.stages.find(inScene);
+    return it == content.stages.end() ? nullptr : &it->second;
+  }
+  bool Joinable(const OpenRoom& inRoom) const { return !inRoom.started && inRoom.players < content.roomSize; }
+
+  boost::json::object Listed(const OpenRoom& inRoom) const {
+    const RoomStage* stage = Stage(inRoom.scene);
+    return {{"_id", inRoom.id},
+            {"ServerID", 1},
+            {"SceneID", inRoom.scene},
+            {"FightValue", stage ? stage->minFightValue : 0},
+            {"AutoMatch", inRoom.autoMatch},
+            {"IP", "127.0.0.1"},
+            {"Domain", ""},
+            {"Port", server.port},
+            {"Count", static_cast<std::int64_t>(inRoom.players)}};
+  }
+
+  boost::json::object Servers() const {
+    boost::json::array list;
+    for (int region : {1, 2})
+      list.push_back(boost::json::object{
+          {"_id", region}, {"Region", region}, {"IP", "127.0.0.1"}, {"Domain", ""}, {"Port", server.port}, {"Count", 0}});
+    return {{"InfoList", std::move(list)}};
+  }
+
+  template <class Pick>
+  Reply Match(Pick inPick, std::string_view inLastRoom) const {
+    for (const OpenRoom& room : Rooms())
+      if (room.autoMatch && Joinable(room) && room.id != inLastRoom && inPick(room))
+        return Reply::Json(EndPoint(room.id, server.port));
+    return Reply::Json(EndPoint("", server.port));
+  }
+};
+
 }  // namespace
 
+RoomContent ReadRoomContent(const std::filesystem::path& inContent) {
+  RoomContent content;
+  if (inContent.empty()) return content;
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt")) {
+    if (row["ID"].empty()) continue;
+    content.stages[row["ID"]] = RoomStage{row["Activity"], static_cast<int>(ToNumber(row["SceneType"])),
+                                          ToNumber(row["MinFightValue"])};
+  }
+  return content;
+}
+
 void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer) {
-  const int port = inRoomServer.port;
+  // Without the accounts nothing of theirs is checked, and no one is a GM.
+  RegisterRoomRoutes(
+      inServer, std::move(inRoomServer),
+      [](RoomAccountHandler inHandler) -> DevServer::Handler {
+        return [inHandler](const ReceivedRequest& request) {
+          if (GmAccounts::IsGmRoute(request.route))
+            return Reply::Error(GmAccounts::kRefusedID, GmAccounts::kRefusedMessage);
+          boost::json::object none;
+          return inHandler(request, none);
+        };
+      },
+      {});
+}
+
+void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const RoomAccountAccess& inAccess,
+                        RoomContent inContent) {
+  auto match = std::make_shared<const Matchmaking>(Matchmaking{std::move(inRoomServer), std::move(inContent)});
+  using Request = const ReceivedRequest&;
+  using Account = boost::json::object&;
+
   inServer.On("MatchRoomHandler.GetServerIP",
-              [port](const ReceivedRequest&) { return Reply::Json(EndPoint("", port)); });
-  auto hasRoom = std::move(inRoomServer.hasRoom);
-  inServer.On("MatchRoomHandler.GetRoomServerIP", [port, hasRoom](const ReceivedRequest& request) {
-    std::string roomID;
-    if (auto it = request.data.find("RoomID"); it != request.data.end()) {
-      if (const boost::json::string* text = it->value().if_string())
-        roomID = std::string(*text);
-      else if (it->value().is_int64())
-        roomID = std::to_string(it->value().get_int64());
+              [match](Request) { return Reply::Json(EndPoint("", match->server.port)); });
+  // The fight value is checked for accounts the server keeps; a request
+  // naming none is answered as before accounts were known here.
+  DevServer::Handler fightCheck = inAccess([match](Request request, Account account) {
+    const std::string roomID = IDOf(request.data, "RoomID");
+    for (const OpenRoom& room : match->Rooms()) {
+      if (room.id != roomID) continue;
+      const RoomStage* stage = match->Stage(room.scene);
+      if (stage && !account.empty() && Number(InfoOf(account), "FightValue") < stage->minFightValue)
+        return Reply::Error("FightValueNotEnoughError", "the fight value is below the stage's");
     }
-    if (roomID.empty() || !hasRoom || !hasRoom(roomID)) return Reply::Error("RoomNotFoundError", "no such room");
-    return Reply::Json(EndPoint(roomID, port));
+    return Reply::Json(EndPoint(roomID, match->server.port));
   });
+  inServer.On("MatchRoomHandler.GetRoomServerIP", [match, fightCheck](Request request) {
+    const std::string roomID = IDOf(request.data, "RoomID");
+    if (roomID.empty() || !match->server.hasRoom || !match->server.hasRoom(roomID))
+      return Reply::Error("RoomNotFoundError", "no such room");
+    Reply checked = fightCheck(request);
+    if (checked.body.rfind("NoAccount_", 0) == 0) return Reply::Json(EndPoint(roomID, match->server.port));
+    return checked;
+  });
+  inServer.On("MatchRoomHandler.QueryRoomList", [match](Request request) {
+    const std::string scene = IDOf(request.data, "SceneId");
+    const std::string activity = IDOf(request.data, "ActivityId");
+    boost::json::array infos;
+    for (const OpenRoom& room : match->Rooms()) {
+      if (!match->Joinable(room)) continue;
+      const RoomStage* stage = match->Stage(room.scene);
+      const bool wanted = (!scene.empty() && room.scene == scene) ||
+                          (scene.empty() && !activity.empty() && stage && stage->activity == activity);
+      if (wanted) infos.push_back(match->Listed(room));
+    }
+    return Reply::Json({{"Infos", std::move(infos)}});
+  });
+  inServer.On("MatchRoomHandler.MatchPVERoom", [match](Request request) {
+    const std::string scene = IDOf(request.data, "SceneID");
+    return match->Match([&](const OpenRoom& room) { return room.scene == scene; }, IDOf(request.data, "LastRoom"));
+  });
+  inServer.On("MatchRoomHandler.MatchPVPRoom", [match](Request) {
+    return match->Match(
+        [&](const OpenRoom& room) {
+          const RoomStage* stage = match->Stage(room.scene);
+          return stage && stage->sceneType == kKingBattleType;
+        },
+        {});
+  });
+  for (const char* route : {"MatchRoomHandler.QueryRegionsInfo", "MatchRoomHandler.GetRoomServerInfo",
+                            "MatchRoomHandler.DeleteRoomInfoServerID"})
+    inServer.On(route, [match](Request) { return Reply::Json(match->Servers()); });
+  inServer.On("MatchRoomHandler.QueryWorldKingRankDatas", inAccess([](Request, Account account) {
+                const std::int64_t fight = account.empty() ? 0 : Number(InfoOf(account), "FightValue");
+                boost::json::array others{
+                    boost::json::object{{"Name", "Aria"}, {"FightValue", 5200}, {"Guild", "Dawn"}, {"Rank", 1}},
+                    boost::json::object{{"Name", "Bram"}, {"FightValue", 4100}, {"Rank", 2}},
+                    boost::json::object{{"Name", "Cato"}, {"FightValue", 900}, {"Rank", 4}}};
+                return Reply::Json(
+                    {{"MyData", boost::json::object{{"FightValue", fight}, {"Rank", 3}}}, {"RankList", std::move(others)}});
+              }));
+  for (const char* route : {"MatchRoomHandler.GMSetKingScore", "MatchRoomHandler.GMKingPVPEndGame",
+                            "MatchRoomHandler.GMPVP1V1EndGame"})
+    inServer.On(route, inAccess([](Request, Account) { return Reply::Ok(); }));
 }
 
 }  // namespace devserver

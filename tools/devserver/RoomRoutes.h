@@ -2,23 +2,76 @@
 
 #include "DevServer.h"
 
+#include <boost/json.hpp>
+
+#include <cstddef>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace devserver {
 
+// A room as the room server reports it to matchmaking.
+struct OpenRoom {
+  std::string id;
+  std::string scene;
+  bool autoMatch = false;
+  std::size_t players = 0;
+  bool started = false;
+};
+
 // Where the dev server's matchmaking sends the client: the room server it
-// runs beside the game routes.
+// runs beside the game routes, and what that server holds. Both callbacks
+// are called on the dev server's threads.
 struct RoomEndpoint {
   int port = 0;
-  // Whether the room server holds a room of that id; called on the dev
-  // server's threads.
+  // Whether the room server holds a room of that id.
   std::function<bool(std::string_view inRoomID)> hasRoom;
+  // Every room the room server holds; none when not given.
+  std::function<std::vector<OpenRoom>()> rooms;
 };
+
+// What matchmaking takes from the stage table: each stage's activity, kind
+// and the fight value its rooms ask of a joining player.
+struct RoomStage {
+  std::string activity;
+  int sceneType = 0;
+  std::int64_t minFightValue = 0;
+};
+struct RoomContent {
+  std::map<std::string, RoomStage, std::less<>> stages;
+  // Players of a room; a fuller room is offered to no one.
+  std::size_t roomSize = 4;
+};
+RoomContent ReadRoomContent(const std::filesystem::path& inContent);
+
+using RoomAccountHandler = std::function<Reply(const ReceivedRequest&, boost::json::object& inAccount)>;
+// Runs a handler on the requesting account under the account lock; GM
+// routes stop there for accounts that are not GMs.
+using RoomAccountAccess = std::function<DevServer::Handler(RoomAccountHandler)>;
 
 // "MatchRoomHandler.GetServerIP" names the room server for a new room (an
 // empty "ID"); "MatchRoomHandler.GetRoomServerIP" names it with the "RoomID"
 // asked for, or answers "RoomNotFoundError" when it holds no such room.
 void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer);
+
+// Every matchmaking route, over the room server's rooms:
+//   - "GetRoomServerIP" also refuses "FightValueNotEnoughError" to an
+//     account below the room's stage's MinFightValue;
+//   - "QueryRoomList": the rooms that can still be joined (not started, not
+//     full) of the "SceneId", or of the stages of the "ActivityId";
+//   - "MatchPVERoom": an open auto-match room of the "SceneID" other than the
+//     "LastRoom", else an empty id; "MatchPVPRoom" the same among the King
+//     battle stages;
+//   - "QueryRegionsInfo": the room server listed under regions 1 and 2;
+//   - "GetRoomServerInfo", "DeleteRoomInfoServerID": the same list;
+//   - "QueryWorldKingRankDatas": a sample ranking with the account's entry;
+//   - the three GM routes answer GM accounts only (the access refuses the
+//     others) and keep nothing.
+void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const RoomAccountAccess& inAccess,
+                        RoomContent inContent);
 
 }  // namespace devserver

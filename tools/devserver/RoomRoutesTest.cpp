@@ -1,5 +1,8 @@
+#include "Authority.h"
 #include "DevServer.h"
 #include "RoomRoutes.h"
+#include "RoomServer.h"
+#include "testing/RoomPeer.h"
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -10,7 +13,10 @@
 
 #include <array>
 #include <chrono>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +61,125 @@ TEST(RoomRoutes, MatchmakingNamesTheRoomServerAndOnlyRoomsItHolds) {
     const std::string reply = Post(server.port(), "MatchRoomHandler.GetRoomServerIP", asked);
     EXPECT_EQ(reply.rfind("RoomNotFoundError_", 0), 0u) << boost::json::serialize(asked) << " -> " << reply;
   }
+}
+
+// The dev server's matchmaking in front of a room server with rooms of
+// clients that created them, the stage "3002" (co-op, activity "301",
+// fight value 50) and the King battle stage "2001"; accounts answer from a
+// map, and "gm-1" alone is a GM.
+class Matchmaking : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_GT(rooms.Start(0), 0);
+    devserver::RoomContent content;
+    content.stages["3002"] = {"301", 5, 50};
+    content.stages["2001"] = {"401", 6, 0};
+    devserver::RoomEndpoint endpoint{rooms.port(), [this](std::string_view id) { return rooms.HasRoom(id); }, [this] {
+                                       std::vector<devserver::OpenRoom> open;
+                                       for (const roomserver::RoomSummary& room : rooms.Rooms())
+                                         open.push_back({room.id, room.scene, room.autoMatch, room.players, room.started});
+                                       return open;
+                                     }};
+    accounts["weak"] = {{"Info", boost::json::object{{"Name", "Weak"}, {"FightValue", 10}}}};
+    accounts["strong"] = {{"Info", boost::json::object{{"Name", "Strong"}, {"FightValue", 90}}}};
+    accounts["gm-1"] = {{"Info", boost::json::object{{"Name", "Gm"}, {"FightValue", 1}}}};
+    devserver::RegisterRoomRoutes(
+        server, endpoint,
+        [this](devserver::RoomAccountHandler inHandler) -> devserver::DevServer::Handler {
+          return [this, inHandler](const devserver::ReceivedRequest& request) {
+            auto it = accounts.find(std::string(request.data.at("AID").as_string()));
+            if (it == accounts.end()) return devserver::Reply::Error("NoAccount", "no such account");
+            if (devserver::GmAccounts::IsGmRoute(request.route) && it->first != "gm-1")
+              return devserver::Reply::Error(devserver::GmAccounts::kRefusedID, devserver::GmAccounts::kRefusedMessage);
+            return inHandler(request, it->second);
+          };
+        },
+        content);
+    ASSERT_GT(server.Start(0), 0);
+  }
+  void TearDown() override {
+    server.Stop();
+    rooms.Stop();
+  }
+  // A room of the scene created by a client of its own; its id.
+  std::string Open(const std::string& inScene, bool isAutoMatch, const std::string& inID) {
+    auto peer = std::make_unique<roomserver_testing::RoomPeer>(rooms.port());
+    peer->Send({{"CreateR", inScene},
+                {"AID", inID},
+                {"Data", boost::json::object{{"AID", inID}, {"Name", inID}}},
+                {"VKY", "roomproto"},
+                {"AutoMatch", isAutoMatch}});
+    std::optional<boost::json::object> created = peer->NextWith("CreateR");
+    peers.push_back(std::move(peer));
+    if (!created) return {};
+    return std::string(created->at("CreateR").as_object().at("ID").as_string());
+  }
+  boost::json::value Ask(const std::string& inRoute, boost::json::object inData, const std::string& inAID = "strong") {
+    inData["AID"] = inAID;
+    const std::string reply = Post(server.port(), inRoute, inData);
+    boost::system::error_code ec;
+    boost::json::value parsed = boost::json::parse(reply, ec);
+    return ec ? boost::json::value(reply) : parsed;
+  }
+  std::string IDOf(const boost::json::value& inReply) const {
+    return inReply.is_object() ? std::string(inReply.at("ID").as_string()) : "?";
+  }
+
+  roomserver::RoomServer rooms;
+  devserver::DevServer server;
+  std::map<std::string, boost::json::object> accounts;
+  std::vector<std::unique_ptr<roomserver_testing::RoomPeer>> peers;
+};
+
+TEST_F(Matchmaking, RoomListsAndMatchesComeFromTheRoomServersOpenRooms) {
+  const std::string coop = Open("3002", true, "A");
+  const std::string manual = Open("3002", false, "B");
+  const std::string king = Open("2001", true, "C");
+  ASSERT_FALSE(coop.empty() || manual.empty() || king.empty());
+
+  auto listed = [&](boost::json::object inQuery) {
+    std::vector<std::string> ids;
+    const boost::json::value reply = Ask("MatchRoomHandler.QueryRoomList", std::move(inQuery));
+    for (const auto& info : reply.at("Infos").as_array())
+      ids.emplace_back(info.at("_id").as_string());
+    return ids;
+  };
+  EXPECT_EQ(listed({{"SceneId", "3002"}}), (std::vector<std::string>{coop, manual}));
+  EXPECT_EQ(listed({{"ActivityId", "401"}}), (std::vector<std::string>{king}));
+  EXPECT_TRUE(listed({{"SceneId", "9999"}}).empty());
+
+  EXPECT_EQ(IDOf(Ask("MatchRoomHandler.MatchPVERoom", {{"SceneID", "3002"}, {"LastRoom", ""}, {"Region", 1}})), coop);
+  EXPECT_EQ(IDOf(Ask("MatchRoomHandler.MatchPVERoom", {{"SceneID", "3002"}, {"LastRoom", coop}, {"Region", 1}})), "")
+      << "the last room is not offered again, and the manual room never";
+  EXPECT_EQ(IDOf(Ask("MatchRoomHandler.MatchPVPRoom", {{"Region", 1}})), king);
+
+  const boost::json::value regions = Ask("MatchRoomHandler.QueryRegionsInfo", {});
+  ASSERT_EQ(regions.at("InfoList").as_array().size(), 2u);
+  EXPECT_EQ(regions.at("InfoList").as_array()[1].at("Region"), 2);
+  EXPECT_EQ(regions.at("InfoList").as_array()[1].at("Port"), rooms.port());
+}
+
+TEST_F(Matchmaking, AJoinBelowTheStagesFightValueAndTheGMRoutesAreRefused) {
+  const std::string coop = Open("3002", true, "A");
+  ASSERT_FALSE(coop.empty());
+  EXPECT_EQ(IDOf(Ask("MatchRoomHandler.GetRoomServerIP", {{"RoomID", coop}}, "strong")), coop);
+  const boost::json::value weak = Ask("MatchRoomHandler.GetRoomServerIP", {{"RoomID", coop}}, "weak");
+  ASSERT_TRUE(weak.is_string());
+  EXPECT_EQ(weak.as_string().find("FightValueNotEnoughError_"), 0u) << weak;
+  const boost::json::value gone = Ask("MatchRoomHandler.GetRoomServerIP", {{"RoomID", "777"}}, "strong");
+  EXPECT_EQ(gone.as_string().find("RoomNotFoundError_"), 0u) << gone;
+
+  for (const char* route : {"MatchRoomHandler.GMSetKingScore", "MatchRoomHandler.GMKingPVPEndGame",
+                            "MatchRoomHandler.GMPVP1V1EndGame"}) {
+    const boost::json::value player = Ask(route, {{"Score", 5}}, "strong");
+    ASSERT_TRUE(player.is_string()) << route;
+    EXPECT_EQ(player.as_string().find("Version Disable_"), 0u) << route << ": " << player;
+    EXPECT_EQ(Ask(route, {{"Score", 5}}, "gm-1"), boost::json::object{}) << route;
+  }
+
+  const boost::json::value ranking = Ask("MatchRoomHandler.QueryWorldKingRankDatas", {});
+  EXPECT_EQ(ranking.at("MyData").at("FightValue"), 90);
+  EXPECT_FALSE(ranking.at("RankList").as_array().empty());
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ std::optional<std::string> NextVersion(const std::string& version) {
 
 // The room server beside the routes, and matchmaking pointing at it; none
 // without a room port (or when it cannot listen, said on stderr).
-static std::unique_ptr<roomserver::RoomServer> StartRoomServer(devserver::DevServer& inServer, int inPort,
-                                                               int inEntryPort, const std::filesystem::path& inContent) {
+static std::unique_ptr<roomserver::RoomServer> StartRoomServer(int inPort, int inEntryPort,
+                                                               const std::filesystem::path& inContent) {
   if (inPort < 0) return nullptr;
   roomserver::Settings settings;
   if (!inContent.empty()) {
@@ -95,9 +95,18 @@ static std::unique_ptr<roomserver::RoomServer> StartRoomServer(devserver::DevSer
     std::printf("roomserver: %s\n", line.c_str());
     std::fflush(stdout);
   });
-  roomserver::RoomServer* held = rooms.get();
-  devserver::RegisterRoomRoutes(inServer, {rooms->port(), [held](std::string_view id) { return held->HasRoom(id); }});
   return rooms;
+}
+
+// Matchmaking's view of the room server's rooms.
+static devserver::RoomEndpoint RoomEndpointOf(roomserver::RoomServer& inRooms) {
+  roomserver::RoomServer* held = &inRooms;
+  return {inRooms.port(), [held](std::string_view id) { return held->HasRoom(id); }, [held] {
+            std::vector<devserver::OpenRoom> rooms;
+            for (const roomserver::RoomSummary& room : held->Rooms())
+              rooms.push_back({room.id, room.scene, room.autoMatch, room.players, room.started});
+            return rooms;
+          }};
 }
 
 int main(int argc, char** argv) {
@@ -164,11 +173,12 @@ int main(int argc, char** argv) {
   }
 
   devserver::DevServer server;
+  std::unique_ptr<roomserver::RoomServer> rooms = StartRoomServer(roomPort, entryPort, patchContent);
+  if (roomPort >= 0 && !rooms) return 1;
   devserver::GameRoutesOptions options = devserver::ReadGameRoutesOptions(patchContent);
   options.gmAccounts = gmAccounts;
+  if (rooms) options.rooms = RoomEndpointOf(*rooms);
   devserver::RegisterGameRoutes(server, std::move(options));
-  std::unique_ptr<roomserver::RoomServer> rooms = StartRoomServer(server, roomPort, entryPort, patchContent);
-  if (roomPort >= 0 && !rooms) return 1;
 
   // The patch routes answer after the game routes, so they replace the plain
   // patch list those give.

@@ -65,6 +65,10 @@ RoomHub::RoomHub(const Settings& inSettings, EventSink inEvents, RoomSink inRoom
   ReadShortKeys(inSettings.ShortKeys);
 }
 
+void RoomHub::Report(const Room& inRoom, bool isOpen) const {
+  if (rooms_) rooms_(RoomSummary{inRoom.id, inRoom.scene, inRoom.autoMatch, inRoom.players.size(), inRoom.started, isOpen});
+}
+
 void RoomHub::BeginTurn() {
   CloseDropped();
   HandOver();
@@ -373,7 +377,7 @@ void RoomHub::Create(Client& ioClient, const json::object& inData) {
   StampMaster(room);
   ioClient.room = room.id;
   // Open before the creator or an observer hears of it.
-  if (rooms_) rooms_(room.id, true);
+  Report(room);
   Post(ioClient, {{"CreateR", RoomInfo(room)}});
   Event(fmt::format("room {} created by {} (scene {})", room.id, ioClient.id, room.scene));
   roomsByID_.emplace(room.id, std::move(room));
@@ -402,6 +406,7 @@ void RoomHub::Join(Client& ioClient, const json::object& inData) {
     if (player.id != ioClient.id) Post(ioClient, {{"Data", player.record}});
   const Player& joined = room.players.back();
   Relay(room, ioClient.id, {{"Data", joined.record}});
+  Report(room);
   Event(fmt::format("{} joined room {}", ioClient.id, room.id));
 }
 
@@ -448,6 +453,7 @@ void RoomHub::Lobby(Client& ioClient, Room& ioRoom, const json::object& inData) 
     if (!on) return Skip(ioClient, "AutoMatch", "is not a flag");
     if (master) {
       ioRoom.autoMatch = *on;
+      Report(ioRoom);
       Relay(ioRoom, ioClient.id, {{"AutoMatch", *on}});
     }
   }
@@ -485,6 +491,7 @@ void RoomHub::GiveAI(Client& ioClient, Room& ioRoom) {
   StampMaster(ioRoom);
   for (const Player& player : ioRoom.players)
     if (player.ai) Tell(ioRoom, {{"Data", player.record}});
+  Report(ioRoom);
   Post(ioClient, {{"AIData", json::object{{"Datas", given}}}});
   Event(fmt::format("room {}: {} AI players for {}", ioRoom.id, given.size(), ioClient.id));
 }
@@ -530,6 +537,7 @@ void RoomHub::Answer(Room& ioRoom, Player& ioPlayer, bool isMaster, bool inYes) 
 void RoomHub::StartNow(Room& ioRoom) {
   ioRoom.started = true;
   ioRoom.asking = false;
+  Report(ioRoom);
   Tell(ioRoom, {{"StartR", ioRoom.design}});
   Event(fmt::format("room {} started (level design {})", ioRoom.id, ioRoom.design));
 }
@@ -566,9 +574,10 @@ void RoomHub::Leave(Room& ioRoom, const std::string& inID) {
       Event(fmt::format("room {}: {} is the master", roomID, ioRoom.master));
     }
   }
+  if (!ioRoom.master.empty()) Report(ioRoom);
   if (ioRoom.master.empty()) {
     // Told last: whoever waits for the line finds the room already gone.
-    if (rooms_) rooms_(roomID, false);
+    Report(ioRoom, false);
     roomsByID_.erase(roomID);
     Event(fmt::format("room {} closed", roomID));
   }

@@ -36,7 +36,9 @@ namespace roomserver {
 class RoomHub {
  public:
   using EventSink = std::function<void(std::string inLine)>;
-  using RoomSink = std::function<void(const std::string& inRoomID, bool isOpen)>;
+  // Told of every change matchmaking may care for: a room made, a seat
+  // taken or freed, the auto-match switch, the start, the close.
+  using RoomSink = std::function<void(const RoomSummary& inRoom)>;
 
   RoomHub(const Settings& inSettings, EventSink inEvents, RoomSink inRooms);
   RoomHub(const RoomHub&) = delete;
@@ -130,6 +132,7 @@ class RoomHub {
     RoomHub& hub_;
   };
 
+  void Report(const Room& inRoom, bool isOpen = true) const;
   void Event(std::string inLine) {
     if (events_) events_(std::move(inLine));
   }

@@ -42,7 +42,7 @@ void RoomServer::Run(std::shared_ptr<std::promise<std::pair<int, int>>> inStarte
   // The hub and the sockets live and die on this thread.
   RoomHub hub(
       settings_, [this](std::string inLine) { Record(std::move(inLine)); },
-      [this](const std::string& inRoomID, bool isOpen) { SetRoomOpen(inRoomID, isOpen); });
+      [this](const RoomSummary& inRoom) { SetRoom(inRoom); });
   ConnectionManager rooms;
   ConnectionManager entry;
   const auto loopback = asio::ip::address_v4::loopback();
@@ -91,12 +91,19 @@ bool RoomServer::HasRoom(std::string_view inRoomID) const {
   return openRooms_.contains(inRoomID);
 }
 
-void RoomServer::SetRoomOpen(const std::string& inRoomID, bool isOpen) {
+std::vector<RoomSummary> RoomServer::Rooms() const {
   std::lock_guard lock(mutex_);
-  if (isOpen)
-    openRooms_.insert(inRoomID);
+  std::vector<RoomSummary> rooms;
+  for (const auto& [id, room] : openRooms_) rooms.push_back(room);
+  return rooms;
+}
+
+void RoomServer::SetRoom(const RoomSummary& inRoom) {
+  std::lock_guard lock(mutex_);
+  if (inRoom.open)
+    openRooms_.insert_or_assign(inRoom.id, inRoom);
   else
-    openRooms_.erase(inRoomID);
+    openRooms_.erase(inRoom.id);
 }
 
 std::vector<std::string> RoomServer::Events() const {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -41,6 +42,18 @@ struct Limits {
 // The accounts "GetAI" hands out: four players of the sample content, each
 // with the starting hero.
 std::vector<boost::json::object> SampleAIAccounts();
+
+// What matchmaking may know of a room: its scene, its auto-match switch,
+// how many seats are taken and whether it started. A closed room is
+// reported once with open false.
+struct RoomSummary {
+  std::string id;
+  std::string scene;
+  bool autoMatch = false;
+  std::size_t players = 0;
+  bool started = false;
+  bool open = true;
+};
 
 struct Settings {
   // The room-protocol version ("VKY") a create or join must carry.
@@ -107,6 +120,8 @@ class RoomServer {
 
   // A room of that id exists.
   bool HasRoom(std::string_view inRoomID) const;
+  // Every room that exists, by id.
+  std::vector<RoomSummary> Rooms() const;
 
   std::vector<std::string> Events() const;
   // Waits until an event line contains the text; false on time-out.
@@ -117,7 +132,7 @@ class RoomServer {
 
  private:
   void Record(std::string inLine);
-  void SetRoomOpen(const std::string& inRoomID, bool isOpen);
+  void SetRoom(const RoomSummary& inRoom);
   void Run(std::shared_ptr<std::promise<std::pair<int, int>>> inStarted, int inPort, int inEntryPort);
 
   const Settings settings_;
@@ -129,7 +144,7 @@ class RoomServer {
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   std::vector<std::string> events_;
-  std::set<std::string, std::less<>> openRooms_;
+  std::map<std::string, RoomSummary, std::less<>> openRooms_;
   Observer observer_;
 };
 

@@ -4,14 +4,19 @@
 #include "battle/ai/EnterAction.h"
 #include "battle/ai/WaveOnFSMAction.h"
 #include "battle/characters/GNetCharacter.h"
+#include "battle/hud/results/EndGameFailUIControl.h"
+#include "battle/hud/results/EndGameRewardUIControl.h"
 #include "battle/scene/HelpersControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/stage/StageControl.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "online/pvp/KingBattlePanel.h"
+#include "online/rooms/AutoMatchControl.h"
 #include "online/rooms/EntryManager.h"
 #include "online/rooms/LobbyControl.h"
 #include "online/rooms/NetAISetting.h"
+#include "online/rooms/PVENetMessageBox.h"
+#include "online/rooms/RoomIPTester.h"
 #include "online/rooms/RoomNetworkManager.h"
 #include "online/rooms/policies/RoomNetLevelDesignPolicy.h"
 #include "online/rooms/legacy/LegacyNetworking.h"
@@ -40,6 +45,9 @@ void OnlineRooms::RegisterTypes() {
   engine::ComponentRegistry::Register<KingBattlePanel>();
   engine::ComponentRegistry::Register<NetBattleMessagePanel>();
   engine::ComponentRegistry::Register<GNET::MatchRoom::EntryManager>();
+  engine::ComponentRegistry::Register<AutoMatchControl>();
+  engine::ComponentRegistry::Register<RoomIPTester>();
+  PVENetMessageBox::RegisterTypes();
   LegacyNetworking::RegisterTypes();
 }
 
@@ -67,5 +75,9 @@ void OnlineRooms::Install() {
   Fill(EnterAction::Services.CmdEnterMotion, [](GNetSkillCharacter& inCharacter) { inCharacter.CmdEnterMotion(); });
   Fill(HelpersControl::Services.SetNewAI,
        [](CharacterControl& inCharacter) { return NetAISetting::Instance().SetNewAI(inCharacter); });
+  // The end-of-stage screens offer a co-op stage's next fight.
+  Fill(EndGameFailUIControl::Services.ProcessNetContinueAutoMatch, [] { AutoMatchControl::ProcessNetContinueAutoMatch(); });
+  Fill(EndGameRewardUIControl::Services.ProcessNetContinueAutoMatch,
+       [] { AutoMatchControl::ProcessNetContinueAutoMatch(); });
   LegacyNetworking::Install();
 }

@@ -80,6 +80,9 @@ class RoomNetworkManager : public engine::Behaviour {
   std::string NetID;
   std::shared_ptr<::RoomControl> RoomControl;
   std::shared_ptr<GNET::LobbyControl> LobbyControl;
+  // The screen context an attempt made for this connection, kept as long as
+  // the object so the lobby control never points at a context that is gone.
+  std::shared_ptr<GNET::ILobbyControlContext> LobbyControlContext;
   std::optional<RoomServer::Entry::ServerInfo> NowServerInfo;
   // The level design of the room's battle; the stage loader takes it once.
   std::string NowLevelDesign;

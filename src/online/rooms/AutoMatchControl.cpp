@@ -1,0 +1,212 @@
+#include "online/rooms/AutoMatchControl.h"
+
+#include "app/GameControl.h"
+#include "battle/hud/results/ContinueFightPanel.h"
+#include "battle/stage/LoadLevelInfo.h"
+#include "battle/stage/StageControl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/WallClock.h"
+#include "net/ConnectionUI.h"
+#include "online/MatchRoomManager.h"
+#include "online/rooms/LobbyControl.h"
+#include "online/rooms/MatchRoomControl.h"
+#include "online/rooms/PVELobbyControlContext.h"
+#include "online/rooms/PVENetMessageBox.h"
+#include "online/rooms/RoomNetworkManager.h"
+#include "startup/AccountManager.h"
+#include "tables/catalogue/SceneStaticData.h"
+
+#include <chrono>
+#include <utility>
+
+namespace {
+
+::MatchRoomManager* Matchmaking() {
+  if (GameControl::IsNotInit_ForBot()) return nullptr;
+  ::AccountManager* root = GameControl::Instance()->AccountManager.get();
+  return root ? root->MatchRoomManager.get() : nullptr;
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& inObject) { return inObject && inObject->activeSelf(); }
+
+}  // namespace
+
+bool AutoMatchControl::IsWaitingRoom() const {
+  const ::PVENetMessageBox* box = Box();
+  return box && box->gameObject()->activeInHierarchy();
+}
+
+::PVENetMessageBox* AutoMatchControl::Box() const {
+  return PVELobbyControlContext ? PVELobbyControlContext->PVENetMessageBox.get() : nullptr;
+}
+
+void AutoMatchControl::ProcessNetContinueAutoMatch() {
+  if (GameControl::IsNotInit_ForBot()) return;
+  StageControl* stages = GameControl::Instance()->StageControl.get();
+  if (!stages || !stages->CurrentLevelInfo) return;
+  const LoadLevelInfo& level = *stages->CurrentLevelInfo;
+  const ::SceneStaticData* scene = level.StaticData();
+  if (!scene || !scene->IsPVE() || !level.IsContinuousFight) return;
+  ContinueFightPanel::ShowPanel([scene](bool isGoOn) {
+    if (isGoOn) StartAutoMatch(scene);
+  });
+}
+
+void AutoMatchControl::StartAutoMatch(const ::SceneStaticData* inScene) {
+  if (GameControl::IsNotInit_ForBot() || !inScene) return;
+  StageControl* stages = GameControl::Instance()->StageControl.get();
+  if (!stages) return;
+  stages->CheckLimit(
+      inScene,
+      [inScene](bool isPass) {
+        if (!isPass) return;
+        AutoMatchControl* control = engine::GameObject::Create("AutoMatchControl")->AddComponent<AutoMatchControl>();
+        control->StartCoroutine(control->ProcessMatchRoom(inScene));
+      },
+      "", 1);
+}
+
+engine::Task AutoMatchControl::ProcessMatchRoom(const ::SceneStaticData* inScene) {
+  ConnectionUI::Show();
+  int failedSearches = 0;
+  for (;;) {
+    RoomNetworkManager::DestoryInstance();
+    co_yield engine::NextFrame{};
+    auto rooms = std::make_shared<GNET::MatchRoom::RoomDBInfoContainer>();
+    engine::Task query = QueryRooms(inScene, rooms);
+    co_yield std::move(query);
+    auto connected = std::make_shared<bool>(false);
+    engine::Task enter = rooms->Infos.empty() ? ProcessCreateRoom(inScene, connected)
+                                              : ProcessJoinRoom(inScene, rooms->Infos.front()._id, connected);
+    co_yield std::move(enter);
+    co_yield engine::NextFrame{};
+    if (!IsWaitingRoom()) {
+      // No room server or no connection: a few more searches, then the
+      // attempt gives up rather than wait for a box that cannot come.
+      if (!*connected && ++failedSearches > kMaxFailedSearches) {
+        engine::Log::Warningf("[AutoMatchControl] no room after {} searches; the attempt ends", failedSearches);
+        RoomNetworkManager::DestoryInstance();
+        ConnectionUI::Hide();
+        co_return;
+      }
+      continue;
+    }
+    bool lost = false;
+    while (!lost) {
+      ::PVENetMessageBox* box = Box();
+      if (!IsWaitingRoom()) {
+        co_yield engine::NextFrame{};
+        lost = true;
+        break;
+      }
+      box->BindAutoMatchControl = this;
+      if (Shown(box->ReadyButton)) box->OnReady();
+      if (!Shown(box->StartGameButton)) {
+        co_yield engine::NextFrame{};
+        continue;
+      }
+      if (static_cast<int>(box->NetPlayerItems.size()) < ::MatchRoomManager::PVECount &&
+          box->GetWaitCountDown() >= ::PVENetMessageBox::WaitingTime / 2) {
+        co_yield engine::NextFrame{};
+        continue;
+      }
+      if (Shown(box->AIButton)) {
+        box->OnCallAI();
+        for (int waits = 0; waits < kMaxAIWaits; ++waits) {
+          ::PVENetMessageBox* current = Box();
+          if (!current || static_cast<int>(current->NetPlayerItems.size()) >= ::MatchRoomManager::PVECount) break;
+          co_yield engine::WaitForSeconds{1};
+        }
+      }
+      if (::PVENetMessageBox* current = Box()) current->OnStartGame();
+      co_return;
+    }
+  }
+}
+
+engine::Task AutoMatchControl::QueryRooms(const ::SceneStaticData* inScene,
+                                          std::shared_ptr<GNET::MatchRoom::RoomDBInfoContainer> ioRooms) {
+  GNET::MatchRoom::QueryRoomInfo query;
+  query.SceneId = inScene ? inScene->ID : std::string();
+  engine::Log::Infof("LastNetPlayerIndex:{}", LastNetPlayerIndex);
+  const int attempts = LastNetPlayerIndex < 0 ? 0 : LastNetPlayerIndex * 2 + 1;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    ::MatchRoomManager* matchmaking = Matchmaking();
+    if (!matchmaking) co_return;
+    auto answered = std::make_shared<bool>(false);
+    matchmaking->QueryRoomList(query, [answered, ioRooms](const WWWError*,
+                                                          const GNET::MatchRoom::RoomDBInfoContainer* inRooms) {
+      if (inRooms) ioRooms->Infos = inRooms->Infos;
+      *answered = true;
+    });
+    engine::WaitUntil answer{[answered] { return *answered; }};
+    co_yield std::move(answer);
+    if (!ioRooms->Infos.empty()) co_return;
+    const engine::SysMillis answeredAt = engine::WallClock::UtcNow();
+    engine::WaitUntil gap{[answeredAt] {
+      return engine::WallClock::UtcNow() - answeredAt >=
+             std::chrono::milliseconds(static_cast<int>(kQueryGapSeconds * 1000));
+    }};
+    co_yield std::move(gap);
+  }
+}
+
+engine::Task AutoMatchControl::ConnectAndWait(
+    std::shared_ptr<bool> inAnswered, std::shared_ptr<std::optional<GNET::MatchRoom::EndPointData>> inEndPoint,
+    std::string inJoinRoomID, std::string inCreateSceneID, std::shared_ptr<bool> outConnected) {
+  engine::WaitUntil answer{[inAnswered] { return *inAnswered; }};
+  co_yield std::move(answer);
+  if (!inEndPoint->has_value()) co_return;
+  PVELobbyControlContext = GNET::PVELobbyControlContext::CreateNoMessageContext();
+  const bool made = GNET::MatchRoom::MatchRoomControl::Connect(
+      **inEndPoint, PVELobbyControlContext,
+      [outConnected, inJoinRoomID, inCreateSceneID](bool isConnected) {
+        *outConnected = isConnected;
+        if (!isConnected) return;
+        RoomNetworkManager* room = RoomNetworkManager::Instance();
+        if (!room || !room->LobbyControl) return;
+        if (!inJoinRoomID.empty())
+          room->LobbyControl->Join(inJoinRoomID);
+        else
+          room->LobbyControl->CreateRoom(inCreateSceneID, true);
+      });
+  if (!made || !*outConnected) co_return;
+  // The box comes with the room server's answer; a connection that goes
+  // first ends the wait.
+  co_yield engine::WaitUntil{[this] {
+    RoomNetworkManager* room = RoomNetworkManager::Instance();
+    return IsWaitingRoom() || !room || !room->LobbyControl;
+  }};
+}
+
+engine::Task AutoMatchControl::ProcessJoinRoom(const ::SceneStaticData* /*inScene*/, std::string inRoomID,
+                                               std::shared_ptr<bool> outConnected) {
+  auto answered = std::make_shared<bool>(false);
+  auto endpoint = std::make_shared<std::optional<GNET::MatchRoom::EndPointData>>();
+  if (::MatchRoomManager* matchmaking = Matchmaking())
+    matchmaking->GetRoomServerIP(inRoomID, [answered, endpoint](const WWWError*,
+                                                                const GNET::MatchRoom::EndPointData* inEndPoint) {
+      if (inEndPoint) *endpoint = *inEndPoint;
+      *answered = true;
+    });
+  else
+    *answered = true;
+  engine::Task wait = ConnectAndWait(answered, endpoint, inRoomID, {}, outConnected);
+  co_yield std::move(wait);
+}
+
+engine::Task AutoMatchControl::ProcessCreateRoom(const ::SceneStaticData* inScene,
+                                                 std::shared_ptr<bool> outConnected) {
+  auto answered = std::make_shared<bool>(false);
+  auto endpoint = std::make_shared<std::optional<GNET::MatchRoom::EndPointData>>();
+  if (::MatchRoomManager* matchmaking = Matchmaking())
+    matchmaking->GetServerIP([answered, endpoint](const WWWError*, const GNET::MatchRoom::EndPointData* inEndPoint) {
+      if (inEndPoint) *endpoint = *inEndPoint;
+      *answered = true;
+    });
+  else
+    *answered = true;
+  engine::Task wait = ConnectAndWait(answered, endpoint, {}, inScene ? inScene->ID : std::string(), outConnected);
+  co_yield std::move(wait);
+}
