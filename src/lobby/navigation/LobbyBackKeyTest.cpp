@@ -143,7 +143,7 @@ TEST_F(LobbyBackKeyTest, TheTutorialOverlaySwallowsThePressAndTheRevealSkipsThen
   teaching->SetActive(false);
   Press();
   EXPECT_TRUE(reveal->gameObject()->activeSelf()) << "the first press skips the animation";
-  EXPECT_FALSE(reveal->IsPlaying);
+  EXPECT_TRUE(reveal->ClickSkip);
   Press();
   EXPECT_FALSE(reveal->gameObject()->activeSelf());
   EXPECT_TRUE(a->activeSelf());
