@@ -106,6 +106,7 @@
 #include "startup/model/VersionControlManager.h"
 #include "startup/patch/GamePatchControl.h"
 #include "store/StoreControl.h"
+#include "store/StoreScreens.h"
 #include "store/StoreManager.h"
 #include "store/model/NewStoreStaticData.h"
 #include "store/model/StoreTables.h"
@@ -341,6 +342,7 @@ void GameServices::InstallUIServices() {
   // screen's template, like the framework's own widgets.
   ItemScreens::RegisterTypes();
   HeroScreens::RegisterTypes();
+  StoreScreens::RegisterTypes();
   // The defeat screen's gear advice opens the hero list; it is done once
   // the list is there or could not be had.
   Fill(EndGameFailUIControl::Services.RoleSelectShowPanel, [](std::function<void()> inDone) {

@@ -26,7 +26,6 @@ class StoreControlTest : public store_testing::StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     control = game->gameObject()->AddComponent<StoreControl>();
-    reveal = Registered<OpenBoxUIControl>(dialogCanvas, "Reveal");
   }
   void TearDown() override {
     SceneStaticData::ResetForTests();
@@ -34,7 +33,6 @@ class StoreControlTest : public store_testing::StoreTest {
   }
 
   StoreControl* control = nullptr;
-  OpenBoxUIControl* reveal = nullptr;
 };
 
 TEST_F(StoreControlTest, EachStoreErrorHasItsDialogAndTheOthersNone) {
@@ -99,22 +97,23 @@ TEST_F(StoreControlTest, AFreeSummonSkipsTheCostCheckAndTheRevealTakesThePurchas
   Frames(1);
   EXPECT_THAT(Boxes(), IsEmpty()) << "no diamonds, yet no shortage dialog";
   EXPECT_EQ(Sent("NewStoreHandler.BuyItem"), 0u) << "the period's free use is taken: the request refuses it";
-  EXPECT_FALSE(reveal->gameObject()->activeSelf());
+  EXPECT_EQ(Reveal(), nullptr);
   EXPECT_FALSE(ConnectionUI::IsShow());
 
   account().StoreProducts->Products.clear();
   FreeRecord("Free");
   control->BuyBoxItem("Free", true);
-  Frames(1);
+  Frames(3);
   ASSERT_EQ(Sent("NewStoreHandler.BuyItem"), 1u);
-  ASSERT_TRUE(reveal->gameObject()->activeSelf());
+  OpenBoxUIControl* reveal = Reveal();
+  ASSERT_NE(reveal, nullptr);
   EXPECT_EQ(reveal->Title, "UI_BuyItemResult");
   EXPECT_TRUE(reveal->IsFree) << "the reveal hides its buy-again button";
   EXPECT_FALSE(reveal->IsFreeExchange);
   EXPECT_EQ(reveal->StoreID, "Free");
   ASSERT_EQ(reveal->Items.size(), 1u);
   ASSERT_EQ(reveal->RoleItems.size(), 1u) << "hero 7 is owned";
-  EXPECT_TRUE(reveal->IsCallByStore);
+  EXPECT_TRUE(reveal->IsCallByStoreUI);
   EXPECT_FALSE(ConnectionUI::IsShow()) << "the busy overlay is gone";
 }
 
@@ -127,12 +126,15 @@ TEST_F(StoreControlTest, ATicketAtCountZeroDoesNotPayAndTheShortageStopsThePurch
   CloseBoxes();
 
   Hold("t1", "ticket", 1);
-  Answer("NewStoreHandler.BuyItem", R"({"NowGold":0,"NowMoney":0,"UseFreeExchangeItem":1,"Items":[]})");
+  Answer("NewStoreHandler.BuyItem", R"({"NowGold":0,"NowMoney":0,"UseFreeExchangeItem":1,
+      "Items":[{"_id":"o1","_StaticID":"ore","Count":1}]})");
   control->BuyBoxItem("Sum", false);
-  Frames(1);
+  Frames(3);
   EXPECT_EQ(Sent("NewStoreHandler.BuyItem"), 1u);
+  OpenBoxUIControl* reveal = Reveal();
+  ASSERT_NE(reveal, nullptr);
   EXPECT_TRUE(reveal->IsFreeExchange);
-  EXPECT_FALSE(reveal->IsFree);
+  EXPECT_TRUE(reveal->IsFree) << "a ticket's purchase is as free as a free use for the buy-again button";
 }
 
 TEST_F(StoreControlTest, OneRatingQueryPerPurchaseOfAHeroAboveOneStar) {
@@ -163,7 +165,7 @@ TEST_F(StoreControlTest, AServerRefusalShowsNothingAndOpensNoReveal) {
   Frames(1);
   EXPECT_EQ(Sent("NewStoreHandler.BuyItem"), 1u);
   EXPECT_THAT(Boxes(), IsEmpty());
-  EXPECT_FALSE(reveal->gameObject()->activeSelf());
+  EXPECT_EQ(Reveal(), nullptr);
   EXPECT_FALSE(ConnectionUI::IsShow());
 
   control->BuyBoxItem("nothing", true);

@@ -27,3 +27,12 @@ bool UrlGuard::IsWebAddress(std::string_view address) {
   if (authority.find('@') != std::string_view::npos) return false;
   return !authority.substr(0, authority.find(':')).empty();
 }
+
+bool UrlGuard::IsStoreLink(std::string_view address) {
+  if (IsWebAddress(address)) return true;
+  for (const char c : address)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '\\') return false;
+  for (std::string_view scheme : {std::string_view("market://"), std::string_view("itms-apps://")})
+    if (StartsWithNoCase(address, scheme)) return address.size() > scheme.size();
+  return false;
+}

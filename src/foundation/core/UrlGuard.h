@@ -15,4 +15,8 @@
 class UrlGuard {
  public:
   static bool IsWebAddress(std::string_view address);
+  // A web address, or the platform store's own link to an app's page
+  // ("market://" or "itms-apps://" followed by the page, under the same
+  // character rules).
+  static bool IsStoreLink(std::string_view address);
 };

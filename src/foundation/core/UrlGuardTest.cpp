@@ -39,3 +39,22 @@ TEST(UrlGuard, OnlyAnHttpOrHttpsAddressWithAHostAndNothingHiddenPasses) {
 }
 
 }  // namespace
+
+TEST(UrlGuard, AStoreLinkIsAWebAddressOrThePlatformStoresOwnPage) {
+  struct Case {
+    std::string address;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"https://store.example.com/app", true},
+      {"market://details?id=com.example.game", true},
+      {"ITMS-APPS://itunes.example.com/app/id1", true},
+      {"market://", false},
+      {"market://details?id=a b", false},
+      {"intent://details#Intent;end", false},
+      {"javascript:alert(1)", false},
+      {"https://user@evil.example", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UrlGuard::IsStoreLink(c.address), c.passes) << '"' << c.address << '"';
+}

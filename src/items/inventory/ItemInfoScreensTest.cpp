@@ -201,7 +201,7 @@ TEST_F(ItemInfoScreensTest, TheShopButtonClosesTheViewAndAnOpenRevealBeforeLeavi
   go->transform()->SetParent(CanvasControl::Instance()->transform(), false);
   OpenBoxUIControl* reveal = go->AddComponent<OpenBoxUIControl>();
   int revealClosed = 0, closed = 0;
-  reveal->onClose = [&] { ++revealClosed; };
+  reveal->CloseCallback = [&] { ++revealClosed; };
   const ItemData potion = Item("potion");
   ItemInfo_FullScreen::ShowItemInfo(&potion, [&] { ++closed; });
   Host()->ItemInfoProps->OnShopButton();

@@ -201,6 +201,14 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   void OnStartButtonClick();
   // The hero button: the hero list, which opens on the leader.
   void OnNewTeamSet();
+  // The store button: the summon window.
+  void OnStore();
+  // The friends window comes with the social screens; until then the
+  // presses are counted.
+  void OnFriend();
+  int FriendOpenCount = 0;
+  // The store button's dot: a free normal summon is there to take.
+  void RefreshRemind_Store();
 
   // The marquee and announcements, the reminder refresh and the pet corner
   // come with their own screens.

@@ -132,6 +132,8 @@ TEST_F(LobbyBackKeyTest, TheTutorialOverlaySwallowsThePressAndTheRevealSkipsThen
   engine::GameObject* a = Panel("A");
   bar->ShowPanel(a, true);
   auto* reveal = Popup<OpenBoxUIControl>(dialogCanvas, "Reveal");
+  // Opened outside the summon window, so closing it opens nothing.
+  reveal->IsCallByStoreUI = false;
   engine::GameObject* teaching = Child(dialogCanvas->gameObject(), "Teaching");
   teaching->AddComponent<TeachingUIPanel>();
 
@@ -143,9 +145,10 @@ TEST_F(LobbyBackKeyTest, TheTutorialOverlaySwallowsThePressAndTheRevealSkipsThen
   teaching->SetActive(false);
   Press();
   EXPECT_TRUE(reveal->gameObject()->activeSelf()) << "the first press skips the animation";
-  EXPECT_FALSE(reveal->IsPlaying);
+  EXPECT_TRUE(reveal->ClickSkip);
+  engine::Ref<engine::GameObject> revealObject(reveal->gameObject());
   Press();
-  EXPECT_FALSE(reveal->gameObject()->activeSelf());
+  EXPECT_FALSE(revealObject && revealObject->activeSelf()) << "the second press closes it";
   EXPECT_TRUE(a->activeSelf());
 }
 

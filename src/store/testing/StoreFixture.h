@@ -7,12 +7,14 @@
 #include "hero/model/CharacterStaticData.h"
 #include "hero/model/FashionStaticData.h"
 #include "items/ItemManager.h"
+#include "items/inventory/ItemScreens.h"
 #include "items/model/ItemData.h"
 #include "items/model/ItemStaticData.h"
 #include "lobby/testing/LobbyFixture.h"
 #include "startup/model/AccountData.h"
 #include "store/OpenBoxUIControl.h"
 #include "store/StoreManager.h"
+#include "store/StoreScreens.h"
 #include "store/model/NewStoreStaticData.h"
 
 #include <boost/json.hpp>
@@ -43,6 +45,8 @@ class StoreTest : public lobby_testing::LobbyTest {
  protected:
   void SetUp() override {
     LobbyTest::SetUp();
+    ItemScreens::RegisterTypes();
+    StoreScreens::RegisterTypes();
     ASSERT_TRUE(ItemStaticData::InitStaticData(
         "ID,TYPE,NAME,StarCount,STACK_LIMIT,Value\n"
         "1,0,Coins,,,\n50,0,Diamonds,,,\n11,0,Energy,,,\nore,16,Ore,,,\nticket,0,Ticket,,,\n"
@@ -88,6 +92,8 @@ class StoreTest : public lobby_testing::LobbyTest {
   }
 
   ::AccountData& account() { return *game->AccountData(); }
+  // The reveal shown now, or null.
+  static OpenBoxUIControl* Reveal() { return OpenBoxUIControl::Active(); }
   AccountInfo& info() { return *account().Info; }
   ::AccountManager& root() { return *game->AccountManager; }
   ::StoreManager& store() { return *root().StoreManager; }

@@ -1,0 +1,20 @@
+#include "lobby/main/LobbyMainUIControl.h"
+
+#include "app/GameControl.h"
+#include "engine/core/Log.h"
+#include "foundation/core/EngineHelper.h"
+#include "store/NewStoreUIControl.h"
+#include "store/StoreManager.h"
+
+void LobbyMainUIControl::OnStore() { NewStoreUIControl::ShowPanel(); }
+
+void LobbyMainUIControl::OnFriend() {
+  ++FriendOpenCount;
+  engine::Log::Info("[LobbyMainUIControl] the friends window is not in this build");
+}
+
+void LobbyMainUIControl::RefreshRemind_Store() {
+  GameControl* game = GameControl::Existing();
+  IsShowStoreRemind = game && game->AccountManager && game->AccountData() && game->StoreManager()->AnyFreeNormalSummon();
+  EngineHelper::SetActivity(Remind_Store.get(), IsShowStoreRemind);
+}
