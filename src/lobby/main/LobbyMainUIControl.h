@@ -201,6 +201,10 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   void OnStartButtonClick();
   // The hero button: the hero list, which opens on the leader.
   void OnNewTeamSet();
+  // The quest button and the story-quest button: the quest screen, the
+  // latter on its story tab; both count the opening for the play report.
+  void OnQuest();
+  void OnQuestDrama();
 
   // The marquee and announcements, the reminder refresh and the pet corner
   // come with their own screens.
