@@ -59,6 +59,7 @@
 #include "foundation/resources/FileSystem.h"
 #include "foundation/ui/ButtonClickEffectControl.h"
 #include "foundation/ui/CanvasControl.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/NewLoadingPanel.h"
 #include "foundation/ui/UIFramework.h"
@@ -87,6 +88,8 @@
 #include "pets/model/PetLevelRefrenceStaticData.h"
 #include "pets/model/PetShowStaticData.h"
 #include "pets/model/PetTables.h"
+#include "quests/QuestScreens.h"
+#include "quests/TeachingControl.h"
 #include "quests/TeachingUIControl.h"
 #include "quests/dialogue/ShowPanel.h"
 #include "quests/model/QuestTables.h"
@@ -343,6 +346,7 @@ void GameServices::InstallUIServices() {
   ItemScreens::RegisterTypes();
   HeroScreens::RegisterTypes();
   StoreScreens::RegisterTypes();
+  QuestScreens::RegisterTypes();
   // The defeat screen's gear advice opens the hero list; it is done once
   // the list is there or could not be had.
   Fill(EndGameFailUIControl::Services.RoleSelectShowPanel, [](std::function<void()> inDone) {
@@ -452,6 +456,17 @@ void GameServices::InstallStage() {
   Fill(services.GameControl.AddControllers, [](::GameControl& game) {
     if (!game.StageControl) game.StageControl = game.gameObject()->AddComponent<::StageControl>();
     if (!game.StoreControl) game.StoreControl = game.gameObject()->AddComponent<::StoreControl>();
+    if (!game.TeachingControl) game.TeachingControl = game.gameObject()->AddComponent<::TeachingControl>();
+  });
+  Fill(services.TeachingControl.IsInTeaching, [] {
+    const ::TeachingControl* control = ::TeachingControl::Instance();
+    return control && control->IsInTeaching();
+  });
+  // The victory draws its panels close to the camera; the tutorial's focus
+  // effect reads the distance to stay off them.
+  Fill(LevelDesignPolicy::Services.SetPanelPlaneDistance, [](float inDistance) {
+    if (CanvasControl* main = CanvasControl::Instance())
+      if (engine::Canvas* canvas = main->gameObject()->GetComponent<engine::Canvas>()) canvas->planeDistance = inDistance;
   });
   AppServices::StageControlHooks& stage = services.StageControl;
   const auto current = []() -> LoadLevelInfo* {

@@ -101,10 +101,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     auto waits = [&m](std::string_view subsystem, std::initializer_list<const char*> names) {
       for (const char* name : names) m.emplace(name, subsystem);
     };
-    waits("tutorial", {"AppServices.TeachingControl.IsInTeaching"});
-    // The victory's panel plane distance is the canvas setting the tutorial
-    // screens bring.
-    waits("tutorial screens", {"LevelDesignPolicy.Services.SetPanelPlaneDistance"});
     waits("developer overlays",
           {"AppServices.Debug.PrintLogClear", "AppServices.Debug.SetTableLoadSeconds", "FileSystem.LoadingLogView"});
     waits("Android permission component", {"AppServices.GameControl.CreatePermissionControl"});

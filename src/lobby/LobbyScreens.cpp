@@ -58,6 +58,8 @@ void LobbyScreens::RegisterTypes() {
   UIHandlers::Register<LobbyMainUIControl>("OnResetPetTouchHead", &LobbyMainUIControl::OnResetPetTouchHead);
   UIHandlers::Register<LobbyMainUIControl>("OnFeelInfoUI", &LobbyMainUIControl::OnFeelInfoUI);
   UIHandlers::Register<LobbyMainUIControl>("OnNewTeamSet", &LobbyMainUIControl::OnNewTeamSet);
+  UIHandlers::Register<LobbyMainUIControl>("OnQuest", &LobbyMainUIControl::OnQuest);
+  UIHandlers::Register<LobbyMainUIControl>("OnQuestDrama", &LobbyMainUIControl::OnQuestDrama);
   UIHandlers::Register<LobbyToolBar>("OnBack", &LobbyToolBar::OnBack);
   UIHandlers::Register<LobbyToolBar>("OnHome", &LobbyToolBar::OnHome);
   UIHandlers::Register<LobbyToolBar>("OnDescription", &LobbyToolBar::OnDescription);

@@ -6,6 +6,7 @@
 #include "engine/testing/LogCapture.h"
 #include "lobby/LobbyScreens.h"
 #include "online/rooms/OnlineRooms.h"
+#include "quests/QuestScreens.h"
 #include "quests/TeachingUIControl.h"
 #include "quests/dialogue/ShowPanel.h"
 #include "sdk/SdkScreens.h"
@@ -40,6 +41,7 @@ class ContentTemplates : public ui_testing::UITest {
     OnlineRooms::RegisterTypes();
     ShowPanel::RegisterTypes();
     TeachingUIControl::RegisterTypes();
+    QuestScreens::RegisterTypes();
   }
 };
 

@@ -100,4 +100,10 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   return nullptr;
 }
 
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  for (GameObject* go : AllObjects(false))
+    if (go->CompareTag(tag)) return go;
+  return nullptr;
+}
+
 }  // namespace engine

@@ -80,6 +80,9 @@ class GameObject final : public Object {
   // The first active object with this name, or, for a path "A/B/C", the object
   // C under B under the root object A. Inactive objects are never found.
   static GameObject* Find(std::string_view nameOrPath);
+  // The first active object carrying the tag, in the order of AllObjects;
+  // null when none does.
+  static GameObject* FindWithTag(std::string_view tag);
   // Every live object (asset objects excluded), roots in scene order and
   // children depth first.
   static std::vector<GameObject*> AllObjects(bool includeInactive);

@@ -166,6 +166,19 @@ TEST_F(EngineObjects, FindsByNamePathAndTypeRespectingInactive) {
   EXPECT_EQ(ui->transform()->Find("Panel/Button"), button->transform()) << "transform paths see inactive objects";
 }
 
+TEST_F(EngineObjects, FindsTheFirstActiveObjectOfATag) {
+  GameObject* first = GameObject::Create("First");
+  GameObject* second = GameObject::Create("Second");
+  first->set_tag("Target");
+  second->set_tag("Target");
+  EXPECT_EQ(GameObject::FindWithTag("Target"), first);
+  first->SetActive(false);
+  EXPECT_EQ(GameObject::FindWithTag("Target"), second);
+  second->SetActive(false);
+  EXPECT_EQ(GameObject::FindWithTag("Target"), nullptr);
+  EXPECT_EQ(GameObject::FindWithTag("Other"), nullptr);
+}
+
 TEST_F(EngineObjects, ReparentingKeepsWorldOrLocalLayoutAsAsked) {
   GameObject* parent = GameObject::Create("Parent");
   parent->transform()->SetPosition({10, 0, 0});

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -11,6 +12,8 @@ bool Canvas::IsRoot(const GameObject& go) {
     if (t->gameObject()->GetComponent<Canvas>()) return false;
   return true;
 }
+
+Rect Canvas::pixelRect() const { return RectTransform::ScreenRect(); }
 
 std::vector<Canvas*> Canvas::RootsInDrawOrder() {
   std::vector<Canvas*> roots;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 
@@ -18,17 +19,30 @@ class Canvas : public Behaviour {
  public:
   static constexpr std::string_view kTypeName = "Canvas";
 
+  // Overlay draws over everything; camera space draws on a plane
+  // planeDistance in front of worldCamera, so scene effects may sit in front
+  // of the UI. Headless, both cover the screen alike.
+  enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
   int sortingOrder = 0;
   // The camera a battle scene draws its canvas with; none draws over the
   // screen.
   Ref<Camera> worldCamera;
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  float planeDistance = 100;
+  // Pixels per UI unit, as the screen's scaler sets it.
+  float scaleFactor = 1;
+
+  // The pixels the canvas covers: the screen, for a root canvas as for the
+  // canvases inside it.
+  Rect pixelRect() const;
 
   // No canvas above this object.
   static bool IsRoot(const GameObject& go);
   // The active root canvases, the one drawn last at the end.
   static std::vector<Canvas*> RootsInDrawOrder();
 };
-BOOST_DESCRIBE_STRUCT(Canvas, (Behaviour), (sortingOrder))
+BOOST_DESCRIBE_STRUCT(Canvas, (Behaviour), (sortingOrder, planeDistance, scaleFactor))
 
 // Fades and locks a UI subtree: its alpha multiplies the subtree's, and
 // clearing interactable or blocksRaycasts turns off the controls or the touch

@@ -5,6 +5,7 @@
 namespace engine {
 
 class RectTransform;
+class Transform;
 
 // Points between the screen and UI elements. The UI's world is the screen:
 // rectangles are in screen pixels from the lower left, whatever camera draws
@@ -22,6 +23,10 @@ class RectTransformUtility {
   // Moves the element (its anchored position) so that its pivot lands on the
   // screen point; its anchors and size stay.
   static void SetPivotPosition(RectTransform& rect, Vector2 screenPoint);
+  // The box around the rectangles of the object and its active descendants,
+  // in the object's own space (its pivot at the origin); empty bounds at the
+  // origin when none of them has a rectangle.
+  static Bounds CalculateRelativeRectTransformBounds(const Transform& root);
 };
 
 }  // namespace engine

@@ -110,6 +110,26 @@ TEST_F(EngineUILayout, AScreenPointLandsOnAnElementsPlaneAndPivotsMoveToIt) {
   EXPECT_EQ(world, (Vector3{9, 9, 9}));
 }
 
+TEST_F(EngineUILayout, BoundsOfAnElementAndItsShownChildrenInItsOwnSpace) {
+  Screen::SetResolution(1000, 600, false);
+  RectTransform* finger = Element("Finger", canvas, {80, 100});
+  finger->anchoredPosition = {300, -50};
+  RectTransform* nail = Element("Nail", finger->gameObject(), {20, 20});
+  nail->anchoredPosition = {40, 60};
+  RectTransform* hidden = Element("Hidden", finger->gameObject(), {500, 500});
+  hidden->gameObject()->SetActive(false);
+  const Bounds bounds = RectTransformUtility::CalculateRelativeRectTransformBounds(*finger->gameObject()->transform());
+  // The finger spans -40..40 and -50..50 around its pivot, the nail reaches
+  // 50 and 70; the hidden child counts for nothing.
+  EXPECT_FLOAT_EQ(bounds.size().x, 90);
+  EXPECT_FLOAT_EQ(bounds.size().y, 120);
+  EXPECT_FLOAT_EQ(bounds.center.x, 5);
+  EXPECT_FLOAT_EQ(bounds.center.y, 10);
+  const Canvas* root = canvas->GetComponent<Canvas>();
+  EXPECT_FLOAT_EQ(root->pixelRect().width, 1000);
+  EXPECT_FLOAT_EQ(root->pixelRect().height, 600);
+}
+
 TEST_F(EngineUILayout, AGridLaysItsShownChildrenInACentredRow) {
   RectTransform* content = Element("Content", canvas, {1000, 300});
   auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();

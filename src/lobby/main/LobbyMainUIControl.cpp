@@ -15,6 +15,7 @@
 #include "lobby/showroom/LobbyControl.h"
 #include "lobby/stages/AdventureListUIControl.h"
 #include "pets/PetQuestManager.h"
+#include "quests/screens/QuestPanel.h"
 #include "sdk/AdModManager.h"
 #include "sdk/VerrinControl.h"
 #include "startup/AccountManager.h"
@@ -208,3 +209,15 @@ engine::Task LobbyMainUIControl::RefreshRemind() { co_return; }
 void LobbyMainUIControl::OnStartButtonClick() { AdventureListUIControl::ShowPanel(nullptr, nullptr); }
 
 void LobbyMainUIControl::OnNewTeamSet() { RoleSelectUIControl::ShowPanel(nullptr); }
+
+void LobbyMainUIControl::OnQuest() {
+  if (GameControl::DataAnalysis) ++GameControl::DataAnalysis->QuestUICount.ToQuestCount_ByQuest;
+  QuestPanel::ShowPanel(nullptr);
+}
+
+void LobbyMainUIControl::OnQuestDrama() {
+  if (GameControl::DataAnalysis) ++GameControl::DataAnalysis->QuestUICount.ToQuestCount_ByDrama;
+  QuestPanel::ShowPanel([](QuestPanel* panel) {
+    if (panel) panel->SelectTab(QuestPanel::QuestType::MainDrama);
+  });
+}

@@ -209,6 +209,10 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   int FriendOpenCount = 0;
   // The store button's dot: a free normal summon is there to take.
   void RefreshRemind_Store();
+  // The quest button and the story-quest button: the quest screen, the
+  // latter on its story tab; both count the opening for the play report.
+  void OnQuest();
+  void OnQuestDrama();
 
   // The marquee and announcements, the reminder refresh and the pet corner
   // come with their own screens.
