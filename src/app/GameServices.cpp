@@ -87,6 +87,7 @@
 #include "pets/model/PetLevelRefrenceStaticData.h"
 #include "pets/model/PetShowStaticData.h"
 #include "pets/model/PetTables.h"
+#include "pets/PetScreens.h"
 #include "quests/TeachingUIControl.h"
 #include "quests/dialogue/ShowPanel.h"
 #include "quests/model/QuestTables.h"
@@ -341,6 +342,7 @@ void GameServices::InstallUIServices() {
   // screen's template, like the framework's own widgets.
   ItemScreens::RegisterTypes();
   HeroScreens::RegisterTypes();
+  PetScreens::RegisterTypes();
   // The defeat screen's gear advice opens the hero list; it is done once
   // the list is there or could not be had.
   Fill(EndGameFailUIControl::Services.RoleSelectShowPanel, [](std::function<void()> inDone) {
