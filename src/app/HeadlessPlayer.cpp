@@ -109,6 +109,7 @@ void HeadlessPlayer::Frame(int frame) {
   Battle(frame);
   Train(frame);
   Equip(frame);
+  Pet(frame);
   seen_ = std::move(shown_);
   shown_.clear();
 }

@@ -76,6 +76,9 @@ class HeadlessPlayer {
   // The leader's weapon level-up after the training; true at once in a run
   // without one.
   bool EquipDone() const { return !stage_.empty() || !battled_ || equip_ == EquipStep::Done; }
+  // The lobby pet's head petted once after the weapon's level-up; true at
+  // once in a run without one.
+  bool PetDone() const { return !stage_.empty() || !battled_ || pet_ == PetStep::Done; }
 
  private:
   // The first active, interactable button under the screen wired to the
@@ -95,6 +98,8 @@ class HeadlessPlayer {
   void Train(int frame);
   // The leader's weapon level-up on the equipment screen, one tap at a time.
   void Equip(int frame);
+  // Holds the lobby pet's head on the pet corner until the petting's reply.
+  void Pet(int frame);
   // The battle's kills and its victory, once each.
   void TraceBattle();
   // What the level's scenery did since the last frame.
@@ -141,6 +146,11 @@ class HeadlessPlayer {
   EquipStep equip_ = EquipStep::NotYet;
   std::string pieceUID_;
   int pieceLevelBefore_ = 0;
+
+  enum class PetStep { NotYet, Holding, Waiting, Done };
+  PetStep pet_ = PetStep::NotYet;
+  int petTriesBefore_ = 0;
+  int petWaitFrames_ = 0;
 
   // The scenery as last seen, by instance id.
   std::set<std::uint64_t> fired_;

@@ -588,7 +588,7 @@ int main(int argc, char** argv) {
         runtime.Step(dt);
         if (engine::Application::quitRequested()) break;
         if (options.untilLobby && LobbyReached() && player.StageDone() && player.TrainingDone() &&
-            player.EquipDone()) {
+            player.EquipDone() && player.PetDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
