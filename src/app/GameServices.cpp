@@ -90,6 +90,7 @@
 #include "pets/model/PetTables.h"
 #include "quests/QuestScreens.h"
 #include "quests/TeachingControl.h"
+#include "pets/PetScreens.h"
 #include "quests/TeachingUIControl.h"
 #include "quests/dialogue/ShowPanel.h"
 #include "quests/model/QuestTables.h"
@@ -347,6 +348,7 @@ void GameServices::InstallUIServices() {
   HeroScreens::RegisterTypes();
   StoreScreens::RegisterTypes();
   QuestScreens::RegisterTypes();
+  PetScreens::RegisterTypes();
   // The defeat screen's gear advice opens the hero list; it is done once
   // the list is there or could not be had.
   Fill(EndGameFailUIControl::Services.RoleSelectShowPanel, [](std::function<void()> inDone) {

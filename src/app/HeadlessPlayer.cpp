@@ -115,14 +115,16 @@ void HeadlessPlayer::Frame(int frame) {
   Train(frame);
   Equip(frame);
   Runes(frame);
+  Pet(frame);
   seen_ = std::move(shown_);
   shown_.clear();
 }
 
 void HeadlessPlayer::EnterStage(int frame) {
   if (stage_.empty() || home_ || engine::SceneManager::GetActiveScene().name() != "lobby") return;
-  // The first run trains and equips its leader before it sets out.
-  if (!TrainingDone() || !EquipDone()) return;
+  // The first run trains and equips its leader and pets the lobby pet
+  // before it sets out.
+  if (!TrainingDone() || !EquipDone() || !PetDone()) return;
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
   if (!lobby || !lobby->IsStartLobbyDone() || GameControl::IsNotInit_ForBot()) return;
   if (stageLeft_ || teamRead_) return GoHome(*lobby, frame);

@@ -108,6 +108,9 @@ class HeadlessPlayer {
   bool RunesDone() const { return !runes_ || rune_ == RuneStep::Done; }
   // The rune round could not go on; the trace says why.
   bool RunesFailed() const { return rune_ == RuneStep::Failed; }
+  // The lobby pet's head petted once after the weapon's level-up, before
+  // the stage; true at once in a run without one.
+  bool PetDone() const { return !battled_ || pet_ == PetStep::Done; }
 
  private:
   // The first active, interactable button under the screen wired to the
@@ -134,6 +137,8 @@ class HeadlessPlayer {
   void Equip(int frame);
   // The rune round, one tap at a time.
   void Runes(int frame);
+  // Holds the lobby pet's head on the pet corner until the petting's reply.
+  void Pet(int frame);
   // The battle's kills and its victory, once each.
   void TraceBattle();
   // What the level's scenery did since the last frame.
@@ -200,6 +205,10 @@ class HeadlessPlayer {
   int runePart_ = 0;
   // The frame a request of the round was sent at.
   int runeAsked_ = 0;
+  enum class PetStep { NotYet, Holding, Waiting, Done };
+  PetStep pet_ = PetStep::NotYet;
+  int petTriesBefore_ = 0;
+  int petWaitFrames_ = 0;
 
   // The scenery as last seen, by instance id.
   std::set<std::uint64_t> fired_;

@@ -59,7 +59,7 @@ std::string WornBy(const std::string& inUID) {
 
 void HeadlessPlayer::Runes(int frame) {
   if (!runes_ || rune_ == RuneStep::Done || rune_ == RuneStep::Failed) return;
-  if (!StageDone() || !TrainingDone() || !EquipDone()) return;
+  if (!StageDone() || !TrainingDone() || !EquipDone() || !PetDone()) return;
   if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return;
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
   AccountData* data = GameControl::Instance()->AccountData();

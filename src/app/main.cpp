@@ -589,7 +589,7 @@ int main(int argc, char** argv) {
         if (engine::Application::quitRequested()) break;
         if (player.RunesFailed()) break;
         if (options.untilLobby && LobbyReached() && player.StageDone() && player.TrainingDone() &&
-            player.EquipDone() && player.RunesDone()) {
+            player.EquipDone() && player.PetDone() && player.RunesDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",

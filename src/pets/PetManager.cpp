@@ -104,6 +104,8 @@ void PetManager::TouchHead(std::function<void(bool, const std::vector<ItemData>&
         }
         data->Info->TouchHead = touch->TouchHead;
         data->Info->LastTouchHeadTime = touch->LastUpdateTime;
+        engine::Log::Infof("[PetManager] {} answered: tries left {}, {} rewards", kRoute, touch->TouchHead,
+                           touch->Rewards.size());
         AccountManager->QuestManager->ProcessQuestProgress(QuestType::PetTouchHead, 1, 0);
         if (!touch->Rewards.empty()) AccountManager->ItemManager->ProcessCreateItemResult(touch->Rewards, "");
         if (inCallback) inCallback(true, touch->Rewards);

@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/platform/Screen.h"
 
 #include <algorithm>
@@ -31,6 +33,29 @@ Camera* Camera::main() {
 }
 
 const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
+
+void Camera::RenderAll() {
+  // A callback may enable, disable or destroy cameras: work on a copy and
+  // skip the ones gone meanwhile.
+  std::vector<Ref<Camera>> order;
+  for (Camera* camera : Enabled()) order.emplace_back(camera);
+  std::stable_sort(order.begin(), order.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
+  for (const Ref<Camera>& ref : order) {
+    Camera* camera = ref.get();
+    if (!camera || camera->IsDestroying() || !camera->isActiveAndEnabled()) continue;
+    RenderTexture* target = camera->targetTexture.get();
+    if (target && (camera->clearFlags == CameraClearFlags::SolidColor || camera->clearFlags == CameraClearFlags::Skybox))
+      target->Clear(camera->backgroundColor);
+    if (!camera->onPostRender) continue;
+    RenderTexture::SetActive(target);
+    try {
+      camera->onPostRender();
+    } catch (...) {
+      Log::Errorf("[Camera] after-render of '{}' threw: {}", camera->name(), ExceptionText(std::current_exception()));
+    }
+    RenderTexture::SetActive(nullptr);
+  }
+}
 
 Camera::~Camera() { std::erase(Enabled(), this); }
 

@@ -6,10 +6,14 @@
 #include <boost/describe.hpp>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+class RenderTexture;
 
 // A view of the scene, headless: what it would draw is its state. The view
 // looks along the object's forward axis (+Z) with +Y up; position and
@@ -46,6 +50,17 @@ class Camera : public Behaviour {
   // Per layer, how far away an object is still drawn; 0 draws it up to the
   // far plane.
   std::array<float, 32> layerCullDistances{};
+  // Set: the camera draws into this texture instead of the screen.
+  std::shared_ptr<RenderTexture> targetTexture;
+  bool allowMSAA = true;
+  // Runs after the camera has rendered, with its target active
+  // (RenderTexture::active()); code that draws by hand draws here.
+  std::function<void()> onPostRender;
+
+  // The render phase of the frame: every enabled camera in order of depth
+  // clears its target as its clear flags say, then runs its after-render
+  // callback. A callback's exception is logged and the next camera renders.
+  static void RenderAll();
 
   // The first enabled camera on an active object tagged "MainCamera", or
   // null.

@@ -1,13 +1,18 @@
 #include "engine/render/Camera.h"
 
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/VectorExpect.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -134,6 +139,38 @@ TEST_F(EngineCamera, ARendererIsVisibleInsideTheViewOfACameraThatDrawsItsLayer) 
   seen->set_enabled(true);
   camera->set_enabled(false);
   EXPECT_FALSE(seen->isVisible()) << "no camera looks";
+}
+
+TEST_F(EngineCamera, TheRenderPhaseClearsTargetsAndRunsAfterRenderCallbacksInDepthOrder) {
+  testing::LogCapture log;
+  std::vector<std::string> order;
+  auto target = std::make_shared<RenderTexture>(64, 64, 0);
+  Camera* late = GameObject::Create("Late")->AddComponent<Camera>();
+  late->depth = 2;
+  late->onPostRender = [&] { order.push_back(RenderTexture::active() ? "late with target" : "late"); };
+  Camera* early = GameObject::Create("Early")->AddComponent<Camera>();
+  early->depth = -1;
+  early->clearFlags = CameraClearFlags::SolidColor;
+  early->backgroundColor = Color(0, 0, 0, 0);
+  early->targetTexture = target;
+  early->onPostRender = [&] {
+    order.push_back(RenderTexture::active() == target.get() ? "early with target" : "early");
+    RenderTexture::active()->Draw("model");
+    throw std::runtime_error("broken model");
+  };
+  rt().Step(0.1f);
+  EXPECT_EQ(order, (std::vector<std::string>{"early with target", "late"}));
+  EXPECT_EQ(log.Count(LogLevel::Error, "broken model"), 1) << "logged, and the next camera still rendered";
+  EXPECT_EQ(RenderTexture::active(), nullptr);
+  EXPECT_EQ(target->drawn(), (std::vector<std::string>{"model"}));
+
+  early->onPostRender = nullptr;
+  rt().Step(0.1f);
+  EXPECT_TRUE(target->drawn().empty()) << "cleared every frame";
+  EXPECT_EQ(target->clearCount(), 2);
+  early->gameObject()->SetActive(false);
+  rt().Step(0.1f);
+  EXPECT_EQ(target->clearCount(), 2) << "a disabled camera renders nothing";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/AssetCache.h"
+#include "engine/render/Texture.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,7 @@ struct ImageLimits {
 //
 // Main thread only (the encoders may run on any thread over a texture nobody
 // changes meanwhile).
-class Texture2D {
+class Texture2D : public Texture {
  public:
   // Sides below 0 count as 0; sides above kMaxSide are cut to it.
   static constexpr int kMaxSide = 16384;
@@ -39,6 +40,8 @@ class Texture2D {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  int textureWidth() const override { return width_; }
+  int textureHeight() const override { return height_; }
   TextureFormat format() const { return format_; }
   bool mipChain() const { return mipChain_; }
   int BytesPerPixel() const { return format_ == TextureFormat::RGBA32 ? 4 : 3; }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/WallClock.h"
 
 #include <algorithm>
@@ -85,9 +86,10 @@ void Runtime::Step(float dt) {
     if (b->started_ && !b->IsDestroying() && b->isActiveAndEnabled())
       Call(b, "LateUpdate", [b] { b->LateUpdate(); });
   }
-  tasks_.Resume(TaskPhase::EndOfFrame);  // 9
-  FlushDestroys();                       // 10
-  PlayerPrefs::FlushIfDirty();           // 11
+  Camera::RenderAll();                   // 9
+  tasks_.Resume(TaskPhase::EndOfFrame);  // 10
+  FlushDestroys();                       // 11
+  PlayerPrefs::FlushIfDirty();           // 12
 }
 
 void Runtime::RunFrames(int frames, float dt) {

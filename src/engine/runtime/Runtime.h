@@ -48,9 +48,10 @@ class Runtime {
   //   6. calls posted from other threads or earlier frames, then tasks
   //   7. animators: states, transitions, behaviours and clip events
   //   8. LateUpdate
-  //   9. tasks waiting for the end of the frame
-  //  10. destroyed objects freed
-  //  11. the preference store written if it changed
+  //   9. cameras render: targets cleared, after-render callbacks
+  //  10. tasks waiting for the end of the frame
+  //  11. destroyed objects freed
+  //  12. the preference store written if it changed
   void Step(float dt);
   void RunFrames(int frames, float dt = 1.0f / 30.0f);
   // Steps until `done` holds (checked before each frame); false when it still

@@ -1,5 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
+#include "engine/render/Camera.h"
+
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/LogCapture.h"
 
@@ -74,10 +76,11 @@ TEST_F(EngineRuntime, StepRunsItsPhasesInOrder) {
   rt().Post([this] { j.push_back("posted"); });
   rt().tasks().Start(CoNoteFixed(&j), nullptr);
   rt().tasks().Start(CoNote(&j, b->gameObject()), nullptr);
+  GameObject::Create("Cam")->AddComponent<Camera>()->onPostRender = [this] { j.push_back("render"); };
   rt().Step(0.03125f);  // one fixed step of 0.02
 
   EXPECT_THAT(j, ElementsAre("Start", "FixedUpdate", "fixed task", "Update", "posted", "task", "LateUpdate",
-                             "end-of-frame task", "OnDisable", "OnDestroy"));
+                             "render", "end-of-frame task", "OnDisable", "OnDestroy"));
   PlayerPrefs::Close();
   PlayerPrefs::Open(dataDir());
   EXPECT_EQ(PlayerPrefs::GetInt("destroyed"), 1) << "the store is written after the frees";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Graphic.h"
 
@@ -31,12 +32,13 @@ class Image : public Graphic {
 BOOST_DESCRIBE_ENUM(Image::Type, Simple, Sliced, Tiled, Filled)
 BOOST_DESCRIBE_STRUCT(Image, (Graphic), (type, fillAmount))
 
-// A texture drawn as it is (downloaded pictures, screenshots).
+// A texture drawn as it is (downloaded pictures, screenshots, render
+// textures that a camera draws into).
 class RawImage : public Graphic {
  public:
   static constexpr std::string_view kTypeName = "RawImage";
 
-  std::shared_ptr<Texture2D> texture;
+  std::shared_ptr<Texture> texture;
   // The part of the texture drawn, in texture coordinates; set by code.
   Rect uvRect{0, 0, 1, 1};
 };

@@ -17,6 +17,7 @@
 #include "pets/model/PetData.h"
 #include "pets/model/PetLoveLevelStaticData.h"
 #include "pets/model/PetShowStaticData.h"
+#include "pets/viewer/RenderToTextureLive2dModel.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
@@ -76,11 +77,13 @@ engine::Task LobbyMainUIControl::CoLoadLive2D() {
     const PetShowStaticData* row = Game::LobbyControl::LobbyPetStaticData();
     const std::string petID = row ? row->ID : std::string();
     engine::Ref<Game::LobbyPetLive2DControl> display = showroom->LobbyPetLive2DControl;
-    engine::Task load = PetLive2D->LoadLive2D(petID, [display](const std::string& inModel) {
-      if (display) display->Model = inModel;
-    });
-    co_yield std::move(load);
-    while (display && display->Model != petID) co_yield engine::WaitForEndOfFrame{};
+    engine::Ref<PetLive2DControl> corner = PetLive2D;
+    corner->LoadLive2D(petID);
+    auto shown = [&] {
+      const RenderToTextureLive2dModel* model = display ? display->Model() : nullptr;
+      return display->NowPetID() == petID && model && model->IsInit;
+    };
+    while (display && corner && !shown()) co_yield engine::WaitForEndOfFrame{};
     if (ItemData* pet = NowPetItem()) ProcessFeeling(*pet);
   }
 

@@ -60,7 +60,14 @@ class LobbyPetCorner : public lobby_testing::LobbyTest {
     eye->AddComponent<engine::Camera>();
     BuildLobby();
     engine::GameObject* homeObject = home->gameObject();
-    home->PetLive2D = Child(homeObject, "PetLive2D")->AddComponent<PetLive2DControl>();
+    engine::GameObject* view = Child(homeObject, "PetLive2D");
+    home->PetLive2D = view->AddComponent<PetLive2DControl>();
+    home->PetLive2D->Live2D = Child(view, "Live2D")->AddComponent<engine::RawImage>();
+    home->PetLive2D->Dialog = Child(Child(view, "Bubble"), "Text")->AddComponent<engine::Text>();
+    // The pet has no model of its own: the fallback one.
+    WriteContent("Show/E000.moc.json", R"({"canvasWidth": 100, "canvasHeight": 100})");
+    WriteContent("Show/E000.prefab",
+                 R"({"name": "E000", "components": [{"type": "RenderToTextureLive2dModel", "fields": {"mocFile": "Show/E000.moc"}}]})");
     home->PetFeelObject = Child(homeObject, "PetFeelObject", false);
     home->PetFeelLevel = Child(home->PetFeelObject.get(), "Level")->AddComponent<engine::Text>();
     home->PetFeeling = Child(home->PetFeelObject.get(), "Feeling")->AddComponent<engine::Text>();
@@ -94,9 +101,13 @@ TEST_F(LobbyPetCorner, LoadsTheShowroomPetAndPlaysTheIdleOfItsFeelingBand) {
   ASSERT_TRUE(PetBehaviorStaticData::InitStaticData(
       "TribeID,EventID,BehaviorFile,FaceFile\n12,33, Happy_Body.mtn , Happy.mtn\n12,35,Sad.mtn,Sad.mtn\n", true));
   home->StartCoroutine(home->CoLoadLive2D());
-  Frames(5);
-  EXPECT_EQ(home->PetLive2D->LoadedPetID, "12");
-  EXPECT_EQ(Game::LobbyControl::Instance()->LobbyPetLive2DControl->Model, "12");
+  Frames(12);
+  EXPECT_EQ(home->PetLive2D->PetTribeID, "12");
+  Game::LobbyPetLive2DControl* shared = Game::LobbyControl::Instance()->LobbyPetLive2DControl.get();
+  EXPECT_EQ(shared->NowPetID(), "12");
+  ASSERT_NE(shared->Model(), nullptr);
+  EXPECT_TRUE(home->PetLive2D->Live2D->gameObject()->activeSelf()) << "shown once the model is up";
+  EXPECT_EQ(home->PetLive2D->LastMotion, "Happy_Body.mtn") << "the band's idle, played at once";
   EXPECT_EQ(home->PetLive2D->IdleMotion, "Happy_Body.mtn");
   EXPECT_EQ(home->PetLive2D->IdleFaceMotion, "Happy.mtn");
   ASSERT_TRUE(home->PetLive2D->OnTouchHeadSuccess) << "the touch callback is wired";
@@ -189,14 +200,12 @@ TEST_F(LobbyPetCorner, TheGiftShowsUntilClaimedAndSpeaksTheSettingsLines) {
   };
   home->ProcessPetGift();
   EXPECT_TRUE(home->PetGiftButton->activeSelf());
-  ASSERT_EQ(home->PetLive2D->Dialogs.size(), 1u);
-  EXPECT_EQ(home->PetLive2D->Dialogs[0].Text, "Hello");
-  EXPECT_FLOAT_EQ(home->PetLive2D->Dialogs[0].Seconds, 3600.0f);
+  EXPECT_EQ(home->PetLive2D->Dialog->text, "Hello");
+  EXPECT_TRUE(home->PetLive2D->Dialog->transform()->parent()->gameObject()->activeSelf());
 
   home->OnPetEnergyGift();
   EXPECT_FALSE(home->PetGiftButton->activeSelf());
-  ASSERT_EQ(home->PetLive2D->Dialogs.size(), 2u);
-  EXPECT_EQ(home->PetLive2D->Dialogs[1].Text, "Thanks");
+  EXPECT_EQ(home->PetLive2D->Dialog->text, "Thanks");
   home->ProcessPetGift();
   EXPECT_FALSE(home->PetGiftButton->activeSelf()) << "already claimed this setting";
 
@@ -206,7 +215,7 @@ TEST_F(LobbyPetCorner, TheGiftShowsUntilClaimedAndSpeaksTheSettingsLines) {
   setting.reset();
   home->OnPetEnergyGift();
   EXPECT_FALSE(home->PetGiftButton->activeSelf());
-  EXPECT_EQ(home->PetLive2D->Dialogs.size(), 3u);
+  EXPECT_EQ(home->PetLive2D->Dialog->text, "Hello") << "the shown gift spoke again; the late answer says nothing";
 }
 
 }  // namespace

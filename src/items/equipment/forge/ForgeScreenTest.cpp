@@ -8,6 +8,7 @@
 #include "items/model/EquipClassStaticData.h"
 #include "pets/model/PetStaticData.h"
 #include "pets/screens/PetRewardUIControl.h"
+#include "foundation/ui/CanvasControl.h"
 
 #include "items/testing/ItemScreensFixture.h"
 
@@ -34,7 +35,6 @@ class ForgeScreenTest : public item_testing::ItemScreensTest {
     ItemScreensTest::SetUp();
     PetForgingPanel::ResetForTests();
     GemUpgradePanel::ResetForTests();
-    PetRewardUIControl::ResetForTests();
     Fill<ItemStaticData>(
         "ID,TYPE,NAME,Color,STACK_LIMIT,Value,Info,EQUIP_PART\n"
         "gA,1,GEM_A,2,999999,GA,,\ngB,1,GEM_B,2,999999,GB,,\ngC,1,GEM_C,2,999999,GC,,\n"
@@ -69,8 +69,28 @@ class ForgeScreenTest : public item_testing::ItemScreensTest {
     CharacterStaticData::ClearStaticData();
     PetForgingPanel::ResetForTests();
     GemUpgradePanel::ResetForTests();
-    PetRewardUIControl::ResetForTests();
     ItemScreensTest::TearDown();
+  }
+
+  // The reward popup on the top canvas once all its items are shown, or null.
+  PetRewardUIControl* RewardPopup() {
+    PetRewardUIControl* found = nullptr;
+    Until([&] {
+      engine::Transform* top = CanvasControl::TopCanva()->transform();
+      for (int i = 0; i < top->childCount(); ++i) {
+        engine::GameObject* go = top->GetChild(i)->gameObject();
+        auto* popup = go->activeSelf() && !go->IsDestroying() ? go->GetComponent<PetRewardUIControl>() : nullptr;
+        if (popup && !popup->IsPresenting()) found = popup;
+      }
+      return found != nullptr;
+    }, 3);
+    return found;
+  }
+  static std::vector<std::string> Icons(const PetRewardUIControl& popup) {
+    std::vector<std::string> icons;
+    for (const auto& icon : popup.ItemList)
+      icons.push_back(icon->ItemData()->StaticID() + "x" + std::to_string(icon->ItemData()->Count));
+    return icons;
   }
 
   PetForgingPanel* Open() {
@@ -234,16 +254,13 @@ TEST_F(ForgeScreenTest, AMergeBlocksRevealsOverTheNonGenericGemsAndUnblocksWhenT
   ASSERT_NE(panel->Icon->ItemData(), nullptr);
   EXPECT_EQ(panel->Icon->ItemData()->StaticID(), "gB");
 
-  ASSERT_EQ(PetRewardUIControl::OpenPopups().size(), 1u);
-  const PetRewardUIControl::Popup& popup = PetRewardUIControl::OpenPopups()[0];
-  EXPECT_EQ(popup.Message, "A pet came");
-  EXPECT_EQ(popup.PetID, "P1");
-  ASSERT_EQ(popup.Items.size(), 2u);
-  EXPECT_EQ(popup.Items[0].StaticID(), "gB2");
-  EXPECT_EQ(popup.Items[1].StaticID(), ItemStaticData::MoneyItemID);
-  EXPECT_EQ(popup.Items[1].Count, 50);
+  PetRewardUIControl* popup = RewardPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Info->text, "A pet came");
+  EXPECT_EQ(Icons(*popup), (std::vector<std::string>{std::string(ItemStaticData::MoneyItemID) + "x50", "gB2x1"}))
+      << "money first";
   EXPECT_TRUE(forge->IsPlaying()) << "blocked while the popup is open";
-  PetRewardUIControl::ClosePanel();
+  popup->OnClose();
   EXPECT_FALSE(forge->IsPlaying());
   EXPECT_FALSE(Shown(forge->AllButtonBlock));
   EXPECT_TRUE(Interactable(forge->OKButton));
@@ -275,10 +292,10 @@ TEST_F(ForgeScreenTest, AFailedMergeUnblocksAtOnceAndOneWithoutEventStillShowsTh
       if (panel->IsPlaying() && Shown(panel->MaterialIconList[static_cast<size_t>(s)]->Select)) lit.insert(s);
   }
   EXPECT_EQ(lit, (std::set<int>{0, 1, 2, 3, 4})) << "all generic: every slot takes part";
-  ASSERT_EQ(PetRewardUIControl::OpenPopups().size(), 1u);
-  EXPECT_EQ(PetRewardUIControl::OpenPopups()[0].Items.size(), 1u);
-  EXPECT_EQ(PetRewardUIControl::OpenPopups()[0].PetID, "");
-  PetRewardUIControl::ClosePanel();
+  PetRewardUIControl* popup = RewardPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Icons(*popup), (std::vector<std::string>{"gB2x1"}));
+  popup->OnClose();
   EXPECT_FALSE(forge->IsPlaying());
 }
 
