@@ -1,4 +1,5 @@
 #include "app/HeadlessPlayer.h"
+#include "app/HeadlessPlayerShown.h"
 
 #include "app/GameControl.h"
 #include "battle/characters/CharacterControl.h"
@@ -62,19 +63,8 @@
 
 #include <iterator>
 
-namespace {
-
-bool Shown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-
-// The first shown component of the type, or null.
-template <class T>
-T* ShownOne() {
-  for (T* found : engine::GameObject::FindObjectsOfType<T>())
-    if (Shown(found)) return found;
-  return nullptr;
-}
-
-}  // namespace
+using headless_player::FirstShown;
+using headless_player::IsShown;
 
 void HeadlessPlayer::Frame(int frame) {
   shown_.clear();
@@ -137,10 +127,10 @@ void HeadlessPlayer::EnterStage(int frame) {
   }
   // The topmost panel of the road decides the next tap; each panel hides
   // the one it was opened from.
-  auto* team = ShownOne<EnterSceneUIControl>();
+  auto* team = FirstShown<EnterSceneUIControl>();
   if (!team || team->EnterSceneID != stage_) teamTraced_.clear();
   if (team && team->EnterSceneID == stage_) return ChooseTeam(*team, frame);
-  auto* stages = ShownOne<AdventureSubListUIControl>();
+  auto* stages = FirstShown<AdventureSubListUIControl>();
   if (!stages) listTraced_.clear();
   if (stages) {
     Visit(stages, frame, [&] {
@@ -155,20 +145,20 @@ void HeadlessPlayer::EnterStage(int frame) {
         return;
       }
       for (AdventureSubListObject* row : stages->gameObject()->GetComponentsInChildren<AdventureSubListObject>())
-        if (Shown(row) && row->SceneID() == stage_ && Tap(row, "OnClick", "chooses the row of stage " + stage_))
+        if (IsShown(row) && row->SceneID() == stage_ && Tap(row, "OnClick", "chooses the row of stage " + stage_))
           return;
     });
     return;
   }
-  if (auto* chapters = ShownOne<AdventureListUIControl>()) {
+  if (auto* chapters = FirstShown<AdventureListUIControl>()) {
     for (AdventureListObject* row : chapters->gameObject()->GetComponentsInChildren<AdventureListObject>()) {
       const SceneClassStaticData* chapter = row->StaticData();
-      if (Shown(row) && chapter && chapter->ClassID == stage->ClassID)
+      if (IsShown(row) && chapter && chapter->ClassID == stage->ClassID)
         Visit(row, frame, [&] { Tap(row, "OnClick", "opens chapter " + stage->ClassID); });
     }
     return;
   }
-  if (Shown(lobby))
+  if (IsShown(lobby))
     Visit(lobby, frame, [&] { Tap(lobby, "OnStartButtonClick", "presses the start button"); });
 }
 
@@ -197,7 +187,7 @@ void HeadlessPlayer::ChooseTeam(EnterSceneUIControl& team, int frame) {
     const std::string wanted = data && data->Info ? data->Info->Leader : std::string();
     RoleSettingItem* chosen = nullptr;
     for (RoleSettingItem* row : picker->GetComponentsInChildren<RoleSettingItem>()) {
-      if (!Shown(row) || !row->NowRoleInfo || row->NowRoleInfo->IsLock) continue;
+      if (!IsShown(row) || !row->NowRoleInfo || row->NowRoleInfo->IsLock) continue;
       const std::string id = row->NowRoleInfo->FriendFightData.Role().StaticID;
       if (id.empty()) continue;
       if (!chosen || id == wanted) chosen = row;
@@ -228,12 +218,12 @@ void HeadlessPlayer::ChooseTeam(EnterSceneUIControl& team, int frame) {
 }
 
 void HeadlessPlayer::GoHome(LobbyMainUIControl& lobby, int frame) {
-  if (Shown(&lobby)) {
+  if (IsShown(&lobby)) {
     home_ = true;
     return;
   }
   LobbyToolBar* bar = LobbyToolBar::Instance();
-  if (!Shown(bar)) {
+  if (!IsShown(bar)) {
     engine::Log::Error("[Player] cannot go home: the tool bar is hidden");
     home_ = true;
     return;
@@ -242,7 +232,7 @@ void HeadlessPlayer::GoHome(LobbyMainUIControl& lobby, int frame) {
     // Back from the battle, the lobby has replayed the panels of the road.
     if (stageLeft_ && !reopenTraced_) {
       reopenTraced_ = true;
-      const AdventureSubListUIControl* stages = ShownOne<AdventureSubListUIControl>();
+      const AdventureSubListUIControl* stages = FirstShown<AdventureSubListUIControl>();
       const SceneStaticData* selected = stages ? stages->SelectStaticData() : nullptr;
       const AccountData* data = GameControl::Instance()->AccountData();
       if (stages && data)
@@ -287,7 +277,7 @@ void HeadlessPlayer::Battle(int frame) {
   const AutoFightControl* autoFight = battle ? battle->AutoFightControl.get() : nullptr;
   for (auto* hud : engine::GameObject::FindObjectsOfType<BattleHUDControl>()) {
     TextToggle* toggle = hud->AIButton.get();
-    if (!Shown(hud) || !BattleStageControl::IsBattleGameing() || !autoFight || autoFight->enabled() || !toggle ||
+    if (!IsShown(hud) || !BattleStageControl::IsBattleGameing() || !autoFight || autoFight->enabled() || !toggle ||
         toggle->IsOn())
       continue;
     Visit(toggle, frame, [&] {
@@ -297,24 +287,24 @@ void HeadlessPlayer::Battle(int frame) {
   }
   // A story dialogue moves on only by taps, once its next button shows.
   for (auto* show : engine::GameObject::FindObjectsOfType<ShowPanel>())
-    if (Shown(show))
+    if (IsShown(show))
       if (engine::Button* button = ButtonFor(show, "Next"))
         Visit(button, frame, [&] { Tap(show, "Next", "taps on through the story"); });
   // The end screens wait for their buttons: the star screen shows its
   // continue button once the stars are counted, the reward screen its
   // button row once the report is answered.
   for (auto* stars : engine::GameObject::FindObjectsOfType<EndGameStarUIControl>())
-    if (Shown(stars))
+    if (IsShown(stars))
       if (engine::Button* button = ButtonFor(stars, "OnContinue"))
         Visit(button, frame, [&] { Tap(stars, "OnContinue", "passes the star screen"); });
   for (auto* reward : engine::GameObject::FindObjectsOfType<EndGameRewardUIControl>())
-    if (Shown(reward))
+    if (IsShown(reward))
       if (engine::Button* button = ButtonFor(reward, "OnClickLobby"))
         Visit(button, frame, [&] {
           if (Tap(reward, "OnClickLobby", "leaves the reward screen for the lobby")) stageLeft_ = stageEntered_;
         });
   for (auto* fail : engine::GameObject::FindObjectsOfType<EndGameFailUIControl>()) {
-    if (!Shown(fail)) continue;
+    if (!IsShown(fail)) continue;
     if (!defeated_) engine::Log::Error("[Player] the stage is lost");
     defeated_ = true;
     if (engine::Button* button = ButtonFor(fail, "OnClickLobby"))
@@ -335,7 +325,7 @@ void HeadlessPlayer::Train(int frame) {
     if (!why.empty()) engine::Log::Info("[Player] " + why);
     training_ = Training::Done;
   };
-  RoleTrainingPanel* panel = ShownOne<RoleTrainingPanel>();
+  RoleTrainingPanel* panel = FirstShown<RoleTrainingPanel>();
   switch (training_) {
     case Training::NotYet:
       Visit(lobby, frame, [&] {
@@ -349,7 +339,7 @@ void HeadlessPlayer::Train(int frame) {
       return;
     case Training::Listing: {
       // The list opens on the leader; its training button leads to the hub.
-      RoleSelectUIControl* list = ShownOne<RoleSelectUIControl>();
+      RoleSelectUIControl* list = FirstShown<RoleSelectUIControl>();
       if (!list || list->_RoleID.empty()) return;
       Visit(list, frame, [&] {
         engine::Log::Infof("[Game] hero list: on '{}', the leader '{}'", list->_RoleID, trainee_);
@@ -361,14 +351,14 @@ void HeadlessPlayer::Train(int frame) {
       return;
     }
     case Training::Opening:
-      if (panel && Shown(panel->RoleTrainingUI_Ability.get()))
+      if (panel && IsShown(panel->RoleTrainingUI_Ability.get()))
         Visit(panel, frame, [&] {
           if (Tap(panel, "OnLevelUp", "opens the level-up view")) training_ = Training::Feeding;
         });
       return;
     case Training::Feeding: {
       RoleTrainingUI_LevelUp* view = panel ? panel->RoleTrainingUI_LevelUp.get() : nullptr;
-      if (!Shown(view)) return;
+      if (!IsShown(view)) return;
       Visit(view, frame, [&] {
         if (!Tap(view, "OneKeyMaterial", "takes the one-key choice")) return;
         RoleData* leader = hero();
@@ -386,7 +376,7 @@ void HeadlessPlayer::Train(int frame) {
     }
     case Training::Waiting: {
       // The reply, or the failure, takes the panel back to its ability view.
-      if (!panel || !Shown(panel->RoleTrainingUI_Ability.get())) return;
+      if (!panel || !IsShown(panel->RoleTrainingUI_Ability.get())) return;
       RoleData* leader = hero();
       const int level = leader ? leader->Level : 0;
       const float fightValue = leader ? leader->FightValue(data, true) : 0.0f;
@@ -400,9 +390,9 @@ void HeadlessPlayer::Train(int frame) {
       return;
     }
     case Training::Closing: {
-      if (Shown(lobby)) return finish("");
+      if (IsShown(lobby)) return finish("");
       LobbyToolBar* bar = LobbyToolBar::Instance();
-      if (!Shown(bar)) return finish("cannot leave the hero hub: the tool bar is hidden");
+      if (!IsShown(bar)) return finish("cannot leave the hero hub: the tool bar is hidden");
       Visit(bar, frame, [&] { Tap(bar, "OnBack", "goes back to the lobby"); });
       return;
     }
@@ -557,7 +547,7 @@ void HeadlessPlayer::TraceScenery() {
       if (trapped_.insert(trap).second) engine::Log::Infof("[Game] trap {} hits the hero", trap);
 
   const ArrowDirection* arrow = hero ? hero->ArrowDirection.get() : nullptr;
-  const bool shown = Shown(arrow) && arrow->TargetObject;
+  const bool shown = IsShown(arrow) && arrow->TargetObject;
   const std::uint64_t target = shown ? arrow->TargetObject->GetInstanceID() : 0;
   if (shown != arrowShown_ || target != arrowTarget_) {
     if (shown)

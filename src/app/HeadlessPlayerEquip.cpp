@@ -1,4 +1,5 @@
 #include "app/HeadlessPlayer.h"
+#include "app/HeadlessPlayerShown.h"
 
 #include "app/GameControl.h"
 #include "engine/core/GameObject.h"
@@ -20,16 +21,10 @@
 
 #include <fmt/format.h>
 
+using headless_player::FirstShown;
+using headless_player::IsShown;
+
 namespace {
-
-bool IsShown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-
-template <class T>
-T* FirstShown() {
-  for (T* found : engine::GameObject::FindObjectsOfType<T>())
-    if (IsShown(found)) return found;
-  return nullptr;
-}
 
 // The weapon slot is the fourth hero slot.
 constexpr size_t kWeaponSlot = 3;

@@ -1,4 +1,5 @@
 #include "app/HeadlessPlayer.h"
+#include "app/HeadlessPlayerShown.h"
 
 #include "app/GameControl.h"
 #include "engine/core/GameObject.h"
@@ -18,16 +19,10 @@
 #include "net/ConnectionUI.h"
 #include "startup/model/AccountData.h"
 
+using headless_player::FirstShown;
+using headless_player::IsShown;
+
 namespace {
-
-bool IsShown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-
-template <class T>
-T* FirstShown() {
-  for (T* found : engine::GameObject::FindObjectsOfType<T>())
-    if (IsShown(found)) return found;
-  return nullptr;
-}
 
 // A request of the round that gets no answer within this many frames (at
 // the usual 30 a second) has failed.

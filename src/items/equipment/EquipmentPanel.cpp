@@ -542,15 +542,8 @@ void EquipmentPanel::DisplayItem(ItemIconControl* inIcon, int inIndex) {
 }
 
 std::vector<ItemIconControl*> EquipmentPanel::GridIcons() const {
-  std::vector<ItemIconControl*> icons;
-  if (!ItemGridListUIControl || !ItemGridListUIControl->LoopScrollRect) return icons;
-  for (engine::Transform* cell : ItemGridListUIControl->LoopScrollRect->ShownCells()) {
-    ItemsRowControl* row = cell ? cell->GetComponent<ItemsRowControl>() : nullptr;
-    if (!row) continue;
-    for (const auto& icon : row->ItemIconControls())
-      if (icon) icons.push_back(icon.get());
-  }
-  return icons;
+  if (!ItemGridListUIControl) return {};
+  return ItemGridListUIControl->ShownIcons();
 }
 
 void EquipmentPanel::ClearGridSelect() {

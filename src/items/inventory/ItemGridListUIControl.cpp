@@ -87,3 +87,15 @@ void ItemGridListUIControl::FollowWidth() {
   ColumnCount = ColumnsForWidth(width, CellItemWidth);
   Refresh();
 }
+
+std::vector<ItemIconControl*> ItemGridListUIControl::ShownIcons() const {
+  std::vector<ItemIconControl*> icons;
+  if (!LoopScrollRect) return icons;
+  for (engine::Transform* cell : LoopScrollRect->ShownCells()) {
+    ItemsRowControl* row = cell ? cell->GetComponent<ItemsRowControl>() : nullptr;
+    if (!row) continue;
+    for (const auto& icon : row->ItemIconControls())
+      if (icon) icons.push_back(icon.get());
+  }
+  return icons;
+}

@@ -45,6 +45,9 @@ class ItemGridListUIControl : public engine::Behaviour {
   // The recycling list's cell callback: one row.
   void DisplayItem(engine::Transform* inCell, int inRowIndex);
 
+  // The icons of the rows the list shows now, row by row.
+  std::vector<ItemIconControl*> ShownIcons() const;
+
   // The columns for a width: whole cells that fit, at least one.
   static int ColumnsForWidth(float inWidth, float inCellWidth);
 

@@ -384,15 +384,8 @@ void RuneUIPanel::OnSell() {
 }
 
 std::vector<ItemIconControl*> RuneUIPanel::GridIcons() const {
-  std::vector<ItemIconControl*> icons;
-  if (!ItemGridListUIControl || !ItemGridListUIControl->LoopScrollRect) return icons;
-  for (engine::Transform* cell : ItemGridListUIControl->LoopScrollRect->ShownCells()) {
-    ItemsRowControl* row = cell ? cell->GetComponent<ItemsRowControl>() : nullptr;
-    if (!row) continue;
-    for (const auto& icon : row->ItemIconControls())
-      if (icon) icons.push_back(icon.get());
-  }
-  return icons;
+  if (!ItemGridListUIControl) return {};
+  return ItemGridListUIControl->ShownIcons();
 }
 
 void RuneUIPanel::CancelAllSelect() {

@@ -11,6 +11,7 @@
 #include "foundation/resources/AssetBundleControl.h"
 #include "foundation/resources/FileSystem.h"
 #include "foundation/ui/CanvasControl.h"
+#include "items/drops/ExtraRewardUIControl.h"
 #include "items/inventory/ItemInfo_FullScreen.h"
 #include "items/inventory/ItemScreens.h"
 #include "items/model/ItemStaticData.h"
@@ -21,40 +22,6 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
-
-namespace {
-
-std::vector<ItemData> Merged(std::vector<ItemData> inItems) {
-  std::vector<ItemData> merged;
-  for (ItemData& item : inItems) {
-    auto same = std::find_if(merged.begin(), merged.end(), [&](const ItemData& earlier) {
-      if (earlier.StaticID() != item.StaticID()) return false;
-      const ItemStaticData* row = earlier.ItemStaticData();
-      return row && row->StackLimit() != 1;
-    });
-    if (same != merged.end()) {
-      same->Count += item.Count;
-    } else {
-      merged.push_back(std::move(item));
-    }
-  }
-  return merged;
-}
-
-std::vector<ItemData> ShowOrder(std::vector<ItemData> inItems) {
-  std::vector<ItemData> money, others;
-  for (ItemData& item : inItems) (item.IsMoneyOrGold() ? money : others).push_back(std::move(item));
-  std::stable_sort(money.begin(), money.end(),
-                   [](const ItemData& a, const ItemData& b) { return a.GetQuality() > b.GetQuality(); });
-  std::stable_sort(others.begin(), others.end(), [](const ItemData& a, const ItemData& b) {
-    if (a.GetQuality() != b.GetQuality()) return a.GetQuality() < b.GetQuality();
-    return a.StaticID() < b.StaticID();
-  });
-  money.insert(money.end(), std::make_move_iterator(others.begin()), std::make_move_iterator(others.end()));
-  return money;
-}
-
-}  // namespace
 
 PetRewardUIControl::PetRewardUIControl(const PetRewardUIControl& other)
     : Behaviour(other),
@@ -119,7 +86,7 @@ void PetRewardUIControl::Show(const std::string& inMessage, std::vector<ItemData
   _PetControlObject = nullptr;
   if (Info) Info->text = inMessage;
   EngineHelper::SetActivity(InfoOjbect.get(), !inMessage.empty());
-  if (isMergeShow) inItemList = Merged(std::move(inItemList));
+  if (isMergeShow) inItemList = ExtraRewardUIControl::MergeItems(inItemList);
   ShowItem(std::move(inItemList));
   ShowPet(inPetID);
 }
@@ -131,7 +98,7 @@ void PetRewardUIControl::ShowItem(std::vector<ItemData> inItemList) {
     CacheList.push_back(icon);
   }
   ItemList.clear();
-  StartCoroutine(CoShowItem(ShowOrder(std::move(inItemList))));
+  StartCoroutine(CoShowItem(ExtraRewardUIControl::DisplayOrder(std::move(inItemList))));
 }
 
 ItemIconControl* PetRewardUIControl::GetItemByCache() {
