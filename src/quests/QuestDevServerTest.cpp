@@ -146,8 +146,14 @@ TEST_F(QuestDevServerTest, TutorialProgressIsKeptAndTheGmRoutesAnswerGmAccountsO
   Wait([&](std::function<void()> done) { ann.TeachingManager->GmSetTeaching(5, done); });
   EXPECT_EQ(ann.TeachingManager->NowProgressID(), 0) << "refused: not a GM account";
 
+  const std::string kept = ann.AccountData->TeachingData.Progress;
+  for (const int farID : {65536, 100000}) {
+    Wait([&](std::function<void()> done) { ann.TeachingManager->SaveTeaching(farID, done); });
+  }
+
   AccountManager& again = Player("", ann.AccountData->ID());
   EXPECT_TRUE(again.TeachingManager->IsComplated(2)) << "the server kept the save";
+  EXPECT_EQ(again.AccountData->TeachingData.Progress, kept) << "ids past any tutorial's are refused";
 
   AccountManager& gil = Player("Gil");
   Wait([&](std::function<void()> done) { gil.TeachingManager->GmSetTeaching(3, done); });

@@ -16,7 +16,13 @@ std::int64_t Number(const boost::json::object& inObject, std::string_view inKey)
   const boost::json::value* value = inObject.if_contains(inKey);
   if (!value) return 0;
   if (value->is_int64()) return value->get_int64();
-  if (value->is_double()) return static_cast<std::int64_t>(value->get_double());
+  if (value->is_double()) {
+    // Converting a double outside the 64-bit range (or NaN) is undefined, and
+    // a request may carry any number.
+    const double number = value->get_double();
+    if (!(number > -9.2e18 && number < 9.2e18)) return 0;
+    return static_cast<std::int64_t>(number);
+  }
   return 0;
 }
 

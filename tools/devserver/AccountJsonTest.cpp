@@ -30,6 +30,18 @@ TEST(AccountJson, FindingAKeyThatIsThereMovesNoOtherValue) {
   EXPECT_EQ(Number(ObjectAt(full, "k3"), "made"), 1) << "a value of another type is made an object";
 }
 
+TEST(AccountJson, ANumberReadsWholeAndOneOutsideSixtyFourBitsReadsAsNone) {
+  const boost::json::object request{{"whole", 7},      {"cut", 7.9},    {"negative", -3.5},
+                                    {"huge", 1e300},   {"low", -1e19},  {"text", "7"}};
+  EXPECT_EQ(Number(request, "whole"), 7);
+  EXPECT_EQ(Number(request, "cut"), 7);
+  EXPECT_EQ(Number(request, "negative"), -3);
+  EXPECT_EQ(Number(request, "huge"), 0);
+  EXPECT_EQ(Number(request, "low"), 0);
+  EXPECT_EQ(Number(request, "text"), 0);
+  EXPECT_EQ(Number(request, "missing"), 0);
+}
+
 TEST(AccountJson, Base64RoundTripsAndAMangledTextReadsAsNoBytes) {
   for (const std::vector<std::uint8_t>& bytes :
        {std::vector<std::uint8_t>{}, {0x01}, {0x01, 0x80}, {0xFF, 0x00, 0x10}, {1, 2, 3, 4}}) {

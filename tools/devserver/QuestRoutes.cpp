@@ -266,8 +266,12 @@ void RegisterQuestRoutes(DevServer& inServer, const QuestAccountAccess& inAccess
 
   auto teaching = [inAccess](void (*inChange)(Bits&, int)) {
     return inAccess([inChange](Request request, boost::json::object& account) {
-      const int id = static_cast<int>(Number(request.data, "TeachID"));
-      if (id < 0) return Reply::Error("ErrorData", "no such tutorial");
+      // The progress text holds a bit for every id up to the highest, so an
+      // id far past any tutorial's would swell the account with one request.
+      constexpr std::int64_t kLastTeachID = 65535;
+      const std::int64_t asked = Number(request.data, "TeachID");
+      if (asked < 0 || asked > kLastTeachID) return Reply::Error("ErrorData", "no such tutorial");
+      const int id = static_cast<int>(asked);
       boost::json::object& record = ObjectAt(account, "TeachingData");
       Bits bits(record);
       inChange(bits, id);
