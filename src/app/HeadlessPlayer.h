@@ -101,8 +101,9 @@ class HeadlessPlayer {
 
   // Asks for the rune round in the lobby once the rest of the road is done:
   // the hero hub on the leader, its rune tab, a bag rune from the grid put
-  // into the leader's slot of its part, then that slot's rune taken off, and
-  // the tool bar's Back to the lobby.
+  // into the leader's slot of its part, then that slot's rune taken off, the
+  // best runes put on at once, the rune of slot 1 fed by the one-key choice
+  // and its info closed, and the tool bar's Back to the lobby.
   void PlayRunes() { runes_ = true; }
   // The rune round went through (true at once when it was not asked for).
   bool RunesDone() const { return !runes_ || rune_ == RuneStep::Done; }
@@ -197,7 +198,11 @@ class HeadlessPlayer {
   std::string pieceUID_;
   int pieceLevelBefore_ = 0;
 
-  enum class RuneStep { NotYet, Hub, Grid, Insert, Inserting, Slot, Remove, Removing, Closing, Done, Failed };
+  enum class RuneStep {
+    NotYet, Hub, Grid, Insert, Inserting, Slot, Remove, Removing,
+    AutoEquip, AutoEquipping, FeedSlot, FeedOpen, OneKey, FeedOK, Feeding, FeedInfo, LeaveFeeding,
+    Closing, Done, Failed
+  };
   bool runes_ = false;
   RuneStep rune_ = RuneStep::NotYet;
   std::string runeUID_;
@@ -205,6 +210,9 @@ class HeadlessPlayer {
   int runePart_ = 0;
   // The frame a request of the round was sent at.
   int runeAsked_ = 0;
+  // The rune fed, and its level before.
+  std::string runeFedUID_;
+  int runeFedLevel_ = 0;
   enum class PetStep { NotYet, Holding, Waiting, Done };
   PetStep pet_ = PetStep::NotYet;
   int petTriesBefore_ = 0;

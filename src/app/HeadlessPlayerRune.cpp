@@ -10,10 +10,13 @@
 #include "items/RuneManager.h"
 #include "items/inventory/ItemGridListUIControl.h"
 #include "items/inventory/ItemIconControl.h"
+#include "items/inventory/ItemInfo_FullScreen.h"
+#include "items/ItemManager.h"
 #include "items/model/ItemStaticData.h"
 #include "items/runes/RuneInfoUI.h"
 #include "items/runes/RuneItem.h"
 #include "items/runes/RuneUIPanel.h"
+#include "items/runes/RuneUpgradePanel.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "net/ConnectionUI.h"
@@ -161,10 +164,118 @@ void HeadlessPlayer::Runes(int frame) {
       if (WornBy(runeUID_).empty() && cell && !cell->RuneItemData) {
         engine::Log::Infof("[Game] rune '{}' is back in the bag; slot {} is empty; rune fight value {}", runeUID_,
                            runePart_, panel->RuneFightValue ? panel->RuneFightValue->text : std::string());
-        rune_ = RuneStep::Closing;
+        rune_ = RuneStep::AutoEquip;
         return;
       }
       if (frame - runeAsked_ > kAnswerFrames && !ConnectionUI::IsShow()) fail("the rune was not removed");
+      return;
+    }
+    case RuneStep::AutoEquip: {
+      if (!IsShown(panel)) return;
+      Visit(panel, frame, [&] {
+        if (!Tap(panel, "OnAutoEquip", "puts on the best runes")) return fail("cannot press the auto-equip button");
+        runeAsked_ = frame;
+        rune_ = RuneStep::AutoEquipping;
+      });
+      return;
+    }
+    case RuneStep::AutoEquipping: {
+      // The part left empty takes the bag rune back.
+      if (WornBy(runeUID_) == runeHero_ && panel) {
+        const RuneItem* cell = panel->RuneItemList[static_cast<size_t>(runePart_ - 1)].get();
+        if (!cell || !cell->RuneItemData) return;
+        int worn = 0;
+        for (const ItemData& item : data->Items)
+          if (item.RuneData && item.EquipRoleID == runeHero_) ++worn;
+        engine::Log::Infof("[Game] best runes on hero '{}': {} worn; rune fight value {}", runeHero_, worn,
+                           panel->RuneFightValue ? panel->RuneFightValue->text : std::string());
+        rune_ = RuneStep::FeedSlot;
+        return;
+      }
+      if (frame - runeAsked_ > kAnswerFrames && !ConnectionUI::IsShow()) fail("the best runes were not put on");
+      return;
+    }
+    case RuneStep::FeedSlot: {
+      RuneItem* cell = panel && !panel->RuneItemList.empty() ? panel->RuneItemList.front().get() : nullptr;
+      if (!IsShown(cell)) return;
+      if (!cell->RuneItemData) return fail("the leader wears no rune in slot 1 to feed");
+      Visit(cell, frame, [&] {
+        runeFedUID_ = cell->RuneItemData->UID();
+        runeFedLevel_ = cell->RuneItemData->RuneData ? cell->RuneItemData->RuneData->Level : 0;
+        if (Tap(cell, "OnClickShow", "taps slot 1")) rune_ = RuneStep::FeedOpen;
+        else fail("cannot tap slot 1");
+      });
+      return;
+    }
+    case RuneStep::FeedOpen: {
+      RuneInfoUI* view = panel ? panel->_RuneInfoUI_Left.get() : nullptr;
+      if (!IsShown(view)) return;
+      Visit(view, frame, [&] {
+        if (Tap(view, "OnUpgrade", "opens feeding for rune '" + runeFedUID_ + "'")) rune_ = RuneStep::OneKey;
+        else fail("cannot press the rune's upgrade button");
+      });
+      return;
+    }
+    case RuneStep::OneKey: {
+      if (!panel || panel->_NowOperationMode != RuneUIPanel::eOperationMode::AddExp) return;
+      Visit(panel, frame, [&] {
+        if (!Tap(panel, "OneKeyMaterial", "picks rune essences by one key")) return fail("cannot press the one-key button");
+        rune_ = RuneStep::FeedOK;
+      });
+      return;
+    }
+    case RuneStep::FeedOK: {
+      if (!panel) return fail("lost the rune screen");
+      Visit(panel, frame, [&] {
+        if (panel->_OperationSelectItems->empty()) return fail("the one-key choice picked nothing");
+        const std::string cost = panel->CostMoneyText ? panel->CostMoneyText->text : std::string();
+        if (!Tap(panel, "OnOperationOK", "feeds rune '" + runeFedUID_ + "' " +
+                                             std::to_string(panel->_OperationSelectItems->size()) +
+                                             " kind(s) of material for " + cost + " money"))
+          return fail("cannot press the feeding's OK");
+        runeAsked_ = frame;
+        rune_ = RuneStep::Feeding;
+      });
+      return;
+    }
+    case RuneStep::Feeding: {
+      const ItemData* fed = GameControl::Instance()->ItemManager()->GetItemByUID(runeFedUID_);
+      const ItemInfo_FullScreen* info = ItemInfo_FullScreen::s_ItemInfo_FullScreen.get();
+      const RuneUpgradePanel* feeding = panel ? panel->RuneUpgradePanel.get() : nullptr;
+      // The show has ended once the screen feeds the upgraded rune again
+      // under its info.
+      if (fed && fed->RuneData && fed->RuneData->Level > runeFedLevel_ && IsShown(info) && feeding &&
+          feeding->RuneItemData() && feeding->RuneItemData()->RuneData &&
+          feeding->RuneItemData()->RuneData->Level == fed->RuneData->Level) {
+        engine::Log::Infof("[Game] rune '{}' fed from level {} to level {}; feeding it again with {} picked",
+                           runeFedUID_, runeFedLevel_, fed->RuneData->Level, panel->_OperationSelectItems->size());
+        rune_ = RuneStep::FeedInfo;
+        return;
+      }
+      if (frame - runeAsked_ > kAnswerFrames && !ConnectionUI::IsShow()) fail("the rune was not fed");
+      return;
+    }
+    case RuneStep::FeedInfo: {
+      const ItemInfo_FullScreen* info = ItemInfo_FullScreen::s_ItemInfo_FullScreen.get();
+      RuneInfoUI* view = info ? info->RuneInfoUI.get() : nullptr;
+      if (!IsShown(view)) {
+        rune_ = RuneStep::LeaveFeeding;
+        return;
+      }
+      Visit(view, frame, [&] {
+        if (!Tap(view, "OnClose", "closes the fed rune's info")) fail("cannot close the fed rune's info");
+      });
+      return;
+    }
+    case RuneStep::LeaveFeeding: {
+      if (!panel) return fail("lost the rune screen");
+      if (panel->_NowOperationMode == RuneUIPanel::eOperationMode::Normal) {
+        rune_ = RuneStep::Closing;
+        return;
+      }
+      Visit(panel, frame, [&] {
+        if (!Tap(panel, "CancelOperation", "leaves feeding")) fail("cannot leave feeding");
+      });
       return;
     }
     case RuneStep::Closing: {

@@ -54,6 +54,7 @@
 #include "items/runes/RunePopupInfoUI.h"
 #include "items/runes/RuneSetItem.h"
 #include "items/runes/RuneUIPanel.h"
+#include "items/runes/RuneUpgradePanel.h"
 #include "store/NewStoreDropInfoUIControl.h"
 #include "store/NewStoreUIControl.h"
 
@@ -119,6 +120,8 @@ void ItemScreens::RegisterTypes() {
   ComponentRegistry::Register<RuneSetItem>();
   ComponentRegistry::Register<RuneItem>();
   ComponentRegistry::Register<RunePopupInfoUI>();
+  ComponentRegistry::Register<RuneUpgradePanel>();
+  UIHandlers::Register<RuneUpgradePanel>("OnUpgrade", &RuneUpgradePanel::OnUpgrade);
   ComponentRegistry::Register<BackpackUIControl>();
   ComponentRegistry::Register<SellEquipUI>();
   ComponentRegistry::Register<BreakEquipUI>();

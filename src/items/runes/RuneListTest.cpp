@@ -160,8 +160,8 @@ TEST_F(RuneListTest, FeedingListsTheEssencesFirstAndShowsWhatIsPicked) {
   ASSERT_NE(grid, nullptr);
   panel->ItemGridListUIControl = grid;
   panel->_NowOperationMode = RuneUIPanel::eOperationMode::AddExp;
-  panel->_OperationSelectItems.Set("ess3", 3);
-  panel->_OperationSelectItems.Set("c4l3", 1);
+  panel->_OperationSelectItems->Set("ess3", 3);
+  panel->_OperationSelectItems->Set("c4l3", 1);
   panel->ShwoRuneItems();
   EXPECT_EQ(Listed(), (Ids{"ess1", "ess3", "c2l5", "c4l3"}));
   panel->OnSortByColor();

@@ -290,8 +290,8 @@ void RuneUIPanel::ShowRuneInfo(RuneItem* inCell) {
 void RuneUIPanel::ShowRuneInfo(ItemIconControl* inIcon) {
   const ItemData* item = inIcon ? inIcon->ItemData() : nullptr;
   if (!item) return;
-  // BatchSell and AddExp picks come with their modes.
-  if (_NowOperationMode == eOperationMode::AddExp) return;
+  if (_NowOperationMode == eOperationMode::AddExp) return OnAddExpIconClick(*item);
+  if (_NowOperationMode == eOperationMode::BatchSell) return OnBatchSellIconClick(*item);
   const ItemData picked = *item;
   for (ItemIconControl* icon : GridIcons()) EngineHelper::SetActivity(icon->Select.get(), false);
   if (_RuneInfoUI_Right) {
@@ -398,19 +398,13 @@ void RuneUIPanel::CancelOperation() {
   CancelAllSelect();
   for (const engine::Ref<engine::GameObject>& go : AllOperationObjects) EngineHelper::SetActivity(go.get(), false);
   for (const engine::Ref<engine::GameObject>& go : NormalObjects) EngineHelper::SetActivity(go.get(), true);
-  _OperationSelectItems.clear();
+  _OperationSelectItems->clear();
   _NowOperationMode = eOperationMode::Normal;
   EngineHelper::SetActivity(_RuneInfoUI_Right.get(), false);
   EngineHelper::SetActivity(_RuneInfoUI_Left.get(), false);
   EngineHelper::SetActivity(RuneUpgradePanel.get(), false);
   ShwoRuneItems();
 }
-
-void RuneUIPanel::PrepareAddExp(const ItemData&) {}
-void RuneUIPanel::BatchDecompose() {}
-void RuneUIPanel::OnOperationOK() {}
-void RuneUIPanel::OneKeyMaterial() {}
-void RuneUIPanel::OnAutoEquip() {}
 
 void RuneUIPanel::OnEnable() {
   if (_Enabled) return;

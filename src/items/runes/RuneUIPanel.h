@@ -13,10 +13,13 @@
 #include "items/inventory/ItemIconControl.h"
 #include "items/model/ItemData.h"
 #include "items/runes/RuneItem.h"
+#include "items/runes/RuneUpgradePanel.h"
 
 #include <boost/describe.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +32,9 @@ class RuneInfoUI;
 // list, the bag rune grid with its set and part filters and its ten sort
 // orders, and two rune info views side by side (left: a worn rune; right: a
 // bag rune picked in the grid). The hub binds its hero switch and hands it
-// the hero.
+// the hero. Two working modes reuse the grid: feeding a rune (AddExp, with
+// the feeding panel beside the grid) and batch selling (BatchSell); the
+// screen also puts the best runes on at once.
 //
 // The info views are made from RuneInfoUIPrefab on the first SetData and
 // live as long as the panel. Replies of rune requests may arrive after the
@@ -86,8 +91,8 @@ class RuneUIPanel : public UIPanel<RuneUIPanel> {
   engine::Ref<::RuneInfoUI> RuneInfoUIPrefab;
   engine::Ref<engine::GameObject> RuneInfoUIAnchor_Left;
   engine::Ref<engine::GameObject> RuneInfoUIAnchor_Right;
-  // The feeding panel of the AddExp mode, which the feeding mode brings.
-  engine::Ref<engine::GameObject> RuneUpgradePanel;
+  // The feeding panel of the AddExp mode.
+  engine::Ref<::RuneUpgradePanel> RuneUpgradePanel;
   engine::Ref<engine::Text> CostMoneyText;
   std::vector<engine::Ref<engine::GameObject>> NormalObjects;
   std::vector<engine::Ref<engine::GameObject>> BatchDecomposeObjects;
@@ -138,13 +143,26 @@ class RuneUIPanel : public UIPanel<RuneUIPanel> {
   // The set list's cell display action.
   void RuneSetDisplay(engine::Transform* inCell, int inIndex);
 
-  // The working modes, which the feeding and batch-sell modes fill; until
-  // then they leave the screen in the Normal mode.
+  // Feeding (AddExp): the grid becomes a material picker for the rune,
+  // which the feeding panel shows with the preview of the picks.
   void PrepareAddExp(const ItemData& inRuneItem);
+  // Batch selling (BatchSell): sells the picks after a Yes.
   void BatchDecompose();
+  // Confirms the working mode: the level-up or the sale.
   void OnOperationOK();
+  // Picks rune experience items, the largest first, until the rune's top.
   void OneKeyMaterial();
+  // Puts the best bag rune of each part on the hero, by colour, and saves
+  // the loadout in one request.
   void OnAutoEquip();
+  // The money the picks cost, in CostMoneyText (feeding only).
+  void RefreshCostMoneyInfo();
+
+  // The money cost of feeding: floor(floor(exp x costMoney) x (1 -
+  // reduction)), in single precision.
+  static int32_t AddExpCost(int32_t inExp, float inCostMoney, float inReduction);
+  // The colour of a money figure shown against a cost the player can pay.
+  static constexpr engine::Color MoneyColor{0.96f, 0.73f, 0.031f, 1.0f};
 
   // Rebuilds the bag rune list for the tab, set, part filter and sort, and
   // hands it to the grid.
@@ -166,9 +184,12 @@ class RuneUIPanel : public UIPanel<RuneUIPanel> {
   // The grid's display hook.
   void RuneItemDisplay(ItemIconControl* inIcon, int inIndex);
 
-  // A grid icon: in the Normal mode the picked bag rune beside the worn one.
+  // A grid icon: in the Normal mode the picked bag rune beside the worn one;
+  // in the working modes a locked rune's message, or the money figure.
   void ShowRuneInfo(ItemIconControl* inIcon);
+  // Feeding's grid icon: one more unit picked, or a picked rune unpicked.
   void OnMaterialClick(ItemIconControl* inIcon);
+  // Feeding's cut-back button: one unit less.
   void OnMaterialCutBack(ItemIconControl* inIcon);
 
   // Orders the runes as the sort type does: a strict order on the keys, so
@@ -186,8 +207,10 @@ class RuneUIPanel : public UIPanel<RuneUIPanel> {
   std::string _NowPartID = "0";
   std::vector<std::string> _SetIDs;
   std::vector<ItemData> _RuneItems;
-  // Picked items by UID and how many of each.
-  InsertionOrderedMap<int32_t> _OperationSelectItems;
+  // Picked items by UID and how many of each; the feeding panel holds this
+  // very map while it previews the picks.
+  std::shared_ptr<InsertionOrderedMap<int32_t>> _OperationSelectItems =
+      std::make_shared<InsertionOrderedMap<int32_t>>();
   engine::Ref<RuneInfoUI> _RuneInfoUI_Left;
   engine::Ref<RuneInfoUI> _RuneInfoUI_Right;
   std::vector<RoleData> _SortRoleDatat;
@@ -203,6 +226,25 @@ class RuneUIPanel : public UIPanel<RuneUIPanel> {
   void BindGrid();
   void ChangeRole(int inStep);
   std::vector<ItemIconControl*> GridIcons() const;
+  // The rune the feeding panel holds, or null.
+  const ItemData* FedRune() const;
+  bool IsFedRuneAtTop() const;
+  int32_t SelectionCost() const;
+  // Shows a money figure, red when the account cannot pay it.
+  void ShowCost(int64_t inCost);
+  // A grid click that still carries the Normal handler in a working mode.
+  void OnAddExpIconClick(const ItemData& inItem);
+  void OnBatchSellIconClick(const ItemData& inItem);
+  int64_t BatchSellTotal() const;
+  void ConfirmAddExp();
+  void ConfirmBatchSell();
+  void OnRuneUpgraded(const ItemData& inUpgraded, const ItemData& inBefore, const std::string& inRoleID,
+                      int64_t inFightValueBefore);
+  // The integer part of the hero's fight value, recomputed; 0 for a hero
+  // the account does not own.
+  static int64_t HeroFightValue(const std::string& inRoleID);
+  // The fight value popup, only when the integer part changed.
+  static void ShowFightValueChange(const std::string& inRoleID, int64_t inBefore);
   bool _GridBound = false;
   bool _Enabled = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/testing/LogCapture.h"
+#include "foundation/audio/AudioSourceControl.h"
 #include "hero/RoleManager.h"
 #include "hero/screens/testing/HeroScreensFixture.h"
 #include "items/model/RuneBasicStaticData.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,12 +210,12 @@ TEST_F(RuneUIPanelTest, HidingClearsNewMarksOnlyAfterAHeroWasShownAndLeavesAWork
   panel->gameObject()->SetActive(true);
   panel->SetData("7");
   panel->_NowOperationMode = Mode::AddExp;
-  panel->_OperationSelectItems.Set(rune.UID(), 1);
+  panel->_OperationSelectItems->Set(rune.UID(), 1);
   EngineHelper::SetActivity(panel->AllOperationObjects[0].get(), true);
   panel->gameObject()->SetActive(false);
   EXPECT_FALSE(Items().GetItemByUID(rune.UID())->IsNew);
   EXPECT_EQ(panel->_NowOperationMode, Mode::Normal);
-  EXPECT_EQ(panel->_OperationSelectItems.size(), 0u);
+  EXPECT_EQ(panel->_OperationSelectItems->size(), 0u);
   EXPECT_FALSE(Shown(panel->AllOperationObjects[0]));
   EXPECT_FALSE(panel->_IsViewed);
 }
@@ -276,6 +278,167 @@ TEST_F(RuneUIPanelTest, AFailedInsertIntoAnEmptySlotChangesNothing) {
   EXPECT_FALSE(http->Last("RuneHandler.RemoveRune")) << "nothing was worn there";
   EXPECT_TRUE(Items().GetItemByUID(bagUID)->EquipRoleID.empty());
   EXPECT_TRUE(Shown(right)) << "the view stays";
+}
+
+// The loadout request of the last auto-equip: the hero's runes to put on and
+// the runes to take off, by unique id.
+struct Loadout {
+  std::vector<std::string> on;
+  std::vector<std::string> off;
+};
+
+Loadout SentLoadout(const boost::json::object& body) {
+  Loadout sent;
+  if (const boost::json::value* on = body.if_contains("EquipRuneList"))
+    for (const boost::json::value& uid : on->as_object().at("7").as_array())
+      sent.on.emplace_back(uid.as_string());
+  if (const boost::json::value* off = body.if_contains("UnEquipRuneList"))
+    for (const boost::json::value& uid : off->as_array()) sent.off.emplace_back(uid.as_string());
+  return sent;
+}
+
+TEST_F(RuneUIPanelTest, AutoEquipTakesOnlyAStrictlyHigherColourForEachPart) {
+  std::string items = "ID,TYPE,EQUIP_PART,Color\n";
+  for (int part = 1; part <= 6; ++part) {
+    items += "a" + std::to_string(part) + ",10," + std::to_string(part) + ",5\n";
+    items += "b" + std::to_string(part) + ",10," + std::to_string(part) + ",3\n";
+    items += "c" + std::to_string(part) + ",10," + std::to_string(part) + ",4\n";
+  }
+  Fill<ItemStaticData>(items);
+  Reply("RuneHandler.SaveRuneEquip", R"({"BagItemCount": "5"})");
+  const std::string worn = Rune("b2", "7").UID();
+  Rune("b2");
+  const std::string best = Rune("a2").UID();
+  Rune("c2");
+  const std::string first = Rune("c4").UID();
+  const std::string better = Rune("a4").UID();
+  panel->SetData("7");
+  panel->OnAutoEquip();
+  ASSERT_TRUE(Until([&] { return Items().GetItemByUID(best)->EquipRoleID == "7"; }, 4));
+  const Loadout sent = SentLoadout(*http->Last("RuneHandler.SaveRuneEquip"));
+  EXPECT_EQ(sent.on, (std::vector<std::string>{best, better})) << "parts in the order first met";
+  // The colour-4 rune of part 4 never was worn, yet it is in the list.
+  EXPECT_EQ(sent.off, (std::vector<std::string>{worn, first}));
+  EXPECT_TRUE(Items().GetItemByUID(worn)->EquipRoleID.empty());
+  ASSERT_TRUE(Cell(2)->RuneItemData);
+  EXPECT_EQ(Cell(2)->RuneItemData->UID(), best) << "the screen redrew";
+  EXPECT_EQ(Account().Info->BagItemCount, 5);
+}
+
+TEST_F(RuneUIPanelTest, AFullLoadoutWithNothingBetterIsStillSavedAndShowsNoFightValue) {
+  Reply("RuneHandler.SaveRuneEquip", R"({"BagItemCount": "6"})");
+  std::vector<std::string> worn;
+  for (int part = 1; part <= 6; ++part) worn.push_back(Rune("a" + std::to_string(part), "7").UID());
+  for (int part = 1; part <= 6; ++part) Rune("b" + std::to_string(part));
+  panel->SetData("7");
+  panel->OnAutoEquip();
+  ASSERT_TRUE(Until([&] { return http->Last("RuneHandler.SaveRuneEquip").has_value(); }, 4));
+  const Loadout sent = SentLoadout(*http->Last("RuneHandler.SaveRuneEquip"));
+  EXPECT_EQ(sent.on, worn);
+  EXPECT_TRUE(sent.off.empty());
+  Frames(10);
+  EXPECT_TRUE(Popups().empty());
+}
+
+TEST_F(RuneUIPanelTest, AutoEquipSendsNothingForTwoRunesOnOnePartOrNoRunesAtAll) {
+  panel->SetData("7");
+  panel->OnAutoEquip();
+  Rune("a3", "7");
+  Rune("b3", "7");
+  Rune("a5");
+  panel->OnAutoEquip();
+  Frames(5);
+  EXPECT_FALSE(http->Last("RuneHandler.SaveRuneEquip"));
+}
+
+// Three runes worth 100, 250 and 650 and a locked one, with gold named.
+class RuneBatchSellTest : public RuneUIPanelTest {
+ protected:
+  void SetUp() override {
+    RuneUIPanelTest::SetUp();
+    Fill<ItemStaticData>(
+        "ID,TYPE,NAME,EQUIP_PART,Color,SOLD_MONEY\n1,16,GOLD,0,1,\nc,10,,1,3,100\nr,10,,2,3,250\ne,10,,3,4,650\n");
+    Texts({{"GOLD", "Gold"},
+           {"UI_MsgBox_Confirm", "Confirm"},
+           {"UI_ItemSell_PreCheck", "Sell for {0} {1}?"},
+           {"UI_GetMoney", "+{0} gold"},
+           {"UI_ItemLocked", "locked"}});
+    for (const char* id : {"c", "r", "e"}) uids.push_back(Rune(id).UID());
+    ItemData& locked = Rune("e");
+    locked.IsLock = true;
+    lockedUID = locked.UID();
+    panel->SetData("7");
+    Frames(2);
+    panel->BatchDecompose();
+  }
+  ItemIconControl* Icon(const std::string& uid) const {
+    for (ItemIconControl* icon : panel->ItemGridListUIControl->ShownIcons())
+      if (icon->ItemData() && icon->ItemData()->UID() == uid) return icon;
+    ADD_FAILURE() << "no grid icon for " << uid;
+    return nullptr;
+  }
+  void Tap(const std::string& uid) {
+    if (ItemIconControl* icon = Icon(uid)) icon->OnClick()(icon);
+  }
+  static size_t SellSounds() {
+    size_t sounds = 0;
+    for (const AudioSourceControl* sound : engine::GameObject::FindObjectsOfType<AudioSourceControl>())
+      if (sound->gameObject()->name().find("RuneSell") != std::string::npos) ++sounds;
+    return sounds;
+  }
+
+  std::vector<std::string> uids;
+  std::string lockedUID;
+};
+
+TEST_F(RuneBatchSellTest, TheSaleAsksWithTheTotalAndSellsOneOfEachPick) {
+  EXPECT_EQ(panel->_NowOperationMode, Mode::BatchSell);
+  for (const auto& go : panel->BatchDecomposeObjects) EXPECT_TRUE(Shown(go));
+  panel->OnOperationOK();
+  EXPECT_FALSE(Box()) << "nothing picked";
+
+  panel->_OperationSelectItems->Set(uids[0], 1);
+  panel->_OperationSelectItems->Set(uids[1], 3);
+  panel->_OperationSelectItems->Set(uids[2], 1);
+  panel->OnOperationOK();
+  EXPECT_EQ(BoxText(), "Confirm|Sell for 1000 Gold?");
+  Box()->OnNOButtonClick();
+  Frames(2);
+  EXPECT_EQ(panel->_NowOperationMode, Mode::BatchSell);
+  EXPECT_EQ(panel->_OperationSelectItems->size(), 3u);
+  EXPECT_FALSE(http->Last("ItemHandler.SellItems"));
+
+  const std::string sold = R"({")" + uids[0] + R"(":1,")" + uids[1] + R"(":1,")" + uids[2] + R"(":1})";
+  Reply("ItemHandler.SellItems", R"({"CostItemInfo": )" + sold + R"(, "GetMoney": 1000})");
+  const int money = Account().Info->Money;
+  panel->OnOperationOK();
+  Box()->OnOKButtonClick();
+  ASSERT_TRUE(Until([&] { return panel->_NowOperationMode == Mode::Normal; }, 4));
+  EXPECT_EQ(boost::json::serialize(http->Last("ItemHandler.SellItems")->at("SellItemInfo")), sold)
+      << "each rune whole, once";
+  EXPECT_EQ(Account().Info->Money, money + 1000);
+  EXPECT_FALSE(Items().GetItemByUID(uids[1]));
+  EXPECT_EQ(panel->_OperationSelectItems->size(), 0u);
+  EXPECT_EQ(SellSounds(), 1u);
+  EXPECT_TRUE(Until([] {
+    const std::vector<std::string> toasts = Toasts();
+    return std::find(toasts.begin(), toasts.end(), "+1000 gold") != toasts.end();
+  }, 2));
+}
+
+TEST_F(RuneBatchSellTest, AClickShowsThePicksTotalAndALockedRuneOnlyItsLock) {
+  panel->_OperationSelectItems->Set(uids[0], 1);
+  panel->_OperationSelectItems->Set(uids[2], 1);
+  Tap(uids[1]);
+  EXPECT_EQ(panel->CostMoneyText->text, "750") << "the picks' total, whatever was clicked";
+  EXPECT_EQ(panel->CostMoneyText->color, RuneUIPanel::MoneyColor);
+  Tap(lockedUID);
+  EXPECT_EQ(panel->CostMoneyText->text, "750");
+  EXPECT_TRUE(Until([] {
+    const std::vector<std::string> toasts = Toasts();
+    return std::find(toasts.begin(), toasts.end(), "locked") != toasts.end();
+  }, 2));
+  EXPECT_FALSE(Shown(panel->_RuneInfoUI_Right)) << "no info view in this mode";
 }
 
 }  // namespace

@@ -199,7 +199,7 @@ void RuneUIPanel::RuneItemDisplay(ItemIconControl* inIcon, int inIndex) {
     inIcon->SetMode(ItemIconControl::Mode::Mode_Normal);
     return;
   }
-  const int32_t* picked = _OperationSelectItems.Find(item.UID());
+  const int32_t* picked = _OperationSelectItems->Find(item.UID());
   EngineHelper::SetActivity(inIcon->Select.get(), picked != nullptr);
   inIcon->SetOnClick([self](ItemIconControl* icon) {
     if (self) self->OnMaterialClick(icon);
@@ -214,8 +214,3 @@ void RuneUIPanel::RuneItemDisplay(ItemIconControl* inIcon, int inIndex) {
   if (IsRuneExp(item)) count = std::to_string(picked ? *picked : 0) + "/" + std::to_string(item.Count);
   EngineHelper::SetTextValue(inIcon->Count.get(), count);
 }
-
-// The feeding mode comes with its own panel; until then a tap in it does
-// nothing.
-void RuneUIPanel::OnMaterialClick(ItemIconControl*) {}
-void RuneUIPanel::OnMaterialCutBack(ItemIconControl*) {}
