@@ -220,6 +220,9 @@ void ItemScreens::RegisterTypes() {
   UIHandlers::Register<SellEquipUI>("OnToggleChange", &SellEquipUI::OnToggleChange);
   UIHandlers::Register<SellEquipUI>("OnSell", &SellEquipUI::OnSell);
   UIHandlers::Register<SellEquipUI>("OnClose", &SellEquipUI::OnClose);
+  UIHandlers::Register<RuneSellPanel>("OnToggleChange", &RuneSellPanel::OnToggleChange);
+  UIHandlers::Register<RuneSellPanel>("OnSell", &RuneSellPanel::OnSell);
+  UIHandlers::Register<RuneSellPanel>("OnClose", &RuneSellPanel::OnClose);
   UIHandlers::Register<BreakEquipUI>("OnToggleChange", &BreakEquipUI::OnToggleChange);
   UIHandlers::Register<BreakEquipUI>("OnBreak", &BreakEquipUI::OnBreak);
   UIHandlers::Register<BreakEquipUI>("OnClose", &BreakEquipUI::OnClose);

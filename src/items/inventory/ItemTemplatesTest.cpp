@@ -15,7 +15,7 @@ class ItemTemplatesTest : public item_testing::ItemUITest {};
 TEST_F(ItemTemplatesTest, TheItemScreensTemplatesReadCleanly) {
   for (const char* path :
        {"UI/ItemInfo_FullScreen", "UI/Item/ItemInfo_Props", "UI/TeamSet/EquipInfo", "UI/TeamSet/EquipSetUI_LevelUp", "UI/TeamSet/EquipAddClassMaterialUI", "UI/Item/RuneInfoUI", "UI/Runes/RunePopupInfoUI",
-        "UI/TeamSet/EquipSetUIControl", "UI/Rune/RuneSellPanel", "UI/Backpack/BackpackUIControl",
+        "UI/TeamSet/EquipSetUIControl", "UI/Sell/RuneSellPanel", "UI/Backpack/BackpackUIControl",
         "UI/Sell/EquipSellPanel", "UI/Sell/EquipBreakPanel", "UI/Item/DropInfoControl", "UI/Store/New/DropListPanel",
         "UI/Store/New/NewStoreUIControl", "UI/TreasureBox/TreasureBoxPanel", "UI/Item/ItemSourcePanel",
         "UI/Item/NewEquip/GetSourceUI", "UI/Equipment/GemAttrItem", "UI/Equipment/GemMosaicInfo",
