@@ -304,6 +304,7 @@ TEST_F(RuneUIPanelTest, AutoEquipTakesOnlyAStrictlyHigherColourForEachPart) {
     items += "b" + std::to_string(part) + ",10," + std::to_string(part) + ",3\n";
     items += "c" + std::to_string(part) + ",10," + std::to_string(part) + ",4\n";
   }
+  items += "z,10,0,5\n";
   Fill<ItemStaticData>(items);
   Reply("RuneHandler.SaveRuneEquip", R"({"BagItemCount": "5"})");
   const std::string worn = Rune("b2", "7").UID();
@@ -312,6 +313,7 @@ TEST_F(RuneUIPanelTest, AutoEquipTakesOnlyAStrictlyHigherColourForEachPart) {
   Rune("c2");
   const std::string first = Rune("c4").UID();
   const std::string better = Rune("a4").UID();
+  const std::string partless = Rune("z").UID();
   panel->SetData("7");
   panel->OnAutoEquip();
   ASSERT_TRUE(Until([&] { return Items().GetItemByUID(best)->EquipRoleID == "7"; }, 4));
@@ -320,6 +322,7 @@ TEST_F(RuneUIPanelTest, AutoEquipTakesOnlyAStrictlyHigherColourForEachPart) {
   // The colour-4 rune of part 4 never was worn, yet it is in the list.
   EXPECT_EQ(sent.off, (std::vector<std::string>{worn, first}));
   EXPECT_TRUE(Items().GetItemByUID(worn)->EquipRoleID.empty());
+  EXPECT_TRUE(Items().GetItemByUID(partless)->EquipRoleID.empty()) << "a rune of no part stays in the bag";
   ASSERT_TRUE(Cell(2)->RuneItemData);
   EXPECT_EQ(Cell(2)->RuneItemData->UID(), best) << "the screen redrew";
   EXPECT_EQ(Account().Info->BagItemCount, 5);

@@ -30,6 +30,13 @@ std::string PartKeyOf(const ItemData& inItem) {
   return std::to_string(row ? row->EQUIP_PART : 0);
 }
 
+// A rune without a slot's part (a row naming none) cannot be worn: putting it
+// on would file it under a slot the hero does not have.
+bool FitsASlot(const ItemData& inItem) {
+  const ItemStaticData* row = inItem.ItemStaticData();
+  return row && row->EQUIP_PART >= 1 && row->EQUIP_PART <= RuneManager::RuneMaxCount;
+}
+
 const ItemData* OwnedItem(std::string_view inUID) {
   ItemManager* items = GameControl::Instance()->ItemManager();
   return items ? items->GetItemByUID(inUID) : nullptr;
@@ -61,6 +68,7 @@ void RuneUIPanel::OnAutoEquip() {
   }
   RuneEquipRequest request;
   for (const ItemData* rune : bag) {
+    if (!FitsASlot(*rune)) continue;
     const ItemData** entry = chosen.Find(PartKeyOf(*rune));
     if (!entry) {
       chosen.Set(PartKeyOf(*rune), rune);
