@@ -274,7 +274,7 @@ engine::Task OpenBoxUIControl::CoShow() {
   }
   AssetBundleControl::ResetFont(gameObject());
   EngineHelper::SetActivity(ResultPanel.get(), true);
-  co_yield engine::WaitForSeconds(1.0f);
+  co_yield engine::WaitForSeconds{1.0f};
   ProcessChangeFragment(RoleItems);
   EngineHelper::SetActivity(SkipButton.get(), false);
   EngineHelper::SetActivity(OkButton.get(), true);
