@@ -1,7 +1,9 @@
 #include "pets/screens/PetSelectUIControl.h"
 
 #include "hero/screens/RoleSettingItem.h"
+#include "engine/render/Camera.h"
 #include "lobby/showroom/LobbyControl.h"
+#include "lobby/showroom/LobbyPet3DModelControl.h"
 #include "pets/screens/testing/PetScreensFixture.h"
 #include "startup/model/AccountData.h"
 #include "tables/LocalizationText.h"
@@ -164,6 +166,37 @@ TEST_F(PetList, ACellClickSelectsThePetOnTheScreen) {
   panel->PetSelectListControl->OnRoleItemClick(thirteen);
   EXPECT_EQ(panel->_PetID, "13");
   EXPECT_FALSE(Shown(panel->UnSummonObject));
+}
+
+TEST_F(PetList, InThreeDModeHidingAndShowingBringsTheShowroomModelBackAndTwoDModeKeepsItHidden) {
+  engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+  camera->set_tag("MainCamera");
+  camera->AddComponent<engine::Camera>();
+  Game::LobbyControl* showroom = camera->AddComponent<Game::LobbyControl>();
+  showroom->Init();
+  ASSERT_TRUE(showroom->LobbyPet3DModelControl);
+  Game::LobbyPet3DModelControl& pet3D = *showroom->LobbyPet3DModelControl;
+  OwnPet("P12", "12");
+  PetSelectUIControl* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  panel->SetData("12");
+  panel->On3DView();
+  ASSERT_TRUE(pet3D.ModelParent);
+  EXPECT_TRUE(Shown(pet3D.ModelParent));
+  EXPECT_FALSE(Shown(panel->PetLive2D));
+  EXPECT_TRUE(Shown(panel->DragRotationControl));
+  panel->gameObject()->SetActive(false);
+  EXPECT_FALSE(Shown(pet3D.ModelParent)) << "hiding the list hides the showroom pet";
+  panel->gameObject()->SetActive(true);
+  EXPECT_TRUE(Shown(pet3D.ModelParent)) << "3D mode survives hiding";
+
+  panel->On2DView();
+  EXPECT_FALSE(Shown(pet3D.ModelParent));
+  EXPECT_TRUE(Shown(panel->PetLive2D));
+  EXPECT_TRUE(Shown(panel->Pet3DButton));
+  panel->gameObject()->SetActive(false);
+  panel->gameObject()->SetActive(true);
+  EXPECT_FALSE(Shown(pet3D.ModelParent));
 }
 
 TEST_F(PetList, SortRanksFollowFragmentsAndOwnership) {
