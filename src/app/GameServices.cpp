@@ -676,6 +676,7 @@ void GameServices::Install() {
   StartupScreens::Install();
   LoginScreens::Install();
   LobbyScreens::Install();
+  PetScreens::Install();
   StageListScreens::Install();
   EndGameScreens::Install();
   OnlineRooms::Install();

@@ -131,11 +131,7 @@ const std::map<std::string, std::string>& NotBuiltYet() {
            "StageEntryServices.ExpeditionManager.SetSceneInfo", "LevelDesignControl.Services.CreateExpeditionPolicy"});
     // The stage end's card of a helper who is no friend yet.
     waits("friend screens", {"LevelDesignPolicy.Services.PlayerCardShowPanel"});
-    waits("pet picker",
-          {"StageEntryServices.Pickers.InitPetList", "StageEntryServices.Pickers.SetSelectPet",
-           "StageEntryServices.Pickers.SetPetIcon"});
-    waits("pet screens",
-          {"LobbyMainUIControl.PetCorner.StorySceneOfLevel", "LobbyMainUIControl.PetCorner.ShowFeelLevelUp"});
+    waits("pet dispatch screen", {"PetUIControl.Dispatch.GetPanel", "PetUIControl.Dispatch.SetData"});
     waits("web pictures", {"EngineHelper.Hooks.web"});
     waits("screen capture", {"EngineHelper.Hooks.screen"});
     return m;

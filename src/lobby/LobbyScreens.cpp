@@ -58,6 +58,7 @@ void LobbyScreens::RegisterTypes() {
   UIHandlers::Register<LobbyMainUIControl>("OnResetPetTouchHead", &LobbyMainUIControl::OnResetPetTouchHead);
   UIHandlers::Register<LobbyMainUIControl>("OnFeelInfoUI", &LobbyMainUIControl::OnFeelInfoUI);
   UIHandlers::Register<LobbyMainUIControl>("OnNewTeamSet", &LobbyMainUIControl::OnNewTeamSet);
+  UIHandlers::Register<LobbyMainUIControl>("OnNewPet", &LobbyMainUIControl::OnNewPet);
   UIHandlers::Register<LobbyMainUIControl>("OnQuest", &LobbyMainUIControl::OnQuest);
   UIHandlers::Register<LobbyMainUIControl>("OnQuestDrama", &LobbyMainUIControl::OnQuestDrama);
   UIHandlers::Register<LobbyToolBar>("OnBack", &LobbyToolBar::OnBack);
@@ -168,8 +169,6 @@ void LobbyScreens::InstallPetCorner() {
     else if (inCallback)
       inCallback(false, {});
   });
-  // StorySceneOfLevel and ShowFeelLevelUp wait for the pets' story stages and
-  // their level-up pop-up; until then a rise opens no pop-up.
   Fill(corner.QueryGiftSetting, [](std::function<void(std::optional<LobbyMainUIControl::PetGiftSetting>)> inCallback) {
     ::AccountManager* root = Root();
     if (!root || !root->PetSendEnergyManager) return inCallback(std::nullopt);

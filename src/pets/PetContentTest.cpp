@@ -5,6 +5,7 @@
 
 #include "app/MiscSetting.h"
 #include "engine/assets/Resources.h"
+#include "foundation/resources/AssetKind.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/ShippedContent.h"
@@ -17,16 +18,55 @@
 #include "pets/PetScreens.h"
 #include "pets/model/PetBehaviorStaticData.h"
 #include "pets/model/PetShowStaticData.h"
+#include "hero/screens/HeroScreens.h"
+#include "pets/screens/PetFateItem.h"
+#include "pets/screens/PetFeelLevelUp.h"
+#include "pets/screens/PetIconControl.h"
+#include "pets/screens/PetInfoUIControl.h"
 #include "pets/screens/PetRewardUIControl.h"
+#include "pets/screens/PetSelectUIControl.h"
+#include "pets/screens/PetUIControl.h"
 #include "pets/viewer/RenderToTextureLive2dModel.h"
 
 #include <boost/algorithm/string/trim.hpp>
 #include <gtest/gtest.h>
 
+#include <boost/describe.hpp>
+#include <boost/mp11.hpp>
+
 #include <set>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace {
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<engine::Ref<T>> : std::true_type {};
+
+// The names of the component's own references that the template leaves
+// empty (a list counts as empty when it holds nothing or a null).
+template <class T>
+std::vector<std::string> EmptyRefs(const T& inComponent) {
+  std::vector<std::string> empty;
+  using Members = boost::describe::describe_members<T, boost::describe::mod_public>;
+  boost::mp11::mp_for_each<Members>([&](auto member) {
+    const auto& value = inComponent.*member.pointer;
+    using V = std::remove_cvref_t<decltype(value)>;
+    if constexpr (IsRef<V>::value) {
+      if (!value) empty.push_back(member.name);
+    } else if constexpr (requires { typename V::value_type; } && !std::is_same_v<V, std::string>) {
+      if constexpr (IsRef<typename V::value_type>::value) {
+        bool any = value.empty();
+        for (const auto& each : value) any = any || !each;
+        if (any) empty.push_back(member.name);
+      }
+    }
+  });
+  return empty;
+}
 
 class PetContent : public engine::testing::EngineTest {
  protected:
@@ -104,6 +144,51 @@ TEST_F(PetContent, TheRewardPopupAndThePetCornerAreWired) {
               view->TouchProgressBar && view->HandRectTrans);
   EXPECT_TRUE(home->TouchHeadCD && home->PetFeelBar && home->TouchHeadResetButton && home->PetGiftButton);
   engine::Destroy(lobby);
+}
+
+template <class T>
+void ExpectWired(std::string_view inPath, engine::testing::LogCapture& log) {
+  engine::GameObject* asset = engine::Resources::LoadTemplate(std::string(inPath));
+  ASSERT_NE(asset, nullptr) << inPath << Said(log);
+  const T* control = asset->GetComponent<T>();
+  ASSERT_NE(control, nullptr) << inPath;
+  EXPECT_EQ(EmptyRefs(*control), std::vector<std::string>{}) << inPath;
+  if constexpr (std::is_same_v<T, PetSelectUIControl>) {
+    ASSERT_EQ(control->CountImageNames.size(), 6u) << "one picture per number of tries, 0 to the cap of 5";
+    for (const std::string& name : control->CountImageNames)
+      EXPECT_NE(AssetKind<engine::Sprite>::FromResources(name), nullptr) << name;
+  }
+  engine::Destroy(asset);
+}
+
+TEST_F(PetContent, ThePetScreensTemplatesSetEveryReference) {
+  HeroScreens::RegisterTypes();
+  engine::testing::LogCapture log;
+  ExpectWired<PetSelectUIControl>(PetSelectUIControl::Name, log);
+  ExpectWired<PetUIControl>(PetUIControl::Name, log);
+  ExpectWired<PetInfoUIControl>(PetInfoUIControl::Name, log);
+  ExpectWired<PetFeelLevelUp>(PetFeelLevelUp::Name, log);
+  ExpectWired<PetFateItem>("UI/Pet/PetFateItem", log);
+
+  engine::GameObject* lobby = engine::Resources::LoadTemplate("UI/Lobby/LobbyMainUIControl");
+  ASSERT_NE(lobby, nullptr) << Said(log);
+  EXPECT_NE(lobby->transform()->Find("Buttons/PetButton"), nullptr);
+  engine::Destroy(lobby);
+
+  // The team panel's pet picker and slot icons are the pet screens' own.
+  engine::GameObject* team = engine::Resources::LoadTemplate("UI/Stage/EnterSceneUIControl");
+  ASSERT_NE(team, nullptr) << Said(log);
+  const auto* picker = team->transform()->Find("PetSelectListControl");
+  ASSERT_NE(picker, nullptr);
+  const auto* list = picker->gameObject()->GetComponent<PetSelectListControl>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->LoopScrollRect);
+  const auto* icon = team->transform()->Find("PetIconTemplate");
+  ASSERT_NE(icon, nullptr);
+  const auto* cell = icon->gameObject()->GetComponent<PetIconControl>();
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->ItemPrefab);
+  engine::Destroy(team);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "lobby/showroom/LobbyControl.h"
 #include "lobby/stages/AdventureListUIControl.h"
 #include "pets/PetQuestManager.h"
+#include "pets/screens/PetSelectUIControl.h"
 #include "quests/screens/QuestPanel.h"
 #include "sdk/AdModManager.h"
 #include "sdk/VerrinControl.h"
@@ -209,6 +210,8 @@ engine::Task LobbyMainUIControl::RefreshRemind() { co_return; }
 void LobbyMainUIControl::OnStartButtonClick() { AdventureListUIControl::ShowPanel(nullptr, nullptr); }
 
 void LobbyMainUIControl::OnNewTeamSet() { RoleSelectUIControl::ShowPanel(nullptr); }
+
+void LobbyMainUIControl::OnNewPet() { PetSelectUIControl::ShowLobbyPet(); }
 
 void LobbyMainUIControl::OnQuest() {
   if (GameControl::DataAnalysis) ++GameControl::DataAnalysis->QuestUICount.ToQuestCount_ByQuest;

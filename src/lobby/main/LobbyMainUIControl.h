@@ -201,6 +201,8 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   void OnStartButtonClick();
   // The hero button: the hero list, which opens on the leader.
   void OnNewTeamSet();
+  // The pet button: the pet list on the showroom's lobby pet.
+  void OnNewPet();
   // The store button: the summon window.
   void OnStore();
   // The friends window comes with the social screens; until then the
