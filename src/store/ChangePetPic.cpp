@@ -13,6 +13,7 @@
 #include "items/model/ItemStaticData.h"
 #include "pets/model/PetBehaviorStaticData.h"
 #include "pets/model/PetShowStaticData.h"
+#include "pets/screens/PetIconControl.h"
 #include "startup/AccountManager.h"
 #include "tables/LocalizationText.h"
 
@@ -22,18 +23,6 @@
 #include <utility>
 
 namespace {
-
-using SpriteCallback = std::function<void(std::shared_ptr<engine::Sprite>)>;
-
-// A pet's large picture by its resource name, through the sprite loader,
-// which keeps table-given names inside the resource root.
-void GetBigImage(const std::string& inName, SpriteCallback inCallback) {
-  if (inName.empty()) {
-    inCallback(nullptr);
-    return;
-  }
-  FileSystem::Instance().LoadSpriteAsync(std::string(ChangePetPic::kBigImageFolder) + inName, std::move(inCallback));
-}
 
 const ItemManager* Inventory() {
   const GameControl* game = GameControl::Existing();
@@ -64,7 +53,7 @@ void ChangePetPic::ShowPet(const ::ItemData& inItemData) {
   const ::ItemStaticData* item = inItemData.ItemStaticData();
   const PetShowStaticData* show = item ? PetShowStaticData::GetPetStaticData(item->Value) : nullptr;
   if (!show) return;
-  GetBigImage(show->TwoDImageNames, IntoPicture());
+  PetIconControl::GetBigImage(show->TwoDImageNames, IntoPicture());
   const PetBehaviorStaticData* behavior = PetBehaviorStaticData::GetRandomStaticData(
       show->ID, static_cast<int32_t>(PetBehaviorStaticData::EBehaviorType::LevelUp));
   if (behavior) {

@@ -28,8 +28,7 @@
 class ChangePetPic : public engine::Behaviour {
  public:
   static constexpr std::string_view kTypeName = "ChangePetPic";
-  // Where the pets' large pictures and the heroes' pictures lie.
-  static constexpr std::string_view kBigImageFolder = "Icon/PetBig/";
+  // Where the heroes' pictures lie; a pet's comes from the pet icon's loader.
   static constexpr std::string_view kHeroImageFolder = "UI/MonsterImage/";
 
   engine::Ref<engine::Image> PetPic;
