@@ -1,5 +1,7 @@
 #include "items/runes/RuneInfoUI.h"
 
+#include "items/runes/RuneAttributes.h"
+
 #include "app/GameControl.h"
 #include "app/MiscSetting.h"
 #include "foundation/effects/EffectControl.h"
@@ -33,22 +35,13 @@
 
 namespace {
 
-using DisplayMap = InsertionOrderedMap<std::string>;
+using rune_attributes::DisplayMap;
+using rune_attributes::DisplayOf;
+using rune_attributes::SubAttrs;
 
-DisplayMap DisplayOf(const AttributeStaticData& inAttrs) { return inAttrs.GetAttributeMap(false, false); }
-
-// The main attribute's value row at the rune's level, or null.
+// The main attribute's value row at the rune's own level, or null.
 const RuneMainAttrRefrenceStaticData* MainRow(const RuneData& inRune) {
-  const RuneMajorAttrGroupStaticData* major = RuneMajorAttrGroupStaticData::GetStaticData(inRune.MainAttrID);
-  return major ? RuneMainAttrRefrenceStaticData::GetStaticData(major->MainAttrRefrence, inRune.Level) : nullptr;
-}
-
-AttributeStaticData SubAttrs(const RuneData& inRune) {
-  AttributeData sum;
-  for (const auto& [subID, value] : inRune.SubAttrMap)
-    if (const RuneSubAttrGroupStaticData* sub = RuneSubAttrGroupStaticData::GetStaticData(subID))
-      sum.CalculateAttr(AttributeStaticData::GetStaticData(sub->AttributeID), value);
-  return sum.AttributeStaticData();
+  return rune_attributes::MainRow(inRune, inRune.Level);
 }
 
 // A display text as a number, "%" left out; a text that is no number reads 0.

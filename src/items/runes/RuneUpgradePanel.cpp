@@ -1,5 +1,7 @@
 #include "items/runes/RuneUpgradePanel.h"
 
+#include "items/runes/RuneAttributes.h"
+
 #include <algorithm>
 #include <iterator>
 #include <limits>
@@ -22,28 +24,15 @@
 
 namespace {
 
-using DisplayMap = InsertionOrderedMap<std::string>;
-
-DisplayMap DisplayOf(const AttributeStaticData& inAttrs) { return inAttrs.GetAttributeMap(false, false); }
+using rune_attributes::DisplayMap;
+using rune_attributes::DisplayOf;
+using rune_attributes::MainRow;
+using rune_attributes::SubAttrs;
 
 const ItemData* OwnedItem(std::string_view inUID) {
   GameControl* game = GameControl::Existing();
   ItemManager* items = game && game->AccountManager ? game->ItemManager() : nullptr;
   return items ? items->GetItemByUID(inUID) : nullptr;
-}
-
-// The main attribute's value row of the rune's choice at a level, or null.
-const RuneMainAttrRefrenceStaticData* MainRow(const RuneData& inRune, int32_t inLevel) {
-  const RuneMajorAttrGroupStaticData* major = RuneMajorAttrGroupStaticData::GetStaticData(inRune.MainAttrID);
-  return major ? RuneMainAttrRefrenceStaticData::GetStaticData(major->MainAttrRefrence, inLevel) : nullptr;
-}
-
-AttributeStaticData SubAttrs(const RuneData& inRune) {
-  AttributeData sum;
-  for (const auto& [subID, value] : inRune.SubAttrMap)
-    if (const RuneSubAttrGroupStaticData* sub = RuneSubAttrGroupStaticData::GetStaticData(subID))
-      sum.CalculateAttr(AttributeStaticData::GetStaticData(sub->AttributeID), value);
-  return sum.AttributeStaticData();
 }
 
 std::string LevelText(int32_t inLevel) { return LocalizationText::Get("UI_ItemLevel") + std::to_string(inLevel); }

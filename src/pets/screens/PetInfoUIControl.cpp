@@ -1,5 +1,7 @@
 #include "pets/screens/PetInfoUIControl.h"
 
+#include "pets/screens/PetScreenAccount.h"
+
 #include "app/GameControl.h"
 #include "app/MiscSetting.h"
 #include "battle/stage/LoadLevelInfo.h"
@@ -43,20 +45,9 @@
 
 namespace {
 
-GameControl* Running() {
-  GameControl* game = GameControl::Existing();
-  return game && game->AccountManager ? game : nullptr;
-}
-
-const ItemData* OwnedOf(const std::string& inItemID) {
-  GameControl* game = Running();
-  return game && !inItemID.empty() ? game->ItemManager()->GetItemByID(inItemID) : nullptr;
-}
-
-int Held(const std::string& inItemID) {
-  const ItemData* item = OwnedOf(inItemID);
-  return item ? item->Count : 0;
-}
+using pet_screens::Held;
+using pet_screens::OwnedOf;
+using pet_screens::Running;
 
 std::string Switches() {
   GameControl* game = Running();

@@ -1,5 +1,7 @@
 #include "pets/screens/PetSelectListControl.h"
 
+#include "pets/screens/PetScreenAccount.h"
+
 #include "app/GameControl.h"
 #include "foundation/core/EngineHelper.h"
 #include "hero/screens/RoleSettingItem.h"
@@ -15,21 +17,13 @@
 
 namespace {
 
-GameControl* Running() {
-  GameControl* game = GameControl::Existing();
-  return game && game->AccountManager ? game : nullptr;
-}
+using pet_screens::Held;
+using pet_screens::Running;
 
 std::vector<std::shared_ptr<PetData>> Sorted(bool inIncludeNotOwned) {
   GameControl* game = Running();
   const ::PetManager* pets = game ? game->AccountManager->PetManager.get() : nullptr;
   return pets ? pets->SortingPetDataList(inIncludeNotOwned) : std::vector<std::shared_ptr<PetData>>{};
-}
-
-int Held(const std::string& inItemID) {
-  GameControl* game = Running();
-  const ItemData* item = game && !inItemID.empty() ? game->ItemManager()->GetItemByID(inItemID) : nullptr;
-  return item ? item->Count : 0;
 }
 
 RoleSettingItem* Cell(engine::Transform* inObject) {

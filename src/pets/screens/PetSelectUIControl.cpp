@@ -1,5 +1,7 @@
 #include "pets/screens/PetSelectUIControl.h"
 
+#include "pets/screens/PetScreenAccount.h"
+
 #include "app/GameControl.h"
 #include "app/MiscSetting.h"
 #include "engine/anim/Animator.h"
@@ -42,25 +44,14 @@
 
 namespace {
 
-GameControl* Running() {
-  GameControl* game = GameControl::Existing();
-  return game && game->AccountManager ? game : nullptr;
-}
+using pet_screens::Held;
+using pet_screens::OwnedOf;
+using pet_screens::Running;
 
 AccountInfo* Info() {
   GameControl* game = Running();
   ::AccountData* account = game ? game->AccountData() : nullptr;
   return account && account->Info ? &*account->Info : nullptr;
-}
-
-const ItemData* OwnedOf(const std::string& inItemID) {
-  GameControl* game = Running();
-  return game && !inItemID.empty() ? game->ItemManager()->GetItemByID(inItemID) : nullptr;
-}
-
-int Held(const std::string& inItemID) {
-  const ItemData* item = OwnedOf(inItemID);
-  return item ? item->Count : 0;
 }
 
 float Fill(int inHeld, int inNeed) { return inNeed == 0 ? 1.0f : static_cast<float>(inHeld) / inNeed; }
