@@ -82,9 +82,13 @@ engine::Task AutoMatchControl::ProcessMatchRoom(const ::SceneStaticData* inScene
     co_yield std::move(enter);
     co_yield engine::NextFrame{};
     if (!IsWaitingRoom()) {
-      // No room server or no connection: a few more searches, then the
-      // attempt gives up rather than wait for a box that cannot come.
-      if (!*connected && ++failedSearches > kMaxFailedSearches) {
+      // No room server, no connection, or a connection that closed before
+      // the room opened: a few more searches, then the attempt gives up
+      // rather than search for ever for a box that cannot come.
+      ++failedSearches;
+      engine::Log::Warningf("[AutoMatchControl] search {} found no room: {}", failedSearches,
+                            *connected ? "the room connection closed first" : "no room connection");
+      if (failedSearches > kMaxFailedSearches) {
         engine::Log::Warningf("[AutoMatchControl] no room after {} searches; the attempt ends", failedSearches);
         RoomNetworkManager::DestoryInstance();
         ConnectionUI::Hide();

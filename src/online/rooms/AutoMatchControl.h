@@ -27,8 +27,10 @@ class PVELobbyControlContext;
 // One component per attempt, on an object of its own. Stopping its tasks
 // (the waiting box does, when the player presses Cancel or Start or the
 // battle loads) ends the attempt; the object goes with the scene. An
-// attempt whose room server cannot be had searches again at most
-// kMaxFailedSearches times, then ends and hides the connecting overlay.
+// attempt whose search brings no waiting box (no room server, no
+// connection, or a connection that closes before the room opens) searches
+// again at most kMaxFailedSearches times, then ends and hides the
+// connecting overlay.
 // Main thread only.
 class AutoMatchControl : public engine::Behaviour {
  public:

@@ -8,18 +8,56 @@
 #include "online/rooms/testing/RoomFixture.h"
 #include "RoomServer.h"
 
+#include <asio.hpp>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 namespace json = boost::json;
 using namespace std::chrono_literals;
+
+// A room server that takes each connection and closes it at once, as one
+// going down would: the client connects, then loses the connection before
+// any room can open.
+class ClosingServer {
+ public:
+  ClosingServer() : acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
+    acceptor_.non_blocking(true);
+    thread_ = std::thread([this] {
+      while (!stopping_) {
+        std::error_code ec;
+        asio::ip::tcp::socket client = acceptor_.accept(ec);
+        if (ec) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          continue;
+        }
+        ++accepted_;
+        client.close(ec);
+      }
+    });
+  }
+  ~ClosingServer() {
+    stopping_ = true;
+    thread_.join();
+  }
+  int port() const { return acceptor_.local_endpoint().port(); }
+  int accepted() const { return accepted_; }
+
+ private:
+  asio::io_context io_;
+  asio::ip::tcp::acceptor acceptor_;
+  std::atomic<bool> stopping_{false};
+  std::atomic<int> accepted_{0};
+  std::thread thread_;
+};
 
 // The co-op stage "1201", no room connection object, and the device clock
 // held still; each frame below moves unscaled time and the device clock
@@ -54,11 +92,14 @@ class AutoMatchTest : public room_testing::RoomTest {
       rt().RunFrames(1, 0.1f);
     }
   }
-  // A room server of our own, and matchmaking naming it.
-  void ServeRooms() {
-    // The room connection object's template, as the game ships it.
+  // The room connection object's template, as the game ships it.
+  void ShipRoomTemplate() {
     std::filesystem::copy(std::filesystem::path(GAME_SOURCE_DIR) / "content" / "GNet", root_ / "content" / "GNet",
                           std::filesystem::copy_options::recursive);
+  }
+  // A room server of our own, and matchmaking naming it.
+  void ServeRooms() {
+    ShipRoomTemplate();
     roomserver::Settings settings;
     settings.Version = RoomNetworkManager::RoomServerVersion();
     rooms = std::make_unique<roomserver::RoomServer>(settings);
@@ -119,6 +160,22 @@ TEST_F(AutoMatchTest, AnAttemptWithoutARoomServerSearchesThreeTimesMoreThenEnds)
   EXPECT_EQ(rec->Routes("MatchRoomHandler.GetServerIP").size(), 4u) << "the first search and three more";
   EXPECT_FALSE(TasksRunning());
   EXPECT_FALSE(ConnectionUI::IsShow());
+}
+
+TEST_F(AutoMatchTest, ARoomServerThatDropsEachConnectionIsSearchedThreeTimesMoreThenTheAttemptEnds) {
+  ShipRoomTemplate();
+  ClosingServer closing;
+  AutoMatchControl::LastNetPlayerIndex = -1;
+  rec->replies["MatchRoomHandler.GetServerIP"] = {{"ID", ""}, {"IP", "127.0.0.1"}, {"Port", closing.port()}};
+  control->StartCoroutine(control->ProcessMatchRoom(scene));
+  EXPECT_TRUE(net_testing::WaitFor([&] {
+    Wait(100ms);
+    return !TasksRunning();
+  })) << "a connection that drops before the room opens is a failed search";
+  EXPECT_EQ(rec->Routes("MatchRoomHandler.GetServerIP").size(), 4u) << "the first search and three more";
+  EXPECT_EQ(closing.accepted(), 4);
+  EXPECT_FALSE(ConnectionUI::IsShow());
+  EXPECT_EQ(RoomNetworkManager::Instance(), nullptr);
 }
 
 TEST_F(AutoMatchTest, AMasterAloneWaitsHalfTheTimeCallsAIPlayersAndStarts) {
