@@ -106,6 +106,7 @@ void HeadlessPlayer::Frame(int frame) {
   Equip(frame);
   Runes(frame);
   Pet(frame);
+  PetList(frame);
   seen_ = std::move(shown_);
   shown_.clear();
 }

@@ -113,6 +113,17 @@ class HeadlessPlayer {
   // the stage; true at once in a run without one.
   bool PetDone() const { return !battled_ || pet_ == PetStep::Done; }
 
+  // Asks for the summon round in the lobby once the rest of the road is
+  // done: the lobby's pet button opens the pet list, the player picks the
+  // pet whose fragments are enough for its summon, summons it, waits for
+  // the login the new pet brings and for the list to show the pet owned,
+  // and takes the tool bar's Back to the lobby.
+  void PlayPets() { pets_ = true; }
+  // The summon round went through (true at once when it was not asked for).
+  bool PetsDone() const { return !pets_ || petList_ == PetListStep::Done; }
+  // The summon round could not go on; the trace says why.
+  bool PetsFailed() const { return petList_ == PetListStep::Failed; }
+
  private:
   // The first active, interactable button under the screen wired to the
   // handler.
@@ -140,6 +151,8 @@ class HeadlessPlayer {
   void Runes(int frame);
   // Holds the lobby pet's head on the pet corner until the petting's reply.
   void Pet(int frame);
+  // The summon round on the pet list, one tap at a time.
+  void PetList(int frame);
   // The battle's kills and its victory, once each.
   void TraceBattle();
   // What the level's scenery did since the last frame.
@@ -217,6 +230,13 @@ class HeadlessPlayer {
   PetStep pet_ = PetStep::NotYet;
   int petTriesBefore_ = 0;
   int petWaitFrames_ = 0;
+
+  enum class PetListStep { NotYet, Opening, Picking, Summon, Summoning, Closing, Done, Failed };
+  bool pets_ = false;
+  PetListStep petList_ = PetListStep::NotYet;
+  // The pet summoned, and the frame its request went out at.
+  std::string summonPetID_;
+  int summonAsked_ = 0;
 
   // The scenery as last seen, by instance id.
   std::set<std::uint64_t> fired_;

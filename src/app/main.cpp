@@ -108,6 +108,8 @@ struct Options {
   bool untilLobby = false;
   // The goal is the lobby after the rune round (--until runes).
   bool untilRunes = false;
+  // The goal is the lobby after the pet list's summon (--until pets).
+  bool untilPets = false;
   // The publisher SDK's user; none: the SDK's login is cancelled.
   std::optional<PublisherSDKDesktopFakes::User> sdkUser;
   // The games service's player; none: the sign-in is refused.
@@ -142,6 +144,8 @@ constexpr const char* kUsage =
     "                      leader's level-up in the hero hub to end, answered or failed\n"
     "  --until runes       as --until lobby, then in the hero hub's rune tab put a bag rune on\n"
     "                      the leader and take it off again; 1 when that fails\n"
+    "  --until pets        as --until lobby, then open the pet list with the lobby's pet button\n"
+    "                      and summon the pet whose fragments are enough; 1 when that fails\n"
     "  --sdk-user ID[:NAME]\n"
     "                      the user the publisher SDK signs in (Taskel and SouthAsia editions);\n"
     "                      without it the SDK's login is cancelled\n"
@@ -436,9 +440,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (value.empty() || value.find_first_of(" \t") != std::string::npos) return Fail("--team needs a stage id, such as 102");
       options.team = value;
     } else if (arg == "--until") {
-      if (value != "lobby" && value != "runes") return Fail("--until needs the goal 'lobby' or 'runes'");
+      if (value != "lobby" && value != "runes" && value != "pets")
+        return Fail("--until needs the goal 'lobby', 'runes' or 'pets'");
       options.untilLobby = true;
       options.untilRunes = value == "runes";
+      options.untilPets = value == "pets";
     } else if (arg == "--sdk-user") {
       const auto colon = value.find(':');
       PublisherSDKDesktopFakes::User user{value.substr(0, colon),
@@ -572,6 +578,7 @@ int main(int argc, char** argv) {
     HeadlessPlayer player(options.name, options.team.empty() ? options.stage : options.team, options.loginChoice.kind,
                           options.team.empty() ? HeadlessPlayer::StageGoal::Play : HeadlessPlayer::StageGoal::LookAtTeam);
     if (options.untilRunes) player.PlayRunes();
+    if (options.untilPets) player.PlayPets();
     bool reached = false;
     const auto scenes = engine::SceneManager::SceneList();
     if (scenes.empty()) {
@@ -587,9 +594,9 @@ int main(int argc, char** argv) {
           if (press.frame == frame) runtime.input().TapKey(press.key);
         runtime.Step(dt);
         if (engine::Application::quitRequested()) break;
-        if (player.RunesFailed()) break;
+        if (player.RunesFailed() || player.PetsFailed()) break;
         if (options.untilLobby && LobbyReached() && player.StageDone() && player.TrainingDone() &&
-            player.EquipDone() && player.PetDone() && player.RunesDone()) {
+            player.EquipDone() && player.PetDone() && player.RunesDone() && player.PetsDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
@@ -629,6 +636,8 @@ int main(int argc, char** argv) {
       if (options.untilLobby && !reached) {
         if (player.RunesFailed())
           engine::Log::Errorf("[Game] the rune round failed after {} frames", frame);
+        else if (player.PetsFailed())
+          engine::Log::Errorf("[Game] the pet list's summon failed after {} frames", frame);
         else if (!engine::Application::quitRequested())
           engine::Log::Errorf("[Game] the lobby was not reached within {} frames", frame);
         // A game that quits before its goal has not reached it, whatever

@@ -118,7 +118,7 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
     if (IsStartingRuneOrPet(item))
       runesAndPets.push_back(item.StaticID() + "x" + std::to_string(item.Count) + (item.EquipRoleID.empty() ? "" : " worn"));
   EXPECT_EQ(runesAndPets,
-            (std::vector<std::string>{"9101x1 worn", "9202x1", "9501x10", "6012x1", "6113x12", "6201x5"}));
+            (std::vector<std::string>{"9101x1 worn", "9202x1", "9501x10", "6012x1", "6113x30", "6201x5"}));
   ASSERT_NE(ByID("9101")->RuneData, nullptr);
   EXPECT_EQ(ByID("9101")->RuneData->SubAttrMap.size(), 2u);
   ASSERT_NE(ByID("6012")->PetData, nullptr);

@@ -210,8 +210,9 @@ boost::json::array StartingHeroEquipment(const std::string& inAccountID) {
 
 // The runes and pets of a new account: a rune the starting hero wears, a
 // second bag rune beside the starting rune 9001, rune essence, the lobby's
-// pet "12", fragments of pet 13 and pet food. Fixed, as the hero's pieces
-// are, so every new account sums the same.
+// pet "12", pet 13's fragments (as many as its summon takes, so the pet
+// list can summon it) and pet food. Fixed, as the hero's pieces are, so
+// every new account sums the same.
 boost::json::array StartingRunesAndPets(const std::string& inAccountID) {
   return boost::json::array{
       boost::json::object{{"_id", NewItemUID(inAccountID)},
@@ -240,7 +241,7 @@ boost::json::array StartingRunesAndPets(const std::string& inAccountID) {
                                                           {"FeelLevel", 3},
                                                           {"Feeling", 200},
                                                           {"Awakened", false}}}},
-      boost::json::object{{"_id", NewItemUID(inAccountID)}, {"_StaticID", "6113"}, {"Count", 12}},
+      boost::json::object{{"_id", NewItemUID(inAccountID)}, {"_StaticID", "6113"}, {"Count", 30}},
       boost::json::object{{"_id", NewItemUID(inAccountID)}, {"_StaticID", "6201"}, {"Count", 5}},
   };
 }
