@@ -1,4 +1,5 @@
 #include "app/GameServices.h"
+#include "foundation/core/HookFill.h"
 
 #include "app/AppServices.h"
 #include "app/CustomSetting.h"
@@ -129,10 +130,7 @@ namespace {
   return game ? game->AccountManager.get() : nullptr;
 }
 
-template <class Hook, class Answer>
-void Fill(Hook& hook, Answer&& answer) {
-  if (!hook) hook = std::forward<Answer>(answer);
-}
+using hooks::Fill;
 
 // The developer switches of the resource "DebugSetting"; every switch off
 // when a build carries none.

@@ -1,4 +1,5 @@
 #include "lobby/LobbyScreens.h"
+#include "foundation/core/HookFill.h"
 
 #include "app/AppServices.h"
 #include "app/GameControl.h"
@@ -139,10 +140,7 @@ namespace {
 // The lobby scene names these types, so they are known from the start.
 [[maybe_unused]] const bool kTypesRegistered = (LobbyScreens::RegisterTypes(), true);
 
-template <class Hook, class Answer>
-void Fill(Hook& hook, Answer&& answer) {
-  if (!hook) hook = std::forward<Answer>(answer);
-}
+using hooks::Fill;
 }  // namespace
 
 namespace {

@@ -1,4 +1,5 @@
 #include "pets/PetScreens.h"
+#include "foundation/core/HookFill.h"
 
 #include "battle/stage/StageEntryServices.h"
 #include "items/model/ItemStaticData.h"
@@ -21,10 +22,7 @@
 
 namespace {
 
-template <class Hook, class Answer>
-void Fill(Hook& hook, Answer&& answer) {
-  if (!hook) hook = std::forward<Answer>(answer);
-}
+using hooks::Fill;
 
 }  // namespace
 

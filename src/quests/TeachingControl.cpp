@@ -191,8 +191,7 @@ bool TeachingControl::IsAnyUICover() const {
       break;
     }
   }
-  const auto& inBattle = AppServices::Current().BattleStageControl.Exists;
-  if (inBattle && inBattle()) return result;
+  if (::TeachingUIPanel::InBattle()) return result;
   CanvasControl* top = CanvasControl::TopCanva();
   if (!top || top == CanvasControl::Instance()) return result;
   engine::Transform* parent = top->gameObject()->transform();

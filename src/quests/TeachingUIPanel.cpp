@@ -103,10 +103,10 @@ void TeachingUIPanel::SetData(const TeachingStaticData& inData) {
   StartCoroutine(ProcessShow(&inData));
 }
 
-void TeachingUIPanel::SaveNow() {
+void TeachingUIPanel::Save(int32_t inTeachingID) {
   GameControl* game = GameControl::Existing();
   if (game && game->AccountManager && game->AccountManager->TeachingManager)
-    game->AccountManager->TeachingManager->SaveTeaching(NowTeachingID, [] {});
+    game->AccountManager->TeachingManager->SaveTeaching(inTeachingID, [] {});
 }
 
 engine::Task TeachingUIPanel::ProcessShow(const TeachingStaticData* inData) {
@@ -322,9 +322,7 @@ void TeachingUIPanel::OnSkip() {
     if (NewButtonControl* button = target->GetComponent<NewButtonControl>()) button->OnButtonDown.Invoke(target.get());
   if (target)
     if (ButtonControl* button = target->GetComponent<ButtonControl>()) button->OnButtonDown.Invoke(target.get());
-  GameControl* game = GameControl::Existing();
-  if (game && game->AccountManager && game->AccountManager->TeachingManager)
-    game->AccountManager->TeachingManager->SaveTeaching(id, [] {});
+  Save(id);
 }
 
 void TeachingUIPanel::TeachPause() {

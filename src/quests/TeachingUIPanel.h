@@ -88,6 +88,9 @@ class TeachingUIPanel : public UIPanel<TeachingUIPanel> {
   // Lays the finger, the boxes and the mask out around the target.
   void ProcessMaskPos();
 
+  // Whether a battle stage is up: the tutorial then draws on the camera.
+  static bool InBattle();
+
  protected:
   void Awake() override;
   void Update() override;
@@ -97,12 +100,12 @@ class TeachingUIPanel : public UIPanel<TeachingUIPanel> {
   void HookTarget();
   void UnhookTarget();
   void ApplyVisibility(const TeachingStaticData& inData);
-  void SaveNow();
+  void SaveNow() { Save(NowTeachingID); }
+  static void Save(int32_t inTeachingID);
   void StopAndSave();
   void Finish();
   void SetCanvasRenderMode(engine::Canvas::RenderMode inMode) const;
   engine::Canvas* MainCanvas();
-  static bool InBattle();
 
   const TeachingStaticData* _NowTeachingStaticData = nullptr;
   engine::Ref<engine::GameObject> _FocusObject;

@@ -30,13 +30,6 @@ using MessageBoxResult = MessageBoxControl::eMessageBoxResult;
 
 void Message(std::string_view inText) { MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), inText); }
 
-void Confirm(std::string_view inTextKey, std::function<void()> inOnYes) {
-  MessageBoxControl::CheckMessage(TextSource::Get("UI_MsgBox_Confirm"), TextSource::Get(inTextKey),
-                                  [onYes = std::move(inOnYes)](MessageBoxResult inResult) {
-                                    if (inResult == MessageBoxResult::Yes && onYes) onYes();
-                                  });
-}
-
 // The check's answer: true for the empty text, else its dialog and false.
 bool Passes(const std::string& inError) {
   if (inError.empty()) return true;
@@ -81,15 +74,24 @@ bool StoreControl::CheckBuyCondition(std::string_view inStoreID) {
   return Allowed(row->ItemIDList());
 }
 
+void StoreControl::Confirm(std::string_view inTextKey, std::function<void()> inOnYes, bool inOnTop) {
+  MessageBoxControl::CheckMessage(
+      TextSource::Get("UI_MsgBox_Confirm"), TextSource::Get(inTextKey),
+      [onYes = std::move(inOnYes)](MessageBoxResult inResult) {
+        if (inResult == MessageBoxResult::Yes && onYes) onYes();
+      },
+      inOnTop);
+}
+
 void StoreControl::ShowMsgBox(std::string_view inErrorID, std::string_view inItemName) {
   if (inErrorID == StoreManager::ErrorStaticData || inErrorID == StoreManager::ErrorData) {
     Message(TextSource::Get("UI_MsgBox_DataError"));
   } else if (inErrorID == StoreManager::ErrorPointsNotEnough) {
     Message(TextSource::Get("UI_MsgBox_PointsNotEnough"));
   } else if (inErrorID == StoreManager::ErrorGoldNotEnough) {
-    Confirm("UI_MsgBox_GoldNotEnoughConfirmBuy", nullptr);
+    StoreControl::Confirm("UI_MsgBox_GoldNotEnoughConfirmBuy", nullptr);
   } else if (inErrorID == StoreManager::ErrorMoneyNotEnough) {
-    Confirm("UI_MsgBox_MoneyNotEnoughConfirmBuy", [] {
+    StoreControl::Confirm("UI_MsgBox_MoneyNotEnoughConfirmBuy", [] {
       if (LobbyToolBar* bar = LobbyToolBar::Instance()) bar->OnBuyMoney();
     });
   } else if (inErrorID == StoreManager::ErrorSoulNotEnough) {

@@ -4,6 +4,7 @@
 
 #include <boost/describe.hpp>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,9 @@ class StoreControl : public engine::Behaviour {
   // The dialog of a store error id, after the item name for a missing item;
   // ids without a dialog show nothing.
   static void ShowMsgBox(std::string_view inErrorID, std::string_view inItemName);
+  // The yes-or-no dialog of a text key, running inOnYes on Yes; inOnTop puts
+  // it above the other dialogs.
+  static void Confirm(std::string_view inTextKey, std::function<void()> inOnYes, bool inOnTop = false);
 
   // Buys a summon or box row: a free use, a ticket or the price, its checks,
   // the request behind the busy overlay, the rating prompt after a

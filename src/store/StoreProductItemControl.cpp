@@ -58,15 +58,6 @@ bool DiamondSummonBarred(const NewStoreStaticData& inRow) {
   return inRow.IsDiamondSummonType() && !MiscSetting::Instance().CanUseDiamondSummon;
 }
 
-void Confirm(std::string_view inTextKey, bool inOnTop, std::function<void()> inOnYes) {
-  MessageBoxControl::CheckMessage(
-      TextSource::Get("UI_MsgBox_Confirm"), TextSource::Get(inTextKey),
-      [onYes = std::move(inOnYes)](MessageBoxResult inResult) {
-        if (inResult == MessageBoxResult::Yes && onYes) onYes();
-      },
-      inOnTop);
-}
-
 }  // namespace
 
 StoreProductItemControl::StoreProductItemControl(const StoreProductItemControl& other)
@@ -329,14 +320,17 @@ void StoreProductItemControl::OnBuyClick() {
   const bool ticket = !row->FreeExchangeItemID.empty() && game->ItemManager()->GetItemByID(row->FreeExchangeItemID);
   if (!free && !ticket) {
     if (DiamondSummonBarred(*row)) {
-      Confirm("UI_MsgBox_SummonTicketNotEnoughConfirmBuy", false, [] { BuySummonTicketPopupUIControl::ShowPanel(); });
+      StoreControl::Confirm("UI_MsgBox_SummonTicketNotEnoughConfirmBuy", [] { BuySummonTicketPopupUIControl::ShowPanel(); });
       return;
     }
     if (row->EType() == NewStoreStaticData::EStoreType::FriendSummon &&
         game->ItemManager()->GetItemCount(row->PriceItemID) < game->AccountData()->GetStorePrice(*row)) {
-      Confirm("UI_Friend_FriendPointNotEnough", true, [] {
-        if (LobbyMainUIControl* home = LobbyMainUIControl::Instance()) home->OnFriend();
-      });
+      StoreControl::Confirm(
+          "UI_Friend_FriendPointNotEnough",
+          [] {
+            if (LobbyMainUIControl* home = LobbyMainUIControl::Instance()) home->OnFriend();
+          },
+          true);
       return;
     }
     if (!StoreControl::CheckBuyCost(row->ID) || !StoreControl::CheckBuyCondition(row->ID)) return;

@@ -48,12 +48,6 @@ class ExtraRewardUIControlTest : public item_testing::ItemUITest {
     ItemUITest::TearDown();
   }
 
-  static ItemData Item(const std::string& id, int count = 1) {
-    ItemData item(ItemStaticData::GetStaticData(id));
-    item._StaticID = id;
-    item.Count = count;
-    return item;
-  }
   static std::vector<ItemData> Plain(int count) {
     std::vector<ItemData> items;
     for (int i = 0; i < count; ++i) items.push_back(Item("i" + std::to_string(10 + i)));

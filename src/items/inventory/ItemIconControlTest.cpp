@@ -57,13 +57,6 @@ class ItemIconControlTest : public item_testing::ItemUITest {
     ASSERT_NE(icon, nullptr);
   }
 
-  static ItemData Item(const std::string& id, int count = 1) {
-    ItemData item(ItemStaticData::GetStaticData(id));
-    item._StaticID = id;
-    item.Count = count;
-    return item;
-  }
-
   // The seconds since `from` on the wall clock.
   static float Since(engine::SysMillis from) {
     return std::chrono::duration<float>(engine::WallClock::UtcNow() - from).count();

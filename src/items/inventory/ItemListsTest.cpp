@@ -32,12 +32,6 @@ class ItemListsTest : public item_testing::ItemUITest {
         "mat,16,Mat,1,0\n");
   }
 
-  static ItemData Item(const std::string& id, int count = 1) {
-    ItemData item(ItemStaticData::GetStaticData(id));
-    item._StaticID = id;
-    item.Count = count;
-    return item;
-  }
   static std::vector<std::string> IDs(const std::vector<ItemData>& items) {
     std::vector<std::string> ids;
     for (const ItemData& item : items) ids.push_back(item.StaticID());

@@ -151,10 +151,7 @@ void RuneUIPanel::OnMaterialClick(ItemIconControl* inIcon) {
     picks[item.UID()] += 1;
   }
   EngineHelper::SetActivity(inIcon->Select.get(), picked);
-  if (::RuneUpgradePanel* feeding = RuneUpgradePanel.get()) {
-    feeding->_SelectedMaterialMap = _OperationSelectItems;
-    feeding->SetAddExpInfo();
-  }
+  if (::RuneUpgradePanel* feeding = RuneUpgradePanel.get()) feeding->UpdateAddExpMaterial(_OperationSelectItems);
   if (stackable) {
     inIcon->SetCutBackButtonShowHide(true);
     const int32_t* count = picks.Find(item.UID());
@@ -179,10 +176,7 @@ void RuneUIPanel::OnMaterialCutBack(ItemIconControl* inIcon) {
     EngineHelper::SetTextValue(inIcon->Count.get(), CountText(0, item->Count));
     EngineHelper::SetActivity(inIcon->Select.get(), false);
   }
-  if (::RuneUpgradePanel* feeding = RuneUpgradePanel.get()) {
-    feeding->_SelectedMaterialMap = _OperationSelectItems;
-    feeding->SetAddExpInfo();
-  }
+  if (::RuneUpgradePanel* feeding = RuneUpgradePanel.get()) feeding->UpdateAddExpMaterial(_OperationSelectItems);
   RefreshCostMoneyInfo();
 }
 
@@ -231,10 +225,8 @@ void RuneUIPanel::OneKeyMaterial() {
     if (taken > 0) picks.Set(candidate->UID(), taken);
   }
 
-  if (::RuneUpgradePanel* feeding = RuneUpgradePanel.get()) {
-    feeding->_SelectedMaterialMap = std::make_shared<InsertionOrderedMap<int32_t>>(picks);
-    feeding->SetAddExpInfo();
-  }
+  if (::RuneUpgradePanel* feeding = RuneUpgradePanel.get())
+    feeding->UpdateAddExpMaterial(std::make_shared<InsertionOrderedMap<int32_t>>(picks));
   RefreshCostMoneyInfo();
 
   const engine::Ref<RuneUIPanel> self(this);

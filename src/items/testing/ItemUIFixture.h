@@ -14,6 +14,7 @@
 #include "items/ItemManager.h"
 #include "items/inventory/ItemControl.h"
 #include "items/inventory/ItemIconControl.h"
+#include "items/model/ItemStaticData.h"
 #include "items/model/testing/ItemTablesFixture.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
@@ -64,6 +65,14 @@ class ItemUITest : public ui_testing::UITest {
 
   static AccountData& Account() { return *GameControl::Instance()->AccountData(); }
   static ItemManager& Items() { return *GameControl::Instance()->ItemManager(); }
+
+  // An item of the row that is not the account's: a reward, a drop.
+  static ItemData Item(const std::string& id, int count = 1) {
+    ItemData item(ItemStaticData::GetStaticData(id));
+    item._StaticID = id;
+    item.Count = count;
+    return item;
+  }
 
   // Owned items join the account and its indexes.
   static ItemData& Own(const std::string& uid, const std::string& id, int count = 1) {

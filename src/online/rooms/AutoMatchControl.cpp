@@ -1,4 +1,5 @@
 #include "online/rooms/AutoMatchControl.h"
+#include "online/rooms/Matchmaking.h"
 
 #include "app/GameControl.h"
 #include "battle/hud/results/ContinueFightPanel.h"
@@ -22,11 +23,7 @@
 
 namespace {
 
-::MatchRoomManager* Matchmaking() {
-  if (GameControl::IsNotInit_ForBot()) return nullptr;
-  ::AccountManager* root = GameControl::Instance()->AccountManager.get();
-  return root ? root->MatchRoomManager.get() : nullptr;
-}
+using online_rooms::Matchmaking;
 
 bool Shown(const engine::Ref<engine::GameObject>& inObject) { return inObject && inObject->activeSelf(); }
 

@@ -1,4 +1,5 @@
 #include "online/rooms/MatchRoomControl.h"
+#include "online/rooms/Matchmaking.h"
 
 #include "app/GameControl.h"
 #include "engine/assets/Resources.h"
@@ -21,11 +22,7 @@ namespace GNET::MatchRoom {
 
 namespace {
 
-::MatchRoomManager* Matchmaking() {
-  if (GameControl::IsNotInit_ForBot()) return nullptr;
-  ::AccountManager* root = GameControl::Instance()->AccountManager.get();
-  return root ? root->MatchRoomManager.get() : nullptr;
-}
+using online_rooms::Matchmaking;
 
 void ShowOkBox(std::string_view inText) {
   MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), TextSource::Get(inText), {});

@@ -1,4 +1,5 @@
 #include "online/rooms/OnlineRooms.h"
+#include "foundation/core/HookFill.h"
 
 #include "app/AppServices.h"
 #include "battle/ai/EnterAction.h"
@@ -28,10 +29,7 @@
 
 namespace {
 
-template <class Hook, class Answer>
-void Fill(Hook& hook, Answer&& answer) {
-  if (!hook) hook = std::forward<Answer>(answer);
-}
+using hooks::Fill;
 
 }  // namespace
 

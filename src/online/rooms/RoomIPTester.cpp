@@ -1,4 +1,5 @@
 #include "online/rooms/RoomIPTester.h"
+#include "online/rooms/Matchmaking.h"
 
 #include "app/GameControl.h"
 #include "engine/core/GameObject.h"
@@ -17,11 +18,7 @@
 
 namespace {
 
-::MatchRoomManager* Matchmaking() {
-  if (GameControl::IsNotInit_ForBot()) return nullptr;
-  ::AccountManager* root = GameControl::Instance()->AccountManager.get();
-  return root ? root->MatchRoomManager.get() : nullptr;
-}
+using online_rooms::Matchmaking;
 
 // Today in the device's short date form ("12/30/2026").
 std::string ShortDateToday() {

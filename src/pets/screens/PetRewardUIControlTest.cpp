@@ -38,12 +38,6 @@ class PetRewardPopup : public item_testing::ItemUITest {
     ItemUITest::TearDown();
   }
 
-  static ItemData Item(const std::string& id, int count = 1) {
-    ItemData item(ItemStaticData::GetStaticData(id));
-    item._StaticID = id;
-    item.Count = count;
-    return item;
-  }
   static std::vector<PetRewardUIControl*> Popups() {
     std::vector<PetRewardUIControl*> shown;
     engine::Transform* top = CanvasControl::TopCanva()->transform();

@@ -1,4 +1,5 @@
 #include "battle/hud/results/EndGameScreens.h"
+#include "foundation/core/HookFill.h"
 
 #include "app/AppServices.h"
 #include "battle/hud/ReviveUIControl.h"
@@ -21,10 +22,7 @@
 
 namespace {
 
-template <class Hook, class Answer>
-void Fill(Hook& hook, Answer&& answer) {
-  if (!hook) hook = std::forward<Answer>(answer);
-}
+using hooks::Fill;
 
 // Runs on the screen the registry holds; loads nothing.
 template <class Screen, class F>
