@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class AccountManager;
 
 // The second diamond-purchase reward event of one login.
@@ -15,4 +17,10 @@ class AddGoldRewardManager_B {
   // nothing to forget.
   void ClearCache() { ++ClearCacheCount; }
   int ClearCacheCount = 0;
+
+  // Fetches the event's table, or reuses the held one. The request arrives
+  // with the event's screens; until then the call is noted and answered at
+  // once, without a table.
+  void QueryTable(std::function<void()> inCallback);
+  int QueryTableCount = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/Text.h"
 #include "store/model/NewStoreDropInfo.h"
 
@@ -12,19 +13,21 @@
 
 struct ItemStaticData;
 
-// The row widget of one drop-rate group: its rate and the group's items the
-// account's feature switches allow. The item icons come with the stores;
-// the row keeps the items it would show.
+// The row widget of one drop-rate group: its rate and a grid of the icons
+// of the group's items the account's feature switches allow.
 class NewStoreDropInfoUIControl : public engine::Behaviour {
  public:
   static constexpr std::string_view kTypeName = "NewStoreDropInfoUIControl";
 
   engine::Ref<engine::Text> RateText;
+  // The icon grid; each cell carries an item icon.
+  engine::Ref<engine::RecyclingScrollList> LoopScrollRect;
 
   std::vector<const ItemStaticData*> ShownItems;
 
   NewStoreDropInfoUIControl() = default;
-  NewStoreDropInfoUIControl(const NewStoreDropInfoUIControl& other) : Behaviour(other), RateText(other.RateText) {}
+  NewStoreDropInfoUIControl(const NewStoreDropInfoUIControl& other)
+      : Behaviour(other), RateText(other.RateText), LoopScrollRect(other.LoopScrollRect) {}
 
   const ::NewStoreDropInfo& NewStoreDropInfo() const { return _Info; }
   void SetNewStoreDropInfo(const ::NewStoreDropInfo& inInfo);
@@ -32,4 +35,4 @@ class NewStoreDropInfoUIControl : public engine::Behaviour {
  private:
   ::NewStoreDropInfo _Info;
 };
-BOOST_DESCRIBE_STRUCT(NewStoreDropInfoUIControl, (engine::Behaviour), (RateText))
+BOOST_DESCRIBE_STRUCT(NewStoreDropInfoUIControl, (engine::Behaviour), (RateText, LoopScrollRect))

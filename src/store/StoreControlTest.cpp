@@ -80,7 +80,7 @@ TEST_F(StoreControlTest, YesOnTheCoinShortageOpensTheStoreHubAndNoDoesNothing) {
   OpenBoxes().back()->OnOKButtonClick();
   Frames(1);
   EXPECT_TRUE(hub->gameObject()->activeSelf());
-  EXPECT_TRUE(hub->IsShopPage);
+  EXPECT_EQ(hub->NowStoreType, StoreUIControl::StoreType::ShopPanel);
 
   hub->gameObject()->SetActive(false);
   StoreControl::ShowMsgBox(StoreManager::ErrorGoldNotEnough, "");

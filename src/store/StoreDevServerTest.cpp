@@ -172,6 +172,9 @@ TEST_F(StoreDevServerTest, ShopsPriceByTheirGroupsSellOutAndRefreshForDiamonds) 
   const NewStoreProduct* rolled = Account().GetStoreProduct("Shop3_2");
   ASSERT_NE(rolled, nullptr);
   EXPECT_EQ(rolled->ItemID, "3002") << "the server's pick for the day";
+  const NewStoreReset* reset = Account().GetStoreResetData(NewStoreStaticData::EStoreType::DiamondShop);
+  ASSERT_NE(reset, nullptr) << "a refreshing shop's record comes with the records, for the hub's refresh button";
+  EXPECT_EQ(reset->ResetCount, 0);
   std::optional<bool> refreshed;
   Store().ResetDropByType(NewStoreStaticData::EStoreType::DiamondShop, [&](bool ok) { refreshed = ok; });
   ASSERT_TRUE(Pump([&] { return refreshed.has_value(); }));

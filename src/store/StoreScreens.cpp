@@ -2,15 +2,23 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
+#include "guild/GuildShopPanel.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "store/BuyEnergyPopupUIControl.h"
 #include "store/BuySummonTicketPopupUIControl.h"
 #include "store/ChangePetPic.h"
 #include "store/CommentUIControl.h"
+#include "store/FreeChooseCardUIControl.h"
 #include "store/NewStoreUIControl.h"
 #include "store/OpenBoxUIControl.h"
 #include "store/ShopUIControl.h"
+#include "store/StoreActivityButtonUI.h"
 #include "store/StoreProductItemControl.h"
+#include "store/StoreUIControl.h"
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
 
 void StoreScreens::RegisterTypes() {
   using engine::ComponentRegistry;
@@ -23,6 +31,10 @@ void StoreScreens::RegisterTypes() {
   ComponentRegistry::Register<ShopUIControl>();
   ComponentRegistry::Register<CommentUIControl>();
   ComponentRegistry::Register<NewStoreUIControl>();
+  ComponentRegistry::Register<StoreUIControl>();
+  ComponentRegistry::Register<StoreActivityButtonUI>();
+  ComponentRegistry::Register<GuildShopPanel>();
+  ComponentRegistry::Register<FreeChooseCardUIControl>();
 
   UIHandlers::Register<OpenBoxUIControl>("OnClose", &OpenBoxUIControl::OnClose);
   UIHandlers::Register<OpenBoxUIControl>("OnSkip", &OpenBoxUIControl::OnSkip);
@@ -40,6 +52,29 @@ void StoreScreens::RegisterTypes() {
   UIHandlers::Register<NewStoreUIControl>("On3DModelClick", &NewStoreUIControl::On3DModelClick);
   UIHandlers::Register<NewStoreUIControl>("OnCancelReviewSkill", &NewStoreUIControl::OnCancelReviewSkill);
   UIHandlers::Register<NewStoreUIControl>("HideLittleMary", &NewStoreUIControl::HideLittleMary);
+  using Hub = StoreUIControl;
+  for (const auto& [name, handler] : std::initializer_list<std::pair<std::string_view, void (Hub::*)()>>{
+           {"OnShop", &Hub::OnShop},
+           {"OnBuyBox", &Hub::OnBuyBox},
+           {"OnBuyEnergy", &Hub::OnBuyEnergy},
+           {"OnBuyMoney", &Hub::OnBuyMoney},
+           {"OnCustomStore", &Hub::OnCustomStore},
+           {"OnResetMoneyShop", &Hub::OnResetMoneyShop},
+           {"OnDropTip", &Hub::OnDropTip},
+           {"OnDropSkillTip", &Hub::OnDropSkillTip},
+           {"UpdateArrow", &Hub::UpdateArrow},
+           {"OnFirstAddGold", &Hub::OnFirstAddGold},
+           {"OnAccumulateAddGold_A", &Hub::OnAccumulateAddGold_A},
+           {"OnAccumulateAddGold_B", &Hub::OnAccumulateAddGold_B},
+           {"OnAccumulateAddGold_C", &Hub::OnAccumulateAddGold_C},
+           {"OnAccumulateAddGold_Step", &Hub::OnAccumulateAddGold_Step},
+           {"OnCostGoldReward", &Hub::OnCostGoldReward},
+           {"OnGrowthPlan", &Hub::OnGrowthPlan},
+           {"OnLittleMary", &Hub::OnLittleMary},
+           {"OnExchangeCardButton", &Hub::OnExchangeCardButton},
+           {"OnLucyCat", &Hub::OnLucyCat},
+       })
+    UIHandlers::Register<Hub>(name, handler);
   // The lobby's store button and the friends button the store's friendship
   // summon leads to.
   UIHandlers::Register<LobbyMainUIControl>("OnStore", &LobbyMainUIControl::OnStore);

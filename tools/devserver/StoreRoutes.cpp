@@ -256,6 +256,9 @@ boost::json::object WireRecord(const boost::json::object& inRecord) {
 boost::json::object ProductsAnswer(const StoreContent& inContent, boost::json::object& inAccount) {
   for (const StoreContent::Row& row : inContent.rows)
     if (row.freeInterval > 0 || NeedsPick(row)) RecordOf(inContent, inAccount, row);
+  // A shop that refreshes has its refresh record from the start: the store
+  // hub shows the refresh button and its cost only beside one.
+  for (const auto& [type, rule] : inContent.shopResets) ResetRecordOf(inAccount, type, rule);
   // Every record is brought up to date before the list is walked, so no
   // change to the records happens under the walk.
   std::vector<const StoreContent::Row*> held;

@@ -147,27 +147,32 @@ TEST_F(DropPanelsTest, TheStoreButtonsFollowTheFreeIntervalTheTicketAndThePrice)
   panel->SetData(NewStoreStaticData::GetStaticData("ticketed"), false, false);
   EXPECT_EQ(buttons(), "-/free");
 
+  // The hub's free-summon dot tells whether the box asked it to refresh.
   Store();
+  engine::GameObject* dot = engine::GameObject::Create("Remind_Box");
+  dot->transform()->SetParent(store->transform(), false);
+  store->Remind_Box = dot;
+  Reply("NewStoreHandler.BuyItem", R"({"NowGold":0,"NowMoney":0,"Items":[{"_id":"o9","_StaticID":"ore","Count":2}]})");
   panel->OnFreeClick();
-  ASSERT_TRUE(Until([&] { return !store->BuyBoxRequests.empty(); }, 2));
-  ASSERT_EQ(store->BuyBoxRequests.size(), 1u);
-  EXPECT_EQ(store->BuyBoxRequests[0].StoreID, "ticketed");
-  EXPECT_FALSE(store->BuyBoxRequests[0].IsCallByStore);
-  store->BuyBoxRequests[0].Callback();
-  EXPECT_FALSE(TreasureBoxPanel::IsShow()) << "the purchase done, the panel closes";
-  EXPECT_EQ(store->RefreshRemindCount, 0) << "a ticket purchase is the buy button's";
+  ASSERT_TRUE(Until([] { return !TreasureBoxPanel::IsShow(); }, 4)) << "the purchase done, the panel closes";
+  ASSERT_EQ(http->Routes("NewStoreHandler.BuyItem").size(), 1u);
+  EXPECT_EQ(http->Last("NewStoreHandler.BuyItem")->at("StoreID").as_string(), "ticketed");
+  EXPECT_TRUE(dot->activeSelf()) << "a ticket purchase is the buy button's";
 
   panel->gameObject()->SetActive(true);
   panel->SetData(NewStoreStaticData::GetStaticData("free"), true, true);
   panel->OnFreeClick();
-  ASSERT_EQ(store->BuyBoxRequests.size(), 2u);
-  store->BuyBoxRequests[1].Callback();
-  EXPECT_EQ(store->RefreshRemindCount, 1);
+  ASSERT_TRUE(Until([] { return !TreasureBoxPanel::IsShow(); }, 4)) << "no diamonds: the box closes at once";
+  EXPECT_EQ(http->Routes("NewStoreHandler.BuyItem").size(), 1u);
+  EXPECT_FALSE(dot->activeSelf()) << "the free button refreshes the hub's dots";
 
   // Opened for an item, the buttons do nothing... until a store row is kept.
+  panel->gameObject()->SetActive(true);
   panel->NowStoreData = nullptr;
   panel->OnButtonClick();
-  EXPECT_EQ(store->BuyBoxRequests.size(), 2u);
+  Frames(2);
+  EXPECT_EQ(http->Routes("NewStoreHandler.BuyItem").size(), 1u);
+  EXPECT_TRUE(TreasureBoxPanel::IsShow());
 }
 
 TEST_F(DropPanelsTest, ABoxButtonOpensItsContents) {

@@ -6,10 +6,14 @@
 #include "events/AddGoldRewardManager_A.h"
 #include "events/LuckyCatManager.h"
 #include "events/MonthCardManager.h"
+#include "events/model/ActivityStaticData.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/core/TimeHelper.h"
 #include "foundation/ui/MessageBoxControl.h"
+#include "guild/GuildShopPanel.h"
 #include "hero/screens/PlayerCardPanel.h"
+#include "items/ItemManager.h"
+#include "items/model/ItemData.h"
 #include "lobby/testing/LobbyFixture.h"
 #include "social/MailManager.h"
 #include "social/MailPanel.h"
@@ -268,7 +272,7 @@ TEST_F(LobbyToolBarStatusTest, TheMoneyButtonWaitsForAStarOnStageOne) {
   EXPECT_THAT(BoxTexts(), IsEmpty());
   EXPECT_TRUE(hub->gameObject()->activeSelf());
   EXPECT_TRUE(hub->IsDynamicStore);
-  EXPECT_TRUE(hub->IsShopPage);
+  EXPECT_EQ(hub->NowStoreType, StoreUIControl::StoreType::ShopPanel);
   ASSERT_EQ(bar->HistoryPanels.size(), 1u);
   EXPECT_EQ(bar->HistoryPanels[0].get(), hub->gameObject());
 }
@@ -276,13 +280,23 @@ TEST_F(LobbyToolBarStatusTest, TheMoneyButtonWaitsForAStarOnStageOne) {
 TEST_F(LobbyToolBarStatusTest, TheActivityShopOpensAtTheChoiceTicketShopOfTheItem) {
   ASSERT_TRUE(NewStoreStaticData::InitStaticData(
       "ID,Price,PriceItemID,Type,Activity\nS1,5,7001,3,A-normal\nS2,5,7001,24,A-choice\nS3,5,7002,60,A-other\n", true));
+  ASSERT_TRUE(ActivityStaticData::InitStaticData(
+      "ID,Type,Group\nA-normal,Holiday,5\nA-choice,Holiday,6\nA-other,Holiday,7\n", true));
   auto* hub = Registered<StoreUIControl>(mainCanvas, "Store");
+  hub->GuildStorePanel = Child(hub->gameObject(), "Exchange")->AddComponent<GuildShopPanel>();
+  ItemData ticket;
+  ticket._id = "t1";
+  ticket._StaticID = "7001";
+  ticket.Count = 1;
+  game->ItemManager()->UpdateClientItem(ticket);
   bar->OnActivityShop("7001");
   EXPECT_TRUE(hub->gameObject()->activeSelf());
-  EXPECT_EQ(hub->NowActivityID, "A-choice") << "the first row of a choice-ticket shop that sells for the item";
-  EXPECT_FALSE(hub->IsShopPage);
+  EXPECT_EQ(hub->NowStoreType, StoreUIControl::StoreType::ActivityStore);
+  EXPECT_EQ(hub->GuildStorePanel->ActivityID, "A-choice")
+      << "the first row of a choice-ticket shop that sells for the item";
   bar->OnActivityShop("9999");
-  EXPECT_EQ(hub->NowActivityID, "") << "no such shop: the empty activity row";
+  EXPECT_EQ(hub->GuildStorePanel->ActivityID, "") << "no such shop: the empty activity row";
+  ActivityStaticData::ResetForTests();
   NewStoreStaticData::ClearStaticData();
 }
 

@@ -3,6 +3,7 @@
 #include "lobby/navigation/LobbyToolBar.h"
 
 #include "app/GameControl.h"
+#include "events/model/ActivityStaticData.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/CanvasControl.h"
@@ -66,7 +67,7 @@ void LobbyToolBar::OnShop() {
                                            store.ProcessActivityButton();
                                            store.RefreshOnEnable();
                                            store.OnShop();
-                                           store.ResetToggle("", false);
+                                           store.ResetToggle(nullptr, false);
                                            bar.ShowPanel(store.gameObject(), true);
                                          }));
 }
@@ -80,6 +81,7 @@ void LobbyToolBar::OnActivityShop(std::string_view inItemID) {
       break;
     }
   }
+  // Looked up again once the hub is there: the row is the table's.
   CanvasControl* canvas = CanvasControl::Instance();
   if (!canvas) return;
   canvas->ShowPanelAsync<StoreUIControl>(
@@ -89,8 +91,9 @@ void LobbyToolBar::OnActivityShop(std::string_view inItemID) {
         store.IsDynamicStore = true;
         store.ProcessActivityButton();
         store.RefreshOnEnable();
-        store.OnActivityStore(activity);
-        store.ResetToggle(activity, true);
+        const ActivityStaticData* row = activity.empty() ? nullptr : ActivityStaticData::GetStaticData(activity);
+        store.OnActivityStore(row);
+        store.ResetToggle(row, true);
         bar.ShowPanel(store.gameObject(), true);
       }));
 }

@@ -144,7 +144,7 @@ TEST_F(RoleFashionUIControlTest, TheStoreButtonFollowsTheSkinsSource) {
       },
       3));
   EXPECT_TRUE(store->IsDynamicStore);
-  EXPECT_TRUE(store->IsDynamicShopPage);
+  EXPECT_EQ(store->NowStoreType, StoreUIControl::StoreType::ShopPanel);
 }
 
 TEST_F(RoleFashionUIControlTest, TheArrowsStepThroughOwnedHeroesAndWrapBothWays) {
