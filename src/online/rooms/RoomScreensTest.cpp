@@ -46,7 +46,8 @@ class RoomScreensTest : public room_testing::RoomTest {
         "S1,S_1,battle_forest,5,1,1,0,A1,1,5,4,Boss_Golem,\n"
         "T1,T_1,battle_forest,5,1,1,0,A3,1,10,4,,\n"
         "T2,T_2,battle_forest,5,1,1,0,A3,1,20,4,,\n"
-        "T3,T_3,battle_forest,5,1,1,0,A3,1,30,4,,\n",
+        "T3,T_3,battle_forest,5,1,1,0,A3,1,30,4,,\n"
+        "X1,X_1,battle_forest,5,1,1,0,,1,30,4,../../UI/Icon/Role_1,\n",
         true));
     // Feature switches as a signed-in account has them; none is on.
     Account().VersionControlInfo = "AA==";
@@ -289,6 +290,21 @@ TEST_F(RoomScreensTest, TheLobbyPanelShowsTheLastClearedStageWithinTheFightValue
   EXPECT_FALSE(info.PreSceneButton->activeSelf());
   panel->ShowJoinPanel();
   EXPECT_FALSE(info.PreSceneButton->activeSelf() || info.NextSceneButton->activeSelf()) << "no paging while joining";
+}
+
+TEST_F(RoomScreensTest, TheBossPictureLoadsOnlyByItsNameFromTheBossPictures) {
+  NetLobbyPanel::ShowPanel();
+  Frames(3);
+  NetLobbyPanel* panel = Shown<NetLobbyPanel>();
+  ASSERT_NE(panel, nullptr);
+  NetSceneInfoPanel& info = *panel->SceneInfoPanel;
+  for (const auto& [stage, loads] : std::vector<std::pair<std::string, bool>>{{"S1", true}, {"X1", false}}) {
+    SCOPED_TRACE(stage);
+    info.SetDisplayScene(stage);
+    Frames(5);
+    EXPECT_TRUE(info.MonsterImage->gameObject()->activeSelf());
+    EXPECT_EQ(info.MonsterImage->texture != nullptr, loads);
+  }
 }
 
 TEST_F(RoomScreensTest, WithoutAttemptsOnlyYesOrTheResetOfferGoesOn) {
