@@ -45,6 +45,15 @@ struct Matchmaking {
   }
   bool Joinable(const OpenRoom& inRoom) const { return !inRoom.started && inRoom.players < content.roomSize; }
 
+  // The room server reports how many sit in a room, not who: the list
+  // shows a seat per player.
+  static boost::json::array Members(const OpenRoom& inRoom) {
+    boost::json::array members;
+    for (std::size_t i = 0; i < inRoom.players; ++i)
+      members.push_back(boost::json::object{{"Name", "Player " + std::to_string(i + 1)}});
+    return members;
+  }
+
   boost::json::object Listed(const OpenRoom& inRoom) const {
     const RoomStage* stage = Stage(inRoom.scene);
     return {{"_id", inRoom.id},
@@ -55,7 +64,8 @@ struct Matchmaking {
             {"IP", "127.0.0.1"},
             {"Domain", ""},
             {"Port", server.port},
-            {"Count", static_cast<std::int64_t>(inRoom.players)}};
+            {"Count", static_cast<std::int64_t>(inRoom.players)},
+            {"Players", Members(inRoom)}};
   }
 
   boost::json::object Servers() const {
@@ -138,8 +148,11 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
     for (const OpenRoom& room : match->Rooms()) {
       if (!match->Joinable(room)) continue;
       const RoomStage* stage = match->Stage(room.scene);
-      const bool wanted = (!scene.empty() && room.scene == scene) ||
-                          (scene.empty() && !activity.empty() && stage && stage->activity == activity);
+      // Neither asked: the rooms of every activity stage but the King battle's.
+      const bool wanted =
+          (!scene.empty() && room.scene == scene) ||
+          (scene.empty() && !activity.empty() && stage && stage->activity == activity) ||
+          (scene.empty() && activity.empty() && stage && !stage->activity.empty() && stage->sceneType != kKingBattleType);
       if (wanted) infos.push_back(match->Listed(room));
     }
     return Reply::Json({{"Infos", std::move(infos)}});

@@ -62,7 +62,8 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer);
 //   - "GetRoomServerIP" also refuses "FightValueNotEnoughError" to an
 //     account below the room's stage's MinFightValue;
 //   - "QueryRoomList": the rooms that can still be joined (not started, not
-//     full) of the "SceneId", or of the stages of the "ActivityId";
+//     full) of the "SceneId", or of the stages of the "ActivityId", or, with
+//     neither, of every co-op stage; each with a seat per player;
 //   - "MatchPVERoom": an open auto-match room of the "SceneID" other than the
 //     "LastRoom", else an empty id; "MatchPVPRoom" the same among the King
 //     battle stages;

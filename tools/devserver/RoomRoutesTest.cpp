@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <algorithm>
+
 #include <array>
 #include <chrono>
 #include <map>
@@ -147,6 +149,13 @@ TEST_F(Matchmaking, RoomListsAndMatchesComeFromTheRoomServersOpenRooms) {
   EXPECT_EQ(listed({{"SceneId", "3002"}}), (std::vector<std::string>{coop, manual}));
   EXPECT_EQ(listed({{"ActivityId", "401"}}), (std::vector<std::string>{king}));
   EXPECT_TRUE(listed({{"SceneId", "9999"}}).empty());
+  std::vector<std::string> all = listed({});
+  std::sort(all.begin(), all.end());
+  std::vector<std::string> open{coop, manual};
+  std::sort(open.begin(), open.end());
+  EXPECT_EQ(all, open) << "with neither asked, every co-op room";
+  const boost::json::value one = Ask("MatchRoomHandler.QueryRoomList", {{"SceneId", "3002"}});
+  EXPECT_EQ(one.at("Infos").as_array()[0].at("Players").as_array().size(), 1u) << "a seat per player";
 
   EXPECT_EQ(IDOf(Ask("MatchRoomHandler.MatchPVERoom", {{"SceneID", "3002"}, {"LastRoom", ""}, {"Region", 1}})), coop);
   EXPECT_EQ(IDOf(Ask("MatchRoomHandler.MatchPVERoom", {{"SceneID", "3002"}, {"LastRoom", coop}, {"Region", 1}})), "")

@@ -14,6 +14,7 @@
 #include "items/EquipmentManager.h"
 #include "lobby/showroom/LobbyControl.h"
 #include "lobby/stages/AdventureListUIControl.h"
+#include "online/rooms/NetLobbyPanel.h"
 #include "pets/PetQuestManager.h"
 #include "pets/screens/PetSelectUIControl.h"
 #include "quests/screens/QuestPanel.h"
@@ -208,6 +209,8 @@ engine::Task LobbyMainUIControl::RefreshRemind() { co_return; }
 
 
 void LobbyMainUIControl::OnStartButtonClick() { AdventureListUIControl::ShowPanel(nullptr, nullptr); }
+
+void LobbyMainUIControl::OpenNetScene() { NetLobbyPanel::ShowPanel(); }
 
 void LobbyMainUIControl::OnNewTeamSet() { RoleSelectUIControl::ShowPanel(nullptr); }
 

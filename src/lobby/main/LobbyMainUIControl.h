@@ -199,6 +199,8 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   void PreLoadUI() {}
   // The start button: the chapter list.
   void OnStartButtonClick();
+  // The online button: the room lobby of the co-op stages.
+  void OpenNetScene();
   // The hero button: the hero list, which opens on the leader.
   void OnNewTeamSet();
   // The pet button: the pet list on the showroom's lobby pet.

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "foundation/ui/UIPanel.h"
+#include "online/rooms/NetBattleMessagePanel.h"
 
 #include <boost/describe.hpp>
 
@@ -10,24 +11,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// The quick-message part of the room score board. Showing the messages
-// comes with the quick battle messages; until then it keeps what it is told.
-class NetBattleMessagePanel : public engine::Behaviour {
- public:
-  static constexpr std::string_view kTypeName = "NetBattleMessagePanel";
-
-  struct Message {
-    std::string MsgID;
-    int Index = 0;
-  };
-
-  // A quick battle message of the sender's account id.
-  void OnMessage(const std::string& inMsgID, int inIndex) { Messages.push_back({inMsgID, inIndex}); }
-
-  std::vector<Message> Messages;
-};
-BOOST_DESCRIBE_STRUCT(NetBattleMessagePanel, (engine::Behaviour), ())
 
 // The room battle's score board. Its rows come with the room score table;
 // the room synchroniser already hands its quick-message part the room's

@@ -12,10 +12,15 @@
 #include "battle/stage/StageControl.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "online/pvp/KingBattlePanel.h"
+#include "online/rooms/ActivityUIControl.h"
 #include "online/rooms/AutoMatchControl.h"
+#include "online/rooms/CreateNetScenePanel.h"
 #include "online/rooms/EntryManager.h"
 #include "online/rooms/LobbyControl.h"
 #include "online/rooms/NetAISetting.h"
+#include "online/rooms/NetBattleMessagePanel.h"
+#include "online/rooms/NetLobbyPanel.h"
+#include "online/rooms/NetRoomListPanel.h"
 #include "online/rooms/PVENetMessageBox.h"
 #include "online/rooms/RoomIPTester.h"
 #include "online/rooms/RoomNetworkManager.h"
@@ -41,7 +46,12 @@ void OnlineRooms::RegisterTypes() {
   engine::ComponentRegistry::Register<GNetSkillCharacter>();
   engine::ComponentRegistry::Register<GNetStatusCharacter>();
   engine::ComponentRegistry::Register<KingBattlePanel>();
-  engine::ComponentRegistry::Register<NetBattleMessagePanel>();
+  NetBattleMessagePanel::RegisterTypes();
+  engine::ComponentRegistry::Register<ActivityUIControl>();
+  engine::ComponentRegistry::Register<DayActivitySceneUI>();
+  CreateNetScenePanel::RegisterTypes();
+  NetRoomListPanel::RegisterTypes();
+  NetLobbyPanel::RegisterTypes();
   engine::ComponentRegistry::Register<GNET::MatchRoom::EntryManager>();
   engine::ComponentRegistry::Register<AutoMatchControl>();
   engine::ComponentRegistry::Register<RoomIPTester>();

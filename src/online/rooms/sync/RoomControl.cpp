@@ -449,7 +449,10 @@ void RoomControl::OnNetBattleMessage(const json::object& inData) {
     engine::Log::Error("[RoomControl] a quick battle message without a number is dropped");
     return;
   }
-  const std::string sender = TextAt(inData, BattleMessageNetIDKey).value_or(std::string());
+  // The room server's stamp names the sender; the id the message carries is
+  // only the sender's own claim, taken where no stamp came.
+  const std::string sender = TextAt(inData, GNET::LobbyControl::FromKey)
+                                 .value_or(TextAt(inData, BattleMessageNetIDKey).value_or(std::string()));
   const int message = static_cast<int>(*index);
   KingBattlePanel::GetKingBattlePanel([sender, message](KingBattlePanel* inPanel) {
     if (inPanel && inPanel->NetBattleMessagePanel) inPanel->NetBattleMessagePanel->OnMessage(sender, message);

@@ -470,16 +470,21 @@ TEST_F(RoomControlTest, ALostConnectionGoesToThePolicyThenTheRoomGoes) {
 
 TEST_F(RoomControlTest, AQuickMessageReachesTheScoreBoardsMessagePart) {
   ::RoomControl& room = StartBattle();
-  FromServer({{"BMsg", 3}, {"MsgID", "12"}, {"From", "12"}});
+  // A claimed id other than the room server's stamp does not move the bubble.
+  FromServer({{"BMsg", 1}, {"MsgID", "12"}, {"From", "13"}});
+  FromServer({{"BMsg", 0}, {"MsgID", "14"}});
   Frames(3);
   KingBattlePanel* board = nullptr;
   KingBattlePanel::GetKingBattlePanel([&board](KingBattlePanel* inPanel) { board = inPanel; });
   Frames(3);
   ASSERT_NE(board, nullptr);
   ASSERT_TRUE(board->NetBattleMessagePanel);
-  ASSERT_EQ(board->NetBattleMessagePanel->Messages.size(), 1u);
-  EXPECT_EQ(board->NetBattleMessagePanel->Messages[0].MsgID, "12");
-  EXPECT_EQ(board->NetBattleMessagePanel->Messages[0].Index, 3);
+  const auto& messages = board->NetBattleMessagePanel->NetIDMessageDataMap;
+  EXPECT_FALSE(messages.contains("12"));
+  ASSERT_TRUE(messages.contains("13"));
+  EXPECT_EQ(messages.at("13").MessageIndex, 1);
+  ASSERT_TRUE(messages.contains("14")) << "without a stamp the message's own id";
+  EXPECT_EQ(messages.at("14").MessageIndex, 0);
 
   room.SendBattleMessage(5);
   room.OnGameOver();
