@@ -124,6 +124,23 @@ class HeadlessPlayer {
   // The summon round could not go on; the trace says why.
   bool PetsFailed() const { return petList_ == PetListStep::Failed; }
 
+  // How the player gets into a co-op room.
+  enum class RoomWay { Create, Match };
+  // Asks for a co-op room of the stage once the rest of the road is done in
+  // the lobby: a room made with auto-match on (Create) or the automatic
+  // matcher's search (Match); in the waiting box the player presses Ready
+  // and, as the room's master, Start once another player is listed and
+  // everyone is ready. The round is over when the room's battle scene has
+  // set up its level with the room's synchroniser.
+  void PlayRoom(RoomWay inWay, std::string inStage) {
+    roomWay_ = inWay;
+    roomStage_ = std::move(inStage);
+  }
+  // The room's battle has loaded (true at once when no room was asked for).
+  bool RoomDone() const { return roomStage_.empty() || room_ == RoomStep::Done; }
+  // The room could not be had or was lost; the trace says why.
+  bool RoomFailed() const { return room_ == RoomStep::Failed; }
+
  private:
   // The first active, interactable button under the screen wired to the
   // handler.
@@ -153,6 +170,8 @@ class HeadlessPlayer {
   void Pet(int frame);
   // The summon round on the pet list, one tap at a time.
   void PetList(int frame);
+  // The co-op room round: in, ready, the start, the room's battle.
+  void Room(int frame);
   // The battle's kills and its victory, once each.
   void TraceBattle();
   // What the level's scenery did since the last frame.
@@ -237,6 +256,15 @@ class HeadlessPlayer {
   // The pet summoned, and the frame its request went out at.
   std::string summonPetID_;
   int summonAsked_ = 0;
+
+  enum class RoomStep { NotYet, Entering, Gathering, Starting, Done, Failed };
+  RoomWay roomWay_ = RoomWay::Create;
+  std::string roomStage_;
+  RoomStep room_ = RoomStep::NotYet;
+  // The frame the round's last step began at, and the box's rows as last
+  // traced.
+  int roomSince_ = 0;
+  std::string roomTraced_;
 
   // The scenery as last seen, by instance id.
   std::set<std::uint64_t> fired_;

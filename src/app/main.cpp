@@ -110,6 +110,12 @@ struct Options {
   bool untilRunes = false;
   // The goal is the lobby after the pet list's summon (--until pets).
   bool untilPets = false;
+  // The goal is a co-op room's battle (--until room).
+  bool untilRoom = false;
+  // The co-op room the player goes into from the lobby (--room); no stage:
+  // none.
+  HeadlessPlayer::RoomWay roomWay = HeadlessPlayer::RoomWay::Create;
+  std::string roomStage;
   // The publisher SDK's user; none: the SDK's login is cancelled.
   std::optional<PublisherSDKDesktopFakes::User> sdkUser;
   // The games service's player; none: the sign-in is refused.
@@ -146,6 +152,13 @@ constexpr const char* kUsage =
     "                      the leader and take it off again; 1 when that fails\n"
     "  --until pets        as --until lobby, then open the pet list with the lobby's pet button\n"
     "                      and summon the pet whose fragments are enough; 1 when that fails\n"
+    "  --until room        with --room: exit 0 once the room's battle scene has loaded with the\n"
+    "                      room's synchroniser, 1 when the room fails or the frame limit comes first\n"
+    "  --room create:ID|match:ID\n"
+    "                      in the lobby, create a co-op room of stage ID with auto-match on, or\n"
+    "                      let the automatic matcher find one; press Ready in the waiting box\n"
+    "                      and, as the room's master, Start once another player is listed and\n"
+    "                      everyone is ready\n"
     "  --sdk-user ID[:NAME]\n"
     "                      the user the publisher SDK signs in (Taskel and SouthAsia editions);\n"
     "                      without it the SDK's login is cancelled\n"
@@ -381,7 +394,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                             arg == "--name" || arg == "--permission" || arg == "--api-level" ||
                             arg == "--network" || arg == "--until" || arg == "--sdk-user" ||
                             arg == "--games-service" || arg == "--stage" || arg == "--team" ||
-                            arg == "--login-choice";
+                            arg == "--login-choice" || arg == "--room";
     if (!takesValue) return Fail("unknown option '" + arg + "'");
     if (i + 1 >= argc) return Fail("option '" + arg + "' needs a value");
     const std::string value = argv[++i];
@@ -440,11 +453,20 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (value.empty() || value.find_first_of(" \t") != std::string::npos) return Fail("--team needs a stage id, such as 102");
       options.team = value;
     } else if (arg == "--until") {
-      if (value != "lobby" && value != "runes" && value != "pets")
-        return Fail("--until needs the goal 'lobby', 'runes' or 'pets'");
-      options.untilLobby = true;
+      if (value != "lobby" && value != "runes" && value != "pets" && value != "room")
+        return Fail("--until needs the goal 'lobby', 'runes', 'pets' or 'room'");
+      options.untilRoom = value == "room";
+      options.untilLobby = !options.untilRoom;
       options.untilRunes = value == "runes";
       options.untilPets = value == "pets";
+    } else if (arg == "--room") {
+      const auto colon = value.find(':');
+      const std::string way = value.substr(0, colon);
+      const std::string stage = colon == std::string::npos ? std::string() : value.substr(colon + 1);
+      if ((way != "create" && way != "match") || !IsPlainID(stage))
+        return Fail("--room needs create:ID or match:ID with a stage id, such as create:3002");
+      options.roomWay = way == "create" ? HeadlessPlayer::RoomWay::Create : HeadlessPlayer::RoomWay::Match;
+      options.roomStage = stage;
     } else if (arg == "--sdk-user") {
       const auto colon = value.find(':');
       PublisherSDKDesktopFakes::User user{value.substr(0, colon),
@@ -463,6 +485,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     }
   }
   if (!options.stage.empty() && !options.team.empty()) return Fail("--stage and --team cannot go together");
+  // The room's battle is where the run ends; nothing of the lobby is after it.
+  if (options.untilRoom && options.roomStage.empty()) return Fail("--until room needs --room");
+  if (!options.roomStage.empty() && !options.untilRoom) return Fail("--room goes with --until room");
+  if (!options.roomStage.empty() && (!options.stage.empty() || !options.team.empty()))
+    return Fail("--room cannot go with --stage or --team");
   if (options.content.empty()) return Fail("--content is required");
   if (options.data.empty()) return Fail("--data is required");
   std::error_code ec;
@@ -579,6 +606,7 @@ int main(int argc, char** argv) {
                           options.team.empty() ? HeadlessPlayer::StageGoal::Play : HeadlessPlayer::StageGoal::LookAtTeam);
     if (options.untilRunes) player.PlayRunes();
     if (options.untilPets) player.PlayPets();
+    if (!options.roomStage.empty()) player.PlayRoom(options.roomWay, options.roomStage);
     bool reached = false;
     const auto scenes = engine::SceneManager::SceneList();
     if (scenes.empty()) {
@@ -594,7 +622,15 @@ int main(int argc, char** argv) {
           if (press.frame == frame) runtime.input().TapKey(press.key);
         runtime.Step(dt);
         if (engine::Application::quitRequested()) break;
-        if (player.RunesFailed() || player.PetsFailed()) break;
+        if (player.RunesFailed() || player.PetsFailed() || player.RoomFailed()) break;
+        if (options.untilRoom && player.RoomDone()) {
+          reached = true;
+          const GameControl* game = GameControl::Instance();
+          engine::Log::Infof("[Game] goal reached: the co-op room's battle of stage {}, as '{}'", options.roomStage,
+                             game->AccountData() && game->AccountData()->Info ? game->AccountData()->Info->Name
+                                                                              : std::string());
+          break;
+        }
         if (options.untilLobby && LobbyReached() && player.StageDone() && player.TrainingDone() &&
             player.EquipDone() && player.PetDone() && player.RunesDone() && player.PetsDone()) {
           reached = true;
@@ -633,6 +669,11 @@ int main(int argc, char** argv) {
       runtime.SendApplicationQuit();
       if (first->failed) exitCode = 1;
       if (engine::Application::quitRequested()) exitCode = engine::Application::exitCode();
+      if (options.untilRoom && !reached) {
+        if (!player.RoomFailed() && !engine::Application::quitRequested())
+          engine::Log::Errorf("[Game] the co-op room's battle was not reached within {} frames", frame);
+        if (exitCode == 0) exitCode = 1;
+      }
       if (options.untilLobby && !reached) {
         if (player.RunesFailed())
           engine::Log::Errorf("[Game] the rune round failed after {} frames", frame);

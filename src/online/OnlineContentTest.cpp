@@ -7,6 +7,8 @@
 #include "battle/ai/AIStateContainer.h"
 #include "battle/model/StatusStaticData.h"
 #include "battle/characters/GNetCharacter.h"
+#include "battle/scene/BattleComponents.h"
+#include "battle/scene/LevelDesignControl.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/ShippedContent.h"
@@ -147,6 +149,14 @@ TEST_F(OnlineContent, TheCoopStageAndItsWaitingBoxShip) {
   EXPECT_TRUE(std::filesystem::exists(engine::testing::ShippedContentFolder() / "LevelDesign" /
                                       (stage->LevelDesign + ".prefab")))
       << "its own level design";
+  // The room's start is the room's: a level that waited for each player's
+  // tap would never tell the room it is ready.
+  BattleComponents::RegisterTypes();
+  engine::GameObject* level = engine::Resources::LoadTemplate("LevelDesign/" + stage->LevelDesign);
+  ASSERT_NE(level, nullptr);
+  const LevelDesignControl* design = level->GetComponent<LevelDesignControl>();
+  ASSERT_NE(design, nullptr);
+  EXPECT_FALSE(design->IsShowPauseUI);
 
   // The box is made of the framework's widgets.
   UIFramework::RegisterComponents();

@@ -7,6 +7,7 @@
 #include "battle/stage/StageControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Time.h"
 #include "engine/runtime/WallClock.h"
 #include "net/ConnectionUI.h"
 #include "online/MatchRoomManager.h"
@@ -93,6 +94,9 @@ engine::Task AutoMatchControl::ProcessMatchRoom(const ::SceneStaticData* inScene
       }
       continue;
     }
+    // The count is of searches in a row that found no room: a room that is
+    // had and lost later starts it again.
+    failedSearches = 0;
     bool lost = false;
     while (!lost) {
       ::PVENetMessageBox* box = Box();
@@ -174,11 +178,16 @@ engine::Task AutoMatchControl::ConnectAndWait(
       });
   if (!made || !*outConnected) co_return;
   // The box comes with the room server's answer; a connection that goes
-  // first ends the wait.
-  co_yield engine::WaitUntil{[this] {
+  // first ends the wait, and so does a server that keeps the connection
+  // but never opens the room.
+  const float deadline = engine::Time::unscaledTime() + kRoomAnswerSeconds;
+  co_yield engine::WaitUntil{[this, deadline] {
     RoomNetworkManager* room = RoomNetworkManager::Instance();
-    return IsWaitingRoom() || !room || !room->LobbyControl;
+    return IsWaitingRoom() || !room || !room->LobbyControl || engine::Time::unscaledTime() >= deadline;
   }};
+  if (!IsWaitingRoom() && RoomNetworkManager::Instance())
+    engine::Log::Warningf("[AutoMatchControl] the room server kept the connection {} s without opening the room",
+                          kRoomAnswerSeconds);
 }
 
 engine::Task AutoMatchControl::ProcessJoinRoom(const ::SceneStaticData* /*inScene*/, std::string inRoomID,

@@ -28,8 +28,9 @@ class PVELobbyControlContext;
 // (the waiting box does, when the player presses Cancel or Start or the
 // battle loads) ends the attempt; the object goes with the scene. An
 // attempt whose search brings no waiting box (no room server, no
-// connection, or a connection that closes before the room opens) searches
-// again at most kMaxFailedSearches times, then ends and hides the
+// connection, a connection that closes before the room opens, or one the
+// room server keeps kRoomAnswerSeconds without opening the room) searches
+// again at most kMaxFailedSearches times in a row, then ends and hides the
 // connecting overlay.
 // Main thread only.
 class AutoMatchControl : public engine::Behaviour {
@@ -39,6 +40,9 @@ class AutoMatchControl : public engine::Behaviour {
   static constexpr double kQueryGapSeconds = 1.3;
   static constexpr int kMaxAIWaits = 4;
   static constexpr int kMaxFailedSearches = 3;
+  // Unscaled seconds an open connection may go without its room opening;
+  // as long as the connecting overlay waits before it hides itself.
+  static constexpr float kRoomAnswerSeconds = 30;
 
   // This player's place, by account id as text, among the players of the
   // last co-op room battle; -1 when not among them. The co-op policy writes

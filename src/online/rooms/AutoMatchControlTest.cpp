@@ -24,12 +24,15 @@ namespace {
 namespace json = boost::json;
 using namespace std::chrono_literals;
 
-// A room server that takes each connection and closes it at once, as one
-// going down would: the client connects, then loses the connection before
-// any room can open.
-class ClosingServer {
+// A room server that takes each connection and either closes it at once,
+// as one going down would (the client connects, then loses the connection
+// before any room can open), or keeps it and never says a word, as a hung
+// one would.
+class BrokenRoomServer {
  public:
-  ClosingServer() : acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
+  enum class Mode { Close, Hold };
+  explicit BrokenRoomServer(Mode inMode)
+      : mode_(inMode), acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
     acceptor_.non_blocking(true);
     thread_ = std::thread([this] {
       while (!stopping_) {
@@ -40,11 +43,14 @@ class ClosingServer {
           continue;
         }
         ++accepted_;
-        client.close(ec);
+        if (mode_ == Mode::Hold)
+          held_.push_back(std::move(client));
+        else
+          client.close(ec);
       }
     });
   }
-  ~ClosingServer() {
+  ~BrokenRoomServer() {
     stopping_ = true;
     thread_.join();
   }
@@ -52,10 +58,13 @@ class ClosingServer {
   int accepted() const { return accepted_; }
 
  private:
+  Mode mode_;
   asio::io_context io_;
   asio::ip::tcp::acceptor acceptor_;
   std::atomic<bool> stopping_{false};
   std::atomic<int> accepted_{0};
+  // Only the accepting thread touches them.
+  std::vector<asio::ip::tcp::socket> held_;
   std::thread thread_;
 };
 
@@ -162,20 +171,59 @@ TEST_F(AutoMatchTest, AnAttemptWithoutARoomServerSearchesThreeTimesMoreThenEnds)
   EXPECT_FALSE(ConnectionUI::IsShow());
 }
 
-TEST_F(AutoMatchTest, ARoomServerThatDropsEachConnectionIsSearchedThreeTimesMoreThenTheAttemptEnds) {
+TEST_F(AutoMatchTest, ARoomServerThatDropsOrHoldsEachConnectionIsSearchedThreeTimesMoreThenTheAttemptEnds) {
   ShipRoomTemplate();
-  ClosingServer closing;
+  for (const BrokenRoomServer::Mode mode : {BrokenRoomServer::Mode::Close, BrokenRoomServer::Mode::Hold}) {
+    const bool holds = mode == BrokenRoomServer::Mode::Hold;
+    SCOPED_TRACE(holds ? "holds the connection" : "drops the connection");
+    BrokenRoomServer broken(mode);
+    rec->sent.clear();
+    AutoMatchControl::LastNetPlayerIndex = -1;
+    rec->replies["MatchRoomHandler.GetServerIP"] = {{"ID", ""}, {"IP", "127.0.0.1"}, {"Port", broken.port()}};
+    control->StartCoroutine(control->ProcessMatchRoom(scene));
+    if (holds) {
+      Wait(29s);
+      EXPECT_EQ(rec->Routes("MatchRoomHandler.GetServerIP").size(), 1u) << "the room server has 30 s to answer";
+    }
+    EXPECT_TRUE(net_testing::WaitFor([&] {
+      Wait(holds ? 1s : 100ms);
+      return !TasksRunning();
+    })) << "a connection that drops, or stays silent, before the room opens is a failed search";
+    EXPECT_EQ(rec->Routes("MatchRoomHandler.GetServerIP").size(), 4u) << "the first search and three more";
+    EXPECT_EQ(broken.accepted(), 4);
+    EXPECT_FALSE(ConnectionUI::IsShow());
+    EXPECT_EQ(RoomNetworkManager::Instance(), nullptr);
+  }
+}
+
+TEST_F(AutoMatchTest, ARoomHadAndLostGivesTheNextSearchesTheirFullThreeRetries) {
+  ServeRooms();
   AutoMatchControl::LastNetPlayerIndex = -1;
-  rec->replies["MatchRoomHandler.GetServerIP"] = {{"ID", ""}, {"IP", "127.0.0.1"}, {"Port", closing.port()}};
+  // The first two searches find no room server; the third opens a room.
+  std::size_t asked = 0;
+  rec->errors["MatchRoomHandler.GetServerIP"] = "E0001";
+  rec->onRequest = [&](const std::string& route, const json::object&) {
+    if (route == "MatchRoomHandler.GetServerIP" && ++asked == 3) rec->errors.erase(std::string(route));
+  };
   control->StartCoroutine(control->ProcessMatchRoom(scene));
+  // The matcher has taken the box as its room.
+  ASSERT_TRUE(net_testing::WaitFor([&] {
+    Wait(100ms);
+    PVENetMessageBox* box = control->IsWaitingRoom() ? control->PVELobbyControlContext->PVENetMessageBox.get() : nullptr;
+    return box && box->BindAutoMatchControl.get() == control;
+  })) << ::testing::PrintToString(rooms->Events());
+  ASSERT_EQ(asked, 3u);
+
+  // The room is lost, and no room server answers from now on.
+  rec->errors["MatchRoomHandler.GetServerIP"] = "E0001";
+  RoomNetworkManager::DestoryInstance();
   EXPECT_TRUE(net_testing::WaitFor([&] {
     Wait(100ms);
     return !TasksRunning();
-  })) << "a connection that drops before the room opens is a failed search";
-  EXPECT_EQ(rec->Routes("MatchRoomHandler.GetServerIP").size(), 4u) << "the first search and three more";
-  EXPECT_EQ(closing.accepted(), 4);
+  }));
+  EXPECT_EQ(asked, 3u + 4u) << "a search after the loss and three more, the earlier failures forgotten";
   EXPECT_FALSE(ConnectionUI::IsShow());
-  EXPECT_EQ(RoomNetworkManager::Instance(), nullptr);
+  rec->onRequest = {};
 }
 
 TEST_F(AutoMatchTest, AMasterAloneWaitsHalfTheTimeCallsAIPlayersAndStarts) {

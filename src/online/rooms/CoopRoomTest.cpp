@@ -1,17 +1,20 @@
 #include "battle/stage/EnterSceneUIControl.h"
 #include "engine/runtime/WallClock.h"
+#include "foundation/ui/CanvasControl.h"
 #include "events/model/ActivityStaticData.h"
 #include "net/ConnectionUI.h"
 #include "online/rooms/MatchRoomControl.h"
 #include "online/rooms/PVELobbyControlContext.h"
 #include "online/rooms/PVENetMessageBox.h"
 #include "online/rooms/testing/RoomFixture.h"
+#include "social/ChatPanel.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,8 +26,9 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using namespace std::chrono_literals;
 
-// The co-op stage "1201" of the activity "R1" and the guild-boss stage
-// "1301", a co-op lobby context on the room connection object's connection,
+// The co-op stage "1201" of the activity "R1", the guild-boss stage "1301"
+// of the guild-boss activity and "1401", a stage of the guild-boss type on
+// the co-op activity; a co-op lobby context on the room connection object's connection,
 // and the device clock held still.
 class CoopRoomTest : public room_testing::RoomTest {
  protected:
@@ -34,7 +38,8 @@ class CoopRoomTest : public room_testing::RoomTest {
     ASSERT_TRUE(SceneStaticData::InitStaticData(
         "ID,Name,LevelName,LevelDesign,RandomLevelDesigns,SceneType,MinLevel,Energy,Activity,IsAllCharacter\n"
         "1201,S_1201,battle_forest,LD_1201,,5,1,0,R1,1\n"
-        "1301,S_1301,battle_forest,LD_1301,,11,1,0,G1,1\n",
+        "1301,S_1301,battle_forest,LD_1301,,11,1,0,G1,1\n"
+        "1401,S_1401,battle_forest,LD_1401,,11,1,0,R1,1\n",
         true));
     engine::WallClock::Set(engine::SysMillis(std::chrono::sys_days(std::chrono::year(2026) / 1 / 5)));
     rec = std::make_shared<app_testing::RecordingHttpClient>();
@@ -243,6 +248,52 @@ TEST_F(CoopRoomTest, WithContinuousFightAReadyPlayerStartsAtTenSecondsLeft) {
     Wait(2s);
     EXPECT_EQ(SentWith("StartR").size(), before + (continuous ? 1 : 0));
   }
+}
+
+TEST_F(CoopRoomTest, AnInvitationTurnsTheChatToItsChannelOnceThePostIsAnswered) {
+  auto* chat = engine::GameObject::Create("Chat")->AddComponent<ChatPanel>();
+  CanvasControl::Instance()->AddPanel(std::string(ChatPanel::Name), chat);
+  struct Case {
+    std::string scene;
+    std::size_t posts;
+    std::optional<ChatManager::Channel> channel;
+  };
+  for (const Case& c : {Case{"1201", 1, ChatManager::Channel::Room}, Case{"1401", 1, ChatManager::Channel::Guild},
+                        Case{"1301", 0, std::nullopt}}) {
+    SCOPED_TRACE(c.scene);
+    Bind(std::make_shared<GNET::PVELobbyControlContext>());
+    Create(c.scene);
+    PVENetMessageBox* box = Box();
+    ASSERT_NE(box, nullptr);
+    chat->_NowChannel = ChatManager::Channel::Complex;
+    Wait(3s);
+    const std::size_t before = rec->Routes("ChatHandler.SendMsg").size();
+    const std::optional<ChatManager::Channel> listedBefore = chat->ListedChannel();
+    box->OnSendMsg();
+    Frames(2);
+    EXPECT_EQ(rec->Routes("ChatHandler.SendMsg").size(), before + c.posts);
+    EXPECT_THAT(Boxes(), IsEmpty());
+    if (c.channel) {
+      EXPECT_EQ(chat->_NowChannel, *c.channel);
+      EXPECT_EQ(chat->HighLightedChannel(), c.channel);
+      EXPECT_EQ(chat->ListedChannel(), c.channel);
+      EXPECT_TRUE(chat->IsAtBottom());
+    } else {
+      EXPECT_EQ(chat->_NowChannel, ChatManager::Channel::Complex) << "nothing posted, nothing answers";
+      EXPECT_EQ(chat->ListedChannel(), listedBefore);
+    }
+  }
+  // A second invitation within three seconds is refused with a box.
+  const std::size_t posted = rec->Routes("ChatHandler.SendMsg").size();
+  Bind(std::make_shared<GNET::PVELobbyControlContext>());
+  Create("1201");
+  Wait(3s);
+  Box()->OnSendMsg();
+  Wait(2s);
+  Box()->OnSendMsg();
+  Frames(2);
+  EXPECT_EQ(rec->Routes("ChatHandler.SendMsg").size(), posted + 1);
+  EXPECT_THAT(Boxes(), ElementsAre(std::pair<std::string, std::string>("UI_MsgBox_Msg", "UI_MsgBox_ChatSendLimit")));
 }
 
 }  // namespace

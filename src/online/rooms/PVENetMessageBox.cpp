@@ -330,11 +330,22 @@ void PVENetMessageBox::OnSendMsg() {
     return;
   }
   LastSendTime = now;
+  const SceneStaticData* scene = lobby->RoomInfo ? lobby->RoomInfo->SceneStaticData() : nullptr;
+  // A guild boss's room is the guild's business: its invitation shows on
+  // the guild's channel.
+  const ChatManager::Channel channel = scene && scene->Type() == SceneStaticData::eType::GuildBoss
+                                           ? ChatManager::Channel::Guild
+                                           : ChatManager::Channel::Room;
   engine::Ref<PVENetMessageBox> self(this);
-  ChatPanel::ShowPanel([self](ChatPanel* chat) {
+  ChatPanel::ShowPanel([self, channel](ChatPanel* chat) {
     if (!chat || !self || !self->PVELobbyControlContext) return;
-    // The chat panel's channels come with the chat screens; the invitation
-    // itself goes now.
-    self->PVELobbyControlContext->ProcessSentChat({});
+    engine::Ref<ChatPanel> panel(chat);
+    self->PVELobbyControlContext->ProcessSentChat([panel, channel] {
+      ChatPanel* shown = panel.get();
+      if (!shown) return;
+      shown->_NowChannel = channel;
+      shown->HighLightButtonByChannel();
+      shown->RefershMsg(true);
+    });
   });
 }
