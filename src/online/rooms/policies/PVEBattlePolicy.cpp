@@ -47,12 +47,16 @@ int32_t HPScore(const CharacterControl* inCharacter) {
   return static_cast<int32_t>(std::min(nowHP, maxHP) * KingBattlePanel::HPRateBase / maxHP);
 }
 
+// The kind's result screen leads back to the lobby; without one the player
+// goes there at once rather than stay in the ended battle.
 void ShowOrSay(const std::function<void(const PVEResult&, std::function<void()>)>& inHook, std::string_view inWhat,
                const PVEResult& inResult) {
-  if (inHook)
+  if (inHook) {
     inHook(inResult, [] { RoomBattlePolicyHelper::BackLobby(); });
-  else
-    engine::Log::Warningf("[PVEBattlePolicy] no {} result screen", inWhat);
+    return;
+  }
+  engine::Log::Warningf("[PVEBattlePolicy] no {} result screen; back to the lobby", inWhat);
+  RoomBattlePolicyHelper::BackLobby();
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "battle/scene/HelpersControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/scene/StageTimeControl.h"
+#include "battle/stage/LoadLevelInfo.h"
+#include "battle/stage/StageControl.h"
+#include "events/model/ActivityStaticData.h"
 #include "engine/ui/Text.h"
 #include "foundation/ui/FloatingUpMessage.h"
 #include "foundation/ui/MessageBoxControl.h"
@@ -46,8 +49,10 @@ class RoomPolicyTest : public room_testing::RoomBattleTest {
         "ID,Name,LevelName,LevelDesign,SceneType,MinLevel,Energy,Activity,IsAllCharacter\n"
         "1201,S_1201,battle_forest,LD_1201,5,1,0,R1,1\n"
         "2001,S_2001,battle_arena,LD_King,6,1,0,,1\n"
-        "2101,S_2101,battle_duel,LD_Duel,15,1,0,,1\n",
+        "2101,S_2101,battle_duel,LD_Duel,15,1,0,,1\n"
+        "1301,S_1301,battle_forest,LD_1301,11,1,0,G1,1\n",
         true));
+    ASSERT_TRUE(ActivityStaticData::InitStaticData("ID,Type,CanPVE\nR1,NetPVE,1\nG1,Gboss,1\n", true));
     ASSERT_TRUE(StatusStaticData::InitStaticData("ID,STACK_TYPE,PERIOD\n33,33,10\n996,990,600\n997,990,600\n", true));
     // The shipped screens: the board, the end-of-stage panels, the toasts.
     std::filesystem::copy(std::filesystem::path(GAME_SOURCE_DIR) / "content" / "UI", root_ / "content" / "UI",
@@ -212,6 +217,34 @@ TEST_F(RoomPolicyTest, CoopSessionErrorShowsOnlyTheSessionBox) {
   EXPECT_EQ(engine::GameObject::FindObjectsOfType<MessageBoxControl>(false).size(), 1u);
   EXPECT_FALSE(CanvasControl::Instance()->ContainPanel(EndGameRewardUIControl::Name));
   EXPECT_FALSE(EndGameFailUIControl::IsShow());
+}
+
+TEST_F(RoomPolicyTest, AGuildBossResultGoesToItsScreenAndPaysOnlyAResultTheRoomSent) {
+  struct Case {
+    const char* what;
+    json::object result;
+    bool paid;
+  };
+  const json::object stage{{"Scenes", json::array{json::object{{"SceneID", "1301"}, {"StarString", "111"}}}}};
+  const Case cases[] = {{"without a stage result", {{"Win", true}}, false},
+                        {"with one", {{"Win", true}, {"Result", stage}}, true}};
+  Players({"77"});
+  StageControl::Current()->CurrentLevelInfo = std::make_shared<LoadLevelInfo>("1301");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<bool> shown;
+    PVEBattlePolicy::Neighbours.GuildBossLevelOver = [&shown](const PVEResult& inResult, std::function<void()>) {
+      shown.push_back(inResult.Win);
+    };
+    Start<PVEBattlePolicy>("1301");
+    battle->IsEndGame = false;
+    FromServer({{"GameOver", c.result}});
+    Seconds(PVEBattlePolicy::kResultDelaySeconds + 1);
+    EXPECT_THAT(shown, ElementsAre(true));
+    EXPECT_EQ(Account().GetSceneData("1301") != nullptr, c.paid);
+    EXPECT_THAT(SentWith("GOver"), Contains(json::object{{"GOver", 1}})) << "the room hears this client is done";
+  }
+  PVEBattlePolicy::Neighbours = {};
 }
 
 TEST_F(RoomPolicyTest, CoopResultAfterTheRoomObjectIsGoneDoesNothing) {
