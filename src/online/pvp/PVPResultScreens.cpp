@@ -9,10 +9,24 @@
 #include <map>
 #include <utility>
 
+namespace {
+
+// What each window runs when the player leaves it.
+std::function<void()>& KingClose() {
+  static std::function<void()> close;
+  return close;
+}
+std::function<void()>& DuelClose() {
+  static std::function<void()> close;
+  return close;
+}
+
+}  // namespace
+
 void KingResultPanel::ShowPanel(PVPBattlePolicy* inPolicy, std::function<void()> inCloseCallback) {
   engine::Log::Info("[KingResultPanel] shown");
   s_Policy = inPolicy;
-  s_CloseCallback = std::move(inCloseCallback);
+  KingClose() = std::move(inCloseCallback);
   s_ScoreUpdates = 0;
   s_Result.reset();
 }
@@ -34,14 +48,14 @@ void KingResultPanel::ProcessKingResult(const KingResult& inResult) {
 }
 
 void KingResultPanel::Close() {
-  std::function<void()> close = std::move(s_CloseCallback);
+  std::function<void()> close = std::move(KingClose());
   Reset();
   if (close) close();
 }
 
 void KingResultPanel::Reset() {
   s_Policy = nullptr;
-  s_CloseCallback = nullptr;
+  KingClose() = nullptr;
   s_ScoreUpdates = 0;
   s_Result.reset();
 }
@@ -68,16 +82,16 @@ void PVP1V1ResultPanel::ShowPanel(const PVP1V1Result& inResult, std::function<vo
   engine::Log::Infof("[PVP1V1ResultPanel] shown: win {}, score {} (+{})", inResult.IsWin, inResult.NowScore,
                      inResult.AddScore);
   s_Result = inResult;
-  s_CloseCallback = std::move(inCloseCallback);
+  DuelClose() = std::move(inCloseCallback);
 }
 
 void PVP1V1ResultPanel::Close() {
-  std::function<void()> close = std::move(s_CloseCallback);
+  std::function<void()> close = std::move(DuelClose());
   Reset();
   if (close) close();
 }
 
 void PVP1V1ResultPanel::Reset() {
   s_Result.reset();
-  s_CloseCallback = nullptr;
+  DuelClose() = nullptr;
 }

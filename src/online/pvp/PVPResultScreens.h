@@ -16,6 +16,7 @@ class PVPBattlePolicy;
 // is "open" from its ShowPanel until its Close or HidePanel.
 //
 // Main thread only; Reset clears every stand-in (between battles and tests).
+// The close callbacks are kept in the source file until Close runs them.
 
 // The King result window: the ranking of the policy's score table, then
 // the room's result.
@@ -35,7 +36,6 @@ class KingResultPanel {
   static void Reset();
 
   static inline PVPBattlePolicy* s_Policy = nullptr;
-  static inline std::function<void()> s_CloseCallback;
   static inline int s_ScoreUpdates = 0;
   static inline std::optional<KingResult> s_Result;
 };
@@ -70,5 +70,4 @@ class PVP1V1ResultPanel {
   static void Reset();
 
   static inline std::optional<PVP1V1Result> s_Result;
-  static inline std::function<void()> s_CloseCallback;
 };

@@ -356,6 +356,8 @@ TEST_F(KingPolicyTest, SnapshotsFillTheBoardAndTheEndOpensTheResult) {
   FromServer({{"ScoreMap", 3}});
   Frames(1);
   EXPECT_EQ(policy->KingFightScoreData.Find("77")->ScoreData.Score, 50);
+  KingResultPanel::Close();
+  EXPECT_THAT(SentWith("GOver"), ElementsAre(json::object{{"GOver", 1}})) << "leaving the result tells the room";
 }
 
 // ---- one against one
