@@ -44,6 +44,7 @@ class OnlineContent : public engine::testing::EngineTest {
     engine::Resources::SetRoot(engine::testing::ShippedContentFolder());
     JsonSerializer::ResetKeysForTests();
     MiscSetting::ResetForTests();
+    UIFramework::RegisterComponents();
     OnlineRooms::RegisterTypes();
   }
   void TearDown() override {
