@@ -23,6 +23,7 @@ class HaldenLoginPanel;
 class InputBox;
 class LobbyMainUIControl;
 struct SceneStaticData;
+struct TeachingStaticData;
 struct AccountData;
 class TransferPointControl;
 
@@ -61,6 +62,12 @@ class TransferPointControl;
 // has led the panel back to its ability view, the tool bar's Back returns to
 // the lobby's main screen and the training is done (at once when there is
 // nothing to feed). Then it levels up the leader's weapon the same way.
+//
+// While a tutorial step is on screen, in battle or in the lobby, the player
+// does nothing but that step: it taps the narration, the step's target (or,
+// when taps do not pass it, the skip control) and a picture's next control,
+// and goes on with the rest once the tutorial has ended (after a lobby
+// tutorial, from the lobby's main screen, through the tool bar's Home).
 //
 // Main thread only; Frame runs once per frame after the runtime's step.
 class HeadlessPlayer {
@@ -123,6 +130,8 @@ class HeadlessPlayer {
   bool PetsDone() const { return !pets_ || petList_ == PetListStep::Done; }
   // The summon round could not go on; the trace says why.
   bool PetsFailed() const { return petList_ == PetListStep::Failed; }
+  // No tutorial runs.
+  bool TutorialDone() const;
 
   // How the player gets into a co-op room.
   enum class RoomWay { Create, Match };
@@ -172,6 +181,12 @@ class HeadlessPlayer {
   void PetList(int frame);
   // The co-op room round: in, ready, the start, the room's battle.
   void Room(int frame);
+  // The tutorial's step on screen, one tap at a time; true while one is
+  // shown, and the other steps wait.
+  bool Tutorial(int frame);
+  // Home to the lobby's main screen after a lobby tutorial; true until the
+  // player is there.
+  bool LeaveTutorial(int frame);
   // The battle's kills and its victory, once each.
   void TraceBattle();
   // What the level's scenery did since the last frame.
@@ -265,6 +280,11 @@ class HeadlessPlayer {
   // traced.
   int roomSince_ = 0;
   std::string roomTraced_;
+  // The tutorial step last seen, and the taps it took.
+  const TeachingStaticData* tutorialRow_ = nullptr;
+  int tutorialTaps_ = 0;
+  // A tutorial showed in the lobby; cleared once the player is home after it.
+  bool tutorialInLobby_ = false;
 
   // The scenery as last seen, by instance id.
   std::set<std::uint64_t> fired_;
