@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,9 @@ TEST_F(PetDispatchScreen, RenewingAsksFirstAndCountsTheDiamondsOnlyAfterYes) {
 }
 
 TEST_F(PetDispatchScreen, OnlyAPerfectResultShowsTheFirstDispatchedPetAndOnlyWhileItIsOwned) {
+  for (const char* folder : {"Pet", "Animator"})
+    std::filesystem::copy(std::filesystem::path(GAME_SOURCE_DIR) / "content" / folder, root_ / "content" / folder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   ASSERT_TRUE(PetShowStaticData::InitStaticData("ID,Names,ModelNames_Awake\n12,PET_NAME_12,E000_001\n"
                                                 "13,PET_NAME_13,E000_000\n",
                                                 true));
