@@ -117,9 +117,9 @@ class HeadlessPlayer {
   // done: the lobby's pet button opens the pet list, the player picks the
   // pet whose fragments are enough for its summon, summons it, waits for
   // the login the new pet brings and for the list to show the pet owned,
-  // then feeds the account's first pet one unit on the pet hub and sends it
-  // on the first waiting dispatch quest, and takes the tool bar's Back to
-  // the lobby.
+  // then feeds the first pet below its love-level cap one unit on the pet
+  // hub and sends it on the first waiting dispatch quest, and takes the
+  // tool bar's Back to the lobby.
   void PlayPets() { pets_ = true; }
   // The summon round went through (true at once when it was not asked for).
   bool PetsDone() const { return !pets_ || petList_ == PetListStep::Done; }
@@ -242,7 +242,7 @@ class HeadlessPlayer {
   // The pet summoned, and the frame its request went out at.
   std::string summonPetID_;
   int summonAsked_ = 0;
-  // The account's first pet, fed and sent out after the summon; its
+  // The pet fed and sent out after the summon (the first below its cap); its
   // affection before the feeding, the quest it goes on, and the frame the
   // round's last request went out at.
   std::string firstPetID_;

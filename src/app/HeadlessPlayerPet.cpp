@@ -76,14 +76,22 @@ engine::Toggle* ToggleFor(engine::Component* screen, std::string_view method) {
   return nullptr;
 }
 
-// The account's first pet item, or null.
-const ItemData* FirstPet() {
+// The account's first pet item below its love-level cap (the account's
+// level holds the cap down), or null.
+const ItemData* FirstFeedablePet() {
   GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
   const ::AccountData* account = game ? game->AccountData() : nullptr;
   if (account)
     for (const ItemData& item : account->Items)
-      if (item.PetData) return &item;
+      if (item.PetData && !item.PetData->IsMaxLevel(account->NowLevel())) return &item;
   return nullptr;
+}
+
+// The account's item of the pet, or null.
+const ItemData* PetItem(const std::string& inPetID) {
+  GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
+  const ItemData* item = game && game->ItemManager() ? game->ItemManager()->GetPetByID(inPetID) : nullptr;
+  return item && item->PetData ? item : nullptr;
 }
 
 ::AccountInfo* Info() {
@@ -221,8 +229,9 @@ void HeadlessPlayer::PetList(int frame) {
       return;
     }
     case PetListStep::PickFirst: {
-      const ItemData* first = FirstPet();
-      if (!screen || !first) return fail("lost the pet list or the account's pets");
+      if (!screen) return fail("lost the pet list");
+      const ItemData* first = firstPetID_.empty() ? FirstFeedablePet() : PetItem(firstPetID_);
+      if (!first) return fail("finds no pet below its love-level cap to feed");
       firstPetID_ = first->PetID();
       if (screen->_PetID == firstPetID_) {
         petList_ = PetListStep::Cultivate;
@@ -231,7 +240,7 @@ void HeadlessPlayer::PetList(int frame) {
       RoleSettingItem* cell = PetCell(*screen, firstPetID_);
       if (!cell) return;
       Visit(cell, frame, [&] {
-        if (!Tap(cell, "OnClick", "picks the first pet '" + firstPetID_ + "' in the pet list"))
+        if (!Tap(cell, "OnClick", "picks pet '" + firstPetID_ + "', the first one that can be fed, in the pet list"))
           fail("cannot tap pet '" + firstPetID_ + "' in the pet list");
       });
       return;
@@ -283,7 +292,7 @@ void HeadlessPlayer::PetList(int frame) {
     }
     case PetListStep::Feed: {
       PetAddExpUI* page = FirstShown<PetAddExpUI>();
-      const ItemData* first = FirstPet();
+      const ItemData* first = PetItem(firstPetID_);
       if (!page || !first) return fail("lost the feeding page");
       Visit(page, frame, [&] {
         fedFeeling_ = first->PetData->Feeling;
@@ -294,7 +303,7 @@ void HeadlessPlayer::PetList(int frame) {
       return;
     }
     case PetListStep::Feeding: {
-      const ItemData* first = FirstPet();
+      const ItemData* first = PetItem(firstPetID_);
       if (first && first->PetID() == firstPetID_ && first->PetData->Feeling != fedFeeling_ && FirstShown<PetInfoUIControl>() &&
           !FirstShown<PetAddExpUI>()) {
         engine::Log::Infof("[Game] pet '{}' fed: love level {}, affection {}", firstPetID_, first->PetData->FeelLevel,
@@ -348,7 +357,7 @@ void HeadlessPlayer::PetList(int frame) {
     }
     case PetListStep::PickPet: {
       PetQuestDispatchSelectUI* choice = FirstShown<PetQuestDispatchSelectUI>();
-      const ItemData* first = FirstPet();
+      const ItemData* first = PetItem(firstPetID_);
       if (!choice || !choice->PetLoopScrollRect || !first) return;
       if (!choice->SelectedPet.empty()) {
         petList_ = PetListStep::Start;
