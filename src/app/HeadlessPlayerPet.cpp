@@ -231,7 +231,16 @@ void HeadlessPlayer::PetList(int frame) {
     case PetListStep::PickFirst: {
       if (!screen) return fail("lost the pet list");
       const ItemData* first = firstPetID_.empty() ? FirstFeedablePet() : PetItem(firstPetID_);
-      if (!first) return fail("finds no pet below its love-level cap to feed");
+      if (!first) {
+        std::string pets;
+        GameControl* game = GameControl::Instance();
+        const ::AccountData* account = game->AccountData();
+        for (const ItemData& item : account->Items)
+          if (item.PetData)
+            pets += " '" + item.PetID() + "' at love level " + std::to_string(item.PetData->FeelLevel) + " of " +
+                    std::to_string(item.PetData->MaxLevel(account->NowLevel()));
+        return fail("finds no pet below its love-level cap to feed:" + pets);
+      }
       firstPetID_ = first->PetID();
       if (screen->_PetID == firstPetID_) {
         petList_ = PetListStep::Cultivate;
