@@ -131,7 +131,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
            "StageEntryServices.ExpeditionManager.SetSceneInfo", "LevelDesignControl.Services.CreateExpeditionPolicy"});
     // The stage end's card of a helper who is no friend yet.
     waits("friend screens", {"LevelDesignPolicy.Services.PlayerCardShowPanel"});
-    waits("pet dispatch screen", {"PetUIControl.Dispatch.GetPanel", "PetUIControl.Dispatch.SetData"});
     waits("web pictures", {"EngineHelper.Hooks.web"});
     waits("screen capture", {"EngineHelper.Hooks.screen"});
     return m;

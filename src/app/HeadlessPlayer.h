@@ -124,7 +124,9 @@ class HeadlessPlayer {
   // done: the lobby's pet button opens the pet list, the player picks the
   // pet whose fragments are enough for its summon, summons it, waits for
   // the login the new pet brings and for the list to show the pet owned,
-  // and takes the tool bar's Back to the lobby.
+  // then feeds the first pet below its love-level cap one unit on the pet
+  // hub and sends it on the first waiting dispatch quest, and takes the
+  // tool bar's Back to the lobby.
   void PlayPets() { pets_ = true; }
   // The summon round went through (true at once when it was not asked for).
   bool PetsDone() const { return !pets_ || petList_ == PetListStep::Done; }
@@ -265,12 +267,22 @@ class HeadlessPlayer {
   int petTriesBefore_ = 0;
   int petWaitFrames_ = 0;
 
-  enum class PetListStep { NotYet, Opening, Picking, Summon, Summoning, Closing, Done, Failed };
+  enum class PetListStep {
+    NotYet, Opening, Picking, Summon, Summoning, PickFirst, Cultivate, OpenFeeding, PickFood, Feed, Feeding,
+    OpenDispatch, PickQuest, ChoosePets, PickPet, Start, Dispatching, Closing, Done, Failed
+  };
   bool pets_ = false;
   PetListStep petList_ = PetListStep::NotYet;
   // The pet summoned, and the frame its request went out at.
   std::string summonPetID_;
   int summonAsked_ = 0;
+  // The pet fed and sent out after the summon (the first below its cap); its
+  // affection before the feeding, the quest it goes on, and the frame the
+  // round's last request went out at.
+  std::string firstPetID_;
+  float fedFeeling_ = 0;
+  std::string questID_;
+  int petAsked_ = 0;
 
   enum class RoomStep { NotYet, Entering, Gathering, Starting, Done, Failed };
   RoomWay roomWay_ = RoomWay::Create;
