@@ -89,7 +89,8 @@ void GuildManager::SendStoringGuild(std::string_view inRoute, boost::json::objec
            if (inCallback) inCallback(inError, nullptr);
            return;
          }
-         std::optional<GuildData> guild = inReply ? MapReply<GuildData>(*inReply, kService, route) : std::nullopt;
+         std::optional<GuildData> guild =
+             HasObject(inReply) ? MapReply<GuildData>(*inReply, kService, route) : std::nullopt;
          if (!guild) {
            if (inCallback) inCallback(&BadReply(), nullptr);
            return;
@@ -126,7 +127,7 @@ void GuildManager::CreateGuild(const GuildData& inGuild, ResultCallback<GuildDat
            return;
          }
          std::optional<CreateGuildResult> result =
-             inReply ? MapReply<CreateGuildResult>(*inReply, kService, "GuildHandler.Create") : std::nullopt;
+             HasObject(inReply) ? MapReply<CreateGuildResult>(*inReply, kService, "GuildHandler.Create") : std::nullopt;
          if (!result) {
            if (inCallback) inCallback(&BadReply(), nullptr);
            return;
@@ -364,7 +365,7 @@ void GuildManager::SkillLevelUp(int32_t inSkillIndex, ResultCallback<GuildData> 
            return;
          }
          std::optional<GuildSkillUpResult> result =
-             inReply ? MapReply<GuildSkillUpResult>(*inReply, kService, "GuildHandler.SkillLevelUp") : std::nullopt;
+             HasObject(inReply) ? MapReply<GuildSkillUpResult>(*inReply, kService, "GuildHandler.SkillLevelUp") : std::nullopt;
          if (!result) {
            if (inCallback) inCallback(&BadReply(), nullptr);
            return;
@@ -394,7 +395,7 @@ void GuildManager::GetCheckinReward(ResultCallback<CreateItemResult> inCallback)
            return;
          }
          std::optional<Guild::GuildCheckinDataResult> result =
-             inReply ? MapReply<Guild::GuildCheckinDataResult>(*inReply, kService, "GuildHandler.GetCheckinReward")
+             HasObject(inReply) ? MapReply<Guild::GuildCheckinDataResult>(*inReply, kService, "GuildHandler.GetCheckinReward")
                      : std::nullopt;
          if (!result) {
            if (inCallback) inCallback(&BadReply(), nullptr);

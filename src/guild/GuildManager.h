@@ -25,7 +25,8 @@ namespace Guild {
 //
 // Every operation reports once through its callback after the reply has
 // been handled: (none, result) on success, (the error, none) on failure; a
-// failure changes no stored state. The server authorises every operation:
+// failure changes no stored state, and an empty reply where a record is
+// due counts as one. The server authorises every operation:
 // the role checks of the screens only decide what they offer.
 //
 // Owned by the account root it is made with; replies that arrive after the
