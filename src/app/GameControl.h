@@ -106,7 +106,7 @@ class GameControl : public engine::Behaviour {
   ::RoleManager* RoleManager() const { return AccountManager->RoleManager.get(); }
   ::SkillManager* SkillManager() const { return AccountManager->SkillManager.get(); }
   ::StarManager* StarManager() const { return AccountManager->StarManager.get(); }
-  ::GuildManager* GuildManager() const { return AccountManager->GuildManager.get(); }
+  Guild::GuildManager* GuildManager() const { return AccountManager->GuildManager.get(); }
   ::PetManager* PetManager() const { return AccountManager->PetManager.get(); }
   ::StoreManager* StoreManager() const { return AccountManager->StoreManager.get(); }
   ::CustomStoreManager* CustomStoreManager() const { return AccountManager->CustomStoreManager.get(); }

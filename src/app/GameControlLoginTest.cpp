@@ -1,4 +1,6 @@
 #include "app/GameControl.h"
+#include "app/GameServices.h"
+#include "events/BusinessActivityManager.h"
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/testing/LogCapture.h"
@@ -317,6 +319,47 @@ TEST_F(LoginStage, TheSetUpAfterLoginReportsAndAddsTheLoginServices) {
   ASSERT_NE(ads, nullptr);
   EXPECT_NE(ads->GetComponent<MobileAdsControl>(), nullptr);
   EXPECT_FALSE(game->IsNewAccount);
+}
+
+// The game's own first-failure hooks: the record first, then the reward
+// list while the record says the reward is still to be had, kept on the
+// login's manager for the first defeat.
+class FirstFailLogin : public LoginStage {
+ protected:
+  // The first-failure routes the login sent, in order.
+  std::vector<std::string> LogInWithRecord(bool inRewarded) {
+    GameServices::InstallBusinessActivities();
+    SavedAccount("a1");
+    Servers({Server("1")});
+    SignInAs("a1", "Ann");
+    server->Json("FirstFailGameHandler.QueryFirstFailGameRecord", {{"Rewarded", inRewarded ? 1 : 0}});
+    server->Json("BusinessActivityHandler.QueryFirstFailGameRewardTable",
+                 {{"AllRewardItems", boost::json::array{{{"ID", "3001"}, {"Count", 2}}}}});
+    game = StartLoginStage();
+    EXPECT_TRUE(Until([&] { return game->GameReady; }));
+    std::vector<std::string> routes;
+    for (const auto& sent : server->sent)
+      if (sent.route.rfind("FirstFailGameHandler.", 0) == 0 || sent.route.rfind("BusinessActivityHandler.", 0) == 0)
+        routes.push_back(sent.route);
+    return routes;
+  }
+  const BusinessActivityManager& events() const { return *game->AccountManager->BusinessActivityManager; }
+
+  GameControl* game = nullptr;
+};
+
+TEST_F(FirstFailLogin, AnUnrewardedAccountFetchesTheListForItsFirstDefeat) {
+  EXPECT_THAT(LogInWithRecord(false), ::testing::ElementsAre("FirstFailGameHandler.QueryFirstFailGameRecord",
+                                                             "BusinessActivityHandler.QueryFirstFailGameRewardTable"));
+  EXPECT_FALSE(events().FirstFailGameRecord);
+  ASSERT_NE(events().CachedFirstFailGameRewardTable(), nullptr);
+  EXPECT_EQ(events().CachedFirstFailGameRewardTable()->AllRewardItems.size(), 1u);
+}
+
+TEST_F(FirstFailLogin, ARewardedAccountAsksNoList) {
+  EXPECT_THAT(LogInWithRecord(true), ::testing::ElementsAre("FirstFailGameHandler.QueryFirstFailGameRecord"));
+  EXPECT_TRUE(events().FirstFailGameRecord);
+  EXPECT_EQ(events().CachedFirstFailGameRewardTable(), nullptr);
 }
 
 // The analytics identify a player by the China publisher's id, first, as

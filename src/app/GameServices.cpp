@@ -48,6 +48,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "events/ActivityManager.h"
+#include "events/BusinessActivityManager.h"
 #include "events/model/ActivityGroupSetting.h"
 #include "events/model/ActivityStaticData.h"
 #include "events/model/EventTables.h"
@@ -67,7 +68,7 @@
 #include "foundation/ui/UIServices.h"
 #include "foundation/ui/XMotionTrail.h"
 #include "gm/DebugInfoUI.h"
-#include "guild/model/GuildActivityQuestSkillStaticData.h"
+#include "guild/model/GuildTables.h"
 #include "hero/model/BonusSkillSource.h"
 #include "hero/model/HeroTables.h"
 #include "hero/model/SkillTableSource.h"
@@ -308,9 +309,7 @@ void GameServices::InstallTables() {
   StoreTables::Register();
   SocialTables::Register();
   QuestTables::Register();
-  // The guild model has no table list of its own yet.
-  StaticDataControl::RegisterParser("StaticData/GuildActivityQuestSkill",
-                                    &GuildActivityQuestSkillStaticData::InitStaticData);
+  GuildTables::Register();
   SkillTableSource::Install(
       [](std::string_view id) -> const SkillStaticData* { return SkillStaticData::GetStaticData(id); });
   SkillTableSource::InstallVersionList([](const SkillStaticData& row) { return row.VersionList(); });
@@ -603,6 +602,24 @@ void GameServices::InstallActivities() {
   });
 }
 
+void GameServices::InstallBusinessActivities() {
+  LoginServices::BusinessActivityManagerHooks& login = LoginServices::Current().BusinessActivityManager;
+  const auto manager = []() -> ::BusinessActivityManager* {
+    ::AccountManager* root = CurrentRoot();
+    return root ? root->BusinessActivityManager.get() : nullptr;
+  };
+  Fill(login.QueryFirstFailGameRecord, [manager] {
+    if (::BusinessActivityManager* events = manager()) events->QueryFirstFailGameRecord();
+  });
+  Fill(login.FirstFailGameRecord, [manager] {
+    const ::BusinessActivityManager* events = manager();
+    return events && events->FirstFailGameRecord;
+  });
+  Fill(login.QueryFirstFailGameRewardTable, [manager] {
+    if (::BusinessActivityManager* events = manager()) events->QueryFirstFailGameRewardTable(nullptr);
+  });
+}
+
 void GameServices::InstallAccount() {
   AccountManager::InstallAppServices();
   GamePatchControl::Install();
@@ -669,6 +686,7 @@ void GameServices::Install() {
   InstallAccount();
   InstallStore();
   InstallActivities();
+  InstallBusinessActivities();
   InstallSdk();
   InstallSocial();
   StartupScreens::Install();

@@ -42,6 +42,8 @@ struct GameServices {
   static void InstallStore();
   // What the stage entry and the defeat screen ask of the activities.
   static void InstallActivities();
+  // The login's first-failure queries and flag, on the login's manager.
+  static void InstallBusinessActivities();
   // The publisher SDK, analytics and advertising answers, the analytics'
   // stage entry, and the outside services' screen types and the SDK answers
   // the platform's messages may reach.

@@ -121,10 +121,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("rewarded videos",
           {"LoginServices.AdModManager.QueryAdMobData", "LoginServices.AdModManager.RewardedVideoExists",
            "LoginServices.AdModManager.Start"});
-    waits("first-defeat offer",
-          {"LoginServices.BusinessActivityManager.QueryFirstFailGameRecord",
-           "LoginServices.BusinessActivityManager.FirstFailGameRecord",
-           "LoginServices.BusinessActivityManager.QueryFirstFailGameRewardTable"});
     waits("custom store", {"EndGameFailUIControl.Services.RefreshTriggerList"});
     waits("expedition",
           {"StageEntryServices.ExpeditionManager.GetRoleHPRateByScene",

@@ -98,7 +98,7 @@ TEST_F(QuestManagerTest, CompletedQuestsSortFirstAndUnknownRowsLast) {
 
 TEST_F(QuestManagerTest, AQueryRebuildsTheListWithTheClientsOwnQuests) {
   account().QuestProgress.Progress = Bits({1});
-  account().GuildCheckinData = GuildCheckinData{true};
+  account().GuildCheckinData = Guild::GuildCheckinData{.Checkined = true};
   account().Info->Guild = "g1";
   FriendData gifted;
   gifted.FriendInfo = FriendInfo{};

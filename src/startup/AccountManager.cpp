@@ -116,7 +116,7 @@ AccountManager::AccountManager() : HttpManager(std::make_unique<::HttpManager>()
   ItemManager = std::make_unique<::ItemManager>(this);
   StageManager = std::make_unique<::StageManager>(this);
   SetManager = std::make_unique<Game::EquipmentManager>(this);
-  GuildManager = std::make_unique<::GuildManager>(this);
+  GuildManager = std::make_unique<Guild::GuildManager>(this);
   GuildQuestManager = std::make_unique<::GuildQuestManager>(this);
   PetManager = std::make_unique<::PetManager>(this);
   StoreManager = std::make_unique<::StoreManager>(this);
@@ -171,7 +171,7 @@ AccountManager::AccountManager() : HttpManager(std::make_unique<::HttpManager>()
   BackpackManager = std::make_unique<::BackpackManager>(this);
   GuildActivityQuestManager = std::make_unique<::GuildActivityQuestManager>(this);
   GuildActivitySkillManager = std::make_unique<::GuildActivitySkillManager>(this);
-  GuildWarManager = std::make_unique<::GuildWarManager>(this);
+  GuildWarManager = std::make_unique<Guild::GuildWarManager>(this);
   AbyssManager = std::make_unique<::AbyssManager>(this);
   FriendFightHelpManager = std::make_unique<::FriendFightHelpManager>(this);
   FBManager = std::make_unique<::FBManager>(this);

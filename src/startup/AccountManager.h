@@ -46,9 +46,11 @@ class GrowthPlanManager;
 class GuildActivityQuestManager;
 class GuildActivitySkillManager;
 class GuildBossManager;
+namespace Guild {
 class GuildManager;
-class GuildQuestManager;
 class GuildWarManager;
+}  // namespace Guild
+class GuildQuestManager;
 class ItemExchangeManager;
 class ItemManager;
 class LittleMaryManager;
@@ -292,7 +294,7 @@ class AccountManager {
   std::unique_ptr<::ItemManager> ItemManager;
   std::unique_ptr<::StageManager> StageManager;
   std::unique_ptr<Game::EquipmentManager> SetManager;
-  std::unique_ptr<::GuildManager> GuildManager;
+  std::unique_ptr<Guild::GuildManager> GuildManager;
   std::unique_ptr<::GuildQuestManager> GuildQuestManager;
   std::unique_ptr<::PetManager> PetManager;
   std::unique_ptr<::StoreManager> StoreManager;
@@ -346,7 +348,7 @@ class AccountManager {
   std::unique_ptr<::BackpackManager> BackpackManager;
   std::unique_ptr<::GuildActivityQuestManager> GuildActivityQuestManager;
   std::unique_ptr<::GuildActivitySkillManager> GuildActivitySkillManager;
-  std::unique_ptr<::GuildWarManager> GuildWarManager;
+  std::unique_ptr<Guild::GuildWarManager> GuildWarManager;
   std::unique_ptr<::AbyssManager> AbyssManager;
   std::unique_ptr<::FriendFightHelpManager> FriendFightHelpManager;
   std::unique_ptr<::FBManager> FBManager;

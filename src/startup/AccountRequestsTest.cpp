@@ -255,7 +255,7 @@ TEST_F(AccountRequestsTest, AFirstLoginInstallsTheAccountStepByStep) {
   EXPECT_EQ(root->CustomStoreManager->LobbyShopTip, "tip");
   EXPECT_TRUE(log.Contains("[ActivityStaticData] MergeServerActivity: 2 server rows, 0 merged"))
       << "the table holds none of them";
-  EXPECT_TRUE(log.Contains("[SignInManager] SaveReturnLastSignInTime")) << "switch 518 is on";
+  EXPECT_TRUE(Pump([&] { return ServerGot("SignInHandler.SaveReturnSignInData"); })) << "switch 518 is on";
   EXPECT_TRUE(log.Contains("[GuildBossManager] QueryGuildBossDatas")) << "the account has a guild";
 
   // The next request goes with the new session, which no log line shows.

@@ -1,6 +1,8 @@
 #include "GameRoutes.h"
 
 #include "AccountJson.h"
+#include "EventRoutes.h"
+#include "GuildRoutes.h"
 #include "PetRoutes.h"
 
 #include <algorithm>
@@ -1117,6 +1119,7 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent) 
   options.stores = ReadStoreContent(inContent);
   options.social = ReadSocialContent(inContent);
   options.quests = ReadQuestContent(inContent);
+  options.guilds = ReadGuildContent(inContent);
   options.roomContent = ReadRoomContent(inContent);
   return options;
 }
@@ -1128,6 +1131,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   std::shared_ptr<GmAccounts> gm = inOptions.gmAccounts ? inOptions.gmAccounts : std::make_shared<GmAccounts>();
   auto stageRules = std::make_shared<const StageRules>(inOptions.stages);
   // Every account's feature switches, and a GM account's.
+  inOptions.featureSwitches.insert(kEventFeatureSwitches.begin(), kEventFeatureSwitches.end());
   const std::string playerBits = FeatureBits(inOptions.featureSwitches);
   std::set<int> gmSwitches = inOptions.featureSwitches;
   gmSwitches.insert(kGmFeatureSwitches.begin(), kGmFeatureSwitches.end());
@@ -1473,20 +1477,37 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
         });
       },
       std::make_shared<const SocialContent>(std::move(inOptions.social)));
+  // Units of an item onto the account: coins, diamonds or a bag stack.
+  const auto grant = [](boost::json::object& account, const std::string& inItemID, std::int64_t inCount) {
+    if (inItemID == "1") return GiveCoins(account, inCount);
+    if (inItemID == "50") {
+      boost::json::object& info = InfoOf(account);
+      info["FreeGold"] = Number(info, "FreeGold") + inCount;
+      return boost::json::object{{"_id", ""}, {"_StaticID", inItemID}, {"Count", inCount}};
+    }
+    boost::json::object entry = GiveItem(account, inItemID, inCount);
+    SyncBagCount(account);
+    return entry;
+  };
   RegisterQuestRoutes(
       inServer, [withAccount](QuestAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
-      std::make_shared<const QuestContent>(std::move(inOptions.quests)),
-      [](boost::json::object& account, const std::string& inItemID, std::int64_t inCount) {
-        if (inItemID == "1") return GiveCoins(account, inCount);
-        if (inItemID == "50") {
-          boost::json::object& info = InfoOf(account);
-          info["FreeGold"] = Number(info, "FreeGold") + inCount;
-          return boost::json::object{{"_id", ""}, {"_StaticID", inItemID}, {"Count", inCount}};
-        }
-        boost::json::object entry = GiveItem(account, inItemID, inCount);
-        SyncBagCount(account);
-        return entry;
-      });
+      std::make_shared<const QuestContent>(std::move(inOptions.quests)), grant);
+  RegisterGuildRoutes(
+      inServer,
+      [withAccount, store](GuildAccountHandler inHandler) -> DevServer::Handler {
+        return withAccount([store, inHandler](Request request, boost::json::object& account) {
+          return inHandler(request, account, store->accounts);
+        });
+      },
+      std::make_shared<const GuildContent>(std::move(inOptions.guilds)), grant);
+  RegisterEventRoutes(
+      inServer,
+      [withAccount, gm](EventAccountHandler inHandler) -> DevServer::Handler {
+        return withAccount([gm, inHandler](Request request, boost::json::object& account) {
+          return inHandler(request, account, gm->IsGM(account));
+        });
+      },
+      grant);
   if (inOptions.rooms)
     RegisterRoomRoutes(
         inServer, std::move(*inOptions.rooms),

@@ -2,6 +2,7 @@
 
 #include "Authority.h"
 #include "DevServer.h"
+#include "GuildRoutes.h"
 #include "QuestRoutes.h"
 #include "RoomRoutes.h"
 #include "SocialRoutes.h"
@@ -54,6 +55,8 @@ struct GameRoutesOptions {
   SocialContent social;
   // The quest routes' content (QuestRoutes.h): the quest rows and their drops.
   QuestContent quests;
+  // The guild routes' content (GuildRoutes.h): the guild levels.
+  GuildContent guilds;
   // The room server matchmaking points at (RoomRoutes.h); no matchmaking
   // routes without one.
   std::optional<RoomEndpoint> rooms;

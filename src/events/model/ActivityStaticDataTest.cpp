@@ -226,7 +226,7 @@ TEST_F(ActivityStaticDataTest, RotationsTakeTurnsAndTheContainerListsWhatRunsNow
   EXPECT_THAT(IDs(container.GetAllActivitys_InPanelList(true)), ElementsAre("B", "C", "Y"));
   AccountData account;
   EXPECT_THAT(IDs(container.GetAllMutiPVEActivitys(account)), ElementsAre("B")) << "no guild: no guild boss";
-  account.Guild = GuildData{};
+  account.Guild = Guild::GuildData{};
   EXPECT_THAT(IDs(container.GetAllMutiPVEActivitys(account)), ElementsAre("B", "G"));
 
   container.Settings = {setting};

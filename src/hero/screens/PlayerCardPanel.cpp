@@ -93,7 +93,7 @@ void PlayerCardPanel::OnJoinGuild() {
     MessageBoxControl::ShowMessage(LocalizationText::Get("UI_MsgBox_Msg"), LocalizationText::Get(key), {}, true);
     return;
   }
-  GuildManager* guilds = GameControl::Instance()->GuildManager();
+  Guild::GuildManager* guilds = GameControl::Instance()->GuildManager();
   if (!guilds) return;
   guilds->JoinFriendGuild(_PlayerCard.Info.Name, [](bool inOk, const std::string& inText) {
     FloatingUpMessage::ShowMessage(

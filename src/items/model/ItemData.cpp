@@ -193,12 +193,12 @@ int32_t ItemData::GetMaxLevel(std::string_view inVersionInfo) const {
 }
 
 bool ItemData::CanUpgrade(const LevelEventStaticData* inAccountLevel, int32_t inMoney, std::string_view inVersionInfo,
-                          const GuildData* inGuild, bool IsCheckMoney) const {
+                          const Guild::GuildData* inGuild, bool IsCheckMoney) const {
   const ::ItemReferenceStaticData* reference = ItemReferenceStaticData();
   if (IsMaxLevel(inVersionInfo, inAccountLevel) || !reference) return false;
   int32_t cost = reference->EvolutionCostMoney;
   if (inGuild)
-    cost = Floor(static_cast<float>(cost) * inGuild->GetSkillValue(GuildData::eGuildSkillType::UpgradeCostOff));
+    cost = Floor(static_cast<float>(cost) * inGuild->GetSkillValue(Guild::GuildStaticData::SkillType::UpgradeCostOff));
   return Count >= reference->MaterialCost && (!IsCheckMoney || inMoney >= cost);
 }
 

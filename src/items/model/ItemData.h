@@ -13,7 +13,9 @@
 #include <string>
 #include <string_view>
 
+namespace Guild {
 struct GuildData;
+}
 struct ItemReferenceStaticData;
 struct LevelEventStaticData;
 class RoleData;
@@ -102,7 +104,7 @@ struct ItemData {
   bool IsMaxLevel(std::string_view inVersionInfo, const LevelEventStaticData* inAccountLevel) const;
   int32_t GetMaxLevel(std::string_view inVersionInfo) const;
   bool CanUpgrade(const LevelEventStaticData* inAccountLevel, int32_t inMoney, std::string_view inVersionInfo,
-                  const GuildData* inGuild, bool IsCheckMoney) const;
+                  const Guild::GuildData* inGuild, bool IsCheckMoney) const;
 
   // Turns this item into its equipment's next class: the class-up row's next
   // item, its equipment row, a fresh preview roll of sub attributes and an

@@ -255,12 +255,12 @@ TEST_F(ItemDataTest, UpgradesWithReferenceRowsNeedMaterialsMoneyAndRoomUnderTheC
   ASSERT_NE(ore.ItemReferenceStaticData(), nullptr);
   EXPECT_FALSE(ore.IsMaxLevel("", nullptr));
   EXPECT_EQ(ore.GetMaxLevel(""), 2) << "the top reference row";
-  const GuildData guild;
+  const Guild::GuildData guild;
   struct Case {
     int32_t count;
     int32_t money;
     bool checkMoney;
-    const GuildData* guild;
+    const Guild::GuildData* guild;
     bool can;
   };
   const Case cases[] = {

@@ -227,6 +227,34 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   void ReSetMarquee() {}
   void ProcessCustomStoreADOnLogin() {}
   engine::Task RefreshRemind();
+  // The server events' buttons and reminder dots; each comes with its event
+  // and sets its IsShow flags then.
+  void RefreshRemind_BusinessActivity() {}
+  void RefreshRemind_SignInReward() {}
+  void RefreshRemind_ActivitySignInReward() {}
+  void RefreshRemind_ReturnSignInReward() {}
+  void RefreshRemind_SignInReward_Month() {}
+  void RefreshRemind_MonthCard() {}
+  void RefreshRemind_MonthCard_IAP_Lv1() {}
+  void RefreshRemind_MonthCard_IAP_Lv2() {}
+  void RefreshRemind_FirstAddGold() {}
+  void RefreshRemind_AddGoldReward_A() {}
+  void RefreshRemind_AddGoldReward_B() {}
+  void RefreshRemind_AddGoldReward_C() {}
+  void RefreshRemind_AddGoldReward_Step() {}
+  void RefreshRemind_CostGoldReward() {}
+  void RefreshRemind_NewAccountCostGoldReward() {}
+  void RefreshRemind_GrowthPlan() {}
+  void RefreshRemind_LuckyCat() {}
+  void RefreshRemind_LittleMary() {}
+  void RefreshRemind_CarnivalNewAccount() {}
+  void RefreshRemind_Carnival() {}
+  void RefreshRemind_OnlineReward() {}
+  void RefreshRemind_OnlineReward_NewAccount() {}
+  void RefreshRemind_AddGoldRank() {}
+  void RefreshRemind_AddGoldContinue() {}
+  void RefreshRemind_FBShare() {}
+  void Refresh_Subscription() {}
   // The pet corner (objects in LobbyPetCornerFields): the showroom's lobby
   // pet as a 2D character whose head the player touches for affection, and
   // the hourly energy gift.

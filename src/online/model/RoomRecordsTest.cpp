@@ -63,7 +63,7 @@ TEST_F(RoomRecords, APlayerRecordTakesTheAccountItsTeamAndItsGuild) {
   account.Info->_id = "U9";
   account.Info->Name = "Mira";
   account.Info->Level = 12;
-  account.Guild = GuildData{"g1", "Lanterns", 0};
+  account.Guild = Guild::GuildData{._id = "g1", .GuildName = "Lanterns"};
   RoleData first;
   first.StaticID = "7";
   RoleData second;

@@ -82,7 +82,7 @@ class QuestRulesTest : public ::testing::Test {
       scene.StarString = stars;
       account.Scenes.push_back(scene);
     }
-    account.GuildCheckinData = GuildCheckinData{true};
+    account.GuildCheckinData = Guild::GuildCheckinData{.Checkined = true};
     const DateTime now = TimeHelper::NowTime();
     Friend(now);
     Friend(now + DateTime::Ticks(-DateTime::kTicksPerDay));

@@ -127,8 +127,8 @@ int AccountInfo::BagSize() const {
   return ClampToInt(std::int64_t{AddBagCount} + PublicVariableStaticData::BagMaxSize());
 }
 
-void AccountInfo::SetGuild(const GuildData* inGuild) {
-  Guild = inGuild ? inGuild->id : std::string();
+void AccountInfo::SetGuild(const Guild::GuildData* inGuild) {
+  Guild = inGuild ? inGuild->_id : std::string();
   GName = inGuild ? inGuild->GuildName : std::string();
 }
 

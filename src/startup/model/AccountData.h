@@ -121,7 +121,7 @@ class AccountInfo {
   int BagSize() const;
   bool BagIsFull() const { return BagItemCount >= BagSize(); }
 
-  void SetGuild(const GuildData* inGuild);
+  void SetGuild(const Guild::GuildData* inGuild);
   void CreateNewAccount(const std::string& inID, const std::string& inDBID, int inMoney, int inGold);
 
   // Adds the whole energy periods passed since LastEnergyTime, keeping the
@@ -191,8 +191,8 @@ BOOST_DESCRIBE_STRUCT(AccountSubInfo, (),
 struct AccountData {
   // Always there in an installed copy: a login answer without one is refused.
   std::optional<AccountInfo> Info = AccountInfo{};
-  std::optional<GuildData> Guild;
-  std::optional<::GuildCheckinData> GuildCheckinData;
+  std::optional<Guild::GuildData> Guild;
+  std::optional<Guild::GuildCheckinData> GuildCheckinData;
   std::optional<::GuildAccountInfo> GuildAccountInfo;
   ::StarInfo StarInfo;
   std::optional<::GuildActivityQuestSkillData> GuildActivityQuestSkillData;

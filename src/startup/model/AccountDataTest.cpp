@@ -328,7 +328,7 @@ TEST_F(AccountDataTest, ANewAccountStartsFullAndThePublicViewCopiesTheHeader) {
   EXPECT_TRUE(info.HeadPic == "5" || info.HeadPic == "17") << info.HeadPic;
   EXPECT_EQ(info.HeadFrame, "1");
 
-  GuildData guild{"g1", "Knights"};
+  Guild::GuildData guild{._id = "g1", .GuildName = "Knights"};
   info.SetGuild(&guild);
   AccountSubInfo view;
   view.SetInfo(info);

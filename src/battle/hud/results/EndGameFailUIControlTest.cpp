@@ -31,13 +31,11 @@ class EndGameFail : public endgame_testing::EndGameTest {
         true));
     EndGameFailUIControl::Services = {};
     LobbyToolBar::SaveLoadActions().clear();
-    BusinessActivityManager::FirstFailGameRecord = false;
   }
   void TearDown() override {
     GameControl::ResumeGame();
     EndGameFailUIControl::Services = {};
     LobbyToolBar::SaveLoadActions().clear();
-    BusinessActivityManager::FirstFailGameRecord = false;
     EndGameTest::TearDown();
   }
 
@@ -196,14 +194,14 @@ TEST_F(EndGameFail, TheFirstFailureOfferShowsOnlyWhileUntakenAndWithRewards) {
   gem.Count = 2;
   for (const Case& c : {Case{false, {gem}, true, true}, Case{true, {gem}, true, false}, Case{false, {}, true, false},
                         Case{false, {gem}, false, false}}) {
-    BusinessActivityManager::FirstFailGameRecord = c.taken;
+    events.FirstFailGameRecord = c.taken;
     events.ActivityRweardTables.clear();
     if (c.listed) events.ActivityRweardTables[std::string(VersionControlManager::FirstFailGame)].AllRewardItems = c.rewards;
     EXPECT_EQ(FirstFailGameControl::IsDue(), c.due) << c.taken << c.rewards.size() << c.listed;
   }
 
   events.ActivityRweardTables[std::string(VersionControlManager::FirstFailGame)].AllRewardItems = {gem};
-  BusinessActivityManager::FirstFailGameRecord = false;
+  events.FirstFailGameRecord = false;
   Enter("R");
   ASSERT_NE(Defeat(), nullptr);
   ASSERT_TRUE(Until([&] { return dialogCanvas->gameObject()->GetComponentInChildren<FirstFailGameControl>() != nullptr; }, 60));
@@ -214,6 +212,8 @@ TEST_F(EndGameFail, TheFirstFailureOfferShowsOnlyWhileUntakenAndWithRewards) {
   Frames(1);
   EXPECT_EQ(dialogCanvas->gameObject()->GetComponentInChildren<FirstFailGameControl>(), nullptr)
       << "closed after the claim, answered or not";
+  EXPECT_FALSE(events.FirstFailGameRecord) << "the claim was refused";
+  EXPECT_TRUE(FirstFailGameControl::IsDue()) << "so the next defeat offers it again";
 }
 
 }  // namespace

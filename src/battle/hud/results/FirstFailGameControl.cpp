@@ -22,14 +22,11 @@ BusinessActivityManager* FirstFailGameControl::Manager() {
 }
 
 bool FirstFailGameControl::IsDue() {
-  if (BusinessActivityManager::FirstFailGameRecord) return false;
+  // Read from what the login fetched: a defeat sends nothing.
   const BusinessActivityManager* manager = Manager();
-  if (!manager) return false;
-  bool due = false;
-  manager->QueryFirstFailGameRewardTable([&due](const BusinessActivityManager::ActivityRewardTable* inTable) {
-    due = inTable && !inTable->AllRewardItems.empty();
-  });
-  return due;
+  if (!manager || manager->FirstFailGameRecord) return false;
+  const RewardItems* list = manager->CachedFirstFailGameRewardTable();
+  return list && !list->AllRewardItems.empty();
 }
 
 void FirstFailGameControl::ShowPanel(std::function<void()>) {
@@ -51,7 +48,7 @@ void FirstFailGameControl::Start() {
   BusinessActivityManager* manager = Manager();
   if (!manager || !ItemScrollRect) return;
   manager->QueryFirstFailGameRewardTable(
-      [self = engine::Ref<FirstFailGameControl>(this)](const BusinessActivityManager::ActivityRewardTable* inTable) {
+      [self = engine::Ref<FirstFailGameControl>(this)](const RewardItems* inTable) {
         if (!self || !inTable) return;
         self->m_Rewards = inTable->AllRewardItems;
         self->ItemScrollRect->fillCell = [raw = self.get()](engine::Transform* cell, int index) { raw->DisplayItem(cell, index); };

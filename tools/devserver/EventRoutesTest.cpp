@@ -1,0 +1,96 @@
+#include "EventRoutes.h"
+
+#include "AccountJson.h"
+#include "Authority.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using devserver::EventRoute;
+using devserver::Reply;
+
+constexpr std::int64_t kDay = 24 * 3600;
+// 2024-03-10 12:00 on the game clock, in the server's seconds.
+constexpr std::int64_t kNoon = 1710072000;
+
+class EventRoutes : public ::testing::Test {
+ protected:
+  Reply Run(std::string_view route, const boost::json::object& data, std::int64_t now, bool gm = false) {
+    return EventRoute(route, data, account, gm, now, grant);
+  }
+  static boost::json::object Body(const Reply& reply) { return boost::json::parse(reply.body).as_object(); }
+  // The error id of a refusal ("" for an answer).
+  static std::string Refusal(const Reply& reply) {
+    if (reply.body.empty() || reply.body.front() == '{') return "";
+    return reply.body.substr(0, reply.body.find('_'));
+  }
+
+  boost::json::object account{{"Info", {{"_id", "a1"}, {"FreeGold", 0}, {"RealGold", 0}}}};
+  int grants = 0;
+  devserver::EventGrant grant = [this](boost::json::object&, const std::string& id, std::int64_t count) {
+    ++grants;
+    return boost::json::object{{"_id", ""}, {"_StaticID", id}, {"Count", count}};
+  };
+};
+
+TEST_F(EventRoutes, EachVariantPaysOneDayAtATimeForSevenDays) {
+  const boost::json::object data{{"TableType", "Activity"}};
+  EXPECT_EQ(Refusal(Run("SignInHandler.ReceiveSignInReward", data, kNoon)), "");
+  EXPECT_EQ(Refusal(Run("SignInHandler.ReceiveSignInReward", data, kNoon + 3600)), "Error Received");
+  const boost::json::object other{{"TableType", "NewAccount"}};
+  EXPECT_EQ(Refusal(Run("SignInHandler.ReceiveSignInReward", other, kNoon)), "") << "each variant has its record";
+  for (int day = 1; day < 7; ++day)
+    EXPECT_EQ(Refusal(Run("SignInHandler.ReceiveSignInReward", data, kNoon + day * kDay)), "") << day;
+  EXPECT_EQ(Refusal(Run("SignInHandler.ReceiveSignInReward", data, kNoon + 7 * kDay)), "Error RewardEnd");
+  const boost::json::object record =
+      Body(Run("SignInHandler.QuerySignInData", data, kNoon + 7 * kDay)).at("SignInRecord").as_object();
+  EXPECT_EQ(record.at("RewardTimes"), 7);
+  EXPECT_EQ(Refusal(Run("SignInHandler.QuerySignInData", {{"TableType", "Monthly"}}, kNoon)), "Error NoData");
+}
+
+TEST_F(EventRoutes, AMakeUpClaimNeedsAMissedDayAndFiftyDiamonds) {
+  const boost::json::object data{{"TableType", "NewAccount"}};
+  EXPECT_EQ(Refusal(Run("SignInHandler.FillSignInReward", {}, kNoon)), "Error Receive not yet") << "nothing claimed";
+  ASSERT_EQ(Refusal(Run("SignInHandler.ReceiveSignInReward", data, kNoon)), "");
+  EXPECT_EQ(Refusal(Run("SignInHandler.FillSignInReward", {}, kNoon + 2 * kDay)), "Error ErrorGoldToFillSibnIn");
+  account["Info"].as_object()["RealGold"] = 30;
+  account["Info"].as_object()["FreeGold"] = 30;
+  EXPECT_EQ(Refusal(Run("SignInHandler.FillSignInReward", {}, kNoon + 2 * kDay)), "") << "the day after the first";
+  EXPECT_EQ(devserver::Number(devserver::InfoOf(account), "RealGold"), 0) << "the paid part first";
+  EXPECT_EQ(devserver::Number(devserver::InfoOf(account), "FreeGold"), 10);
+  EXPECT_EQ(Refusal(Run("SignInHandler.FillSignInReward", {}, kNoon + 2 * kDay)), "Error Receive not yet")
+      << "only today is left, for the daily claim";
+  EXPECT_EQ(Refusal(Run("SignInHandler.ReceiveSignInReward", data, kNoon + 2 * kDay)), "")
+      << "a make-up does not take today's claim";
+}
+
+TEST_F(EventRoutes, TheFirstFailureRewardIsPaidOnceAndResetForGmsOnly) {
+  EXPECT_EQ(Body(Run("FirstFailGameHandler.QueryFirstFailGameRecord", {}, kNoon)).at("Rewarded"), 0);
+  EXPECT_EQ(Refusal(Run("FirstFailGameHandler.ReceieveFirstFailGameReward", {}, kNoon)), "");
+  EXPECT_EQ(grants, 2);
+  EXPECT_EQ(Refusal(Run("FirstFailGameHandler.ReceieveFirstFailGameReward", {}, kNoon)), "Error Received");
+  EXPECT_EQ(Refusal(Run("FirstFailGameHandler.RestartFirstFailGameRecord", {}, kNoon)),
+            devserver::GmAccounts::kRefusedID);
+  EXPECT_EQ(Body(Run("FirstFailGameHandler.QueryFirstFailGameRecord", {}, kNoon)).at("Rewarded"), 1);
+  EXPECT_EQ(Refusal(Run("FirstFailGameHandler.RestartFirstFailGameRecord", {}, kNoon, true)), "");
+  EXPECT_EQ(Body(Run("FirstFailGameHandler.QueryFirstFailGameRecord", {}, kNoon)).at("Rewarded"), 0);
+  EXPECT_EQ(Refusal(Run("SignInHandler.GMSetReturnTime", {{"TableType", "Return"}}, kNoon)),
+            devserver::GmAccounts::kRefusedID);
+}
+
+TEST_F(EventRoutes, AReturningPlayerIsOneAwayForAWeek) {
+  const auto report = [&](std::int64_t now) {
+    return Body(Run("SignInHandler.SaveReturnSignInData", {{"TableType", "Return"}}, now))
+        .at("SignInRecord")
+        .as_object()
+        .at("IsReturn");
+  };
+  EXPECT_EQ(report(kNoon), 0);
+  EXPECT_EQ(report(kNoon + 6 * kDay), 0);
+  EXPECT_EQ(report(kNoon + 13 * kDay), 1);
+}
+
+}  // namespace

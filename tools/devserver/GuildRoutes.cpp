@@ -1,0 +1,426 @@
+#include "GuildRoutes.h"
+
+#include "AccountJson.h"
+#include "Authority.h"
+#include "GameClock.h"
+
+#include <algorithm>
+#include <charconv>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace devserver {
+
+namespace {
+
+constexpr std::int64_t kCheckinCoins = 1000;
+
+std::int64_t ParseNumber(const std::string& inText, std::int64_t inDefault) {
+  std::int64_t value = 0;
+  auto [end, ec] = std::from_chars(inText.data(), inText.data() + inText.size(), value);
+  if (ec != std::errc() || end != inText.data() + inText.size()) {
+    double real = 0;
+    auto [realEnd, realEc] = std::from_chars(inText.data(), inText.data() + inText.size(), real);
+    if (realEc != std::errc() || realEnd != inText.data() + inText.size()) return inDefault;
+    return static_cast<std::int64_t>(real);
+  }
+  return value;
+}
+
+bool Has(const boost::json::array& inList, std::string_view inText) {
+  return std::any_of(inList.begin(), inList.end(),
+                     [&](const boost::json::value& v) { return v.is_string() && v.as_string() == inText; });
+}
+
+void Erase(boost::json::array& ioList, std::string_view inText) {
+  for (auto it = ioList.begin(); it != ioList.end();)
+    it = it->is_string() && it->as_string() == inText ? ioList.erase(it) : it + 1;
+}
+
+struct Context {
+  const boost::json::object& data;
+  boost::json::object& account;
+  SocialAccounts& accounts;
+  GuildStore& store;
+  const GuildContent& content;
+  std::int64_t now;
+  const GuildGrant& grant;
+
+  boost::json::object& Info() { return InfoOf(account); }
+  std::string ID() { return Text(Info(), "_id"); }
+  boost::json::object* Guild() {
+    auto it = store.guilds.find(Text(Info(), "Guild"));
+    return it == store.guilds.end() ? nullptr : &it->second;
+  }
+  boost::json::object* Account(std::string_view inID) {
+    auto it = accounts.find(inID);
+    return it == accounts.end() ? nullptr : &it->second;
+  }
+  bool IsLeaders(const boost::json::object& guild) {
+    const std::string id = ID();
+    return !id.empty() && (Text(guild, "Leader") == id || Text(guild, "ViceLeader") == id);
+  }
+  GuildContent::Level LevelOf(std::int64_t inLevel) const {
+    auto it = content.levels.find(inLevel);
+    return it == content.levels.end() ? GuildContent::Level{} : it->second;
+  }
+};
+
+// The guild as the client reads it: its own fields, the server's lists
+// left out.
+boost::json::object GuildJson(const boost::json::object& guild) {
+  boost::json::object out = guild;
+  for (std::string_view key : {"Members", "Requests", "Checkins"}) out.erase(key);
+  out["Count"] = static_cast<std::int64_t>(guild.at("Members").as_array().size());
+  return out;
+}
+
+void SetMembership(boost::json::object& account, const boost::json::object* guild) {
+  boost::json::object& info = InfoOf(account);
+  info["Guild"] = guild ? Text(*guild, "_id") : std::string();
+  info["GName"] = guild ? Text(*guild, "GuildName") : std::string();
+}
+
+boost::json::object Infos(Context& ctx, const boost::json::array& inIDs) {
+  boost::json::array list;
+  for (const boost::json::value& id : inIDs)
+    if (boost::json::object* other = id.is_string() ? ctx.Account(id.as_string()) : nullptr)
+      list.push_back(InfoOf(*other));
+  return {{"Accounts", std::move(list)}};
+}
+
+Reply Refuse(std::string_view inID) { return Reply::Error(inID, "refused"); }
+
+// Adds the account to the guild; false when the guild is full.
+bool AddMember(Context& ctx, boost::json::object& guild, boost::json::object& member) {
+  boost::json::array& members = guild.at("Members").as_array();
+  if (static_cast<std::int64_t>(members.size()) >= ctx.LevelOf(Number(guild, "Level")).memberCount) return false;
+  members.push_back(boost::json::value(Text(InfoOf(member), "_id")));
+  SetMembership(member, &guild);
+  // A member asks no other guild any more.
+  const std::string memberID = Text(InfoOf(member), "_id");
+  for (auto& [id, other] : ctx.store.guilds) Erase(ArrayAt(other, "Requests"), memberID);
+  return true;
+}
+
+boost::json::object CheckinResult(Context& ctx, const boost::json::object& guild) {
+  boost::json::array today;
+  std::int64_t yesterday = 0;
+  const std::int64_t day = DayOf(ctx.now);
+  for (const auto& entry : guild.at("Checkins").as_object()) {
+    const std::int64_t when = entry.value().is_int64() ? entry.value().as_int64() : -1;
+    if (when == day) today.push_back(boost::json::value(entry.key()));
+    if (when == day - 1) ++yesterday;
+  }
+  const bool done = Has(today, ctx.ID());
+  return {{"CheckinData", {{"AID", ctx.ID()}, {"Guild", Text(guild, "_id")}, {"Day", day}, {"Checkined", done ? 1 : 0},
+                           {"Rewarded", done ? 1 : 0}}},
+          {"AllCheckinList", std::move(today)},
+          {"AllLastdayCheckinCount", yesterday}};
+}
+
+Reply Create(Context& ctx) {
+  if (ctx.Guild()) return Refuse("HaveGuildError");
+  const std::string name = Text(ctx.data, "GuildName");
+  if (name.empty()) return Refuse("NameFilterError");
+  for (const auto& [id, guild] : ctx.store.guilds)
+    if (Text(guild, "GuildName") == name) return Refuse("GuildError");
+  boost::json::object& info = ctx.Info();
+  const std::int64_t real = Number(info, "RealGold");
+  const std::int64_t free = Number(info, "FreeGold");
+  if (real + free < ctx.content.createGold) return Refuse("GuildError");
+  const std::int64_t fromReal = std::min(real, ctx.content.createGold);
+  info["RealGold"] = real - fromReal;
+  info["FreeGold"] = free - (ctx.content.createGold - fromReal);
+  const std::string id = "guild-" + std::to_string(ctx.store.next++);
+  boost::json::object guild{{"_id", id},
+                            {"GuildName", name},
+                            {"LeaderName", Text(info, "Name")},
+                            {"Leader", ctx.ID()},
+                            {"ViceLeader", ""},
+                            {"ExamineType", Number(ctx.data, "ExamineType")},
+                            {"Description", Text(ctx.data, "Description")},
+                            {"Announce", Text(ctx.data, "Announce")},
+                            {"Icon", Text(ctx.data, "Icon")},
+                            {"Point", 0},
+                            {"Level", 1},
+                            {"Skills", boost::json::array{0, 0, 0, 0}},
+                            {"Members", boost::json::array{boost::json::value(ctx.ID())}},
+                            {"Requests", boost::json::array()},
+                            {"Checkins", boost::json::object()}};
+  boost::json::object& stored = ctx.store.guilds.emplace(id, std::move(guild)).first->second;
+  SetMembership(ctx.account, &stored);
+  return Reply::Json({{"Account", ctx.Info()}, {"Guild", GuildJson(stored)}});
+}
+
+Reply Join(Context& ctx) {
+  if (ctx.Guild()) return Refuse("HaveGuildError");
+  auto it = ctx.store.guilds.find(Text(ctx.data, "_id"));
+  if (it == ctx.store.guilds.end()) return Refuse("GuildError");
+  boost::json::object& guild = it->second;
+  switch (Number(guild, "ExamineType")) {
+    case 1:
+      if (!AddMember(ctx, guild, ctx.account)) return Refuse("GuildError");
+      return Reply::Json(GuildJson(guild));
+    case 2:
+      return Refuse("GuildJoinNotAllowError ");
+    default: {
+      boost::json::array& requests = guild.at("Requests").as_array();
+      if (!Has(requests, ctx.ID())) requests.push_back(boost::json::value(ctx.ID()));
+      return Reply::Ok();
+    }
+  }
+}
+
+Reply GuildsToJoin(Context& ctx, std::string_view inNamePart) {
+  boost::json::array offered;
+  boost::json::array asked;
+  for (const auto& [id, guild] : ctx.store.guilds) {
+    if (!inNamePart.empty() && Text(guild, "GuildName").find(inNamePart) == std::string::npos) continue;
+    offered.push_back(GuildJson(guild));
+    if (Has(guild.at("Requests").as_array(), ctx.ID())) asked.push_back(GuildJson(guild));
+  }
+  return Reply::Json({{"Guilds", std::move(offered)}, {"Requests", std::move(asked)}});
+}
+
+// A leaders' route on the account's guild.
+template <class F>
+Reply AsLeaders(Context& ctx, F&& inAction) {
+  boost::json::object* guild = ctx.Guild();
+  if (!guild) return Refuse("GuildError");
+  if (!ctx.IsLeaders(*guild)) return Refuse("PermissionCheckError");
+  return inAction(*guild);
+}
+
+Reply Members(Context& ctx) {
+  boost::json::object* guild = ctx.Guild();
+  if (!guild) return Reply::Json({{"Members", boost::json::array()}});
+  return Reply::Json({{"Guild", GuildJson(*guild)},
+                      {"Members", Infos(ctx, guild->at("Members").as_array()).at("Accounts")},
+                      {"CheckinResult", CheckinResult(ctx, *guild)}});
+}
+
+Reply Leave(Context& ctx) {
+  boost::json::object* guild = ctx.Guild();
+  if (!guild) return Refuse("GuildError");
+  boost::json::array& members = guild->at("Members").as_array();
+  if (Text(*guild, "Leader") == ctx.ID() && members.size() > 1) return Refuse("LeaderError");
+  Erase(members, ctx.ID());
+  if (Text(*guild, "ViceLeader") == ctx.ID()) (*guild)["ViceLeader"] = "";
+  if (members.empty()) ctx.store.guilds.erase(Text(*guild, "_id"));
+  SetMembership(ctx.account, nullptr);
+  return Reply::Ok();
+}
+
+Reply Checkin(Context& ctx) {
+  boost::json::object* guild = ctx.Guild();
+  if (!guild) return Refuse("GuildError");
+  boost::json::object& checkins = guild->at("Checkins").as_object();
+  const std::int64_t day = DayOf(ctx.now);
+  if (const boost::json::value* last = checkins.if_contains(ctx.ID()); last && last->is_int64() && last->as_int64() == day)
+    return Refuse("Checked Error");
+  checkins[ctx.ID()] = day;
+  boost::json::object result = CheckinResult(ctx, *guild);
+  result["Items"] = boost::json::array{ctx.grant(ctx.account, "1", kCheckinCoins)};
+  return Reply::Json(result);
+}
+
+}  // namespace
+
+GuildContent ReadGuildContent(const std::filesystem::path& inContent) {
+  GuildContent content;
+  if (inContent.empty()) return content;
+  for (const auto& row : ReadContentTable(inContent / "StaticData" / "Guild.txt")) {
+    const auto cell = [&](const char* key, std::int64_t fallback) {
+      auto it = row.find(key);
+      return it == row.end() || it->second.empty() ? fallback : ParseNumber(it->second, fallback);
+    };
+    const std::int64_t level = cell("Level", 0);
+    if (level > 0) content.levels[level] = {cell("Cost", 0), cell("SkillCost", 0), cell("MemberCount", 30)};
+  }
+  for (const auto& row : ReadContentTable(inContent / "StaticData" / "PUBLIC_VARIABLE.txt")) {
+    auto name = row.find("VARIABLE");
+    auto value = row.find("VALUE");
+    if (name != row.end() && value != row.end() && name->second == "CreateGuildGold")
+      content.createGold = ParseNumber(value->second, content.createGold);
+  }
+  return content;
+}
+
+Reply GuildRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
+                 SocialAccounts& ioAccounts, GuildStore& ioStore, const GuildContent& inContent, std::int64_t inNow,
+                 const GuildGrant& inGrant) {
+  Context ctx{inData, ioAccount, ioAccounts, ioStore, inContent, inNow, inGrant};
+  const std::string member = Text(inData, "MemberID");
+  const std::string join = Text(inData, "JoinID");
+  if (inRoute == "GuildHandler.Create") return Create(ctx);
+  if (inRoute == "GuildHandler.Join") return Join(ctx);
+  if (inRoute == "GuildHandler.QueryAccountJoinRequest") return GuildsToJoin(ctx, "");
+  if (inRoute == "GuildHandler.QueryAccountJoinRequestByName") {
+    const std::string name = Text(inData, "GuildName");
+    if (name.empty()) return Refuse("GuildError");
+    return GuildsToJoin(ctx, name);
+  }
+  if (inRoute == "GuildHandler.DeleteAccountJoinRequest") {
+    auto it = ioStore.guilds.find(Text(inData, "Guild"));
+    if (it == ioStore.guilds.end() || !Has(it->second.at("Requests").as_array(), ctx.ID()))
+      return Refuse("JoinNotExist");
+    Erase(it->second.at("Requests").as_array(), ctx.ID());
+    return Reply::Ok();
+  }
+  if (inRoute == "GuildHandler.QueryAllMember") return Members(ctx);
+  if (inRoute == "GuildHandler.LeaveGuild") return Leave(ctx);
+  if (inRoute == "GuildHandler.GetCheckinReward") return Checkin(ctx);
+  if (inRoute == "GuildHandler.QueryGuildJoinRequest")
+    return AsLeaders(ctx, [&](boost::json::object& g) { return Reply::Json(Infos(ctx, g.at("Requests").as_array())); });
+  if (inRoute == "GuildHandler.DeleteGuildJoinRequest" || inRoute == "GuildHandler.DeleteGuildJoinRequestAll")
+    return AsLeaders(ctx, [&](boost::json::object& g) {
+      boost::json::array& requests = g.at("Requests").as_array();
+      if (inRoute == "GuildHandler.DeleteGuildJoinRequestAll")
+        requests.clear();
+      else if (!Has(requests, join))
+        return Refuse("JoinNotExist");
+      else
+        Erase(requests, join);
+      return Reply::Json(Infos(ctx, requests));
+    });
+  if (inRoute == "GuildHandler.ConfirmJoin" || inRoute == "GuildHandler.ConfirmJoinAll")
+    return AsLeaders(ctx, [&](boost::json::object& g) {
+      const bool all = inRoute == "GuildHandler.ConfirmJoinAll";
+      boost::json::array asking = g.at("Requests").as_array();
+      if (!all && !Has(asking, join)) return Refuse("JoinNotExist");
+      for (const boost::json::value& id : asking) {
+        if (!all && id.as_string() != join) continue;
+        boost::json::object* other = ctx.Account(id.as_string());
+        if (!other || !Text(InfoOf(*other), "Guild").empty()) {
+          Erase(g.at("Requests").as_array(), id.as_string());
+          if (!all) return Refuse("HaveGuildError");
+          continue;
+        }
+        if (!AddMember(ctx, g, *other)) return Refuse("GuildError");
+      }
+      return all ? Reply::Json(Infos(ctx, g.at("Requests").as_array())) : Reply::Ok();
+    });
+  if (inRoute == "GuildHandler.Promotion" || inRoute == "GuildHandler.Appoint" ||
+      inRoute == "GuildHandler.KickMember" || inRoute == "GuildHandler.Inherit") {
+    boost::json::object* guild = ctx.Guild();
+    if (!guild) return Refuse("GuildError");
+    if (!Has(guild->at("Members").as_array(), member)) return Refuse("GuildError");
+    if (inRoute == "GuildHandler.Inherit") {
+      // A take-over needs a leader away for seven days; the dev server's
+      // leaders are never away that long.
+      return Refuse("InheritDaysError");
+    }
+    if (Text(*guild, "Leader") == member) return Refuse(inRoute == "GuildHandler.Appoint" ? "AppointIsLeaderError" : "LeaderError");
+    if (inRoute == "GuildHandler.KickMember") {
+      if (!ctx.IsLeaders(*guild)) return Refuse("PermissionCheckError");
+      Erase(guild->at("Members").as_array(), member);
+      if (Text(*guild, "ViceLeader") == member) (*guild)["ViceLeader"] = "";
+      if (boost::json::object* other = ctx.Account(member)) SetMembership(*other, nullptr);
+      return Reply::Json(GuildJson(*guild));
+    }
+    if (Text(*guild, "Leader") != ctx.ID()) return Refuse("PermissionCheckError");
+    if (inRoute == "GuildHandler.Promotion") {
+      (*guild)["ViceLeader"] = member;
+    } else {
+      boost::json::object* other = ctx.Account(member);
+      (*guild)["Leader"] = member;
+      (*guild)["LeaderName"] = other ? Text(InfoOf(*other), "Name") : std::string();
+      if (Text(*guild, "ViceLeader") == member) (*guild)["ViceLeader"] = "";
+    }
+    return Reply::Json(GuildJson(*guild));
+  }
+  if (inRoute == "GuildHandler.UpdateGuildInfo")
+    return AsLeaders(ctx, [&](boost::json::object& g) {
+      for (std::string_view key : {"Description", "Announce", "Icon"})
+        if (inData.contains(key)) g[key] = Text(inData, key);
+      return Reply::Json(GuildJson(g));
+    });
+  if (inRoute == "GuildHandler.UpdateGuildExamineType")
+    return AsLeaders(ctx, [&](boost::json::object& g) {
+      const std::int64_t type = Number(inData, "ExamineType");
+      if (type < 0 || type > 2) return Refuse("GuildError");
+      g["ExamineType"] = type;
+      return Reply::Json(GuildJson(g));
+    });
+  if (inRoute == "GuildHandler.LevelUp")
+    return AsLeaders(ctx, [&](boost::json::object& g) {
+      const std::int64_t level = Number(g, "Level");
+      const std::int64_t cost = ctx.LevelOf(level).cost;
+      if (!inContent.levels.contains(level + 1) || Number(g, "Point") < cost) return Refuse("GuildError");
+      g["Point"] = Number(g, "Point") - cost;
+      g["Level"] = level + 1;
+      return Reply::Json(GuildJson(g));
+    });
+  if (inRoute == "GuildHandler.SkillLevelUp")
+    return AsLeaders(ctx, [&](boost::json::object& g) {
+      const std::int64_t index = Number(inData, "SkillIndex");
+      boost::json::array& skills = g.at("Skills").as_array();
+      if (index < 0 || index >= static_cast<std::int64_t>(skills.size())) return Refuse("GuildError");
+      const std::int64_t skill = skills[static_cast<std::size_t>(index)].to_number<std::int64_t>();
+      if (skill >= Number(g, "Level")) return Refuse("GuildError");
+      const std::int64_t cost = ctx.LevelOf(skill + 1).skillCost;
+      if (Number(g, "Point") < cost) return Refuse("GuildError");
+      g["Point"] = Number(g, "Point") - cost;
+      skills[static_cast<std::size_t>(index)] = skill + 1;
+      return Reply::Json({{"AccountInfo", ctx.Info()}, {"GuildData", GuildJson(g)}, {"StoreProducts", boost::json::object()}});
+    });
+  if (inRoute == "GuildHandler.DeleteGuild") {
+    boost::json::object* guild = ctx.Guild();
+    if (!guild) return Refuse("GuildError");
+    if (Text(*guild, "Leader") != ctx.ID()) return Refuse("PermissionCheckError");
+    for (const boost::json::value& id : guild->at("Members").as_array())
+      if (boost::json::object* other = ctx.Account(id.as_string())) SetMembership(*other, nullptr);
+    ioStore.guilds.erase(Text(*guild, "_id"));
+    return Reply::Ok();
+  }
+  if (inRoute == "GuildHandler.GM_AddPoint") {
+    boost::json::object* guild = ctx.Guild();
+    if (!guild) return Refuse("GuildError");
+    (*guild)["Point"] = Number(*guild, "Point") + Number(inData, "Point");
+    return Reply::Ok();
+  }
+  if (inRoute == "GuildHandler.GM_DeleteGuildByName") {
+    for (auto it = ioStore.guilds.begin(); it != ioStore.guilds.end(); ++it) {
+      if (Text(it->second, "GuildName") != Text(inData, "GuildName")) continue;
+      for (const boost::json::value& id : it->second.at("Members").as_array())
+        if (boost::json::object* other = ctx.Account(id.as_string())) SetMembership(*other, nullptr);
+      ioStore.guilds.erase(it);
+      return Reply::Ok();
+    }
+    return Refuse("GuildError");
+  }
+  if (inRoute == "GuildHandler.GM_CreateLastDayCheckin") {
+    boost::json::object* guild = ctx.Guild();
+    if (!guild) return Refuse("GuildError");
+    for (const boost::json::value& id : guild->at("Members").as_array())
+      guild->at("Checkins").as_object()[id.as_string()] = DayOf(inNow) - 1;
+    return Reply::Ok();
+  }
+  return Reply::Error("NoRoute", std::string(inRoute));
+}
+
+void RegisterGuildRoutes(DevServer& inServer, const GuildAccountAccess& inAccess,
+                         std::shared_ptr<const GuildContent> inContent, GuildGrant inGrant) {
+  auto store = std::make_shared<GuildStore>();
+  for (const char* route :
+       {"GuildHandler.Create", "GuildHandler.DeleteGuild", "GuildHandler.Join", "GuildHandler.QueryGuildJoinRequest",
+        "GuildHandler.QueryAccountJoinRequest", "GuildHandler.QueryAccountJoinRequestByName",
+        "GuildHandler.DeleteGuildJoinRequest", "GuildHandler.DeleteGuildJoinRequestAll",
+        "GuildHandler.DeleteAccountJoinRequest", "GuildHandler.ConfirmJoin", "GuildHandler.ConfirmJoinAll",
+        "GuildHandler.Promotion", "GuildHandler.Inherit", "GuildHandler.Appoint", "GuildHandler.QueryAllMember",
+        "GuildHandler.LeaveGuild", "GuildHandler.KickMember", "GuildHandler.UpdateGuildInfo",
+        "GuildHandler.SkillLevelUp", "GuildHandler.LevelUp", "GuildHandler.UpdateGuildExamineType",
+        "GuildHandler.GetCheckinReward", "GuildHandler.GM_DeleteGuildByName", "GuildHandler.GM_AddPoint",
+        "GuildHandler.GM_CreateLastDayCheckin"})
+    inServer.On(route, inAccess([route, store, inContent, inGrant](const ReceivedRequest& inRequest,
+                                                                  boost::json::object& account,
+                                                                  SocialAccounts& accounts) {
+                  // The account store's lock is held: the guilds share it.
+                  return GuildRoute(route, inRequest.data, account, accounts, *store, *inContent, GameNow(), inGrant);
+                }));
+}
+
+}  // namespace devserver

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "DevServer.h"
+#include "SocialRoutes.h"
+
+#include <boost/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+// What the guild routes read of the content: the guild level table's costs
+// and member limits. Without content every guild is at a level of 30
+// members that cannot rise.
+struct GuildContent {
+  struct Level {
+    std::int64_t cost = 0;
+    std::int64_t skillCost = 0;
+    std::int64_t memberCount = 30;
+  };
+  std::map<std::int64_t, Level> levels;
+  // The diamonds a new guild costs (the design constant CreateGuildGold).
+  std::int64_t createGold = 500;
+};
+
+GuildContent ReadGuildContent(const std::filesystem::path& inContent);
+
+// The guilds the server keeps, each a JSON record of the client's guild
+// fields plus "Members" and "Requests" (account ids) and "Checkins"
+// (account id to the day of its last check-in).
+struct GuildStore {
+  std::map<std::string, boost::json::object, std::less<>> guilds;
+  std::int64_t next = 1;
+};
+
+// Runs a handler on the account a request names, with every account of the
+// server, under the account store's lock.
+using GuildAccountHandler =
+    std::function<Reply(const ReceivedRequest&, boost::json::object& inAccount, SocialAccounts& inAccounts)>;
+using GuildAccountAccess = std::function<DevServer::Handler(GuildAccountHandler)>;
+using GuildGrant =
+    std::function<boost::json::object(boost::json::object& inAccount, const std::string& inItemID, std::int64_t inCount)>;
+
+// The "GuildHandler." routes but the join by a player's name (a social
+// route): founding a guild for diamonds, joins as the guild's examine type
+// says (at once, after the leader's word, or never), join requests, roles
+// (the leader and the vice-leader alone may manage; the server checks, never
+// the client), kicks, leaving (a leader only last), settings, level and skill
+// level-ups paid with guild points, the daily check-in, and the GM routes
+// (Authority.h: GM accounts alone). Refusals carry the client's error ids.
+void RegisterGuildRoutes(DevServer& inServer, const GuildAccountAccess& inAccess,
+                         std::shared_ptr<const GuildContent> inContent, GuildGrant inGrant);
+
+// One of those routes on an account as the server keeps it, at a time on
+// the game clock (seconds). Tests of the rules call it directly.
+Reply GuildRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
+                 SocialAccounts& ioAccounts, GuildStore& ioStore, const GuildContent& inContent, std::int64_t inNow,
+                 const GuildGrant& inGrant);
+
+}  // namespace devserver

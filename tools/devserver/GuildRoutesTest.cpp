@@ -1,0 +1,112 @@
+#include "GuildRoutes.h"
+
+#include "AccountJson.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using devserver::GuildRoute;
+using devserver::Reply;
+
+constexpr std::int64_t kNoon = 1710072000;
+constexpr std::int64_t kDay = 24 * 3600;
+
+class GuildRoutes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    content.levels[1] = {100, 0, 2};
+    content.levels[2] = {0, 50, 3};
+    for (const char* id : {"L", "M", "N"})
+      accounts[id] = boost::json::object{{"Info", {{"_id", id}, {"Name", id}, {"FreeGold", 600}, {"RealGold", 0}}}};
+  }
+  Reply Run(const std::string& who, std::string_view route, const boost::json::object& data = {},
+            std::int64_t now = kNoon) {
+    return GuildRoute(route, data, accounts[who], accounts, store, content, now, grant);
+  }
+  static std::string Refusal(const Reply& reply) {
+    if (reply.body.empty() || reply.body.front() == '{') return "";
+    return reply.body.substr(0, reply.body.find('_'));
+  }
+  static boost::json::object Body(const Reply& reply) { return boost::json::parse(reply.body).as_object(); }
+  std::string GuildOf(const std::string& who) { return devserver::Text(devserver::InfoOf(accounts[who]), "Guild"); }
+  // L founds "Lanterns" with that examine type; its id.
+  std::string Found(int examine) {
+    const Reply made = Run("L", "GuildHandler.Create", {{"GuildName", "Lanterns"}, {"ExamineType", examine}});
+    EXPECT_EQ(Refusal(made), "");
+    return GuildOf("L");
+  }
+
+  devserver::SocialAccounts accounts;
+  devserver::GuildStore store;
+  devserver::GuildContent content;
+  devserver::GuildGrant grant = [](boost::json::object&, const std::string& id, std::int64_t count) {
+    return boost::json::object{{"_StaticID", id}, {"Count", count}};
+  };
+};
+
+TEST_F(GuildRoutes, FoundingCostsDiamondsAndOneGuildPerAccount) {
+  const std::string id = Found(0);
+  ASSERT_FALSE(id.empty());
+  EXPECT_EQ(devserver::Number(devserver::InfoOf(accounts["L"]), "FreeGold"), 100);
+  EXPECT_EQ(Refusal(Run("L", "GuildHandler.Create", {{"GuildName", "Other"}})), "HaveGuildError");
+  EXPECT_EQ(Refusal(Run("M", "GuildHandler.Create", {{"GuildName", "Lanterns"}})), "GuildError") << "name taken";
+  devserver::InfoOf(accounts["N"])["FreeGold"] = 10;
+  EXPECT_EQ(Refusal(Run("N", "GuildHandler.Create", {{"GuildName", "Poor"}})), "GuildError");
+}
+
+TEST_F(GuildRoutes, JoinsFollowTheExamineTypeAndTheLeadersWord) {
+  const std::string id = Found(0);
+  EXPECT_EQ(Refusal(Run("M", "GuildHandler.Join", {{"_id", id}})), "");
+  EXPECT_EQ(GuildOf("M"), "") << "waiting for the leader";
+  EXPECT_EQ(Refusal(Run("M", "GuildHandler.QueryGuildJoinRequest")), "GuildError") << "not a member";
+  EXPECT_EQ(Body(Run("L", "GuildHandler.QueryGuildJoinRequest")).at("Accounts").as_array().size(), 1u);
+  EXPECT_EQ(Refusal(Run("L", "GuildHandler.ConfirmJoin", {{"JoinID", "M"}})), "");
+  EXPECT_EQ(GuildOf("M"), id);
+  EXPECT_EQ(Refusal(Run("M", "GuildHandler.UpdateGuildExamineType", {{"ExamineType", 1}})), "PermissionCheckError");
+  EXPECT_EQ(Refusal(Run("L", "GuildHandler.UpdateGuildExamineType", {{"ExamineType", 2}})), "");
+  EXPECT_EQ(Refusal(Run("N", "GuildHandler.Join", {{"_id", id}})), "GuildJoinNotAllowError ");
+  ASSERT_EQ(Refusal(Run("L", "GuildHandler.UpdateGuildExamineType", {{"ExamineType", 1}})), "");
+  EXPECT_EQ(Refusal(Run("N", "GuildHandler.Join", {{"_id", id}})), "GuildError") << "level 1 holds two members";
+}
+
+TEST_F(GuildRoutes, MembersComeWithTheGuildAndTheDaysCheckins) {
+  const std::string id = Found(1);
+  ASSERT_EQ(Refusal(Run("M", "GuildHandler.Join", {{"_id", id}})), "");
+  EXPECT_EQ(Refusal(Run("M", "GuildHandler.GetCheckinReward")), "");
+  EXPECT_EQ(Refusal(Run("M", "GuildHandler.GetCheckinReward", {}, kNoon + 60)), "Checked Error");
+  const boost::json::object members = Body(Run("L", "GuildHandler.QueryAllMember"));
+  EXPECT_EQ(members.at("Guild").as_object().at("Count"), 2);
+  EXPECT_EQ(members.at("Members").as_array().size(), 2u);
+  EXPECT_EQ(members.at("CheckinResult").as_object().at("AllCheckinList").as_array().size(), 1u);
+  EXPECT_EQ(Refusal(Run("M", "GuildHandler.GetCheckinReward", {}, kNoon + kDay)), "") << "a new day";
+  EXPECT_FALSE(Body(Run("N", "GuildHandler.QueryAllMember")).contains("Guild")) << "no guild, no guild record";
+}
+
+TEST_F(GuildRoutes, ALeaderLeavesLastAndRolesAreTheLeadersToGive) {
+  const std::string id = Found(1);
+  ASSERT_EQ(Refusal(Run("M", "GuildHandler.Join", {{"_id", id}})), "");
+  EXPECT_EQ(Refusal(Run("L", "GuildHandler.LeaveGuild")), "LeaderError");
+  EXPECT_EQ(Refusal(Run("M", "GuildHandler.Promotion", {{"MemberID", "M"}})), "PermissionCheckError");
+  EXPECT_EQ(Body(Run("L", "GuildHandler.Promotion", {{"MemberID", "M"}})).at("ViceLeader"), "M");
+  EXPECT_EQ(Refusal(Run("M", "GuildHandler.KickMember", {{"MemberID", "L"}})), "LeaderError");
+  EXPECT_EQ(Refusal(Run("M", "GuildHandler.LeaveGuild")), "");
+  EXPECT_EQ(GuildOf("M"), "");
+  EXPECT_EQ(Refusal(Run("L", "GuildHandler.LeaveGuild")), "") << "the last member";
+  EXPECT_TRUE(store.guilds.empty());
+}
+
+TEST_F(GuildRoutes, LevelsAndSkillsArePaidWithGuildPoints) {
+  Found(1);
+  EXPECT_EQ(Refusal(Run("L", "GuildHandler.LevelUp")), "GuildError") << "100 points needed";
+  store.guilds.begin()->second["Point"] = 150;
+  EXPECT_EQ(Body(Run("L", "GuildHandler.LevelUp")).at("Level"), 2);
+  EXPECT_EQ(Refusal(Run("L", "GuildHandler.LevelUp")), "GuildError") << "the last level";
+  const boost::json::object up = Body(Run("L", "GuildHandler.SkillLevelUp", {{"SkillIndex", 2}}));
+  EXPECT_EQ(up.at("GuildData").as_object().at("Skills").as_array()[2], 1);
+  EXPECT_EQ(up.at("GuildData").as_object().at("Point"), 50) << "skill level 1 costs row 1's 0";
+}
+
+}  // namespace
