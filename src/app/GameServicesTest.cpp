@@ -108,14 +108,9 @@ const std::map<std::string, std::string>& NotBuiltYet() {
           {"RoomControl.Policies.PVPBattlePolicy", "RoomControl.Policies.PVEBattlePolicy",
            "RoomControl.Policies.PVP1V1BattlePolicy"});
     waits("player-against-player modes", {"MissileControl.IsAIPVPStage"});
-    waits("activities",
-          {"LoginServices.ActivityManager.QueryAcivitySettings", "StageEntryServices.ActivityManager.GetActivityData",
-           "StageEntryServices.ActivityManager.AddAcivityCount", "EndGameFailUIControl.Services.ActivityShowPanel",
-           "EndGameFailUIControl.Services.DayActivityShowPanel", "SceneCostUIControl.Services.GetActivityCount",
-           "StageManager.Neighbours.ActivityOnEndScene"});
-    waits("world boss",
-          {"LoginServices.WorldBoss.SetNextQueryTime", "LoginServices.WorldBoss.QueryWorldBossDatas",
-           "WaveControl.Services.GetWorldBossHP"});
+    waits("activity windows",
+          {"EndGameFailUIControl.Services.ActivityShowPanel", "EndGameFailUIControl.Services.DayActivityShowPanel"});
+    waits("world boss window", {"LoginServices.WorldBoss.SetNextQueryTime"});
     waits("endless tower", {"BattleSceneServices.SetSelectTowerLayer"});
     waits("guild boss", {"LoginServices.GuildBossPanel.SetNextQueryTime"});
     waits("rewarded videos",
