@@ -1118,6 +1118,7 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent) 
   options.social = ReadSocialContent(inContent);
   options.quests = ReadQuestContent(inContent);
   options.roomContent = ReadRoomContent(inContent);
+  options.activities = ReadActivityContent(inContent);
   return options;
 }
 
@@ -1483,6 +1484,15 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
           info["FreeGold"] = Number(info, "FreeGold") + inCount;
           return boost::json::object{{"_id", ""}, {"_StaticID", inItemID}, {"Count", inCount}};
         }
+        boost::json::object entry = GiveItem(account, inItemID, inCount);
+        SyncBagCount(account);
+        return entry;
+      });
+  RegisterActivityRoutes(
+      inServer, [withAccount](ActivityAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
+      std::make_shared<const ActivityContent>(std::move(inOptions.activities)),
+      [](boost::json::object& account, const std::string& inItemID, std::int64_t inCount) {
+        if (inItemID == "1") return GiveCoins(account, inCount);
         boost::json::object entry = GiveItem(account, inItemID, inCount);
         SyncBagCount(account);
         return entry;
