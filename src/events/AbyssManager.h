@@ -18,7 +18,7 @@ struct WWWError;
 // are dropped. Main thread only.
 class AbyssManager {
  public:
-  using Callback = std::function<void(const WWWError* inError, const AbyssPlayerContainer* inData)>;
+  using Callback = std::function<void(const WWWError* inError, const ::AbyssPlayerContainer* inData)>;
   using DoneCallback = std::function<void(const WWWError* inError)>;
 
   explicit AbyssManager(::AccountManager* inAccountManager);

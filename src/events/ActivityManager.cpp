@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -132,7 +134,7 @@ void ActivityManager::AddAcivityCount(const std::string& inActivityID, DoneCallb
               account->Info->SetGoldClamped(value.get_int64());
             else if (value.is_uint64())
               account->Info->SetGoldClamped(static_cast<std::int64_t>(std::min<std::uint64_t>(
-                  value.get_uint64(), static_cast<std::uint64_t>(INT64_MAX))));
+                  value.get_uint64(), static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))));
             else
               engine::Log::Errorf("[{}] {}: \"Gold\" is no whole number; the diamonds stay", kService,
                                   kAddAcivityCount);

@@ -3,6 +3,7 @@
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <algorithm>
+#include <string>
 
 std::vector<SceneStaticData*> AbyssPlayerData::LayerScenes() const {
   return SceneStaticData::GetStaticDataByClassID(std::to_string(Layer), SceneStaticData::eType::Abyss, "");
