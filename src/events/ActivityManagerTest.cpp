@@ -6,6 +6,7 @@
 #include "events/model/ActivityStaticData.h"
 #include "quests/QuestManager.h"
 #include "startup/AccountManager.h"
+#include "tables/LocalizationText.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <boost/json.hpp>

@@ -52,18 +52,20 @@ class ActivityRoutesTest : public net_testing::RequestLayerTest {
 
 TEST_F(ActivityRoutesTest, APaidAttemptIsPricedByTheRowAndRecordedForTheAccount) {
   ActivityManager& activities = *root->ActivityManager;
-  const int gold = root->AccountData->Info->Gold();
+  // A new account has 100 diamonds; the trial's attempts cost 50, then 100.
+  ASSERT_EQ(root->AccountData->Info->Gold(), 100);
   std::optional<std::string> first;
   activities.AddAcivityCount("201", [&](const WWWError* inError) { first = inError ? inError->ID : ""; });
   ASSERT_TRUE(Pump([&] { return first.has_value(); }));
-  if (gold < 50) {
-    EXPECT_EQ(*first, "ErrorGoldNotEnough");
-    return;
-  }
   EXPECT_EQ(*first, "");
-  EXPECT_EQ(root->AccountData->Info->Gold(), gold - 50) << "the row's first price";
+  EXPECT_EQ(root->AccountData->Info->Gold(), 50) << "the row's first price";
   ASSERT_NE(activities.GetActivityData("201"), nullptr);
   EXPECT_EQ(activities.GetActivityData("201")->RetryCount, 1);
+  std::optional<std::string> second;
+  activities.AddAcivityCount("201", [&](const WWWError* inError) { second = inError ? inError->ID : ""; });
+  ASSERT_TRUE(Pump([&] { return second.has_value(); }));
+  EXPECT_EQ(*second, "ErrorGoldNotEnough") << "the second costs 100";
+  EXPECT_EQ(root->AccountData->Info->Gold(), 50);
 
   bool listed = false;
   activities.QueryActivityContainer([&](const WWWError*, const ActivityDataContainer* inData) {

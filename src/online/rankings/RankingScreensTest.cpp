@@ -2,6 +2,7 @@
 #include "app/testing/AppTestFixture.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/ShippedContent.h"
