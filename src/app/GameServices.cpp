@@ -15,6 +15,7 @@
 #include "battle/model/BattleTables.h"
 #include "battle/model/BonusSkillInfo.h"
 #include "battle/model/BonusSkillStaticData.h"
+#include "battle/model/SceneData.h"
 #include "battle/model/FightCalculator.h"
 #include "battle/model/SkillStaticData.h"
 #include "battle/model/StarConditionStaticData.h"
@@ -41,6 +42,7 @@
 #include "battle/scene/TransferPointControl.h"
 #include "battle/scene/WaveControl.h"
 #include "battle/stage/StageControl.h"
+#include "battle/stage/SceneCostUIControl.h"
 #include "battle/stage/StageEntryServices.h"
 #include "battle/stage/StageManager.h"
 #include "engine/assets/Resources.h"
@@ -49,6 +51,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "events/ActivityManager.h"
 #include "events/BusinessActivityManager.h"
+#include "events/WorldBossManager.h"
 #include "events/model/ActivityGroupSetting.h"
 #include "events/model/ActivityStaticData.h"
 #include "events/model/EventTables.h"
@@ -86,6 +89,8 @@
 #include "lobby/LobbyScreens.h"
 #include "lobby/model/LobbyTables.h"
 #include "lobby/stages/StageListScreens.h"
+#include "online/model/OnlineTables.h"
+#include "online/rankings/RankingScreens.h"
 #include "online/rooms/OnlineRooms.h"
 #include "pets/model/PetLevelRefrenceStaticData.h"
 #include "pets/model/PetShowStaticData.h"
@@ -310,6 +315,7 @@ void GameServices::InstallTables() {
   SocialTables::Register();
   QuestTables::Register();
   GuildTables::Register();
+  OnlineTables::Register();
   SkillTableSource::Install(
       [](std::string_view id) -> const SkillStaticData* { return SkillStaticData::GetStaticData(id); });
   SkillTableSource::InstallVersionList([](const SkillStaticData& row) { return row.VersionList(); });
@@ -346,6 +352,7 @@ void GameServices::InstallUIServices() {
   StoreScreens::RegisterTypes();
   QuestScreens::RegisterTypes();
   PetScreens::RegisterTypes();
+  RankingScreens::RegisterTypes();
   // The defeat screen's gear advice opens the hero list; it is done once
   // the list is there or could not be had.
   Fill(EndGameFailUIControl::Services.RoleSelectShowPanel, [](std::function<void()> inDone) {
@@ -582,6 +589,63 @@ void GameServices::InstallStore() {
 }
 
 void GameServices::InstallActivities() {
+  // The login's one settings query and world boss query; their answers are
+  // kept by the managers.
+  Fill(LoginServices::Current().ActivityManager.QueryAcivitySettings, [] {
+    if (::AccountManager* root = CurrentRoot(); root && root->ActivityManager)
+      root->ActivityManager->QueryAcivitySettings({});
+  });
+  Fill(LoginServices::Current().WorldBoss.QueryWorldBossDatas, [] {
+    if (::AccountManager* root = CurrentRoot(); root && root->WorldBossManager)
+      root->WorldBossManager->QueryWorldBossDatas({});
+  });
+  Fill(StageEntryServices::Current().ActivityManager.GetActivityData,
+       [](const std::string& inActivityID) -> std::optional<StageEntryActivityRecord> {
+         ::AccountManager* root = CurrentRoot();
+         const ActivityData* record =
+             root && root->ActivityManager ? root->ActivityManager->GetActivityData(inActivityID) : nullptr;
+         if (!record) return std::nullopt;
+         return StageEntryActivityRecord{record->CheckCount(), record->CheckCanReset(), record->GetResetCost()};
+       });
+  Fill(StageEntryServices::Current().ActivityManager.AddAcivityCount,
+       [](const std::string& inActivityID, std::function<void(bool)> inCallback) {
+         ::AccountManager* root = CurrentRoot();
+         if (!root || !root->ActivityManager) {
+           if (inCallback) inCallback(false);
+           return;
+         }
+         root->ActivityManager->AddAcivityCount(inActivityID, [inCallback](const WWWError* inError) {
+           if (inCallback) inCallback(!inError);
+         });
+       });
+  Fill(StageManager::Neighbours.ActivityOnEndScene,
+       [](const SceneData& inScene, const std::map<std::string, int, std::less<>>& inKillEnemys, bool inIsGetReward) {
+         if (::AccountManager* root = CurrentRoot(); root && root->ActivityManager)
+           root->ActivityManager->OnEndScene(inScene, inKillEnemys, inIsGetReward);
+       });
+  Fill(SceneCostUIControl::Services.GetActivityCount,
+       [](const SceneStaticData& inScene) -> std::optional<SceneCostUIControl::ActivityCount> {
+         const ActivityStaticData* row = inScene.ActivityStaticData();
+         ::AccountManager* root = CurrentRoot();
+         if (!row || !root || !root->ActivityManager) return std::nullopt;
+         const ActivityData* record = root->ActivityManager->GetActivityData(row->ID);
+         SceneCostUIControl::ActivityCount count;
+         count.Count = row->Count;
+         count.NowCanJoinCount = root->ActivityManager->GetNowCanJoinCount(row);
+         count.HasRecord = record != nullptr;
+         count.CanReset = record && record->CheckCanReset();
+         count.ResetCost = record ? record->GetResetCost() : 0;
+         return count;
+       });
+  // The world boss starts from what is left of the shared pool.
+  Fill(WaveControl::Services.GetWorldBossHP, [](const std::string& inSceneID) -> std::optional<WorldBossHP> {
+    ::AccountManager* root = CurrentRoot();
+    if (!root || !root->WorldBossManager) return std::nullopt;
+    const WorldBossManager& bosses = *root->WorldBossManager;
+    if (!bosses.IsBossScene(SceneStaticData::GetStaticData(inSceneID))) return std::nullopt;
+    const WorldBossInfo& info = bosses.WorldBossData()->Info;
+    return WorldBossHP{info.BossMaxHP(), info.Damage};
+  });
   Fill(StageEntryServices::Current().ActivityManager.GetStaticData,
        [](const std::string& inActivityID) -> std::optional<StageEntryActivity> {
          const ActivityStaticData* row = ActivityStaticData::GetStaticData(inActivityID);

@@ -10,7 +10,11 @@
 #include "battle/stage/StageEntryServices.h"
 #include "battle/stage/StageManager.h"
 #include "engine/core/GameObject.h"
+#include "battle/model/SceneData.h"
+#include "battle/scene/WaveControl.h"
+#include "battle/stage/SceneCostUIControl.h"
 #include "events/ActivityManager.h"
+#include "events/WorldBossManager.h"
 #include "events/model/ActivityGroupSetting.h"
 #include "events/model/ActivityStaticData.h"
 #include "foundation/core/JsonSerializer.h"
@@ -108,14 +112,9 @@ const std::map<std::string, std::string>& NotBuiltYet() {
           {"PVEBattlePolicy.Neighbours.GuildBossLevelOver", "PVEBattlePolicy.Neighbours.WorldBossLevelOver",
            "PVEBattlePolicy.Neighbours.AbyssLevelOver"});
     waits("player-against-player modes", {"MissileControl.IsAIPVPStage"});
-    waits("activities",
-          {"LoginServices.ActivityManager.QueryAcivitySettings", "StageEntryServices.ActivityManager.GetActivityData",
-           "StageEntryServices.ActivityManager.AddAcivityCount", "EndGameFailUIControl.Services.ActivityShowPanel",
-           "EndGameFailUIControl.Services.DayActivityShowPanel", "SceneCostUIControl.Services.GetActivityCount",
-           "StageManager.Neighbours.ActivityOnEndScene"});
-    waits("world boss",
-          {"LoginServices.WorldBoss.SetNextQueryTime", "LoginServices.WorldBoss.QueryWorldBossDatas",
-           "WaveControl.Services.GetWorldBossHP"});
+    waits("activity windows",
+          {"EndGameFailUIControl.Services.ActivityShowPanel", "EndGameFailUIControl.Services.DayActivityShowPanel"});
+    waits("world boss window", {"LoginServices.WorldBoss.SetNextQueryTime"});
     waits("endless tower", {"BattleSceneServices.SetSelectTowerLayer"});
     waits("guild boss", {"LoginServices.GuildBossPanel.SetNextQueryTime"});
     waits("rewarded videos",
@@ -386,6 +385,71 @@ TEST_F(GameServicesTest, TheStoreAndActivityHooksAnswerFromTheTablesAndTheAccoun
   ItemStaticData::ClearStaticData();
   StageManager::Neighbours = {};
   EndGameFailUIControl::Services = {};
+}
+
+// The activities' and the world boss's hooks as the game installs them: the
+// stage card's counts, the stage end's booking, the stage entry's record and
+// paid attempt, and the boss's pool.
+TEST_F(GameServicesTest, TheActivityAndWorldBossHooksAnswerFromTheSignedInAccount) {
+  StageManager::Neighbours = {};
+  SceneCostUIControl::Services = {};
+  WaveControl::Services = {};
+  GameServices::Install();
+  GameControl* game = GameControl::Instance();
+  auto account = std::make_shared<::AccountData>();
+  account->Info->SetGold(100);
+  game->AccountManager->AccountData = account;
+  ASSERT_TRUE(ActivityStaticData::InitStaticData("ID,Type,Group,Count,ResetCosts\nT,Element,8,3,50-100\n", true));
+  ASSERT_TRUE(SceneStaticData::InitStaticData("ID,SceneType,Activity\n1001,5,T\n1004,1,\n7001,13,\n", true));
+  const SceneStaticData& trial = *SceneStaticData::GetStaticData("1001");
+
+  ASSERT_TRUE(SceneCostUIControl::Services.GetActivityCount);
+  EXPECT_FALSE(SceneCostUIControl::Services.GetActivityCount(*SceneStaticData::GetStaticData("1004")));
+  std::optional<SceneCostUIControl::ActivityCount> count = SceneCostUIControl::Services.GetActivityCount(trial);
+  ASSERT_TRUE(count);
+  EXPECT_EQ(count->Count, 3);
+  EXPECT_EQ(count->NowCanJoinCount, 3);
+  EXPECT_FALSE(count->HasRecord);
+
+  ASSERT_TRUE(StageManager::Neighbours.ActivityOnEndScene);
+  SceneData played;
+  played.SceneID = "1001";
+  for (int i = 0; i < 3; ++i) StageManager::Neighbours.ActivityOnEndScene(played, {}, true);
+  count = SceneCostUIControl::Services.GetActivityCount(trial);
+  EXPECT_EQ(count->NowCanJoinCount, 0);
+  EXPECT_TRUE(count->CanReset);
+  EXPECT_EQ(count->ResetCost, 50);
+  const std::optional<StageEntryActivityRecord> record =
+      StageEntryServices::Current().ActivityManager.GetActivityData("T");
+  ASSERT_TRUE(record);
+  EXPECT_FALSE(record->CheckCount);
+  EXPECT_EQ(record->ResetCost, 50);
+
+  http->replies["ActivityHandler.AddAcivityCount"] =
+      boost::json::parse(R"({"Activity":"T","Count":2,"RetryCount":1,"Gold":50})").as_object();
+  std::optional<bool> bought;
+  StageEntryServices::Current().ActivityManager.AddAcivityCount("T", [&](bool ok) { bought = ok; });
+  EXPECT_EQ(bought, true);
+  EXPECT_EQ(account->Info->Gold(), 50);
+  EXPECT_TRUE(StageEntryServices::Current().ActivityManager.GetActivityData("T")->CheckCount);
+
+  ASSERT_TRUE(WaveControl::Services.GetWorldBossHP);
+  EXPECT_FALSE(WaveControl::Services.GetWorldBossHP("7001")) << "no copy held yet";
+  auto boss = std::make_shared<WorldBossData>();
+  boss->Info.Scene = "7001";
+  boss->Info.Damage = 1000;
+  game->AccountManager->WorldBossManager->SetWorldBossData(boss);
+  const std::optional<WorldBossHP> hp = WaveControl::Services.GetWorldBossHP("7001");
+  ASSERT_TRUE(hp);
+  EXPECT_EQ(hp->BossMaxHP, 3000000000);
+  EXPECT_EQ(hp->NowHP, 1000) << "the wave takes the damage dealt";
+  EXPECT_FALSE(WaveControl::Services.GetWorldBossHP("1001"));
+
+  SceneStaticData::ResetForTests();
+  ActivityStaticData::ResetForTests();
+  StageManager::Neighbours = {};
+  SceneCostUIControl::Services = {};
+  WaveControl::Services = {};
 }
 
 }  // namespace

@@ -51,13 +51,12 @@ const std::map<std::string, std::string>& PendingTables() {
       for (const char* path : paths) m.emplace(path, subsystem);
     };
     waits("guilds", {"StaticData/GuildCheckinReward", "StaticData/GuildSkillIcon",
-                     "StaticData/GuildQuest", "StaticData/GuildBossReward", "StaticData/GuildActivityQuest",
+                     "StaticData/GuildQuest", "StaticData/GuildActivityQuest",
                      "StaticData/GuildActivityQuestReward", "StaticData/GuildActivityQuestSkillLevel"});
     waits("reward events", {"StaticData/ExtraDropRate", "StaticData/GrowthPlan", "StaticData/CarnivalQuest",
                             "StaticData/CarnivalReward"});
     waits("lucky draws", {"StaticData/LittleMaryDrop"});
     waits("friend invitations", {"StaticData/FBInviteReward", "StaticData/GameFriendInviteReward"});
-    waits("player-against-player modes", {"StaticData/KingPVPReward", "StaticData/KingScore"});
     waits("developer tools' test equipment", {"StaticData/TESTITEM"});
     return m;
   }();

@@ -62,6 +62,7 @@ void LobbyScreens::RegisterTypes() {
   UIHandlers::Register<LobbyMainUIControl>("OnNewPet", &LobbyMainUIControl::OnNewPet);
   UIHandlers::Register<LobbyMainUIControl>("OnQuest", &LobbyMainUIControl::OnQuest);
   UIHandlers::Register<LobbyMainUIControl>("OpenNetScene", &LobbyMainUIControl::OpenNetScene);
+  UIHandlers::Register<LobbyMainUIControl>("OnRanking", &LobbyMainUIControl::OnRanking);
   UIHandlers::Register<LobbyMainUIControl>("OnQuestDrama", &LobbyMainUIControl::OnQuestDrama);
   UIHandlers::Register<LobbyToolBar>("OnBack", &LobbyToolBar::OnBack);
   UIHandlers::Register<LobbyToolBar>("OnHome", &LobbyToolBar::OnHome);

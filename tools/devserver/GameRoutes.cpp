@@ -1121,6 +1121,7 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent) 
   options.quests = ReadQuestContent(inContent);
   options.guilds = ReadGuildContent(inContent);
   options.roomContent = ReadRoomContent(inContent);
+  options.activities = ReadActivityContent(inContent);
   return options;
 }
 
@@ -1508,6 +1509,9 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
         });
       },
       grant);
+  RegisterActivityRoutes(
+      inServer, [withAccount](ActivityAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
+      std::make_shared<const ActivityContent>(std::move(inOptions.activities)), grant);
   if (inOptions.rooms)
     RegisterRoomRoutes(
         inServer, std::move(*inOptions.rooms),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ActivityRoutes.h"
 #include "Authority.h"
 #include "DevServer.h"
 #include "GuildRoutes.h"
@@ -61,6 +62,9 @@ struct GameRoutesOptions {
   // routes without one.
   std::optional<RoomEndpoint> rooms;
   RoomContent roomContent;
+  // The activity, world boss, abyss and ranking routes' content
+  // (ActivityRoutes.h).
+  ActivityContent activities;
 };
 void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions);
 // What the content folder gives the options: its stage rules, first-clear

@@ -1,8 +1,11 @@
 #include "events/model/EventTables.h"
 
 #include "events/model/ActivityStaticData.h"
+#include "events/model/GuildBossRewardStaticData.h"
 #include "tables/StaticDataControl.h"
 
 void EventTables::Register() {
   StaticDataControl::RegisterParser("StaticData/Activity", &ActivityStaticData::InitStaticData);
+  // Shared by the guild boss and the world boss by stage.
+  StaticDataControl::RegisterParser("StaticData/GuildBossReward", &GuildBossRewardStaticData::InitStaticData);
 }

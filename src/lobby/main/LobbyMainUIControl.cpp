@@ -173,11 +173,11 @@ void LobbyMainUIControl::ProcessActivity() {
   EngineHelper::SetActivity(HolidayButton.get(), false);
   ::AccountManager* root = AccountManager();
   if (!root || !root->ActivityManager) return;
-  root->ActivityManager->QueryActivityContainer([](const WWWError* inError) {
-    engine::Log::Infof("[LobbyMainUIControl] activity container {}", inError ? "failed" : "loaded");
+  root->ActivityManager->QueryActivityContainer([](const WWWError*, const ActivityDataContainer* inData) {
+    engine::Log::Infof("[LobbyMainUIControl] activity container {}", inData ? "loaded" : "failed");
   });
-  root->ActivityManager->QueryOutcastEndTimeList([](const WWWError* inError) {
-    engine::Log::Infof("[LobbyMainUIControl] side-story end times {}", inError ? "failed" : "loaded");
+  root->ActivityManager->QueryOutcastEndTimeList([](const WWWError*, const OutcastTimeDataContainer* inData) {
+    engine::Log::Infof("[LobbyMainUIControl] side-story end times {}", inData ? "loaded" : "failed");
   });
 }
 

@@ -207,6 +207,8 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   void OnNewPet();
   // The store button: the summon window.
   void OnStore();
+  // The ranking button: the leaderboards.
+  void OnRanking();
   // The friends window comes with the social screens; until then the
   // presses are counted.
   void OnFriend();

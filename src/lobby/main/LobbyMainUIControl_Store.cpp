@@ -3,10 +3,13 @@
 #include "app/GameControl.h"
 #include "engine/core/Log.h"
 #include "foundation/core/EngineHelper.h"
+#include "online/rankings/RankingPanel.h"
 #include "store/NewStoreUIControl.h"
 #include "store/StoreManager.h"
 
 void LobbyMainUIControl::OnStore() { NewStoreUIControl::ShowPanel(); }
+
+void LobbyMainUIControl::OnRanking() { RankingPanel::ShowPanel(); }
 
 void LobbyMainUIControl::OnFriend() {
   ++FriendOpenCount;

@@ -74,7 +74,7 @@ TEST_F(AdventureListUIControlTest, AnotherAreaRebuildsItsListCentredOnTheFurthes
   EXPECT_EQ(panel->CenterScrollRectMap.size(), 1u) << "the area shown: nothing happens";
   EXPECT_FALSE(Shows(panel->ResetTimeObj));
 
-  Game()->AccountManager->ActivityManager->OutcastEndTimes["1"] = TimeHelper::NowTime() + std::chrono::duration_cast<DateTime::Ticks>(std::chrono::seconds(90));
+  Game()->AccountManager->ActivityManager->OutcastEndTimeList["1"] = TimeHelper::NowTime() + std::chrono::duration_cast<DateTime::Ticks>(std::chrono::seconds(90));
   panel->OnClickAreaButton({"1", "Side", nullptr});
   EXPECT_EQ(panel->ClassDataList, std::vector<std::string>{"7"});
   EXPECT_TRUE(panel->isOutcast);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "DevServer.h"
+
+#include <boost/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+// What the activity, world boss, abyss and ranking routes read of the
+// content: each activity row's daily attempts and paid-attempt prices, the
+// world boss stage and the abyss stages. Empty without content.
+struct ActivityContent {
+  struct Row {
+    int count = 1;
+    std::vector<std::int64_t> resetCosts;
+  };
+  std::map<std::string, Row, std::less<>> rows;
+  // The stage of the day's world boss (stage type 13); empty: none.
+  std::string worldBossScene;
+  // The abyss stages of layer 0, in table order.
+  std::vector<std::string> abyssScenes;
+};
+ActivityContent ReadActivityContent(const std::filesystem::path& inContent);
+
+// Runs a handler on the account a request names, under the account store's
+// lock; a GM route is refused there for every account that is no GM.
+using ActivityAccountHandler = std::function<Reply(const ReceivedRequest&, boost::json::object& inAccount)>;
+using ActivityAccountAccess = std::function<DevServer::Handler(ActivityAccountHandler)>;
+// Adds units of an item to the account as the other routes do; the answer
+// is the granted entry.
+using ActivityGrant =
+    std::function<boost::json::object(boost::json::object& inAccount, const std::string& inItemID, std::int64_t inCount)>;
+
+// The activity, world boss, abyss and leaderboard routes:
+//   - "ActivityHandler.": one rotation (the co-op activity, a turn of seven
+//     days), the account's attempt records ("ActivityDatas", which the login
+//     answer carries), a paid attempt at the row's next "ResetCosts" price
+//     (refused with "Times not enough" past the last, "ErrorGoldNotEnough"
+//     without the diamonds; it gives one attempt back and answers the record
+//     with the new "Gold" total), the side stories' reset at the next
+//     midnight, the maker's product, one computer-steered account, and the
+//     GM reset of every record;
+//   - "RankingHandler.": the six boards, sample players and guilds with the
+//     account's own entry (its guild's on the guild boards, ranked only on a
+//     hero board of a hero it owns);
+//   - "WorldBossHandler.QueryWorldBossData": today's boss on the content's
+//     world boss stage, ending at the next midnight, with sample damages and
+//     the account's own ("DevWorldBossDamage", set by the GM route);
+//   - "AbyssHandler.QueryAbyssData": a set of sample players on layer 0 with
+//     the account's entry ("DevAbyss"); the week's reward (coins) is granted
+//     with the week's first query only. The GM routes move the account's
+//     stage, reset it or turn its week.
+// The GM routes answer GM accounts only (the access refuses the others).
+void RegisterActivityRoutes(DevServer& inServer, const ActivityAccountAccess& inAccess,
+                            std::shared_ptr<const ActivityContent> inContent, ActivityGrant inGrant);
+
+}  // namespace devserver
