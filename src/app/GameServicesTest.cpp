@@ -104,9 +104,9 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("developer overlays",
           {"AppServices.Debug.PrintLogClear", "AppServices.Debug.SetTableLoadSeconds", "FileSystem.LoadingLogView"});
     waits("Android permission component", {"AppServices.GameControl.CreatePermissionControl"});
-    waits("room battle policies",
-          {"RoomControl.Policies.PVPBattlePolicy", "RoomControl.Policies.PVEBattlePolicy",
-           "RoomControl.Policies.PVP1V1BattlePolicy"});
+    waits("guild boss, world boss and abyss screens",
+          {"PVEBattlePolicy.Neighbours.GuildBossLevelOver", "PVEBattlePolicy.Neighbours.WorldBossLevelOver",
+           "PVEBattlePolicy.Neighbours.AbyssLevelOver"});
     waits("player-against-player modes", {"MissileControl.IsAIPVPStage"});
     waits("activities",
           {"LoginServices.ActivityManager.QueryAcivitySettings", "StageEntryServices.ActivityManager.GetActivityData",
@@ -131,7 +131,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
            "StageEntryServices.ExpeditionManager.SetSceneInfo", "LevelDesignControl.Services.CreateExpeditionPolicy"});
     // The stage end's card of a helper who is no friend yet.
     waits("friend screens", {"LevelDesignPolicy.Services.PlayerCardShowPanel"});
-    waits("pet dispatch screen", {"PetUIControl.Dispatch.GetPanel", "PetUIControl.Dispatch.SetData"});
     waits("web pictures", {"EngineHelper.Hooks.web"});
     waits("screen capture", {"EngineHelper.Hooks.screen"});
     return m;

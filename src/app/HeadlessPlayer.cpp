@@ -100,15 +100,19 @@ void HeadlessPlayer::Frame(int frame) {
     if (loading->TapToStartObj && loading->TapToStartObj->activeInHierarchy())
       Visit(loading->TapToStartObj->transform(), frame,
             [&] { Tap(loading, "OnClick", "taps the loading screen to start the battle"); });
-  EnterStage(frame);
-  Battle(frame);
-  Train(frame);
-  Equip(frame);
-  Runes(frame);
-  Pet(frame);
-  PetList(frame);
-  Store(frame);
-  Room(frame);
+  if (Tutorial(frame)) {
+    TraceBattle();
+  } else {
+    EnterStage(frame);
+    Battle(frame);
+    Train(frame);
+    Equip(frame);
+    Runes(frame);
+    Pet(frame);
+    PetList(frame);
+    Store(frame);
+    Room(frame);
+  }
   seen_ = std::move(shown_);
   shown_.clear();
 }

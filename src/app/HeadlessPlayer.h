@@ -23,6 +23,7 @@ class HaldenLoginPanel;
 class InputBox;
 class LobbyMainUIControl;
 struct SceneStaticData;
+struct TeachingStaticData;
 struct AccountData;
 class TransferPointControl;
 
@@ -61,6 +62,12 @@ class TransferPointControl;
 // has led the panel back to its ability view, the tool bar's Back returns to
 // the lobby's main screen and the training is done (at once when there is
 // nothing to feed). Then it levels up the leader's weapon the same way.
+//
+// While a tutorial step is on screen, in battle or in the lobby, the player
+// does nothing but that step: it taps the narration, the step's target (or,
+// when taps do not pass it, the skip control) and a picture's next control,
+// and goes on with the rest once the tutorial has ended (after a lobby
+// tutorial, from the lobby's main screen, through the tool bar's Home).
 //
 // Main thread only; Frame runs once per frame after the runtime's step.
 class HeadlessPlayer {
@@ -117,12 +124,16 @@ class HeadlessPlayer {
   // done: the lobby's pet button opens the pet list, the player picks the
   // pet whose fragments are enough for its summon, summons it, waits for
   // the login the new pet brings and for the list to show the pet owned,
-  // and takes the tool bar's Back to the lobby.
+  // then feeds the first pet below its love-level cap one unit on the pet
+  // hub and sends it on the first waiting dispatch quest, and takes the
+  // tool bar's Back to the lobby.
   void PlayPets() { pets_ = true; }
   // The summon round went through (true at once when it was not asked for).
   bool PetsDone() const { return !pets_ || petList_ == PetListStep::Done; }
   // The summon round could not go on; the trace says why.
   bool PetsFailed() const { return petList_ == PetListStep::Failed; }
+  // No tutorial runs.
+  bool TutorialDone() const;
 
   // The store visit after the player's own stage in a run whose tutorial
   // battle came first, once the rest of the lobby's road is done: the
@@ -184,6 +195,12 @@ class HeadlessPlayer {
   void Room(int frame);
   // The store visit, one tap at a time.
   void Store(int frame);
+  // The tutorial's step on screen, one tap at a time; true while one is
+  // shown, and the other steps wait.
+  bool Tutorial(int frame);
+  // Home to the lobby's main screen after a lobby tutorial; true until the
+  // player is there.
+  bool LeaveTutorial(int frame);
   // The battle's kills and its victory, once each.
   void TraceBattle();
   // What the level's scenery did since the last frame.
@@ -262,12 +279,22 @@ class HeadlessPlayer {
   int petTriesBefore_ = 0;
   int petWaitFrames_ = 0;
 
-  enum class PetListStep { NotYet, Opening, Picking, Summon, Summoning, Closing, Done, Failed };
+  enum class PetListStep {
+    NotYet, Opening, Picking, Summon, Summoning, PickFirst, Cultivate, OpenFeeding, PickFood, Feed, Feeding,
+    OpenDispatch, PickQuest, ChoosePets, PickPet, Start, Dispatching, Closing, Done, Failed
+  };
   bool pets_ = false;
   PetListStep petList_ = PetListStep::NotYet;
   // The pet summoned, and the frame its request went out at.
   std::string summonPetID_;
   int summonAsked_ = 0;
+  // The pet fed and sent out after the summon (the first below its cap); its
+  // affection before the feeding, the quest it goes on, and the frame the
+  // round's last request went out at.
+  std::string firstPetID_;
+  float fedFeeling_ = 0;
+  std::string questID_;
+  int petAsked_ = 0;
 
   enum class StoreStep { NotYet, Window, Buying, Reveal, Again, Leaving, Done };
   StoreStep store_ = StoreStep::NotYet;
@@ -290,6 +317,11 @@ class HeadlessPlayer {
   // traced.
   int roomSince_ = 0;
   std::string roomTraced_;
+  // The tutorial step last seen, and the taps it took.
+  const TeachingStaticData* tutorialRow_ = nullptr;
+  int tutorialTaps_ = 0;
+  // A tutorial showed in the lobby; cleared once the player is home after it.
+  bool tutorialInLobby_ = false;
 
   // The scenery as last seen, by instance id.
   std::set<std::uint64_t> fired_;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "hero/screens/RoleSettingItem.h"
 #include "items/ItemManager.h"
@@ -14,7 +15,15 @@
 #include "net/ConnectionUI.h"
 #include "net/WWWManager.h"
 #include "pets/PetLive2DControl.h"
+#include "pets/model/PetQuest.h"
 #include "pets/model/PetStaticData.h"
+#include "pets/screens/PetAddExpUI.h"
+#include "pets/screens/PetIconControl.h"
+#include "pets/screens/PetInfoUIControl.h"
+#include "pets/screens/PetQuestDispatchSelectUI.h"
+#include "pets/screens/PetQuestItemUI.h"
+#include "pets/screens/PetQuestUIControl.h"
+#include "pets/screens/PetUIControl.h"
 #include "pets/screens/PetSelectListControl.h"
 #include "pets/screens/PetSelectUIControl.h"
 #include "startup/model/AccountData.h"
@@ -53,6 +62,35 @@ const ItemData* OwnedPet(const std::string& inPetID) {
   GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
   const PetStaticData* row = PetStaticData::GetPetStaticData(inPetID);
   const ItemData* item = game && row && game->ItemManager() ? game->ItemManager()->GetItemByID(row->SummonItem) : nullptr;
+  return item && item->PetData ? item : nullptr;
+}
+
+// The first shown, interactable toggle under the screen wired to the
+// handler, or null.
+engine::Toggle* ToggleFor(engine::Component* screen, std::string_view method) {
+  for (engine::Toggle* toggle : screen->gameObject()->GetComponentsInChildren<engine::Toggle>()) {
+    if (!toggle->IsInteractable() || !toggle->gameObject()->activeInHierarchy()) continue;
+    for (const engine::PersistentCall& call : toggle->onValueChanged.calls)
+      if (call.method == method) return toggle;
+  }
+  return nullptr;
+}
+
+// The account's first pet item below its love-level cap (the account's
+// level holds the cap down), or null.
+const ItemData* FirstFeedablePet() {
+  GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
+  const ::AccountData* account = game ? game->AccountData() : nullptr;
+  if (account)
+    for (const ItemData& item : account->Items)
+      if (item.PetData && !item.PetData->IsMaxLevel(account->NowLevel())) return &item;
+  return nullptr;
+}
+
+// The account's item of the pet, or null.
+const ItemData* PetItem(const std::string& inPetID) {
+  GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
+  const ItemData* item = game && game->ItemManager() ? game->ItemManager()->GetPetByID(inPetID) : nullptr;
   return item && item->PetData ? item : nullptr;
 }
 
@@ -183,11 +221,197 @@ void HeadlessPlayer::PetList(int frame) {
                            "fragments left {}",
                            summonPetID_, screen->NameText ? screen->NameText->text : std::string(), owned->PetData->Class,
                            owned->PetData->FeelLevel, screen->FragmentCountText ? screen->FragmentCountText->text : std::string());
-        petList_ = PetListStep::Closing;
+        petList_ = PetListStep::PickFirst;
         return;
       }
       if (frame - summonAsked_ > kPetReplyFrames && !ConnectionUI::IsShow())
         fail("pet '" + summonPetID_ + "' was not summoned");
+      return;
+    }
+    case PetListStep::PickFirst: {
+      if (!screen) return fail("lost the pet list");
+      const ItemData* first = firstPetID_.empty() ? FirstFeedablePet() : PetItem(firstPetID_);
+      if (!first) {
+        std::string pets;
+        GameControl* game = GameControl::Instance();
+        const ::AccountData* account = game->AccountData();
+        for (const ItemData& item : account->Items)
+          if (item.PetData)
+            pets += " '" + item.PetID() + "' at love level " + std::to_string(item.PetData->FeelLevel) + " of " +
+                    std::to_string(item.PetData->MaxLevel(account->NowLevel()));
+        return fail("finds no pet below its love-level cap to feed:" + pets);
+      }
+      firstPetID_ = first->PetID();
+      if (screen->_PetID == firstPetID_) {
+        petList_ = PetListStep::Cultivate;
+        return;
+      }
+      RoleSettingItem* cell = PetCell(*screen, firstPetID_);
+      if (!cell) return;
+      Visit(cell, frame, [&] {
+        if (!Tap(cell, "OnClick", "picks pet '" + firstPetID_ + "', the first one that can be fed, in the pet list"))
+          fail("cannot tap pet '" + firstPetID_ + "' in the pet list");
+      });
+      return;
+    }
+    case PetListStep::Cultivate: {
+      if (!screen) return fail("lost the pet list");
+      engine::Toggle* toggle = ToggleFor(screen, "OnCultivate");
+      if (!toggle) return fail("finds no training tab on the pet list");
+      Visit(screen, frame, [&] {
+        engine::Log::Info("[Player] opens the pet hub on pet '" + firstPetID_ + "'");
+        Press(*toggle->gameObject());
+        petList_ = PetListStep::OpenFeeding;
+      });
+      return;
+    }
+    case PetListStep::OpenFeeding: {
+      PetInfoUIControl* info = FirstShown<PetInfoUIControl>();
+      const ItemData* shown = info ? info->NowPetItem() : nullptr;
+      if (!shown || shown->PetID() != firstPetID_) return;
+      Visit(info, frame, [&] {
+        if (Tap(info, "OnAddExpUIClick", "opens the feeding page of pet '" + firstPetID_ + "'"))
+          petList_ = PetListStep::PickFood;
+      });
+      return;
+    }
+    case PetListStep::PickFood: {
+      PetAddExpUI* page = FirstShown<PetAddExpUI>();
+      if (!page || !page->ItemGridListUIControl) return;
+      ItemIconControl* food = nullptr;
+      for (ItemIconControl* icon : page->ItemGridListUIControl->ShownIcons())
+        if (IsShown(icon) && icon->ItemData() && icon->Button) {
+          food = icon;
+          break;
+        }
+      if (!food) return;
+      Visit(page, frame, [&] {
+        if (!page->_MaterialItemMap.empty()) {
+          engine::Log::Infof("[Player] chose {} to feed pet '{}': love level {} -> {}",
+                             food->Count ? food->Count->text : std::string(), firstPetID_,
+                             page->Level ? page->Level->text : std::string(),
+                             page->LevelNext ? page->LevelNext->text : std::string());
+          petList_ = PetListStep::Feed;
+          return;
+        }
+        engine::Log::Info("[Player] taps the food '" + food->ItemData()->Name() + "'");
+        Press(*food->Button->gameObject());
+      });
+      return;
+    }
+    case PetListStep::Feed: {
+      PetAddExpUI* page = FirstShown<PetAddExpUI>();
+      const ItemData* first = PetItem(firstPetID_);
+      if (!page || !first) return fail("lost the feeding page");
+      Visit(page, frame, [&] {
+        fedFeeling_ = first->PetData->Feeling;
+        if (!Tap(page, "OnAddExp", "feeds pet '" + firstPetID_ + "'")) return fail("cannot press the feed button");
+        petAsked_ = frame;
+        petList_ = PetListStep::Feeding;
+      });
+      return;
+    }
+    case PetListStep::Feeding: {
+      const ItemData* first = PetItem(firstPetID_);
+      if (first && first->PetID() == firstPetID_ && first->PetData->Feeling != fedFeeling_ && FirstShown<PetInfoUIControl>() &&
+          !FirstShown<PetAddExpUI>()) {
+        engine::Log::Infof("[Game] pet '{}' fed: love level {}, affection {}", firstPetID_, first->PetData->FeelLevel,
+                           first->PetData->Feeling);
+        petList_ = PetListStep::OpenDispatch;
+        return;
+      }
+      if (frame - petAsked_ > kPetReplyFrames && !ConnectionUI::IsShow()) fail("pet '" + firstPetID_ + "' was not fed");
+      return;
+    }
+    case PetListStep::OpenDispatch: {
+      PetUIControl* hub = FirstShown<PetUIControl>();
+      engine::Toggle* toggle = hub ? ToggleFor(hub, "OnDispatch") : nullptr;
+      if (!toggle) return;
+      Visit(hub, frame, [&] {
+        engine::Log::Info("[Player] opens the pet hub's dispatch tab");
+        Press(*toggle->gameObject());
+        petList_ = PetListStep::PickQuest;
+      });
+      return;
+    }
+    case PetListStep::PickQuest: {
+      PetQuestUIControl* board = FirstShown<PetQuestUIControl>();
+      if (!board || !board->QuestDataLoopScrollRect) return;
+      PetQuestItemUI* waiting = nullptr;
+      for (engine::Transform* cell : board->QuestDataLoopScrollRect->ShownCells()) {
+        PetQuestItemUI* item = cell->gameObject()->GetComponent<PetQuestItemUI>();
+        if (IsShown(item) && item->PetQuestData && !item->PetQuestData->PetDispatchData) {
+          waiting = item;
+          break;
+        }
+      }
+      if (!waiting) return;
+      Visit(waiting, frame, [&] {
+        questID_ = waiting->PetQuestData->QuestID;
+        if (!Tap(waiting, "OnClick", "picks the waiting quest '" + questID_ + "' (" +
+                                         (waiting->TimeText ? waiting->TimeText->text : std::string()) + ")"))
+          return fail("cannot tap quest '" + questID_ + "'");
+        petList_ = PetListStep::ChoosePets;
+      });
+      return;
+    }
+    case PetListStep::ChoosePets: {
+      PetQuestUIControl* board = FirstShown<PetQuestUIControl>();
+      if (!board) return fail("lost the dispatch screen");
+      if (!board->_NowSelectPetQuestData || board->_NowSelectPetQuestData->QuestID != questID_) return;
+      Visit(board, frame, [&] {
+        if (Tap(board, "OnSelectDispatchPet", "opens the pet choice")) petList_ = PetListStep::PickPet;
+      });
+      return;
+    }
+    case PetListStep::PickPet: {
+      PetQuestDispatchSelectUI* choice = FirstShown<PetQuestDispatchSelectUI>();
+      const ItemData* first = PetItem(firstPetID_);
+      if (!choice || !choice->PetLoopScrollRect || !first) return;
+      if (!choice->SelectedPet.empty()) {
+        petList_ = PetListStep::Start;
+        return;
+      }
+      PetIconControl* pet = nullptr;
+      for (engine::Transform* cell : choice->PetLoopScrollRect->ShownCells()) {
+        PetIconControl* icon = cell->gameObject()->GetComponent<PetIconControl>();
+        if (IsShown(icon) && icon->_PetItemID == first->StaticID() && icon->ItemIcon && icon->ItemIcon->Button) {
+          pet = icon;
+          break;
+        }
+      }
+      if (!pet) return;
+      Visit(pet, frame, [&] {
+        engine::Log::Info("[Player] chooses pet '" + firstPetID_ + "' for the quest");
+        Press(*pet->ItemIcon->Button->gameObject());
+      });
+      return;
+    }
+    case PetListStep::Start: {
+      PetQuestUIControl* board = FirstShown<PetQuestUIControl>();
+      if (!board) return fail("lost the dispatch screen");
+      Visit(board, frame, [&] {
+        if (!Tap(board, "OnStart", "sends pet '" + firstPetID_ + "' on quest '" + questID_ + "' (success " +
+                                       (board->QuestComplateRateText ? board->QuestComplateRateText->text : std::string()) +
+                                       ")"))
+          return fail("cannot press the send button");
+        petAsked_ = frame;
+        petList_ = PetListStep::Dispatching;
+      });
+      return;
+    }
+    case PetListStep::Dispatching: {
+      PetQuestUIControl* board = FirstShown<PetQuestUIControl>();
+      const auto& quest = board ? board->_NowSelectPetQuestData : nullptr;
+      if (quest && quest->QuestID == questID_ && quest->PetDispatchData && board->TimeText &&
+          frame - petAsked_ > kDelayFrames) {
+        engine::Log::Infof("[Game] pet '{}' dispatched on quest '{}': countdown {}", firstPetID_, questID_,
+                           board->TimeText->text);
+        petList_ = PetListStep::Closing;
+        return;
+      }
+      if (frame - petAsked_ > kPetReplyFrames && !ConnectionUI::IsShow())
+        fail("pet '" + firstPetID_ + "' was not dispatched");
       return;
     }
     case PetListStep::Closing: {

@@ -53,7 +53,8 @@ std::string WindowState(const NewStoreUIControl& window, const AccountData& data
 
 void HeadlessPlayer::Store(int frame) {
   if (StoreDone()) return;
-  if (!StageDone() || !TrainingDone() || !EquipDone() || !PetDone() || !RunesDone() || !PetsDone()) return;
+  if (!StageDone() || !TrainingDone() || !EquipDone() || !PetDone() || !RunesDone() || !PetsDone() || !TutorialDone())
+    return;
   if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return;
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
   AccountData* data = GameControl::Instance()->AccountData();

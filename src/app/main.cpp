@@ -147,7 +147,8 @@ constexpr const char* kUsage =
     "  --network KIND      wifi, mobile or none (default wifi)\n"
     "  --until lobby       exit 0 once the lobby is entered with a named account, 1 when the\n"
     "                      frame limit comes first; after a battle it also waits for the\n"
-    "                      leader's level-up in the hero hub to end, answered or failed\n"
+    "                      leader's level-up in the hero hub to end, answered or failed, and\n"
+    "                      always for a running tutorial, whose steps the player taps\n"
     "  --until runes       as --until lobby, then in the hero hub's rune tab put a bag rune on\n"
     "                      the leader and take it off again; 1 when that fails\n"
     "  --until pets        as --until lobby, then open the pet list with the lobby's pet button\n"
@@ -634,7 +635,7 @@ int main(int argc, char** argv) {
         }
         if (options.untilLobby && LobbyReached() && player.StageDone() && player.TrainingDone() &&
             player.EquipDone() && player.PetDone() && player.RunesDone() && player.PetsDone() &&
-            player.StoreDone()) {
+            player.TutorialDone() && player.StoreDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",

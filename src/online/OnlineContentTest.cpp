@@ -9,6 +9,9 @@
 #include "battle/characters/GNetCharacter.h"
 #include "battle/scene/BattleComponents.h"
 #include "battle/scene/LevelDesignControl.h"
+#include "hero/model/CharacterEvent.h"
+#include "online/model/KingFightScoresData.h"
+#include "online/pvp/KingBattlePanel.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/ShippedContent.h"
@@ -41,6 +44,7 @@ class OnlineContent : public engine::testing::EngineTest {
     engine::Resources::SetRoot(engine::testing::ShippedContentFolder());
     JsonSerializer::ResetKeysForTests();
     MiscSetting::ResetForTests();
+    UIFramework::RegisterComponents();
     OnlineRooms::RegisterTypes();
   }
   void TearDown() override {
@@ -172,6 +176,59 @@ TEST_F(OnlineContent, TheCoopStageAndItsWaitingBoxShip) {
   EXPECT_TRUE(box->Energe && box->Energe->transform()->parent());
   SceneStaticData::ResetForTests();
   ActivityStaticData::ResetForTests();
+}
+
+}  // namespace
+
+namespace {
+
+// The room kinds' sample content: spawn points in the King and duel arenas,
+// every king buff a status row (the types' own ones too), the score board,
+// and the policies' texts in both shipped languages.
+TEST_F(OnlineContent, TheRoomKindsHaveTheirArenasBuffsBoardAndTexts) {
+  BattleComponents::RegisterTypes();
+  ASSERT_TRUE(SceneStaticData::InitStaticData(engine::testing::ShippedText("StaticData/SCENE.txt"), true));
+  struct Arena {
+    const char* scene;
+    std::size_t spawns;
+  };
+  for (const Arena& arena : {Arena{"2001", 4}, Arena{"2101", 2}}) {
+    SCOPED_TRACE(arena.scene);
+    const SceneStaticData* row = SceneStaticData::GetStaticData(arena.scene);
+    ASSERT_NE(row, nullptr);
+    engine::GameObject* design = engine::Resources::LoadTemplate("LevelDesign/" + row->LevelDesign);
+    ASSERT_NE(design, nullptr);
+    const LevelDesignControl* level = design->GetComponent<LevelDesignControl>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->RandomPlayerBornPositions.size(), arena.spawns);
+    for (const auto& spawn : level->RandomPlayerBornPositions) EXPECT_TRUE(spawn);
+  }
+  SceneStaticData::ResetForTests();
+
+  ASSERT_TRUE(StatusStaticData::InitStaticData(engine::testing::ShippedText("StaticData/STATUS.txt"), true));
+  ASSERT_TRUE(CharacterEvent::InitStaticData(engine::testing::ShippedText("StaticData/CharacterEvent.txt"), true));
+  for (std::string_view buff : GNET::BattlePolicy::KingFightScoresData::KingBuffIDs)
+    if (!buff.empty()) {
+      EXPECT_NE(StatusStaticData::GetStaticData(buff), nullptr) << buff;
+    }
+  for (const auto& [type, event] : CharacterEvent::s_StaticDataMap)
+    if (!event.KingStatus.empty()) {
+      EXPECT_NE(StatusStaticData::GetStaticData(event.KingStatus), nullptr) << type;
+    }
+  StatusStaticData::ClearStaticData();
+  CharacterEvent::ClearStaticData();
+
+  engine::GameObject* board = engine::Resources::LoadTemplate(KingBattlePanel::Name);
+  ASSERT_NE(board, nullptr);
+  EXPECT_NE(board->GetComponent<KingBattlePanel>(), nullptr);
+
+  for (const char* language : {"StaticData/Text/ENG.txt", "StaticData/Text/CHS.txt"}) {
+    const std::string texts = engine::testing::ShippedText(language);
+    for (const char* key : {"UI_PVP_Disconnect", "UI_PVP_KingScoreDouble", "UI_PVP_KingStart", "UI_PVP_OtherStart",
+                            "UI_PVP_KingChange", "UI_PVP_KingOtherDeath", "UI_Activity_AIPVPStart",
+                            "UI_PVP_Connecting", "UI_PVP_DisConnect"})
+      EXPECT_NE(texts.find(std::string("\n") + key + "@"), std::string::npos) << language << " " << key;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/ShippedContent.h"
+#include "foundation/ui/CustomColor.h"
 #include "foundation/ui/UIFramework.h"
 #include "items/inventory/ItemScreens.h"
 #include "lobby/LobbyScreens.h"
@@ -23,6 +24,9 @@
 #include "pets/screens/PetFeelLevelUp.h"
 #include "pets/screens/PetIconControl.h"
 #include "pets/screens/PetInfoUIControl.h"
+#include "pets/screens/PetQuestDispatchSelectUI.h"
+#include "pets/screens/PetQuestItemUI.h"
+#include "pets/screens/PetQuestUIControl.h"
 #include "pets/screens/PetRewardUIControl.h"
 #include "pets/screens/PetSelectUIControl.h"
 #include "pets/screens/PetUIControl.h"
@@ -189,6 +193,45 @@ TEST_F(PetContent, ThePetScreensTemplatesSetEveryReference) {
   ASSERT_NE(cell, nullptr);
   EXPECT_TRUE(cell->ItemPrefab);
   engine::Destroy(team);
+}
+
+// The info panel's feeding and class-up pages and the dispatch screen with
+// its cells, and the texts their flows show.
+TEST_F(PetContent, TheFeedingClassUpAndDispatchTemplatesAreWiredAndTheirTextsShipped) {
+  HeroScreens::RegisterTypes();
+  engine::testing::LogCapture log;
+  engine::GameObject* info = engine::Resources::LoadTemplate(std::string(PetInfoUIControl::Name));
+  ASSERT_NE(info, nullptr) << Said(log);
+  const auto* panel = info->GetComponent<PetInfoUIControl>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->PetAddExpUI && panel->PetAddClassUI);
+  EXPECT_EQ(EmptyRefs(*panel->PetAddExpUI), std::vector<std::string>{});
+  EXPECT_EQ(EmptyRefs(*panel->PetAddClassUI), std::vector<std::string>{});
+  const auto* colors = panel->PetAddClassUI->gameObject()->GetComponent<CustomColor>();
+  ASSERT_NE(colors, nullptr);
+  EXPECT_GE(colors->ColorList.size(), 3u) << "above, at and below the next class";
+  engine::Destroy(info);
+
+  ExpectWired<PetQuestUIControl>(PetQuestUIControl::Name, log);
+  ExpectWired<PetQuestItemUI>("UI/Pet/PetQuestItem", log);
+  engine::GameObject* screen = engine::Resources::LoadTemplate(std::string(PetQuestUIControl::Name));
+  ASSERT_NE(screen, nullptr) << Said(log);
+  const auto* dispatch = screen->GetComponent<PetQuestUIControl>();
+  ASSERT_NE(dispatch, nullptr);
+  ASSERT_TRUE(dispatch->PetQuestDispatchSelectUI);
+  EXPECT_EQ(EmptyRefs(*dispatch->PetQuestDispatchSelectUI), std::vector<std::string>{});
+  for (const auto& slot : dispatch->PetIconControlList) EXPECT_TRUE(slot->ItemPrefab);
+  engine::Destroy(screen);
+
+  for (const char* language : {"ENG", "CHS"}) {
+    const std::string texts = engine::testing::ShippedText(std::string("StaticData/Text/") + language + ".txt");
+    for (const char* key : {"UI_PetQuest_PetNotEnough@", "UI_Pet_Quest_FastComplateCheckMsg@",
+                            "UI_PetQuest_CancelCheckMsg@", "UI_Pet_QuestResetCostMsg@",
+                            "UI_Pet_Quest_ComplateMsg_Perfact@", "UI_Pet_Quest_ComplateMsg_Normal@",
+                            "UI_PetUI_LevelUpOK_1@", "UI_PetUI_LevelUpOK_2@", "UI_PetUI_ClassUpOK@", "UI_Level@",
+                            "UI_MsgBox_DKPNotEnough@", "UI_RoleUI_UpgradeInfo@"})
+      EXPECT_NE(texts.find(std::string("\n") + key), std::string::npos) << language << " " << key;
+  }
 }
 
 }  // namespace

@@ -8,10 +8,15 @@
 #include "lobby/main/LobbyMainUIControl.h"
 #include "pets/PetLive2DControl.h"
 #include "pets/model/PetStaticData.h"
+#include "pets/screens/PetAddClassUI.h"
+#include "pets/screens/PetAddExpUI.h"
 #include "pets/screens/PetFateItem.h"
 #include "pets/screens/PetFeelLevelUp.h"
 #include "pets/screens/PetIconControl.h"
 #include "pets/screens/PetInfoUIControl.h"
+#include "pets/screens/PetQuestDispatchSelectUI.h"
+#include "pets/screens/PetQuestItemUI.h"
+#include "pets/screens/PetQuestUIControl.h"
 #include "pets/screens/PetRewardUIControl.h"
 #include "pets/screens/PetSelectListControl.h"
 #include "pets/screens/PetSelectUIControl.h"
@@ -41,7 +46,12 @@ void PetScreens::RegisterTypes() {
   ComponentRegistry::Register<PetStoryObject>();
   ComponentRegistry::Register<PetFateIcon>();
   ComponentRegistry::Register<PetFateItem>();
+  ComponentRegistry::Register<PetAddExpUI>();
+  ComponentRegistry::Register<PetAddClassUI>();
   ComponentRegistry::Register<PetInfoUIControl>();
+  ComponentRegistry::Register<PetQuestItemUI>();
+  ComponentRegistry::Register<PetQuestDispatchSelectUI>();
+  ComponentRegistry::Register<PetQuestUIControl>();
   UIHandlers::Register<PetLive2DControl>("OnResetPetTouchHead", &PetLive2DControl::OnResetPetTouchHead);
   UIHandlers::Register<PetRewardUIControl>("OnPanelClick", &PetRewardUIControl::OnPanelClick);
   UIHandlers::Register<PetRewardUIControl>("OnClose", &PetRewardUIControl::OnClose);
@@ -74,9 +84,33 @@ void PetScreens::RegisterTypes() {
                                          static_cast<void (PetInfoUIControl::*)(bool)>(&PetInfoUIControl::OnChangePet));
   UIHandlers::Register<PetInfoUIControl>("OnLeft", &PetInfoUIControl::OnLeft);
   UIHandlers::Register<PetInfoUIControl>("OnRight", &PetInfoUIControl::OnRight);
+  UIHandlers::Register<PetAddExpUI>("OneKeyMaterial", &PetAddExpUI::OneKeyMaterial);
+  UIHandlers::Register<PetAddExpUI>("OnAddExp", &PetAddExpUI::OnAddExp);
+  UIHandlers::Register<PetAddExpUI>("OnCancel", &PetAddExpUI::OnCancel);
+  UIHandlers::Register<PetAddClassUI>("OnAddClass", &PetAddClassUI::OnAddClass);
+  UIHandlers::Register<PetAddClassUI>("OnCancel", &PetAddClassUI::OnCancel);
+  UIHandlers::Register<PetAddClassUI>("OnGetFragment", &PetAddClassUI::OnGetFragment);
+  UIHandlers::Register<PetQuestItemUI>("OnClick", &PetQuestItemUI::OnClick);
+  UIHandlers::Register<PetQuestDispatchSelectUI>("OnQAutoSelect", &PetQuestDispatchSelectUI::OnQAutoSelect);
+  UIHandlers::Register<PetQuestDispatchSelectUI>("OnCancel", &PetQuestDispatchSelectUI::OnCancel);
+  UIHandlers::Register<PetQuestUIControl>("OnSelectDispatchPet", &PetQuestUIControl::OnSelectDispatchPet);
+  UIHandlers::Register<PetQuestUIControl>("OnStart", &PetQuestUIControl::OnStart);
+  UIHandlers::Register<PetQuestUIControl>("OnReward", &PetQuestUIControl::OnReward);
+  UIHandlers::Register<PetQuestUIControl>("OnReward_Fast", &PetQuestUIControl::OnReward_Fast);
+  UIHandlers::Register<PetQuestUIControl>("OnCancel", &PetQuestUIControl::OnCancel);
+  UIHandlers::Register<PetQuestUIControl>("OnResetQuest", &PetQuestUIControl::OnResetQuest);
 }
 
 void PetScreens::Install() {
+  PetUIControl::DispatchHooks& dispatch = PetUIControl::Dispatch;
+  Fill(dispatch.GetPanel, [](std::function<void(engine::Component*)> inCallback) {
+    PetQuestUIControl::GetPanel([inCallback = std::move(inCallback)](PetQuestUIControl* screen) {
+      if (inCallback) inCallback(screen);
+    });
+  });
+  Fill(dispatch.SetData, [](engine::Component* inScreen) {
+    if (auto* screen = dynamic_cast<PetQuestUIControl*>(inScreen)) screen->SetData();
+  });
   StageEntryServices::PickerHooks& pickers = StageEntryServices::Current().Pickers;
   Fill(pickers.InitPetList, [](engine::GameObject* inPicker, bool IsOnlyOwnPet) {
     if (PetSelectListControl* list = inPicker ? inPicker->GetComponent<PetSelectListControl>() : nullptr) {

@@ -65,11 +65,14 @@ void TeachingManager::SaveTeaching(int32_t inID, std::function<void()> inCallbac
   bits.SetIndex(inID);
   account.TeachingData.Progress = bits.GetBitString();
   Resend();
+  engine::Log::Infof("[TeachingManager] {}: tutorial {}", SaveTeachingRoute, inID);
   Send(SaveTeachingRoute, inID, [this, inID, inCallback](bool inTaken, bool) {
-    if (inTaken)
+    if (inTaken) {
+      engine::Log::Infof("[TeachingManager] {} answered: tutorial {}", SaveTeachingRoute, inID);
       std::erase(m_Unsaved, inID);
-    else if (std::find(m_Unsaved.begin(), m_Unsaved.end(), inID) == m_Unsaved.end())
+    } else if (std::find(m_Unsaved.begin(), m_Unsaved.end(), inID) == m_Unsaved.end()) {
       m_Unsaved.push_back(inID);
+    }
     if (inCallback) inCallback();
   });
 }

@@ -3,6 +3,8 @@
 #include "AccountJson.h"
 #include "Authority.h"
 
+#include <httplib.h>
+
 #include <charconv>
 #include <memory>
 #include <string>
@@ -184,6 +186,28 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
   for (const char* route : {"MatchRoomHandler.GMSetKingScore", "MatchRoomHandler.GMKingPVPEndGame",
                             "MatchRoomHandler.GMPVP1V1EndGame"})
     inServer.On(route, inAccess([](Request, Account) { return Reply::Ok(); }));
+}
+
+std::function<std::optional<boost::json::object>(const std::string&, const std::string&)> RoomResultPayer(
+    const DevServer& inServer) {
+  const DevServer* server = &inServer;
+  return [server](const std::string& inAccountID, const std::string& inScene) -> std::optional<boost::json::object> {
+    if (!server->running()) return std::nullopt;
+    httplib::Client client("127.0.0.1", server->port());
+    client.set_connection_timeout(5);
+    client.set_read_timeout(10);
+    const boost::json::object request{
+        {"route", "StageHandler.EndGame"},
+        {"data", boost::json::object{{"AID", inAccountID},
+                                     {"SceneData", boost::json::object{{"SceneID", inScene}, {"StarString", "111"}}},
+                                     {"GetReward", 1}}}};
+    const httplib::Result answer = client.Post(server->path(), boost::json::serialize(request), "application/json");
+    if (!answer || answer->status != 200) return std::nullopt;
+    boost::system::error_code ec;
+    boost::json::value parsed = boost::json::parse(answer->body, ec);
+    if (ec || !parsed.is_object()) return std::nullopt;
+    return parsed.get_object();
+  };
 }
 
 }  // namespace devserver

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,5 +75,12 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer);
 //     others) and keep nothing.
 void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const RoomAccountAccess& inAccess,
                         RoomContent inContent);
+
+// Pays a co-op room's win to one account as the game server pays a stage
+// clear: the "StageHandler.EndGame" route of this server, three stars, with
+// the reward. The stage result it answered, or none (an error answer, a
+// server that does not answer). Blocks until the answer; any thread.
+std::function<std::optional<boost::json::object>(const std::string& inAccountID, const std::string& inScene)>
+RoomResultPayer(const DevServer& inServer);
 
 }  // namespace devserver

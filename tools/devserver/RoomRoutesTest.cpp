@@ -17,6 +17,8 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -189,6 +191,36 @@ TEST_F(Matchmaking, AJoinBelowTheStagesFightValueAndTheGMRoutesAreRefused) {
   const boost::json::value ranking = Ask("MatchRoomHandler.QueryWorldKingRankDatas", {});
   EXPECT_EQ(ranking.at("MyData").at("FightValue"), 90);
   EXPECT_FALSE(ranking.at("RankList").as_array().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A co-op win is paid through the stage-end route: three stars with the
+// reward for the account, and the route's answer is the stage result; an
+// error answer pays nothing.
+TEST(RoomRoutes, ACoopWinIsPaidThroughTheStageEndRoute) {
+  devserver::DevServer server;
+  std::vector<boost::json::object> asked;
+  std::mutex mutex;
+  server.On("StageHandler.EndGame", [&](const devserver::ReceivedRequest& inRequest) {
+    std::lock_guard lock(mutex);
+    asked.push_back(inRequest.data);
+    if (inRequest.data.at("AID") == "nobody") return devserver::Reply::Error("NoAccount", "no such account");
+    return devserver::Reply::Json({{"Scenes", boost::json::array{boost::json::object{{"SceneID", "3002"}}}}});
+  });
+  ASSERT_GT(server.Start(0), 0);
+  const auto pay = devserver::RoomResultPayer(server);
+  const std::optional<boost::json::object> paid = pay("U1", "3002");
+  ASSERT_TRUE(paid);
+  EXPECT_TRUE(paid->at("Scenes").is_array());
+  EXPECT_FALSE(pay("nobody", "3002"));
+  server.Stop();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].at("SceneData").as_object().at("StarString"), "111");
+  EXPECT_EQ(asked[0].at("GetReward"), 1);
+  EXPECT_FALSE(pay("U1", "3002")) << "a stopped server pays nothing";
 }
 
 }  // namespace

@@ -76,9 +76,12 @@ std::optional<std::string> NextVersion(const std::string& version) {
 // The room server beside the routes, and matchmaking pointing at it; none
 // without a room port (or when it cannot listen, said on stderr).
 static std::unique_ptr<roomserver::RoomServer> StartRoomServer(int inPort, int inEntryPort,
-                                                               const std::filesystem::path& inContent) {
+                                                               const std::filesystem::path& inContent,
+                                                               const devserver::DevServer& inGameServer) {
   if (inPort < 0) return nullptr;
   roomserver::Settings settings;
+  // A co-op win is paid to the players' accounts by the game routes.
+  settings.Coop.PayResult = devserver::RoomResultPayer(inGameServer);
   if (!inContent.empty()) {
     std::ifstream keys(inContent / "StaticData" / "JsonKey.txt", std::ios::binary);
     settings.ShortKeys.assign(std::istreambuf_iterator<char>(keys), std::istreambuf_iterator<char>());
@@ -173,7 +176,7 @@ int main(int argc, char** argv) {
   }
 
   devserver::DevServer server;
-  std::unique_ptr<roomserver::RoomServer> rooms = StartRoomServer(roomPort, entryPort, patchContent);
+  std::unique_ptr<roomserver::RoomServer> rooms = StartRoomServer(roomPort, entryPort, patchContent, server);
   if (roomPort >= 0 && !rooms) return 1;
   devserver::GameRoutesOptions options = devserver::ReadGameRoutesOptions(patchContent);
   options.gmAccounts = gmAccounts;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace roomserver {
@@ -71,6 +72,9 @@ void RoomHub::Report(const Room& inRoom, bool isOpen) const {
 
 void RoomHub::BeginTurn() {
   CloseDropped();
+  const auto now = std::chrono::steady_clock::now();
+  for (auto& [id, room] : roomsByID_)
+    if (room.started) CoopTurn(room, now);
   HandOver();
   for (auto& [connection, client] : clients_) client.batch = 0;
 }
@@ -591,6 +595,7 @@ json::object RoomHub::Relayable(const json::object& inData) const {
 
 void RoomHub::Battle(Client& ioClient, Room& ioRoom, const json::object& inData) {
   if (inData.contains("LLoaded") || inData.contains("GReady")) Post(ioClient, {{"Master", ioRoom.master}});
+  if (inData.contains("LLoaded")) CoopLoaded(ioRoom, ioClient.id);
   if (inData.contains("RRemove")) {
     Leave(ioRoom, ioClient.id);
     return;
@@ -609,6 +614,11 @@ void RoomHub::Battle(Client& ioClient, Room& ioRoom, const json::object& inData)
     object.owner = ioClient.id;
     object.hp = SpawnHP(inData);
     object.dead = object.hp && *object.hp <= 0;
+    object.spawnHP = object.hp.value_or(0);
+    if (const json::object* record = SpawnRecord(inData)) {
+      object.monster = FlagOf(Field(*record, "IsMonster")).value_or(false);
+      object.part = FlagOf(Field(*record, "IsPart")).value_or(false);
+    }
     Relay(ioRoom, ioClient.id, Relayable(inData));
     Event(fmt::format("room {}: {} spawned {}{}", ioRoom.id, ioClient.id, *id,
                       object.hp ? fmt::format(" (HP {})", *object.hp) : std::string()));
@@ -632,6 +642,17 @@ void RoomHub::Battle(Client& ioClient, Room& ioRoom, const json::object& inData)
     if (!index) return Skip(ioClient, "BMsg", "is not a number");
     Relay(ioRoom, ioClient.id, {{"BMsg", *index}, {"MsgID", ioClient.id}});
   }
+}
+
+const json::object* RoomHub::SpawnRecord(const json::object& inSpawn) const {
+  const json::value* serial = inSpawn.if_contains("Serial");
+  if (!serial || !serial->is_array()) return nullptr;
+  for (const json::value& state : serial->get_array()) {
+    const json::object* component = state.if_object();
+    const json::value* record = component ? component->if_contains("R1") : nullptr;
+    if (record && record->is_object()) return &record->get_object();
+  }
+  return nullptr;
 }
 
 std::optional<std::int64_t> RoomHub::SpawnHP(const json::object& inSpawn) const {
@@ -677,7 +698,96 @@ void RoomHub::Package(Client& ioClient, Room& ioRoom, const json::object& inData
   if (died) {
     Tell(ioRoom, {{"CI", *component}, {"ID", *id}, {"HP", 0}, {"Dead", 1}});
     Event(fmt::format("room {}: {} is dead", ioRoom.id, *id));
+    CoopDied(ioRoom, *id, *component);
   }
+}
+
+void RoomHub::Say(std::string_view inRoomID, const json::object& inMessage) {
+  auto it = roomsByID_.find(inRoomID);
+  if (it == roomsByID_.end()) return;
+  Tell(it->second, inMessage);
+  Event(fmt::format("room {}: said {}", it->second.id, json::serialize(inMessage)));
+}
+
+const CoopStage* RoomHub::CoopOf(const Room& inRoom) const {
+  auto it = settings_.Coop.Stages.find(inRoom.scene);
+  return it == settings_.Coop.Stages.end() ? nullptr : &it->second;
+}
+
+void RoomHub::CoopLoaded(Room& ioRoom, const std::string& inID) {
+  Coop& coop = ioRoom.coop;
+  if (!CoopOf(ioRoom) || coop.started) return;
+  coop.loaded.insert(inID);
+  for (const Player& player : ioRoom.players)
+    if (!player.ai && !coop.loaded.contains(player.id)) return;
+  coop.started = true;
+  coop.start = std::chrono::steady_clock::now();
+  coop.nextTime = coop.start + settings_.Coop.TimeEvery;
+  Tell(ioRoom, {{"PVEStart", 1}});
+  Event(fmt::format("room {}: PVEStart", ioRoom.id));
+}
+
+void RoomHub::CoopDied(Room& ioRoom, const std::string& inObjectID, std::int64_t inComponent) {
+  Coop& coop = ioRoom.coop;
+  const CoopStage* stage = CoopOf(ioRoom);
+  if (!stage || !coop.started || coop.over) return;
+  auto it = ioRoom.objects.find(inObjectID);
+  if (it == ioRoom.objects.end()) return;
+  const NetObject& object = it->second;
+  if (object.monster) {
+    if (!object.part && ++coop.monstersDead >= stage->Monsters) CoopOver(ioRoom, true);
+    return;
+  }
+  coop.revives[inObjectID] = {std::chrono::steady_clock::now() + settings_.Coop.ReviveAfter, inComponent};
+  const bool anyHeroAlive = std::any_of(ioRoom.objects.begin(), ioRoom.objects.end(), [](const auto& entry) {
+    return !entry.second.monster && entry.second.hp && !entry.second.dead;
+  });
+  if (!anyHeroAlive) CoopOver(ioRoom, false);
+}
+
+void RoomHub::CoopTurn(Room& ioRoom, std::chrono::steady_clock::time_point inNow) {
+  Coop& coop = ioRoom.coop;
+  const CoopStage* stage = CoopOf(ioRoom);
+  if (!stage || !coop.started || coop.over) return;
+  if (inNow - coop.start >= stage->TimeLimit) {
+    CoopOver(ioRoom, false);
+    return;
+  }
+  if (inNow >= coop.nextTime) {
+    const double elapsed = std::chrono::duration<double>(inNow - coop.start).count();
+    Tell(ioRoom, {{"STime", std::floor(elapsed * 10) / 10}});
+    coop.nextTime = inNow + settings_.Coop.TimeEvery;
+  }
+  for (auto it = coop.revives.begin(); it != coop.revives.end();) {
+    if (inNow < it->second.at) {
+      ++it;
+      continue;
+    }
+    auto object = ioRoom.objects.find(it->first);
+    if (object != ioRoom.objects.end() && object->second.dead) {
+      object->second.hp = object->second.spawnHP;
+      object->second.dead = object->second.spawnHP <= 0;
+      Tell(ioRoom, {{"CI", it->second.component}, {"ID", it->first}, {"HP", object->second.spawnHP}});
+      Event(fmt::format("room {}: {} stands up", ioRoom.id, it->first));
+    }
+    it = coop.revives.erase(it);
+  }
+}
+
+void RoomHub::CoopOver(Room& ioRoom, bool isWin) {
+  Coop& coop = ioRoom.coop;
+  coop.over = true;
+  std::int64_t players = 0;
+  for (const Player& player : ioRoom.players) players += player.ai ? 0 : 1;
+  for (const Player& player : ioRoom.players) {
+    if (player.ai) continue;
+    json::object result{{"Win", isWin}, {"PlayerCount", players}};
+    if (isWin && settings_.Coop.PayResult)
+      if (std::optional<json::object> paid = settings_.Coop.PayResult(player.id, ioRoom.scene))
+        result["Result"] = std::move(*paid);
+    PostTo(player.id, {{"GameOver", std::move(result)}});
+  }
+  Event(fmt::format("room {}: GameOver ({})", ioRoom.id, isWin ? "win" : "loss"));
 }
 
 }  // namespace roomserver

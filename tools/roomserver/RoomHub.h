@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,6 +55,9 @@ class RoomHub {
   void CloseAll();
 
   int PlayerCount() const;
+  // The server's own message to every player of the room; nothing for a
+  // room that does not exist.
+  void Say(std::string_view inRoomID, const boost::json::object& inMessage);
   std::size_t ClientCount() const { return clients_.size(); }
 
  private:
@@ -88,6 +92,25 @@ class RoomHub {
     std::string owner;
     std::optional<std::int64_t> hp;
     bool dead = false;
+    bool monster = false;
+    // A breakable part of a monster, which does not count as one.
+    bool part = false;
+    // The HP it spawned with, which a revived hero gets back.
+    std::int64_t spawnHP = 0;
+  };
+  // A co-op battle as the server plays it out.
+  struct Coop {
+    std::set<std::string, std::less<>> loaded;
+    bool started = false;
+    bool over = false;
+    std::chrono::steady_clock::time_point start;
+    std::chrono::steady_clock::time_point nextTime;
+    int monstersDead = 0;
+    struct Revive {
+      std::chrono::steady_clock::time_point at;
+      std::int64_t component = 0;
+    };
+    std::map<std::string, Revive, std::less<>> revives;
   };
   struct Room {
     std::string id;
@@ -99,6 +122,7 @@ class RoomHub {
     bool asking = false;
     std::string design;
     std::map<std::string, NetObject, std::less<>> objects;
+    Coop coop;
 
     Player* Find(std::string_view inID) {
       for (Player& player : players)
@@ -183,7 +207,15 @@ class RoomHub {
   // The HP in a spawn record: the character record ("R1") of one of its
   // component states, its battle data, the data's "HP".
   std::optional<std::int64_t> SpawnHP(const boost::json::object& inSpawn) const;
+  // The character record ("R1") of a spawn's component states, or none.
+  const boost::json::object* SpawnRecord(const boost::json::object& inSpawn) const;
   void Package(Client& ioClient, Room& ioRoom, const boost::json::object& inData);
+  // The co-op stage of the room's scene, or none.
+  const CoopStage* CoopOf(const Room& inRoom) const;
+  void CoopLoaded(Room& ioRoom, const std::string& inID);
+  void CoopDied(Room& ioRoom, const std::string& inObjectID, std::int64_t inComponent);
+  void CoopTurn(Room& ioRoom, std::chrono::steady_clock::time_point inNow);
+  void CoopOver(Room& ioRoom, bool isWin);
 
   const Settings& settings_;
   const Limits& limits_;

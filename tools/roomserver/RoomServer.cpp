@@ -61,6 +61,12 @@ void RoomServer::Run(std::shared_ptr<std::promise<std::pair<int, int>>> inStarte
   if (withEntry) Record(fmt::format("entry server listening on 127.0.0.1:{}", entryPort));
   inStarted->set_value({port, entryPort});
   while (!stopping_) {
+    std::vector<std::pair<std::string, boost::json::object>> said;
+    {
+      std::lock_guard lock(mutex_);
+      said.swap(said_);
+    }
+    for (const auto& [room, message] : said) hub.Say(room, message);
     hub.BeginTurn();
     rooms.Poll();
     if (withEntry) entry.Poll();
@@ -122,6 +128,11 @@ bool RoomServer::WaitForEvent(std::string_view inPart, std::chrono::milliseconds
 void RoomServer::SetObserver(Observer inObserver) {
   std::lock_guard lock(mutex_);
   observer_ = std::move(inObserver);
+}
+
+void RoomServer::Say(std::string inRoomID, boost::json::object inMessage) {
+  std::lock_guard lock(mutex_);
+  said_.emplace_back(std::move(inRoomID), std::move(inMessage));
 }
 
 void RoomServer::Record(std::string inLine) {

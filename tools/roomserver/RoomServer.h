@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -55,6 +56,26 @@ struct RoomSummary {
   bool open = true;
 };
 
+// A co-op stage the server plays out: how many monsters its level spawns in
+// all (a win once every one has died) and how long the battle may last.
+struct CoopStage {
+  int Monsters = 0;
+  std::chrono::milliseconds TimeLimit{300000};
+};
+// Pays one player's co-op win to the account as a stage clear; the stage
+// result the account got, or none. Called on the server's thread.
+using ResultPayer =
+    std::function<std::optional<boost::json::object>(const std::string& inAccountID, const std::string& inScene)>;
+struct CoopRules {
+  // The sample co-op stage: one boss.
+  std::map<std::string, CoopStage, std::less<>> Stages{{"3002", CoopStage{1, std::chrono::milliseconds(300000)}}};
+  // How often the battle's elapsed time goes out ("STime").
+  std::chrono::milliseconds TimeEvery{5000};
+  // How long after its death a player's hero stands up again at full HP.
+  std::chrono::milliseconds ReviveAfter{5000};
+  ResultPayer PayResult;
+};
+
 struct Settings {
   // The room-protocol version ("VKY") a create or join must carry.
   std::string Version = "roomproto";
@@ -63,6 +84,7 @@ struct Settings {
   std::string ShortKeys;
   std::vector<boost::json::object> AIAccounts = SampleAIAccounts();
   roomserver::Limits Limits;
+  CoopRules Coop;
 };
 
 // A room server of our own for the game's online rooms, on 127.0.0.1: the
@@ -90,7 +112,16 @@ struct Settings {
 //     its own objects only;
 //   - a relayed damage record carries the character's HP after the damage
 //     in "PreHP"; at 0 every client gets {"CI", "ID", "HP": 0, "Dead": 1}
-//     for the component that reported the damage.
+//     for the component that reported the damage;
+//   - in a room of a co-op stage (CoopRules) the battle starts with
+//     {"PVEStart": 1} once every player has said "LLoaded"; every
+//     TimeEvery the room hears {"STime": elapsed seconds}; a dead hero gets
+//     {"CI", "ID", "HP": its spawn HP} ReviveAfter later; each player gets
+//     {"GameOver": {"Win", "PlayerCount", "Result"}}, a win once the stage's
+//     monsters (not their parts) have all died, with the clear paid to the
+//     player's account, a loss when every hero is dead at once or the time
+//     is up;
+//   - the other room kinds' messages come from Say.
 // The server trusts the account id a client names: it cannot check it
 // against the game server. Ids, versions and sessions cross plain TCP.
 //
@@ -129,6 +160,9 @@ class RoomServer {
   // Called with each event line on the server's thread (the program prints
   // them).
   void SetObserver(Observer inObserver);
+  // The room server's own message to every player of the room, at its next
+  // turn: a test's King or one-against-one results and scores.
+  void Say(std::string inRoomID, boost::json::object inMessage);
 
  private:
   void Record(std::string inLine);
@@ -146,6 +180,7 @@ class RoomServer {
   std::vector<std::string> events_;
   std::map<std::string, RoomSummary, std::less<>> openRooms_;
   Observer observer_;
+  std::vector<std::pair<std::string, boost::json::object>> said_;
 };
 
 }  // namespace roomserver

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -458,6 +459,114 @@ TEST_F(RoomServerLoopback, TheEntryServerNamesThisServer) {
   ASSERT_EQ(servers.size(), 1u);
   EXPECT_EQ(servers[0].as_object().at("Port").as_int64(), server->port());
   EXPECT_EQ(Text(servers[0].as_object(), "IP"), "127.0.0.1");
+}
+
+}  // namespace
+
+namespace {
+
+// A co-op room of "1201" with one monster, played out fast: the time every
+// 100 ms, a dead hero up after 300 ms, and the wins paid to a recorder.
+class CoopRoomServer : public RoomServerLoopback {
+ protected:
+  void SetUp() override {
+    roomserver::Settings settings;
+    settings.Coop.Stages = {{"1201", roomserver::CoopStage{1, std::chrono::milliseconds(limitMs)}}};
+    settings.Coop.TimeEvery = 100ms;
+    settings.Coop.ReviveAfter = 300ms;
+    settings.Coop.PayResult = [this](const std::string& inAccount, const std::string& inScene) {
+      std::lock_guard lock(mutex);
+      paid.push_back(inAccount + ":" + inScene);
+      return std::optional<json::object>(json::object{{"Scenes", json::array{json::object{{"SceneID", inScene}}}}});
+    };
+    Serve(std::move(settings));
+    a = Peer();
+    b = Peer();
+    ASSERT_FALSE(StartedRoom(*a, *b).empty());
+  }
+  json::object Monster(const std::string& inOwner, const std::string& inID, std::int64_t inHP) {
+    json::object spawn = Spawn(inOwner, inID, inHP);
+    spawn["Serial"].as_array()[0].as_object()["R1"].as_object()["IsMonster"] = 1;
+    return spawn;
+  }
+  static json::object Hit(const std::string& inID, std::int64_t inDamage) {
+    return {{"CI", 2}, {"ID", inID}, {"Da", json::object{{"Damage", inDamage}, {"PreHP", 0}}}};
+  }
+  std::vector<std::string> Paid() {
+    std::lock_guard lock(mutex);
+    return paid;
+  }
+
+  int limitMs = 60000;
+  std::unique_ptr<RoomPeer> a;
+  std::unique_ptr<RoomPeer> b;
+  std::mutex mutex;
+  std::vector<std::string> paid;
+};
+
+TEST_F(CoopRoomServer, TheBattleStartsOnceAllHaveLoadedAndTheLastMonsterWinsIt) {
+  a->Send({{"LLoaded", 1}});
+  ASSERT_TRUE(a->NextWith("Master"));
+  for (const json::object& m : a->Drain(200ms)) EXPECT_FALSE(m.contains("PVEStart")) << "B has not loaded yet";
+  b->Send({{"LLoaded", 1}});
+  for (RoomPeer* peer : {a.get(), b.get()}) ASSERT_TRUE(peer->NextWith("PVEStart"));
+  std::optional<json::object> time = b->NextWith("STime");
+  ASSERT_TRUE(time);
+  EXPECT_GT(time->at("STime").to_number<double>(), 0);
+
+  a->Send(Spawn("A", "A_1", 100));
+  b->Send(Spawn("B", "B_2", 100));
+  b->Send(Monster("B", "B_1", 50));
+  ASSERT_TRUE(a->NextWith("SpawnID"));
+  ASSERT_TRUE(a->NextWith("SpawnID"));
+  ASSERT_TRUE(b->NextWith("SpawnID"));
+  b->Send(Hit("A_1", 100));
+  ASSERT_TRUE(a->NextWith("Dead"));
+  std::optional<json::object> up = a->NextWith("HP");
+  ASSERT_TRUE(up) << "the dead hero stands up again";
+  EXPECT_EQ(up->at("HP").as_int64(), 100);
+  EXPECT_EQ(Text(*up, "ID"), "A_1");
+  EXPECT_FALSE(up->contains("Dead"));
+
+  a->Send(Hit("B_1", 50));
+  for (RoomPeer* peer : {a.get(), b.get()}) {
+    std::optional<json::object> over = peer->NextWith("GameOver");
+    ASSERT_TRUE(over);
+    const json::object& result = over->at("GameOver").as_object();
+    EXPECT_EQ(result.at("Win"), json::value(true));
+    EXPECT_EQ(result.at("PlayerCount").as_int64(), 2);
+    EXPECT_TRUE(result.at("Result").is_object()) << "the clear paid to the account";
+  }
+  EXPECT_EQ(Paid(), (std::vector<std::string>{"A:1201", "B:1201"}));
+}
+
+TEST_F(CoopRoomServer, AllHeroesDownAtOnceLoseWithNothingPaid) {
+  a->Send({{"LLoaded", 1}});
+  b->Send({{"LLoaded", 1}});
+  ASSERT_TRUE(a->NextWith("PVEStart"));
+  a->Send(Spawn("A", "A_1", 10));
+  b->Send(Spawn("B", "B_1", 10));
+  ASSERT_TRUE(a->NextWith("SpawnID"));
+  a->Send(Hit("B_1", 10));
+  b->Send(Hit("A_1", 10));
+  std::optional<json::object> over = a->NextWith("GameOver");
+  ASSERT_TRUE(over);
+  EXPECT_EQ(over->at("GameOver").as_object().at("Win"), json::value(false));
+  EXPECT_FALSE(over->at("GameOver").as_object().contains("Result"));
+  EXPECT_TRUE(Paid().empty());
+}
+
+TEST_F(RoomServerLoopback, SayTellsEveryPlayerOfTheRoom) {
+  auto a = Peer();
+  auto b = Peer();
+  const std::string room = StartedRoom(*a, *b);
+  ASSERT_FALSE(room.empty());
+  server->Say(room, {{"IsWin", true}, {"NowScore", 3}});
+  for (RoomPeer* peer : {a.get(), b.get()}) {
+    std::optional<json::object> said = peer->NextWith("IsWin");
+    ASSERT_TRUE(said);
+    EXPECT_FALSE(said->contains("From"));
+  }
 }
 
 }  // namespace

@@ -79,24 +79,32 @@ std::vector<GameObject*> GameObject::AllObjects(bool includeInactive) {
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
-  Runtime& rt = Runtime::Get();
   std::string_view path = nameOrPath;
-  if (path.find('/') != std::string_view::npos) {
-    if (path.front() == '/') path.remove_prefix(1);
-    const auto slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    for (Scene* scene : {&rt.activeScene(), &rt.persistentScene()}) {
-      for (Transform* root : scene->roots_) {
-        if (root->gameObject()->name() != rootName) continue;
-        Transform* found = rest.empty() ? root : root->Find(rest);
-        if (found && found->gameObject()->activeInHierarchy()) return found->gameObject();
-      }
-    }
+  const bool fromRoot = !path.empty() && path.front() == '/';
+  if (fromRoot) path.remove_prefix(1);
+  if (!fromRoot && path.find('/') == std::string_view::npos) {
+    for (GameObject* go : AllObjects(false))
+      if (go->name() == path) return go;
     return nullptr;
   }
+  // A path is matched from its last name upwards, so it may start anywhere
+  // below a root (screens sit under their canvas); a leading '/' pins its
+  // first name to a root. Every object of a name is tried, not only the
+  // first sibling, and an active object's parents are active too.
+  const auto matches = [&](GameObject& candidate) {
+    std::string_view rest = path;
+    const Transform* at = candidate.transform();
+    while (true) {
+      const auto slash = rest.rfind('/');
+      const std::string_view last = slash == std::string_view::npos ? rest : rest.substr(slash + 1);
+      if (!at || at->gameObject()->name() != last) return false;
+      if (slash == std::string_view::npos) return !fromRoot || at->parent() == nullptr;
+      rest = rest.substr(0, slash);
+      at = at->parent();
+    }
+  };
   for (GameObject* go : AllObjects(false))
-    if (go->name() == path) return go;
+    if (matches(*go)) return go;
   return nullptr;
 }
 

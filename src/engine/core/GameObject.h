@@ -77,8 +77,8 @@ class GameObject final : public Object {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // The first active object with this name, or, for a path "A/B/C", the object
-  // C under B under the root object A. Inactive objects are never found.
+  // The first active object with this name, or, for a path "A/B/C", the first active C under a
+  // B under an A, wherever A sits ("/A/B/C": A is a root). Inactive objects are never found.
   static GameObject* Find(std::string_view nameOrPath);
   // The first active object carrying the tag, in the order of AllObjects;
   // null when none does.

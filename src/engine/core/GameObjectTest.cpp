@@ -149,7 +149,9 @@ TEST_F(EngineObjects, FindsByNamePathAndTypeRespectingInactive) {
   EXPECT_EQ(GameObject::Find("Button"), button);
   EXPECT_EQ(GameObject::Find("UI/Panel/Button"), button);
   EXPECT_EQ(GameObject::Find("/UI/Panel"), panel);
-  EXPECT_EQ(GameObject::Find("Panel/Button"), nullptr) << "a path starts at a root";
+  EXPECT_EQ(GameObject::Find("Panel/Button"), button) << "a path may start below a root";
+  EXPECT_EQ(GameObject::Find("/Panel/Button"), nullptr) << "a leading slash starts at a root";
+  EXPECT_EQ(GameObject::Find("UI/Button"), nullptr) << "every name of the path is a parent in turn";
   EXPECT_EQ(ui->transform()->Find("Panel/Button"), button->transform());
   EXPECT_EQ(ui->GetComponentInChildren<Recorder>(), button->GetComponent<Recorder>());
   EXPECT_EQ(button->GetComponentInParent<Transform>(), button->transform());
@@ -164,6 +166,37 @@ TEST_F(EngineObjects, FindsByNamePathAndTypeRespectingInactive) {
   EXPECT_EQ(ui->GetComponentInChildren<Recorder>(), nullptr);
   EXPECT_NE(ui->GetComponentInChildren<Recorder>(true), nullptr);
   EXPECT_EQ(ui->transform()->Find("Panel/Button"), button->transform()) << "transform paths see inactive objects";
+}
+
+// Screens sit under a canvas and their controls repeat names: a path finds
+// the one whose parents match, past a same-named sibling that does not lead
+// there or is inactive.
+TEST_F(EngineObjects, APathFindsTheActiveObjectWhoseParentsMatch) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  const auto child = [](GameObject* parent, const char* name) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(parent->transform());
+    return go;
+  };
+  GameObject* hiddenHud = child(canvas, "HUD");
+  GameObject* hiddenAnchor = child(hiddenHud, "Anchor");
+  child(hiddenAnchor, "Skill1");
+  GameObject* hud = child(canvas, "HUD");
+  GameObject* emptyAnchor = child(hud, "Anchor");
+  child(emptyAnchor, "Joystick");
+  GameObject* anchor = child(hud, "Anchor");
+  GameObject* skill = child(anchor, "Skill1");
+  hiddenHud->SetActive(false);
+
+  EXPECT_EQ(GameObject::Find("Anchor/Skill1"), skill);
+  EXPECT_EQ(GameObject::Find("HUD/Anchor/Skill1"), skill);
+  EXPECT_EQ(GameObject::Find("/Canvas/HUD/Anchor/Skill1"), skill);
+  EXPECT_EQ(GameObject::Find("/HUD/Anchor/Skill1"), nullptr);
+  EXPECT_EQ(GameObject::Find("Canvas/Anchor/Skill1"), nullptr);
+  EXPECT_EQ(GameObject::Find("/Canvas"), canvas);
+  EXPECT_EQ(GameObject::Find("Anchor/"), nullptr);
+  anchor->SetActive(false);
+  EXPECT_EQ(GameObject::Find("Anchor/Skill1"), nullptr) << "the only active match is gone";
 }
 
 TEST_F(EngineObjects, FindsTheFirstActiveObjectOfATag) {

@@ -309,3 +309,17 @@ std::string StringFormat::ToString(const FormatArg& value, std::string_view form
   engine::Log::Errorf("[StringFormat] Format \"{}\" does not apply to this value", format);
   return DefaultText(value);
 }
+
+std::string StringFormat::TimeSpan(std::int64_t inSeconds) {
+  // The magnitude as unsigned, so the most negative count has one too.
+  const bool negative = inSeconds < 0;
+  const std::uint64_t total = negative ? 0 - static_cast<std::uint64_t>(inSeconds) : static_cast<std::uint64_t>(inSeconds);
+  const std::uint64_t days = total / 86400;
+  const std::uint64_t hours = total / 3600 % 24;
+  const std::uint64_t minutes = total / 60 % 60;
+  const std::uint64_t seconds = total % 60;
+  std::string text = negative ? "-" : "";
+  if (days > 0) text += fmt::format("{}.", days);
+  text += fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds);
+  return text;
+}

@@ -56,6 +56,12 @@ class StringFormat {
   // unsupported format logs an error and gives the default text.
   static std::string ToString(const FormatArg& value, std::string_view format);
 
+  // A duration in whole seconds as a time span: two-digit hours, minutes
+  // and seconds joined by colons ("01:30:00"), the whole days and a point
+  // in front from one day on ("1.01:00:00"); a negative span keeps its sign
+  // in front ("-00:00:05").
+  static std::string TimeSpan(std::int64_t inSeconds);
+
   template <typename T>
   static FormatArg MakeArg(const T& value) {
     if constexpr (std::is_same_v<T, FormatArg>) {

@@ -173,3 +173,19 @@ TEST(StringFormat, UnsupportedFormatOnASingleValueGivesItsDefaultText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StringFormat, TimeSpansShowTwoDigitPartsAndTheDaysOnlyFromOneDayOn) {
+  struct Case {
+    std::int64_t seconds;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, "00:00:00"}, Case{5400, "01:30:00"}, Case{2700, "00:45:00"},
+                        Case{86399, "23:59:59"}, Case{86400, "1.00:00:00"}, Case{90000, "1.01:00:00"},
+                        Case{12 * 86400 + 61, "12.00:01:01"}, Case{-5, "-00:00:05"},
+                        Case{std::numeric_limits<std::int64_t>::min(), "-106751991167300.15:30:08"}})
+    EXPECT_EQ(StringFormat::TimeSpan(c.seconds), c.text) << c.seconds;
+}
+
+}  // namespace

@@ -24,6 +24,9 @@
 #include "online/rooms/PVENetMessageBox.h"
 #include "online/rooms/RoomIPTester.h"
 #include "online/rooms/RoomNetworkManager.h"
+#include "online/rooms/policies/PVEBattlePolicy.h"
+#include "online/rooms/policies/PVP1V1BattlePolicy.h"
+#include "online/rooms/policies/PVPBattlePolicy.h"
 #include "online/rooms/policies/RoomNetLevelDesignPolicy.h"
 #include "online/rooms/legacy/LegacyNetworking.h"
 #include "online/rooms/sync/NetworkControl.h"
@@ -75,6 +78,14 @@ void OnlineRooms::Install() {
   });
   Fill(level.RoomOnLevelInit, [] {
     if (RoomControl* room = RoomNetworkManager::GetRoomControl()) room->OnLevelInit();
+  });
+  RoomControl::PolicyHooks& policies = RoomControl::Policies;
+  Fill(policies.PVPBattlePolicy,
+       [](RoomControl& inRoom) -> std::shared_ptr<RoomBattlePolicy> { return std::make_shared<PVPBattlePolicy>(inRoom); });
+  Fill(policies.PVEBattlePolicy,
+       [](RoomControl& inRoom) -> std::shared_ptr<RoomBattlePolicy> { return std::make_shared<PVEBattlePolicy>(inRoom); });
+  Fill(policies.PVP1V1BattlePolicy, [](RoomControl& inRoom) -> std::shared_ptr<RoomBattlePolicy> {
+    return std::make_shared<PVP1V1BattlePolicy>(inRoom);
   });
   Fill(WaveOnFSMAction::Services.CmdEnableWave,
        [](GNetSkillCharacter& inMainHero, bool inEnable, const std::string& inWave, const std::string& inReborn) {

@@ -9,7 +9,9 @@
 #include "engine/runtime/Time.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/StringFormat.h"
+#include "foundation/effects/EffectControl.h"
 #include "foundation/resources/AssetBundleControl.h"
+#include "foundation/resources/FileSystem.h"
 #include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/FloatingUpMessage.h"
 #include "foundation/ui/MessageBoxControl.h"
@@ -45,8 +47,11 @@
 
 namespace {
 
+using pet_screens::AccountLevel;
+using pet_screens::FeelProgress;
 using pet_screens::Held;
 using pet_screens::OwnedOf;
+using pet_screens::PercentText;
 using pet_screens::Running;
 
 std::string Switches() {
@@ -55,31 +60,7 @@ std::string Switches() {
   return account ? account->VersionControlInfo : std::string();
 }
 
-const LevelEventStaticData* AccountLevel() {
-  GameControl* game = Running();
-  const ::AccountData* account = game ? game->AccountData() : nullptr;
-  return account ? account->NowLevel() : nullptr;
-}
-
 std::string Msg(std::string_view inKey) { return LocalizationText::Get(inKey); }
-
-// The affection within the current love level as a share of the level's
-// span. A missing row, or a span that is not positive, reads as none.
-float FeelProgress(const PetData& inPet) {
-  if (inPet.FeelLevel == 0) return 0.0f;
-  const PetLoveLevelStaticData* prevRow = PetLoveLevelStaticData::GetStaticData(inPet.FeelLevel - 1);
-  const PetLoveLevelStaticData* curRow = PetLoveLevelStaticData::GetStaticData(inPet.FeelLevel);
-  const float prev = prevRow ? static_cast<float>(prevRow->LoveValue) : 0.0f;
-  if (!curRow || static_cast<float>(curRow->LoveValue) <= prev) return 0.0f;
-  const float progress = (inPet.Feeling - prev) / (static_cast<float>(curRow->LoveValue) - prev);
-  return std::isfinite(progress) && progress > 0.0f ? progress : 0.0f;
-}
-
-std::string PercentText(float inProgress) {
-  const float percent = std::trunc(inProgress * 100.0f);
-  const float capped = std::min(percent, 2147483520.0f);
-  return std::to_string(static_cast<int32_t>(capped)) + "%";
-}
 
 }  // namespace
 
@@ -351,11 +332,15 @@ engine::GameObject* PetInfoUIControl::NextAbilityObject() const {
 void PetInfoUIControl::OpenAddExpUI() {
   _NowMode = eSubMode::AddExp;
   RefreshButtons();
+  const ItemData* item = NowPetItem();
+  if (PetAddExpUI && item) PetAddExpUI->SetData(item->PetID());
 }
 
 void PetInfoUIControl::OpenAddClassUI() {
   _NowMode = eSubMode::AddClass;
   RefreshButtons();
+  const ItemData* item = NowPetItem();
+  if (PetAddClassUI && item) PetAddClassUI->SetData(item->PetID(), NextAbilityObject());
 }
 
 void PetInfoUIControl::OnPetInfoClick() {
@@ -505,4 +490,13 @@ void PetInfoUIControl::OnChangePet(bool isRight) {
 void PetInfoUIControl::OnChangePet() {
   SetData(_sNowPetID);
   if (onPetChange) onPetChange(_sNowPetID);
+}
+
+void PetInfoUIControl::PlayViewerEffect(const std::string& inPath) {
+  if (inPath.empty() || !Live2D) return;
+  FileSystem::Instance().LoadGameObjectAsync(inPath, [view = Live2D](engine::GameObject* prefab) {
+    EffectControl* source = prefab ? prefab->GetComponent<EffectControl>() : nullptr;
+    if (source && view)
+      EffectControl::CreateEffectByPrefab(source, engine::Vector3{}, engine::Quaternion::identity(), view->gameObject());
+  });
 }

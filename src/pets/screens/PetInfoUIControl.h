@@ -10,6 +10,8 @@
 #include "hero/screens/training/AttrItem.h"
 #include "pets/PetLive2DControl.h"
 #include "pets/model/PetData.h"
+#include "pets/screens/PetAddClassUI.h"
+#include "pets/screens/PetAddExpUI.h"
 
 #include <boost/describe.hpp>
 
@@ -60,10 +62,9 @@ class PetInfoUIControl : public UIPanel<PetInfoUIControl> {
   engine::Ref<engine::GameObject> InfoSelectObject;
   engine::Ref<engine::GameObject> Fatebject;
   engine::Ref<engine::GameObject> FateSelectObject;
-  // The feeding and class-up sub-panels; they fill themselves once their
-  // screens are there, the info panel only shows and hides them.
-  engine::Ref<engine::GameObject> PetAddExpUI;
-  engine::Ref<engine::GameObject> PetAddClassUI;
+  // The feeding and class-up sub-panels, filled as they are opened.
+  engine::Ref<::PetAddExpUI> PetAddExpUI;
+  engine::Ref<::PetAddClassUI> PetAddClassUI;
   engine::Ref<engine::GameObject> BreakButton;
   engine::Ref<engine::GameObject> MultipleBreakButton;
   engine::Ref<engine::GameObject> MaxLevelObject;
@@ -129,6 +130,9 @@ class PetInfoUIControl : public UIPanel<PetInfoUIControl> {
   void OnRight() { OnChangePet(true); }
   void OnClickStoryObj(const SceneStaticData& inScene);
   void OnTouchHeadSuccess() {}
+  // An effect template (a resource path; none for an empty one) played at
+  // the 2D view's origin.
+  void PlayViewerEffect(const std::string& inPath);
 
  private:
   engine::Task CoLoadLive2D();

@@ -7,8 +7,14 @@
 #include "app/GameControl.h"
 #include "items/ItemManager.h"
 #include "items/model/ItemData.h"
+#include "pets/model/PetData.h"
+#include "pets/model/PetLoveLevelStaticData.h"
 #include "startup/AccountManager.h"
+#include "startup/model/AccountData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace pet_screens {
@@ -26,6 +32,32 @@ inline const ItemData* OwnedOf(const std::string& inItemID) {
 inline int Held(const std::string& inItemID) {
   const ItemData* item = OwnedOf(inItemID);
   return item ? item->Count : 0;
+}
+
+// The account's level row, which caps the love levels; null without one.
+inline const LevelEventStaticData* AccountLevel() {
+  GameControl* game = Running();
+  const ::AccountData* account = game ? game->AccountData() : nullptr;
+  return account ? account->NowLevel() : nullptr;
+}
+
+// The affection within the current love level as a share of the level's
+// span. A missing row, or a span that is not positive, reads as none.
+inline float FeelProgress(const PetData& inPet) {
+  if (inPet.FeelLevel == 0) return 0.0f;
+  const PetLoveLevelStaticData* prevRow = PetLoveLevelStaticData::GetStaticData(inPet.FeelLevel - 1);
+  const PetLoveLevelStaticData* curRow = PetLoveLevelStaticData::GetStaticData(inPet.FeelLevel);
+  const float prev = prevRow ? static_cast<float>(prevRow->LoveValue) : 0.0f;
+  if (!curRow || static_cast<float>(curRow->LoveValue) <= prev) return 0.0f;
+  const float progress = (inPet.Feeling - prev) / (static_cast<float>(curRow->LoveValue) - prev);
+  return std::isfinite(progress) && progress > 0.0f ? progress : 0.0f;
+}
+
+// A share as whole percent, cut toward zero: 0.456 reads "45%".
+inline std::string PercentText(float inProgress) {
+  const float percent = std::trunc(inProgress * 100.0f);
+  const float capped = std::min(percent, 2147483520.0f);
+  return std::to_string(static_cast<int32_t>(capped)) + "%";
 }
 
 }  // namespace pet_screens

@@ -8,7 +8,18 @@
 #include "engine/core/Log.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/MessageBoxControl.h"
+#include "app/GameControl.h"
+#include "battle/model/SceneResultData.h"
+#include "battle/stage/StageManager.h"
+#include "engine/core/GameObject.h"
+#include "items/ItemManager.h"
+#include "online/rooms/RoomNetworkManager.h"
 #include "online/rooms/sync/RoomControl.h"
+#include "startup/model/AccountData.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
 
 #include <charconv>
 #include <cmath>
@@ -106,4 +117,56 @@ void RoomBattlePolicyHelper::SendOwn(json::object inMessage) {
     return;
   }
   if (room_.Connection) room_.Connection->Send(inMessage);
+}
+
+std::string RoomBattlePolicyHelper::OwnAccountID() {
+  const GameControl* game = GameControl::Existing();
+  const AccountData* account = game ? game->AccountData() : nullptr;
+  if (account && account->Info && !account->Info->_id.empty()) return account->Info->_id;
+  return RoomControl::NetID();
+}
+
+int RoomBattlePolicyHelper::SortedPlayerIndex(const GNET::NetPlayerInfoMapType& inPlayers,
+                                              const std::string& inScoreID) {
+  std::vector<std::string> ids;
+  for (const auto& [id, player] : inPlayers) ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  auto it = std::find(ids.begin(), ids.end(), inScoreID);
+  return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
+}
+
+engine::GameObject* RoomBattlePolicyHelper::SpawnPointOf(const GNET::NetPlayerInfoMapType& inPlayers,
+                                                         const std::string& inScoreID) {
+  const LevelDesignControl* level = Level();
+  if (!level || level->RandomPlayerBornPositions.empty()) return nullptr;
+  const auto& points = level->RandomPlayerBornPositions;
+  const int index = SortedPlayerIndex(inPlayers, inScoreID);
+  const std::size_t at = index >= 0 && static_cast<std::size_t>(index) < points.size() ? static_cast<std::size_t>(index) : 0;
+  return points[at].get();
+}
+
+LevelDesignControl* RoomBattlePolicyHelper::Level() {
+  BattleStageControl* battle = BattleStageControl::Instance();
+  return battle ? battle->LevelDesignControl.get() : nullptr;
+}
+
+void RoomBattlePolicyHelper::ApplyStageResult(const SceneResultData* inResult) {
+  if (!inResult) return;
+  GameControl* game = GameControl::Existing();
+  StageManager* stage = game && game->AccountManager ? game->StageManager() : nullptr;
+  if (!stage) {
+    engine::Log::Warning("[RoomBattlePolicy] no account to apply the room's result to");
+    return;
+  }
+  stage->ProcessEndSceneResult(inResult, {}, true);
+}
+
+void RoomBattlePolicyHelper::BackLobby() {
+  if (StageControl* stage = StageControl::Current()) stage->BackLobbyScene();
+}
+
+void RoomBattlePolicyHelper::TakeTicket(std::string_view inItemID) {
+  GameControl* game = GameControl::Existing();
+  ItemManager* items = game && game->AccountManager ? game->ItemManager() : nullptr;
+  if (ItemData* ticket = items ? items->GetItemByID(inItemID) : nullptr) ticket->Count -= 1;
 }

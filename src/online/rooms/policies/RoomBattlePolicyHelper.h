@@ -9,7 +9,12 @@
 #include <string>
 #include <string_view>
 
+class LevelDesignControl;
 class RoomControl;
+struct SceneResultData;
+namespace engine {
+class GameObject;
+}
 
 // The room score table and its board as a policy keeps and shows them; each
 // room kind brings its own.
@@ -71,6 +76,23 @@ class RoomBattlePolicyHelper {
   // A message of the policy's own, addressed with the main character; none
   // goes without one.
   void SendOwn(boost::json::object inMessage);
+
+  // The signed-in account's id; the room connection's net id without an
+  // account (the room protocol uses one id space).
+  static std::string OwnAccountID();
+  // The place of the id among the room players' ids sorted as text
+  // (character by character, so "100" comes before "20"); -1 when absent.
+  static int SortedPlayerIndex(const GNET::NetPlayerInfoMapType& inPlayers, const std::string& inScoreID);
+  // The spawn point of that place among the level's player spawn points;
+  // the first for a place outside them, none without any.
+  static engine::GameObject* SpawnPointOf(const GNET::NetPlayerInfoMapType& inPlayers, const std::string& inScoreID);
+  // The level design of the running battle, or none.
+  static LevelDesignControl* Level();
+  // Applies a room's stage result to the account copy; none does nothing.
+  static void ApplyStageResult(const SceneResultData* inResult);
+  static void BackLobby();
+  // One entry ticket off the local inventory copy, when one is owned.
+  static void TakeTicket(std::string_view inItemID);
 
  private:
   RoomControl& room_;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/GameServices.h"
+#include "app/testing/AppTestFixture.h"
+#include "foundation/ui/FloatingUpMessage_Fast.h"
+#include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/IconStarControl.h"
 #include "foundation/ui/UIServices.h"
 #include "hero/screens/HeroScreens.h"
@@ -11,12 +14,16 @@
 #include "pets/model/PetShowStaticData.h"
 #include "pets/model/PetStaticData.h"
 #include "pets/model/testing/PetTablesFixture.h"
+#include "tables/LocalizationText.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pet_testing {
 
@@ -85,10 +92,45 @@ class PetScreenTest : public item_testing::ItemUITest {
     return seen;
   }
   void TearDown() override {
+    LocalizationText::ResetAll();
     ItemUITest::TearDown();
     ResetPetTables();
     PublicVariableStaticData::s_StaticDataMap.clear();
   }
+
+  static app_testing::RecordingHttpClient& Http() {
+    return static_cast<app_testing::RecordingHttpClient&>(*AccountManager::DefaultHttpClient);
+  }
+  void Reply(const std::string& route, std::string_view json) {
+    Http().replies[route] = boost::json::parse(json).as_object();
+  }
+  std::size_t Sent(std::string_view route) const { return Http().Routes(route).size(); }
+  // Texts of the current language; keys without one read as themselves.
+  static void Texts(const std::map<std::string, std::string>& texts) {
+    LocalizationText::TextMap& map = LocalizationText::s_StaticDataMap[LocalizationText::CurrentLanguage];
+    for (const auto& [key, value] : texts) map[key] = value;
+  }
+  // The open message boxes, oldest first, as "title|content".
+  static std::vector<std::string> Boxes() {
+    std::vector<std::string> seen;
+    CanvasControl* top = CanvasControl::TopCanva();
+    if (!top) return seen;
+    for (MessageBoxControl* box : top->gameObject()->GetComponentsInChildren<MessageBoxControl>(false))
+      if (box->IsOpen())
+        seen.push_back((box->TitleText ? box->TitleText->text : "") + "|" +
+                       (box->ContentText ? box->ContentText->text : ""));
+    return seen;
+  }
+  // Answers the newest open box with Yes.
+  static void Yes() {
+    CanvasControl* top = CanvasControl::TopCanva();
+    std::vector<MessageBoxControl*> boxes =
+        top ? top->gameObject()->GetComponentsInChildren<MessageBoxControl>(false) : std::vector<MessageBoxControl*>{};
+    std::erase_if(boxes, [](MessageBoxControl* box) { return !box->IsOpen(); });
+    ASSERT_FALSE(boxes.empty());
+    boxes.back()->OnOKButtonClick();
+  }
+  static std::vector<std::string> FastToasts() { return FloatingUpMessage_Fast::StackMessageList; }
 
   // An owned pet: its item and record.
   static ItemData& OwnPet(const std::string& uid, const std::string& petID, int inClass = 0, int feelLevel = 1,
