@@ -110,6 +110,7 @@ void HeadlessPlayer::Frame(int frame) {
     Runes(frame);
     Pet(frame);
     PetList(frame);
+    Store(frame);
     Room(frame);
   }
   seen_ = std::move(shown_);

@@ -135,6 +135,16 @@ class HeadlessPlayer {
   // No tutorial runs.
   bool TutorialDone() const;
 
+  // The store visit after the player's own stage in a run whose tutorial
+  // battle came first, once the rest of the lobby's road is done: the
+  // lobby's store button, the free single summon in the summon window, the
+  // reveal played out to its grid and its OK, the summon window again and
+  // the tool bar's Back to the lobby. A purchase that fails ends the visit
+  // too (the trace says why). True at once in any other run.
+  bool StoreDone() const {
+    return !battled_ || stage_.empty() || goal_ != StageGoal::Play || store_ == StoreStep::Done;
+  }
+
   // How the player gets into a co-op room.
   enum class RoomWay { Create, Match };
   // Asks for a co-op room of the stage once the rest of the road is done in
@@ -183,6 +193,8 @@ class HeadlessPlayer {
   void PetList(int frame);
   // The co-op room round: in, ready, the start, the room's battle.
   void Room(int frame);
+  // The store visit, one tap at a time.
+  void Store(int frame);
   // The tutorial's step on screen, one tap at a time; true while one is
   // shown, and the other steps wait.
   bool Tutorial(int frame);
@@ -283,6 +295,19 @@ class HeadlessPlayer {
   float fedFeeling_ = 0;
   std::string questID_;
   int petAsked_ = 0;
+
+  enum class StoreStep { NotYet, Window, Buying, Reveal, Again, Leaving, Done };
+  StoreStep store_ = StoreStep::NotYet;
+  // The single summon bought, and the frame the visit's last wait began at.
+  std::string storeRow_;
+  int storeSince_ = 0;
+  // What of the reveal was traced: its intro, its cards (and the last one
+  // by instance id), the last picture, the grid.
+  bool revealIntro_ = false;
+  int revealCards_ = 0;
+  std::uint64_t revealCard_ = 0;
+  std::uint64_t revealPicture_ = 0;
+  bool revealGrid_ = false;
 
   enum class RoomStep { NotYet, Entering, Gathering, Starting, Done, Failed };
   RoomWay roomWay_ = RoomWay::Create;

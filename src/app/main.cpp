@@ -167,7 +167,8 @@ constexpr const char* kUsage =
     "                      the games service signs in the player ID, or refuses (the default)\n"
     "  --stage ID          in the lobby, go through the chapter and stage lists and the team panel\n"
     "                      into that stage and play it, picking a leader where the team has none;\n"
-    "                      --until lobby then waits for the lobby's main screen after it\n"
+    "                      --until lobby then waits for the lobby's main screen after it (after a\n"
+    "                      first run's tutorial, with a free single summon in the store)\n"
     "  --team ID           in the lobby, go through the lists to that stage's team panel, read the\n"
     "                      team it restores and go home; --until lobby waits for it\n"
     "  --login-choice guest|google:ID|facebook:ID:NAME\n"
@@ -634,7 +635,7 @@ int main(int argc, char** argv) {
         }
         if (options.untilLobby && LobbyReached() && player.StageDone() && player.TrainingDone() &&
             player.EquipDone() && player.PetDone() && player.RunesDone() && player.PetsDone() &&
-            player.TutorialDone()) {
+            player.TutorialDone() && player.StoreDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",

@@ -150,6 +150,17 @@ TEST_F(StoreDevServerTest, SummonsGiveTheirDropsFreeUsesRunOutAndOwnedHeroesTurn
   EXPECT_EQ(Account().GetStorePrice(*NewStoreStaticData::GetStaticData("Summon10")), 280) << "the offer is used";
 }
 
+TEST_F(StoreDevServerTest, SummonRecordsNameTheItemTheirRowsShow) {
+  ASSERT_TRUE(Products());
+  for (const char* id : {"Summon1", "Summon10"}) {
+    const NewStoreProduct* record = Account().GetStoreProduct(id);
+    ASSERT_NE(record, nullptr) << id << ": a summon row without a record is hidden";
+    EXPECT_NE(record->ItemStaticData(), nullptr) << id << ": a record naming no item leaves the row without buttons";
+  }
+  std::vector<std::string> owned;
+  EXPECT_THAT(Buy("Summon1", &owned), ElementsAre("7003")) << "the drop is granted, not the shown item";
+}
+
 TEST_F(StoreDevServerTest, ShopsPriceByTheirGroupsSellOutAndRefreshForDiamonds) {
   ASSERT_TRUE(Products());
   AddGold(400);

@@ -197,9 +197,13 @@ void PickItem(const StoreContent& inContent, const StoreContent::Row& inRow, boo
   ioRecord["ItemCount"] = grant.count;
 }
 
+// A row with a drop and no items of its own: its record names the item the
+// row shows. A summon's record names its drop's first item for the row to
+// show (the client hides a row without one and draws no buttons on a row
+// whose record names none); a summon grants its whole drop all the same.
 bool NeedsPick(const StoreContent::Row& inRow) {
   const bool noItems = inRow.itemIDs.empty() || (inRow.itemIDs.size() == 1 && inRow.itemIDs.front().empty());
-  return noItems && !inRow.dropID.empty() && !IsSummonKind(inRow.type);
+  return noItems && !inRow.dropID.empty();
 }
 
 // The record of a row, made on first need: free uses start full, a drop row
