@@ -134,6 +134,11 @@ class HeadlessPlayer {
   bool PetsFailed() const { return petList_ == PetListStep::Failed; }
   // No tutorial runs.
   bool TutorialDone() const;
+  // Every lobby step the store visit and the room round wait for is over,
+  // a tutorial between its steps included.
+  bool LobbyStepsDone() const {
+    return StageDone() && TrainingDone() && EquipDone() && PetDone() && RunesDone() && PetsDone() && TutorialDone();
+  }
 
   // The store visit after the player's own stage in a run whose tutorial
   // battle came first, once the rest of the lobby's road is done: the

@@ -98,7 +98,7 @@ void HeadlessPlayer::Room(int frame) {
   switch (room_) {
     case RoomStep::NotYet: {
       // Once the rest of the road is done, from the lobby's main screen.
-      if (!StageDone() || !TrainingDone() || !EquipDone() || !PetDone() || !RunesDone() || !PetsDone()) return;
+      if (!LobbyStepsDone()) return;
       if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return;
       LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
       if (!lobby || !lobby->IsStartLobbyDone() || !IsShown(lobby)) return;

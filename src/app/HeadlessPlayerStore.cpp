@@ -53,8 +53,7 @@ std::string WindowState(const NewStoreUIControl& window, const AccountData& data
 
 void HeadlessPlayer::Store(int frame) {
   if (StoreDone()) return;
-  if (!StageDone() || !TrainingDone() || !EquipDone() || !PetDone() || !RunesDone() || !PetsDone() || !TutorialDone())
-    return;
+  if (!LobbyStepsDone()) return;
   if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return;
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
   AccountData* data = GameControl::Instance()->AccountData();

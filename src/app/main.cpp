@@ -633,9 +633,7 @@ int main(int argc, char** argv) {
                                                                               : std::string());
           break;
         }
-        if (options.untilLobby && LobbyReached() && player.StageDone() && player.TrainingDone() &&
-            player.EquipDone() && player.PetDone() && player.RunesDone() && player.PetsDone() &&
-            player.TutorialDone() && player.StoreDone()) {
+        if (options.untilLobby && LobbyReached() && player.LobbyStepsDone() && player.StoreDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",

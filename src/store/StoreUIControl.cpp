@@ -176,33 +176,31 @@ void StoreUIControl::DisPlayPanel(StoreType inType, const std::function<void()>&
   if (inFollowUp) inFollowUp();
 }
 
-void StoreUIControl::OnBuyBox() {
-  DisPlayStorePanelAction = [self = engine::Ref<StoreUIControl>(this)] {
-    if (self) self->OnBuyBox();
+std::function<void()> StoreUIControl::Again(void (StoreUIControl::*inOpen)()) {
+  return [self = engine::Ref<StoreUIControl>(this), inOpen] {
+    if (self) (self.get()->*inOpen)();
   };
+}
+
+void StoreUIControl::OnBuyBox() {
+  DisPlayStorePanelAction = Again(&StoreUIControl::OnBuyBox);
   DisPlayPanel(StoreType::BuyBox);
 }
 
 void StoreUIControl::OnBuyEnergy() {
-  DisPlayStorePanelAction = [self = engine::Ref<StoreUIControl>(this)] {
-    if (self) self->OnBuyEnergy();
-  };
+  DisPlayStorePanelAction = Again(&StoreUIControl::OnBuyEnergy);
   DisPlayPanel(StoreType::BuyEnergy);
 }
 
 void StoreUIControl::OnBuyMoney() {
-  DisPlayStorePanelAction = [self = engine::Ref<StoreUIControl>(this)] {
-    if (self) self->OnBuyMoney();
-  };
+  DisPlayStorePanelAction = Again(&StoreUIControl::OnBuyMoney);
   DisPlayPanel(StoreType::BuyMoney);
 }
 
 void StoreUIControl::OnCustomStore() {
   if (!IsOn(VersionControlManager::CustomStore)) return;
   IsDynamicStore = true;
-  DisPlayStorePanelAction = [self = engine::Ref<StoreUIControl>(this)] {
-    if (self) self->OnCustomStore();
-  };
+  DisPlayStorePanelAction = Again(&StoreUIControl::OnCustomStore);
   DisPlayPanel(StoreType::CustomStore, [self = engine::Ref<StoreUIControl>(this)] {
     if (self) self->RefreshRemind();
   });
@@ -210,9 +208,7 @@ void StoreUIControl::OnCustomStore() {
 
 void StoreUIControl::OnShop() {
   IsDynamicStore = true;
-  DisPlayActivityPanelAction = [self = engine::Ref<StoreUIControl>(this)] {
-    if (self) self->OnShop();
-  };
+  DisPlayActivityPanelAction = Again(&StoreUIControl::OnShop);
   DisPlayPanel(StoreType::ShopPanel);
   EngineHelper::SetActivity(OnSelect.get(), true);
   ResetToggle(nullptr, false);

@@ -178,6 +178,8 @@ class StoreUIControl : public UIPanel<StoreUIControl> {
   void Update() override;
 
  private:
+  // What re-opens the page: the opener itself, on this hub while it lives.
+  std::function<void()> Again(void (StoreUIControl::*inOpen)());
   // The refresh button of the diamond shop and the cost of its next use.
   void SetResetMoneyShopButton();
 };

@@ -1,6 +1,7 @@
 #include "AccountJson.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace devserver {
 
@@ -60,14 +61,25 @@ boost::json::object NewHeroRecord(std::string_view inAccountID, std::string_view
           {"Teached", 0}};
 }
 
-bool SpendGold(boost::json::object& inInfo, std::int64_t inPrice) {
+bool SpendGold(boost::json::object& inInfo, std::int64_t inPrice, bool inPaidFirst) {
   const std::int64_t free = Number(inInfo, "FreeGold");
   const std::int64_t real = Number(inInfo, "RealGold");
   if (free + real < inPrice) return false;
-  const std::int64_t fromFree = std::min(free, inPrice);
-  inInfo["FreeGold"] = free - fromFree;
-  inInfo["RealGold"] = real - (inPrice - fromFree);
+  const std::int64_t fromFirst = std::min(inPaidFirst ? real : free, inPrice);
+  inInfo[inPaidFirst ? "RealGold" : "FreeGold"] = (inPaidFirst ? real : free) - fromFirst;
+  inInfo[inPaidFirst ? "FreeGold" : "RealGold"] = (inPaidFirst ? free : real) - (inPrice - fromFirst);
   return true;
+}
+
+std::int64_t GoldOf(boost::json::object& inAccount) {
+  boost::json::object& info = InfoOf(inAccount);
+  return Number(info, "FreeGold") + Number(info, "RealGold");
+}
+
+std::int64_t ToNumber(std::string_view inText) {
+  std::int64_t value = 0;
+  std::from_chars(inText.data(), inText.data() + inText.size(), value);
+  return value;
 }
 
 namespace {

@@ -31,9 +31,14 @@ boost::json::object& InfoOf(boost::json::object& inAccount);
 // its id the account's with the hero's static id.
 boost::json::object NewHeroRecord(std::string_view inAccountID, std::string_view inStaticID);
 
-// Takes a price in diamonds from an account's "Info", free ones first; false,
-// and nothing taken, when there are too few.
-bool SpendGold(boost::json::object& inInfo, std::int64_t inPrice);
+// Takes a price in diamonds from an account's "Info", free ones first (paid
+// ones first where the server's rule says so); false, and nothing taken,
+// when there are too few.
+bool SpendGold(boost::json::object& inInfo, std::int64_t inPrice, bool inPaidFirst = false);
+// The account's diamonds, free and paid.
+std::int64_t GoldOf(boost::json::object& inAccount);
+// The whole number a text starts with; 0 when it starts with none.
+std::int64_t ToNumber(std::string_view inText);
 
 // Standard Base64 with padding, as the account copy's bit strings (the
 // feature switches, the star chart) are kept: bit n at bit n % 8 of byte n / 8.

@@ -23,12 +23,6 @@ constexpr std::int64_t kAbyssWeekCoins = 500;
 constexpr std::string_view kProductIcon =
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
 
-std::int64_t ToNumber(std::string_view inText) {
-  std::int64_t value = 0;
-  std::from_chars(inText.data(), inText.data() + inText.size(), value);
-  return value;
-}
-
 std::int64_t Midnight() { return DayOf(GameNow()) * kDay; }
 // Weeks counted from the epoch's Thursday; only equality matters here.
 std::int64_t WeekNumber() { return DayOf(GameNow()) / 7; }
@@ -40,11 +34,6 @@ boost::json::object* RecordOf(Account inAccount, std::string_view inActivity) {
     if (boost::json::object* record = value.if_object(); record && Text(*record, "Activity") == inActivity)
       return record;
   return nullptr;
-}
-
-std::int64_t GoldOf(Account inAccount) {
-  boost::json::object& info = InfoOf(inAccount);
-  return Number(info, "FreeGold") + Number(info, "RealGold");
 }
 
 boost::json::object Entry(std::string inID, std::string inName, std::string inIcon, std::string inSecond,

@@ -114,16 +114,8 @@ boost::json::object SignInData(boost::json::object& account, std::string_view in
 }
 
 // Takes diamonds, the paid part first; false (nothing taken) when too few.
-bool PayGold(boost::json::object& account, std::int64_t inGold) {
-  boost::json::object& info = InfoOf(account);
-  const std::int64_t real = Number(info, "RealGold");
-  const std::int64_t free = Number(info, "FreeGold");
-  if (real + free < inGold) return false;
-  const std::int64_t fromReal = std::min(real, inGold);
-  info["RealGold"] = real - fromReal;
-  info["FreeGold"] = free - (inGold - fromReal);
-  return true;
-}
+// Paid diamonds first, as the server takes them for events.
+bool PayGold(boost::json::object& account, std::int64_t inGold) { return SpendGold(InfoOf(account), inGold, true); }
 
 Reply ClaimSignIn(boost::json::object& account, boost::json::object& record, std::int64_t inNow,
                   const EventGrant& grant) {

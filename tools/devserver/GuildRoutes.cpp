@@ -128,12 +128,8 @@ Reply Create(Context& ctx) {
   for (const auto& [id, guild] : ctx.store.guilds)
     if (Text(guild, "GuildName") == name) return Refuse("GuildError");
   boost::json::object& info = ctx.Info();
-  const std::int64_t real = Number(info, "RealGold");
-  const std::int64_t free = Number(info, "FreeGold");
-  if (real + free < ctx.content.createGold) return Refuse("GuildError");
-  const std::int64_t fromReal = std::min(real, ctx.content.createGold);
-  info["RealGold"] = real - fromReal;
-  info["FreeGold"] = free - (ctx.content.createGold - fromReal);
+  // Paid diamonds first, as the server takes them for a guild.
+  if (!SpendGold(info, ctx.content.createGold, true)) return Refuse("GuildError");
   const std::string id = "guild-" + std::to_string(ctx.store.next++);
   boost::json::object guild{{"_id", id},
                             {"GuildName", name},

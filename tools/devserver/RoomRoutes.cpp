@@ -30,12 +30,6 @@ std::string IDOf(const boost::json::object& inData, std::string_view inKey) {
   return {};
 }
 
-std::int64_t ToNumber(const std::string& inText) {
-  std::int64_t value = 0;
-  std::from_chars(inText.data(), inText.data() + inText.size(), value);
-  return value;
-}
-
 struct Matchmaking {
   RoomEndpoint server;
   RoomContent content;

@@ -49,11 +49,6 @@ std::vector<std::string> SplitDash(const std::string& inText) {
   }
 }
 
-std::int64_t GoldOf(boost::json::object& inAccount) {
-  boost::json::object& info = InfoOf(inAccount);
-  return Number(info, "FreeGold") + Number(info, "RealGold");
-}
-
 boost::json::object* StackOf(boost::json::object& inAccount, std::string_view inItemID) {
   for (boost::json::value& item : ArrayAt(inAccount, "Items"))
     if (item.is_object() && Text(item.as_object(), "_StaticID") == inItemID) return &item.as_object();

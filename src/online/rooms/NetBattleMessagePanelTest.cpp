@@ -1,6 +1,7 @@
 #include "online/rooms/NetBattleMessagePanel.h"
 
 #include "foundation/core/TextSource.h"
+#include "online/model/KingFightScoresData.h"
 #include "online/pvp/KingBattlePanel.h"
 #include "online/rooms/testing/RoomFixture.h"
 
@@ -95,6 +96,26 @@ TEST_F(NetBattleMessageTest, BubblesFollowTheirPlayersRowsAndPlayersWithoutARowA
   rows = {"U3", "U9", "U2"};
   part->DisplayMessage();
   EXPECT_EQ(Bubbles(), (std::vector<std::string>{attack, "", "", ""}));
+}
+
+// Left to the board, the bubbles take the board's own rows: those of the
+// score table it last showed, in its order.
+TEST_F(NetBattleMessageTest, TheBoardGivesItsRowsToTheBubblesWhenItShowsItsTable) {
+  part->RowIDs = nullptr;
+  part->RefreshBoardTexts = nullptr;
+  GNET::BattlePolicy::KingFightScoresData scores;
+  for (const char* id : {"A1", "B2", "C3"}) {
+    GNET::BattlePolicy::KingScoreRecord record;
+    record.ScoreID = id;
+    scores.ScoreMap.emplace(id, record);
+  }
+  board->ShowPVEScoreData(scores);
+  part->OnMessage("C3", 1);
+  EXPECT_EQ(Bubbles(), (std::vector<std::string>{"", "", help, ""})) << "the board redraws on a message";
+  scores.ScoreMap.erase("A1");
+  board->ShowPVEScoreData(scores);
+  part->DisplayMessage();
+  EXPECT_EQ(Bubbles(), (std::vector<std::string>{"", help, "", ""}));
 }
 
 }  // namespace

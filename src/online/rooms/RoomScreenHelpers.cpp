@@ -15,10 +15,15 @@ namespace room_screens {
 
 namespace {
 
-const ActivityData* Record(const ::AccountData& inAccount, const std::string& inActivityID) {
-  auto found = std::find_if(inAccount.ActivityDatas.begin(), inAccount.ActivityDatas.end(),
-                            [&](const ActivityData& record) { return record.Activity == inActivityID; });
-  return found == inAccount.ActivityDatas.end() ? nullptr : &*found;
+const ::ActivityManager* Activities() {
+  const GameControl* game = GameControl::Existing();
+  const ::AccountManager* root = game ? game->AccountManager.get() : nullptr;
+  return root ? root->ActivityManager.get() : nullptr;
+}
+
+const ActivityData* Record(const std::string& inActivityID) {
+  const ::ActivityManager* activities = Activities();
+  return activities ? activities->GetActivityData(inActivityID) : nullptr;
 }
 
 }  // namespace
@@ -52,15 +57,12 @@ int AttemptsLeft(const std::string& inActivityID) {
   const ActivityStaticData* row = ActivityStaticData::GetStaticData(inActivityID);
   if (!row) return 0;
   if (row->IsUnLimitCount()) return row->Count;
-  const ::AccountData* account = Account();
-  const ActivityData* record = account ? Record(*account, inActivityID) : nullptr;
-  if (!record) return row->Count;
-  return std::max(0, row->Count - record->Count);
+  const ::ActivityManager* activities = Activities();
+  return activities ? activities->GetNowCanJoinCount(row) : row->Count;
 }
 
 bool GetResetOffer(const std::string& inActivityID, ResetOffer& outOffer) {
-  const ::AccountData* account = Account();
-  const ActivityData* record = account ? Record(*account, inActivityID) : nullptr;
+  const ActivityData* record = Record(inActivityID);
   if (!record) return false;
   const ActivityStaticData* row = ActivityStaticData::GetStaticData(inActivityID);
   const std::vector<int32_t> costs = row ? row->ResetGoldCosts() : std::vector<int32_t>();

@@ -26,26 +26,17 @@
 
 namespace {
 
+using pet_screens::AttributeMapOf;
 using pet_screens::OwnedOf;
 using pet_screens::Running;
+using pet_screens::Switches;
 
 std::string Msg(std::string_view inKey) { return LocalizationText::Get(inKey); }
-
-std::string Switches() {
-  GameControl* game = Running();
-  const ::AccountData* account = game ? game->AccountData() : nullptr;
-  return account ? account->VersionControlInfo : std::string();
-}
 
 int Money() {
   GameControl* game = Running();
   const ::AccountData* account = game ? game->AccountData() : nullptr;
   return account && account->Info ? account->Info->Money : 0;
-}
-
-InsertionOrderedMap<std::string> AttributeMapOf(const PetData& inPet) {
-  const AttributeStaticData attributes = inPet.AttributeStaticData();
-  return attributes.GetAttributeMap(false, false);
 }
 
 // Whether the first owned stack of the id holds at least that many.

@@ -27,6 +27,7 @@ namespace {
 using pet_screens::AccountLevel;
 using pet_screens::FeelProgress;
 using pet_screens::PercentText;
+using pet_screens::AttributeMapOf;
 using pet_screens::Running;
 
 std::string Msg(std::string_view inKey) { return LocalizationText::Get(inKey); }
@@ -38,13 +39,6 @@ std::string CountText(int32_t inChosen, int32_t inOwned) {
 bool IsFood(const ItemData& inItem) {
   const ItemStaticData* row = inItem.ItemStaticData();
   return row && row->IsPetExpItem();
-}
-
-// The attribute map of a pet's attribute set, copied out of the vector that
-// holds it.
-InsertionOrderedMap<std::string> AttributeMapOf(const PetData& inPet) {
-  const AttributeStaticData attributes = inPet.AttributeStaticData();
-  return attributes.GetAttributeMap(false, false);
 }
 
 }  // namespace

@@ -53,12 +53,7 @@ using pet_screens::Held;
 using pet_screens::OwnedOf;
 using pet_screens::PercentText;
 using pet_screens::Running;
-
-std::string Switches() {
-  GameControl* game = Running();
-  const ::AccountData* account = game ? game->AccountData() : nullptr;
-  return account ? account->VersionControlInfo : std::string();
-}
+using pet_screens::Switches;
 
 std::string Msg(std::string_view inKey) { return LocalizationText::Get(inKey); }
 

@@ -27,6 +27,15 @@ std::string PetQuestItemUI::CountdownText(DateTime::Ticks inRemaining) {
   return fmt::format("{}:{:02}:{:02}", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
 }
 
+bool PetQuestItemUI::ShowCountdown(engine::Text* inText, engine::Image* inBar, const PetQuestStaticData* inRow,
+                                   DateTime::Ticks inRemaining) {
+  EngineHelper::SetTextValue(inText, CountdownText(inRemaining));
+  const double seconds = std::chrono::duration<double>(inRemaining).count();
+  const float total = MathHelper::NotZero(static_cast<float>(inRow ? inRow->CostMins : 0) * 60.0f);
+  if (inBar) inBar->fillAmount = 1.0f - static_cast<float>(seconds) / total;
+  return seconds - engine::Time::deltaTime() < 0;
+}
+
 void PetQuestItemUI::SetData(std::shared_ptr<::PetQuestData> inPetQuestData) {
   PetQuestData = std::move(inPetQuestData);
   if (!PetQuestData) return;
@@ -94,12 +103,6 @@ void PetQuestItemUI::Update() {
   }
   const DateTime now = TimeHelper::NowTime();
   if (_EndTime < now) return;
-  const DateTime::Ticks remaining = _EndTime - now;
-  EngineHelper::SetTextValue(TimeText.get(), CountdownText(remaining));
-  const double seconds = std::chrono::duration<double>(remaining).count();
-  const PetQuestStaticData* row = PetQuestData->PetQuestStaticData();
-  // Against the table's duration, also where the shown one is halved.
-  const float total = MathHelper::NotZero(static_cast<float>(row ? row->CostMins : 0) * 60.0f);
-  if (TimeBar) TimeBar->fillAmount = 1.0f - static_cast<float>(seconds) / total;
-  if (seconds - engine::Time::deltaTime() < 0) _NeedUpdate = true;
+  if (ShowCountdown(TimeText.get(), TimeBar.get(), PetQuestData->PetQuestStaticData(), _EndTime - now))
+    _NeedUpdate = true;
 }

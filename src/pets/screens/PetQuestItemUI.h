@@ -55,6 +55,11 @@ class PetQuestItemUI : public engine::Behaviour {
   // A running countdown: the hours within the day without a leading zero,
   // then two-digit minutes and seconds ("1:05:07").
   static std::string CountdownText(DateTime::Ticks inRemaining);
+  // The count-down of a running quest: its text, and the bar's share of the
+  // table's duration (also where the shown one is halved). True when the time
+  // runs out within this frame.
+  static bool ShowCountdown(engine::Text* inText, engine::Image* inBar, const PetQuestStaticData* inRow,
+                            DateTime::Ticks inRemaining);
 
   void SetData(std::shared_ptr<::PetQuestData> inPetQuestData);
   void RefeshState();

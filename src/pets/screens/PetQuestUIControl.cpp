@@ -421,16 +421,11 @@ void PetQuestUIControl::Update() {
   }
   const DateTime now = TimeHelper::NowTime();
   if (_EndTime < now || !_NowSelectPetQuestData) return;
-  const DateTime::Ticks remaining = _EndTime - now;
-  EngineHelper::SetTextValue(TimeText.get(), PetQuestItemUI::CountdownText(remaining));
-  const double seconds = std::chrono::duration<double>(remaining).count();
-  const PetQuestStaticData* row = _NowSelectPetQuestData->PetQuestStaticData();
-  // Against the table's duration, also where the shown one is halved.
-  const float total = MathHelper::NotZero(static_cast<float>(row ? row->CostMins : 0) * 60.0f);
-  if (TimeBar) TimeBar->fillAmount = 1.0f - static_cast<float>(seconds) / total;
+  const bool due = PetQuestItemUI::ShowCountdown(TimeText.get(), TimeBar.get(),
+                                                 _NowSelectPetQuestData->PetQuestStaticData(), _EndTime - now);
   const ::PetDispatchData* dispatch = _NowSelectPetQuestData->PetDispatchData.get();
   const bool running = dispatch && !_NowSelectPetQuestData->IsComplate();
   EngineHelper::SetActivity(FastComplateButton.get(), running);
   if (running) EngineHelper::SetTextValue(FastComplateCostGoldText.get(), std::to_string(dispatch->FastComplateCostGold()));
-  if (seconds - engine::Time::deltaTime() < 0) _NeedUpdate = true;
+  if (due) _NeedUpdate = true;
 }

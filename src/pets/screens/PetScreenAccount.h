@@ -5,6 +5,8 @@
 // replaces the account copy.
 
 #include "app/GameControl.h"
+#include "foundation/core/InsertionOrderedMap.h"
+#include "hero/model/AttributeData.h"
 #include "items/ItemManager.h"
 #include "items/model/ItemData.h"
 #include "pets/model/PetData.h"
@@ -32,6 +34,20 @@ inline const ItemData* OwnedOf(const std::string& inItemID) {
 inline int Held(const std::string& inItemID) {
   const ItemData* item = OwnedOf(inItemID);
   return item ? item->Count : 0;
+}
+
+// The account's feature switches; empty before a login.
+inline std::string Switches() {
+  GameControl* game = Running();
+  const ::AccountData* account = game ? game->AccountData() : nullptr;
+  return account ? account->VersionControlInfo : std::string();
+}
+
+// The attribute map of a pet's attribute set, copied out of the vector that
+// holds it.
+inline InsertionOrderedMap<std::string> AttributeMapOf(const PetData& inPet) {
+  const AttributeStaticData attributes = inPet.AttributeStaticData();
+  return attributes.GetAttributeMap(false, false);
 }
 
 // The account's level row, which caps the love levels; null without one.

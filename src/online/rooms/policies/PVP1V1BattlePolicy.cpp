@@ -220,17 +220,7 @@ void PVP1V1BattlePolicy::SetPosition(GNetCharacter& inCharacter) {
 }
 
 void PVP1V1BattlePolicy::RpcSyncScores(const json::value& inScores) {
-  if (!inScores.is_object()) {
-    engine::Log::Warning("[PVP1V1BattlePolicy] a score snapshot that is no object is dropped");
-    return;
-  }
-  JsonResult<GNET::BattlePolicy::KingScoreSyncData> scores =
-      JsonSerializer::s_JsonSerializer.Deserialize<GNET::BattlePolicy::KingScoreSyncData>(inScores);
-  if (!scores) {
-    engine::Log::Errorf("[PVP1V1BattlePolicy] the score snapshot cannot be read: {}", scores.error().ToString());
-    return;
-  }
-  KingFightScoreData.SetKingScoreSyncData(*scores);
+  if (!RoomBattlePolicyHelper::ApplyScoreSync(inScores, KingFightScoreData, "PVP1V1BattlePolicy")) return;
   DisplayScore();
   KingResultPanel::OnScoreUpdate();
 }

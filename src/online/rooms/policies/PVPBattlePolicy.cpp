@@ -202,17 +202,7 @@ void PVPBattlePolicy::ProcessOldKing(GNetCharacter& inNewKing, GNetCharacter& in
 }
 
 void PVPBattlePolicy::RpcSyncScores(const json::value& inScores) {
-  if (!inScores.is_object()) {
-    engine::Log::Warning("[PVPBattlePolicy] a score snapshot that is no object is dropped");
-    return;
-  }
-  JsonResult<GNET::BattlePolicy::KingScoreSyncData> scores =
-      JsonSerializer::s_JsonSerializer.Deserialize<GNET::BattlePolicy::KingScoreSyncData>(inScores);
-  if (!scores) {
-    engine::Log::Errorf("[PVPBattlePolicy] the score snapshot cannot be read: {}", scores.error().ToString());
-    return;
-  }
-  KingFightScoreData.SetKingScoreSyncData(*scores);
+  if (!RoomBattlePolicyHelper::ApplyScoreSync(inScores, KingFightScoreData, "PVPBattlePolicy")) return;
   DisplayScore();
   KingResultPanel::OnScoreUpdate();
 }

@@ -6,6 +6,7 @@
 #include "battle/scene/StageTimeControl.h"
 #include "battle/stage/StageControl.h"
 #include "engine/core/Log.h"
+#include "foundation/core/JsonSerializer.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "app/GameControl.h"
@@ -13,6 +14,8 @@
 #include "battle/stage/StageManager.h"
 #include "engine/core/GameObject.h"
 #include "items/ItemManager.h"
+#include "online/model/KingFightScoresData.h"
+#include "online/model/KingScoreSyncData.h"
 #include "online/rooms/RoomNetworkManager.h"
 #include "online/rooms/sync/RoomControl.h"
 #include "startup/model/AccountData.h"
@@ -86,6 +89,22 @@ void RoomBattlePolicyHelper::OnConnectionClosed() {
         if (StageControl* stage = StageControl::Current()) stage->BackLobbyScene();
       },
       false, false);
+}
+
+bool RoomBattlePolicyHelper::ApplyScoreSync(const boost::json::value& inScores,
+                                            GNET::BattlePolicy::KingFightScoresData& ioScores, std::string_view inTag) {
+  if (!inScores.is_object()) {
+    engine::Log::Warningf("[{}] a score snapshot that is no object is dropped", inTag);
+    return false;
+  }
+  JsonResult<GNET::BattlePolicy::KingScoreSyncData> scores =
+      JsonSerializer::s_JsonSerializer.Deserialize<GNET::BattlePolicy::KingScoreSyncData>(inScores);
+  if (!scores) {
+    engine::Log::Errorf("[{}] the score snapshot cannot be read: {}", inTag, scores.error().ToString());
+    return false;
+  }
+  ioScores.SetKingScoreSyncData(*scores);
+  return true;
 }
 
 bool RoomBattlePolicyHelper::ApplyStageTime(const json::object& inCommand) {

@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+namespace GNET::BattlePolicy {
+class KingFightScoresData;
+}
+
 class LevelDesignControl;
 class RoomControl;
 struct SceneResultData;
@@ -70,6 +74,11 @@ class RoomBattlePolicyHelper {
   // number as text) when the level has a stage timer; true when the message
   // carried such a time.
   static bool ApplyStageTime(const boost::json::object& inCommand);
+  // Reads a score snapshot of the room into the score table; a snapshot
+  // that is no object or cannot be read is logged under the tag and changes
+  // nothing (false).
+  static bool ApplyScoreSync(const boost::json::value& inScores, GNET::BattlePolicy::KingFightScoresData& ioScores,
+                             std::string_view inTag);
   // "CI" and "ID" of the main character's networked character; false when
   // it has none.
   static bool SetOwnPackageInfo(boost::json::object& ioMessage);
