@@ -24,7 +24,7 @@ struct GuildBossRewardStaticData {
   // Localization key of the band's text.
   std::string RankDisplay;
 
-  static inline std::vector<GuildBossRewardStaticData> s_StaticDataList;
+  static std::vector<GuildBossRewardStaticData> s_StaticDataList;
 
   // Without force a loaded table is kept. A text that does not parse leaves
   // the table empty and answers false.
@@ -34,4 +34,5 @@ struct GuildBossRewardStaticData {
   // A real rank (not -1) within MinRank..Rank.
   bool CheckInRank(int32_t inRank) const { return inRank != -1 && MinRank <= inRank && inRank <= Rank; }
 };
+inline std::vector<GuildBossRewardStaticData> GuildBossRewardStaticData::s_StaticDataList;
 BOOST_DESCRIBE_STRUCT(GuildBossRewardStaticData, (), (Rank, MinRank, Scene, DropID_OnTime, DropID_NoOnTime, RankDisplay))

@@ -24,9 +24,9 @@ struct SignInRewardStaticData {
   std::string Name;
   std::string Icon;
 
-  static inline std::vector<SignInRewardStaticData> s_FirstWeek;
+  static std::vector<SignInRewardStaticData> s_FirstWeek;
   // By the numeric stage condition.
-  static inline std::map<int32_t, std::vector<SignInRewardStaticData>> s_Week;
+  static std::map<int32_t, std::vector<SignInRewardStaticData>> s_Week;
 
   // Without IsFouce, loaded rows are kept. A stage condition that is no
   // number leaves its row out (logged). False for an empty text.
@@ -36,4 +36,6 @@ struct SignInRewardStaticData {
   static const std::vector<SignInRewardStaticData>* GetStaticDataByType(std::string_view inType,
                                                                         int32_t inStageCondition);
 };
+inline std::vector<SignInRewardStaticData> SignInRewardStaticData::s_FirstWeek;
+inline std::map<int32_t, std::vector<SignInRewardStaticData>> SignInRewardStaticData::s_Week;
 BOOST_DESCRIBE_STRUCT(SignInRewardStaticData, (), (_id, Type, WeekDay, StageCondition, DropID, Name, Icon))

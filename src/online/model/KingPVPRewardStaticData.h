@@ -42,18 +42,18 @@ struct KingPVPRewardStaticData {
   std::string RankDisplay;
 
   // A rank given by the caller, with the player's fight value.
-  static inline std::vector<KingPVPRewardStaticData> s_SingleStaticDataList;
+  static std::vector<KingPVPRewardStaticData> s_SingleStaticDataList;
   // The King score level (1 to 8).
-  static inline std::vector<KingPVPRewardStaticData> s_WeekStaticDataList;
+  static std::vector<KingPVPRewardStaticData> s_WeekStaticDataList;
   // The AI battle ranking position.
-  static inline std::vector<KingPVPRewardStaticData> s_AIPVPStaticDataList;
+  static std::vector<KingPVPRewardStaticData> s_AIPVPStaticDataList;
   // The one-against-one score level.
-  static inline std::vector<KingPVPRewardStaticData> s_PVP1V1StaticDataList;
+  static std::vector<KingPVPRewardStaticData> s_PVP1V1StaticDataList;
   // The abyss layer number (layer reached plus one).
-  static inline std::vector<KingPVPRewardStaticData> s_AbyssStaticDataList;
+  static std::vector<KingPVPRewardStaticData> s_AbyssStaticDataList;
   // Fight-value bands only.
-  static inline std::vector<KingPVPRewardStaticData> s_Single1V1StaticDataList;
-  static inline std::vector<KingPVPRewardStaticData> s_SingleWorldBossStaticDataList;
+  static std::vector<KingPVPRewardStaticData> s_Single1V1StaticDataList;
+  static std::vector<KingPVPRewardStaticData> s_SingleWorldBossStaticDataList;
 
   // Without force a table with single rows is kept. A text that does not
   // parse leaves every list empty and answers false.
@@ -86,6 +86,13 @@ struct KingPVPRewardStaticData {
   // bounds from the rows before them.
   static void SortAndBand(std::vector<KingPVPRewardStaticData>& ioRows);
 };
+inline std::vector<KingPVPRewardStaticData> KingPVPRewardStaticData::s_SingleStaticDataList;
+inline std::vector<KingPVPRewardStaticData> KingPVPRewardStaticData::s_WeekStaticDataList;
+inline std::vector<KingPVPRewardStaticData> KingPVPRewardStaticData::s_AIPVPStaticDataList;
+inline std::vector<KingPVPRewardStaticData> KingPVPRewardStaticData::s_PVP1V1StaticDataList;
+inline std::vector<KingPVPRewardStaticData> KingPVPRewardStaticData::s_AbyssStaticDataList;
+inline std::vector<KingPVPRewardStaticData> KingPVPRewardStaticData::s_Single1V1StaticDataList;
+inline std::vector<KingPVPRewardStaticData> KingPVPRewardStaticData::s_SingleWorldBossStaticDataList;
 BOOST_DESCRIBE_STRUCT(KingPVPRewardStaticData, (), (Type, Rank, MinRank, FightValue, MinFightValue, IsLast, DropID, RankDisplay))
 
 // A row of "StaticData/KingScore": the score band up to CupPoint and the
@@ -98,9 +105,10 @@ struct KingScoreStaticData {
   int32_t GetDiminishing = 1;
   int32_t LoseDiminishing = 1;
 
-  static inline std::vector<KingScoreStaticData> s_StaticDataList;
+  static std::vector<KingScoreStaticData> s_StaticDataList;
 
   static bool InitStaticData(std::string_view inDataText, bool IsFouce);
   static void ClearStaticData() { s_StaticDataList.clear(); }
 };
+inline std::vector<KingScoreStaticData> KingScoreStaticData::s_StaticDataList;
 BOOST_DESCRIBE_STRUCT(KingScoreStaticData, (), (CupPoint, MinScore, GetDiminishing, LoseDiminishing))
