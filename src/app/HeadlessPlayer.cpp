@@ -446,12 +446,7 @@ void HeadlessPlayer::TraceBattle() {
 
 engine::Button* HeadlessPlayer::ButtonFor(engine::Component* screen, std::string_view method,
                                           std::optional<bool> argument) {
-  for (engine::Button* button : screen->gameObject()->GetComponentsInChildren<engine::Button>()) {
-    if (!button->IsInteractable() || !button->gameObject()->activeInHierarchy()) continue;
-    for (const engine::PersistentCall& call : button->onClick.calls)
-      if (call.method == method && (!argument || call.boolArgument == *argument)) return button;
-  }
-  return nullptr;
+  return headless_player::WiredTo(screen, &engine::Button::onClick, method, argument);
 }
 
 void HeadlessPlayer::Press(engine::GameObject& target) {

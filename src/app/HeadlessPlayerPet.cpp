@@ -65,15 +65,8 @@ const ItemData* OwnedPet(const std::string& inPetID) {
   return item && item->PetData ? item : nullptr;
 }
 
-// The first shown, interactable toggle under the screen wired to the
-// handler, or null.
 engine::Toggle* ToggleFor(engine::Component* screen, std::string_view method) {
-  for (engine::Toggle* toggle : screen->gameObject()->GetComponentsInChildren<engine::Toggle>()) {
-    if (!toggle->IsInteractable() || !toggle->gameObject()->activeInHierarchy()) continue;
-    for (const engine::PersistentCall& call : toggle->onValueChanged.calls)
-      if (call.method == method) return toggle;
-  }
-  return nullptr;
+  return headless_player::WiredTo(screen, &engine::Toggle::onValueChanged, method);
 }
 
 // The account's first pet item below its love-level cap (the account's

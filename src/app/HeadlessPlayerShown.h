@@ -3,6 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
+#include <optional>
+#include <string_view>
+
 // What the headless player can see: a component whose object is active in
 // the scene, as a player sees only what is drawn.
 namespace headless_player {
@@ -14,6 +17,20 @@ template <class T>
 T* FirstShown() {
   for (T* found : engine::GameObject::FindObjectsOfType<T>())
     if (IsShown(found)) return found;
+  return nullptr;
+}
+
+// The first shown, interactable widget under the screen whose event (a
+// button's onClick, a toggle's onValueChanged) the template wires to the
+// handler, with the argument when one is asked; or null.
+template <class Widget, class Event>
+Widget* WiredTo(engine::Component* screen, Event Widget::*event, std::string_view method,
+                std::optional<bool> argument = std::nullopt) {
+  for (Widget* widget : screen->gameObject()->GetComponentsInChildren<Widget>()) {
+    if (!widget->IsInteractable() || !widget->gameObject()->activeInHierarchy()) continue;
+    for (const auto& call : (widget->*event).calls)
+      if (call.method == method && (!argument || call.boolArgument == *argument)) return widget;
+  }
   return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "net/HttpManager.h"
 #include "net/ReplyMapping.h"
 #include "startup/AccountManager.h"
+#include "startup/AccountRequest.h"
 
 #include <algorithm>
 #include <utility>
@@ -18,15 +19,9 @@ constexpr std::string_view kQueryAbyssData = "AbyssHandler.QueryAbyssData";
 AbyssManager::AbyssManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}
 
 void AbyssManager::QueryAbyssData(Callback inCallback) {
-  if (!AccountManager || !AccountManager->HttpManager) {
-    const WWWError failure(WWWError::WWW_ERROR, "no request layer");
-    if (inCallback) inCallback(&failure, nullptr);
-    return;
-  }
-  AccountManager->HttpManager->Request(
-      std::string(kQueryAbyssData), {},
-      AccountManager->WhileAlive([this, inCallback = std::move(inCallback)](const WWWError* inError,
-                                                                           const boost::json::object* inReply) {
+  RequestWhileAlive(
+      AccountManager, kQueryAbyssData, {},
+      [this, inCallback = std::move(inCallback)](const WWWError* inError, const boost::json::object* inReply) {
         if (inError || !inReply) {
           if (inCallback) inCallback(inError, nullptr);
           return;
@@ -51,20 +46,11 @@ void AbyssManager::QueryAbyssData(Callback inCallback) {
           return a.LastPassTime < b.LastPassTime;
         });
         if (inCallback) inCallback(nullptr, &kept);
-      }));
+      });
 }
 
 void AbyssManager::Send(std::string_view inRoute, boost::json::object inData, DoneCallback inCallback) {
-  if (!AccountManager || !AccountManager->HttpManager) {
-    const WWWError failure(WWWError::WWW_ERROR, "no request layer");
-    if (inCallback) inCallback(&failure);
-    return;
-  }
-  AccountManager->HttpManager->Request(
-      std::string(inRoute), inData,
-      AccountManager->WhileAlive([inCallback = std::move(inCallback)](const WWWError* inError, const boost::json::object*) {
-        if (inCallback) inCallback(inError);
-      }));
+  RequestDone(AccountManager, inRoute, std::move(inData), std::move(inCallback));
 }
 
 void AbyssManager::GMEndStage(DoneCallback inCallback) {

@@ -8,6 +8,7 @@
 #include "net/ReplyMapping.h"
 #include "quests/QuestManager.h"
 #include "startup/AccountManager.h"
+#include "startup/AccountRequest.h"
 #include "startup/model/AccountData.h"
 #include "tables/Languages.h"
 #include "tables/LocalizationText.h"
@@ -38,7 +39,6 @@ int AsInt(std::string_view inText) {
   return value;
 }
 
-const WWWError kNoRequestLayer(WWWError::WWW_ERROR, "no request layer");
 
 }  // namespace
 
@@ -51,28 +51,12 @@ ActivityManager::ActivityManager(::AccountManager* inAccountManager) : AccountMa
 template <class T>
 void ActivityManager::Query(std::string_view inRoute, boost::json::object inData, Callback<T> inCallback,
                             std::function<const T*(T&)> inKeep) {
-  if (!AccountManager || !AccountManager->HttpManager) {
-    if (inCallback) inCallback(&kNoRequestLayer, nullptr);
-    return;
-  }
-  const std::string route(inRoute);
-  AccountManager->HttpManager->Request(
-      route, inData,
-      AccountManager->WhileAlive([route, inCallback = std::move(inCallback), inKeep = std::move(inKeep)](
-                                     const WWWError* inError, const boost::json::object* inReply) {
-        // A reply without data is a failure without an error.
-        if (inError || !inReply || inReply->empty()) {
-          if (inCallback) inCallback(inError, nullptr);
-          return;
-        }
-        std::optional<T> record = MapReply<T>(*inReply, kService, route);
-        if (!record) {
-          if (inCallback) inCallback(nullptr, nullptr);
-          return;
-        }
-        const T* kept = inKeep(*record);
-        if (inCallback) inCallback(nullptr, kept);
-      }));
+  RequestRecord<T>(AccountManager, kService, inRoute, std::move(inData),
+                   [inCallback = std::move(inCallback), inKeep = std::move(inKeep)](const WWWError* inError,
+                                                                                   T* inRecord) {
+                     const T* kept = inRecord ? inKeep(*inRecord) : nullptr;
+                     if (inCallback) inCallback(inError, kept);
+                   });
 }
 
 void ActivityManager::QueryAcivitySettings(Callback<::ActivityGroupSettingContainer> inCallback) {
@@ -101,14 +85,9 @@ void ActivityManager::QueryOutcastEndTimeList(Callback<OutcastTimeDataContainer>
 }
 
 void ActivityManager::AddAcivityCount(const std::string& inActivityID, DoneCallback inCallback) {
-  if (!AccountManager || !AccountManager->HttpManager) {
-    if (inCallback) inCallback(&kNoRequestLayer);
-    return;
-  }
-  AccountManager->HttpManager->Request(
-      std::string(kAddAcivityCount), {{ActivityIDKey, inActivityID}},
-      AccountManager->WhileAlive([this, inCallback = std::move(inCallback)](const WWWError* inError,
-                                                                           const boost::json::object* inReply) {
+  RequestWhileAlive(
+      AccountManager, kAddAcivityCount, {{ActivityIDKey, inActivityID}},
+      [this, inCallback = std::move(inCallback)](const WWWError* inError, const boost::json::object* inReply) {
         if (inError || !inReply) {
           if (inCallback) inCallback(inError);
           return;
@@ -141,7 +120,7 @@ void ActivityManager::AddAcivityCount(const std::string& inActivityID, DoneCallb
           }
         }
         if (inCallback) inCallback(nullptr);
-      }));
+      });
 }
 
 void ActivityManager::QueryCompany(Callback<::CompanyProductData> inCallback) {
@@ -161,18 +140,11 @@ void ActivityManager::QueryAIAccounts(Callback<AccountDataList> inCallback) {
 }
 
 void ActivityManager::GMResetAllActivity(DoneCallback inCallback) {
-  if (!AccountManager || !AccountManager->HttpManager) {
-    if (inCallback) inCallback(&kNoRequestLayer);
-    return;
-  }
-  AccountManager->HttpManager->Request(
-      std::string(kGMResetAllActivity), {},
-      AccountManager->WhileAlive(
-          [this, inCallback = std::move(inCallback)](const WWWError* inError, const boost::json::object*) {
-            if (!inError)
-              if (::AccountData* account = Account()) account->ActivityDatas.clear();
-            if (inCallback) inCallback(inError);
-          }));
+  RequestDone(AccountManager, kGMResetAllActivity, {}, [this, inCallback = std::move(inCallback)](const WWWError* inError) {
+    if (!inError)
+      if (::AccountData* account = Account()) account->ActivityDatas.clear();
+    if (inCallback) inCallback(inError);
+  });
 }
 
 ActivityData* ActivityManager::GetActivityData(const ::SceneStaticData& inScene) const {

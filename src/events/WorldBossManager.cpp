@@ -4,6 +4,7 @@
 #include "net/HttpManager.h"
 #include "net/ReplyMapping.h"
 #include "startup/AccountManager.h"
+#include "startup/AccountRequest.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <chrono>
@@ -20,20 +21,14 @@ constexpr std::string_view kQueryWorldBossData = "WorldBossHandler.QueryWorldBos
 WorldBossManager::WorldBossManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}
 
 void WorldBossManager::QueryWorldBossDatas(Callback inCallback) {
-  if (!AccountManager || !AccountManager->HttpManager) {
-    const WWWError failure(WWWError::WWW_ERROR, "no request layer");
-    if (inCallback) inCallback(&failure, _WorldBossData);
-    return;
-  }
-  AccountManager->HttpManager->Request(
-      std::string(kQueryWorldBossData), {},
-      AccountManager->WhileAlive([this, inCallback = std::move(inCallback)](const WWWError* inError,
-                                                                           const boost::json::object* inReply) {
+  RequestWhileAlive(
+      AccountManager, kQueryWorldBossData, {},
+      [this, inCallback = std::move(inCallback)](const WWWError* inError, const boost::json::object* inReply) {
         if (!inError && inReply)
           if (std::optional<::WorldBossData> data = MapReply<::WorldBossData>(*inReply, kService, kQueryWorldBossData))
             SetWorldBossData(std::make_shared<::WorldBossData>(std::move(*data)));
         if (inCallback) inCallback(inError, _WorldBossData);
-      }));
+      });
 }
 
 bool WorldBossManager::IsBossScene(const ::SceneStaticData* inScene) const {
@@ -56,16 +51,7 @@ std::string WorldBossManager::GetCountDownString(DateTime inNow, DateTime inRebo
 }
 
 void WorldBossManager::Send(std::string_view inRoute, boost::json::object inData, DoneCallback inCallback) {
-  if (!AccountManager || !AccountManager->HttpManager) {
-    const WWWError failure(WWWError::WWW_ERROR, "no request layer");
-    if (inCallback) inCallback(&failure);
-    return;
-  }
-  AccountManager->HttpManager->Request(
-      std::string(inRoute), inData,
-      AccountManager->WhileAlive([inCallback = std::move(inCallback)](const WWWError* inError, const boost::json::object*) {
-        if (inCallback) inCallback(inError);
-      }));
+  RequestDone(AccountManager, inRoute, std::move(inData), std::move(inCallback));
 }
 
 void WorldBossManager::GM_DeleteTodayBossAndDamages(DoneCallback inCallback) {

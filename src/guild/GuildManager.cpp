@@ -8,6 +8,7 @@
 #include "quests/QuestManager.h"
 #include "social/FriendManager.h"
 #include "startup/AccountManager.h"
+#include "startup/AccountRequest.h"
 
 #include <algorithm>
 #include <memory>
@@ -57,18 +58,12 @@ boost::json::object GuildManager::OwnID() const {
 
 void GuildManager::Send(std::string_view inRoute, boost::json::object inBody,
                         std::function<void(const WWWError*, const boost::json::object*)> inHandler) {
-  if (!AccountManager || !AccountManager->HttpManager) {
-    static const WWWError offline(WWWError::WWW_ERROR, "no request layer");
-    if (inHandler) inHandler(&offline, nullptr);
-    return;
-  }
-  AccountManager->HttpManager->Request(
-      std::string(inRoute), std::move(inBody),
-      AccountManager->WhileAlive([route = std::string(inRoute), inHandler](const WWWError* inError,
-                                                                           const boost::json::object* inReply) {
-        if (inError) engine::Log::Warningf("[{}] {} failed: {} {}", kService, route, inError->ID, inError->Message);
-        if (inHandler) inHandler(inError, inReply);
-      }));
+  RequestWhileAlive(AccountManager, inRoute, std::move(inBody),
+                    [route = std::string(inRoute), inHandler](const WWWError* inError, const boost::json::object* inReply) {
+                      if (inError)
+                        engine::Log::Warningf("[{}] {} failed: {} {}", kService, route, inError->ID, inError->Message);
+                      if (inHandler) inHandler(inError, inReply);
+                    });
 }
 
 void GuildManager::SendPlain(std::string_view inRoute, boost::json::object inBody, ErrorCallback inCallback) {

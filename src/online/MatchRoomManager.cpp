@@ -6,6 +6,7 @@
 #include "net/ReplyMapping.h"
 #include "online/model/NetPlayerInfo.h"
 #include "startup/AccountManager.h"
+#include "startup/AccountRequest.h"
 #include "startup/model/AccountData.h"
 
 #include <algorithm>
@@ -29,44 +30,16 @@ MatchRoomManager::MatchRoomManager(::AccountManager* inAccountManager) : Account
 template <class T>
 void MatchRoomManager::Send(std::string_view inRoute, boost::json::object inData, Callback<T> inCallback,
                             std::function<void(T&)> inOnReply) {
-  if (!AccountManager || !AccountManager->HttpManager) {
-    const WWWError failure(WWWError::WWW_ERROR, "no request layer");
-    if (inCallback) inCallback(&failure, nullptr);
-    return;
-  }
-  const std::string route(inRoute);
-  AccountManager->HttpManager->Request(
-      route, inData,
-      AccountManager->WhileAlive([route, inCallback = std::move(inCallback), inOnReply = std::move(inOnReply)](
-                                     const WWWError* inError, const boost::json::object* inReply) {
-        // An empty answer is no answer: the caller gets neither record nor
-        // an error of its own.
-        if (inError || !inReply || inReply->empty()) {
-          if (inCallback) inCallback(inError, nullptr);
-          return;
-        }
-        std::optional<T> record = MapReply<T>(*inReply, kService, route);
-        if (!record) {
-          if (inCallback) inCallback(nullptr, nullptr);
-          return;
-        }
-        if (inOnReply) inOnReply(*record);
-        if (inCallback) inCallback(nullptr, &*record);
-      }));
+  RequestRecord<T>(AccountManager, kService, inRoute, std::move(inData),
+                   [inCallback = std::move(inCallback), inOnReply = std::move(inOnReply)](const WWWError* inError,
+                                                                                         T* inRecord) {
+                     if (inRecord && inOnReply) inOnReply(*inRecord);
+                     if (inCallback) inCallback(inError, inRecord);
+                   });
 }
 
 void MatchRoomManager::SendDone(std::string_view inRoute, boost::json::object inData, DoneCallback inCallback) {
-  if (!AccountManager || !AccountManager->HttpManager) {
-    const WWWError failure(WWWError::WWW_ERROR, "no request layer");
-    if (inCallback) inCallback(&failure);
-    return;
-  }
-  AccountManager->HttpManager->Request(
-      std::string(inRoute), inData,
-      AccountManager->WhileAlive(
-          [inCallback = std::move(inCallback)](const WWWError* inError, const boost::json::object*) {
-            if (inCallback) inCallback(inError);
-          }));
+  RequestDone(AccountManager, inRoute, std::move(inData), std::move(inCallback));
 }
 
 void MatchRoomManager::GetServerIP(Callback<EndPointData> inCallback) {

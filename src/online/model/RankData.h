@@ -49,6 +49,11 @@ struct RankDataList {
 
   // The reply carried an own entry (a board without one leaves it blank).
   bool HasPlayerData() const { return !PlayerData.Name.empty() || !PlayerData._id.empty(); }
+  // The entry is the appended copy of the own entry.
+  bool IsPlayerEntry(const RankData& inEntry) const {
+    return HasPlayerData() && inEntry.Name == PlayerData.Name && inEntry.Rank == PlayerData.Rank &&
+           inEntry.Value == PlayerData.Value && inEntry._id == PlayerData._id;
+  }
   // Sorts by Value, highest first, equal values sharing the place of the
   // first of them; PlayerData keeps the place the server gave it, and the
   // entries equal to it take that place when it starts their group.

@@ -1,11 +1,23 @@
 #include "online/rankings/RankItemUI.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "foundation/core/EngineHelper.h"
 #include "hero/screens/PlayerCardPanel.h"
 #include "online/rankings/GuildEmblem.h"
 #include "startup/AccountSubInfoUI.h"
 
 #include <string>
+
+RankItemUI* RankItemUI::ShowEntry(engine::Transform* inCell, const RankDataList& inBoard, int inIndex) {
+  if (!inCell || inIndex < 0 || inIndex >= static_cast<int>(inBoard.Ranks.size())) return nullptr;
+  RankItemUI* row = inCell->gameObject()->GetComponent<RankItemUI>();
+  if (!row) return nullptr;
+  const ::RankData& entry = inBoard.Ranks[static_cast<std::size_t>(inIndex)];
+  row->SetRankData(entry);
+  EngineHelper::SetActivity(row->IsPlayer.get(), inBoard.IsPlayerEntry(entry));
+  return row;
+}
 
 void RankItemUI::SetRankData(const ::RankData& inData) {
   _RankData = inData;

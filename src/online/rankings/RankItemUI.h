@@ -15,6 +15,7 @@
 namespace engine {
 class GameObject;
 class Sprite;
+class Transform;
 }  // namespace engine
 
 // One leaderboard row, shared by every board of the game. Filling it skips
@@ -47,6 +48,10 @@ class RankItemUI : public engine::Behaviour {
   // Fills the row: the own mark hidden, the texts, the head picture and
   // frame, and the crown of the place when there is one for it.
   void SetRankData(const ::RankData& inData);
+  // The cell's row filled with the board's entry at the index, the own mark
+  // shown on the own entry; none when the cell has no row or the index lies
+  // outside the board.
+  static RankItemUI* ShowEntry(engine::Transform* inCell, const RankDataList& inBoard, int inIndex);
   // Head picture and frame shown, the guild images hidden.
   void SetPlayerIcon();
   // The other way round, the emblem drawn from the entry's Icon.

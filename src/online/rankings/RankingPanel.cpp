@@ -84,16 +84,8 @@ void RankingPanel::Show(const RankDataList& inList) {
 }
 
 void RankingPanel::DisplayItem(engine::Transform* inCell, int inIndex) {
-  if (!inCell || inIndex < 0 || inIndex >= static_cast<int>(NowRankDatas.Ranks.size())) return;
-  RankItemUI* row = inCell->gameObject()->GetComponent<RankItemUI>();
+  RankItemUI* row = RankItemUI::ShowEntry(inCell, NowRankDatas, inIndex);
   if (!row) return;
-  const RankData& entry = NowRankDatas.Ranks[static_cast<std::size_t>(inIndex)];
-  row->SetRankData(entry);
-  // The own entry is the appended copy of PlayerData.
-  const RankData& own = NowRankDatas.PlayerData;
-  const bool isOwn = NowRankDatas.HasPlayerData() && entry.Name == own.Name && entry.Rank == own.Rank &&
-                     entry.Value == own.Value && entry._id == own._id;
-  EngineHelper::SetActivity(row->IsPlayer.get(), isOwn);
   if (engine::Image* type = row->TypeSprite.get(); type && TypeIndex >= 0 &&
                                                     TypeIndex < static_cast<int32_t>(row->TypeSprites.size()))
     type->sprite = row->TypeSprites[static_cast<std::size_t>(TypeIndex)];

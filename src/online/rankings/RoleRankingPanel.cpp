@@ -43,15 +43,8 @@ void RoleRankingPanel::SetData(std::string_view inRoleID) {
 }
 
 void RoleRankingPanel::DisplayItem(engine::Transform* inCell, int inIndex) {
-  if (!inCell || inIndex < 0 || inIndex >= static_cast<int>(NowRankDatas.Ranks.size())) return;
-  RankItemUI* row = inCell->gameObject()->GetComponent<RankItemUI>();
+  RankItemUI* row = RankItemUI::ShowEntry(inCell, NowRankDatas, inIndex);
   if (!row) return;
-  const RankData& entry = NowRankDatas.Ranks[static_cast<std::size_t>(inIndex)];
-  row->SetRankData(entry);
-  const RankData& own = NowRankDatas.PlayerData;
-  const bool isOwn = NowRankDatas.HasPlayerData() && entry.Name == own.Name && entry.Rank == own.Rank &&
-                     entry.Value == own.Value && entry._id == own._id;
-  EngineHelper::SetActivity(row->IsPlayer.get(), isOwn);
   if (engine::Image* type = row->TypeSprite.get(); type && !row->TypeSprites.empty()) type->sprite = row->TypeSprites[0];
   row->SetPlayerIcon();
   row->IsShowPlayerCard = true;

@@ -9,6 +9,7 @@
 #include "events/ActivityManager.h"
 #include "events/model/ActivityGroupSetting.h"
 #include "online/rooms/ActivityUIControl.h"
+#include "online/rooms/RoomPickerLists.h"
 #include "online/rooms/RoomScreenHelpers.h"
 #include "startup/AccountManager.h"
 #include "tables/catalogue/SceneStaticData.h"
@@ -50,32 +51,7 @@ void CreateNetScenePanel::Start() { InitAllData(); }
 void CreateNetScenePanel::BindLists() {
   if (m_IsBound) return;
   m_IsBound = true;
-  engine::Ref<CreateNetScenePanel> self(this);
-  if (engine::RecyclingScrollList* list = ActivityLoopScrollRect.get()) {
-    list->fillCell = [self](engine::Transform* cell, int index) {
-      if (self) self->DisplayActivityItem(cell, index);
-    };
-    list->cellCreated = [self](engine::Transform* cell) {
-      engine::Ref<engine::Toggle> toggle(cell->gameObject()->GetComponent<engine::Toggle>());
-      if (toggle)
-        toggle->onValueChanged.AddListener([self, toggle](bool) {
-          if (self && toggle) self->OnActivitySelect(*toggle);
-        });
-    };
-  }
-  if (engine::RecyclingScrollList* list = SceneLoopScrollRect.get()) {
-    list->fillCell = [self](engine::Transform* cell, int index) {
-      if (self) self->DisplaySceneItem(cell, index);
-    };
-    list->cellCreated = [self](engine::Transform* cell) {
-      engine::Ref<engine::Toggle> toggle(cell->gameObject()->GetComponent<engine::Toggle>());
-      engine::Ref<DayActivitySceneUI> card(cell->gameObject()->GetComponent<DayActivitySceneUI>());
-      if (toggle && card)
-        toggle->onValueChanged.AddListener([self, card](bool) {
-          if (self && card) self->OnSceneSelect(*card);
-        });
-    };
-  }
+  room_screens::BindActivityAndSceneLists(*this);
 }
 
 void CreateNetScenePanel::InitAllData() {

@@ -16,6 +16,7 @@
 #include "online/rooms/CreateNetScenePanel.h"
 #include "online/rooms/MatchRoomControl.h"
 #include "online/rooms/NetLobbyPanel.h"
+#include "online/rooms/RoomPickerLists.h"
 #include "online/rooms/RoomScreenHelpers.h"
 
 #include <algorithm>
@@ -138,32 +139,8 @@ void NetRoomListPanel::OnEnable() { InitAllData(); }
 void NetRoomListPanel::BindLists() {
   if (m_IsBound) return;
   m_IsBound = true;
+  room_screens::BindActivityAndSceneLists(*this);
   engine::Ref<NetRoomListPanel> self(this);
-  if (engine::RecyclingScrollList* list = ActivityLoopScrollRect.get()) {
-    list->fillCell = [self](engine::Transform* cell, int index) {
-      if (self) self->DisplayActivityItem(cell, index);
-    };
-    list->cellCreated = [self](engine::Transform* cell) {
-      engine::Ref<engine::Toggle> toggle(cell->gameObject()->GetComponent<engine::Toggle>());
-      if (toggle)
-        toggle->onValueChanged.AddListener([self, toggle](bool) {
-          if (self && toggle) self->OnActivitySelect(*toggle);
-        });
-    };
-  }
-  if (engine::RecyclingScrollList* list = SceneLoopScrollRect.get()) {
-    list->fillCell = [self](engine::Transform* cell, int index) {
-      if (self) self->DisplaySceneItem(cell, index);
-    };
-    list->cellCreated = [self](engine::Transform* cell) {
-      engine::Ref<engine::Toggle> toggle(cell->gameObject()->GetComponent<engine::Toggle>());
-      engine::Ref<DayActivitySceneUI> card(cell->gameObject()->GetComponent<DayActivitySceneUI>());
-      if (toggle && card)
-        toggle->onValueChanged.AddListener([self, card](bool) {
-          if (self && card) self->OnSceneSelect(*card);
-        });
-    };
-  }
   if (engine::RecyclingScrollList* list = RoomLoopScrollRect.get()) {
     list->fillCell = [self](engine::Transform* cell, int index) {
       if (self) self->DisplayRoomItem(cell, index);
