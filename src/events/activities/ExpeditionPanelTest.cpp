@@ -139,7 +139,7 @@ TEST_F(ExpeditionPanelTest, AtLevelZeroTheArrowIsOnTheFirstMarkerAndThereIsNothi
   ASSERT_NE(card.SceneStaticData, nullptr);
   EXPECT_EQ(card.SceneStaticData->ID, "1980");
   EXPECT_EQ(card.AccountName->text, "E0");
-  EXPECT_FALSE(card.Clear->gameObject()->activeSelf());
+  EXPECT_FALSE(card.Clear->activeSelf());
   EXPECT_TRUE(card.EnterButton->GetComponent<engine::Selectable>()->interactable);
   EXPECT_TRUE(card.RoleUIs[0]->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(card.RoleUIs[0]->HPBar->value(), 1.0f);
@@ -159,9 +159,9 @@ TEST_F(ExpeditionPanelTest, AfterTheLastLevelTheCardShowsTheLastStagePassedAndNo
   ASSERT_NE(card.SceneStaticData, nullptr);
   EXPECT_EQ(card.SceneStaticData->ID, "1994");
   EXPECT_EQ(card.Level, 14);
-  EXPECT_TRUE(card.Clear->gameObject()->activeSelf());
+  EXPECT_TRUE(card.Clear->activeSelf());
   EXPECT_FALSE(card.EnterButton->GetComponent<engine::Selectable>()->interactable);
-  EXPECT_TRUE(card.RoleUIs[0]->DeadTip->gameObject()->activeSelf()) << "a passed stage's opponent is beaten";
+  EXPECT_TRUE(card.RoleUIs[0]->DeadTip->activeSelf()) << "a passed stage's opponent is beaten";
 }
 
 TEST_F(ExpeditionPanelTest, AMarkerAheadWithoutAnOpponentShowsTheCardsUnknownForm) {
@@ -173,13 +173,13 @@ TEST_F(ExpeditionPanelTest, AMarkerAheadWithoutAnOpponentShowsTheCardsUnknownFor
   EXPECT_EQ(card.AccountName->text, "????");
   EXPECT_EQ(card.LevelText->text, "?");
   EXPECT_EQ(card.FightPoint->text, "????");
-  EXPECT_TRUE(card.Mask->gameObject()->activeSelf());
-  EXPECT_FALSE(card.Clear->gameObject()->activeSelf());
+  EXPECT_TRUE(card.Mask->activeSelf());
+  EXPECT_FALSE(card.Clear->activeSelf());
   panel->OnSceneSelect(1);
   EXPECT_EQ(card.AccountName->text, "E1");
   EXPECT_EQ(card.LevelText->text, "3");
-  EXPECT_FALSE(card.Mask->gameObject()->activeSelf());
-  EXPECT_TRUE(card.Clear->gameObject()->activeSelf());
+  EXPECT_FALSE(card.Mask->activeSelf());
+  EXPECT_TRUE(card.Clear->activeSelf());
 }
 
 TEST_F(ExpeditionPanelTest, ASweepStopsAtAStageUsedUpTodayWithoutAConfirmation) {
