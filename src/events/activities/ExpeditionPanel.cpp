@@ -169,9 +169,12 @@ void ExpeditionPanel::ShowPanel(std::function<void()> inCallback) {
   }
   canvas->GetPanelAsync<ExpeditionPanel>(std::string(Name), true,
                                          [inCallback = std::move(inCallback)](ExpeditionPanel* panel) {
-                                           if (panel)
+                                           if (panel) {
                                              if (LobbyToolBar* bar = LobbyToolBar::Instance())
                                                bar->ShowPanel(panel->gameObject(), true);
+                                             else
+                                               panel->gameObject()->SetActive(true);
+                                           }
                                            if (inCallback) inCallback();
                                            if (!panel) return;
                                            LobbyToolBar::SaveLoadActions().push_back([](std::function<void()> inFinish) {
