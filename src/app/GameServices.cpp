@@ -51,6 +51,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "events/ActivityManager.h"
 #include "events/BusinessActivityManager.h"
+#include "events/activities/ActivityScreens.h"
 #include "events/WorldBossManager.h"
 #include "events/model/ActivityGroupSetting.h"
 #include "events/model/ActivityStaticData.h"
@@ -760,4 +761,5 @@ void GameServices::Install() {
   StageListScreens::Install();
   EndGameScreens::Install();
   OnlineRooms::Install();
+  ActivityScreens::Install();
 }

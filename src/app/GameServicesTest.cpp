@@ -115,15 +115,11 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("activity windows",
           {"EndGameFailUIControl.Services.ActivityShowPanel", "EndGameFailUIControl.Services.DayActivityShowPanel"});
     waits("world boss window", {"LoginServices.WorldBoss.SetNextQueryTime"});
-    waits("endless tower", {"BattleSceneServices.SetSelectTowerLayer"});
     waits("guild boss", {"LoginServices.GuildBossPanel.SetNextQueryTime"});
     waits("rewarded videos",
           {"LoginServices.AdModManager.QueryAdMobData", "LoginServices.AdModManager.RewardedVideoExists",
            "LoginServices.AdModManager.Start"});
     waits("custom store", {"EndGameFailUIControl.Services.RefreshTriggerList"});
-    waits("expedition",
-          {"StageEntryServices.ExpeditionManager.GetRoleHPRateByScene",
-           "StageEntryServices.ExpeditionManager.SetSceneInfo", "LevelDesignControl.Services.CreateExpeditionPolicy"});
     // The stage end's card of a helper who is no friend yet.
     waits("friend screens", {"LevelDesignPolicy.Services.PlayerCardShowPanel"});
     waits("web pictures", {"EngineHelper.Hooks.web"});

@@ -150,6 +150,15 @@ class HeadlessPlayer {
     return !battled_ || stage_.empty() || goal_ != StageGoal::Play || store_ == StoreStep::Done;
   }
 
+  // The expedition round after the store visit in the same runs: the
+  // expedition window opened directly, its current level entered with the
+  // saved team, the battle fought by the auto fight and the result window
+  // left for the lobby. A step that cannot go on ends the round (the trace
+  // says why). True at once in any other run.
+  bool ExpeditionDone() const {
+    return !battled_ || stage_.empty() || goal_ != StageGoal::Play || expedition_ == ExpeditionStep::Done;
+  }
+
   // How the player gets into a co-op room.
   enum class RoomWay { Create, Match };
   // Asks for a co-op room of the stage once the rest of the road is done in
@@ -200,6 +209,8 @@ class HeadlessPlayer {
   void Room(int frame);
   // The store visit, one tap at a time.
   void Store(int frame);
+  // The expedition round, one tap at a time.
+  void Expedition(int frame);
   // The tutorial's step on screen, one tap at a time; true while one is
   // shown, and the other steps wait.
   bool Tutorial(int frame);
@@ -303,6 +314,10 @@ class HeadlessPlayer {
 
   enum class StoreStep { NotYet, Window, Buying, Reveal, Again, Leaving, Done };
   StoreStep store_ = StoreStep::NotYet;
+  enum class ExpeditionStep { NotYet, Window, Team, Battle, Result, Lobby, Done };
+  ExpeditionStep expedition_ = ExpeditionStep::NotYet;
+  int expeditionSince_ = 0;
+  std::string expeditionStage_;
   // The single summon bought, and the frame the visit's last wait began at.
   std::string storeRow_;
   int storeSince_ = 0;

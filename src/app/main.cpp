@@ -633,7 +633,8 @@ int main(int argc, char** argv) {
                                                                               : std::string());
           break;
         }
-        if (options.untilLobby && LobbyReached() && player.LobbyStepsDone() && player.StoreDone()) {
+        if (options.untilLobby && LobbyReached() && player.LobbyStepsDone() && player.StoreDone() &&
+            player.ExpeditionDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",

@@ -19,4 +19,5 @@ class SubscriptionManager {
 
   // Level 1 holds; false while nothing was queried.
   bool HaveSubscription_1() const { return SubscriptionData && SubscriptionData->HaveSubscription_1; }
+  bool HaveSubscription_3() const { return SubscriptionData && SubscriptionData->HaveSubscription_3; }
 };

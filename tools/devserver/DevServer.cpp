@@ -227,6 +227,12 @@ void DevServer::On(std::string inRoute, Handler inHandler) {
   handlers_[std::move(inRoute)] = std::move(inHandler);
 }
 
+DevServer::Handler DevServer::HandlerOf(std::string_view inRoute) const {
+  std::lock_guard lock(mutex_);
+  auto it = handlers_.find(inRoute);
+  return it == handlers_.end() ? Handler() : it->second;
+}
+
 void DevServer::SetRecording(bool inRecording) {
   std::lock_guard lock(mutex_);
   recording_ = inRecording;

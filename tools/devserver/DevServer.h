@@ -97,6 +97,9 @@ class DevServer {
   const std::string& path() const { return path_; }
 
   void On(std::string inRoute, Handler inHandler);
+  // The handler registered for the route, or none; routes that extend
+  // another area's answer wrap it.
+  Handler HandlerOf(std::string_view inRoute) const;
   void SetObserver(Observer inObserver);
   // Requests meet the faults drawn for their routes (Faults.h); null for a
   // server that behaves.

@@ -1122,6 +1122,7 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent) 
   options.guilds = ReadGuildContent(inContent);
   options.roomContent = ReadRoomContent(inContent);
   options.activities = ReadActivityContent(inContent);
+  options.trials = ReadTrialContent(inContent);
   return options;
 }
 
@@ -1512,6 +1513,9 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   RegisterActivityRoutes(
       inServer, [withAccount](ActivityAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       std::make_shared<const ActivityContent>(std::move(inOptions.activities)), grant);
+  RegisterTrialRoutes(
+      inServer, [withAccount](TrialAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
+      std::make_shared<const TrialContent>(std::move(inOptions.trials)));
   if (inOptions.rooms)
     RegisterRoomRoutes(
         inServer, std::move(*inOptions.rooms),

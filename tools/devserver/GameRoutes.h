@@ -8,6 +8,7 @@
 #include "RoomRoutes.h"
 #include "SocialRoutes.h"
 #include "StoreRoutes.h"
+#include "TrialRoutes.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -65,6 +66,8 @@ struct GameRoutesOptions {
   // The activity, world boss, abyss and ranking routes' content
   // (ActivityRoutes.h).
   ActivityContent activities;
+  // The expedition and tower routes' content (TrialRoutes.h).
+  TrialContent trials;
 };
 void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions);
 // What the content folder gives the options: its stage rules, first-clear

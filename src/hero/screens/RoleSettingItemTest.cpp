@@ -135,7 +135,7 @@ TEST_F(RoleSettingTest, HPModesLockSpentHeroesAndReadFullForHeroesOffTheRecord) 
     EXPECT_TRUE(Shows(row->Lock)) << id << ": no record yet, every hero is spent";
     EXPECT_FALSE(Shows(row->HPBar)) << id;
   }
-  expedition.ExpeditionRoleHP.emplace().Set("7", 0.0f);
+  expedition.ExpeditionData.emplace().Info.PlayerHpMap["7"] = 100;
   picker->SetMode(Mode::RoleWithHP_Expedition);
   std::map<std::string, RoleSettingItem*> rows = Rows();
   EXPECT_TRUE(Shows(rows["7"]->Lock));
