@@ -213,8 +213,8 @@ Reply ClaimContinue(const boost::json::object& inData, boost::json::object& acco
                                 [&](const ContinueRow& candidate) { return id == candidate.id; });
   if (row == kContinueRows.end()) return Reply::Error("Error_Data", "no such row");
   std::int64_t days = 0;
-  for (const auto& [day, gold] : ObjectAt(record, "DayOfGolds"))
-    if (gold.is_int64() && gold.as_int64() >= row->gold) ++days;
+  for (const auto& entry : ObjectAt(record, "DayOfGolds"))
+    if (entry.value().is_int64() && entry.value().as_int64() >= row->gold) ++days;
   if (days < row->days) return Reply::Error("Error_AddGoldDay", "too few days");
   boost::json::array items{grant(account, row->reward.id, row->reward.count)};
   claimed.push_back(boost::json::value(id));

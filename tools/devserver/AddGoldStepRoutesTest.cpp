@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(AddGoldStepRoutes, AStepPaysOneChosenRewardOnceItIsReached) {
   const Reply claim = Run("AddGoldReward_Step_Handler.ReceiveReward", {{"TargetValue", "300"}, {"IndexID", 2}});
   ASSERT_FALSE(Refused(claim, "Error")) << claim.body;
   EXPECT_EQ(granted, std::vector<std::string>{"1"}) << "the second reward of the first step";
-  EXPECT_EQ(Body(Run("AddGoldReward_Step_Handler.QueryRecord")).at("RewardedIndexID").at("300"), 2);
+  EXPECT_EQ(Body(Run("AddGoldReward_Step_Handler.QueryRecord")).at("RewardedIndexID").as_object().at("300"), 2);
   EXPECT_TRUE(Refused(Run("AddGoldReward_Step_Handler.ReceiveReward", {{"TargetValue", "300"}, {"IndexID", 1}}),
                       "Error_Received"));
   EXPECT_EQ(granted.size(), 1u);
@@ -63,7 +64,7 @@ TEST_F(AddGoldStepRoutes, TheRankingPlacesTheAccountAmongTheSamplePlayers) {
   const boost::json::object ranking = Body(Run("AddGoldRankHandler.QueryRankData"));
   const boost::json::array& leaders = ranking.at("RecordRanks").as_array();
   ASSERT_EQ(leaders.size(), 4u);
-  EXPECT_EQ(leaders.back().at("Name"), "Ann") << "the smallest amount last";
+  EXPECT_EQ(leaders.back().as_object().at("Name"), "Ann") << "the smallest amount last";
   EXPECT_EQ(ranking.at("SelfRank"), 4);
   const boost::json::object card = Body(Run("MonthCardHandler.QueryMonthCardData"));
   EXPECT_TRUE(card.contains("MonthCardActiveTime") && card.contains("MonthCard_IAP_Lv1_EndTime"));

@@ -34,7 +34,9 @@ TEST(AddGoldRankTable, APlaceEarnsItsBandOrTheFirstLowerBandWhoseMinimumItReache
     record.AccumulateGold = c.gold;
     const auto map = table.RewardMapFor(record, c.rank);
     ASSERT_EQ(map.has_value(), c.item.has_value()) << c.rank << " with " << c.gold;
-    if (map) EXPECT_TRUE(map->Contains(*c.item)) << c.rank << " with " << c.gold;
+    if (map) {
+      EXPECT_TRUE(map->Contains(*c.item)) << c.rank << " with " << c.gold;
+    }
   }
   EXPECT_EQ(*table.SettingList[1].RewardMap().Find("b"), 3) << "one id's counts add up";
 }

@@ -326,10 +326,10 @@ TEST_F(RewardWindowsTest, TheShippedWindowsLoadWithTheirPartsAndTexts) {
     list->RefillCells(0);
     ASSERT_EQ(list->ShownCells().size(), 1u);
   }
-  EXPECT_NE(Rows<AddGoldReward_StepItem>(step->LoopScrollRect_Items.get())[0]->GoRewardButton, nullptr);
-  EXPECT_NE(Rows<AddGoldContinueItem>(days->DataLoopScrollRect.get())[0]->ItemListUIControl, nullptr);
-  EXPECT_NE(Rows<AddGoldRankItem>(rank->LoopScrollRect.get())[0]->CustomColor, nullptr);
-  EXPECT_NE(Rows<ActivityRankBoardItem>(board->LoopScrollRect.get())[0]->HeadFrame, nullptr);
+  EXPECT_NE(Rows<AddGoldReward_StepItem>(step->LoopScrollRect_Items.get())[0]->GoRewardButton.get(), nullptr);
+  EXPECT_NE(Rows<AddGoldContinueItem>(days->DataLoopScrollRect.get())[0]->ItemListUIControl.get(), nullptr);
+  EXPECT_NE(Rows<AddGoldRankItem>(rank->LoopScrollRect.get())[0]->CustomColor.get(), nullptr);
+  EXPECT_NE(Rows<ActivityRankBoardItem>(board->LoopScrollRect.get())[0]->HeadFrame.get(), nullptr);
   for (const auto& line : log.Lines())
     if (line.level >= engine::LogLevel::Warning && line.text.find("failed") == std::string::npos)
       ADD_FAILURE() << line.text;

@@ -225,7 +225,7 @@ TEST_F(LobbyToolBarStatusTest, AReLoginOverMidnightEmptiesTheRewardEventCaches) 
   Check();
   ASSERT_EQ(Logins(), 2u);
   EXPECT_EQ(root().AddGoldRewardManager_A->ClearCacheCount, 1);
-  EXPECT_EQ(root().MonthCardManager->MonthCardData, nullptr);
+  EXPECT_EQ(root().MonthCardManager->MonthCardData.get(), nullptr);
   EXPECT_EQ(root().LuckyCatManager->ClearCacheCount, 1);
 }
 
