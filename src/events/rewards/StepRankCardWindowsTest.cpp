@@ -13,12 +13,15 @@
 #include "events/rewards/AddGoldRankPanel.h"
 #include "events/rewards/MonthCardPanel.h"
 #include "events/rewards/MonthCard_IAP_Panel.h"
+#include "foundation/core/BaseBitData.h"
 #include "foundation/core/TimeHelper.h"
 #include "foundation/ui/CustomColor.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "items/inventory/ItemScreens.h"
+#include "items/model/DropMainStaticData.h"
 #include "items/model/ItemStaticData.h"
 #include "lobby/testing/LobbyFixture.h"
+#include "quests/model/QuestStaticData.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 #include "tables/LocalizationText.h"
@@ -50,7 +53,8 @@ class RewardWindowsTest : public lobby_testing::LobbyTest {
                                      "UI_AddGoldContinue_TodayGold@Today {0}\n"
                                      "UI_AddGOldRank_NoRank@No rank\n"
                                      "UI_AddGoldRank_RankInfo@Rank {0}\n"
-                                     "UI_MonthCard_PayCount@Paid {0}\n",
+                                     "UI_MonthCard_PayCount@Paid {0}\n"
+                                     "UI_MonthCardAdvanced_Day@{0} days\n",
                                      true);
     ASSERT_TRUE(PublicVariableStaticData::InitStaticData(
         "VARIABLE,VALUE\nMonthCardDays,30\nMonthCardMaxDays,60\nMonthCard_Normal_PayTarget,30\n", true));
@@ -63,6 +67,8 @@ class RewardWindowsTest : public lobby_testing::LobbyTest {
 
   void TearDown() override {
     MessageBoxControl::DestroyAllBox();
+    QuestStaticData::ClearStaticData();
+    DropMainStaticData::ClearStaticData();
     PublicVariableStaticData::s_StaticDataMap.clear();
     LocalizationText::ResetAll();
     ItemStaticData::ClearStaticData();
@@ -283,6 +289,32 @@ TEST_F(RewardWindowsTest, TheMonthCardWindowShowsTheInactiveCardUntilItsRecordAr
   EXPECT_FLOAT_EQ(panel->PayBar->fillAmount, 1);
   EXPECT_EQ(root().MonthCardManager->MonthCardNormalSurplusDays(), 30) << "activated today";
   EXPECT_EQ(MonthCardPanel::PayCountText(12.5f, 30), "12.5/30");
+}
+
+TEST_F(RewardWindowsTest, ALevelCardShowsTheGiftOfTheFirstSwitchedOnQuestOfItsTypeAndItsStackingLimit) {
+  ASSERT_TRUE(QuestStaticData::InitStaticData("ID,Type,Drop,VersionControl\n9801,98,d1,26\n9802,98,d2,\n9901,99,d2,\n", true));
+  ASSERT_TRUE(DropMainStaticData::InitStaticData(
+      "ID,DropType,DropRefrence,Rate,Count,Min,Max\nd1,Item,3001,1,1,2,2\nd2,Item,1,1,1,500,500\n", true));
+  BaseBitData bits;
+  bits.Bytes.assign(8, 0);
+  bits.SetIndex(26);
+  game->AccountData()->VersionControlInfo = bits.GetBitString();
+  Answer("MonthCardHandler.QueryMonthCardData",
+         "{\"MonthCard_IAP_Lv1_EndTime\":\"" + DateText(TimeHelper::NowTime() + std::chrono::days(31)) + "\"}");
+  MonthCard_IAP_Panel_Lv1* card = nullptr;
+  MonthCard_IAP_Panel_Lv1::ShowPanel([&](MonthCard_IAP_Panel_Lv1* inPanel) { card = inPanel; });
+  ASSERT_TRUE(Until([&] { return card && !card->DayText->text.empty(); }));
+  EXPECT_EQ(card->DayText->text, "31 days");
+  EXPECT_TRUE(Shown(card->MaxDayObject.get())) << "31 + 30 days would pass 60";
+  ASSERT_EQ(card->ItemListUIControl->Items().size(), 1u);
+  EXPECT_EQ(card->ItemListUIControl->Items()[0].StaticID(), "3001") << "the row whose switch is on";
+  EXPECT_EQ(card->ItemListUIControl->Items()[0].Count, 2);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("MonthCardCheck_IAP_Lv1"), 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("MonthCardCheck_IAP_Lv2"), 0);
+
+  game->AccountData()->VersionControlInfo = "";
+  const InsertionOrderedMap<int32_t> gift = MonthCard_IAP_Panel_Base::GiftOf(98, game->AccountData());
+  EXPECT_TRUE(gift.Contains("1") && !gift.Contains("3001")) << "switch 26 off: the next row of the type";
 }
 
 std::set<std::string> TextKeys(const std::string& inFile) {
