@@ -56,6 +56,7 @@
 #include "events/model/ActivityGroupSetting.h"
 #include "events/model/ActivityStaticData.h"
 #include "events/model/EventTables.h"
+#include "events/rewards/StepRankCardScreens.h"
 #include "foundation/audio/SoundControl.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/audio/SoundServices.h"
@@ -354,6 +355,7 @@ void GameServices::InstallUIServices() {
   QuestScreens::RegisterTypes();
   PetScreens::RegisterTypes();
   RankingScreens::RegisterTypes();
+  StepRankCardScreens::RegisterTypes();
   // The defeat screen's gear advice opens the hero list; it is done once
   // the list is there or could not be had.
   Fill(EndGameFailUIControl::Services.RoleSelectShowPanel, [](std::function<void()> inDone) {

@@ -1,18 +1,36 @@
 #pragma once
 
-class AccountManager;
+#include "events/model/MonthCardData.h"
 
-// The month-card benefits of one login.
-// Owned by the account root it is made with. Main thread only.
+#include <functional>
+#include <memory>
+#include <string_view>
+
+class AccountManager;
+struct AccountData;
+
+// The account's month-card status for one login: fetched once, then served
+// from the cache until a day change drops it.
+// Owned by the account root it is made with; its requests are dropped once
+// the root is gone. Main thread only.
 class MonthCardManager {
  public:
+  using MonthCardType = ::MonthCardType;
+
+  static constexpr std::string_view QueryMonthCardDataRoute = "MonthCardHandler.QueryMonthCardData";
+
   explicit MonthCardManager(::AccountManager* inAccountManager);
 
   ::AccountManager* AccountManager = nullptr;
+  // Null until the first successful query.
+  std::shared_ptr<::MonthCardData> MonthCardData;
 
-  // Forgets the cached month-card status, so that the next query goes to the
-  // server. The cache arrives with the event's screens; until then there is
-  // nothing to forget.
-  void ClearCache() { ++ClearCacheCount; }
-  int ClearCacheCount = 0;
+  ::AccountData* AccountData() const;
+
+  // The cached record at once; else asked of the server. An error or an
+  // empty reply gives null and keeps the cache.
+  void QueryMonthCardData(std::function<void(std::shared_ptr<::MonthCardData>)> inCallback);
+  void ClearCache() { MonthCardData.reset(); }
+  // The normal card's days left; 0 without a record or an active card.
+  int MonthCardNormalSurplusDays() const;
 };

@@ -350,7 +350,8 @@ void StoreUIControl::OnAccumulateAddGold_C() {
 void StoreUIControl::OnAccumulateAddGold_Step() {
   ::AccountManager* root = Root();
   if (!IsOn(VersionControlManager::AddGoldReward_Step) || !root->AddGoldRewardManager_Step) return;
-  root->AddGoldRewardManager_Step->QueryTable([] { ShowAndSetData<AddGoldReward_StepPanel>(); });
+  root->AddGoldRewardManager_Step->QueryTable(
+      [](std::shared_ptr<AddGoldRewardTable_Step>) { ShowAndSetData<AddGoldReward_StepPanel>(); });
 }
 
 void StoreUIControl::OnCostGoldReward() {

@@ -434,7 +434,7 @@ TEST_F(StoreHubTest, RewardButtonsAskTheirEventOnlyWhileItsSwitchIsOn) {
       {&StoreUIControl::OnAccumulateAddGold_B, 131, [this] { return root().AddGoldRewardManager_B->QueryTableCount; }},
       {&StoreUIControl::OnAccumulateAddGold_C, 132, [this] { return root().AddGoldRewardManager_C->QueryTableCount; }},
       {&StoreUIControl::OnAccumulateAddGold_Step, 175,
-       [this] { return root().AddGoldRewardManager_Step->QueryTableCount; }},
+       [this] { return static_cast<int>(Sent("AddGoldReward_Step_Handler.QueryTable")); }},
       {&StoreUIControl::OnGrowthPlan, 121, [this] { return root().GrowthPlanManager->QueryRecordCount; }},
   };
   for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "AccountJson.h"
 #include "EventRoutes.h"
+#include "AddGoldStepRoutes.h"
 #include "GuildRoutes.h"
 #include "PetRoutes.h"
 
@@ -1134,6 +1135,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   auto stageRules = std::make_shared<const StageRules>(inOptions.stages);
   // Every account's feature switches, and a GM account's.
   inOptions.featureSwitches.insert(kEventFeatureSwitches.begin(), kEventFeatureSwitches.end());
+  inOptions.featureSwitches.insert(kAddGoldStepFeatureSwitches.begin(), kAddGoldStepFeatureSwitches.end());
   const std::string playerBits = FeatureBits(inOptions.featureSwitches);
   std::set<int> gmSwitches = inOptions.featureSwitches;
   gmSwitches.insert(kGmFeatureSwitches.begin(), kGmFeatureSwitches.end());
@@ -1509,6 +1511,9 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
           return inHandler(request, account, gm->IsGM(account));
         });
       },
+      grant);
+  RegisterAddGoldStepRoutes(
+      inServer, [withAccount](AddGoldStepAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       grant);
   RegisterActivityRoutes(
       inServer, [withAccount](ActivityAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },

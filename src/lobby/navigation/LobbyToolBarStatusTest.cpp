@@ -221,10 +221,11 @@ TEST_F(LobbyToolBarStatusTest, AReLoginOverMidnightEmptiesTheRewardEventCaches) 
   bar->_NextLoginCountDown = 0;
   game->LastLoginTime = GameTime(4, 23, 40);
   clock = GameTime(5, 0, 0, 1);
+  root().MonthCardManager->MonthCardData = std::make_shared<MonthCardData>();
   Check();
   ASSERT_EQ(Logins(), 2u);
   EXPECT_EQ(root().AddGoldRewardManager_A->ClearCacheCount, 1);
-  EXPECT_EQ(root().MonthCardManager->ClearCacheCount, 1);
+  EXPECT_EQ(root().MonthCardManager->MonthCardData.get(), nullptr);
   EXPECT_EQ(root().LuckyCatManager->ClearCacheCount, 1);
 }
 
