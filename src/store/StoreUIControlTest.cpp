@@ -430,12 +430,12 @@ TEST_F(StoreHubTest, RewardButtonsAskTheirEventOnlyWhileItsSwitchIsOn) {
     int versionID;
     std::function<int()> asked;
   } cases[] = {
-      {&StoreUIControl::OnAccumulateAddGold_A, 130, [this] { return root().AddGoldRewardManager_A->QueryTableCount; }},
-      {&StoreUIControl::OnAccumulateAddGold_B, 131, [this] { return root().AddGoldRewardManager_B->QueryTableCount; }},
-      {&StoreUIControl::OnAccumulateAddGold_C, 132, [this] { return root().AddGoldRewardManager_C->QueryTableCount; }},
+      {&StoreUIControl::OnAccumulateAddGold_A, 130, [this] { return static_cast<int>(Sent("AddGoldReward_A_Handler.QueryTable")); }},
+      {&StoreUIControl::OnAccumulateAddGold_B, 131, [this] { return static_cast<int>(Sent("AddGoldReward_B_Handler.QueryTable")); }},
+      {&StoreUIControl::OnAccumulateAddGold_C, 132, [this] { return static_cast<int>(Sent("AddGoldReward_C_Handler.QueryTable")); }},
       {&StoreUIControl::OnAccumulateAddGold_Step, 175,
        [this] { return root().AddGoldRewardManager_Step->QueryTableCount; }},
-      {&StoreUIControl::OnGrowthPlan, 121, [this] { return root().GrowthPlanManager->QueryRecordCount; }},
+      {&StoreUIControl::OnGrowthPlan, 121, [this] { return static_cast<int>(Sent("GrowthPlanHandler.QueryRecord")); }},
   };
   for (const auto& c : cases) {
     Switches({});

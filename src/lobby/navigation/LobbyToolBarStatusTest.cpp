@@ -214,16 +214,18 @@ TEST_F(LobbyToolBarStatusTest, AReLoginOverMidnightEmptiesTheRewardEventCaches) 
   bar->_NextLoginCountDown = 0;
   game->LastLoginTime = GameTime(4, 12, 30);
   clock = GameTime(4, 13, 0, 2);
+  auto& topUpTable = root().AddGoldRewardManager_A->TableCache.Cache;
+  topUpTable = std::make_shared<AccumulateAddGoldTable_A>();
   Check();
   ASSERT_EQ(Logins(), 1u);
-  EXPECT_EQ(root().AddGoldRewardManager_A->ClearCacheCount, 0) << "13:00 is no new day";
+  EXPECT_NE(topUpTable, nullptr) << "13:00 is no new day";
 
   bar->_NextLoginCountDown = 0;
   game->LastLoginTime = GameTime(4, 23, 40);
   clock = GameTime(5, 0, 0, 1);
   Check();
   ASSERT_EQ(Logins(), 2u);
-  EXPECT_EQ(root().AddGoldRewardManager_A->ClearCacheCount, 1);
+  EXPECT_EQ(topUpTable, nullptr);
   EXPECT_EQ(root().MonthCardManager->ClearCacheCount, 1);
   EXPECT_EQ(root().LuckyCatManager->ClearCacheCount, 1);
 }
