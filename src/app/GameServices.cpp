@@ -55,6 +55,7 @@
 #include "events/model/ActivityGroupSetting.h"
 #include "events/model/ActivityStaticData.h"
 #include "events/model/EventTables.h"
+#include "events/rewards/AddGoldRewardScreens.h"
 #include "foundation/audio/SoundControl.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/audio/SoundServices.h"
@@ -353,6 +354,7 @@ void GameServices::InstallUIServices() {
   QuestScreens::RegisterTypes();
   PetScreens::RegisterTypes();
   RankingScreens::RegisterTypes();
+  AddGoldRewardScreens::RegisterTypes();
   // The defeat screen's gear advice opens the hero list; it is done once
   // the list is there or could not be had.
   Fill(EndGameFailUIControl::Services.RoleSelectShowPanel, [](std::function<void()> inDone) {
