@@ -1,6 +1,7 @@
 #include "GameRoutes.h"
 
 #include "AccountJson.h"
+#include "AddGoldRoutes.h"
 #include "EventRoutes.h"
 #include "GuildRoutes.h"
 #include "PetRoutes.h"
@@ -1133,6 +1134,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   auto stageRules = std::make_shared<const StageRules>(inOptions.stages);
   // Every account's feature switches, and a GM account's.
   inOptions.featureSwitches.insert(kEventFeatureSwitches.begin(), kEventFeatureSwitches.end());
+  inOptions.featureSwitches.insert(kAddGoldFeatureSwitches.begin(), kAddGoldFeatureSwitches.end());
   const std::string playerBits = FeatureBits(inOptions.featureSwitches);
   std::set<int> gmSwitches = inOptions.featureSwitches;
   gmSwitches.insert(kGmFeatureSwitches.begin(), kGmFeatureSwitches.end());
@@ -1506,6 +1508,14 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
       [withAccount, gm](EventAccountHandler inHandler) -> DevServer::Handler {
         return withAccount([gm, inHandler](Request request, boost::json::object& account) {
           return inHandler(request, account, gm->IsGM(account));
+        });
+      },
+      grant);
+  RegisterAddGoldRoutes(
+      inServer,
+      [withAccount](EventAccountHandler inHandler) -> DevServer::Handler {
+        return withAccount([inHandler](Request request, boost::json::object& account) {
+          return inHandler(request, account, false);
         });
       },
       grant);
