@@ -394,7 +394,7 @@ TEST_F(StoreHubTest, AnAccountExactlyAsOldAsTheNewAccountPeriodAsksTheNewAccount
     hub->OnCostGoldReward();
     std::vector<std::string> seen;
     for (const auto& line : log->Lines())
-      if (line.text.find("QueryRecord") != std::string::npos) seen.push_back(line.text.substr(line.text.find('[')));
+      if (line.text.find("] QueryRecord force=") != std::string::npos) seen.push_back(line.text.substr(line.text.find('[')));
     EXPECT_EQ(seen, c.queries) << c.hours << " hours old";
   }
   Switches({});
