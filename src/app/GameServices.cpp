@@ -57,6 +57,7 @@
 #include "events/model/ActivityStaticData.h"
 #include "events/model/EventTables.h"
 #include "events/rewards/StepRankCardScreens.h"
+#include "events/rewards/AddGoldRewardScreens.h"
 #include "foundation/audio/SoundControl.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/audio/SoundServices.h"
@@ -356,6 +357,7 @@ void GameServices::InstallUIServices() {
   PetScreens::RegisterTypes();
   RankingScreens::RegisterTypes();
   StepRankCardScreens::RegisterTypes();
+  AddGoldRewardScreens::RegisterTypes();
   // The defeat screen's gear advice opens the hero list; it is done once
   // the list is there or could not be had.
   Fill(EndGameFailUIControl::Services.RoleSelectShowPanel, [](std::function<void()> inDone) {

@@ -53,7 +53,7 @@ const std::map<std::string, std::string>& PendingTables() {
     waits("guilds", {"StaticData/GuildCheckinReward", "StaticData/GuildSkillIcon",
                      "StaticData/GuildQuest", "StaticData/GuildActivityQuest",
                      "StaticData/GuildActivityQuestReward", "StaticData/GuildActivityQuestSkillLevel"});
-    waits("reward events", {"StaticData/ExtraDropRate", "StaticData/GrowthPlan", "StaticData/CarnivalQuest",
+    waits("reward events", {"StaticData/ExtraDropRate", "StaticData/CarnivalQuest",
                             "StaticData/CarnivalReward"});
     waits("lucky draws", {"StaticData/LittleMaryDrop"});
     waits("friend invitations", {"StaticData/FBInviteReward", "StaticData/GameFriendInviteReward"});

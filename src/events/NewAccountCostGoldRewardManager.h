@@ -1,25 +1,17 @@
 #pragma once
 
-#include <functional>
+#include "events/CostGoldRewardManager.h"
+
+#include <string_view>
 
 class AccountManager;
 
-// The new-account spent-diamond reward event of one login.
+// The diamond-spend reward event of accounts inside the new-account window.
+// Its record is asked for whenever the cache is empty or a refresh is forced.
 // Owned by the account root it is made with. Main thread only.
-class NewAccountCostGoldRewardManager {
+class NewAccountCostGoldRewardManager : public CostGoldRewardEvent {
  public:
+  static constexpr std::string_view Handler = "NewAccountCostGoldRewardHandler";
+
   explicit NewAccountCostGoldRewardManager(::AccountManager* inAccountManager);
-
-  ::AccountManager* AccountManager = nullptr;
-
-  // Re-queries the player's new-account spent-diamond record. The request
-  // arrives with the reward events; until then the call is noted and answered
-  // at once.
-  void QueryRecord(bool inForce, std::function<void()> inCallback = {});
-
-  // Forgets the cached table and record, so that the next query goes to the
-  // server. The cache arrives with the event's screens; until then there is
-  // nothing to forget.
-  void ClearCache() { ++ClearCacheCount; }
-  int ClearCacheCount = 0;
 };

@@ -332,19 +332,22 @@ void StoreUIControl::OnFirstAddGold() {
 void StoreUIControl::OnAccumulateAddGold_A() {
   ::AccountManager* root = Root();
   if (!IsOn(VersionControlManager::AddGold_A) || !root->AddGoldRewardManager_A) return;
-  root->AddGoldRewardManager_A->QueryAccumulateAddGoldTable_A([] { ShowAndSetData<AddGoldRewardPanel_A>(); });
+  root->AddGoldRewardManager_A->QueryAccumulateAddGoldTable_A(
+      [](std::shared_ptr<AccumulateAddGoldTable_A>) { ShowAndSetData<AddGoldRewardPanel_A>(); });
 }
 
 void StoreUIControl::OnAccumulateAddGold_B() {
   ::AccountManager* root = Root();
   if (!IsOn(VersionControlManager::AddGold_B) || !root->AddGoldRewardManager_B) return;
-  root->AddGoldRewardManager_B->QueryTable([] { ShowAndSetData<AddGoldRewardPanel_B>(); });
+  root->AddGoldRewardManager_B->QueryTable(
+      [](std::shared_ptr<AccumulateAddGoldTable_BC>) { ShowAndSetData<AddGoldRewardPanel_B>(); });
 }
 
 void StoreUIControl::OnAccumulateAddGold_C() {
   ::AccountManager* root = Root();
   if (!IsOn(VersionControlManager::AddGold_C) || !root->AddGoldRewardManager_C) return;
-  root->AddGoldRewardManager_C->QueryTable([] { ShowAndSetData<AddGoldRewardPanel_C>(); });
+  root->AddGoldRewardManager_C->QueryTable(
+      [](std::shared_ptr<AccumulateAddGoldTable_BC>) { ShowAndSetData<AddGoldRewardPanel_C>(); });
 }
 
 void StoreUIControl::OnAccumulateAddGold_Step() {
@@ -358,7 +361,7 @@ void StoreUIControl::OnCostGoldReward() {
   ::AccountManager* root = Root();
   const ::AccountData* account = root ? root->AccountData.get() : nullptr;
   if (!account || !account->Info) return;
-  const auto open = [] { ShowAndSetData<CostGoldRewardPanel>(); };
+  const auto open = [](std::shared_ptr<CostGoldRewardRecord>) { ShowAndSetData<CostGoldRewardPanel>(); };
   const int64_t days = (TimeHelper::NowTime() - account->Info->CreateTime).count() / DateTime::kTicksPerDay;
   if (days > PublicVariableStaticData::CostGoldRewardDays()) {
     if (!IsOn(VersionControlManager::CostGoldReward)) return;

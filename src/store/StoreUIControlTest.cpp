@@ -394,7 +394,7 @@ TEST_F(StoreHubTest, AnAccountExactlyAsOldAsTheNewAccountPeriodAsksTheNewAccount
     hub->OnCostGoldReward();
     std::vector<std::string> seen;
     for (const auto& line : log->Lines())
-      if (line.text.find("QueryRecord") != std::string::npos) seen.push_back(line.text.substr(line.text.find('[')));
+      if (line.text.find("] QueryRecord force=") != std::string::npos) seen.push_back(line.text.substr(line.text.find('[')));
     EXPECT_EQ(seen, c.queries) << c.hours << " hours old";
   }
   Switches({});
@@ -430,12 +430,12 @@ TEST_F(StoreHubTest, RewardButtonsAskTheirEventOnlyWhileItsSwitchIsOn) {
     int versionID;
     std::function<int()> asked;
   } cases[] = {
-      {&StoreUIControl::OnAccumulateAddGold_A, 130, [this] { return root().AddGoldRewardManager_A->QueryTableCount; }},
-      {&StoreUIControl::OnAccumulateAddGold_B, 131, [this] { return root().AddGoldRewardManager_B->QueryTableCount; }},
-      {&StoreUIControl::OnAccumulateAddGold_C, 132, [this] { return root().AddGoldRewardManager_C->QueryTableCount; }},
+      {&StoreUIControl::OnAccumulateAddGold_A, 130, [this] { return static_cast<int>(Sent("AddGoldReward_A_Handler.QueryTable")); }},
+      {&StoreUIControl::OnAccumulateAddGold_B, 131, [this] { return static_cast<int>(Sent("AddGoldReward_B_Handler.QueryTable")); }},
+      {&StoreUIControl::OnAccumulateAddGold_C, 132, [this] { return static_cast<int>(Sent("AddGoldReward_C_Handler.QueryTable")); }},
       {&StoreUIControl::OnAccumulateAddGold_Step, 175,
        [this] { return static_cast<int>(Sent("AddGoldReward_Step_Handler.QueryTable")); }},
-      {&StoreUIControl::OnGrowthPlan, 121, [this] { return root().GrowthPlanManager->QueryRecordCount; }},
+      {&StoreUIControl::OnGrowthPlan, 121, [this] { return static_cast<int>(Sent("GrowthPlanHandler.QueryRecord")); }},
   };
   for (const auto& c : cases) {
     Switches({});

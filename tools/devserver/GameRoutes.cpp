@@ -1,6 +1,7 @@
 #include "GameRoutes.h"
 
 #include "AccountJson.h"
+#include "AddGoldRoutes.h"
 #include "EventRoutes.h"
 #include "AddGoldStepRoutes.h"
 #include "GuildRoutes.h"
@@ -1136,6 +1137,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   // Every account's feature switches, and a GM account's.
   inOptions.featureSwitches.insert(kEventFeatureSwitches.begin(), kEventFeatureSwitches.end());
   inOptions.featureSwitches.insert(kAddGoldStepFeatureSwitches.begin(), kAddGoldStepFeatureSwitches.end());
+  inOptions.featureSwitches.insert(kAddGoldFeatureSwitches.begin(), kAddGoldFeatureSwitches.end());
   const std::string playerBits = FeatureBits(inOptions.featureSwitches);
   std::set<int> gmSwitches = inOptions.featureSwitches;
   gmSwitches.insert(kGmFeatureSwitches.begin(), kGmFeatureSwitches.end());
@@ -1514,6 +1516,14 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
       grant);
   RegisterAddGoldStepRoutes(
       inServer, [withAccount](AddGoldStepAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
+      grant);
+  RegisterAddGoldRoutes(
+      inServer,
+      [withAccount](EventAccountHandler inHandler) -> DevServer::Handler {
+        return withAccount([inHandler](Request request, boost::json::object& account) {
+          return inHandler(request, account, false);
+        });
+      },
       grant);
   RegisterActivityRoutes(
       inServer, [withAccount](ActivityAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },

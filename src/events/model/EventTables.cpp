@@ -1,6 +1,7 @@
 #include "events/model/EventTables.h"
 
 #include "events/model/ActivityStaticData.h"
+#include "events/model/GrowthPlanData.h"
 #include "events/model/GuildBossRewardStaticData.h"
 #include "tables/StaticDataControl.h"
 
@@ -8,4 +9,5 @@ void EventTables::Register() {
   StaticDataControl::RegisterParser("StaticData/Activity", &ActivityStaticData::InitStaticData);
   // Shared by the guild boss and the world boss by stage.
   StaticDataControl::RegisterParser("StaticData/GuildBossReward", &GuildBossRewardStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/GrowthPlan", &GrowthPlanStaticData::InitStaticData);
 }

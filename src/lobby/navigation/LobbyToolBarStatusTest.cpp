@@ -214,9 +214,11 @@ TEST_F(LobbyToolBarStatusTest, AReLoginOverMidnightEmptiesTheRewardEventCaches) 
   bar->_NextLoginCountDown = 0;
   game->LastLoginTime = GameTime(4, 12, 30);
   clock = GameTime(4, 13, 0, 2);
+  auto& topUpTable = root().AddGoldRewardManager_A->TableCache.Cache;
+  topUpTable = std::make_shared<AccumulateAddGoldTable_A>();
   Check();
   ASSERT_EQ(Logins(), 1u);
-  EXPECT_EQ(root().AddGoldRewardManager_A->ClearCacheCount, 0) << "13:00 is no new day";
+  EXPECT_NE(topUpTable, nullptr) << "13:00 is no new day";
 
   bar->_NextLoginCountDown = 0;
   game->LastLoginTime = GameTime(4, 23, 40);
@@ -224,7 +226,7 @@ TEST_F(LobbyToolBarStatusTest, AReLoginOverMidnightEmptiesTheRewardEventCaches) 
   root().MonthCardManager->MonthCardData = std::make_shared<MonthCardData>();
   Check();
   ASSERT_EQ(Logins(), 2u);
-  EXPECT_EQ(root().AddGoldRewardManager_A->ClearCacheCount, 1);
+  EXPECT_EQ(topUpTable, nullptr);
   EXPECT_EQ(root().MonthCardManager->MonthCardData.get(), nullptr);
   EXPECT_EQ(root().LuckyCatManager->ClearCacheCount, 1);
 }
