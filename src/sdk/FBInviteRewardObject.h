@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 #include "sdk/model/FBInviteRewardStaticData.h"
 
 #include <boost/describe.hpp>
@@ -10,9 +13,6 @@
 #include <string_view>
 
 class FBManager;
-namespace engine {
-class Text;
-}  // namespace engine
 
 // One row of the invite reward list: the count to reach, the reward, and
 // the claim button behind a blocker until the week's invitations reach it.

@@ -1,5 +1,6 @@
 #include "sdk/FBManager.h"
 
+#include "items/ItemManager.h"
 #include "items/model/ItemData.h"
 #include "items/model/ItemStaticData.h"
 #include "items/model/testing/ItemTablesFixture.h"

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "items/inventory/ItemIconControl.h"
 #include "foundation/ui/UIPanel.h"
 
 #include <boost/describe.hpp>
@@ -9,7 +12,6 @@
 #include <string_view>
 
 class FBManager;
-class ItemIconControl;
 struct FBShareData;
 
 // The share reward tab of the event window: the share button while the

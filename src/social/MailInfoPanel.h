@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Selectable.h"
+#include "items/inventory/ItemListUIControl.h"
 #include "foundation/ui/UIPanel.h"
 #include "social/model/MailData.h"
 
@@ -8,11 +13,6 @@
 
 #include <string_view>
 
-class ItemListUIControl;
-namespace engine {
-class Button;
-class Text;
-}  // namespace engine
 
 namespace Game {
 

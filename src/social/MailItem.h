@@ -1,16 +1,16 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "items/inventory/ItemIconControl.h"
 #include "social/model/MailData.h"
 
 #include <boost/describe.hpp>
 
 #include <string_view>
 
-class ItemIconControl;
-namespace engine {
-class Text;
-}  // namespace engine
 
 namespace Game {
 

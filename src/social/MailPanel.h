@@ -1,7 +1,12 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/RecyclingScrollList.h"
+#include "social/MailItem.h"
 #include "foundation/ui/UIPanel.h"
 
 #include <boost/describe.hpp>
@@ -10,14 +15,10 @@
 #include <vector>
 
 class MailManager;
-namespace engine {
-class Button;
-class Text;
-}  // namespace engine
 
 namespace Game {
 
-class MailItem;
+
 
 // The mail box: one row per mail of the account's mail service, the count,
 // the take-all control, and the detail panel placed under InfoAnchor. The

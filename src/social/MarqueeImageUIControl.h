@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 #include "foundation/core/DateTime.h"
 
 #include <boost/describe.hpp>
@@ -9,10 +12,6 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
-class RawImage;
-class Texture;
-}  // namespace engine
 
 // The lobby banner: the next picture every ChangeTime seconds of the game
 // clock, in the two holders in turn. Main thread only.

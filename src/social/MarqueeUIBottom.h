@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 
 #include <boost/describe.hpp>
 
@@ -8,9 +11,6 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
-class Text;
-}  // namespace engine
 
 // The lobby's bottom marquee: the newest chat line, placed where the
 // template stands; the lobby clears it before each line and animates it.

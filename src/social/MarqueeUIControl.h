@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 
 #include <boost/describe.hpp>
 
@@ -8,9 +11,6 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
-class Text;
-}  // namespace engine
 
 // The lobby's scrolling top marquee: lines enter at the right and move left
 // in one row, 50 units apart, each frame (not time-scaled). It keeps the
