@@ -110,6 +110,7 @@
 #include "sdk/SdkScreens.h"
 #include "sdk/model/SdkTables.h"
 #include "sdk/TaskelSDKControl.h"
+#include "social/SocialScreens.h"
 #include "social/FriendFightHelpManager.h"
 #include "social/FriendManager.h"
 #include "social/model/SocialTables.h"
@@ -358,6 +359,7 @@ void GameServices::InstallUIServices() {
   RankingScreens::RegisterTypes();
   StepRankCardScreens::RegisterTypes();
   AddGoldRewardScreens::RegisterTypes();
+  SocialScreens::RegisterTypes();
   // The defeat screen's gear advice opens the hero list; it is done once
   // the list is there or could not be had.
   Fill(EndGameFailUIControl::Services.RoleSelectShowPanel, [](std::function<void()> inDone) {

@@ -110,6 +110,7 @@ void HeadlessPlayer::Frame(int frame) {
     Runes(frame);
     Pet(frame);
     PetList(frame);
+    Mail(frame);
     Store(frame);
     Expedition(frame);
     Room(frame);

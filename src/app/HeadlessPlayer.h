@@ -137,7 +137,16 @@ class HeadlessPlayer {
   // Every lobby step the store visit and the room round wait for is over,
   // a tutorial between its steps included.
   bool LobbyStepsDone() const {
-    return StageDone() && TrainingDone() && EquipDone() && PetDone() && RunesDone() && PetsDone() && TutorialDone();
+    return StageDone() && TrainingDone() && EquipDone() && PetDone() && RunesDone() && PetsDone() && TutorialDone() &&
+           MailDone();
+  }
+  // The mail round after the player's own stage in a run whose tutorial
+  // battle came first, once the other lobby steps are done: the tool bar's
+  // mail button, take-all in the mail box, the reward popup's OK and the
+  // tool bar's Back to the lobby. A take-all that fails ends the round too
+  // (the trace says why). True at once in any other run.
+  bool MailDone() const {
+    return !battled_ || stage_.empty() || goal_ != StageGoal::Play || mail_ == MailStep::Done;
   }
 
   // The store visit after the player's own stage in a run whose tutorial
@@ -207,6 +216,11 @@ class HeadlessPlayer {
   void PetList(int frame);
   // The co-op room round: in, ready, the start, the room's battle.
   void Room(int frame);
+  // The mail round, one tap at a time.
+  void Mail(int frame);
+  enum class MailStep { NotYet, Box, Taking, Leaving, Done };
+  MailStep mail_ = MailStep::NotYet;
+  int mailSince_ = 0;
   // The store visit, one tap at a time.
   void Store(int frame);
   // The expedition round, one tap at a time.

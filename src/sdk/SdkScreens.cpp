@@ -2,6 +2,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
+#include "sdk/FBInviteRewardObject.h"
+#include "sdk/FBSharePanel.h"
 #include "sdk/HaldenContractPanel.h"
 #include "sdk/HaldenCustomServicePanel.h"
 #include "sdk/HaldenLoginPanel.h"
@@ -18,6 +20,8 @@ void SdkScreens::RegisterTypes() {
   ComponentRegistry::Register<HaldenContractPanel>();
   ComponentRegistry::Register<HaldenLoginPanel>();
   ComponentRegistry::Register<HaldenCustomServicePanel>();
+  ComponentRegistry::Register<FBSharePanel>();
+  ComponentRegistry::Register<FBInviteRewardObject>();
 
   UIHandlers::Register<VerrinLoginPanel>("OnOK", &VerrinLoginPanel::OnOK);
   UIHandlers::Register<VerrinLoginPanel>("OnChangeAccount", &VerrinLoginPanel::OnChangeAccount);
@@ -36,6 +40,10 @@ void SdkScreens::RegisterTypes() {
   UIHandlers::Register<HaldenCustomServicePanel>("OnTerms", &HaldenCustomServicePanel::OnTerms);
   UIHandlers::Register<HaldenCustomServicePanel>("OnPrivacy", &HaldenCustomServicePanel::OnPrivacy);
   UIHandlers::Register<HaldenCustomServicePanel>("OnClose", &HaldenCustomServicePanel::OnClose);
+
+  UIHandlers::Register<FBSharePanel>("OnGoShare", &FBSharePanel::OnGoShare);
+  UIHandlers::Register<FBSharePanel>("OnGetReward", &FBSharePanel::OnGetReward);
+  UIHandlers::Register<FBInviteRewardObject>("OnClick", &FBInviteRewardObject::OnClick);
 
   TaskelSDKEvents::RegisterHandlers();
   VerrinControl::RegisterHandlers();

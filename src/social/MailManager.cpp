@@ -86,6 +86,7 @@ void MailManager::Receive(std::string_view inRoute, boost::json::object inBody, 
               return;
             }
             inMark();
+            engine::Log::Infof("[MailManager] {} answered: {} item(s)", inRoute, granted->Items.size());
             if (AccountManager->ItemManager) AccountManager->ItemManager->ProcessCreateItemResult(*granted);
             if (inCallback) inCallback(&granted->Items);
           }));

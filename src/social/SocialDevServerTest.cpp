@@ -15,6 +15,8 @@
 #include "social/FriendManager.h"
 #include "social/MailManager.h"
 #include "social/model/MailStaticData.h"
+#include "sdk/FBManager.h"
+#include "sdk/model/FBInviteRewardStaticData.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 
@@ -40,6 +42,8 @@ class SocialDevServerTest : public net_testing::RequestLayerTest {
     ChatManager::Blacklist.clear();
     ASSERT_TRUE(MailStaticData::InitStaticData(engine::testing::ShippedText("StaticData/Mail.txt"), true));
     ASSERT_TRUE(ItemStaticData::InitStaticData(engine::testing::ShippedText("StaticData/ITEM.txt"), true));
+    ASSERT_TRUE(Game::FBInviteRewardStaticData::InitStaticData(
+        engine::testing::ShippedText("StaticData/FBInviteReward.txt"), true));
     devserver::GameRoutesOptions options;
     options.social = devserver::ReadSocialContent(engine::testing::ShippedContentFolder());
     options.gmAccounts = std::make_shared<devserver::GmAccounts>();
@@ -50,6 +54,7 @@ class SocialDevServerTest : public net_testing::RequestLayerTest {
     players.clear();
     RequestLayerTest::TearDown();
     MailStaticData::ClearStaticData();
+    Game::FBInviteRewardStaticData::ClearStaticData();
     ItemStaticData::ClearStaticData();
     ChatManager::Blacklist.clear();
     AppServices::Reset();
@@ -266,6 +271,63 @@ TEST_F(SocialDevServerTest, ANewAccountFindsAWelcomeMailWhoseAttachmentIsTakenOn
   gmBox.QueryAllMail([&] { queried = true; });
   ASSERT_TRUE(Pump([&] { return queried; }));
   EXPECT_EQ(gmBox.Mails.size(), 3u) << "the welcome mail and the two test mails";
+}
+
+TEST_F(SocialDevServerTest, InviteRewardsComeOnceWhenReachedAndAShareIsClaimedOncePerPeriod) {
+  AccountManager& ann = Player("Ann");
+  FBManager& fb = *ann.FBManager;
+  int answers = 0;
+  fb.QueryFBInviteData([&](const WWWError* error, std::shared_ptr<const FBInviteData>) {
+    EXPECT_EQ(error, nullptr);
+    ++answers;
+  });
+  ASSERT_TRUE(Pump([&] { return answers == 1; }));
+  ASSERT_NE(fb.FBInviteData, nullptr);
+  EXPECT_EQ(fb.FBInviteData->InviteCount, 0);
+
+  std::optional<bool> claimed;
+  fb.InviteReward(5, [&](bool ok, const std::vector<ItemData>*) { claimed = ok; });
+  ASSERT_TRUE(Pump([&] { return claimed.has_value(); }));
+  EXPECT_FALSE(*claimed) << "five invitations are not reached yet";
+
+  std::optional<bool> counted;
+  fb.InviteCount(6, [&](bool ok, std::shared_ptr<const FBInviteData>) { counted = ok; });
+  ASSERT_TRUE(Pump([&] { return counted.has_value(); }));
+  EXPECT_EQ(fb.FBInviteData->InviteCount, 6);
+  claimed.reset();
+  fb.InviteReward(5, [&](bool ok, const std::vector<ItemData>*) { claimed = ok; });
+  ASSERT_TRUE(Pump([&] { return claimed.has_value(); }));
+  EXPECT_TRUE(*claimed);
+  EXPECT_THAT(fb.FBInviteData->GetedList, ElementsAre(5));
+
+  fb.QueryFBShareData([&](const WWWError* error, std::shared_ptr<const FBShareData>) {
+    EXPECT_EQ(error, nullptr);
+    ++answers;
+  });
+  ASSERT_TRUE(Pump([&] { return answers == 2; }));
+  ASSERT_NE(fb.FBShareData, nullptr);
+  EXPECT_LE(fb.FBShareData->ShareTime, fb.FBShareData->NextTime) << "nothing shared yet";
+
+  std::optional<std::string> reward;
+  const auto claim = [&] {
+    reward.reset();
+    fb.GetFBShareReward([&](const WWWError* error, const std::vector<ItemData>* items) {
+      reward = error ? std::string("refused") : std::to_string(items ? items->size() : 0);
+    });
+    EXPECT_TRUE(Pump([&] { return reward.has_value(); }));
+  };
+  claim();
+  EXPECT_EQ(reward, "refused") << "no share in the period";
+  fb.UpdateFBShareData([&](const WWWError* error, std::shared_ptr<const FBShareData>) {
+    EXPECT_EQ(error, nullptr);
+    ++answers;
+  });
+  ASSERT_TRUE(Pump([&] { return answers == 3; }));
+  EXPECT_GT(fb.FBShareData->ShareTime, fb.FBShareData->NextTime);
+  claim();
+  EXPECT_EQ(reward, "1");
+  claim();
+  EXPECT_EQ(reward, "refused") << "once a period";
 }
 
 }  // namespace

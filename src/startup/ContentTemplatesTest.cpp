@@ -10,6 +10,7 @@
 #include "quests/TeachingUIControl.h"
 #include "quests/dialogue/ShowPanel.h"
 #include "sdk/SdkScreens.h"
+#include "social/SocialScreens.h"
 #include "startup/LevelUpCheckUIControl.h"
 #include "startup/LoginScreens.h"
 #include "startup/OpeningControl.h"
@@ -38,6 +39,7 @@ class ContentTemplates : public ui_testing::UITest {
     BattleComponents::RegisterTypes();
     EndGameScreens::RegisterTypes();
     SdkScreens::RegisterTypes();
+    SocialScreens::RegisterTypes();
     OnlineRooms::RegisterTypes();
     ShowPanel::RegisterTypes();
     TeachingUIControl::RegisterTypes();

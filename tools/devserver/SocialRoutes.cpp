@@ -675,6 +675,104 @@ int ToInt(std::string_view inText) {
   return ec == std::errc() && end == inText.data() + inText.size() ? value : 0;
 }
 
+constexpr std::int64_t kDaySeconds = 24 * 3600;
+constexpr std::int64_t kShareRewardDiamonds = 50;
+constexpr int kMaxInvitesAWeek = 20;
+constexpr std::string_view kDiamondItem = "50";
+
+// The account's invitations of this game week; a new week starts again
+// from none.
+boost::json::object& InviteRecord(Context& ctx) {
+  boost::json::object& record = ObjectAt(ctx.Record(), "FBInvite");
+  const std::int64_t week = DayOf(GameNow()) / 7;
+  if (Text(record, "_id").empty() || Number(record, "Week") != week) {
+    record = {{"_id", ctx.ID() + "-fbi"},
+              {"Week", week},
+              {"AID", ctx.ID()},
+              {"InviteCount", 0},
+              {"GetedList", boost::json::array{}}};
+  }
+  return record;
+}
+
+Reply QueryFBInviteData(Context& ctx) { return Reply::Json(InviteRecord(ctx)); }
+
+Reply InviteCount(Context& ctx) {
+  boost::json::object& record = InviteRecord(ctx);
+  const std::int64_t invited = std::clamp<std::int64_t>(Number(ctx.request.data, "InviteCount"), 0, kMaxInvitesAWeek);
+  record["InviteCount"] = std::min<std::int64_t>(Number(record, "InviteCount") + invited, kMaxInvitesAWeek);
+  return Reply::Json(record);
+}
+
+Reply InviteReward(Context& ctx) {
+  boost::json::object& record = InviteRecord(ctx);
+  const int count = static_cast<int>(Number(ctx.request.data, "InviteCount"));
+  auto row = ctx.content.inviteRewards.find(count);
+  if (row == ctx.content.inviteRewards.end()) return Reply::Text("Error! No Reward !!!");
+  if (Number(record, "InviteCount") < count) return Reply::Text("Error! Not Enough Invite !!!");
+  boost::json::array& claimed = ArrayAt(record, "GetedList");
+  if (std::any_of(claimed.begin(), claimed.end(), [count](const boost::json::value& v) {
+        return v.is_int64() && v.as_int64() == count;
+      }))
+    return Reply::Text("Error! Already Get !!!");
+  claimed.push_back(count);
+  const auto& [item, amount] = row->second;
+  return Reply::Json({{"Items", boost::json::array{Grant(ctx.state, ctx.account, item, amount)}}});
+}
+
+// The share record; a new one has never shared, in a period that opened at
+// the start of today.
+boost::json::object& ShareRecord(Context& ctx) {
+  boost::json::object& record = ObjectAt(ctx.Record(), "FBShare");
+  if (!record.contains("NextTime")) {
+    const std::int64_t today = DayOf(GameNow()) * kDaySeconds;
+    record = {{"AID", ctx.ID()},
+              {"ShareTime", DateText(0)},
+              {"GetRewardTime", DateText(0)},
+              {"NextTime", DateText(today)},
+              {"ShareAt", 0},
+              {"NextAt", today}};
+  }
+  return record;
+}
+
+boost::json::object ShareAnswer(const boost::json::object& inRecord) {
+  return {{"AID", Text(inRecord, "AID")},
+          {"ShareTime", Text(inRecord, "ShareTime")},
+          {"GetRewardTime", Text(inRecord, "GetRewardTime")},
+          {"NextTime", Text(inRecord, "NextTime")}};
+}
+
+Reply QueryFBShareData(Context& ctx) { return Reply::Json(ShareAnswer(ShareRecord(ctx))); }
+
+Reply UpdateFBShare(Context& ctx) {
+  boost::json::object& record = ShareRecord(ctx);
+  const std::int64_t now = GameNow();
+  record["ShareTime"] = DateText(now);
+  record["ShareAt"] = now;
+  return Reply::Json(ShareAnswer(record));
+}
+
+Reply GetFBShareRewardData(Context&) {
+  return Reply::Json(
+      {{"Items", boost::json::array{boost::json::object{{"_StaticID", kDiamondItem}, {"Count", kShareRewardDiamonds}}}}});
+}
+
+Reply GetFBShareReward(Context& ctx) {
+  boost::json::object& record = ShareRecord(ctx);
+  const std::int64_t now = GameNow();
+  if (Number(record, "ShareAt") <= Number(record, "NextAt") || now <= Number(record, "NextAt"))
+    return Reply::Text("Error! No Share !!!");
+  boost::json::object& info = InfoOf(ctx.account);
+  info["FreeGold"] = Number(info, "FreeGold") + kShareRewardDiamonds;
+  const std::int64_t next = (DayOf(now) + 1) * kDaySeconds;
+  record["GetRewardTime"] = DateText(now);
+  record["NextTime"] = DateText(next);
+  record["NextAt"] = next;
+  return Reply::Json(
+      {{"Items", boost::json::array{boost::json::object{{"_StaticID", kDiamondItem}, {"Count", kShareRewardDiamonds}}}}});
+}
+
 }  // namespace
 
 int SocialContent::BanMinutes(int inReports) const {
@@ -692,6 +790,9 @@ SocialContent ReadSocialContent(const std::filesystem::path& inContent) {
       content.autoDeleteMailTypes.insert(row["ID"]);
   for (auto& row : ReadContentTable(inContent / "StaticData" / "ChatBlockSetting.txt"))
     content.banRows.emplace_back(ToInt(row["Reports"]), ToInt(row["Minute"]));
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "FBInviteReward.txt"))
+    if (const int count = ToInt(row["InviteCount"]); count > 0 && !row["ItemID"].empty())
+      content.inviteRewards[count] = {row["ItemID"], ToInt(row["ItemCount"])};
   for (auto& row : ReadContentTable(inContent / "StaticData" / "Filter.txt"))
     if (!row["Word"].empty()) content.filterWords.push_back(row["Word"]);
   return content;
@@ -745,6 +846,13 @@ void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAcce
   on("MailHandler.ReceiveAllMail", &ReceiveAllMail);
   on("MailHandler.DelMail", &DelMail);
   on("MailHandler.SendTestMail", &SendTestMail);
+  on("FBInviteHandler.QueryFBInviteData", &QueryFBInviteData);
+  on("FBInviteHandler.InviteCount", &InviteCount);
+  on("FBInviteHandler.InviteReward", &InviteReward);
+  on("FBShareHandler.QueryAccountFBShareData", &QueryFBShareData);
+  on("FBShareHandler.UpdateAccountFBShare", &UpdateFBShare);
+  on("FBShareHandler.GetFBShareRewardData", &GetFBShareRewardData);
+  on("FBShareHandler.GetFBShareReward", &GetFBShareReward);
 }
 
 void AddSocialLogin(boost::json::object& ioAccount, boost::json::object& ioAnswer) {

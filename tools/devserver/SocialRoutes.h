@@ -24,6 +24,8 @@ struct SocialContent {
   std::set<std::string, std::less<>> autoDeleteMailTypes;
   std::vector<std::pair<int, int>> banRows;
   std::vector<std::string> filterWords;
+  // The invite reward table: invitations needed to item id and count.
+  std::map<int, std::pair<std::string, int>> inviteRewards;
 
   // The ban minutes for that many reports: the Minute of the last row whose
   // Reports is at most it; 0 for none.
@@ -62,6 +64,11 @@ using SocialAccountAccess = std::function<DevServer::Handler(SocialAccountHandle
 //     that carries an attachment; taking attachments grants them and drops
 //     the mails of self-deleting types. The test mail is a GM route
 //     (Authority.h): the GM accounts' alone.
+//   - "FBInviteHandler." each account's invitations of the game week and
+//     the invite rewards claimed in it (each count of the content's invite
+//     table once, when reached); "FBShareHandler." one share a game day:
+//     a share after the period's start may be claimed once for 50
+//     diamonds, which opens the next period at the next day.
 void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAccess,
                           std::shared_ptr<const SocialContent> inContent);
 

@@ -44,9 +44,17 @@ struct SilentFriends : FriendManager {
 };
 struct SilentSocial : FBManager {
   using FBManager::FBManager;
-  void QueryFBInviteData(std::function<void()>) override { ++asked; }
-  void QueryFBShareData(std::function<void(const WWWError*, std::shared_ptr<const FBShareData>)>) override { ++asked; }
+  void QueryFBInviteData(InviteDataCallback inCallback) override {
+    ++asked;
+    invite = std::move(inCallback);
+  }
+  void QueryFBShareData(ShareDataCallback inCallback) override {
+    ++asked;
+    share = std::move(inCallback);
+  }
   int asked = 0;
+  InviteDataCallback invite;
+  ShareDataCallback share;
 };
 
 class StartLobbyTest : public lobby_testing::LobbyTest {
@@ -107,7 +115,7 @@ TEST_F(StartLobbyTest, WaitsForTheGameAndTheStoreProductsWhateverTheirAnswer) {
   EXPECT_FALSE(NewLoadingPanel::IsShow());
 }
 
-TEST_F(StartLobbyTest, TheCustomStoreAnswerIsAwaitedTheFriendGiftCodeAndSocialQueriesAreNot) {
+TEST_F(StartLobbyTest, TheCustomStoreAndSocialAnswersAreAwaitedTheFriendAndGiftCodeQueriesAreNot) {
   GameControl* game = Ready();
   ::AccountManager* root = game->AccountManager.get();
   auto custom = std::make_unique<HeldCustomStore>(root);
@@ -132,7 +140,14 @@ TEST_F(StartLobbyTest, TheCustomStoreAnswerIsAwaitedTheFriendGiftCodeAndSocialQu
 
   heldCustom->answer(nullptr);
   Frames(2);
-  EXPECT_TRUE(Done()) << "a failed custom-store answer ends the start-up too";
+  EXPECT_FALSE(Done()) << "the social records are still out";
+  const WWWError refused("E1", "refused");
+  silentSocial->invite(&refused, nullptr);
+  Frames(2);
+  EXPECT_FALSE(Done());
+  silentSocial->share(&refused, nullptr);
+  Frames(2);
+  EXPECT_TRUE(Done()) << "failed answers end the start-up too";
   EXPECT_FALSE(game->IsEnterLobbyByLogin);
 }
 

@@ -152,11 +152,18 @@ engine::Task LobbyMainUIControl::StartLobby(engine::Ref<LobbyMainUIControl> inSc
   } else {
     *customStoreDone = true;
   }
+  // Both social answers are awaited, refusals included: the event window
+  // and the friends screens read the records they leave.
+  auto inviteDone = std::make_shared<bool>(!root->FBManager);
+  auto shareDone = std::make_shared<bool>(!root->FBManager);
   if (root->FBManager) {
-    root->FBManager->QueryFBInviteData([] {});
-    root->FBManager->QueryFBShareData([](const WWWError*, std::shared_ptr<const FBShareData>) {});
+    root->FBManager->QueryFBInviteData(
+        [inviteDone](const WWWError*, std::shared_ptr<const FBInviteData>) { *inviteDone = true; });
+    root->FBManager->QueryFBShareData(
+        [shareDone](const WWWError*, std::shared_ptr<const FBShareData>) { *shareDone = true; });
   }
-  engine::WaitUntil customStoreDoneWait{[customStoreDone] { return *customStoreDone; }};
+  engine::WaitUntil customStoreDoneWait{
+      [customStoreDone, inviteDone, shareDone] { return *customStoreDone && *inviteDone && *shareDone; }};
   co_yield std::move(customStoreDoneWait);
 
   game->IsEnterLobbyByLogin = false;

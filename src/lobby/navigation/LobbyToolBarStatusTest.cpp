@@ -321,7 +321,7 @@ TEST_F(LobbyToolBarStatusTest, TheMailDotWaitsForUncollectedMail) {
 }
 
 TEST_F(LobbyToolBarStatusTest, MailFromTheBarPopsAPlayerCardFirst) {
-  auto* mail = Registered<MailPanel>(mainCanvas, "Mail");
+  auto* mail = Registered<Game::MailPanel>(mainCanvas, "Mail");
   engine::GameObject* list = Panel("List");
   engine::GameObject* card = Panel("Card");
   card->AddComponent<PlayerCardPanel>();

@@ -42,8 +42,8 @@ void LobbyToolBar::OnMail() {
   ClosePopupUI();
   CanvasControl* canvas = CanvasControl::Instance();
   if (!canvas) return;
-  canvas->GetPanelAsync<MailPanel>(std::string(MailPanel::Name),
-                                   OnLoaded<MailPanel>(this, [](LobbyToolBar& bar, MailPanel& panel) {
+  canvas->GetPanelAsync<Game::MailPanel>(std::string(Game::MailPanel::Name),
+                                   OnLoaded<Game::MailPanel>(this, [](LobbyToolBar& bar, Game::MailPanel& panel) {
                                      panel.Refresh();
                                      panel.Show();
                                      bar.ShowPanel(panel.gameObject(), true);
