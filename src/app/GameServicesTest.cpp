@@ -120,7 +120,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("rewarded videos",
           {"LoginServices.AdModManager.QueryAdMobData", "LoginServices.AdModManager.RewardedVideoExists",
            "LoginServices.AdModManager.Start"});
-    waits("custom store", {"EndGameFailUIControl.Services.RefreshTriggerList"});
     waits("expedition",
           {"StageEntryServices.ExpeditionManager.GetRoleHPRateByScene",
            "StageEntryServices.ExpeditionManager.SetSceneInfo", "LevelDesignControl.Services.CreateExpeditionPolicy"});

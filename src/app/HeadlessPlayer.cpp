@@ -111,6 +111,7 @@ void HeadlessPlayer::Frame(int frame) {
     Pet(frame);
     PetList(frame);
     Store(frame);
+    CustomStoreOffers(frame);
     Room(frame);
   }
   seen_ = std::move(shown_);

@@ -200,6 +200,8 @@ class HeadlessPlayer {
   void Room(int frame);
   // The store visit, one tap at a time.
   void Store(int frame);
+  // Closes the custom store's offer pop-ups the lobby opens.
+  void CustomStoreOffers(int frame);
   // The tutorial's step on screen, one tap at a time; true while one is
   // shown, and the other steps wait.
   bool Tutorial(int frame);
