@@ -102,8 +102,32 @@ struct CustomStoreRecord {
 BOOST_DESCRIBE_STRUCT(CustomStoreRecord, (),
                       (StoreID, BuyCount, AccumulateBuyCount, IsTriggerOn, NextADTime, LimitEndTime, LastReset))
 
+// What a trigger condition of an offer tests (named through
+// CustomStoreProduct::ECustomStore_ADCondition).
+enum class ECustomStore_ADCondition : int32_t {
+  None = 0,
+  AccountLevel = 1,
+  StagePass = 2,
+  Role = 3,
+  RoleClass = 4,
+  RoleFragment = 5,
+  BuyGift = 6,
+  ItemLess = 7,
+  StageFail = 8,
+  LuckyCat = 9,
+  Queue = 10,
+};
+BOOST_DESCRIBE_ENUM(ECustomStore_ADCondition, None, AccountLevel, StagePass, Role, RoleClass, RoleFragment, BuyGift,
+                    ItemLess, StageFail, LuckyCat, Queue)
+
 // One trigger condition of an offer. Numeric values are decimal digits.
-struct CustomStoreADConditionData;
+struct CustomStoreADConditionData {
+  int32_t Key = 0;
+  ECustomStore_ADCondition Condition = ECustomStore_ADCondition::None;
+  std::string Value1;
+  std::string Value2;
+};
+BOOST_DESCRIBE_STRUCT(CustomStoreADConditionData, (), (Key, Condition, Value1, Value2))
 
 // One offer of the custom gift store, as the server lists it.
 struct CustomStoreProduct {
@@ -114,21 +138,7 @@ struct CustomStoreProduct {
   // What the price is paid in.
   enum class EPriceType : int32_t { Money = 0, Diamond = 1 };
   BOOST_DESCRIBE_NESTED_ENUM(EPriceType, Money, Diamond)
-  enum class ECustomStore_ADCondition : int32_t {
-    None = 0,
-    AccountLevel = 1,
-    StagePass = 2,
-    Role = 3,
-    RoleClass = 4,
-    RoleFragment = 5,
-    BuyGift = 6,
-    ItemLess = 7,
-    StageFail = 8,
-    LuckyCat = 9,
-    Queue = 10,
-  };
-  BOOST_DESCRIBE_NESTED_ENUM(ECustomStore_ADCondition, None, AccountLevel, StagePass, Role, RoleClass, RoleFragment,
-                             BuyGift, ItemLess, StageFail, LuckyCat, Queue)
+  using ECustomStore_ADCondition = ::ECustomStore_ADCondition;
 
   // The group of limited-time offers, which only pop up.
   static constexpr std::string_view LimitGroupID = "10";
@@ -177,14 +187,6 @@ struct CustomStoreProduct {
   // Bought up for this period by the linked record.
   bool IsSoldOut() const { return BuyLimit > 0 && Record && Record->BuyCount >= BuyLimit; }
 };
-
-struct CustomStoreADConditionData {
-  int32_t Key = 0;
-  CustomStoreProduct::ECustomStore_ADCondition Condition = CustomStoreProduct::ECustomStore_ADCondition::None;
-  std::string Value1;
-  std::string Value2;
-};
-BOOST_DESCRIBE_STRUCT(CustomStoreADConditionData, (), (Key, Condition, Value1, Value2))
 
 BOOST_DESCRIBE_STRUCT(CustomStoreProduct, (),
                       (ShowIndex, _id, GroupID, GiftID, Type, Price, IsLimitTime, StartTime, EndTime, ResetInterval,
