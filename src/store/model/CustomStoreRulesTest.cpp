@@ -198,7 +198,7 @@ TEST_F(CustomStoreRulesTest, AOneTimeOfferLeavesTheWindowAfterItsPurchaseADailyO
   Record("Daily").BuyCount = 1;
   Record("Hidden").IsTriggerOn = true;
   EXPECT_THAT(Listed(20), ElementsAre("Daily", "Hidden"));
-  EXPECT_THAT(Admitted(), IsEmpty()) << "bought to their limits";
+  EXPECT_THAT(Admitted(), ElementsAre("Hidden")) << "the others are bought to their limits";
 }
 
 TEST_F(CustomStoreRulesTest, AMergedRecordTakesCountsAndTimesButKeepsTriggerAndCountdown) {
