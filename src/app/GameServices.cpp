@@ -120,6 +120,7 @@
 #include "startup/model/AccountTables.h"
 #include "startup/model/VersionControlManager.h"
 #include "startup/patch/GamePatchControl.h"
+#include "store/CustomStoreManager.h"
 #include "store/StoreControl.h"
 #include "store/StoreScreens.h"
 #include "store/StoreManager.h"
@@ -367,6 +368,13 @@ void GameServices::InstallUIServices() {
       if (inDone) inDone();
     });
   });
+  // The defeat screen's refresh may fire offers of a failed stage.
+  Fill(EndGameFailUIControl::Services.RefreshTriggerList,
+       [](const std::string& inStoreID, const std::string& inFailStage, const std::string& inLuckyCatStep) {
+         ::AccountManager* root = CurrentRoot();
+         if (root && root->CustomStoreManager)
+           root->CustomStoreManager->RefreshTriggerList(inStoreID, inFailStage, inLuckyCatStep);
+       });
   Fill(LoginServices::Current().ItemIconControl.GetIconSrpite, [](const std::string& inPath, engine::Image* inImage) {
     // One record for every image loaded this way: a picture that arrives
     // after a newer request for its image is dropped.

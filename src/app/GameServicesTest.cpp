@@ -119,7 +119,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("rewarded videos",
           {"LoginServices.AdModManager.QueryAdMobData", "LoginServices.AdModManager.RewardedVideoExists",
            "LoginServices.AdModManager.Start"});
-    waits("custom store", {"EndGameFailUIControl.Services.RefreshTriggerList"});
     // The stage end's card of a helper who is no friend yet.
     waits("friend screens", {"LevelDesignPolicy.Services.PlayerCardShowPanel"});
     waits("web pictures", {"EngineHelper.Hooks.web"});

@@ -113,6 +113,7 @@ void HeadlessPlayer::Frame(int frame) {
     Mail(frame);
     Store(frame);
     Expedition(frame);
+    CustomStoreOffers(frame);
     Room(frame);
   }
   seen_ = std::move(shown_);

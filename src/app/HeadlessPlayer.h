@@ -225,6 +225,8 @@ class HeadlessPlayer {
   void Store(int frame);
   // The expedition round, one tap at a time.
   void Expedition(int frame);
+  // Closes the custom store's offer pop-ups the lobby opens.
+  void CustomStoreOffers(int frame);
   // The tutorial's step on screen, one tap at a time; true while one is
   // shown, and the other steps wait.
   bool Tutorial(int frame);

@@ -50,3 +50,7 @@ void AnalysisEventManager::LevelUpEvent(int inOldLevel, int inNewLevel) {
   for (int level = inOldLevel + 1; level <= inNewLevel; ++level) LevelEvent(level);
   VerrinControl::OnLevelChange(inOldLevel, inNewLevel);
 }
+
+void AnalysisEventManager::IAPOnClick(std::string_view inStoreID) {
+  engine::Log::Infof("[AnalysisEventManager] IAPOnClick '{}'", inStoreID);
+}

@@ -36,4 +36,6 @@ class AnalysisEventManager {
   static void GameLoseEvent(std::string_view) {}
   static std::optional<std::string> GetAdjustKey(int) { return std::nullopt; }
   static void SendAdjustEvent(int) {}
+  // A tap on a custom gift offer; only noted in the log for now.
+  static void IAPOnClick(std::string_view inStoreID);
 };

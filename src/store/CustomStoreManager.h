@@ -8,22 +8,32 @@
 #include <set>
 #include <string>
 #include <string_view>
-
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
+#include <vector>
 
 class AccountManager;
+struct AccountData;
+struct ItemData;
 struct NetCustomStore;
 
-// The custom gift store of one login: the offers that pop up when their
-// trigger conditions hold.
+// The custom gift store of one login: the server's offers with the
+// account's records, the five store requests, and the offers whose trigger
+// fired, waiting for the lobby to pop them up. It never shows anything
+// itself, and without store data every refresh and purchase does nothing.
 // Owned by the account root it is made with. Main thread only.
 class CustomStoreManager {
  public:
   // The login answer's key of the lobby's store tip.
   static constexpr std::string_view LobbyShopTipKey = "LobbyShopTip";
+  // The server's refusals of a purchase; the client treats them alike.
+  static constexpr std::string_view NoProductError = "NoProductError";
+  static constexpr std::string_view NoGiftError = "NoGiftError";
+  static constexpr std::string_view TimeLimitError = "TimeLimitError";
+  static constexpr std::string_view BuyLimitError = "BuyLimitError";
+  static constexpr std::string_view LevelLimitError = "LevelLimitError";
+  static constexpr std::string_view TriggerError = "TriggerError ";
+
+  using Trigger = CustomStoreProduct::ECustomStore_ADTrigger;
+  using BuyCallback = std::function<void(bool inSuccess, const std::vector<ItemData>* inItems)>;
 
   explicit CustomStoreManager(::AccountManager* inAccountManager);
   virtual ~CustomStoreManager() = default;
@@ -31,24 +41,37 @@ class CustomStoreManager {
   ::AccountManager* AccountManager = nullptr;
   // The lobby's store tip from the last login answer.
   std::string LobbyShopTip;
-
-  // Re-evaluates which offers' trigger conditions hold. The offers arrive
-  // with the custom store; until then this only notes the call.
-  // The custom-store show data ("NewStoreHandler.QueryShowData"), cached
-  // unless forced. The offers arrive with the custom store; until then the
-  // answer is none, at once.
-  virtual void QueryShowData(bool inForce, std::function<void(std::shared_ptr<const ::NetCustomStore>)> inCallback);
-  void RefreshTriggerList(std::string_view inStoreID, std::string_view inFailStageID,
-                          std::string_view inLuckyDrawStep);
-
-  using Trigger = CustomStoreProduct::ECustomStore_ADTrigger;
-  // The custom-store data from the server; none until queried.
-  std::shared_ptr<const ::NetCustomStore> NetCustomStore;
-  // The store ids whose offer should pop up, by trigger. The lobby's tool
-  // bar consumes the Login, Lobby and RightNow entries.
+  // The custom-store data from the server; none until a query succeeded.
+  std::shared_ptr<::NetCustomStore> NetCustomStore;
+  // The offer ids whose pop-up is due, by the moment it is due at. The
+  // lobby's tool bar consumes the entries.
   std::map<Trigger, std::set<std::string>> TriggerProductMap;
-  // Reports an offer pop-up as shown ("NewStoreHandler.ShowProductAD"). The
-  // report arrives with the custom store; until then it is only noted and
-  // the callback runs at once.
+
+  ::AccountData* AccountData() const;
+
+  // "NewStoreHandler.QueryShowData": the cache at once unless forced or
+  // empty; otherwise a reply replaces the cache. A failure keeps the cache
+  // and answers none.
+  virtual void QueryShowData(bool inForce, std::function<void(std::shared_ptr<const ::NetCustomStore>)> inCallback);
+  // "NewStoreHandler.QueryStoreRecord": the reply replaces the cached record
+  // of that offer whole (or joins the cache); none on failure.
+  void QueryStoreRecord(std::string_view inStoreID,
+                        std::function<void(std::shared_ptr<const CustomStoreRecord>)> inCallback);
+  // "NewStoreHandler.QueryCustomGiftIcon": the reply's icon goes into the
+  // cached pack of its id; none on failure.
+  void QueryGiftIcon(std::string_view inGiftID, std::function<void(std::shared_ptr<const CustomGiftInfo>)> inCallback);
+  // "NewStoreHandler.BuyCustomStoreItem". An offer id that is not cached
+  // does nothing: no request and no callback.
+  void BuyItem(std::string_view inStoreID, BuyCallback inCallback);
+  // "NewStoreHandler.ShowProductAD": tells the server the offer popped up;
+  // the returned record joins the cache. The callback runs in every case.
   void ShowProductAD(std::string_view inStoreID, std::function<void()> inCallback);
+
+  // The advertisement box's Base64 picture; empty without data.
+  std::string GetImageTexture() const;
+  // The cached offer of that id; null when none.
+  const CustomStoreProduct* GetProduct(std::string_view inStoreID) const;
+  // Files every offer whose trigger fires for the event: a bought store id,
+  // the defeat screen's marker, a lucky-cat step (empty texts for none).
+  void RefreshTriggerList(std::string_view inStoreID, std::string_view inFailStage, std::string_view LuckyCatStep);
 };

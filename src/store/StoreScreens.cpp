@@ -8,6 +8,14 @@
 #include "store/BuySummonTicketPopupUIControl.h"
 #include "store/ChangePetPic.h"
 #include "store/CommentUIControl.h"
+#include "store/CustomStoreADUIControl.h"
+#include "store/CustomStoreBuyItemInfo.h"
+#include "store/CustomStoreBuyUIControl.h"
+#include "store/CustomStoreGridListUIControl.h"
+#include "store/CustomStoreGroupItem.h"
+#include "store/CustomStoreMessageBox.h"
+#include "store/CustomStoreProductObject.h"
+#include "store/CustomStoreUIControl.h"
 #include "store/FreeChooseCardUIControl.h"
 #include "store/NewStoreUIControl.h"
 #include "store/OpenBoxUIControl.h"
@@ -35,6 +43,15 @@ void StoreScreens::RegisterTypes() {
   ComponentRegistry::Register<StoreActivityButtonUI>();
   ComponentRegistry::Register<GuildShopPanel>();
   ComponentRegistry::Register<FreeChooseCardUIControl>();
+  ComponentRegistry::Register<CustomStoreProductObject>();
+  ComponentRegistry::Register<CustomStoreBuyItemInfo>();
+  ComponentRegistry::Register<CustomStoreBuyUIControl>();
+  ComponentRegistry::Register<CustomStoreADUIControl>();
+  ComponentRegistry::Register<CustomStoreUIControl>();
+  ComponentRegistry::Register<CustomStoreGridListUIControl>();
+  ComponentRegistry::Register<CustomStoreRowControl>();
+  ComponentRegistry::Register<CustomStoreGroupItem>();
+  ComponentRegistry::Register<CustomStoreMessageBox>();
 
   UIHandlers::Register<OpenBoxUIControl>("OnClose", &OpenBoxUIControl::OnClose);
   UIHandlers::Register<OpenBoxUIControl>("OnSkip", &OpenBoxUIControl::OnSkip);
@@ -52,6 +69,13 @@ void StoreScreens::RegisterTypes() {
   UIHandlers::Register<NewStoreUIControl>("On3DModelClick", &NewStoreUIControl::On3DModelClick);
   UIHandlers::Register<NewStoreUIControl>("OnCancelReviewSkill", &NewStoreUIControl::OnCancelReviewSkill);
   UIHandlers::Register<NewStoreUIControl>("HideLittleMary", &NewStoreUIControl::HideLittleMary);
+  UIHandlers::Register<CustomStoreProductObject>("OnClick", &CustomStoreProductObject::OnClick);
+  UIHandlers::Register<CustomStoreBuyUIControl>("OnClick", &CustomStoreBuyUIControl::OnClick);
+  UIHandlers::Register<CustomStoreBuyUIControl>("OnHide", &CustomStoreBuyUIControl::OnHide);
+  UIHandlers::Register<CustomStoreADUIControl>("OnClose", &CustomStoreADUIControl::OnClose);
+  UIHandlers::Register<CustomStoreUIControl>("Hide", &CustomStoreUIControl::Hide);
+  UIHandlers::Register<CustomStoreGroupItem>("OnClick", &CustomStoreGroupItem::OnClick);
+  UIHandlers::Register<CustomStoreMessageBox>("OnClick", &CustomStoreMessageBox::OnClick);
   using Hub = StoreUIControl;
   for (const auto& [name, handler] : std::initializer_list<std::pair<std::string_view, void (Hub::*)()>>{
            {"OnShop", &Hub::OnShop},

@@ -155,6 +155,7 @@ void StoreUIControl::DisPlayPanel(StoreType inType, const std::function<void()>&
   NowStoreType = inType;
   EngineHelper::SetActivity(BuyBox.get(), inType == StoreType::BuyBox);
   EngineHelper::SetActivity(BuyEnergy.get(), inType == StoreType::BuyEnergy);
+  EngineHelper::SetActivity(CustomStorePage.get(), inType == StoreType::CustomStore);
   if (GuildShopPanel* page = GuildStorePanel.get()) {
     if (inType == StoreType::ActivityStore)
       page->Show();

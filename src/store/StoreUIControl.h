@@ -55,6 +55,9 @@ class StoreUIControl : public UIPanel<StoreUIControl> {
   engine::Ref<engine::GameObject> BuyEnergy;
   engine::Ref<ShopUIControl> ShopPanel;
   engine::Ref<GuildShopPanel> GuildStorePanel;
+  // The custom-store page: a copy of the custom store window, which fills
+  // itself each time the page shows it.
+  engine::Ref<engine::GameObject> CustomStorePage;
   // The activity tab template, a hidden child of the tab bar.
   engine::Ref<engine::GameObject> DefaultItemPrefab;
   // Where the activity tabs' highlights are looked for.
@@ -189,4 +192,4 @@ BOOST_DESCRIBE_STRUCT(StoreUIControl, (UIPanel<StoreUIControl>),
                        Remind_Energy, FirstAddGold, AccumulateAddGold_A, AccumulateAddGold_B, AccumulateAddGold_C,
                        AccumulateAddGold_Step, CostGoldReward, GrowthPlan, LuckyCat, LittleMaryButton,
                        Remind_LittleMary, ExchangeCardObject, Remind_ExchangeCard, Scrollbar, UpArrow, DownArrow,
-                       ResetMoneyShopButton, ResetMoneyShopCostText))
+                       ResetMoneyShopButton, ResetMoneyShopCostText, CustomStorePage))

@@ -10,6 +10,9 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -382,6 +385,184 @@ boost::json::object Names(std::string_view inEnglish, std::string_view inChinese
                                            boost::json::object{{"Lang", "CHS"}, {"Value", inChinese}}}}};
 }
 
+// The custom gift store: two groups of four offers (one that pops up at
+// once for everybody, one for level 10 and up at the next Home, a limited
+// offer and a one-time pack), their gift packs and each account's record per
+// offer, kept with the store records.
+constexpr std::int64_t kDay = 86400;
+
+struct CustomOffer {
+  const char* id;
+  const char* group;
+  const char* gift;
+  int type;  // 0 coins, 1 diamonds
+  int price;
+  int buyLimit;
+  int resetInterval;
+  int levelLimit;
+  int trigger;
+  bool limitTime;
+  const char* tip;
+};
+constexpr CustomOffer kCustomOffers[] = {
+    {"CS_Welcome", "1", "Gift_Welcome", 0, 100, 3, 1, 0, 3, false, "-50%"},
+    {"CS_Level", "1", "Gift_Level", 1, 60, 1, 1, 10, 2, false, ""},
+    {"CS_Limited", "10", "Gift_Limited", 1, 30, 1, 1, 0, 0, true, ""},
+    {"CS_Once", "1", "Gift_Once", 0, 500, 1, 0, 0, 0, false, ""},
+};
+
+const CustomOffer* FindCustomOffer(std::string_view inID) {
+  for (const CustomOffer& offer : kCustomOffers)
+    if (offer.id == inID) return &offer;
+  return nullptr;
+}
+
+// A gift pack's content: item id and count.
+std::vector<std::pair<std::string, int>> GiftContent(std::string_view inGift) {
+  if (inGift == "Gift_Welcome") return {{"2001", 2}, {"1", 500}};
+  if (inGift == "Gift_Level") return {{"3001", 3}};
+  if (inGift == "Gift_Limited") return {{"50", 20}, {"2002", 1}};
+  if (inGift == "Gift_Once") return {{"3101", 5}};
+  return {};
+}
+
+boost::json::object GiftInfo(std::string_view inGift, bool inWithIcon) {
+  // The welcome pack's icon only comes by its own request.
+  const bool hasIcon = inWithIcon || inGift != "Gift_Welcome";
+  return {{"_id", inGift},
+          {"NameList", Names(std::string(inGift.substr(5)) + " pack", std::string(inGift.substr(5)) + "礼包")},
+          {"IconBase64", hasIcon ? kPixelPng : ""}};
+}
+
+boost::json::object& CustomRecords(boost::json::object& inAccount) {
+  return ObjectAt(RecordsOf(inAccount).state, "Custom");
+}
+
+// The account's record of an offer, made on first use; a period that ended
+// starts again at the day's midnight.
+boost::json::object& CustomRecord(boost::json::object& inAccount, const CustomOffer& inOffer) {
+  const std::int64_t now = GameNow();
+  boost::json::value& slot = ValueAt(CustomRecords(inAccount), inOffer.id);
+  if (!slot.is_object())
+    slot = boost::json::object{{"StoreID", inOffer.id},      {"BuyCount", 0},
+                               {"AccumulateBuyCount", 0},   {"IsTriggerOn", 0},
+                               {"NextADTime", DateText(0)}, {"LimitEndTime", DateText(now + 7 * kDay)},
+                               {"LastResetSeconds", now - now % kDay}};
+  boost::json::object& record = slot.as_object();
+  const std::int64_t last = Number(record, "LastResetSeconds");
+  if (inOffer.resetInterval > 0 && now >= last - last % kDay + inOffer.resetInterval * kDay) {
+    record["BuyCount"] = 0;
+    record["LastResetSeconds"] = now - now % kDay;
+  }
+  return record;
+}
+
+// The record as the client reads it.
+boost::json::object CustomRecordAnswer(const boost::json::object& inRecord) {
+  boost::json::object answer = inRecord;
+  answer.erase("LastResetSeconds");
+  answer.erase("NextADSeconds");
+  answer["LastReset"] = DateText(Number(inRecord, "LastResetSeconds"));
+  return answer;
+}
+
+boost::json::object CustomShowData(boost::json::object& inAccount) {
+  const std::int64_t now = GameNow();
+  boost::json::array offers;
+  for (const CustomOffer& offer : kCustomOffers) {
+    boost::json::object entry{{"_id", offer.id},
+                              {"ShowIndex", static_cast<std::int64_t>(offers.size())},
+                              {"GroupID", offer.group},
+                              {"GiftID", offer.gift},
+                              {"Type", offer.type},
+                              {"Price", offer.price},
+                              {"BuyLimit", offer.buyLimit},
+                              {"ResetInterval", offer.resetInterval},
+                              {"LevelLimit", offer.levelLimit},
+                              {"AD_Trigger", offer.trigger},
+                              {"AD_Probability", 1},
+                              {"Tip", offer.tip},
+                              {"IsLimitTime", offer.limitTime ? 1 : 0},
+                              {"StartTime", DateText(now - kDay)},
+                              {"EndTime", DateText(now + 7 * kDay)}};
+    if (offer.levelLimit > 0)
+      entry["AD_ConditionList"] = boost::json::array{boost::json::object{
+          {"Key", 1}, {"Condition", 1}, {"Value1", std::to_string(offer.levelLimit)}, {"Value2", ""}}};
+    offers.push_back(std::move(entry));
+  }
+  boost::json::array groups{
+      boost::json::object{{"_id", "group-1"},
+                          {"GroupID", "1"},
+                          {"ShowIndex", 1},
+                          {"NameList", Names("Gift packs", "礼包")},
+                          {"InfoList", Names("Something for every hero", "超值好礼")},
+                          {"BGBase64", kPixelPng},
+                          {"IconBase64", kPixelPng}},
+      boost::json::object{{"_id", "group-10"},
+                          {"GroupID", "10"},
+                          {"ShowIndex", 9},
+                          {"NameList", Names("Limited offers", "限时礼包")},
+                          {"InfoList", Names("While they last", "限时供应")}}};
+  boost::json::array records;
+  for (const auto& [id, record] : CustomRecords(inAccount))
+    if (record.is_object()) records.push_back(CustomRecordAnswer(record.as_object()));
+  boost::json::array gifts;
+  for (const CustomOffer& offer : kCustomOffers) {
+    boost::json::array lines;
+    int index = 0;
+    for (const auto& [item, count] : GiftContent(offer.gift))
+      lines.push_back(boost::json::object{{"ShowIndex", ++index}, {"ID", std::string(offer.gift) + "-" + item},
+                                          {"ITEM", item},        {"MINCOUNT", count},
+                                          {"MAXCOUNT", count},   {"PROBABILITY", 1}});
+    gifts.push_back(boost::json::object{{"Info", GiftInfo(offer.gift, false)}, {"DropList", std::move(lines)}});
+  }
+  return {{"CustomStoreData",
+           boost::json::object{{"ImageBase64", kPixelPng},
+                               {"StoreList", std::move(offers)},
+                               {"GroupList", std::move(groups)},
+                               {"RecordList", std::move(records)}}},
+          {"GiftList", std::move(gifts)}};
+}
+
+Reply BuyCustomStoreItem(const StoreContent& inContent, const ReceivedRequest& inRequest,
+                         boost::json::object& inAccount) {
+  const CustomOffer* offer = FindCustomOffer(Text(inRequest.data, "StoreID"));
+  if (!offer) return Reply::Error("NoProductError", "no such offer");
+  const std::vector<std::pair<std::string, int>> content = GiftContent(offer->gift);
+  if (content.empty()) return Reply::Error("NoGiftError", "the offer has no gift pack");
+  // The record first: making it may add keys to the account, which moves
+  // the values references point at.
+  if (Number(CustomRecord(inAccount, *offer), "BuyCount") >= offer->buyLimit)
+    return Reply::Error("BuyLimitError", "bought up");
+  boost::json::object& info = InfoOf(inAccount);
+  if (offer->levelLimit > 0 && Number(info, "Level") < offer->levelLimit)
+    return Reply::Error("LevelLimitError", "the account's level is too low");
+  if (offer->type == 0) {
+    if (Number(info, "Money") < offer->price) return Reply::Error("ErrorMoneyNotEnough", "too few coins");
+    info["Money"] = Number(info, "Money") - offer->price;
+  } else if (!SpendGold(info, offer->price)) {
+    return Reply::Error("ErrorGoldNotEnough", "too few diamonds");
+  }
+  boost::json::array items;
+  for (const auto& [item, count] : content) items.push_back(GiveItem(inContent, inAccount, item, count));
+  SyncBagCount(inAccount);
+  boost::json::object& held = CustomRecord(inAccount, *offer);
+  held["BuyCount"] = Number(held, "BuyCount") + 1;
+  held["AccumulateBuyCount"] = Number(held, "AccumulateBuyCount") + 1;
+  return Reply::Json({{"Result", boost::json::object{{"NowGold", GoldOf(inAccount)},
+                                                     {"NowMoney", Number(InfoOf(inAccount), "Money")},
+                                                     {"Items", std::move(items)},
+                                                     {"ShowComment", 0}}},
+                      {"Record", CustomRecordAnswer(held)}});
+}
+
+// The two custom routes that name no account find it by the session its
+// show-data query came with.
+struct CustomSessions {
+  std::mutex mutex;
+  std::map<std::string, std::string, std::less<>> accountBySession;
+};
+
 }  // namespace
 
 const StoreContent::Row* StoreContent::Find(std::string_view inID) const {
@@ -484,6 +665,56 @@ void RegisterStoreRoutes(DevServer& inServer, const StoreAccountAccess& inAccess
                                     {"NowMoney", Number(InfoOf(account), "Money")},
                                     {"ShowComment", show ? 1 : 0}});
               }));
+  auto sessions = std::make_shared<CustomSessions>();
+  // Sessions are learned from the requests that carry both.
+  const auto learn = [sessions](Request request) {
+    const std::string session = Text(request.data, "SessionID");
+    const std::string id = Text(request.data, "AID");
+    if (session.empty() || id.empty()) return;
+    std::lock_guard lock(sessions->mutex);
+    sessions->accountBySession[session] = id;
+  };
+  const auto bySession = [sessions](DevServer::Handler inHandler) -> DevServer::Handler {
+    return [sessions, inHandler](Request request) {
+      ReceivedRequest named = request;
+      if (!named.data.contains("AID")) {
+        std::lock_guard lock(sessions->mutex);
+        auto it = sessions->accountBySession.find(Text(request.data, "SessionID"));
+        if (it != sessions->accountBySession.end()) named.data["AID"] = it->second;
+      }
+      return inHandler(named);
+    };
+  };
+  inServer.On("NewStoreHandler.QueryShowData", inAccess([learn](Request request, boost::json::object& account) {
+                learn(request);
+                return Reply::Json(CustomShowData(account));
+              }));
+  inServer.On("NewStoreHandler.QueryStoreRecord",
+              bySession(inAccess([](Request request, boost::json::object& account) {
+                const CustomOffer* offer = FindCustomOffer(Text(request.data, "StoreID"));
+                if (!offer) return Reply::Error("NoProductError", "no such offer");
+                return Reply::Json(CustomRecordAnswer(CustomRecord(account, *offer)));
+              })));
+  inServer.On("NewStoreHandler.QueryCustomGiftIcon", inAccess([learn](Request request, boost::json::object&) {
+                learn(request);
+                const std::string gift = Text(request.data, "GiftID");
+                if (GiftContent(gift).empty()) return Reply::Error("NoGiftError", "no such gift pack");
+                return Reply::Json(GiftInfo(gift, true));
+              }));
+  inServer.On("NewStoreHandler.BuyCustomStoreItem",
+              inAccess([content, learn](Request request, boost::json::object& account) {
+                learn(request);
+                return BuyCustomStoreItem(content(), request, account);
+              }));
+  // A shown pop-up waits a day before it may show again.
+  inServer.On("NewStoreHandler.ShowProductAD", bySession(inAccess([](Request request, boost::json::object& account) {
+                const CustomOffer* offer = FindCustomOffer(Text(request.data, "StoreID"));
+                if (!offer) return Reply::Error("NoProductError", "no such offer");
+                boost::json::object& record = CustomRecord(account, *offer);
+                record["IsTriggerOn"] = 1;
+                record["NextADTime"] = DateText(GameNow() + kDay);
+                return Reply::Json(CustomRecordAnswer(record));
+              })));
   inServer.On("NewStoreHandler.QueryNowStoreBuanner", inAccess([](Request request, boost::json::object&) {
                 boost::json::object banner{{"_id", "banner-summon"},
                                            {"Lang", Text(request.data, "Lang")},

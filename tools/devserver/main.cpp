@@ -4,7 +4,8 @@
 // `--patch-content DIR` it also hosts one patch of that content folder, from
 // its version to the next, and answers the patch list with it; that
 // folder's tables also say which stages exist, which are open from the start
-// and after a clear, and which feature switches an account has. GM routes
+// and after a clear, and which feature switches an account has; each
+// `--feature-switch N` adds one for every account. GM routes
 // answer only the accounts `--gm-account ID` or `--gm-name NAME` name. With
 // `--faults SPEC` the routes and the patch host misbehave on purpose, as
 // SPEC says (Faults.h); the same SPEC repeats the same faults. SIGUSR2
@@ -30,6 +31,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: devserver [--port N] [--patch-content DIR] [--gm-account ID]... [--gm-name NAME]... [--faults SPEC]\n"
+    "                 [--feature-switch N]...\n"
     "                 [--room-port N [--entry-port N]]\n"
     "  --port N             default 8088; 0 picks a free port\n"
     "  --patch-content DIR  host a patch of DIR from its Version.txt to the next version; its\n"
@@ -119,6 +122,8 @@ int main(int argc, char** argv) {
   std::filesystem::path patchContent;
   std::shared_ptr<devserver::Faults> faults;
   auto gmAccounts = std::make_shared<devserver::GmAccounts>();
+  // Switches every account gets on top of the content's own.
+  std::set<int> extraSwitches;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -147,6 +152,16 @@ int main(int argc, char** argv) {
       else
         gmAccounts->AddName(argv[++i]);
       continue;
+    }
+    if (arg == "--feature-switch" && i + 1 < argc) {
+      int id = 0;
+      const std::string_view text = argv[i + 1];
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+      if (error == std::errc() && end == text.data() + text.size() && id >= 0 && id < 4096) {
+        extraSwitches.insert(id);
+        ++i;
+        continue;
+      }
     }
     if (arg == "--faults" && i + 1 < argc) {
       std::string whyNot;
@@ -180,6 +195,7 @@ int main(int argc, char** argv) {
   if (roomPort >= 0 && !rooms) return 1;
   devserver::GameRoutesOptions options = devserver::ReadGameRoutesOptions(patchContent);
   options.gmAccounts = gmAccounts;
+  options.featureSwitches.insert(extraSwitches.begin(), extraSwitches.end());
   if (rooms) options.rooms = RoomEndpointOf(*rooms);
   devserver::RegisterGameRoutes(server, std::move(options));
 

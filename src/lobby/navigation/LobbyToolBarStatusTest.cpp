@@ -18,6 +18,7 @@
 #include "social/MailManager.h"
 #include "social/MailPanel.h"
 #include "startup/model/LevelEventStaticData.h"
+#include "foundation/core/BaseBitData.h"
 #include "store/CustomStoreADUIControl.h"
 #include "store/CustomStoreManager.h"
 #include "store/StoreUIControl.h"
@@ -232,28 +233,46 @@ TEST_F(LobbyToolBarStatusTest, AReLoginOverMidnightEmptiesTheRewardEventCaches) 
 }
 
 TEST_F(LobbyToolBarStatusTest, TriggeredOffersPopAtOnceOrWaitForLoginOrHome) {
-  engine::testing::LogCapture log;
-  auto* popups = Registered<CustomStoreADUIControl>(dialogCanvas, "Offers");
+  BaseBitData bits;
+  bits.Bytes.assign(32, 0);
+  bits.SetIndex(137);
+  root().AccountData->VersionControlInfo = bits.GetBitString();
+  // The pop-up template as its first load leaves it cached.
+  engine::GameObject* popupTemplate = Child(dialogCanvas->gameObject(), "OfferTemplate", false);
+  popupTemplate->AddComponent<CustomStoreADUIControl>();
+  CustomStoreADUIControl::_CustomStoreADUIControlPrefab = popupTemplate;
   ::CustomStoreManager& store = *root().CustomStoreManager;
   store.NetCustomStore = std::make_shared<NetCustomStore>();
+  store.NetCustomStore->CustomStoreData = std::make_shared<CustomStoreData>();
+  for (const char* id : {"7", "5", "9"}) {
+    CustomStoreProduct offer;
+    offer._id = id;
+    store.NetCustomStore->CustomStoreData->StoreList.push_back(offer);
+  }
   store.TriggerProductMap = {{Trigger::RightNow, {"7"}}, {Trigger::Login, {"5"}}, {Trigger::Lobby, {"9"}}};
+  const auto shown = [&] {
+    std::vector<std::string> ids;
+    for (CustomStoreADUIControl* popup : dialogCanvas->gameObject()->GetComponentsInChildren<CustomStoreADUIControl>())
+      for (const CustomStoreProduct& offer : popup->ProductList()) ids.push_back(offer.StoreID());
+    return ids;
+  };
 
   clock = clock + std::chrono::seconds(1);
   bar->ProcessCustomStoreAD();
-  EXPECT_TRUE(popups->gameObject()->activeSelf());
-  EXPECT_THAT(popups->StoreIDs, ElementsAre("7"));
-  EXPECT_EQ(log.Count("ShowProductAD '7'"), 1) << "the pop-up is reported as shown";
+  EXPECT_THAT(shown(), ElementsAre("7"));
+  EXPECT_EQ(http->Routes("NewStoreHandler.ShowProductAD").size(), 1u) << "the pop-up reports the offer once";
   EXPECT_EQ(engine::PlayerPrefs::GetInt("CustomStoreAD_5", 0), 1) << "for the next entry from the login";
   ASSERT_EQ(store.TriggerProductMap.size(), 1u);
   EXPECT_TRUE(store.TriggerProductMap.contains(Trigger::Lobby)) << "a Lobby offer stays in the map until Home";
 
-  popups->gameObject()->SetActive(false);
+  store.TriggerProductMap[Trigger::RightNow] = {"7"};
   bar->ProcessCustomStoreAD();
-  EXPECT_FALSE(popups->gameObject()->activeSelf()) << "checked at most once a second of game clock";
+  EXPECT_THAT(shown(), ElementsAre("7")) << "checked at most once a second of game clock";
+  store.TriggerProductMap.erase(Trigger::RightNow);
 
   bar->OnHome();
-  EXPECT_TRUE(popups->gameObject()->activeSelf());
-  EXPECT_THAT(popups->StoreIDs, ElementsAre("9"));
+  EXPECT_THAT(shown(), ElementsAre("7", "9"));
+  EXPECT_EQ(http->Routes("NewStoreHandler.ShowProductAD").size(), 2u);
   EXPECT_TRUE(store.TriggerProductMap.empty());
 }
 

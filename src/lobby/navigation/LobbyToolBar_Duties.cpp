@@ -136,8 +136,8 @@ void LobbyToolBar::ProcessCustomStoreAD() {
   }
   if (auto rightNow = map.find(Trigger::RightNow); rightNow != map.end()) {
     const std::vector<std::string> ids(rightNow->second.begin(), rightNow->second.end());
+    // The pop-ups tell the server about every offer they show.
     CustomStoreADUIControl::ShowPanel(ids);
-    for (const std::string& id : ids) store->ShowProductAD(id, [] {});
   }
   // The Lobby entry waits for the next Home.
   map.erase(Trigger::Login);
@@ -154,7 +154,6 @@ void LobbyToolBar::ProcessCustomStoreADOnLobby() {
   if (lobby == map.end()) return;
   const std::vector<std::string> ids(lobby->second.begin(), lobby->second.end());
   if (ids.empty()) return;
-  for (const std::string& id : ids) store->ShowProductAD(id, [] {});
   CustomStoreADUIControl::ShowPanel(ids);
   map.erase(lobby);
 }

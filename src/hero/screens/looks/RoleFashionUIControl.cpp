@@ -16,7 +16,7 @@
 #include "lobby/showroom/LobbyControl.h"
 #include "startup/model/AccountData.h"
 #include "store/StoreUIControl.h"
-#include "store/custom/CustomStoreUIControl.h"
+#include "store/CustomStoreUIControl.h"
 #include "tables/LocalizationText.h"
 
 namespace {
