@@ -168,19 +168,25 @@ class HeadlessPlayer {
     return !battled_ || stage_.empty() || goal_ != StageGoal::Play || expedition_ == ExpeditionStep::Done;
   }
 
-  // How the player gets into a co-op room.
+  // How the player expects to get into a co-op room by the room lobby's
+  // quick match: as the one who opens an auto-match room (Create), or as one
+  // matched into a room another player opened (Match).
   enum class RoomWay { Create, Match };
   // Asks for a co-op room of the stage once the rest of the road is done in
-  // the lobby: a room made with auto-match on (Create) or the automatic
-  // matcher's search (Match); in the waiting box the player presses Ready
-  // and, as the room's master, Start once another player is listed and
-  // everyone is ready. The round is over when the room's battle scene has
-  // set up its level with the room's synchroniser.
+  // the lobby: the lobby's online entry opens the room lobby, the player
+  // pages it to the stage and presses quick match; in the waiting box the
+  // player presses Ready and, as the room's master, Start once another
+  // player is listed and everyone is ready. A quick match that ends the
+  // other way than the player expected fails the round. The round is over
+  // when the room's battle scene has set up its level with the room's
+  // synchroniser and every other player's hero has arrived in it with the
+  // room's start status.
   void PlayRoom(RoomWay inWay, std::string inStage) {
     roomWay_ = inWay;
     roomStage_ = std::move(inStage);
   }
-  // The room's battle has loaded (true at once when no room was asked for).
+  // The room round reached its goal (true at once when no room was asked
+  // for).
   bool RoomDone() const { return roomStage_.empty() || room_ == RoomStep::Done; }
   // The room could not be had or was lost; the trace says why.
   bool RoomFailed() const { return room_ == RoomStep::Failed; }
@@ -221,6 +227,9 @@ class HeadlessPlayer {
   enum class MailStep { NotYet, Box, Taking, Leaving, Done };
   MailStep mail_ = MailStep::NotYet;
   int mailSince_ = 0;
+  // The other players' heroes in the room's battle: spawned, their skills
+  // and the room's start status, each once.
+  void TraceRoomBattle();
   // The store visit, one tap at a time.
   void Store(int frame);
   // The expedition round, one tap at a time.
@@ -345,7 +354,7 @@ class HeadlessPlayer {
   std::uint64_t revealPicture_ = 0;
   bool revealGrid_ = false;
 
-  enum class RoomStep { NotYet, Entering, Gathering, Starting, Done, Failed };
+  enum class RoomStep { NotYet, Opening, Entering, Gathering, Starting, Arriving, Done, Failed };
   RoomWay roomWay_ = RoomWay::Create;
   std::string roomStage_;
   RoomStep room_ = RoomStep::NotYet;
@@ -353,6 +362,18 @@ class HeadlessPlayer {
   // traced.
   int roomSince_ = 0;
   std::string roomTraced_;
+  // What of the room's battle was traced: the other players' heroes by
+  // object id, each with the skills seen starting and the room's start
+  // status.
+  struct RoomHero {
+    std::set<std::string> skills;
+    // A skill was under way at the last look.
+    bool current = false;
+    bool startBuff = false;
+  };
+  std::map<std::string, RoomHero> roomHeroes_;
+  // The room's players when its battle loaded.
+  std::size_t roomPlayers_ = 0;
   // The tutorial step last seen, and the taps it took.
   const TeachingStaticData* tutorialRow_ = nullptr;
   int tutorialTaps_ = 0;

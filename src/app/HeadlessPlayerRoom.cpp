@@ -2,6 +2,11 @@
 #include "app/HeadlessPlayerShown.h"
 
 #include "app/GameControl.h"
+#include "battle/characters/CharacterControl.h"
+#include "battle/characters/CharacterSkillControl.h"
+#include "battle/characters/CharacterStatusControl.h"
+#include "battle/characters/GNetCharacter.h"
+#include "battle/model/SkillStaticData.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/stage/LoadLevelInfo.h"
@@ -11,9 +16,8 @@
 #include "engine/scenes/SceneManager.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "net/ConnectionUI.h"
-#include "online/rooms/AutoMatchControl.h"
 #include "online/rooms/LobbyControl.h"
-#include "online/rooms/MatchRoomControl.h"
+#include "online/rooms/NetLobbyPanel.h"
 #include "online/rooms/PVENetMessageBox.h"
 #include "online/rooms/RoomNetworkManager.h"
 #include "online/rooms/sync/RoomControl.h"
@@ -21,15 +25,17 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 using headless_player::FirstShown;
 using headless_player::IsShown;
 
 namespace {
 
 // Frames a step of the room round may take before the player gives up on
-// it: the room's box after the way in, the others to join and ready up,
-// the battle's load after the start. The matcher's own search (several
-// queries, up to four tries of 30 s each) fits in the first.
+// it: the room lobby's paging, the room's box after the quick match, the
+// others to join and ready up, the battle's load after the start, the
+// other players' heroes after the load.
 constexpr int kRoomStepFrames = 5400;
 
 const char* WayName(HeadlessPlayer::RoomWay inWay) {
@@ -50,13 +56,6 @@ std::string Rows(const PVENetMessageBox& inBox) {
     rows += fmt::format("{}'{}'{}", rows.empty() ? "" : ", ", player.Name, marks.empty() ? "" : " (" + marks + ")");
   }
   return rows.empty() ? std::string("nobody") : rows;
-}
-
-// A matcher of this scene still at work.
-bool Matching() {
-  for (const AutoMatchControl* matcher : engine::GameObject::FindObjectsOfType<AutoMatchControl>())
-    if (matcher->RunningTaskCount() > 0) return true;
-  return false;
 }
 
 GNET::LobbyControl* RoomLobby() {
@@ -82,19 +81,22 @@ void HeadlessPlayer::Room(int frame) {
   BattleStageControl* battle = BattleStageControl::Instance();
   ::RoomControl* synchroniser = RoomNetworkManager::GetRoomControl();
   const StageControl* stages = StageControl::Current();
-  if (room_ != RoomStep::NotYet && battle && battle->LevelDesignControl && battle->MonsterBornCallback &&
-      synchroniser && stages && stages->CurrentLevelInfo && stages->CurrentLevelInfo->SceneStaticID == roomStage_) {
+  const bool beforeBattle = room_ != RoomStep::NotYet && room_ != RoomStep::Arriving;
+  if (beforeBattle && battle && battle->LevelDesignControl && battle->MonsterBornCallback && synchroniser && stages &&
+      stages->CurrentLevelInfo && stages->CurrentLevelInfo->SceneStaticID == roomStage_) {
     engine::Log::Infof("[Game] room battle loaded: stage {}, level {}, room {}, {} players, {} policy", roomStage_,
                        battle->LevelDesignControl->gameObject()->name(), synchroniser->RoomInfo.ID,
                        synchroniser->NetPlayerInfoMap ? synchroniser->NetPlayerInfoMap->size() : 0,
                        synchroniser->BattlePolicy ? "with its" : "without a");
-    next(RoomStep::Done);
+    roomPlayers_ = synchroniser->NetPlayerInfoMap ? synchroniser->NetPlayerInfoMap->size() : 0;
+    next(RoomStep::Arriving);
     return;
   }
   if (room_ != RoomStep::NotYet && frame - roomSince_ > kRoomStepFrames)
     return fail(fmt::format("the co-op room of stage {} got no further in {} frames", roomStage_, kRoomStepFrames));
 
   PVENetMessageBox* box = FirstShown<PVENetMessageBox>();
+  NetLobbyPanel* roomLobby = FirstShown<NetLobbyPanel>();
   switch (room_) {
     case RoomStep::NotYet: {
       // Once the rest of the road is done, from the lobby's main screen.
@@ -105,21 +107,51 @@ void HeadlessPlayer::Room(int frame) {
       Visit(lobby, frame, [&] {
         const SceneStaticData* stage = SceneStaticData::GetStaticData(roomStage_);
         if (!stage || !stage->IsPVE()) return fail("there is no co-op stage '" + roomStage_ + "' to find a room for");
-        if (roomWay_ == RoomWay::Create) {
-          engine::Log::Infof("[Player] creates a co-op room of stage {} with auto-match on", roomStage_);
-          GNET::MatchRoom::MatchRoomControl::ProcessCreateRoom(stage, true);
-        } else {
-          engine::Log::Infof("[Player] starts the automatic match for stage {}", roomStage_);
-          AutoMatchControl::StartAutoMatch(stage);
+        if (!Tap(lobby, "OpenNetScene", "opens the room lobby from the lobby's online entry"))
+          return fail("the lobby has no online entry to open the room lobby with");
+        next(RoomStep::Opening);
+      });
+      return;
+    }
+    case RoomStep::Opening: {
+      // The room lobby's stage block pages to the stage; its quick match
+      // opens an auto-match room or joins one the matchmaking names.
+      NetSceneInfoPanel* info = roomLobby ? roomLobby->SceneInfoPanel.get() : nullptr;
+      if (!info || !IsShown(roomLobby->BasePanel ? roomLobby->BasePanel->transform() : nullptr)) return;
+      Visit(info, frame, [&] {
+        const auto& list = info->SceneStaticDataList;
+        auto at = [&](const SceneStaticData* inStage) {
+          return std::find(list.begin(), list.end(), inStage) - list.begin();
+        };
+        const auto wanted = std::find_if(list.begin(), list.end(),
+                                         [&](const SceneStaticData* stage) { return stage && stage->ID == roomStage_; });
+        if (wanted == list.end()) return fail("the room lobby offers no stage " + roomStage_);
+        const SceneStaticData* shown = info->NowSceneStaticData;
+        if (shown != *wanted) {
+          const bool forward = !shown || at(shown) < wanted - list.begin();
+          if (!Tap(info, forward ? "OnNextScene" : "OnPreScene",
+                   fmt::format("pages the room lobby {} from stage {}", forward ? "on" : "back", shown ? shown->ID : "-")))
+            fail("the room lobby cannot page to stage " + roomStage_);
+          return;
         }
-        next(RoomStep::Entering);
+        if (Tap(roomLobby, "OnMatchRoom", "presses quick match for stage " + roomStage_))
+          next(RoomStep::Entering);
+        else
+          fail("the room lobby has no quick match button");
       });
       return;
     }
     case RoomStep::Entering: {
       if (box && RoomLobby() && RoomLobby()->RoomInfo) {
+        // The matchmaking named a room to join, or none: then this player
+        // opened one.
+        const bool joined = roomLobby && !roomLobby->LastRoomID.empty();
+        const RoomWay way = joined ? RoomWay::Match : RoomWay::Create;
         engine::Log::Infof("[Game] room {} of stage {} shown ({}), the player {} its master", RoomLobby()->RoomInfo->ID,
-                           roomStage_, WayName(roomWay_), RoomLobby()->IsRoomMaster ? "is" : "is not");
+                           roomStage_, WayName(way), RoomLobby()->IsRoomMaster ? "is" : "is not");
+        if (way != roomWay_)
+          return fail(joined ? "quick match joined room " + roomLobby->LastRoomID + " where the player meant to open one"
+                             : "quick match found no room of stage " + roomStage_ + " to join and opened one");
         roomTraced_.clear();
         next(RoomStep::Gathering);
         return;
@@ -127,7 +159,8 @@ void HeadlessPlayer::Room(int frame) {
       // Give the way in its moment; then it has ended without a room when
       // nothing is left at work on it.
       if (frame - roomSince_ < 4 * kDelayFrames) return;
-      const bool working = roomWay_ == RoomWay::Match ? Matching() : ConnectionUI::IsShow() || RoomNetworkManager::Instance();
+      const bool working = (roomLobby && roomLobby->RunningTaskCount() > 0) || ConnectionUI::IsShow() ||
+                           RoomNetworkManager::Instance();
       if (!working) fail("no co-op room of stage " + roomStage_ + " could be had (" + WayName(roomWay_) + ")");
       return;
     }
@@ -138,9 +171,6 @@ void HeadlessPlayer::Room(int frame) {
         if (synchroniser) {
           engine::Log::Info("[Game] the room starts; its battle loads");
           next(RoomStep::Starting);
-        } else if (roomWay_ == RoomWay::Match && Matching()) {
-          engine::Log::Info("[Game] the room was lost; the matcher searches again");
-          next(RoomStep::Entering);
         } else {
           fail("the co-op room of stage " + roomStage_ + " was lost");
         }
@@ -166,8 +196,46 @@ void HeadlessPlayer::Room(int frame) {
       // A start that never comes back leaves the box up, or the room gone.
       if (!synchroniser && !RoomLobby()) fail("the co-op room of stage " + roomStage_ + " went before its battle");
       return;
+    case RoomStep::Arriving: {
+      // The other players' heroes come as their clients announce them; the
+      // room's start status comes with each.
+      TraceRoomBattle();
+      if (!synchroniser) return fail("the co-op room's battle of stage " + roomStage_ + " ended before the others came");
+      const std::size_t arrived = static_cast<std::size_t>(std::count_if(
+          roomHeroes_.begin(), roomHeroes_.end(), [](const auto& hero) { return hero.second.startBuff; }));
+      if (roomPlayers_ > 0 && arrived + 1 >= roomPlayers_) {
+        engine::Log::Infof("[Game] room battle: {} other player's hero{} arrived", arrived, arrived == 1 ? "" : "es");
+        next(RoomStep::Done);
+      }
+      return;
+    }
     case RoomStep::Done:
     case RoomStep::Failed:
       return;
+  }
+}
+
+void HeadlessPlayer::TraceRoomBattle() {
+  ::RoomControl* synchroniser = RoomNetworkManager::GetRoomControl();
+  if (!synchroniser) return;
+  for (GNetCharacter* character : synchroniser->GetAllCharacters()) {
+    if (character->Info.IsMonster || character->NetCharacterType() != ENetCharacterType::RemotePlayer) continue;
+    CharacterControl* hero = character->CharacterControl.get();
+    if (!hero) continue;
+    const std::string id = character->NetObjectID();
+    auto [seen, isNew] = roomHeroes_.try_emplace(id);
+    if (isNew)
+      engine::Log::Infof("[Game] room battle: the other player's hero {} ('{}') spawned", id, character->Name());
+    RoomHero& traced = seen->second;
+    const CharacterSkillControl* skills = hero->CharacterSkillControl.get();
+    const SkillStaticData* skill = skills ? skills->NowSkillStaticData : nullptr;
+    if (skill && !traced.current && traced.skills.insert(skill->ID).second)
+      engine::Log::Infof("[Game] room battle: '{}' uses skill {}", character->Name(), skill->ID);
+    traced.current = skill != nullptr;
+    const CharacterStatusControl* statuses = hero->CharacterStatusControl.get();
+    if (!traced.startBuff && statuses && statuses->ContainStatusID(RoomBattlePolicy::StartBuff)) {
+      traced.startBuff = true;
+      engine::Log::Infof("[Game] room battle: '{}' carries status {}", character->Name(), RoomBattlePolicy::StartBuff);
+    }
   }
 }

@@ -417,14 +417,37 @@ void RoomHub::Join(Client& ioClient, const json::object& inData) {
 void RoomHub::Relay(Room& ioRoom, const std::string& inFrom, json::object inMessage, bool toSenderToo) {
   inMessage["From"] = inFrom;
   const std::size_t bytes = json::serialize(inMessage).size();
-  for (const Player& player : ioRoom.players)
-    if (!player.ai && (toSenderToo || player.id != inFrom)) PostTo(player.id, inMessage, bytes);
+  for (Player& player : ioRoom.players)
+    if (!player.ai && (toSenderToo || player.id != inFrom)) Deliver(ioRoom, player, inMessage, bytes);
 }
 
 void RoomHub::Tell(Room& ioRoom, const json::object& inMessage) {
   const std::size_t bytes = json::serialize(inMessage).size();
-  for (const Player& player : ioRoom.players)
-    if (!player.ai) PostTo(player.id, inMessage, bytes);
+  for (Player& player : ioRoom.players)
+    if (!player.ai) Deliver(ioRoom, player, inMessage, bytes);
+}
+
+void RoomHub::Deliver(Room& ioRoom, Player& ioPlayer, const json::object& inMessage, std::size_t inBytes) {
+  if (!ioRoom.started || ioPlayer.loaded) {
+    PostTo(ioPlayer.id, inMessage, inBytes);
+    return;
+  }
+  // The players load at their own pace: the first hero spawned comes while
+  // the slower client's battle scene is still loading.
+  Client* client = ClientOf(ioPlayer.id);
+  if (!client || client->closing) return;
+  ioPlayer.heldBytes += inBytes;
+  ioPlayer.held.push_back(inMessage);
+  if (ioPlayer.heldBytes > limits_.QueuedBytes)
+    Drop(*client, fmt::format("more than {} bytes wait for its level to load", limits_.QueuedBytes));
+}
+
+void RoomHub::Loaded(Player& ioPlayer) {
+  ioPlayer.loaded = true;
+  std::vector<json::object> held = std::move(ioPlayer.held);
+  ioPlayer.held.clear();
+  ioPlayer.heldBytes = 0;
+  for (json::object& message : held) PostTo(ioPlayer.id, std::move(message));
 }
 
 void RoomHub::Lobby(Client& ioClient, Room& ioRoom, const json::object& inData) {
@@ -539,10 +562,11 @@ void RoomHub::Answer(Room& ioRoom, Player& ioPlayer, bool isMaster, bool inYes) 
 }
 
 void RoomHub::StartNow(Room& ioRoom) {
+  // The start itself is what the clients load their levels for.
+  Tell(ioRoom, {{"StartR", ioRoom.design}});
   ioRoom.started = true;
   ioRoom.asking = false;
   Report(ioRoom);
-  Tell(ioRoom, {{"StartR", ioRoom.design}});
   Event(fmt::format("room {} started (level design {})", ioRoom.id, ioRoom.design));
 }
 
@@ -594,7 +618,10 @@ json::object RoomHub::Relayable(const json::object& inData) const {
 }
 
 void RoomHub::Battle(Client& ioClient, Room& ioRoom, const json::object& inData) {
-  if (inData.contains("LLoaded") || inData.contains("GReady")) Post(ioClient, {{"Master", ioRoom.master}});
+  if (inData.contains("LLoaded") || inData.contains("GReady")) {
+    Post(ioClient, {{"Master", ioRoom.master}});
+    if (Player* player = ioRoom.Find(ioClient.id)) Loaded(*player);
+  }
   if (inData.contains("LLoaded")) CoopLoaded(ioRoom, ioClient.id);
   if (inData.contains("RRemove")) {
     Leave(ioRoom, ioClient.id);

@@ -87,6 +87,12 @@ class RoomHub {
     bool ai = false;
     bool ready = false;
     bool answered = false;
+    // After the start: the player's battle scene has set up its level
+    // ("LLoaded" or "GReady"). Until then its client drops what the room
+    // sends, so the room's messages wait here for it, in order.
+    bool loaded = false;
+    std::vector<boost::json::object> held;
+    std::size_t heldBytes = 0;
   };
   struct NetObject {
     std::string owner;
@@ -196,6 +202,11 @@ class RoomHub {
   void Relay(Room& ioRoom, const std::string& inFrom, boost::json::object inMessage, bool toSenderToo = false);
   // The server's own message to every player of the room.
   void Tell(Room& ioRoom, const boost::json::object& inMessage);
+  // A battle message for one player: to its client, or held until its
+  // level has loaded.
+  void Deliver(Room& ioRoom, Player& ioPlayer, const boost::json::object& inMessage, std::size_t inBytes);
+  // The player's level has loaded: what waited for it goes out.
+  void Loaded(Player& ioPlayer);
   void Lobby(Client& ioClient, Room& ioRoom, const boost::json::object& inData);
   void GiveAI(Client& ioClient, Room& ioRoom);
   void AskStart(Room& ioRoom, const std::string& inDesign);

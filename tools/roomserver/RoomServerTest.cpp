@@ -59,8 +59,9 @@ class RoomServerLoopback : public ::testing::Test {
               const std::string& inVersion = "roomproto", const std::string& inSession = "secret-join") {
     ioPeer.Send({{"JoinR", inRoom}, {"AID", inID}, {"VKY", inVersion}, {"Data", Record(inID, inSession)}});
   }
-  // A and B in a started room.
-  std::string StartedRoom(RoomPeer& ioA, RoomPeer& ioB) {
+  // A and B in a started room; loaded: both battle scenes have set up
+  // their levels (and heard the master).
+  std::string StartedRoom(RoomPeer& ioA, RoomPeer& ioB, bool inLoaded = true) {
     const std::string room = Create(ioA, "A");
     JoinAs(ioB, "B", room);
     if (!ioB.NextWith("JoinR") || !ioA.NextWith("Data")) return {};
@@ -71,6 +72,11 @@ class RoomServerLoopback : public ::testing::Test {
     if (!ioB.NextWith("AskStartR")) return {};
     ioB.Send({{"CanStartR", true}});
     if (!ioA.NextWith("StartR") || !ioB.NextWith("StartR")) return {};
+    if (inLoaded) {
+      ioA.Send({{"GReady", 1}});
+      ioB.Send({{"GReady", 1}});
+      if (!ioA.NextWith("Master") || !ioB.NextWith("Master")) return {};
+    }
     ioA.Drain(100ms);
     ioB.Drain(100ms);
     return room;
@@ -355,6 +361,31 @@ TEST_F(RoomServerLoopback, AfterTheStartALeaverIsADisNetIDAndALoadedLevelHearsTh
   EXPECT_EQ(Text(*next, "Master"), "B");
 }
 
+TEST_F(RoomServerLoopback, BattleMessagesWaitForAPlayerWhoseLevelIsStillLoading) {
+  auto a = Peer();
+  auto b = Peer();
+  const std::string room = StartedRoom(*a, *b, false);
+  ASSERT_FALSE(room.empty());
+  a->Send({{"LLoaded", 1}});
+  ASSERT_TRUE(a->NextWith("Master"));
+  a->Send(Spawn("A", "A_1", 100));
+  a->Send({{"CI", 3}, {"ID", "A_1"}, {"St", json::object{{"ID", "33"}}}});
+  ASSERT_TRUE(server->WaitForEvent("A spawned A_1", 3s));
+  server->Say(room, {{"STime", 1.5}});
+  EXPECT_TRUE(b->Drain(300ms).empty()) << "B's client would drop them before its level is set up";
+
+  b->Send({{"LLoaded", 1}});
+  const std::vector<json::object> got = b->Drain(500ms);
+  std::vector<std::string> order;
+  for (const json::object& message : got)
+    for (const char* key : {"Master", "SpawnID", "St", "STime"})
+      if (message.contains(key)) order.push_back(key);
+  EXPECT_EQ(order, (std::vector<std::string>{"Master", "SpawnID", "St", "STime"}));
+  // From then on, as they come.
+  a->Send({{"CI", 2}, {"ID", "A_1"}, {"Sk", json::object{{"SkillID", "2101"}}}});
+  EXPECT_TRUE(b->NextWith("Sk"));
+}
+
 TEST_F(RoomServerLoopback, GetAIGivesTheAccountsToTheAskerAndTheirReadyRecordsToAll) {
   auto a = Peer();
   auto b = Peer();
@@ -482,7 +513,7 @@ class CoopRoomServer : public RoomServerLoopback {
     Serve(std::move(settings));
     a = Peer();
     b = Peer();
-    ASSERT_FALSE(StartedRoom(*a, *b).empty());
+    ASSERT_FALSE(StartedRoom(*a, *b, false).empty());
   }
   json::object Monster(const std::string& inOwner, const std::string& inID, std::int64_t inHP) {
     json::object spawn = Spawn(inOwner, inID, inHP);
