@@ -72,6 +72,7 @@
 #include "foundation/ui/XMotionTrail.h"
 #include "gm/DebugInfoUI.h"
 #include "guild/model/GuildTables.h"
+#include "guild/panels/GuildScreens.h"
 #include "hero/model/BonusSkillSource.h"
 #include "hero/model/HeroTables.h"
 #include "hero/model/SkillTableSource.h"
@@ -351,6 +352,7 @@ void GameServices::InstallUIServices() {
   HeroScreens::RegisterTypes();
   StoreScreens::RegisterTypes();
   QuestScreens::RegisterTypes();
+  GuildScreens::RegisterTypes();
   PetScreens::RegisterTypes();
   RankingScreens::RegisterTypes();
   // The defeat screen's gear advice opens the hero list; it is done once
