@@ -173,7 +173,7 @@ TEST_F(GuildActivityQuestRequests, TheMemberRankingIsCachedHighestFirst) {
 }
 
 TEST_F(GuildActivityQuestRequests, TakingAndResolvingStoreWhatTheReplyCarries) {
-  ASSERT_TRUE(ItemStaticData::InitStaticData("ID,TYPE,STACK_LIMIT\n1,0,99999\n", true));
+  ASSERT_TRUE(ItemStaticData::InitStaticData("ID,TYPE,STACK_LIMIT\nore,16,99999\n", true));
   quests().GuildActivityQuest_GuildInfo.emplace().Score = 1;
   Answer("GuildActivityQuestHandler.MemberGetQeust", R"({"MInfo":{"QuestCount":1,"NowQuest":{"StaticID":4}}})");
   int calls = 0;
@@ -187,19 +187,19 @@ TEST_F(GuildActivityQuestRequests, TakingAndResolvingStoreWhatTheReplyCarries) {
   quests().ResetQeust(4, [&] { ++calls; });
   EXPECT_EQ(calls, 2) << "a refused reset still calls back";
 
-  Answer("GuildActivityQuestHandler.ResolveQuest", R"({"Error WeekDay":1,"Items":[{"_id":"u1","_StaticID":"1","Count":5}]})");
+  Answer("GuildActivityQuestHandler.ResolveQuest", R"({"Error WeekDay":1,"Items":[{"_id":"u1","_StaticID":"ore","Count":5}]})");
   bool noItems = false;
   quests().ResolveQuest([&](const std::vector<ItemData>* items) { noItems = items == nullptr; });
   EXPECT_TRUE(noItems);
-  EXPECT_EQ(root->ItemManager->GetItemByID("1"), nullptr) << "a closed day adds nothing";
+  EXPECT_EQ(root->ItemManager->GetItemByID("ore"), nullptr) << "a closed day adds nothing";
 
   Answer("GuildActivityQuestHandler.ResolveQuest",
-         R"({"GInfo":{"Score":9},"Items":[{"_id":"u1","_StaticID":"1","Count":5}]})");
+         R"({"GInfo":{"Score":9},"Items":[{"_id":"u1","_StaticID":"ore","Count":5}]})");
   std::size_t paid = 0;
   quests().ResolveQuest([&](const std::vector<ItemData>* items) { paid = items ? items->size() : 0; });
   EXPECT_EQ(paid, 1u);
   EXPECT_EQ(quests().GuildActivityQuest_GuildInfo->Score, 9);
-  ASSERT_NE(root->ItemManager->GetItemByID("1"), nullptr);
+  ASSERT_NE(root->ItemManager->GetItemByID("ore"), nullptr);
 
   quests().GMResetGuildActivityQuest(nullptr);
   EXPECT_EQ(http->Routes("GuildActivityQuestHandler.GMResetQeust").back().body.at("AID"), "S");

@@ -25,10 +25,11 @@ class GuildActivitySkillRequests : public app_testing::AppTest {
     root = std::make_unique<AccountManager>();
     root->AccountData = std::make_shared<::AccountData>();
     root->AccountData->Info->_id = "S";
-    ItemData& points = root->AccountData->Items.emplace_back();
+    ItemData points;
     points._id = "p1";
     points._StaticID = "20";
     points.Count = 100;
+    root->ItemManager->UpdateClientItem(points);
   }
   void TearDown() override {
     root.reset();

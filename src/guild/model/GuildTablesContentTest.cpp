@@ -3,6 +3,7 @@
 // skills have their bonuses and level costs, and the activity quests their
 // quest rows.
 
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/ShippedContent.h"
 #include "guild/model/GuildActivityQuestSkillStaticData.h"
 #include "guild/model/GuildActivityQuestStaticData.h"
@@ -37,14 +38,20 @@ class GuildTablesContent : public ::testing::Test {
 TEST_F(GuildTablesContent, EveryGuildLevelHasAscendingCheckinRewards) {
   ASSERT_TRUE(Guild::GuildStaticData::InitStaticData(ShippedText("StaticData/Guild.txt"), true));
   ASSERT_TRUE(Guild::GuildCheckinRewardTable::InitStaticData(ShippedText("StaticData/GuildCheckinReward.txt"), true));
-  ASSERT_TRUE(Guild::GuildSkillIconStaticData::InitStaticData(ShippedText("StaticData/GuildSkillIcon.txt"), true));
+  {
+    engine::testing::LogCapture log;
+    const bool loaded = Guild::GuildSkillIconStaticData::InitStaticData(ShippedText("StaticData/GuildSkillIcon.txt"), true);
+    std::string lines;
+    for (const auto& line : log.Lines()) lines += line.text + "\n";
+    ASSERT_TRUE(loaded) << lines;
+  }
   for (const auto& [level, row] : Guild::GuildStaticData::s_StaticDataMap) {
     ASSERT_FALSE(row.CheckinRewards.empty()) << "level " << level;
     for (std::size_t i = 1; i < row.CheckinRewards.size(); ++i)
       EXPECT_LT(row.CheckinRewards[i - 1].Count, row.CheckinRewards[i].Count) << "level " << level;
   }
   for (int skill = 0; skill < 5; ++skill)
-    EXPECT_NE(Guild::GuildSkillIconStaticData::GetStaticData(std::to_string(skill)), nullptr) << skill;
+    EXPECT_NE(Guild::GuildSkillIconStaticData::GetStaticData(skill), nullptr) << skill;
 
   ASSERT_TRUE(Guild::GuildCheckinRewardTable::InitStaticData(ShippedText("StaticData/GuildCheckinReward.txt"), true));
   EXPECT_EQ(Guild::GuildStaticData::GetLevel(1)->CheckinRewards.size(), 3u) << "a second load replaces the rows";
