@@ -75,6 +75,7 @@
 #include "foundation/ui/XMotionTrail.h"
 #include "gm/DebugInfoUI.h"
 #include "guild/model/GuildTables.h"
+#include "guild/panels/GuildScreens.h"
 #include "hero/model/BonusSkillSource.h"
 #include "hero/model/HeroTables.h"
 #include "hero/model/SkillTableSource.h"
@@ -356,6 +357,7 @@ void GameServices::InstallUIServices() {
   HeroScreens::RegisterTypes();
   StoreScreens::RegisterTypes();
   QuestScreens::RegisterTypes();
+  GuildScreens::RegisterTypes();
   PetScreens::RegisterTypes();
   RankingScreens::RegisterTypes();
   StepRankCardScreens::RegisterTypes();

@@ -50,9 +50,7 @@ const std::map<std::string, std::string>& PendingTables() {
     auto waits = [&m](std::string_view subsystem, std::initializer_list<const char*> paths) {
       for (const char* path : paths) m.emplace(path, subsystem);
     };
-    waits("guilds", {"StaticData/GuildCheckinReward", "StaticData/GuildSkillIcon",
-                     "StaticData/GuildQuest", "StaticData/GuildActivityQuest",
-                     "StaticData/GuildActivityQuestReward", "StaticData/GuildActivityQuestSkillLevel"});
+    waits("guilds", {"StaticData/GuildQuest"});
     waits("reward events", {"StaticData/ExtraDropRate", "StaticData/CarnivalQuest",
                             "StaticData/CarnivalReward"});
     waits("lucky draws", {"StaticData/LittleMaryDrop"});

@@ -177,7 +177,8 @@ void QuestManager::ProcessQuestProgress(QuestType inType, int inValue, int inVal
   if (!AccountManager || !AccountManager->GuildActivityQuestManager) return;
   AccountManager->GuildActivityQuestManager->QueryMemberQuestInfo(
       false, [inType, inValue, inValue2](GuildActivityQuest_MemberInfo* inInfo) {
-        if (inInfo && inInfo->NowQuest) ProcessQuestProgress(&inInfo->NowQuest->QuestData, inType, inValue, inValue2);
+        if (inInfo && inInfo->NowQuest && inInfo->NowQuest->QuestData)
+          ProcessQuestProgress(&*inInfo->NowQuest->QuestData, inType, inValue, inValue2);
       });
 }
 

@@ -4,6 +4,7 @@
 #include "battle/scene/BattleComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/LogCapture.h"
+#include "guild/panels/GuildScreens.h"
 #include "lobby/LobbyScreens.h"
 #include "online/rooms/OnlineRooms.h"
 #include "quests/QuestScreens.h"
@@ -44,6 +45,7 @@ class ContentTemplates : public ui_testing::UITest {
     ShowPanel::RegisterTypes();
     TeachingUIControl::RegisterTypes();
     QuestScreens::RegisterTypes();
+    GuildScreens::RegisterTypes();
   }
 };
 

@@ -223,7 +223,62 @@ Reply Checkin(Context& ctx) {
   return Reply::Json(result);
 }
 
+// The first stack of the item: its count, and taking from it (a stack run
+// out is removed).
+boost::json::object* StackOf(boost::json::object& ioAccount, std::string_view inItemID) {
+  for (boost::json::value& item : ArrayAt(ioAccount, "Items"))
+    if (item.is_object() && Text(item.as_object(), "_StaticID") == inItemID) return &item.as_object();
+  return nullptr;
+}
+
+Reply ActivitySkillRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
+                         const GuildContent& inContent) {
+  boost::json::object& skills = ObjectAt(ObjectAt(ioAccount, "GuildActivityQuestSkillData"), "SkillLv");
+  if (inRoute == "GuildActivitySkillHandler.QueryData") return Reply::Json({{"SkillLv", skills}});
+  const std::string id = Text(inData, "Skill");
+  auto row = inContent.activitySkillMaxLv.find(id);
+  if (row == inContent.activitySkillMaxLv.end()) return Refuse("Error_SkillID");
+  const boost::json::value* held = skills.if_contains(id);
+  const std::int64_t level = held && held->is_number() ? held->to_number<std::int64_t>() : 0;
+  if (level >= row->second) return Refuse("Error_MaxLv");
+  auto price = inContent.activitySkillCosts.find(level + 1);
+  const std::int64_t cost = price == inContent.activitySkillCosts.end() ? 0 : price->second;
+  boost::json::object* points = StackOf(ioAccount, "20");
+  if (cost > 0 && (!points || Number(*points, "Count") < cost)) return Refuse("Error_PointNotEnough");
+  if (points && cost > 0) {
+    (*points)["Count"] = Number(*points, "Count") - cost;
+    if (Number(*points, "Count") <= 0) {
+      boost::json::array& items = ArrayAt(ioAccount, "Items");
+      for (auto it = items.begin(); it != items.end(); ++it)
+        if (it->is_object() && &it->as_object() == points) {
+          items.erase(it);
+          break;
+        }
+    }
+  }
+  skills[id] = level + 1;
+  return Reply::Json({{"SkillLv", skills}});
+}
+
 }  // namespace
+
+Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
+                         const GuildContent& inContent) {
+  if (inRoute.starts_with("GuildActivitySkillHandler.")) return ActivitySkillRoute(inRoute, inData, ioAccount, inContent);
+  if (inRoute == "GuildBossHandler.QueryGuildBossDatas") return Reply::Json(boost::json::object());
+  if (inRoute == "GuildBossHandler.QueryGuildBossRanking") return Reply::Json({{"Guilds", boost::json::array()}});
+  if (inRoute == "GuildActivityQuestHandler.QueryMemberActivityQuest") {
+    const std::string guild = Text(InfoOf(ioAccount), "Guild");
+    if (guild.empty()) return Reply::Json({{"GuildError", true}});
+    return Reply::Json({{"AID", Text(InfoOf(ioAccount), "_id")}, {"Guild", guild}});
+  }
+  if (inRoute == "GuildActivityQuestHandler.QueryGuildActivityQuest")
+    return Reply::Json({{"Guild", Text(InfoOf(ioAccount), "Guild")}, {"Quests", boost::json::array()}});
+  if (inRoute == "GuildActivityQuestHandler.QueryMemberGuildRank" ||
+      inRoute == "GuildActivityQuestHandler.QueryGuildWorldRank")
+    return Reply::Json({{"List", boost::json::array()}});
+  return Reply::Error("NoRoute", std::string(inRoute));
+}
 
 GuildContent ReadGuildContent(const std::filesystem::path& inContent) {
   GuildContent content;
@@ -235,6 +290,18 @@ GuildContent ReadGuildContent(const std::filesystem::path& inContent) {
     };
     const std::int64_t level = cell("Level", 0);
     if (level > 0) content.levels[level] = {cell("Cost", 0), cell("SkillCost", 0), cell("MemberCount", 30)};
+  }
+  for (const auto& row : ReadContentTable(inContent / "StaticData" / "GuildActivityQuestSkill.txt")) {
+    auto id = row.find("ID");
+    auto top = row.find("MaxLv");
+    if (id != row.end() && !id->second.empty() && top != row.end())
+      content.activitySkillMaxLv[id->second] = ParseNumber(top->second, 0);
+  }
+  for (const auto& row : ReadContentTable(inContent / "StaticData" / "GuildActivityQuestSkillLevel.txt")) {
+    auto level = row.find("Level");
+    auto cost = row.find("Cost");
+    if (level != row.end() && cost != row.end())
+      content.activitySkillCosts[ParseNumber(level->second, 0)] = ParseNumber(cost->second, 0);
   }
   for (const auto& row : ReadContentTable(inContent / "StaticData" / "PUBLIC_VARIABLE.txt")) {
     auto name = row.find("VARIABLE");
@@ -416,6 +483,15 @@ void RegisterGuildRoutes(DevServer& inServer, const GuildAccountAccess& inAccess
                                                                   SocialAccounts& accounts) {
                   // The account store's lock is held: the guilds share it.
                   return GuildRoute(route, inRequest.data, account, accounts, *store, *inContent, GameNow(), inGrant);
+                }));
+  for (const char* route :
+       {"GuildBossHandler.QueryGuildBossDatas", "GuildBossHandler.QueryGuildBossRanking",
+        "GuildActivityQuestHandler.QueryMemberActivityQuest", "GuildActivityQuestHandler.QueryGuildActivityQuest",
+        "GuildActivityQuestHandler.QueryMemberGuildRank", "GuildActivityQuestHandler.QueryGuildWorldRank",
+        "GuildActivitySkillHandler.QueryData", "GuildActivitySkillHandler.AddSkill"})
+    inServer.On(route, inAccess([route, inContent](const ReceivedRequest& inRequest, boost::json::object& account,
+                                                  SocialAccounts&) {
+                  return GuildActivityRoute(route, inRequest.data, account, *inContent);
                 }));
 }
 

@@ -27,6 +27,9 @@ struct GuildContent {
   std::map<std::int64_t, Level> levels;
   // The diamonds a new guild costs (the design constant CreateGuildGold).
   std::int64_t createGold = 500;
+  // Guild activity skills: id to top level, and the points each level costs.
+  std::map<std::string, std::int64_t, std::less<>> activitySkillMaxLv;
+  std::map<std::int64_t, std::int64_t> activitySkillCosts;
 };
 
 GuildContent ReadGuildContent(const std::filesystem::path& inContent);
@@ -54,6 +57,12 @@ using GuildGrant =
 // the client), kicks, leaving (a leader only last), settings, level and skill
 // level-ups paid with guild points, the daily check-in, and the GM routes
 // (Authority.h: GM accounts alone). Refusals carry the client's error ids.
+// Beside them, the guild's other handlers as far as a guild without a boss
+// match or activity quests answers them: "GuildBossHandler." (no match
+// this week, empty rankings), "GuildActivityQuestHandler." (no member record
+// yet, an empty guild state and rankings) and "GuildActivitySkillHandler."
+// (the member's skill levels, raised with contribution points "20" as the
+// skill tables price them).
 void RegisterGuildRoutes(DevServer& inServer, const GuildAccountAccess& inAccess,
                          std::shared_ptr<const GuildContent> inContent, GuildGrant inGrant);
 
@@ -62,5 +71,9 @@ void RegisterGuildRoutes(DevServer& inServer, const GuildAccountAccess& inAccess
 Reply GuildRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
                  SocialAccounts& ioAccounts, GuildStore& ioStore, const GuildContent& inContent, std::int64_t inNow,
                  const GuildGrant& inGrant);
+
+// One of the boss, activity quest and activity skill routes on an account.
+Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
+                         const GuildContent& inContent);
 
 }  // namespace devserver

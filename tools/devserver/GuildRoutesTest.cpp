@@ -109,4 +109,32 @@ TEST_F(GuildRoutes, LevelsAndSkillsArePaidWithGuildPoints) {
   EXPECT_EQ(up.at("GuildData").as_object().at("Point"), 50) << "skill level 1 costs row 1's 0";
 }
 
+TEST_F(GuildRoutes, ActivitySkillsRiseWithContributionPointsUpToTheirTop) {
+  content.activitySkillMaxLv["A"] = 2;
+  content.activitySkillCosts = {{1, 30}, {2, 50}};
+  boost::json::object& account = accounts["M"];
+  account["Items"] = boost::json::array{boost::json::object{{"_id", "p"}, {"_StaticID", "20"}, {"Count", 60}}};
+  // The ids hold '_' themselves: the refusal is the id, '_' and the message.
+  auto refused = [](const Reply& reply, const std::string& id) { return reply.body.rfind(id + "_", 0) == 0; };
+  auto raise = [&] { return devserver::GuildActivityRoute("GuildActivitySkillHandler.AddSkill", {{"Skill", "A"}}, account, content); };
+  const Reply first = raise();
+  ASSERT_EQ(Refusal(first), "");
+  EXPECT_EQ(Body(first).at("SkillLv").at("A"), 1);
+  EXPECT_TRUE(refused(raise(), "Error_PointNotEnough")) << "30 points left, level 2 costs 50";
+  account["Items"].as_array()[0].as_object()["Count"] = 50;
+  ASSERT_EQ(Refusal(raise()), "");
+  EXPECT_TRUE(account["Items"].as_array().empty()) << "the spent stack is gone";
+  EXPECT_TRUE(refused(raise(), "Error_MaxLv"));
+  EXPECT_TRUE(refused(
+      devserver::GuildActivityRoute("GuildActivitySkillHandler.AddSkill", {{"Skill", "Z"}}, account, content),
+      "Error_SkillID"));
+  const Reply held = devserver::GuildActivityRoute("GuildActivitySkillHandler.QueryData", {}, account, content);
+  EXPECT_EQ(Body(held).at("SkillLv").at("A"), 2);
+  EXPECT_EQ(Body(devserver::GuildActivityRoute("GuildActivityQuestHandler.QueryMemberActivityQuest", {}, account,
+                                               content))
+                .count("GuildError"),
+            1u)
+      << "not in a guild";
+}
+
 }  // namespace

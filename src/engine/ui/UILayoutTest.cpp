@@ -153,5 +153,27 @@ TEST_F(EngineUILayout, AGridLaysItsShownChildrenInACentredRow) {
   EXPECT_FLOAT_EQ(cells[0]->transform()->localPosition().x, -180) << "at once, without waiting for the frame";
 }
 
+TEST_F(EngineUILayout, AFixedColumnCountWrapsTheCellsIntoCentredRows) {
+  RectTransform* content = Element("Content", canvas, {1000, 1000});
+  auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+  grid->cellSize = {100, 200};
+  grid->spacing = {20, 10};
+  grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = 3;
+  std::vector<RectTransform*> cells;
+  for (int i = 0; i < 5; ++i) cells.push_back(Element("Cell" + std::to_string(i), content->gameObject(), {1, 1}));
+  grid->SetLayout();
+  const std::vector<Vector2> expected = {{-120, 0}, {0, 0}, {120, 0}, {-120, -210}, {0, -210}};
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_FLOAT_EQ(cells[i]->anchoredPosition.x, expected[i].x) << i;
+    EXPECT_FLOAT_EQ(cells[i]->anchoredPosition.y, expected[i].y) << i << ": a short last row keeps the columns";
+  }
+
+  grid->constraintCount = 4;
+  grid->SetLayout();
+  EXPECT_FLOAT_EQ(cells[0]->anchoredPosition.x, -180);
+  EXPECT_FLOAT_EQ(cells[4]->anchoredPosition.y, -210) << "the fifth cell opens the second row of four";
+}
+
 }  // namespace
 }  // namespace engine

@@ -10,13 +10,18 @@
 #include <string>
 
 // A row of "StaticData/GuildActivityQuestSkill": one personal guild skill,
-// keyed by ID. So far it holds what the hero's attribute sum reads: the
-// element it serves and the attribute group it gives per level.
+// keyed by ID (a later row replaces an earlier one), kept in file order.
 struct GuildActivityQuestSkillStaticData : StaticDataTable<GuildActivityQuestSkillStaticData, std::string> {
   std::string ID;
   // A CharacterElement, or 0 for every hero.
   int32_t Element = 0;
+  // The attribute group given once per level.
   std::string AttributeGroupID;
+  int32_t MaxLv = 0;
+  // The picture path.
+  std::string Icon;
+  // Localization key of the description.
+  std::string Info;
 
   static constexpr auto KeyField = &GuildActivityQuestSkillStaticData::ID;
 
@@ -25,4 +30,20 @@ struct GuildActivityQuestSkillStaticData : StaticDataTable<GuildActivityQuestSki
     return AttributeGroupStaticData::GetAttributeStaticData(AttributeGroupID);
   }
 };
-BOOST_DESCRIBE_STRUCT(GuildActivityQuestSkillStaticData, (), (ID, Element, AttributeGroupID))
+BOOST_DESCRIBE_STRUCT(GuildActivityQuestSkillStaticData, (), (ID, Element, AttributeGroupID, MaxLv, Icon, Info))
+
+// A row of "StaticData/GuildActivityQuestSkillLevel": the contribution
+// points that raising any skill to Level costs.
+struct GuildActivityQuestSkillLevelStaticData : StaticDataTable<GuildActivityQuestSkillLevelStaticData, int32_t> {
+  int32_t Level = 0;
+  int32_t Cost = 0;
+
+  static constexpr auto KeyField = &GuildActivityQuestSkillLevelStaticData::Level;
+
+  // The cost of raising a skill to that level; 0 without a row.
+  static int32_t CostOf(int32_t inLevel) {
+    const GuildActivityQuestSkillLevelStaticData* row = GetStaticData(inLevel);
+    return row ? row->Cost : 0;
+  }
+};
+BOOST_DESCRIBE_STRUCT(GuildActivityQuestSkillLevelStaticData, (), (Level, Cost))

@@ -72,6 +72,32 @@ void GuildEmblem::Display(std::string_view inEmblem, engine::Image* inIcon, engi
   }
 }
 
+void GuildEmblem::DisplayKeeping(std::string_view inEmblem, engine::Image* inIcon, engine::Image* inFrame,
+                                 engine::Image* inBg) {
+  if (inEmblem.empty()) return;
+  engine::Image* images[] = {inIcon, inFrame, inBg};
+  std::size_t part = 0;
+  for (std::string_view piece : DataTable::SplitCell(inEmblem, '-')) {
+    if (part == 3) break;
+    if (PathGuard::IsPlainFileName(piece)) Load(piece, images[part], false);
+    ++part;
+  }
+}
+
+void GuildEmblem::LoadPicture(std::string_view inName, std::function<void(std::shared_ptr<engine::Sprite>)> inDone) {
+  if (!PathGuard::IsPlainFileName(inName)) {
+    if (inDone) inDone(nullptr);
+    return;
+  }
+  FileSystem::Instance().LoadSpriteAsync(std::string(IconPath) + std::string(inName), std::move(inDone));
+}
+
+std::string GuildEmblem::Join(std::string_view inSign, std::string_view inFrame, std::string_view inBg) {
+  std::string text(inSign);
+  text.append("-").append(inFrame).append("-").append(inBg);
+  return text;
+}
+
 void GuildEmblem::Display(std::string_view inEmblem, engine::GameObject* inRoot) {
   Display(inEmblem, EngineHelper::GetChildByName<engine::Image>(inRoot, "GuildIcon"),
           EngineHelper::GetChildByName<engine::Image>(inRoot, "GuildFrame"),

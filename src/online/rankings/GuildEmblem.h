@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace engine {
 class GameObject;
 class Image;
+class Sprite;
 }  // namespace engine
 
 // A guild's emblem: the emblem text names up to three pictures of the guild
@@ -23,4 +27,13 @@ struct GuildEmblem {
   // The same with the images found under the root as the children named
   // "GuildIcon", "GuildFrame" and "GuildBG".
   static void Display(std::string_view inEmblem, engine::GameObject* inRoot);
+  // The guild view's drawing: an empty text changes nothing, and an image
+  // whose part is missing or not a plain file name keeps its picture.
+  static void DisplayKeeping(std::string_view inEmblem, engine::Image* inIcon, engine::Image* inFrame,
+                             engine::Image* inBg);
+  // Loads one emblem picture by name; a name that is not a plain file name
+  // answers none at once. Every emblem picture goes through here.
+  static void LoadPicture(std::string_view inName, std::function<void(std::shared_ptr<engine::Sprite>)> inDone);
+  // The emblem text of three picture names: sign, frame, background.
+  static std::string Join(std::string_view inSign, std::string_view inFrame, std::string_view inBg);
 };

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "startup/model/AccountData.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RecyclingScrollList.h"
+#include "engine/ui/Selectable.h"
+#include "startup/AccountInfoUIControl.h"
+
+#include <boost/describe.hpp>
+
+#include <string_view>
+#include <vector>
+namespace engine {
+class Transform;
+}  // namespace engine
+
+// A row of a join-request list. Here only its player summary is filled; its
+// buttons are as the template binds them.
+class JoinGruildRequestUI : public engine::Behaviour {
+ public:
+  static constexpr std::string_view kTypeName = "JoinGruildRequestUI";
+
+  engine::Ref<::AccountInfoUIControl> AccountInfoUIControl;
+};
+BOOST_DESCRIBE_STRUCT(JoinGruildRequestUI, (engine::Behaviour), (AccountInfoUIControl))
+
+// The guild's side of join requests: the players asking to join, accepting
+// or refusing them one by one or all at once, and the admission rule. The
+// host view decides who may open it; the server decides who may act.
+class GuildJoinRequestPanel : public engine::Behaviour {
+ public:
+  static constexpr std::string_view kTypeName = "GuildJoinRequestPanel";
+
+  engine::Ref<engine::GameObject> ListContent;
+  engine::Ref<engine::RecyclingScrollList> LoopScrollRect;
+  engine::Ref<engine::Toggle> Toggle_NeedCheck;
+  engine::Ref<engine::Toggle> Toggle_AutoAllow;
+  engine::Ref<engine::Toggle> Toggle_NotAllow;
+  std::vector<AccountInfo> AccountInfos;
+
+  void QureyData();
+  // Shows the stored rule; setting the toggles sends nothing.
+  void OnShowToogle();
+  void RefreshGuildDatas(const std::vector<AccountInfo>& inPlayers);
+  void DisplayItem(engine::Transform* inCell, int inIndex);
+  void OnConfirm(JoinGruildRequestUI* inRow);
+  void OnRemove(JoinGruildRequestUI* inRow);
+  void OnConfirmAll();
+  void OnRemoveAll();
+  void OnNeedCheck(bool inOn);
+  void OnAutoAllow(bool inOn);
+  void OnNotAllow(bool inOn);
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+
+ private:
+  void ChangeRule(engine::Toggle* inToggle, bool inOn, int32_t inRule);
+};
+BOOST_DESCRIBE_STRUCT(GuildJoinRequestPanel, (engine::Behaviour),
+                      (ListContent, LoopScrollRect, Toggle_NeedCheck, Toggle_AutoAllow, Toggle_NotAllow))
