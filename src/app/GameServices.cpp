@@ -90,6 +90,7 @@
 #include "lobby/model/LobbyTables.h"
 #include "lobby/stages/StageListScreens.h"
 #include "online/model/OnlineTables.h"
+#include "online/aipvp/AIPVPPanel.h"
 #include "online/rankings/RankingScreens.h"
 #include "online/rooms/OnlineRooms.h"
 #include "pets/model/PetLevelRefrenceStaticData.h"
@@ -175,6 +176,8 @@ void GameServices::InstallBattle() {
   MissileControl::InstallDamageInfoReaders();
   CharacterDamageControl::InstallStatusDamage();
   ChangeModelHelper::Install();
+  // The AI battle replays a script: only its own hits may change HP there.
+  Fill(MissileControl::IsAIPVPStage, [] { return LevelDesignControl::IsAIPVP(); });
   Fill(CombatantServices::Current().PetSkillCD, [](std::string_view inSkillStatusID) -> std::optional<float> {
     const PetLevelRefrenceStaticData* row = PetLevelRefrenceStaticData::GetPetStaticDataBySkillID(inSkillStatusID);
     return row ? std::optional<float>(row->SkillCD) : std::nullopt;
@@ -353,6 +356,7 @@ void GameServices::InstallUIServices() {
   QuestScreens::RegisterTypes();
   PetScreens::RegisterTypes();
   RankingScreens::RegisterTypes();
+  AIPVP::AIPVPPanel::RegisterTypes();
   // The defeat screen's gear advice opens the hero list; it is done once
   // the list is there or could not be had.
   Fill(EndGameFailUIControl::Services.RoleSelectShowPanel, [](std::function<void()> inDone) {
