@@ -1,5 +1,6 @@
 #include "GameRoutes.h"
 
+#include "AIPVPRoutes.h"
 #include "AccountJson.h"
 #include "EventRoutes.h"
 #include "GuildRoutes.h"
@@ -1122,6 +1123,7 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent) 
   options.guilds = ReadGuildContent(inContent);
   options.roomContent = ReadRoomContent(inContent);
   options.activities = ReadActivityContent(inContent);
+  options.normalSkills = ReadNormalSkills(inContent);
   return options;
 }
 
@@ -1509,6 +1511,14 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
         });
       },
       grant);
+  RegisterAIPVPRoutes(
+      inServer,
+      [withAccount, gm](EventAccountHandler inHandler) -> DevServer::Handler {
+        return withAccount([gm, inHandler](Request request, boost::json::object& account) {
+          return inHandler(request, account, gm->IsGM(account));
+        });
+      },
+      grant, std::move(inOptions.normalSkills));
   RegisterActivityRoutes(
       inServer, [withAccount](ActivityAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       std::make_shared<const ActivityContent>(std::move(inOptions.activities)), grant);

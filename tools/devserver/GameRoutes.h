@@ -65,6 +65,8 @@ struct GameRoutesOptions {
   // The activity, world boss, abyss and ranking routes' content
   // (ActivityRoutes.h).
   ActivityContent activities;
+  // The AI battle's scripted hits: each hero's normal skills.
+  std::map<std::string, std::vector<std::string>, std::less<>> normalSkills;
 };
 void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions);
 // What the content folder gives the options: its stage rules, first-clear
