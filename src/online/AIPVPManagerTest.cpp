@@ -111,7 +111,7 @@ TEST_F(AIPVPManagerTest, AFightKeepsTheScriptGrantsItsItemsAndSpendsOneTicket) {
   EXPECT_EQ(got->PlayerOrder.Order, (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(root->ItemManager->GetItemCount("70"), 4);
   EXPECT_EQ(root->ItemManager->GetItemCount("3001"), 2);
-  const json::object& body = http->Routes("AIPVPHandler.AIPVPFight").at(0).body;
+  const json::object body = http->Routes("AIPVPHandler.AIPVPFight").at(0).body;
   EXPECT_EQ(json::serialize(body), R"({"Order":[3,1],"EnemyID":"enemy-1"})");
 }
 

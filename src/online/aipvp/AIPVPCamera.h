@@ -39,6 +39,6 @@ class AIPVPCamera : public engine::Behaviour {
   void LateUpdate() override;
 };
 
-}  // namespace AIPVP
+BOOST_DESCRIBE_STRUCT(AIPVPCamera, (engine::Behaviour), (NowHeight))
 
-BOOST_DESCRIBE_STRUCT(AIPVP::AIPVPCamera, (engine::Behaviour), (NowHeight))
+}  // namespace AIPVP

@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/ShippedContent.h"
 #include "foundation/ui/UIFramework.h"
 #include "items/model/ItemStaticData.h"
@@ -15,7 +16,9 @@
 #include "online/aipvp/AIPVPPanel.h"
 #include "online/aipvp/AIPVPResultPanel.h"
 #include "online/aipvp/SetOrderPanel.h"
+#include "online/rankings/RankItemUI.h"
 #include "online/rankings/RankingScreens.h"
+#include "online/rooms/PVENetMessageBox.h"
 #include "online/rooms/OnlineRooms.h"
 #include "tables/catalogue/SceneStaticData.h"
 
@@ -66,9 +69,19 @@ TEST_F(AIPVPContent, TheStageItsLevelDesignAndItsItemsAreShipped) {
     EXPECT_NE(drops.find("\n" + std::string(drop) + ","), std::string::npos) << drop;
 }
 
+// The loader's complaints, for a template that does not load.
+std::string Errors(const engine::testing::LogCapture& inLog) {
+  std::string out;
+  for (const auto& line : inLog.Lines()) out += line.text + "\n";
+  return out;
+}
+
 TEST_F(AIPVPContent, TheScreensHoldTheirWidgets) {
+  engine::testing::LogCapture log;
+  engine::GameObject* board = engine::Resources::LoadTemplate("UI/Activity/KingBattlePanel");
+  ASSERT_NE(board, nullptr) << Errors(log);
   engine::GameObject* window = engine::Resources::LoadTemplate(AIPVPWindow::Name);
-  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window, nullptr) << Errors(log);
   const AIPVPWindow* host = window->GetComponent<AIPVPWindow>();
   ASSERT_TRUE(host && host->AIPVPPanel && host->RecordView);
   const AIPVPPanel& section = *host->AIPVPPanel;
@@ -80,14 +93,14 @@ TEST_F(AIPVPContent, TheScreensHoldTheirWidgets) {
   EXPECT_NE(section.NormalRewardSprite, section.PassRewardSprite);
 
   engine::GameObject* hud = engine::Resources::LoadTemplate(AIPVPHUD::Name);
-  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud, nullptr) << Errors(log);
   const AIPVPHUD* head = hud->GetComponent<AIPVPHUD>();
   ASSERT_NE(head, nullptr);
   EXPECT_TRUE(head->Round && head->PlayerHP && head->EnemyHP && head->Speed);
   EXPECT_EQ(head->PlayerWinItems.size(), 4u);
 
   engine::GameObject* result = engine::Resources::LoadTemplate(AIPVPResultPanel::Name);
-  ASSERT_NE(result, nullptr);
+  ASSERT_NE(result, nullptr) << Errors(log);
   const AIPVPResultPanel* panel = result->GetComponent<AIPVPResultPanel>();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->RoleInfos.size(), 4u);

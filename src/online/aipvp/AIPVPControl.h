@@ -104,6 +104,6 @@ class AIPVPControl : public engine::Behaviour {
   bool m_IsScaleChanged = false;
 };
 
-}  // namespace AIPVP
+BOOST_DESCRIBE_STRUCT(AIPVPControl, (engine::Behaviour), (CheckSkillRange))
 
-BOOST_DESCRIBE_STRUCT(AIPVP::AIPVPControl, (engine::Behaviour), (CheckSkillRange))
+}  // namespace AIPVP

@@ -68,8 +68,8 @@ class AIPVPHUD : public UIPanel<AIPVPHUD>,
   void Awake() override;
 };
 
-}  // namespace AIPVP
-
-BOOST_DESCRIBE_STRUCT(AIPVP::AIPVPHUD, (UIPanel<AIPVP::AIPVPHUD>),
+BOOST_DESCRIBE_STRUCT(AIPVPHUD, (UIPanel<AIPVPHUD>),
                       (CharacterSprite, Round, PlayerIcon, EnemyIcon, PlayerName, EnemyName, PlayerHP, EnemyHP,
                        PlayerWinItems, EnemyWinItems, Speed))
+
+}  // namespace AIPVP

@@ -111,10 +111,10 @@ class AIPVPWindow : public UIPanel<AIPVPWindow> {
   void OnClose();
 };
 
-}  // namespace AIPVP
-
-BOOST_DESCRIBE_STRUCT(AIPVP::AIPVPPanel, (engine::Behaviour),
+BOOST_DESCRIBE_STRUCT(AIPVPPanel, (engine::Behaviour),
                       (SetOrderPanel, RankItemPrefab, RewardButtons, NormalRewardSprite, PassRewardSprite,
                        ProgressImages, ProgressSliderImage, Rank, EnterItem))
-BOOST_DESCRIBE_STRUCT(AIPVP::AIPVPRecordPanel, (engine::Behaviour), (ScrollRect, WinSprite, LoseSprite, DrawSprite))
-BOOST_DESCRIBE_STRUCT(AIPVP::AIPVPWindow, (UIPanel<AIPVP::AIPVPWindow>), (AIPVPPanel, RecordView))
+BOOST_DESCRIBE_STRUCT(AIPVPRecordPanel, (engine::Behaviour), (ScrollRect, WinSprite, LoseSprite, DrawSprite))
+BOOST_DESCRIBE_STRUCT(AIPVPWindow, (UIPanel<AIPVPWindow>), (AIPVPPanel, RecordView))
+
+}  // namespace AIPVP

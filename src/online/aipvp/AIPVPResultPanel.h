@@ -56,8 +56,8 @@ class AIPVPResultPanel : public UIPanel<AIPVPResultPanel> {
   std::shared_ptr<engine::Sprite> Portrait(int inHeroID) const;
 };
 
-}  // namespace AIPVP
-
-BOOST_DESCRIBE_STRUCT(AIPVP::AIPVPResultPanel, (UIPanel<AIPVP::AIPVPResultPanel>),
+BOOST_DESCRIBE_STRUCT(AIPVPResultPanel, (UIPanel<AIPVPResultPanel>),
                       (PlayerName, EnemyName, ResultText, PlayerWinTag, EnemyWinTag, RoleInfos, PlayerIcons, EnemyIcons,
                        PlayerLoseTags, EnemyLoseTags, CharacterIconSprites, NoCharacterSprite))
+
+}  // namespace AIPVP

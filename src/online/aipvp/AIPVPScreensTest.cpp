@@ -35,7 +35,7 @@ class AIPVPScreensTest : public lobby_testing::LobbyTest {
   void SetUp() override {
     LobbyTest::SetUp();
     AIPVPPanel::ResetForTests();
-    ASSERT_TRUE(CharacterStaticData::InitStaticData("ID,NAME\n0,N0\n1,N1\n2,N2\n3,N3\n", true));
+    ASSERT_TRUE(CharacterStaticData::InitStaticData("ID,IsPlayer,Image\n0,1,\n1,1,\n2,1,\n3,1,\n", true));
     ASSERT_TRUE(ItemStaticData::InitStaticData("ID,TYPE,STACK_LIMIT\n70,22,10\n1,0,\n", true));
     BuildLobby();
     game = Game();

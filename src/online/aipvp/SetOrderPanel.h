@@ -58,6 +58,6 @@ class SetOrderPanel : public engine::Behaviour {
   std::vector<int32_t> m_HeroIDs;
 };
 
-}  // namespace AIPVP
+BOOST_DESCRIBE_STRUCT(SetOrderPanel, (engine::Behaviour), (NetPlayerItemPrefab))
 
-BOOST_DESCRIBE_STRUCT(AIPVP::SetOrderPanel, (engine::Behaviour), (NetPlayerItemPrefab))
+}  // namespace AIPVP
