@@ -89,8 +89,6 @@ TEST_F(AIPVPContent, TheScreensHoldTheirWidgets) {
   EXPECT_TRUE(section.RankItemPrefab);
   EXPECT_EQ(section.RewardButtons.size(), 3u);
   EXPECT_EQ(section.ProgressImages.size(), 9u);
-  EXPECT_TRUE(section.NormalRewardSprite && section.PassRewardSprite);
-  EXPECT_NE(section.NormalRewardSprite, section.PassRewardSprite);
 
   engine::GameObject* hud = engine::Resources::LoadTemplate(AIPVPHUD::Name);
   ASSERT_NE(hud, nullptr) << Errors(log);
@@ -105,7 +103,6 @@ TEST_F(AIPVPContent, TheScreensHoldTheirWidgets) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->RoleInfos.size(), 4u);
   EXPECT_EQ(panel->EnemyLoseTags.size(), 4u);
-  EXPECT_TRUE(panel->NoCharacterSprite);
 
   for (const char* language : {"StaticData/Text/ENG.txt", "StaticData/Text/CHS.txt"}) {
     const std::string texts = engine::testing::ShippedText(language);

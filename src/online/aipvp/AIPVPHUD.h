@@ -69,7 +69,7 @@ class AIPVPHUD : public UIPanel<AIPVPHUD>,
 };
 
 BOOST_DESCRIBE_STRUCT(AIPVPHUD, (UIPanel<AIPVPHUD>),
-                      (CharacterSprite, Round, PlayerIcon, EnemyIcon, PlayerName, EnemyName, PlayerHP, EnemyHP,
+                      (Round, PlayerIcon, EnemyIcon, PlayerName, EnemyName, PlayerHP, EnemyHP,
                        PlayerWinItems, EnemyWinItems, Speed))
 
 }  // namespace AIPVP

@@ -112,9 +112,9 @@ class AIPVPWindow : public UIPanel<AIPVPWindow> {
 };
 
 BOOST_DESCRIBE_STRUCT(AIPVPPanel, (engine::Behaviour),
-                      (SetOrderPanel, RankItemPrefab, RewardButtons, NormalRewardSprite, PassRewardSprite,
+                      (SetOrderPanel, RankItemPrefab, RewardButtons,
                        ProgressImages, ProgressSliderImage, Rank, EnterItem))
-BOOST_DESCRIBE_STRUCT(AIPVPRecordPanel, (engine::Behaviour), (ScrollRect, WinSprite, LoseSprite, DrawSprite))
+BOOST_DESCRIBE_STRUCT(AIPVPRecordPanel, (engine::Behaviour), (ScrollRect))
 BOOST_DESCRIBE_STRUCT(AIPVPWindow, (UIPanel<AIPVPWindow>), (AIPVPPanel, RecordView))
 
 }  // namespace AIPVP

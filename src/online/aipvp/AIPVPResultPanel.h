@@ -58,6 +58,6 @@ class AIPVPResultPanel : public UIPanel<AIPVPResultPanel> {
 
 BOOST_DESCRIBE_STRUCT(AIPVPResultPanel, (UIPanel<AIPVPResultPanel>),
                       (PlayerName, EnemyName, ResultText, PlayerWinTag, EnemyWinTag, RoleInfos, PlayerIcons, EnemyIcons,
-                       PlayerLoseTags, EnemyLoseTags, CharacterIconSprites, NoCharacterSprite))
+                       PlayerLoseTags, EnemyLoseTags))
 
 }  // namespace AIPVP

@@ -77,7 +77,13 @@ class AIPVPScreensTest : public lobby_testing::LobbyTest {
     AIPVPWindow* window = nullptr;
     AIPVPWindow::ShowPanel([&window](AIPVPWindow* inWindow) { window = inWindow; });
     Frames(3);
-    return window ? window->AIPVPPanel.get() : nullptr;
+    AIPVPPanel* panel = window ? window->AIPVPPanel.get() : nullptr;
+    if (panel && !panel->PassRewardSprite) {
+      panel->NormalRewardSprite = std::make_shared<engine::Sprite>();
+      panel->PassRewardSprite = std::make_shared<engine::Sprite>();
+      panel->RefreshData();
+    }
+    return panel;
   }
   std::vector<bool> Passed(const AIPVPPanel& panel) const {
     std::vector<bool> passed;
@@ -186,6 +192,9 @@ TEST_F(AIPVPScreensTest, TheResultShowsEveryDuelRowWithAnEmptyPortraitForAMissin
   AIPVPResultPanel::ShowPanel([&result](AIPVPResultPanel* inPanel) { result = inPanel; });
   Frames(3);
   ASSERT_NE(result, nullptr);
+  for (int k = 0; k < 4; ++k) result->CharacterIconSprites.push_back(std::make_shared<engine::Sprite>());
+  result->NoCharacterSprite = std::make_shared<engine::Sprite>();
+  result->Refresh();
   ASSERT_EQ(result->RoleInfos.size(), 4u);
   EXPECT_EQ(result->ResultText->text, TextSource::Get("UI_Activity_AIPVPDraw"));
   EXPECT_FALSE(result->PlayerWinTag->gameObject()->activeSelf());

@@ -55,10 +55,9 @@ void KingBattlePanel::ShowKingBattlePanel(std::function<void(KingBattlePanel*)> 
 void KingBattlePanel::Awake() {
   if (m_IsInit) return;
   m_IsInit = true;
-  if (NetBattleMessagePanel) {
-    NetBattleMessagePanel->KingBattlePanel = this;
-    EngineHelper::SetActivity(NetBattleMessagePanel->gameObject(), false);
-  }
+  // The quick messages stay as the template has them: hidden before their
+  // own first enable they would never build their bubbles.
+  if (NetBattleMessagePanel) NetBattleMessagePanel->KingBattlePanel = this;
   EngineHelper::SetActivity(Title.get(), false);
   if (PlayerInfoPrefab) EngineHelper::SetActivity(PlayerInfoPrefab->gameObject(), false);
   EngineHelper::SetActivity(CountDownPanel.get(), false);
