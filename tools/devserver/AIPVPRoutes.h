@@ -6,7 +6,11 @@
 #include <boost/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace devserver {
 
