@@ -94,6 +94,7 @@
 #include "lobby/model/LobbyTables.h"
 #include "lobby/stages/StageListScreens.h"
 #include "online/model/OnlineTables.h"
+#include "online/aipvp/AIPVPPanel.h"
 #include "online/rankings/RankingScreens.h"
 #include "online/rooms/OnlineRooms.h"
 #include "pets/model/PetLevelRefrenceStaticData.h"
@@ -181,6 +182,8 @@ void GameServices::InstallBattle() {
   MissileControl::InstallDamageInfoReaders();
   CharacterDamageControl::InstallStatusDamage();
   ChangeModelHelper::Install();
+  // The AI battle replays a script: only its own hits may change HP there.
+  Fill(MissileControl::IsAIPVPStage, [] { return LevelDesignControl::IsAIPVP(); });
   Fill(CombatantServices::Current().PetSkillCD, [](std::string_view inSkillStatusID) -> std::optional<float> {
     const PetLevelRefrenceStaticData* row = PetLevelRefrenceStaticData::GetPetStaticDataBySkillID(inSkillStatusID);
     return row ? std::optional<float>(row->SkillCD) : std::nullopt;
@@ -363,6 +366,7 @@ void GameServices::InstallUIServices() {
   StepRankCardScreens::RegisterTypes();
   AddGoldRewardScreens::RegisterTypes();
   SocialScreens::RegisterTypes();
+  AIPVP::AIPVPPanel::RegisterTypes();
   // The defeat screen's gear advice opens the hero list; it is done once
   // the list is there or could not be had.
   Fill(EndGameFailUIControl::Services.RoleSelectShowPanel, [](std::function<void()> inDone) {

@@ -1,11 +1,14 @@
 #include "app/GameServices.h"
 
 #include "app/AppServices.h"
+#include "app/GameControl.h"
 #include "app/LoginServices.h"
 #include "app/testing/AppTestFixture.h"
 #include "battle/ai/AttackFSMAction.h"
 #include "battle/characters/CombatantServices.h"
 #include "battle/hud/results/EndGameFailUIControl.h"
+#include "battle/characters/MissileControl.h"
+#include "battle/stage/LoadLevelInfo.h"
 #include "battle/stage/StageControl.h"
 #include "battle/stage/StageEntryServices.h"
 #include "battle/stage/StageManager.h"
@@ -111,7 +114,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("guild boss, world boss and abyss screens",
           {"PVEBattlePolicy.Neighbours.GuildBossLevelOver", "PVEBattlePolicy.Neighbours.WorldBossLevelOver",
            "PVEBattlePolicy.Neighbours.AbyssLevelOver"});
-    waits("player-against-player modes", {"MissileControl.IsAIPVPStage"});
     waits("activity windows",
           {"EndGameFailUIControl.Services.ActivityShowPanel", "EndGameFailUIControl.Services.DayActivityShowPanel"});
     waits("world boss window", {"LoginServices.WorldBoss.SetNextQueryTime"});
@@ -445,6 +447,25 @@ TEST_F(GameServicesTest, TheActivityAndWorldBossHooksAnswerFromTheSignedInAccoun
   StageManager::Neighbours = {};
   SceneCostUIControl::Services = {};
   WaveControl::Services = {};
+}
+
+}  // namespace
+
+namespace {
+
+// The missile and damage rules of the AI battle hold on its stage only.
+TEST_F(GameServicesTest, TheAIBattleRulesHoldOnTheAIBattleStageOnly) {
+  GameServices::Install();
+  ASSERT_TRUE(SceneStaticData::InitStaticData("ID,Name,SceneType\n8001,S,14\n101,S,1\n", true));
+  GameControl* game = GameControl::Instance();
+  game->StopAllCoroutines();
+  EXPECT_FALSE(MissileControl::IsAIPVP()) << "outside a stage";
+  for (auto [stage, expected] : {std::pair{"8001", true}, std::pair{"101", false}}) {
+    game->StageControl->CurrentLevelInfo = std::make_shared<LoadLevelInfo>(stage);
+    EXPECT_EQ(MissileControl::IsAIPVP(), expected) << stage;
+  }
+  game->StageControl->CurrentLevelInfo.reset();
+  SceneStaticData::ResetForTests();
 }
 
 }  // namespace

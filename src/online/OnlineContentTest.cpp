@@ -226,7 +226,7 @@ TEST_F(OnlineContent, TheRoomKindsHaveTheirArenasBuffsBoardAndTexts) {
     const std::string texts = engine::testing::ShippedText(language);
     for (const char* key : {"UI_PVP_Disconnect", "UI_PVP_KingScoreDouble", "UI_PVP_KingStart", "UI_PVP_OtherStart",
                             "UI_PVP_KingChange", "UI_PVP_KingOtherDeath", "UI_Activity_AIPVPStart",
-                            "UI_PVP_Connecting", "UI_PVP_DisConnect"})
+                            "UI_Activity_ConnectingState", "UI_Activity_DisconnectState"})
       EXPECT_NE(texts.find(std::string("\n") + key + "@"), std::string::npos) << language << " " << key;
   }
 }

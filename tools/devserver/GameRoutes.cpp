@@ -1,5 +1,6 @@
 #include "GameRoutes.h"
 
+#include "AIPVPRoutes.h"
 #include "AccountJson.h"
 #include "AddGoldRoutes.h"
 #include "EventRoutes.h"
@@ -1125,6 +1126,7 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent) 
   options.roomContent = ReadRoomContent(inContent);
   options.activities = ReadActivityContent(inContent);
   options.trials = ReadTrialContent(inContent);
+  options.normalSkills = ReadNormalSkills(inContent);
   return options;
 }
 
@@ -1519,12 +1521,20 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
       grant);
   RegisterAddGoldRoutes(
       inServer,
-      [withAccount](EventAccountHandler inHandler) -> DevServer::Handler {
-        return withAccount([inHandler](Request request, boost::json::object& account) {
-          return inHandler(request, account, false);
+      [withAccount, gm](EventAccountHandler inHandler) -> DevServer::Handler {
+        return withAccount([gm, inHandler](Request request, boost::json::object& account) {
+          return inHandler(request, account, gm->IsGM(account));
         });
       },
       grant);
+  RegisterAIPVPRoutes(
+      inServer,
+      [withAccount, gm](EventAccountHandler inHandler) -> DevServer::Handler {
+        return withAccount([gm, inHandler](Request request, boost::json::object& account) {
+          return inHandler(request, account, gm->IsGM(account));
+        });
+      },
+      grant, std::move(inOptions.normalSkills));
   RegisterActivityRoutes(
       inServer, [withAccount](ActivityAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       std::make_shared<const ActivityContent>(std::move(inOptions.activities)), grant);

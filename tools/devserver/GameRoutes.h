@@ -68,6 +68,8 @@ struct GameRoutesOptions {
   ActivityContent activities;
   // The expedition and tower routes' content (TrialRoutes.h).
   TrialContent trials;
+  // The AI battle's scripted hits: each hero's normal skills.
+  std::map<std::string, std::vector<std::string>, std::less<>> normalSkills;
 };
 void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions);
 // What the content folder gives the options: its stage rules, first-clear

@@ -3,6 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Task.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "foundation/ui/TextDrawCallControl.h"
 #include "foundation/ui/UIPanel.h"
 #include "online/model/KingScoreRecord.h"
 #include "online/rooms/NetBattleMessagePanel.h"
@@ -10,6 +13,7 @@
 #include <boost/describe.hpp>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +22,23 @@ namespace GNET::BattlePolicy {
 class KingFightScoresData;
 }
 
+// One row of the score board: the player's name with its connection state,
+// a bar from 0 to 1 and the king mark.
+class KingPlayerScoreBar : public engine::Behaviour {
+ public:
+  static constexpr std::string_view kTypeName = "KingPlayerScoreBar";
+
+  engine::Ref<engine::Text> Name;
+  engine::Ref<engine::Slider> Slider;
+  engine::Ref<engine::GameObject> TipObject;
+};
+BOOST_DESCRIBE_STRUCT(KingPlayerScoreBar, (engine::Behaviour), (Name, Slider, TipObject))
+
 // The room battle's score board, filled by the room's battle policy from its
 // score table: one row per player (or, in an abyss room, per player
-// character), each with its name text and a bar from 0 to 1. The board's
-// state is what it shows: ScoreRecords are the table's rows in the board's
-// order, Rows what each of them displays.
+// character), each with its name text and a bar from 0 to 1. ScoreRecords
+// are the table's rows in the board's order; the quick messages put their
+// bubbles beside them.
 //
 // Made per battle scene by the panel registry. Main thread only.
 class KingBattlePanel : public UIPanel<KingBattlePanel> {
@@ -31,26 +47,22 @@ class KingBattlePanel : public UIPanel<KingBattlePanel> {
   static constexpr std::string_view Name = "UI/Activity/KingBattlePanel";
   // The full value of an HP bar: HP scores are ten-thousandths.
   static constexpr int HPRateBase = 10000;
-  static constexpr std::string_view ConnectingTextKey = "UI_PVP_Connecting";
-  static constexpr std::string_view DisConnectTextKey = "UI_PVP_DisConnect";
+  static constexpr std::string_view ConnectingTextKey = "UI_Activity_ConnectingState";
+  static constexpr std::string_view DisConnectTextKey = "UI_Activity_DisconnectState";
   static constexpr std::string_view OwnNameColor = "<color=#F9B4AC>";
 
-  struct Row {
-    std::string ScoreID;
-    std::string Name;
-    float Bar = 0;
-    // The row of the current king.
-    bool IsKing = false;
-    bool IsOwn = false;
-  };
-
+  // The king battle's title strip; shown with the king scores.
+  engine::Ref<engine::GameObject> Title;
+  // The row template, kept hidden; rows are copies under its parent.
+  engine::Ref<KingPlayerScoreBar> PlayerInfoPrefab;
+  std::vector<engine::Ref<KingPlayerScoreBar>> PlayerScoreUIList;
+  engine::Ref<engine::GameObject> CountDownPanel;
+  engine::Ref<engine::Text> CountDown;
+  int CountDownNum = 5;
+  engine::Ref<::TextDrawCallControl> TextDrawCallControl;
   engine::Ref<::NetBattleMessagePanel> NetBattleMessagePanel;
 
   std::vector<GNET::BattlePolicy::KingScoreRecord> ScoreRecords;
-  std::vector<Row> Rows;
-  bool IsTitleShown = false;
-  // The number the count-down shows; 0 while it is hidden.
-  int CountDown = 0;
 
   // Opens the board, or finds it open, without blocking; the callback gets
   // it, or none when it cannot be made.
@@ -58,22 +70,43 @@ class KingBattlePanel : public UIPanel<KingBattlePanel> {
   // The same, the board activated.
   static void ShowKingBattlePanel(std::function<void(KingBattlePanel*)> inCallback);
 
-  // Co-op: a bar of Score / HPRateBase per row, the name with its
-  // connection state; the quick messages shown.
-  void ShowPVEScoreData(const GNET::BattlePolicy::KingFightScoresData& inScores);
-  // One against one: a bar of Score / HPRateBase per row.
-  void ShowHPData(const GNET::BattlePolicy::KingFightScoresData& inScores);
-  // King: a bar of Score over the highest Score per row (0 while that is
-  // 0), highest first when sorted; the title shown.
+  // King: the rows of ShowFightScoreData, the texts redrawn, the title shown.
   void ShowKingScoreData(const GNET::BattlePolicy::KingFightScoresData& inScores, bool isSorted);
+  // King rows alone: a bar of Score over the highest Score (0 while that is
+  // 0), highest first when sorted; rows past the players are removed.
+  void ShowFightScoreData(const GNET::BattlePolicy::KingFightScoresData& inScores, bool isSorted);
+  // One against one and co-op: a bar of Score / HPRateBase per row, in the
+  // table's order; rows past the players keep what they showed.
+  void ShowHPData(const GNET::BattlePolicy::KingFightScoresData& inScores);
+  // Co-op: the quick messages shown, then the HP rows.
+  void ShowPVEScoreData(const GNET::BattlePolicy::KingFightScoresData& inScores);
   // Abyss: a bar per player character of the battle, now HP over maximum.
   void ShowAllPlayerCharactersHP();
-  // Counts from the number down to 1, a second each, then hides.
+  // Shows the box counting from the number down to 1, a second each, then
+  // hides it.
   void StartCountDown(int inSeconds);
+  // The batched texts copied again two frames from now, when the texts
+  // changed in between have settled.
+  void StartDrawCallTextProcess();
+  // "" when connected; the localized state text otherwise.
+  static std::string GetStateString(GNET::BattlePolicy::KingScoreRecord::EState inState);
+  // The row at the index, made from the template (with those before it)
+  // when missing; null without a template.
+  KingPlayerScoreBar* GetScoreUIAt(std::size_t inIndex);
+
+ protected:
+  void Awake() override;
 
  private:
-  void Fill(const GNET::BattlePolicy::KingFightScoresData& inScores, bool isSorted, bool withState,
-            const std::function<float(const GNET::BattlePolicy::KingScoreRecord&)>& inBar);
+  void FillRecords(const GNET::BattlePolicy::KingFightScoresData& inScores, bool isSorted);
+  void SetRow(std::size_t inIndex, const std::string& inName, float inBar, bool isKing);
+  std::string RowName(const GNET::BattlePolicy::KingScoreRecord& inRecord) const;
   engine::Task CoCountDown(int inSeconds);
+  engine::Task CoDrawCallText();
+
+  std::weak_ptr<engine::TaskState> m_CountDownTask;
+  bool m_IsInit = false;
 };
-BOOST_DESCRIBE_STRUCT(KingBattlePanel, (UIPanel<KingBattlePanel>), (NetBattleMessagePanel))
+BOOST_DESCRIBE_STRUCT(KingBattlePanel, (UIPanel<KingBattlePanel>),
+                      (Title, PlayerInfoPrefab, PlayerScoreUIList, CountDownPanel, CountDown, CountDownNum,
+                       NetBattleMessagePanel))

@@ -49,6 +49,7 @@ void OnlineRooms::RegisterTypes() {
   engine::ComponentRegistry::Register<GNetSkillCharacter>();
   engine::ComponentRegistry::Register<GNetStatusCharacter>();
   engine::ComponentRegistry::Register<KingBattlePanel>();
+  engine::ComponentRegistry::Register<KingPlayerScoreBar>();
   NetBattleMessagePanel::RegisterTypes();
   engine::ComponentRegistry::Register<ActivityUIControl>();
   engine::ComponentRegistry::Register<DayActivitySceneUI>();
