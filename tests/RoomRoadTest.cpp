@@ -326,6 +326,10 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
   battleA->MainPlayerControl = heroA->GetComponent<CharacterControl>();
   auto policyA = std::make_shared<RecordingPolicy>();
   roomA->BattlePolicy = policyA;
+  // As a room policy does once it is made: the room holds the others'
+  // battle messages for each player until its level is loaded.
+  a->Connection()->Send({{"LLoaded", 1}});
+  b.Send({{"LLoaded", 1}});
   b.Send(HeroSpawn("U2", "U2_1"));
   b.Send(MoveOf("U2_1"));
   b.Send(SkillUse("U2_1"));

@@ -4,8 +4,12 @@
 #include "battle/scene/BattleComponents.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/LogCapture.h"
+#include "events/activities/ActivityScreens.h"
+#include "events/rewards/AddGoldRewardScreens.h"
+#include "events/rewards/StepRankCardScreens.h"
 #include "guild/panels/GuildScreens.h"
 #include "lobby/LobbyScreens.h"
+#include "online/aipvp/AIPVPPanel.h"
 #include "online/rooms/OnlineRooms.h"
 #include "quests/QuestScreens.h"
 #include "quests/TeachingUIControl.h"
@@ -46,6 +50,10 @@ class ContentTemplates : public ui_testing::UITest {
     TeachingUIControl::RegisterTypes();
     QuestScreens::RegisterTypes();
     GuildScreens::RegisterTypes();
+    ActivityScreens::RegisterTypes();
+    AddGoldRewardScreens::RegisterTypes();
+    StepRankCardScreens::RegisterTypes();
+    AIPVP::AIPVPPanel::RegisterTypes();
   }
 };
 
@@ -60,7 +68,10 @@ TEST_F(ContentTemplates, EveryShippedUITemplateLoads) {
     engine::testing::LogCapture log;
     engine::GameObject* go = engine::Resources::LoadTemplate(path);
     EXPECT_NE(go, nullptr) << path;
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0) << path;
+    std::string errors;
+    for (const auto& line : log.Lines())
+      if (line.level == engine::LogLevel::Error) errors += "\n  " + line.text;
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, ""), 0) << path << errors;
     if (go) engine::Destroy(go);
     ++checked;
   }

@@ -4,6 +4,7 @@
 // texts and pictures ship.
 
 #include "battle/stage/EnterSceneUIControl.h"
+#include "battle/scene/BattleComponents.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/EngineFixture.h"
@@ -33,6 +34,7 @@ class ExpeditionContent : public engine::testing::EngineTest {
     ItemScreens::RegisterTypes();
     StageListScreens::RegisterTypes();
     ActivityScreens::RegisterTypes();
+    BattleComponents::RegisterTypes();
   }
   static bool Ships(const std::string& inPicture) {
     return std::filesystem::exists(engine::testing::ShippedContentFolder() / (inPicture + ".png"));

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "events/activities/ActivityScreens.h"
 #include "events/model/ActivityStaticData.h"
 #include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/FloatingUpMessage.h"
@@ -79,6 +80,8 @@ class EnterSceneTest : public lobby_testing::LobbyTest {
     AccountManager::DefaultHttpClient = http;
     GameServices::InstallStage();
     EnterSceneUIControl::RegisterTypes();
+    // The team panel carries the expedition card.
+    ActivityScreens::RegisterTypes();
     engine::SceneManager::Register("login", [](engine::Scene&) {});
     engine::SceneManager::Register("lobby", [](engine::Scene&) {});
     StageEntryServices::Reset();
