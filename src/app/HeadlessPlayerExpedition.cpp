@@ -12,6 +12,7 @@
 #include "events/activities/ExpeditionPanel.h"
 #include "events/activities/ExpeditionResultPanel.h"
 #include "lobby/main/LobbyMainUIControl.h"
+#include "lobby/navigation/LobbyToolBar.h"
 #include "startup/model/AccountData.h"
 #include "tables/catalogue/SceneStaticData.h"
 
@@ -104,9 +105,16 @@ void HeadlessPlayer::Expedition(int frame) {
     case ExpeditionStep::Lobby: {
       LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
       if (scene == "lobby" && lobby && lobby->IsStartLobbyDone()) {
-        engine::Log::Info("[Game] back in the lobby after the expedition");
-        expedition_ = ExpeditionStep::Done;
-        return;
+        // The lobby's start-up reopens the window the player left from: the
+        // player closes it for the main screen, as after the store.
+        if (FirstShown<ExpeditionPanel>()) {
+          LobbyToolBar* bar = LobbyToolBar::Instance();
+          if (IsShown(bar)) Visit(bar, frame, [&] { Tap(bar, "OnBack", "goes back to the lobby"); });
+        } else if (IsShown(lobby)) {
+          engine::Log::Info("[Game] back in the lobby after the expedition");
+          expedition_ = ExpeditionStep::Done;
+          return;
+        }
       }
       if (frame - expeditionSince_ > kAnswerFrames * 2) fail("the lobby did not come back after the expedition");
       return;
