@@ -39,6 +39,11 @@ void GuildBossManager::Send(std::string_view inRoute, boost::json::object inBody
       }));
 }
 
+GuildBossManager::Container& GuildBossManager::GuildBossContainer() {
+  if (AccountManager && AccountManager->AccountData) return AccountManager->AccountData->GuildBossContainer;
+  return m_NoAccount;
+}
+
 void GuildBossManager::SetGuildBossContainer(Container inContainer) { GuildBossContainer() = std::move(inContainer); }
 
 void GuildBossManager::QueryGuildBossDatas(ContainerCallback inCallback) {

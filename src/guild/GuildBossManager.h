@@ -18,9 +18,9 @@ class AccountManager;
 struct SceneStaticData;
 
 // The "GuildBossHandler" requests of one login: this week's guild boss
-// match, a stage's damage ranking and the GM requests. The manager keeps
-// the match for its login (a new login starts from an empty one); rankings
-// are not kept.
+// match, a stage's damage ranking and the GM requests. The match is kept in
+// the account copy, so a new login starts from an empty one; rankings are
+// not kept.
 //
 // Owned by the account root it is made with; replies that arrive after the
 // root is gone are dropped. Main thread only.
@@ -62,8 +62,9 @@ class GuildBossManager {
   // The returned side replaces the stored own side when its stage matches.
   void GM_GuildBossDamage(std::string_view inSceneID, int32_t inDamage, std::function<void()> inCallback);
 
-  // The stored match.
-  Container& GuildBossContainer() { return m_Container; }
+  // The stored match: the account copy's; before there is a copy, an empty
+  // one that the first installed copy leaves behind.
+  Container& GuildBossContainer();
   void SetGuildBossContainer(Container inContainer);
   const Guild::GuildBoss::GuildBossData* GetBossDataByScene(const ::SceneStaticData&) const { return nullptr; }
   std::vector<const Guild::GuildBoss::GuildBossData*> GetAllAvailableBossInfo();
@@ -77,5 +78,5 @@ class GuildBossManager {
  private:
   void Send(std::string_view inRoute, boost::json::object inBody,
             std::function<void(const WWWError*, const boost::json::object*)> inHandler);
-  Container m_Container;
+  Container m_NoAccount;
 };

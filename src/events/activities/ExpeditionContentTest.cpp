@@ -35,6 +35,7 @@ class ExpeditionContent : public engine::testing::EngineTest {
     StageListScreens::RegisterTypes();
     ActivityScreens::RegisterTypes();
     BattleComponents::RegisterTypes();
+    EnterSceneUIControl::RegisterTypes();
   }
   static bool Ships(const std::string& inPicture) {
     return std::filesystem::exists(engine::testing::ShippedContentFolder() / (inPicture + ".png"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/core/DateTime.h"
-#include "startup/model/AccountData.h"
+#include "startup/model/AccountSubInfo.h"
 
 #include <boost/describe.hpp>
 

@@ -10,7 +10,7 @@
 #include "foundation/core/InsertionOrderedMap.h"
 #include "guild/model/GuildAccountInfo.h"
 #include "guild/model/GuildActivityQuestSkillData.h"
-#include "guild/model/GuildBossContainer.h"
+#include "guild/model/GuildBossData.h"
 #include "guild/model/GuildCheckinData.h"
 #include "guild/model/GuildData.h"
 #include "hero/model/RoleData.h"
@@ -20,6 +20,7 @@
 #include "items/model/ItemHelper.h"
 #include "quests/model/QuestProgress.h"
 #include "quests/model/TeachingData.h"
+#include "startup/model/AccountSubInfo.h"
 #include "social/model/FriendData.h"
 #include "startup/model/SocialInfo.h"
 #include "store/model/NewStoreProducts.h"
@@ -164,24 +165,6 @@ class AccountInfo {
                        (), (FreeGold, RealGold))
 };
 
-// The short public view of a player in the lists of other players.
-struct AccountSubInfo {
-  std::string AID;
-  std::string DBID;
-  std::string Name;
-  std::string GName;
-  int Level = 1;
-  int FightValue = 1;
-  std::string Leader = "1";
-  std::string HeadPic;
-  std::string HeadFrame;
-  DateTime LastLogin;
-
-  void SetInfo(const AccountInfo& inInfo);
-};
-BOOST_DESCRIBE_STRUCT(AccountSubInfo, (),
-                      (AID, DBID, Name, GName, Level, FightValue, Leader, HeadPic, HeadFrame, LastLogin))
-
 // The client copy of the signed-in account: replaced whole by each login
 // answer, patched by the answers of every feature. Lookups return null, -1, 0
 // or false for what is missing; none fails.
@@ -196,7 +179,7 @@ struct AccountData {
   std::optional<::GuildAccountInfo> GuildAccountInfo;
   ::StarInfo StarInfo;
   std::optional<::GuildActivityQuestSkillData> GuildActivityQuestSkillData;
-  ::GuildBossContainer GuildBossContainer;
+  Guild::GuildBoss::GuildBossContainer GuildBossContainer;
   // Owned heroes by character-table id.
   // In the order the server listed the heroes, which numbers them.
   InsertionOrderedMap<RoleData> RoleMap;
