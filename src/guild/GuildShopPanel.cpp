@@ -17,6 +17,7 @@
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 #include "startup/model/VersionControlManager.h"
+#include "store/ShopResetConfirm.h"
 #include "store/StoreManager.h"
 #include "store/StoreProductItemControl.h"
 #include "store/model/NewStoreProducts.h"
@@ -138,29 +139,7 @@ engine::Task GuildShopPanel::ProcessResetTime() {
 }
 
 void GuildShopPanel::OnResetShop() {
-  ::AccountManager* root = Root();
-  const ::AccountData* account = root ? root->AccountData.get() : nullptr;
-  if (!account || !account->Info) return;
-  const NewStoreStaticData::EStoreType type = TypeOf(ShopDropType);
-  const NewStoreReset* record = account->GetStoreResetData(type);
-  const int32_t used = record ? record->ResetCount : 0;
-  if (used >= ShopResetStaticData::GetResetCount(type)) return;
-  const int32_t cost = ShopResetStaticData::GetResetCost(type, used + 1);
-  if (account->Info->Gold() < cost) {
-    MessageBoxControl::CheckMessage(TextSource::Get("UI_MsgBox_Confirm"),
-                                    TextSource::Get("UI_MsgBox_GoldNotEnoughConfirmBuy"));
-    return;
-  }
-  MessageBoxControl::CheckMessage(
-      TextSource::Get("UI_MsgBox_Confirm"), TextSource::Get("UI_Store_ShopResetConfrim"),
-      [self = engine::Ref<GuildShopPanel>(this), type](MessageBoxResult inResult) {
-        if (inResult != MessageBoxResult::Yes) return;
-        ::AccountManager* now = Root();
-        if (!now || !now->StoreManager) return;
-        ConnectionUI::Show();
-        now->StoreManager->ResetDropByType(type, [self](bool inSuccess) {
-          ConnectionUI::Hide();
-          if (inSuccess && self) self->Show();
-        });
-      });
+  shop_reset::ConfirmReset(TypeOf(ShopDropType), [self = engine::Ref<GuildShopPanel>(this)] {
+    if (self) self->Show();
+  });
 }

@@ -32,6 +32,7 @@
 #include "startup/model/VersionControlManager.h"
 #include "store/FreeChooseCardUIControl.h"
 #include "store/OpenBoxUIControl.h"
+#include "store/ShopResetConfirm.h"
 #include "store/StoreControl.h"
 #include "store/StoreManager.h"
 #include "store/model/NewStoreProducts.h"
@@ -230,32 +231,11 @@ void StoreUIControl::SetResetMoneyShopButton() {
 }
 
 void StoreUIControl::OnResetMoneyShop() {
-  ::AccountManager* root = Root();
-  const ::AccountData* account = root ? root->AccountData.get() : nullptr;
-  if (!account || !account->Info) return;
-  const NewStoreReset* record = account->GetStoreResetData(kDiamondShop);
-  const int32_t used = record ? record->ResetCount : 0;
-  if (used >= ShopResetStaticData::GetResetCount(kDiamondShop)) return;
-  const int32_t cost = ShopResetStaticData::GetResetCost(kDiamondShop, used + 1);
-  if (account->Info->Gold() < cost) {
-    MessageBoxControl::CheckMessage(TextSource::Get("UI_MsgBox_Confirm"),
-                                    TextSource::Get("UI_MsgBox_GoldNotEnoughConfirmBuy"));
-    return;
-  }
-  MessageBoxControl::CheckMessage(
-      TextSource::Get("UI_MsgBox_Confirm"), TextSource::Get("UI_Store_ShopResetConfrim"),
-      [self = engine::Ref<StoreUIControl>(this)](MessageBoxResult inResult) {
-        if (inResult != MessageBoxResult::Yes) return;
-        ::AccountManager* now = Root();
-        if (!now || !now->StoreManager) return;
-        ConnectionUI::Show();
-        now->StoreManager->ResetDropByType(kDiamondShop, [self](bool inSuccess) {
-          ConnectionUI::Hide();
-          if (!inSuccess || !self) return;
-          self->DisPlayPanel(StoreType::Node);
-          self->OnShop();
-        });
-      });
+  shop_reset::ConfirmReset(kDiamondShop, [self = engine::Ref<StoreUIControl>(this)] {
+    if (!self) return;
+    self->DisPlayPanel(StoreType::Node);
+    self->OnShop();
+  });
 }
 
 void StoreUIControl::OnBuyBoxItem(std::string_view inStoreID, bool inIsCallByStore, std::function<void()> inCallback) {

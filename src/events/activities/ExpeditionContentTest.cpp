@@ -15,7 +15,9 @@
 #include "events/model/ActivityStaticData.h"
 #include "foundation/ui/UIFramework.h"
 #include "items/inventory/ItemScreens.h"
+#include "lobby/LobbyScreens.h"
 #include "lobby/stages/StageListScreens.h"
+#include "pets/PetScreens.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +37,10 @@ class ExpeditionContent : public engine::testing::EngineTest {
     StageListScreens::RegisterTypes();
     ActivityScreens::RegisterTypes();
     BattleComponents::RegisterTypes();
+    // The team panel carries pet pickers and star conditions.
     EnterSceneUIControl::RegisterTypes();
+    PetScreens::RegisterTypes();
+    LobbyScreens::RegisterTypes();
   }
   static bool Ships(const std::string& inPicture) {
     return std::filesystem::exists(engine::testing::ShippedContentFolder() / (inPicture + ".png"));

@@ -1,30 +1,12 @@
 #include "events/model/AddGoldContinueTable.h"
 
-#include "items/model/ItemStaticData.h"
+#include "events/model/RewardItemLists.h"
 
 #include <algorithm>
 
-std::vector<ItemData> AddGoldContinueData::RewardItemDataList() const {
-  std::vector<ItemData> items;
-  for (const RewardItemSimple& reward : Rewards) {
-    const ::ItemStaticData* row = ItemStaticData::GetStaticData(reward.ID);
-    if (!row) continue;
-    ItemData& item = items.emplace_back(row);
-    item.Count = reward.Count;
-  }
-  return items;
-}
+std::vector<ItemData> AddGoldContinueData::RewardItemDataList() const { return reward_items::ItemDataList(Rewards); }
 
-InsertionOrderedMap<int32_t> AddGoldContinueData::RewardMap() const {
-  InsertionOrderedMap<int32_t> map;
-  for (const RewardItemSimple& reward : Rewards) {
-    if (int32_t* count = map.Find(reward.ID))
-      *count += reward.Count;
-    else
-      map.Set(reward.ID, reward.Count);
-  }
-  return map;
-}
+InsertionOrderedMap<int32_t> AddGoldContinueData::RewardMap() const { return reward_items::CountMap(Rewards); }
 
 std::map<int32_t, std::vector<AddGoldContinueData>> AddGoldContinueTable::GetMapByTargetGold() const {
   std::map<int32_t, std::vector<AddGoldContinueData>> map;
