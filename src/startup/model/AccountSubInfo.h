@@ -6,7 +6,7 @@
 
 #include <string>
 
-struct AccountInfo;
+class AccountInfo;
 
 // The short public view of a player in the lists of other players.
 struct AccountSubInfo {
