@@ -16,6 +16,7 @@
 #include "foundation/ui/UIFramework.h"
 #include "items/inventory/ItemScreens.h"
 #include "lobby/stages/StageListScreens.h"
+#include "pets/PetScreens.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,8 @@ class ExpeditionContent : public engine::testing::EngineTest {
     ActivityScreens::RegisterTypes();
     BattleComponents::RegisterTypes();
     EnterSceneUIControl::RegisterTypes();
+    // The team panel carries the pet picker.
+    PetScreens::RegisterTypes();
   }
   static bool Ships(const std::string& inPicture) {
     return std::filesystem::exists(engine::testing::ShippedContentFolder() / (inPicture + ".png"));
