@@ -114,8 +114,7 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("guild boss, world boss and abyss screens",
           {"PVEBattlePolicy.Neighbours.GuildBossLevelOver", "PVEBattlePolicy.Neighbours.WorldBossLevelOver",
            "PVEBattlePolicy.Neighbours.AbyssLevelOver"});
-    waits("activity windows",
-          {"EndGameFailUIControl.Services.ActivityShowPanel", "EndGameFailUIControl.Services.DayActivityShowPanel"});
+    waits("activity windows", {"EndGameFailUIControl.Services.ActivityShowPanel"});
     waits("world boss window", {"LoginServices.WorldBoss.SetNextQueryTime"});
     waits("guild boss", {"LoginServices.GuildBossPanel.SetNextQueryTime"});
     waits("rewarded videos",

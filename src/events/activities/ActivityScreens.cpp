@@ -2,6 +2,7 @@
 #include "foundation/core/HookFill.h"
 
 #include "app/GameControl.h"
+#include "battle/hud/results/EndGameFailUIControl.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/stage/StageEntryServices.h"
@@ -9,9 +10,15 @@
 #include "engine/ui/UIEvent.h"
 #include "events/ExpeditionManager.h"
 #include "events/UnlimitedTowerManager.h"
+#include "events/activities/DayActivityPanel.h"
+#include "events/activities/ElementActivityPanel.h"
 #include "events/activities/ExpeditionBattleControl.h"
 #include "events/activities/ExpeditionPanel.h"
 #include "events/activities/ExpeditionResultPanel.h"
+#include "events/activities/UnlimitedTowerPanel.h"
+#include "events/model/ActivityStaticData.h"
+#include "lobby/navigation/LobbyToolBarTitleControl.h"
+#include "online/rooms/ActivityUIControl.h"
 #include "startup/AccountManager.h"
 #include "tables/catalogue/SceneStaticData.h"
 
@@ -31,6 +38,19 @@ void ActivityScreens::RegisterTypes() {
   engine::ComponentRegistry::Register<ExpeditionResultPanel>();
   engine::ComponentRegistry::Register<ExpeditionBattleControl>();
   engine::UIHandlers::Register<ExpeditionResultPanel>("OnOK", &ExpeditionResultPanel::OnOK);
+  UnlimitedTowerPanel::RegisterTypes();
+  DayActivityPanel::RegisterTypes();
+  ElementActivityPanel::RegisterTypes();
+  // The stage card's type is the room screens'; its buttons lead into the
+  // trials' entry as well, so the handlers are named here.
+  engine::ComponentRegistry::Register<DayActivitySceneUI>();
+  // The windows carry the tool bar's title.
+  engine::ComponentRegistry::Register<LobbyToolBarTitleControl>();
+  using engine::UIHandlers;
+  UIHandlers::Register<DayActivitySceneUI>("OnEnterScene", &DayActivitySceneUI::OnEnterScene);
+  UIHandlers::Register<DayActivitySceneUI>("OnNetPVE", &DayActivitySceneUI::OnNetPVE);
+  UIHandlers::Register<DayActivitySceneUI>("OnCreateRoom", &DayActivitySceneUI::OnCreateRoom);
+  UIHandlers::Register<DayActivitySceneUI>("OnReward", &DayActivitySceneUI::OnReward);
 }
 
 namespace {
@@ -55,6 +75,15 @@ void ActivityScreens::Install() {
     const int level = record ? record->Info.Level : 0;
     card->SetSceneInfo(&inScene, record ? record->GetEnemy(level) : nullptr, level);
   });
+  Fill(EndGameFailUIControl::Services.DayActivityShowPanel,
+       [](const std::string& inActivityID, std::function<void()> inDone) {
+         const ActivityStaticData* row = ActivityStaticData::GetStaticData(inActivityID);
+         if (!row) {
+           if (inDone) inDone();
+           return;
+         }
+         DayActivityPanel::ShowPanel(row, std::move(inDone));
+       });
   Fill(BattleSceneServices::Current().SetSelectTowerLayer,
        [](int inLayer) { UnlimitedTowerManager::SelectTowerLayer = inLayer; });
 }

@@ -3,6 +3,7 @@
 #include "app/GameControl.h"
 #include "app/GameServices.h"
 #include "app/testing/AppTestFixture.h"
+#include "battle/hud/results/EndGameFailUIControl.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "battle/stage/StageEntryServices.h"
@@ -55,6 +56,12 @@ TEST_F(ActivityInstallTest, TheGamesInstallPlugsTheExpeditionIntoTheBattleAndThe
   ASSERT_TRUE(BattleSceneServices::Current().SetSelectTowerLayer);
   BattleSceneServices::Current().SetSelectTowerLayer(3);
   EXPECT_EQ(UnlimitedTowerManager::SelectTowerLayer, 3);
+
+  const auto& reopen = EndGameFailUIControl::Services.DayActivityShowPanel;
+  ASSERT_TRUE(reopen);
+  bool finished = false;
+  reopen("no-such-activity", [&] { finished = true; });
+  EXPECT_TRUE(finished) << "an unknown activity opens nothing, and the lobby's replay goes on";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "hero/model/CharacterStaticData.h"
 #include "hero/model/HeadPicStaticData.h"
 #include "hero/model/RoleData.h"
+#include "hero/screens/RoleSettingItem.h"
 #include "items/drops/ExtraRewardUIControl.h"
 #include "items/drops/RewardUIItem.h"
 #include "items/inventory/ItemIconControl.h"
@@ -88,10 +89,16 @@ void OpenEnterScene(const SceneStaticData& inScene) {
 // ---- hero row
 
 void ExpeditionRoleUI::SetData(const AccountData*, float inHPRate, const CharacterStaticData* inRole,
-                               const RoleData*) {
+                               const RoleData* inRoleData) {
   if (inRole) {
     Role = inRole;
     if (Image) ItemIconControl::GetIconSrpite(inRole->Image, Image.get(), nullptr);
+  }
+  if (RoleSettingItem) {
+    RoleSelectItemInfo entry;
+    if (inRoleData) entry.FriendFightData.SetRole(*inRoleData);
+    entry.HPRate = inHPRate;
+    RoleSettingItem->SetData(entry, RoleSettingUIControl::SettingMode::RoleWithHP_Expedition);
   }
   if (HPBar) HPBar->SetValueWithoutNotify(inHPRate);
   EngineHelper::SetActivity(DeadTip.get(), inHPRate <= 0);
@@ -99,6 +106,7 @@ void ExpeditionRoleUI::SetData(const AccountData*, float inHPRate, const Charact
 
 void ExpeditionRoleUI::SetNull() {
   Role = nullptr;
+  if (RoleSettingItem) RoleSettingItem->SetNull();
   if (HPBar) HPBar->SetValueWithoutNotify(0);
   EngineHelper::SetActivity(DeadTip.get(), false);
 }
@@ -264,6 +272,19 @@ void ExpeditionPanel::ShowCard(int inLevel) {
 }
 
 void ExpeditionPanel::OnSceneSelect(int inLevel) { ShowCard(inLevel); }
+
+void ExpeditionPanel::OnShowScene(engine::Transform* inEntry, int inIndex) {
+  ExpeditionSceneUI* card = inEntry ? inEntry->gameObject()->GetComponent<ExpeditionSceneUI>() : nullptr;
+  if (!card) return;
+  const SceneStaticData* scene =
+      inIndex >= 0 && inIndex < static_cast<int>(Scenes.size()) ? Scenes[static_cast<size_t>(inIndex)] : nullptr;
+  card->SetSceneInfo(scene, theExpeditionData ? theExpeditionData->GetEnemy(inIndex) : nullptr, inIndex);
+  if (auto* toggle = inEntry->gameObject()->GetComponent<engine::Toggle>()) {
+    const bool isNow = scene && NowSceneUI && NowSceneUI->SceneStaticData == scene;
+    toggle->SetIsOnWithoutNotify(isNow);
+    toggle->interactable = !isNow;
+  }
+}
 
 void ExpeditionPanel::OnEnterScene() {
   if (!NowSceneUI || !NowSceneUI->SceneStaticData || NowSceneUI->Level != NowLevel()) return;

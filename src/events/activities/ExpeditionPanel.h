@@ -19,12 +19,15 @@
 #include <vector>
 
 class RewardUIItem;
+class RoleSettingItem;
 struct CharacterStaticData;
 struct ItemData;
 struct SceneStaticData;
 struct WWWError;
 
-// One hero of an expedition side with the HP it has left.
+// One hero of an expedition side with the HP it has left. A row may carry
+// the hero picker's row widget, which then draws the hero with its HP bar
+// and, once the hero has fallen, its lock.
 class ExpeditionRoleUI : public engine::Behaviour {
  public:
   static constexpr std::string_view kTypeName = "ExpeditionRoleUI";
@@ -32,6 +35,8 @@ class ExpeditionRoleUI : public engine::Behaviour {
   engine::Ref<engine::Image> Image;
   engine::Ref<engine::GameObject> DeadTip;
   engine::Ref<engine::Slider> HPBar;
+  // Optional.
+  engine::Ref<::RoleSettingItem> RoleSettingItem;
   const CharacterStaticData* Role = nullptr;
 
   // The account is not read; a fraction of 0 or less is a fallen hero.
@@ -39,7 +44,7 @@ class ExpeditionRoleUI : public engine::Behaviour {
                const RoleData* inRoleData);
   void SetNull();
 };
-BOOST_DESCRIBE_STRUCT(ExpeditionRoleUI, (engine::Behaviour), (Image, DeadTip, HPBar))
+BOOST_DESCRIBE_STRUCT(ExpeditionRoleUI, (engine::Behaviour), (Image, DeadTip, HPBar, RoleSettingItem))
 
 // The card of one expedition stage: the stage and, once the server named
 // one, its opponent with the HP left of each of the opponent's heroes.
@@ -112,6 +117,9 @@ class ExpeditionPanel : public UIPanel<ExpeditionPanel> {
   void OnStore();
   void OnMoppingUp();
   void OnSceneSelect(int inLevel);
+  // Draws stage inIndex into a stage-card list entry (an ExpeditionSceneUI,
+  // with a Toggle that marks the large card's stage).
+  void OnShowScene(engine::Transform* inEntry, int inIndex);
 
   // The sweep of n stages on the application object: one request after the
   // other, stopping at the first failure; the items gathered are shown

@@ -8,7 +8,9 @@
 #include "events/activities/ActivityScreens.h"
 #include "events/model/ActivityStaticData.h"
 #include "foundation/ui/MessageBoxControl.h"
+#include "hero/screens/RoleSettingItem.h"
 #include "items/drops/ExtraRewardUIControl.h"
+#include "items/drops/RewardUIItem.h"
 #include "items/testing/ItemUIFixture.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "net/WWWError.h"
@@ -198,6 +200,59 @@ TEST_F(ExpeditionPanelTest, ASweepStopsAtAStageUsedUpTodayWithoutAConfirmation) 
   const std::vector<std::string> boxes = Boxes();
   EXPECT_NE(std::find(boxes.begin(), boxes.end(), "UI_Subscription_Expedition"), boxes.end());
   EXPECT_EQ(std::find(boxes.begin(), boxes.end(), "UI_Subscription_Agree"), boxes.end()) << "no confirmation";
+}
+
+TEST_F(ExpeditionPanelTest, AStageCardListEntryShowsItsStageAndMarksTheLargeCardsOne) {
+  ExpeditionPanel* panel = Open(2);
+  ASSERT_NE(panel, nullptr);
+  engine::GameObject* entry = engine::GameObject::Create("Entry");
+  auto* card = entry->AddComponent<ExpeditionSceneUI>();
+  auto* toggle = entry->AddComponent<engine::Toggle>();
+  struct Case {
+    int index;
+    const char* scene;
+    const char* enemy;
+    bool isLargeCards;
+  };
+  for (const Case& c : {Case{2, "1982", "E2", true}, Case{4, "1984", "E4", false}, Case{0, "1980", "E0", false}}) {
+    panel->OnShowScene(entry->transform(), c.index);
+    ASSERT_NE(card->SceneStaticData, nullptr);
+    EXPECT_EQ(card->SceneStaticData->ID, c.scene);
+    ASSERT_NE(card->AccountData, nullptr);
+    EXPECT_EQ(card->AccountData->Info->Name, c.enemy);
+    EXPECT_EQ(card->Level, c.index);
+    EXPECT_EQ(toggle->isOn(), c.isLargeCards) << c.index;
+    EXPECT_EQ(toggle->interactable, !c.isLargeCards) << c.index;
+  }
+}
+
+TEST_F(ExpeditionPanelTest, APickerRowDrawsTheHeroWithItsHPAndLocksAFallenOne) {
+  RoleSettingUIControl::RegisterTypes();
+  RoleSettingItem* picker = Make<RoleSettingItem>("UI/Role/RoleSettingItem");
+  ASSERT_NE(picker, nullptr);
+  auto* row = engine::GameObject::Create("Row")->AddComponent<ExpeditionRoleUI>();
+  row->RoleSettingItem = picker;
+  RoleData hero;
+  hero.StaticID = "1";
+  row->SetData(nullptr, 0.5f, nullptr, &hero);
+  ASSERT_TRUE(picker->NowRoleInfo);
+  EXPECT_EQ(picker->NowRoleInfo->FriendFightData.Role().StaticID, "1");
+  EXPECT_EQ(picker->_Mode, RoleSettingUIControl::SettingMode::RoleWithHP_Expedition);
+  EXPECT_TRUE(Shown(picker->HPBar));
+  EXPECT_FLOAT_EQ(picker->HPBar->value(), 0.5f);
+  EXPECT_FALSE(Shown(picker->Lock));
+
+  row->SetData(nullptr, 0.0f, nullptr, &hero);
+  EXPECT_TRUE(Shown(picker->Lock));
+  EXPECT_FALSE(Shown(picker->HPBar));
+
+  row->SetData(nullptr, 1.0f, nullptr, nullptr);
+  ASSERT_TRUE(picker->NowRoleInfo);
+  EXPECT_TRUE(picker->NowRoleInfo->FriendFightData.Role().StaticID.empty()) << "no record: an empty hero";
+  EXPECT_TRUE(Shown(picker->HPBar));
+
+  row->SetNull();
+  EXPECT_FALSE(Shown(picker->HPBar)) << "the empty row";
 }
 
 // The second of two sweep requests fails for a full bag.

@@ -1,10 +1,32 @@
 #include "online/rooms/ActivityUIControl.h"
 
+#include "app/GameControl.h"
+#include "battle/stage/EnterSceneUIControl.h"
+#include "battle/stage/SceneCostUIControl.h"
+#include "battle/stage/StageControl.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Time.h"
 #include "events/model/ActivityStaticData.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/PathGuard.h"
+#include "foundation/core/TextSource.h"
+#include "foundation/core/TimeHelper.h"
+#include "foundation/resources/FileSystem.h"
+#include "foundation/ui/CanvasControl.h"
+#include "items/drops/DropInfoControl.h"
+#include "items/drops/RewardUIItem.h"
+#include "items/inventory/ItemIconControl.h"
+#include "lobby/navigation/LobbyToolBar.h"
+#include "online/rooms/MatchRoomControl.h"
+#include "online/rooms/NetRoomListPanel.h"
+#include "startup/model/AccountData.h"
 #include "tables/catalogue/SceneStaticData.h"
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 void ActivityUIControl::SetActivityStaticData(const ::ActivityStaticData* inRow) {
   m_ActivityStaticData = inRow;
@@ -12,10 +34,153 @@ void ActivityUIControl::SetActivityStaticData(const ::ActivityStaticData* inRow)
   EngineHelper::SetTextValue(RewardInfo.get(), inRow ? inRow->RewardInfoText() : std::string());
 }
 
+namespace {
+
+::AccountData* CardAccount() {
+  GameControl* game = GameControl::Existing();
+  return game ? game->AccountData() : nullptr;
+}
+
+}  // namespace
+
 void DayActivitySceneUI::SetSceneStaticData(const ::SceneStaticData* inRow) {
+  // Table rows are kept mutable by the table: the cost widget and the boss
+  // element list both fill caches on the row.
+  ::SceneStaticData* row = const_cast<::SceneStaticData*>(inRow);
+  if (SceneCostUIControl) SceneCostUIControl->set_SceneStaticData(row);
+  if (inRow && inRow == m_SceneStaticData) return;
   m_SceneStaticData = inRow;
-  EngineHelper::SetTextValue(Name.get(), inRow ? inRow->SceneName() : std::string());
-  EngineHelper::SetTextValue(
-      Level.get(), inRow ? std::to_string(inRow->MinLevel) + "-" + std::to_string(inRow->MaxLevel) : std::string());
-  EngineHelper::SetTextValue(FightValue.get(), inRow ? std::to_string(inRow->MinFightValue) : std::string());
+  if (!row) {
+    for (engine::Text* text : {Name.get(), Description.get(), FightValue.get(), Level.get(), StartText.get()})
+      EngineHelper::SetTextValue(text, "");
+    EngineHelper::SetActivity(LevelCheckMask.get(), false);
+    for (size_t i = 0; i < ElementIconList.size() && i < 3; ++i)
+      EngineHelper::SetActivity(ElementIconList[i].get(), false);
+    if (Reward) Reward->SetData(std::string_view());
+    for (const auto& star : GetStar) EngineHelper::SetActivity(star.get(), false);
+    EngineHelper::SetActivity(SceneIcon.get(), false);
+    return;
+  }
+  ::AccountData* account = CardAccount();
+  const int level = account && account->Info ? account->Info->Level : 0;
+  EngineHelper::SetTextValue(Name.get(), row->SceneName());
+  EngineHelper::SetTextValue(Description.get(), row->SceneDesc());
+  EngineHelper::SetTextValue(Level.get(), std::to_string(row->MinLevel));
+  EngineHelper::SetTextColor(Level.get(), level < row->MinLevel ? engine::Color::red() : engine::Color::white());
+  EngineHelper::SetActivity(LevelCheckMask.get(), level < row->MinLevel);
+  const int needed = IsMinFightValue ? row->MinFightValue : row->FightValue;
+  const int fight = account ? account->GetAccountMaxFightValue() : 0;
+  EngineHelper::SetTextValue(FightValue.get(), std::to_string(needed));
+  EngineHelper::SetTextColor(FightValue.get(), fight < needed ? engine::Color::red() : engine::Color::white());
+  // An empty element list leaves the icons as they were.
+  if (!ElementIconList.empty())
+    if (const std::vector<::SceneStaticData::Element>& elements = row->BossTypeList(); !elements.empty())
+      for (size_t i = 0; i < ElementIconList.size(); ++i) {
+        engine::Image* icon = ElementIconList[i].get();
+        if (!icon) continue;
+        if (i < elements.size()) ItemIconControl::GetIconElementSprites(elements[i], icon, &IconAsyncControl);
+        EngineHelper::SetActivity(icon, i < elements.size());
+      }
+  if (SceneIcon) {
+    EngineHelper::SetActivity(SceneIcon.get(), true);
+    if (GameControl* game = GameControl::Existing())
+      game->StartCoroutine(LoadMonsterImage(SceneIcon, row->BossPicture));
+  }
+  if (Reward) Reward->SetData(row->DropID);
+  const ::ActivityStaticData* activity = row->ActivityStaticData();
+  if (NetButton) {
+    if (activity) {
+      EngineHelper::SetActivity(NetButton.get(), activity->CanPVE);
+      EngineHelper::SetActivity(CreateRoomButton.get(), activity->CanPVE);
+    }
+    EngineHelper::SetActivity(StartButton.get(), !NetButton->activeSelf());
+  } else {
+    EngineHelper::SetActivity(StartButton.get(), true);
+  }
+  EngineHelper::SetTextValue(StartText.get(), TextSource::Get(activity && activity->CanPVE ? "UI_Room_SingleBattle"
+                                                                                           : "UI_Battle_Start"));
+  const SceneData* record = account ? account->GetSceneData(row->ID) : nullptr;
+  const int stars = record ? record->Star() : 0;
+  for (size_t i = 0; i < GetStar.size(); ++i)
+    EngineHelper::SetActivity(GetStar[i].get(), static_cast<int>(i) < stars);
+}
+
+void DayActivitySceneUI::Update() {
+  if (!m_SceneStaticData || !ResetCountDownTime) return;
+  const ::ActivityStaticData* activity = m_SceneStaticData->ActivityStaticData();
+  if (activity && activity->IsUnLimitCount()) {
+    EngineHelper::SetActivity(ResetCountDownTime.get(), false);
+    return;
+  }
+  const float now = engine::Time::time();
+  if (now < NextUpdateTime) return;
+  NextUpdateTime = now + 1.0f;
+  EngineHelper::SetActivity(ResetCountDownTime.get(), true);
+  EngineHelper::SetTextValue(ResetCountDownTime.get(),
+                             TextSource::Get("UI_ResetTime") + TimeHelper::GetTimeStringToNextDay());
+}
+
+namespace {
+
+// The entry checks for one entry of the card's stage, then inPass with the
+// stage looked up again (the checks may outlast a table reload).
+void CheckEntry(const ::SceneStaticData* inScene, std::function<void(const ::SceneStaticData&)> inPass) {
+  StageControl* stages = StageControl::Current();
+  if (!inScene || !stages) return;
+  const std::string id = inScene->ID;
+  stages->CheckLimit(
+      inScene,
+      [id, inPass = std::move(inPass)](bool isPass) {
+        if (!isPass) return;
+        if (const ::SceneStaticData* scene = ::SceneStaticData::GetStaticData(id)) inPass(*scene);
+      },
+      "", 1);
+}
+
+}  // namespace
+
+void DayActivitySceneUI::OnEnterScene() {
+  CheckEntry(m_SceneStaticData, [](const ::SceneStaticData& inScene) {
+    CanvasControl* canvas = CanvasControl::Instance();
+    if (!canvas) return;
+    const std::string id = inScene.ID;
+    canvas->ShowPanelAsync<EnterSceneUIControl>(std::string(EnterSceneUIControl::Name), [id](EnterSceneUIControl* panel) {
+      if (!panel) return;
+      panel->SetEnterSceneStaticData(::SceneStaticData::GetStaticData(id));
+      panel->Reset();
+      if (LobbyToolBar* bar = LobbyToolBar::Instance()) bar->ShowPanel(panel->gameObject(), true);
+    });
+  });
+}
+
+void DayActivitySceneUI::OnNetPVE() {
+  CheckEntry(m_SceneStaticData, [](const ::SceneStaticData& inScene) { NetRoomListPanel::ShowPanel(&inScene, nullptr); });
+}
+
+void DayActivitySceneUI::OnCreateRoom() {
+  CheckEntry(m_SceneStaticData, [](const ::SceneStaticData& inScene) {
+    GNET::MatchRoom::MatchRoomControl::ProcessCreateRoom(&inScene, true);
+  });
+}
+
+void DayActivitySceneUI::OnReward() {
+  if (m_SceneStaticData) DropInfoControl::ShowPanel(TextSource::Get("UI_Battle_Reward1"), m_SceneStaticData->DropID);
+}
+
+engine::Task DayActivitySceneUI::LoadMonsterImage(engine::Ref<engine::RawImage> inImage, std::string inPicture) {
+  engine::Ref<engine::RawImage> image = inImage;
+  EngineHelper::SetActivity(image.get(), false);
+  std::shared_ptr<engine::Texture2D> texture;
+  // The stage table names a picture, never a path: nothing outside the
+  // pictures' folder is read.
+  if (PathGuard::IsPlainFileName(inPicture)) {
+    co_yield FileSystem::Instance().CoLoadTexture2DAsync(
+        std::string(MonsterImagePath) + inPicture,
+        [&texture](std::shared_ptr<engine::Texture2D> inTexture) { texture = std::move(inTexture); });
+  } else if (!inPicture.empty()) {
+    engine::Log::Errorf("[DayActivitySceneUI] refused boss picture name {}", inPicture);
+  }
+  if (!image) co_return;
+  image->texture = texture;
+  EngineHelper::SetActivity(image.get(), true);
 }

@@ -1,12 +1,20 @@
 #pragma once
 
+#include "battle/stage/SceneCostUIControl.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Task.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/ui/IconAsyncControl.h"
+#include "items/drops/RewardUIItem.h"
 
 #include <boost/describe.hpp>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct ActivityStaticData;
 struct SceneStaticData;
@@ -29,22 +37,64 @@ class ActivityUIControl : public engine::Behaviour {
 };
 BOOST_DESCRIBE_STRUCT(ActivityUIControl, (engine::Behaviour), (Name, RewardInfo))
 
-// The stage card of the room screens' stage columns: the stage's name, its
-// level range and the fight value it asks. None blanks it; Level is
-// optional, and a screen may write its own text there after a fill.
-// Main thread only.
+// The stage card of an activity's stage lists: the trials' window, the
+// room screens' stage columns, the abyss. It shows the stage's name and
+// description, the level and fight value it asks (red when the account is
+// short of them), the boss picture and elements, the drops, the stars won
+// and the entry cost, and offers a solo start or, for a co-op activity, the
+// room list and a new room. Every widget may be left out of the template; a
+// screen may write its own text into Level after a fill.
+//
+// Setting the stage shown again redraws only the cost widget. The reset
+// countdown runs while the card is shown. Main thread only.
 class DayActivitySceneUI : public engine::Behaviour {
  public:
   static constexpr std::string_view kTypeName = "DayActivitySceneUI";
+  static constexpr std::string_view MonsterImagePath = "UI/MonsterImage/";
 
+  // Pending element-icon loads of this card.
+  ::IconAsyncControl IconAsyncControl;
   engine::Ref<engine::Text> Name;
+  engine::Ref<engine::Text> Description;
   engine::Ref<engine::Text> Level;
   engine::Ref<engine::Text> FightValue;
+  engine::Ref<engine::Text> StartText;
+  engine::Ref<engine::Text> ResetCountDownTime;
+  engine::Ref<::RewardUIItem> Reward;
+  engine::Ref<engine::RawImage> SceneIcon;
+  std::vector<engine::Ref<engine::Image>> ElementIconList;
+  std::vector<engine::Ref<engine::GameObject>> GetStar;
+  // The stage's minimum fight value rather than its recommended one.
+  bool IsMinFightValue = true;
+  engine::Ref<engine::GameObject> LevelCheckMask;
+  engine::Ref<engine::GameObject> NetButton;
+  engine::Ref<engine::GameObject> CreateRoomButton;
+  engine::Ref<engine::GameObject> StartButton;
+  engine::Ref<::SceneCostUIControl> SceneCostUIControl;
+  float NextUpdateTime = 0;
 
   const ::SceneStaticData* SceneStaticData() const { return m_SceneStaticData; }
   void SetSceneStaticData(const ::SceneStaticData* inRow);
 
+  // The card's buttons: a solo start, the stage's open rooms, a new room,
+  // the drop preview. Each entry goes through the stage entry checks first.
+  void OnEnterScene();
+  void OnNetPVE();
+  void OnCreateRoom();
+  void OnReward();
+
+  // Hides the image, loads the boss picture of that name from the pictures'
+  // folder and shows the image with it (without a texture when the load
+  // failed). Callers run it on the application object.
+  static engine::Task LoadMonsterImage(engine::Ref<engine::RawImage> inImage, std::string inPicture);
+
+ protected:
+  void Update() override;
+
  private:
   const ::SceneStaticData* m_SceneStaticData = nullptr;
 };
-BOOST_DESCRIBE_STRUCT(DayActivitySceneUI, (engine::Behaviour), (Name, Level, FightValue))
+BOOST_DESCRIBE_STRUCT(DayActivitySceneUI, (engine::Behaviour),
+                      (Name, Description, Level, FightValue, StartText, ResetCountDownTime, Reward, SceneIcon,
+                       ElementIconList, GetStar, IsMinFightValue, LevelCheckMask, NetButton, CreateRoomButton,
+                       StartButton, SceneCostUIControl))
