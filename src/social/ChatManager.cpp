@@ -189,7 +189,7 @@ std::vector<ChatData>& ChatManager::ChatDatas(Channel inChannel) {
     case Channel::Room: return RoomChatDatas;
     case Channel::Complex: {
       const ChatPanel* panel = ChatPanel::Instance();
-      const Languages language = panel ? panel->NowLanguage : Languages::COMPLEX;
+      const Languages language = panel ? panel->_NowLanguage : Languages::COMPLEX;
       if (language == Languages::COMPLEX) return NormalChatDatas;
       const std::string_view code = LanguagesCode(language);
       m_Scratch.clear();

@@ -68,7 +68,7 @@ TEST_F(ChatManagerTest, AQuerySortsTheLinesIntoTheirChannels) {
 
   auto* panel = engine::GameObject::Create("ChatPanel")->AddComponent<ChatPanel>();
   EXPECT_EQ(&chat().ChatDatas(ChatManager::Channel::Complex), &chat().NormalChatDatas) << "COMPLEX";
-  panel->NowLanguage = Languages::ENG;
+  panel->_NowLanguage = Languages::ENG;
   EXPECT_THAT(IDs(chat().ChatDatas(ChatManager::Channel::Complex)), ElementsAre("c-eng"));
   EXPECT_THAT(IDs(chat().NormalChatDatas), ElementsAre("c-eng", "c-cht")) << "the channel keeps every line";
 }

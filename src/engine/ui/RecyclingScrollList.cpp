@@ -30,6 +30,7 @@ void RecyclingScrollList::RefillCells(int inStartIndex) {
   const int total = std::max(0, totalCount);
   shown_ = std::min(total, std::max(1, visibleCount));
   first_ = std::clamp(inStartIndex, 0, total - shown_);
+  atEnd_ = first_ + shown_ >= total;
 
   std::erase_if(cells_, [](const Ref<GameObject>& cell) { return !cell; });
   if (static_cast<int>(cells_.size()) < shown_) {

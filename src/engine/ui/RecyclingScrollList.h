@@ -58,6 +58,11 @@ class RecyclingScrollList : public Behaviour {
   // The first row the view shows, and the one last asked for.
   int firstIndex() const { return first_; }
   int requestedIndex() const { return requested_; }
+  // Whether the view reached the last row when it was last filled (true
+  // before the first fill and for an empty list). Setting totalCount alone
+  // does not move the view, so a list that grew since reads as it stood:
+  // a screen that follows new rows asks this after setting the new count.
+  bool IsAtEnd() const { return atEnd_; }
   // The shown cells in row order.
   std::vector<Transform*> ShownCells() const;
   // The row a shown cell shows; -1 for anything else.
@@ -71,6 +76,7 @@ class RecyclingScrollList : public Behaviour {
   int first_ = 0;
   int requested_ = 0;
   int shown_ = 0;
+  bool atEnd_ = true;
 };
 BOOST_DESCRIBE_STRUCT(RecyclingScrollList, (Behaviour), (cellTemplate, content, visibleCount, cellStep))
 

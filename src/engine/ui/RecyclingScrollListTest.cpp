@@ -102,5 +102,32 @@ TEST_F(RecyclingScrollListTest, CellsStandOneStepApartFromTheTemplate) {
   EXPECT_FALSE(list->cellTemplate->activeSelf());
 }
 
+TEST_F(RecyclingScrollListTest, TellsWhetherTheViewReachedTheLastRowWhenLastFilled) {
+  EXPECT_TRUE(list->IsAtEnd()) << "nothing to show yet";
+  list->totalCount = 10;
+  list->RefillCells(0);
+  EXPECT_FALSE(list->IsAtEnd());
+  list->RefillCells(6);
+  EXPECT_FALSE(list->IsAtEnd()) << "rows 6 to 8 leave row 9 below";
+  list->RefillCells(7);
+  EXPECT_TRUE(list->IsAtEnd());
+
+  // New rows arrive: the view has not moved, so it still reads as it stood
+  // until the next fill shows whether it keeps the end.
+  list->totalCount = 12;
+  EXPECT_TRUE(list->IsAtEnd());
+  list->RefreshCells();
+  EXPECT_FALSE(list->IsAtEnd());
+  list->RefillCells(100);
+  EXPECT_TRUE(list->IsAtEnd());
+
+  list->totalCount = 2;
+  list->RefillCells(0);
+  EXPECT_TRUE(list->IsAtEnd()) << "a list shorter than the view shows its end";
+  list->totalCount = 0;
+  list->RefillCells(0);
+  EXPECT_TRUE(list->IsAtEnd());
+}
+
 }  // namespace
 }  // namespace engine

@@ -256,6 +256,8 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   void RefreshRemind_AddGoldRank() {}
   void RefreshRemind_AddGoldContinue() {}
   void RefreshRemind_FBShare() {}
+  // The friend dot, after the friends window closed.
+  void RefreshRemind_Friend() {}
   void Refresh_Subscription() {}
   // The pet corner (objects in LobbyPetCornerFields): the showroom's lobby
   // pet as a 2D character whose head the player touches for affection, and

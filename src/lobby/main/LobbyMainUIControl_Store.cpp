@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "foundation/core/EngineHelper.h"
 #include "online/rankings/RankingPanel.h"
+#include "social/FriendUIControl.h"
 #include "store/NewStoreUIControl.h"
 #include "store/StoreManager.h"
 
@@ -13,7 +14,7 @@ void LobbyMainUIControl::OnRanking() { RankingPanel::ShowPanel(); }
 
 void LobbyMainUIControl::OnFriend() {
   ++FriendOpenCount;
-  engine::Log::Info("[LobbyMainUIControl] the friends window is not in this build");
+  FriendUIControl::ShowPanel();
 }
 
 void LobbyMainUIControl::RefreshRemind_Store() {
