@@ -47,6 +47,7 @@ class GuildScreensContent : public store_testing::StoreTest {
     StoreTest::SetUp();
     GuildScreens::RegisterTypes();
     engine::ComponentRegistry::Register<AccountInfoUIControl>();
+    std::filesystem::create_directories(root_ / "content" / "Icon");
     std::filesystem::copy(std::filesystem::path(GAME_SOURCE_DIR) / "content" / "Icon" / "Guild",
                           root_ / "content" / "Icon" / "Guild", std::filesystem::copy_options::recursive);
     ASSERT_TRUE(Guild::GuildStaticData::InitStaticData("Level,Cost,SkillCost\n1,100,0\n2,300,50\n3,600,120\n4,0,250\n", true));
@@ -132,7 +133,9 @@ TEST_F(GuildScreensContent, ThePickersTabsAndCellsFillOnlyTheirOwnPreview) {
     EXPECT_EQ(names->size(), 2u);
   std::vector<std::string> reported;
   picker->StartSelect([&](const std::string& s, const std::string& f, const std::string& b) { reported = {s, f, b}; });
-  ASSERT_TRUE(Until([&] { return picker->FrameList.size() == 2 && picker->SignList.size() == 2 && picker->ColorList.size() == 2; }));
+  ASSERT_TRUE(rt().RunUntil(
+      [&] { return picker->FrameList.size() == 2 && picker->SignList.size() == 2 && picker->ColorList.size() == 2; }, 150,
+      lobby_testing::kFrame));
   for (const auto* list : {&picker->SignList, &picker->FrameList, &picker->ColorList})
     for (const auto& sprite : *list) EXPECT_FALSE(sprite->name.empty()) << "every shipped picture loads";
   Frames(2);
