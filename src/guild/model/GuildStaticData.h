@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/StaticDataTable.h"
+#include "guild/model/GuildCheckinRewardStaticData.h"
 
 #include <boost/describe.hpp>
 
@@ -9,16 +10,6 @@
 #include <vector>
 
 namespace Guild {
-
-// A row of "StaticData/GuildCheckinReward": what a guild level gives for a
-// number of check-ins in a day. The rows are kept on their level's row of the
-// guild level table, in file order.
-struct GuildCheckinRewardStaticData {
-  int32_t Level = 0;
-  int32_t Count = 0;
-  std::string DropID;
-};
-BOOST_DESCRIBE_STRUCT(GuildCheckinRewardStaticData, (), (Level, Count, DropID))
 
 // A row of the guild level table "StaticData/Guild", keyed by Level. A row
 // serves twice: as the data of guild level Level and as the skill values of

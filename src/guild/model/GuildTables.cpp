@@ -2,7 +2,7 @@
 
 #include "guild/model/GuildActivityQuestSkillStaticData.h"
 #include "guild/model/GuildActivityQuestStaticData.h"
-#include "guild/model/GuildCheckinRewardTable.h"
+#include "guild/model/GuildCheckinRewardStaticData.h"
 #include "guild/model/GuildSkillIconStaticData.h"
 #include "guild/model/GuildStaticData.h"
 #include "tables/StaticDataControl.h"
@@ -10,7 +10,7 @@
 void GuildTables::Register() {
   StaticDataControl::RegisterParser("StaticData/Guild", &Guild::GuildStaticData::InitStaticData);
   // Appends to the level rows: the registry reads it after "StaticData/Guild".
-  StaticDataControl::RegisterParser("StaticData/GuildCheckinReward", &Guild::GuildCheckinRewardTable::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/GuildCheckinReward", &Guild::GuildCheckinRewardStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/GuildSkillIcon", &Guild::GuildSkillIconStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/GuildActivityQuestSkill",
                                     &GuildActivityQuestSkillStaticData::InitStaticData);

@@ -7,7 +7,7 @@
 #include "engine/testing/ShippedContent.h"
 #include "guild/model/GuildActivityQuestSkillStaticData.h"
 #include "guild/model/GuildActivityQuestStaticData.h"
-#include "guild/model/GuildCheckinRewardTable.h"
+#include "guild/model/GuildCheckinRewardStaticData.h"
 #include "guild/model/GuildSkillIconStaticData.h"
 #include "guild/model/GuildStaticData.h"
 #include "hero/model/AttributeGroupStaticData.h"
@@ -37,7 +37,7 @@ class GuildTablesContent : public ::testing::Test {
 
 TEST_F(GuildTablesContent, EveryGuildLevelHasAscendingCheckinRewards) {
   ASSERT_TRUE(Guild::GuildStaticData::InitStaticData(ShippedText("StaticData/Guild.txt"), true));
-  ASSERT_TRUE(Guild::GuildCheckinRewardTable::InitStaticData(ShippedText("StaticData/GuildCheckinReward.txt"), true));
+  ASSERT_TRUE(Guild::GuildCheckinRewardStaticData::InitStaticData(ShippedText("StaticData/GuildCheckinReward.txt"), true));
   {
     engine::testing::LogCapture log;
     const bool loaded = Guild::GuildSkillIconStaticData::InitStaticData(ShippedText("StaticData/GuildSkillIcon.txt"), true);
@@ -53,7 +53,7 @@ TEST_F(GuildTablesContent, EveryGuildLevelHasAscendingCheckinRewards) {
   for (int skill = 0; skill < 5; ++skill)
     EXPECT_NE(Guild::GuildSkillIconStaticData::GetStaticData(skill), nullptr) << skill;
 
-  ASSERT_TRUE(Guild::GuildCheckinRewardTable::InitStaticData(ShippedText("StaticData/GuildCheckinReward.txt"), true));
+  ASSERT_TRUE(Guild::GuildCheckinRewardStaticData::InitStaticData(ShippedText("StaticData/GuildCheckinReward.txt"), true));
   EXPECT_EQ(Guild::GuildStaticData::GetLevel(1)->CheckinRewards.size(), 3u) << "a second load replaces the rows";
 }
 

@@ -5,7 +5,7 @@
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/TextSource.h"
 #include "guild/model/GuildData.h"
-#include "guild/model/GuildCheckinRewardTable.h"
+#include "guild/model/GuildCheckinRewardStaticData.h"
 #include "guild/model/GuildStaticData.h"
 #include "items/inventory/ItemListUIControl.h"
 #include "startup/AccountManager.h"
@@ -25,8 +25,7 @@ void GuildCheckinRewardUI::SetReward(const Guild::GuildCheckinRewardStaticData* 
   EngineHelper::SetTextValue(Info.get(), TextSource::GetFormat("UI_Guild_CheckinRewardInfo", inReward->Count));
   const ::AccountData* account = Account();
   if (::ItemListUIControl* list = ItemListUIControl.get())
-    list->SetItems(Guild::GuildCheckinRewardTable::ShowRewardItems(
-        *inReward, account ? account->VersionControlInfo : std::string()));
+    list->SetItems(inReward->ShowRewardItems(account ? account->VersionControlInfo : std::string()));
 }
 
 void GuildCheckinRewardPanel::Display() {

@@ -22,6 +22,13 @@ void GuildIconItem::SetData(std::shared_ptr<engine::Sprite> inSprite) {
 
 void GuildIconItem::OnSelect() { EngineHelper::SetActivity(Select.get(), true); }
 
+void GuildIconItem::SelectInPicker() {
+  if (GuildIconSelectPanel* picker = GetComponentInParent<GuildIconSelectPanel>())
+    picker->OnSelect(this);
+  else
+    OnSelect();
+}
+
 std::string GuildIconItem::PictureName() const { return NameOf(Icon.get()); }
 
 void GuildIconSelectPanel::StartSelect(SelectCallback inCallback) {

@@ -30,6 +30,9 @@ class GuildIconItem : public engine::Behaviour {
 
   void SetData(std::shared_ptr<engine::Sprite> inSprite);
   void OnSelect();
+  // The cell's button: hands the cell to the picker it is a cell of; a cell
+  // outside one only shows its mark.
+  void SelectInPicker();
   // The name of the picture the cell shows; empty without one.
   std::string PictureName() const;
 };

@@ -22,7 +22,16 @@ Guild::GuildManager* Guilds() {
 
 }  // namespace
 
-void GuildJoinRequestPanel::Start() {
+void JoinGruildRequestUI::ConfirmInList() {
+  if (GuildJoinRequestPanel* list = GetComponentInParent<GuildJoinRequestPanel>()) list->OnConfirm(this);
+}
+
+void JoinGruildRequestUI::RemoveInList() {
+  if (GuildJoinRequestPanel* list = GetComponentInParent<GuildJoinRequestPanel>()) list->OnRemove(this);
+}
+
+// Before the first enabling, whose request list may answer at once.
+void GuildJoinRequestPanel::Awake() {
   if (engine::RecyclingScrollList* list = LoopScrollRect.get())
     list->fillCell = [self = engine::Ref<GuildJoinRequestPanel>(this)](engine::Transform* cell, int index) {
       if (self) self->DisplayItem(cell, index);
@@ -118,7 +127,9 @@ void GuildJoinRequestPanel::OnRemoveAll() {
 }
 
 void GuildJoinRequestPanel::ChangeRule(engine::Toggle* inToggle, bool inOn, int32_t inRule) {
-  if (!inOn || !inToggle || !inToggle->interactable) return;
+  // A wired call carries a fixed argument, so the toggle's own state decides:
+  // the one its group switches off must not send its rule.
+  if (!inOn || !inToggle || !inToggle->interactable || !inToggle->isOn()) return;
   if (Guild::GuildManager* guilds = Guilds())
     guilds->UpdateGuildExamineType(static_cast<Guild::eExamineType>(inRule), nullptr);
 }

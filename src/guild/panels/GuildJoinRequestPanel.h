@@ -23,6 +23,11 @@ class JoinGruildRequestUI : public engine::Behaviour {
   static constexpr std::string_view kTypeName = "JoinGruildRequestUI";
 
   engine::Ref<::AccountInfoUIControl> AccountInfoUIControl;
+
+  // The row's accept and refuse buttons: they hand the row to the request
+  // list it is a cell of; a row outside one does nothing.
+  void ConfirmInList();
+  void RemoveInList();
 };
 BOOST_DESCRIBE_STRUCT(JoinGruildRequestUI, (engine::Behaviour), (AccountInfoUIControl))
 
@@ -54,7 +59,7 @@ class GuildJoinRequestPanel : public engine::Behaviour {
   void OnNotAllow(bool inOn);
 
  protected:
-  void Start() override;
+  void Awake() override;
   void OnEnable() override;
 
  private:

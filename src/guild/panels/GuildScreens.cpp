@@ -35,6 +35,10 @@ void GuildScreens::RegisterTypes() {
   UIHandlers::Register<GuildIconSelectPanel>("OnTabSign", &GuildIconSelectPanel::OnTabSign);
   UIHandlers::Register<GuildIconSelectPanel>("OnTabFrame", &GuildIconSelectPanel::OnTabFrame);
   UIHandlers::Register<GuildIconSelectPanel>("OnTabColor", &GuildIconSelectPanel::OnTabColor);
+  // Row buttons name the list's handlers; the row hands itself to its list.
+  UIHandlers::Register<JoinGruildRequestUI>("OnConfirm", &JoinGruildRequestUI::ConfirmInList);
+  UIHandlers::Register<JoinGruildRequestUI>("OnRemove", &JoinGruildRequestUI::RemoveInList);
+  UIHandlers::Register<GuildIconItem>("OnSelect", &GuildIconItem::SelectInPicker);
   UIHandlers::Register<GuildJoinRequestPanel>("OnConfirmAll", &GuildJoinRequestPanel::OnConfirmAll);
   UIHandlers::Register<GuildJoinRequestPanel>("OnRemoveAll", &GuildJoinRequestPanel::OnRemoveAll);
   UIHandlers::Register<GuildJoinRequestPanel>("OnNeedCheck", &GuildJoinRequestPanel::OnNeedCheck);

@@ -1,7 +1,8 @@
-#include "guild/model/GuildCheckinRewardTable.h"
+#include "guild/model/GuildCheckinRewardStaticData.h"
 
 #include "engine/core/Log.h"
 #include "foundation/core/DataTable.h"
+#include "guild/model/GuildStaticData.h"
 #include "items/model/DropManagerStaticData.h"
 
 #include <exception>
@@ -18,7 +19,7 @@ void ClearRewards() {
 
 }  // namespace
 
-bool GuildCheckinRewardTable::InitStaticData(std::string_view inDataText, bool /*IsFouce*/) {
+bool GuildCheckinRewardStaticData::InitStaticData(std::string_view inDataText, bool /*IsFouce*/) {
   ClearRewards();
   try {
     std::optional<DataTable> table = DataTable::Parse(inDataText);
@@ -43,9 +44,8 @@ bool GuildCheckinRewardTable::InitStaticData(std::string_view inDataText, bool /
   return false;
 }
 
-InsertionOrderedMap<int32_t> GuildCheckinRewardTable::ShowRewardItems(const GuildCheckinRewardStaticData& inRow,
-                                                                      std::string_view inVersionInfo) {
-  return DropManagerStaticData::GetShowItemDrops(inRow.DropID, inVersionInfo);
+InsertionOrderedMap<int32_t> GuildCheckinRewardStaticData::ShowRewardItems(std::string_view inVersionInfo) const {
+  return DropManagerStaticData::GetShowItemDrops(DropID, inVersionInfo);
 }
 
 }  // namespace Guild
