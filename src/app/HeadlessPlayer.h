@@ -180,10 +180,13 @@ class HeadlessPlayer {
   // other way than the player expected fails the round. The round is over
   // when the room's battle scene has set up its level with the room's
   // synchroniser and every other player's hero has arrived in it with the
-  // room's start status.
-  void PlayRoom(RoomWay inWay, std::string inStage) {
+  // room's start status; toResult: then once the battle, fought by the auto
+  // fight, has come to the room's result, the result screen has been left
+  // and the player is back in the lobby.
+  void PlayRoom(RoomWay inWay, std::string inStage, bool toResult = false) {
     roomWay_ = inWay;
     roomStage_ = std::move(inStage);
+    roomToResult_ = toResult;
   }
   // The room round reached its goal (true at once when no room was asked
   // for).
@@ -354,8 +357,9 @@ class HeadlessPlayer {
   std::uint64_t revealPicture_ = 0;
   bool revealGrid_ = false;
 
-  enum class RoomStep { NotYet, Opening, Entering, Gathering, Starting, Arriving, Done, Failed };
+  enum class RoomStep { NotYet, Opening, Entering, Gathering, Starting, Arriving, Fighting, Leaving, Done, Failed };
   RoomWay roomWay_ = RoomWay::Create;
+  bool roomToResult_ = false;
   std::string roomStage_;
   RoomStep room_ = RoomStep::NotYet;
   // The frame the round's last step began at, and the box's rows as last

@@ -6,6 +6,8 @@
 #include "battle/characters/CharacterSkillControl.h"
 #include "battle/characters/CharacterStatusControl.h"
 #include "battle/characters/GNetCharacter.h"
+#include "battle/hud/results/EndGameFailUIControl.h"
+#include "battle/hud/results/EndGameRewardUIControl.h"
 #include "battle/model/SkillStaticData.h"
 #include "battle/scene/BattleStageControl.h"
 #include "battle/scene/LevelDesignControl.h"
@@ -37,6 +39,10 @@ namespace {
 // others to join and ready up, the battle's load after the start, the
 // other players' heroes after the load.
 constexpr int kRoomStepFrames = 5400;
+// The room's battle runs to the room server's result, which a stage's time
+// limit (five minutes for the sample stage) brings at the latest; the
+// result screens and the way back to the lobby come on top.
+constexpr int kRoomFightFrames = 12000;
 
 const char* WayName(HeadlessPlayer::RoomWay inWay) {
   return inWay == HeadlessPlayer::RoomWay::Create ? "create" : "match";
@@ -81,7 +87,8 @@ void HeadlessPlayer::Room(int frame) {
   BattleStageControl* battle = BattleStageControl::Instance();
   ::RoomControl* synchroniser = RoomNetworkManager::GetRoomControl();
   const StageControl* stages = StageControl::Current();
-  const bool beforeBattle = room_ != RoomStep::NotYet && room_ != RoomStep::Arriving;
+  const bool beforeBattle = room_ == RoomStep::Opening || room_ == RoomStep::Entering || room_ == RoomStep::Gathering ||
+                            room_ == RoomStep::Starting;
   if (beforeBattle && battle && battle->LevelDesignControl && battle->MonsterBornCallback && synchroniser && stages &&
       stages->CurrentLevelInfo && stages->CurrentLevelInfo->SceneStaticID == roomStage_) {
     engine::Log::Infof("[Game] room battle loaded: stage {}, level {}, room {}, {} players, {} policy", roomStage_,
@@ -92,7 +99,8 @@ void HeadlessPlayer::Room(int frame) {
     next(RoomStep::Arriving);
     return;
   }
-  if (room_ != RoomStep::NotYet && frame - roomSince_ > kRoomStepFrames)
+  const int stepFrames = room_ == RoomStep::Fighting ? kRoomFightFrames : kRoomStepFrames;
+  if (room_ != RoomStep::NotYet && frame - roomSince_ > stepFrames)
     return fail(fmt::format("the co-op room of stage {} got no further in {} frames", roomStage_, kRoomStepFrames));
 
   PVENetMessageBox* box = FirstShown<PVENetMessageBox>();
@@ -205,8 +213,33 @@ void HeadlessPlayer::Room(int frame) {
           roomHeroes_.begin(), roomHeroes_.end(), [](const auto& hero) { return hero.second.startBuff; }));
       if (roomPlayers_ > 0 && arrived + 1 >= roomPlayers_) {
         engine::Log::Infof("[Game] room battle: {} other player's hero{} arrived", arrived, arrived == 1 ? "" : "es");
-        next(RoomStep::Done);
+        next(roomToResult_ ? RoomStep::Fighting : RoomStep::Done);
       }
+      return;
+    }
+    case RoomStep::Fighting: {
+      // The auto fight plays (Battle); the room server's result ends the
+      // battle, and the kind's result screen shows over it.
+      TraceRoomBattle();
+      if (FirstShown<EndGameFailUIControl>())
+        return fail("the co-op room's battle of stage " + roomStage_ + " was lost");
+      if (FirstShown<EndGameRewardUIControl>()) {
+        engine::Log::Infof("[Game] room battle result: the reward screen of stage {} shows", roomStage_);
+        next(RoomStep::Leaving);
+        return;
+      }
+      if (!synchroniser) return fail("the co-op room's battle of stage " + roomStage_ + " ended without its result");
+      return;
+    }
+    case RoomStep::Leaving: {
+      // The reward screen's way out (Battle) leads back to the lobby, which
+      // the room does not outlive.
+      if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return;
+      const LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
+      if (!lobby || !lobby->IsStartLobbyDone()) return;
+      engine::Log::Infof("[Game] back in the lobby after the co-op room's battle of stage {}{}", roomStage_,
+                         RoomNetworkManager::Instance() ? ", the room still open" : "");
+      next(RoomStep::Done);
       return;
     }
     case RoomStep::Done:

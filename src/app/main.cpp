@@ -110,8 +110,10 @@ struct Options {
   bool untilRunes = false;
   // The goal is the lobby after the pet list's summon (--until pets).
   bool untilPets = false;
-  // The goal is a co-op room's battle (--until room).
+  // The goal is a co-op room's battle (--until room), or that battle
+  // fought to its result and left for the lobby (--until room-result).
   bool untilRoom = false;
+  bool untilRoomResult = false;
   // The co-op room the player goes into from the lobby (--room); no stage:
   // none.
   HeadlessPlayer::RoomWay roomWay = HeadlessPlayer::RoomWay::Create;
@@ -157,6 +159,8 @@ constexpr const char* kUsage =
     "                      room's synchroniser and every other player's hero has arrived in it\n"
     "                      with the room's start status, 1 when the room fails or the frame limit\n"
     "                      comes first\n"
+    "  --until room-result as --until room, then fight the room's battle by the auto fight to the\n"
+    "                      room's result, leave its result screen and exit 0 back in the lobby\n"
     "  --room create:ID|match:ID\n"
     "                      in the lobby, open the room lobby, page it to stage ID and press quick\n"
     "                      match, expecting to open an auto-match room (create) or to be matched\n"
@@ -458,9 +462,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (value.empty() || value.find_first_of(" \t") != std::string::npos) return Fail("--team needs a stage id, such as 102");
       options.team = value;
     } else if (arg == "--until") {
-      if (value != "lobby" && value != "runes" && value != "pets" && value != "room")
-        return Fail("--until needs the goal 'lobby', 'runes', 'pets' or 'room'");
-      options.untilRoom = value == "room";
+      if (value != "lobby" && value != "runes" && value != "pets" && value != "room" && value != "room-result")
+        return Fail("--until needs the goal 'lobby', 'runes', 'pets', 'room' or 'room-result'");
+      options.untilRoomResult = value == "room-result";
+      options.untilRoom = value == "room" || options.untilRoomResult;
       options.untilLobby = !options.untilRoom;
       options.untilRunes = value == "runes";
       options.untilPets = value == "pets";
@@ -611,7 +616,7 @@ int main(int argc, char** argv) {
                           options.team.empty() ? HeadlessPlayer::StageGoal::Play : HeadlessPlayer::StageGoal::LookAtTeam);
     if (options.untilRunes) player.PlayRunes();
     if (options.untilPets) player.PlayPets();
-    if (!options.roomStage.empty()) player.PlayRoom(options.roomWay, options.roomStage);
+    if (!options.roomStage.empty()) player.PlayRoom(options.roomWay, options.roomStage, options.untilRoomResult);
     bool reached = false;
     const auto scenes = engine::SceneManager::SceneList();
     if (scenes.empty()) {
@@ -631,7 +636,8 @@ int main(int argc, char** argv) {
         if (options.untilRoom && player.RoomDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
-          engine::Log::Infof("[Game] goal reached: the co-op room's battle of stage {}, as '{}'", options.roomStage,
+          engine::Log::Infof("[Game] goal reached: the co-op room's battle of stage {}{}, as '{}'", options.roomStage,
+                             options.untilRoomResult ? " to its result and back in the lobby" : "",
                              game->AccountData() && game->AccountData()->Info ? game->AccountData()->Info->Name
                                                                               : std::string());
           break;

@@ -372,6 +372,8 @@ std::shared_ptr<DamageInfo> CharacterDamageControl::OnMissileHit(MissileControl*
       self->IsHit = false;
     }
     if (::DamageControl* pulse = DamageControl.get()) pulse->OnDamage();
+    if (::GNetCharacter* net = self->GNetCharacter.get(); net && net->NetSkillCharacter)
+      net->NetSkillCharacter->OnDamage(*info);
     if (inMissile->IsNeedPauseAnimation && attacker) {
       if (attacker->CharacterSkillControl) attacker->CharacterSkillControl->StartHitPause(inMissile->HitPauseTime);
       if (self->CharacterSkillControl) self->CharacterSkillControl->StartHitPause(inMissile->HitPauseTime);
@@ -407,7 +409,10 @@ std::shared_ptr<DamageInfo> CharacterDamageControl::CalculateMissileDamage(Missi
     info->Damage = 0;
     return info;
   }
-  if (MissileControl::IsAIPVP() || self->GNetCharacter) {
+  // A room character's hit is counted by the client whose missile struck
+  // it, which reports it; the room server settles the HP from those reports,
+  // so zeroing it here would leave every room character unhurt.
+  if (MissileControl::IsAIPVP()) {
     info->Damage = 0;
     info->ShowHitValue = false;
     return info;

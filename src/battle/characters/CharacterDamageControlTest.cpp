@@ -2,6 +2,7 @@
 
 #include "app/GameServices.h"
 #include "battle/characters/AnimationEventUtility.h"
+#include "battle/characters/GNetCharacter.h"
 #include "battle/characters/MissileControl.h"
 #include "battle/characters/testing/MissileFixture.h"
 #include "battle/model/BonusSkillStaticData.h"
@@ -190,6 +191,32 @@ TEST_F(CharacterDamageControlTest, AMonsterMissileDealsAHundredthToTheMonsterItT
   const int64_t cut = aimed->CharacterDamageControl->OnMissileHit(missile, nullptr)->Damage;
   ASSERT_GT(full, 100);
   EXPECT_EQ(cut, full / 100);
+}
+
+TEST_F(CharacterDamageControlTest, ARoomMonsterTakesTheFormulasDamageAndOnAnAIBattleStageNone) {
+  CharacterControl* hero = Recorded("Hero", "39003", CampEnum::PLAYER_CAMP, {0, 0, -5});
+  CharacterControl* boss = Recorded("Boss", "M_SLIME", CampEnum::ENEMY_CAMP, {10, 0, 5});
+  boss->GNetCharacter = boss->gameObject()->AddComponent<GNetCharacter>();
+  const int64_t full = HP(boss);
+  MissileControl* missile = Launch("M_Still", {0, 40, 0}, hero, "S_HEAL");
+  const int64_t formula = FormulaDamage(boss, hero, "S_HEAL");
+  ASSERT_GT(formula, 0);
+  ASSERT_GT(full, formula);
+
+  BattleRandom::ScriptDraws({0.999, 0.999});
+  std::shared_ptr<DamageInfo> hit = boss->CharacterDamageControl->OnMissileHit(missile, nullptr);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->Damage, formula);
+  EXPECT_TRUE(hit->ShowHitValue);
+  EXPECT_EQ(HP(boss), full - formula) << "the striking client applies its hit at once";
+
+  MissileControl::IsAIPVPStage = [] { return true; };
+  BattleRandom::ScriptDraws({0.999, 0.999});
+  hit = boss->CharacterDamageControl->OnMissileHit(missile, nullptr);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->Damage, 0);
+  EXPECT_FALSE(hit->ShowHitValue);
+  EXPECT_EQ(HP(boss), full - formula);
 }
 
 TEST_F(CharacterDamageControlTest, AHugeHitOnTheMainPlayerAddsTheDamageReductionOnce) {

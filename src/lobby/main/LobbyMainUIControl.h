@@ -227,7 +227,10 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   void ProcessMarqueeMessage() {}
   void ProcessMarqueeBar() {}
   void ReSetMarquee() {}
-  void ProcessCustomStoreADOnLogin() {}
+  // At the first lobby start after a login, once the custom store's show
+  // data is in: the offers kept for this login ("CustomStoreAD_" + id) pop
+  // up, or wait for the next Home when the main screen is not up.
+  void ProcessCustomStoreADOnLogin();
   engine::Task RefreshRemind();
   // The server events' buttons and reminder dots; each comes with its event
   // and sets its IsShow flags then.

@@ -4,10 +4,13 @@
 #include "engine/testing/LogCapture.h"
 #include "lobby/testing/LobbyFixture.h"
 #include "net/ConnectionUI.h"
+#include "foundation/core/BaseBitData.h"
 #include "sdk/FBManager.h"
 #include "social/FriendManager.h"
+#include "store/CustomStoreADUIControl.h"
 #include "store/CustomStoreManager.h"
 #include "store/StoreManager.h"
+#include "store/model/NetCustomStore.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -149,6 +152,82 @@ TEST_F(StartLobbyTest, TheCustomStoreAndSocialAnswersAreAwaitedTheFriendAndGiftC
   Frames(2);
   EXPECT_TRUE(Done()) << "failed answers end the start-up too";
   EXPECT_FALSE(game->IsEnterLobbyByLogin);
+}
+
+// Offers kept at the last login ("CustomStoreAD_" + id at 1) and the lobby
+// start that takes them: "5" was kept, "6" was not, and "7" has a kept
+// entry but no login trigger.
+class LoginOffersTest : public StartLobbyTest {
+ protected:
+  void TearDown() override {
+    CustomStoreADUIControl::_CustomStoreADUIControlPrefab = nullptr;
+    for (const char* id : {"5", "6", "7"}) engine::PlayerPrefs::DeleteKey(std::string("CustomStoreAD_") + id);
+    StartLobbyTest::TearDown();
+  }
+
+  // The lobby start with the store's answer given; with covered a panel
+  // reopens over the main screen.
+  void StartWithOffers(bool covered) {
+    GameControl* game = Ready();
+    BaseBitData bits;
+    bits.Bytes.assign(32, 0);
+    bits.SetIndex(137);
+    game->AccountData()->VersionControlInfo = bits.GetBitString();
+    ::AccountManager* root = game->AccountManager.get();
+    auto custom = std::make_unique<HeldCustomStore>(root);
+    held = custom.get();
+    root->CustomStoreManager = std::move(custom);
+    held->NetCustomStore = std::make_shared<NetCustomStore>();
+    held->NetCustomStore->CustomStoreData = std::make_shared<CustomStoreData>();
+    for (const char* id : {"5", "6", "7"}) {
+      CustomStoreProduct offer;
+      offer._id = id;
+      offer.AD_Trigger =
+          std::string_view(id) == "7" ? CustomStoreManager::Trigger::None : CustomStoreManager::Trigger::Login;
+      held->NetCustomStore->CustomStoreData->StoreList.push_back(offer);
+    }
+    engine::PlayerPrefs::SetInt("CustomStoreAD_5", 1);
+    engine::PlayerPrefs::SetInt("CustomStoreAD_7", 1);
+    engine::GameObject* stageList = nullptr;
+    if (covered)
+      LobbyToolBar::SaveLoadActions().push_back([&stageList](std::function<void()> done) {
+        LobbyToolBar::Instance()->ShowPanel(stageList, true);
+        done();
+      });
+    BuildLobby();
+    stageList = Panel("StageList");
+    engine::GameObject* popupTemplate = Child(dialogCanvas->gameObject(), "OfferTemplate", false);
+    popupTemplate->AddComponent<CustomStoreADUIControl>();
+    CustomStoreADUIControl::_CustomStoreADUIControlPrefab = popupTemplate;
+    Frames(90);
+    ASSERT_TRUE(held->answer);
+    held->answer(held->NetCustomStore);
+    Frames(2);
+  }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> ids;
+    for (CustomStoreADUIControl* popup : dialogCanvas->gameObject()->GetComponentsInChildren<CustomStoreADUIControl>())
+      for (const CustomStoreProduct& offer : popup->ProductList()) ids.push_back(offer.StoreID());
+    return ids;
+  }
+
+  HeldCustomStore* held = nullptr;
+};
+
+TEST_F(LoginOffersTest, TheOffersKeptForThisLoginPopUpOnce) {
+  StartWithOffers(false);
+  EXPECT_THAT(Shown(), ElementsAre("5"));
+  EXPECT_FALSE(held->TriggerProductMap.contains(CustomStoreManager::Trigger::Lobby));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("CustomStoreAD_5", 0), 0) << "taken once";
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("CustomStoreAD_7", 0), 1) << "not an offer of the login";
+}
+
+TEST_F(LoginOffersTest, BehindAReopenedPanelTheyWaitForTheNextHome) {
+  StartWithOffers(true);
+  EXPECT_THAT(Shown(), IsEmpty());
+  ASSERT_TRUE(held->TriggerProductMap.contains(CustomStoreManager::Trigger::Lobby));
+  EXPECT_THAT(held->TriggerProductMap.at(CustomStoreManager::Trigger::Lobby), ElementsAre("5"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("CustomStoreAD_5", 0), 0);
 }
 
 TEST_F(StartLobbyTest, APanelReopenedOverTheMainScreenSuppressesTheLobbyTutorials) {

@@ -1,5 +1,6 @@
 #include "app/GameControl.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "events/CharacterBonusGiftManager.h"
 #include "events/SerialNumberManager.h"
 #include "events/model/CharacterBonusGiftTable.h"
@@ -19,10 +20,15 @@
 #include "social/FriendManager.h"
 #include "startup/AccountManager.h"
 #include "startup/model/VersionControlManager.h"
+#include "store/CustomStoreADUIControl.h"
 #include "store/CustomStoreManager.h"
 #include "store/StoreManager.h"
+#include "store/model/NetCustomStore.h"
 
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -171,4 +177,28 @@ engine::Task LobbyMainUIControl::StartLobby(engine::Ref<LobbyMainUIControl> inSc
   game->OnEndTime("LobbyMainUIStart");
   if (inScreen) inScreen->m_IsStartLobbyDone = true;
   Step("done");
+}
+
+void LobbyMainUIControl::ProcessCustomStoreADOnLogin() {
+  GameControl* game = GameControl::Existing();
+  if (!game || !game->IsEnterLobbyByLogin || !game->AccountManager) return;
+  ::CustomStoreManager* store = game->AccountManager->CustomStoreManager.get();
+  const ::AccountData* data = game->AccountData();
+  if (!store || !store->NetCustomStore || !data) return;
+  std::vector<std::string> ids;
+  for (const CustomStoreProduct* product : store->NetCustomStore->GetCanADList(*data)) {
+    if (!product || product->AD_Trigger != CustomStoreManager::Trigger::Login) continue;
+    const std::string key = "CustomStoreAD_" + product->StoreID();
+    if (engine::PlayerPrefs::GetInt(key, 0) != 1) continue;
+    ids.push_back(product->StoreID());
+    engine::PlayerPrefs::DeleteKey(key);
+  }
+  if (ids.empty()) return;
+  if (isActiveAndEnabled()) {
+    // The pop-ups tell the server about every offer they show.
+    CustomStoreADUIControl::ShowPanel(ids);
+    return;
+  }
+  std::set<std::string>& pending = store->TriggerProductMap[CustomStoreManager::Trigger::Lobby];
+  pending.insert(ids.begin(), ids.end());
 }

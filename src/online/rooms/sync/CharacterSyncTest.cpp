@@ -4,6 +4,7 @@
 
 #include "battle/characters/CharacterDamageControl.h"
 #include "battle/characters/CharacterSkillControl.h"
+#include "battle/characters/MissileControl.h"
 #include "battle/characters/PetFollowControl.h"
 #include "battle/characters/CharacterStatusControl.h"
 #include "battle/model/DamageInfo.h"
@@ -58,6 +59,7 @@ class CharacterSyncTest : public RoomBattleTest {
   void TearDown() override {
     SkillStaticData::ClearStaticData();
     RoomBattleTest::TearDown();
+    SkillTriggerStaticData::ClearStaticData();
   }
 
   // This client's main hero, announced as "77_1".
@@ -337,6 +339,22 @@ TEST_F(CharacterSyncTest, ADirectDamageOnAHeroIsSentUnlessAStatusDealtItAndThePo
   hero->CharacterDamageControl->DirectDamage(tick, false);
   EXPECT_EQ(SentFor("77_1", "Da").size(), 1u) << "each client applies its own status damage";
   EXPECT_THAT(policy->damaged, ElementsAre("77_1", "77_1"));
+}
+
+TEST_F(CharacterSyncTest, AMissileHitOnTheOwnHeroIsSentAndThePolicyHearsIt) {
+  ASSERT_TRUE(SkillTriggerStaticData::InitStaticData("SKILL_ID,INDEX,MISSILE_NAME\nS_CAST,1,M_Touch\n", true));
+  CharacterControl* hero = OwnHero();
+  CharacterControl* golem = Monster("Golem");
+  auto* missile = engine::GameObject::Create("M_Touch")->AddComponent<MissileControl>();
+  missile->Init(golem, hero, SkillTriggerStaticData::GetStaticData("S_CAST", 1));
+  ASSERT_NE(hero->CharacterDamageControl->OnMissileHit(missile, nullptr), nullptr);
+  missile->gameObject()->SetActive(false);
+  const std::vector<json::object> sent = SentFor("77_1", "Da");
+  ASSERT_EQ(sent.size(), 1u);
+  JsonResult<DamageInfo> read = JsonSerializer::s_JsonSerializer.Deserialize<DamageInfo>(sent[0].at("Da"));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->PreHP, 0) << "the room server settles it";
+  EXPECT_THAT(policy->damaged, ElementsAre("77_1"));
 }
 
 TEST_F(CharacterSyncTest, AHeroSwitchHidesThePreviousHeroAndPutsTheNewOneInItsPlace) {
