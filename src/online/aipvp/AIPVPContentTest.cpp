@@ -64,6 +64,7 @@ TEST_F(AIPVPContent, TheStageItsLevelDesignAndItsItemsAreShipped) {
   const AIPVPControl* director = level->GetComponentInChildren<AIPVPControl>(true);
   ASSERT_NE(director, nullptr);
   EXPECT_EQ(design->AIPVPControl.get(), director) << "the level design names its director";
+  EXPECT_NE(engine::Resources::LoadTemplate("Effect/FX_KingTarget"), nullptr) << "the fighters' marker";
 
   ASSERT_TRUE(ItemStaticData::InitStaticData(engine::testing::ShippedText("StaticData/ITEM.txt"), true));
   EXPECT_NE(ItemStaticData::GetStaticData(AIPVPManager::EnterItemID), nullptr);
