@@ -115,6 +115,7 @@ void HeadlessPlayer::Frame(int frame) {
     Expedition(frame);
     CustomStoreOffers(frame);
     Room(frame);
+    AIBattle(frame);
   }
   seen_ = std::move(shown_);
   shown_.clear();

@@ -194,6 +194,18 @@ class HeadlessPlayer {
   // The room could not be had or was lost; the trace says why.
   bool RoomFailed() const { return room_ == RoomStep::Failed; }
 
+  // Asks for the AI battle round once the rest of the road is done in the
+  // lobby: the AI battle window opened directly, the first opponent still
+  // offered challenged with the stored order confirmed in the order
+  // picker, the replay watched to its result window, and its exit back to
+  // the lobby.
+  void PlayAIBattle() { aiBattle_ = true; }
+  // The AI battle round went through (true at once when it was not asked
+  // for).
+  bool AIBattleDone() const { return !aiBattle_ || aiBattleStep_ == AIBattleStep::Done; }
+  // The AI battle round could not go on; the trace says why.
+  bool AIBattleFailed() const { return aiBattleStep_ == AIBattleStep::Failed; }
+
  private:
   // The first active, interactable button under the screen wired to the
   // handler.
@@ -225,6 +237,16 @@ class HeadlessPlayer {
   void PetList(int frame);
   // The co-op room round: in, ready, the start, the room's battle.
   void Room(int frame);
+  // The AI battle round, one tap at a time.
+  void AIBattle(int frame);
+  enum class AIBattleStep { NotYet, Window, Order, Replay, Lobby, Done, Failed };
+  bool aiBattle_ = false;
+  AIBattleStep aiBattleStep_ = AIBattleStep::NotYet;
+  // The frame the round's last step began at, the opponent challenged and
+  // whether its stage has loaded.
+  int aiBattleSince_ = 0;
+  std::string aiBattleOpponent_;
+  bool aiBattleLoaded_ = false;
   // The mail round, one tap at a time.
   void Mail(int frame);
   enum class MailStep { NotYet, Box, Taking, Leaving, Done };

@@ -114,6 +114,8 @@ struct Options {
   // fought to its result and left for the lobby (--until room-result).
   bool untilRoom = false;
   bool untilRoomResult = false;
+  // The goal is the lobby after an AI battle challenge (--until aipvp).
+  bool untilAIPVP = false;
   // The co-op room the player goes into from the lobby (--room); no stage:
   // none.
   HeadlessPlayer::RoomWay roomWay = HeadlessPlayer::RoomWay::Create;
@@ -155,6 +157,8 @@ constexpr const char* kUsage =
     "                      the leader and take it off again; 1 when that fails\n"
     "  --until pets        as --until lobby, then open the pet list with the lobby's pet button\n"
     "                      and summon the pet whose fragments are enough; 1 when that fails\n"
+    "  --until aipvp       as --until lobby, then challenge the AI battle window's first opponent\n"
+    "                      with the stored order and watch the replay to its result; 1 when that fails\n"
     "  --until room        with --room: exit 0 once the room's battle scene has loaded with the\n"
     "                      room's synchroniser and every other player's hero has arrived in it\n"
     "                      with the room's start status, 1 when the room fails or the frame limit\n"
@@ -462,13 +466,15 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (value.empty() || value.find_first_of(" \t") != std::string::npos) return Fail("--team needs a stage id, such as 102");
       options.team = value;
     } else if (arg == "--until") {
-      if (value != "lobby" && value != "runes" && value != "pets" && value != "room" && value != "room-result")
-        return Fail("--until needs the goal 'lobby', 'runes', 'pets', 'room' or 'room-result'");
+      if (value != "lobby" && value != "runes" && value != "pets" && value != "room" && value != "room-result" &&
+          value != "aipvp")
+        return Fail("--until needs the goal 'lobby', 'runes', 'pets', 'room', 'room-result' or 'aipvp'");
       options.untilRoomResult = value == "room-result";
       options.untilRoom = value == "room" || options.untilRoomResult;
       options.untilLobby = !options.untilRoom;
       options.untilRunes = value == "runes";
       options.untilPets = value == "pets";
+      options.untilAIPVP = value == "aipvp";
     } else if (arg == "--room") {
       const auto colon = value.find(':');
       const std::string way = value.substr(0, colon);
@@ -616,6 +622,7 @@ int main(int argc, char** argv) {
                           options.team.empty() ? HeadlessPlayer::StageGoal::Play : HeadlessPlayer::StageGoal::LookAtTeam);
     if (options.untilRunes) player.PlayRunes();
     if (options.untilPets) player.PlayPets();
+    if (options.untilAIPVP) player.PlayAIBattle();
     if (!options.roomStage.empty()) player.PlayRoom(options.roomWay, options.roomStage, options.untilRoomResult);
     bool reached = false;
     const auto scenes = engine::SceneManager::SceneList();
@@ -632,7 +639,7 @@ int main(int argc, char** argv) {
           if (press.frame == frame) runtime.input().TapKey(press.key);
         runtime.Step(dt);
         if (engine::Application::quitRequested()) break;
-        if (player.RunesFailed() || player.PetsFailed() || player.RoomFailed()) break;
+        if (player.RunesFailed() || player.PetsFailed() || player.RoomFailed() || player.AIBattleFailed()) break;
         if (options.untilRoom && player.RoomDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
@@ -643,7 +650,7 @@ int main(int argc, char** argv) {
           break;
         }
         if (options.untilLobby && LobbyReached() && player.LobbyStepsDone() && player.StoreDone() &&
-            player.ExpeditionDone()) {
+            player.ExpeditionDone() && player.AIBattleDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
@@ -690,6 +697,8 @@ int main(int argc, char** argv) {
           engine::Log::Errorf("[Game] the rune round failed after {} frames", frame);
         else if (player.PetsFailed())
           engine::Log::Errorf("[Game] the pet list's summon failed after {} frames", frame);
+        else if (player.AIBattleFailed())
+          engine::Log::Errorf("[Game] the AI battle round failed after {} frames", frame);
         else if (!engine::Application::quitRequested())
           engine::Log::Errorf("[Game] the lobby was not reached within {} frames", frame);
         // A game that quits before its goal has not reached it, whatever

@@ -255,7 +255,8 @@ boost::json::array StartingRunesAndPets(const std::string& inAccountID) {
 // chest of the sample content, the materials and gems the forge and the
 // equipment upgrades use (grand tomes, whetstones, red and blue gems), the
 // hero experience potions and the starting hero's fragments the training
-// panel spends, the starting hero's equipment, and the runes and pets.
+// panel spends, the PVP entry tickets, the starting hero's equipment, and
+// the runes and pets.
 void GiveStartingItems(boost::json::object& account) {
   const std::string id = Text(InfoOf(account), "_id");
   ItemList(account) = boost::json::array{
@@ -280,6 +281,8 @@ void GiveStartingItems(boost::json::object& account) {
       // The starting hero's training: experience potions and its fragments.
       boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "3201"}, {"Count", 10}},
       boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "4002"}, {"Count", 25}},
+      // Entry tickets of the PVP modes: one per AI battle challenge.
+      boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "70"}, {"Count", 5}},
   };
   for (boost::json::value& piece : StartingHeroEquipment(id)) ItemList(account).push_back(std::move(piece));
   for (boost::json::value& piece : StartingRunesAndPets(id)) ItemList(account).push_back(std::move(piece));

@@ -319,6 +319,9 @@ void LevelDesignControl::OnTimeUp() {
 
 void LevelDesignControl::OnPlayerDead() {
   if (!IsBattleRunning()) return;
+  // An AI battle replays a script in which the player's heroes may fall;
+  // its director ends the stage through the result window.
+  if (IsAIPVP()) return;
   engine::Log::Error("Player Dead Wave Failed...");
   if (LevelDesignPolicy) LevelDesignPolicy->OnPlayerDead();
 }

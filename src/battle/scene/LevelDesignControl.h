@@ -103,6 +103,9 @@ class LevelDesignControl : public engine::Behaviour {
   std::vector<engine::Ref<TransferPointControl>> TransferPointControls;
   // The expedition's component when the stage is one (it is then the policy).
   engine::Ref<engine::Behaviour> ExpeditionBattleControl;
+  // The AI battle's replay director, authored on the AI battle's level
+  // design; it runs the stage by itself (no waves start there).
+  engine::Ref<engine::Behaviour> AIPVPControl;
   engine::Ref<CharacterControl> Boss;
   bool IsFinalWaveOver = false;
   std::shared_ptr<ILevelDesignPolicy> LevelDesignPolicy;
@@ -167,7 +170,7 @@ class LevelDesignControl : public engine::Behaviour {
 BOOST_DESCRIBE_STRUCT(LevelDesignControl, (engine::Behaviour),
                       (BGM, PlayerBornPosition, RandomPlayerBornPositions, IsShowStartGame, IsShowBossWarning,
                        IsReloadMusicAfterDialog, IsShowPauseUI, LimitTime, IsAutoLock, BattlePauseToExit,
-                       IsChangeViewByTarget))
+                       IsChangeViewByTarget, AIPVPControl))
 BOOST_DESCRIBE_STRUCT(LevelDesignControl::Hooks, (),
                       (HasOpenRoom, CreateRoomPolicy, RoomOnLevelInit, CreateExpeditionPolicy, HelpersInitAtLevelStart,
                        HelpersOnLevelOver, GetBattleWinPrefab, SetHUDVisible, SetCameraSkipButtonVisible))

@@ -354,6 +354,17 @@ TEST_F(LevelDesignTest, LevelEndEventsReachThePolicyOnlyWhileTheBattleRuns) {
   EXPECT_EQ(policy->events.size(), 5u);
 }
 
+TEST_F(LevelDesignTest, AFallenFighterDoesNotEndAnAIBattle) {
+  PlayStage("14");
+  auto policy = std::make_shared<RecordingPolicy>();
+  level->LevelDesignPolicy = policy;
+  battle->IsGameStart = true;
+  level->OnPlayerDead();
+  EXPECT_TRUE(policy->events.empty()) << "the replay ends the stage, not the main player's death";
+  level->OnWaveCompleted();
+  EXPECT_EQ(policy->events, (std::vector<std::string>{"completed"}));
+}
+
 TEST_F(LevelDesignTest, AMissingMonsterModelIsLookedForOnceInBothFoldersAndRemembered) {
   WriteContent("Player/Knight.prefab", R"({"name": "Knight"})");
   std::vector<const engine::GameObject*> answers;

@@ -1,10 +1,12 @@
 // The AI battle's part of the shipped content: its stage and level design,
 // the entry item, the break-reward drops, the four screens and the texts.
 
+#include "battle/hud/BattleHUDControl.h"
 #include "battle/scene/BattleComponents.h"
 #include "battle/scene/LevelDesignControl.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/ShippedContent.h"
@@ -59,7 +61,10 @@ TEST_F(AIPVPContent, TheStageItsLevelDesignAndItsItemsAreShipped) {
   const LevelDesignControl* design = level->GetComponent<LevelDesignControl>();
   ASSERT_NE(design, nullptr);
   EXPECT_EQ(design->RandomPlayerBornPositions.size(), 4u);
-  EXPECT_NE(level->GetComponentInChildren<AIPVPControl>(true), nullptr) << "the director";
+  const AIPVPControl* director = level->GetComponentInChildren<AIPVPControl>(true);
+  ASSERT_NE(director, nullptr);
+  EXPECT_EQ(design->AIPVPControl.get(), director) << "the level design names its director";
+  EXPECT_NE(engine::Resources::LoadTemplate("Effect/FX_KingTarget"), nullptr) << "the fighters' marker";
 
   ASSERT_TRUE(ItemStaticData::InitStaticData(engine::testing::ShippedText("StaticData/ITEM.txt"), true));
   EXPECT_NE(ItemStaticData::GetStaticData(AIPVPManager::EnterItemID), nullptr);
@@ -89,6 +94,21 @@ TEST_F(AIPVPContent, TheScreensHoldTheirWidgets) {
   EXPECT_TRUE(section.RankItemPrefab);
   EXPECT_EQ(section.RewardButtons.size(), 3u);
   EXPECT_EQ(section.ProgressImages.size(), 9u);
+
+  // The replay plays itself: the battle HUD hides the player's controls.
+  engine::GameObject* battleHUD = engine::Resources::LoadTemplate("UI/Battle/BattleHUDControl");
+  ASSERT_NE(battleHUD, nullptr) << Errors(log);
+  const BattleHUDControl* controls = battleHUD->GetComponent<BattleHUDControl>();
+  ASSERT_NE(controls, nullptr);
+  auto hidden = [&](const engine::GameObject* inPart) {
+    for (const auto& part : controls->AIHideParts)
+      for (const engine::Transform* at = inPart ? inPart->transform() : nullptr; at; at = at->parent())
+        if (part.get() == at->gameObject()) return true;
+    return false;
+  };
+  EXPECT_TRUE(hidden(controls->AIButton ? controls->AIButton->gameObject() : nullptr)) << "the auto toggle";
+  for (const auto& skill : controls->CharacterSkillButtons)
+    EXPECT_TRUE(hidden(skill ? skill->gameObject() : nullptr)) << "a skill button";
 
   engine::GameObject* hud = engine::Resources::LoadTemplate(AIPVPHUD::Name);
   ASSERT_NE(hud, nullptr) << Errors(log);

@@ -182,10 +182,11 @@ engine::Task AIPVPControl::RunAIPVP() {
     if (AIPVPCamera && NowPlayer) AIPVPCamera->Target = NowPlayer->transform();
     SetPosition(NowPlayer.get(), Point(PlayerFightPosition), 0);
     SetPosition(NowEnemy.get(), Point(EnemyFightPosition), 0);
-    ShowMessage(TextSource::GetFormat("UI_Activity_AIPVPStartFight", static_cast<int>(i) + 1,
-                                      NowPlayer ? NowPlayer->RoleName() : std::string(),
-                                      NowEnemy ? NowEnemy->RoleName() : std::string()));
-    engine::Log::Infof("[AIPVPControl] duel {} starts", i + 1);
+    const std::string intro = TextSource::GetFormat("UI_Activity_AIPVPStartFight", static_cast<int>(i) + 1,
+                                                    NowPlayer ? NowPlayer->RoleName() : std::string(),
+                                                    NowEnemy ? NowEnemy->RoleName() : std::string());
+    ShowMessage(intro);
+    engine::Log::Infof("[AIPVPControl] duel {} starts: {}", i + 1, intro);
     co_yield engine::WaitForSeconds{2.0f};
 
     if (NowPlayer) NowPlayer->SetColliderVisible(true);
@@ -199,8 +200,9 @@ engine::Task AIPVPControl::RunAIPVP() {
     StartCoroutine(PlayerFight(NowEnemy, NowPlayer, enemy));
     co_yield engine::WaitUntil{[this] { return AllSkillCount < 1; }};
 
-    ShowMessage(RoleFightResultText(static_cast<int>(i)));
-    engine::Log::Infof("[AIPVPControl] duel {} over", i + 1);
+    const std::string outcome = RoleFightResultText(static_cast<int>(i));
+    ShowMessage(outcome);
+    engine::Log::Infof("[AIPVPControl] duel {} over: {}", i + 1, outcome);
     const float deadWait = std::max(NowPlayer ? NowPlayer->DeadTime : 0.0f, NowEnemy ? NowEnemy->DeadTime : 0.0f);
     co_yield engine::WaitForSeconds{deadWait};
 
@@ -214,8 +216,9 @@ engine::Task AIPVPControl::RunAIPVP() {
   }
 
   IsAutoRotation = false;
-  ShowMessage(FightResultText());
-  engine::Log::Infof("[AIPVPControl] challenge over: {}", AIFightData.IsPlayerWinDiff());
+  const std::string result = FightResultText();
+  ShowMessage(result);
+  engine::Log::Infof("[AIPVPControl] challenge over ({}): {}", AIFightData.IsPlayerWinDiff(), result);
   co_yield engine::WaitForSeconds{2.0f};
   SetTimeScale(1);
   co_yield engine::WaitForSeconds{2.0f};
