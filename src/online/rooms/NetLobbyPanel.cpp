@@ -10,15 +10,14 @@
 #include "engine/ui/UIEvent.h"
 #include "events/model/ActivityStaticData.h"
 #include "foundation/core/EngineHelper.h"
-#include "foundation/core/PathGuard.h"
 #include "foundation/core/TextSource.h"
-#include "foundation/resources/FileSystem.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "items/drops/DropInfoControl.h"
 #include "items/drops/RewardUIItem.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "net/ConnectionUI.h"
 #include "online/MatchRoomManager.h"
+#include "online/rooms/ActivityUIControl.h"
 #include "online/rooms/LobbyControl.h"
 #include "online/rooms/MatchRoomControl.h"
 #include "online/rooms/PVELobbyControlContext.h"
@@ -104,22 +103,8 @@ void NetSceneInfoPanel::SetDisplayScene(const std::string& inSceneID) {
 }
 
 engine::Task NetSceneInfoPanel::LoadMonsterImage(engine::Ref<engine::RawImage> inImage, std::string inPicture) {
-  engine::Ref<engine::RawImage> image = inImage;
-  EngineHelper::SetActivity(image.get(), false);
-  std::shared_ptr<engine::Texture2D> texture;
-  // The stage table names a picture, never a path: nothing outside the
-  // pictures' folder is read.
-  if (PathGuard::IsPlainFileName(inPicture)) {
-    co_yield FileSystem::Instance().CoLoadTexture2DAsync(
-        std::string(MonsterImagePath) + inPicture, [&texture](std::shared_ptr<engine::Texture2D> inTexture) {
-          texture = std::move(inTexture);
-        });
-  } else if (!inPicture.empty()) {
-    engine::Log::Errorf("[NetSceneInfoPanel] refused boss picture name {}", inPicture);
-  }
-  if (!image) co_return;
-  image->texture = texture;
-  EngineHelper::SetActivity(image.get(), true);
+  // The same picture, from the same guarded folder, as the activity's stage card.
+  return DayActivitySceneUI::LoadMonsterImage(std::move(inImage), std::move(inPicture));
 }
 
 int NetSceneInfoPanel::PlaceOfNow() const {
