@@ -49,6 +49,17 @@ boost::json::array& ArrayAt(boost::json::object& inParent, std::string_view inKe
 
 boost::json::object& InfoOf(boost::json::object& inAccount) { return ObjectAt(inAccount, "Info"); }
 
+std::int64_t BagCount(const boost::json::object& inAccount) {
+  std::int64_t count = 0;
+  const boost::json::value* items = inAccount.if_contains("Items");
+  if (!items || !items->is_array()) return 0;
+  for (const boost::json::value& item : items->as_array())
+    if (item.is_object() && Text(item.as_object(), "EquipRoleID").empty()) ++count;
+  return count;
+}
+
+void SyncBagCount(boost::json::object& inAccount) { InfoOf(inAccount)["BagItemCount"] = BagCount(inAccount); }
+
 boost::json::object NewHeroRecord(std::string_view inAccountID, std::string_view inStaticID) {
   return {{"_id", std::string(inAccountID) + "-" + std::string(inStaticID)},
           {"StaticID", inStaticID},

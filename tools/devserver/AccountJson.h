@@ -27,6 +27,14 @@ boost::json::array& ArrayAt(boost::json::object& inParent, std::string_view inKe
 // The account's "Info" record.
 boost::json::object& InfoOf(boost::json::object& inAccount);
 
+// The account's bag count as this server keeps it: every item worn by no
+// hero. The client's own count passes over the rows without a bag slot
+// (pets, tickets), so the two differ by those.
+std::int64_t BagCount(const boost::json::object& inAccount);
+// Writes that count into the account's "Info", as every answer that sends
+// the header shows it.
+void SyncBagCount(boost::json::object& inAccount);
+
 // A hero record as an account first gets it: level 1, class 1, no skins,
 // its id the account's with the hero's static id.
 boost::json::object NewHeroRecord(std::string_view inAccountID, std::string_view inStaticID);

@@ -150,16 +150,6 @@ std::int64_t CountOf(const boost::json::value& item) {
   return object.contains("Count") ? Number(object, "Count") : 1;
 }
 
-std::int64_t UnfittedCount(boost::json::object& account) {
-  std::int64_t count = 0;
-  for (const boost::json::value& item : ItemList(account))
-    if (item.is_object() && Text(item.as_object(), "EquipRoleID").empty()) ++count;
-  return count;
-}
-
-// The account header carries the bag count, as every answer that sends the
-// header shows it.
-void SyncBagCount(boost::json::object& account) { InfoOf(account)["BagItemCount"] = UnfittedCount(account); }
 
 // Adds units of a table id: onto the stack of the id when the account has
 // one, else as a new item. The answer is the granted entry, its Count the
@@ -339,7 +329,7 @@ void RegisterItemRoutes(DevServer& inServer, WithAccount withAccount) {
                 else
                   item->as_object()["EquipRoleID"] = hero;
                 SyncBagCount(account);
-                return Reply::Json({{"BagItemCount", UnfittedCount(account)}});
+                return Reply::Json({{"BagItemCount", BagCount(account)}});
               }));
   inServer.On("ItemHandler.SetItemLockState", withAccount([](Request request, boost::json::object& account) {
                 boost::json::array& items = ItemList(account);

@@ -81,12 +81,6 @@ boost::json::object GiveUnits(boost::json::object& account, const std::string& i
   return item;
 }
 
-void SyncBag(boost::json::object& account) {
-  std::int64_t count = 0;
-  for (const boost::json::value& item : Items(account))
-    if (item.is_object() && Text(item.as_object(), "EquipRoleID").empty()) ++count;
-  InfoOf(account)["BagItemCount"] = count;
-}
 
 bool Pay(boost::json::object& account, std::int64_t money) {
   boost::json::object& info = InfoOf(account);
@@ -181,7 +175,7 @@ Reply RuneUpgrade(const boost::json::object& data, boost::json::object& account)
   rune["Exp"] = held;
   const boost::json::object upgraded = *RuneOf(account, uid);
   for (const auto& [material, count] : materials) TakeUnits(account, material, count);
-  SyncBag(account);
+  SyncBagCount(account);
   return Reply::Json({{"RuneItemData", upgraded}, {"NowMoney", MoneyOf(account)}});
 }
 
@@ -194,7 +188,7 @@ Reply MosaicRune(const boost::json::object& data, boost::json::object& account) 
   if (hero.empty() || !heroes || !heroes->is_object() || !heroes->as_object().contains(hero))
     return Reply::Error("Data Error", "no such hero");
   (*rune)["EquipRoleID"] = hero;
-  SyncBag(account);
+  SyncBagCount(account);
   return Reply::Ok();
 }
 
@@ -215,7 +209,7 @@ Reply SaveRuneEquip(const boost::json::object& data, boost::json::object& accoun
       if (uid.is_string()) moves.emplace_back(std::string(uid.as_string()), std::string());
   for (const auto& [uid, hero] : moves)
     if (boost::json::object* rune = RuneOf(account, uid)) (*rune)["EquipRoleID"] = hero;
-  SyncBag(account);
+  SyncBagCount(account);
   return Reply::Json({{"BagItemCount", std::to_string(Number(InfoOf(account), "BagItemCount"))}});
 }
 
@@ -311,7 +305,7 @@ Reply AddPetExp(const boost::json::object& data, boost::json::object& account) {
   pet["FeelLevel"] = level;
   const boost::json::object fed = *PetOf(account, uid);
   for (const auto& [material, count] : food) TakeUnits(account, material, count);
-  SyncBag(account);
+  SyncBagCount(account);
   return Reply::Json(fed);
 }
 
@@ -386,7 +380,7 @@ Reply SummonPet(const boost::json::object& data, boost::json::object& account) {
        boost::json::object{
            {"PetID", petID}, {"Class", sample->initialClass}, {"FeelLevel", 1}, {"Feeling", 0}, {"Awakened", false}}}};
   Items(account).push_back(pet);
-  SyncBag(account);
+  SyncBagCount(account);
   return Reply::Json({{"Items", boost::json::array{pet}}});
 }
 
@@ -407,7 +401,7 @@ Reply AddClass(const boost::json::object& data, boost::json::object& account) {
   Pay(account, step->money);
   boost::json::object& pet = PetOf(account, uid)->at("PetData").as_object();
   pet["Class"] = petClass + 1;
-  SyncBag(account);
+  SyncBagCount(account);
   return Reply::Json({{"NowMoney", MoneyOf(account)}, {"NewPetItem", *PetOf(account, uid)}, {"CostItems", taken}});
 }
 
@@ -429,7 +423,7 @@ Reply Awakening(const boost::json::object& data, boost::json::object& account) {
   if (!TakeByID(account, wanted, taken)) return Reply::Error("Error_ItemNotEnough", "too few materials");
   Pay(account, sample->awakeningMoney);
   PetOf(account, uid)->at("PetData").as_object()["Awakened"] = true;
-  SyncBag(account);
+  SyncBagCount(account);
   return Reply::Json({{"NowMoney", MoneyOf(account)}, {"NewPetItem", *PetOf(account, uid)}, {"CostItems", taken}});
 }
 
@@ -552,7 +546,7 @@ Reply Collect(const boost::json::object& data, boost::json::object& account, boo
                quests.end());
   ObjectAt(PetServerOf(account), "FinishAt").erase(id);
   boost::json::object granted = GiveUnits(account, kQuestReward, 1);
-  SyncBag(account);
+  SyncBagCount(account);
   return Reply::Json({{"PetQuest", BoardOf(account)},
                       {"PetItems", boost::json::array{}},
                       {"RewardItems", boost::json::object{{"Items", boost::json::array{granted}}}},

@@ -387,10 +387,7 @@ boost::json::object Grant(SocialState& ioState, boost::json::object& ioAccount, 
                            {"_StaticID", inItemID},
                            {"Count", inCount}};
   items.push_back(item);
-  std::int64_t unfitted = 0;
-  for (const boost::json::value& each : items)
-    if (each.is_object() && Text(each.as_object(), "EquipRoleID").empty()) ++unfitted;
-  InfoOf(ioAccount)["BagItemCount"] = unfitted;
+  SyncBagCount(ioAccount);
   return item;
 }
 

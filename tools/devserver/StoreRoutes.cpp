@@ -84,12 +84,6 @@ std::string NewUID(const boost::json::object& inAccount) {
   return id + "-s" + std::to_string(next++);
 }
 
-void SyncBagCount(boost::json::object& inAccount) {
-  std::int64_t count = 0;
-  for (const boost::json::value& item : ArrayAt(inAccount, "Items"))
-    if (item.is_object() && Text(item.as_object(), "EquipRoleID").empty()) ++count;
-  InfoOf(inAccount)["BagItemCount"] = count;
-}
 
 // Grants units of an item as the account keeps them, and answers the entry
 // the reply lists. A hero card becomes the hero, or its fragments when the
