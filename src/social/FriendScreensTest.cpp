@@ -10,6 +10,7 @@
 #include "foundation/ui/MessageBoxControl.h"
 #include "items/testing/ItemScreensFixture.h"
 #include "net/WWWError.h"
+#include "sdk/SdkScreens.h"
 #include "tables/LocalizationText.h"
 
 #include <gmock/gmock.h>
@@ -50,6 +51,8 @@ class FriendScreensTest : public item_testing::ItemScreensTest {
   void SetUp() override {
     ItemScreensTest::SetUp();
     SocialScreens::RegisterTypes();
+    // The social invite rewards' rows.
+    SdkScreens::RegisterTypes();
     client = std::make_shared<FriendHttpClient>();
     http = client;
     GameControl::Instance()->AccountManager->HttpManager->HttpClient = http;
