@@ -14,7 +14,12 @@
 #include "items/testing/ItemScreensFixture.h"
 #include "net/WWWError.h"
 #include "engine/platform/SocialNetworkSDK.h"
+#include "app/LoginServices.h"
 #include "sdk/FBManager.h"
+#include "startup/AccountInfoListPanel.h"
+#include "startup/LoginScreens.h"
+#include "startup/LoginUIControl.h"
+#include "startup/testing/LoginFixture.h"
 #include "sdk/SdkScreens.h"
 #include "sdk/model/FBInviteRewardStaticData.h"
 #include "social/model/GFInviteRewardStaticData.h"
@@ -519,5 +524,37 @@ TEST_F(FriendPagesTest, SocialFriendsRankByFightValueThenIdAsTextAndTheCountdown
   EXPECT_GE(frames, 9);
   EXPECT_LE(frames, 11);
   EXPECT_EQ(panel->FBReTime->text, TimeHelper::GetTimeStringToNextWeek());
+}
+
+TEST_F(FriendPagesTest, ABindingOfTwoAccountsOpensTheChooserAndChoosingTheCurrentOneStillSignsInAgain) {
+  LoginScreens::RegisterTypes();
+  int backToLogin = 0;
+  LoginServices::Current().StageControl.BackToLogin = [&] { ++backToLogin; };
+  Reply(kQuery, "{}");
+  const std::string current = Account().ID();
+  Reply("AccountHandler.BindFBID", R"({"Accounts":[{"_id":")" + current + R"("},{"_id":"acc-2"}]})");
+  engine::SocialNetworkSDK::Init({}, {});
+  login_testing::ScriptFacebookUser("fb-1", "Fan");
+  GameFriendUIControl* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* panel = view->transform()->parent()->gameObject()->GetComponent<FriendUIControl>();
+  const std::string saved = GameControl::SavedID();
+  panel->OnFBLogin();
+  EXPECT_EQ(view->UIType, GameFriendUIControl::EUIType::InviteFB) << "the invite page is drawn at once";
+  EXPECT_TRUE(Until([&] { return Sent("AccountHandler.BindFBID") > 0; }, 5));
+  Frames(5);
+  EXPECT_EQ(backToLogin, 0) << "the player chooses first";
+  auto* chooser = CanvasControl::TopCanva()->gameObject()->GetComponentInChildren<AccountInfoListPanel>();
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_EQ(chooser->AccountList.Accounts.size(), 2u);
+  ASSERT_TRUE(chooser->SelectAccount);
+  EXPECT_EQ(chooser->SelectAccount->ID(), current);
+  chooser->OnConfirm();
+  EXPECT_TRUE(LoginUIControl::IsReEnter);
+  EXPECT_EQ(backToLogin, 1);
+  EXPECT_EQ(GameControl::SavedID(), saved) << "the current account stays the saved one";
+  EXPECT_FALSE(Shown(panel->FBConnected)) << "no binding took effect";
+  LoginUIControl::IsReEnter = false;
+  LoginServices::Current().StageControl.BackToLogin = nullptr;
 }
 }  // namespace
