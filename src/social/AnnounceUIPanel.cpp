@@ -41,6 +41,8 @@ void AnnounceUIPanel::ShowPanel(std::function<void()> inOnClose) {
       if (*onClose) (*onClose)();
       return;
     }
+    // A showing over one still open ends that one: its caller goes on.
+    panel->RunCloseAction();
     panel->SetData();
     panel->OnCloseAction = std::move(*onClose);
   });

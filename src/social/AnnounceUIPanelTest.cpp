@@ -123,4 +123,20 @@ TEST_F(AnnounceUIPanelTest, AnAddressThatIsNotAWebPageIsNotLoaded) {
   }
 }
 
+TEST_F(AnnounceUIPanelTest, AShowingOverAnOpenOneEndsItsCallbackAndItsWebView) {
+  AnnounceUIPanel* panel = Show();
+  ASSERT_NE(panel, nullptr);
+  engine::Ref<engine::WebViewObject> first = panel->WebViewObj;
+  int second = 0;
+  AnnounceUIPanel::ShowPanel([&] { ++second; });
+  EXPECT_TRUE(Until([&] { return closed == 1; }, 2));
+  Frames(1);
+  EXPECT_FALSE(first);
+  ASSERT_TRUE(panel->WebViewObj);
+  panel->OnClose();
+  Frames(1);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(second, 1);
+}
+
 }  // namespace
