@@ -206,6 +206,13 @@ class HeadlessPlayer {
   // The AI battle round could not go on; the trace says why.
   bool AIBattleFailed() const { return aiBattleStep_ == AIBattleStep::Failed; }
 
+  // Asks for the friends round in the lobby once the rest of the road is
+  // done: the friends window opened from the lobby, its friend-code page
+  // shown with the account's own code, and the window closed.
+  void PlayFriends() { friends_ = true; }
+  bool FriendsDone() const { return !friends_ || friendStep_ == FriendStep::Done; }
+  bool FriendsFailed() const { return friendStep_ == FriendStep::Failed; }
+
  private:
   // The first active, interactable button under the screen wired to the
   // handler.
@@ -240,6 +247,11 @@ class HeadlessPlayer {
   // The AI battle round, one tap at a time.
   void AIBattle(int frame);
   enum class AIBattleStep { NotYet, Window, Order, Replay, Lobby, Done, Failed };
+  void Friends(int frame);
+  enum class FriendStep { NotYet, Window, CodePage, Done, Failed };
+  FriendStep friendStep_ = FriendStep::NotYet;
+  bool friends_ = false;
+  int friendsSince_ = 0;
   bool aiBattle_ = false;
   AIBattleStep aiBattleStep_ = AIBattleStep::NotYet;
   // The frame the round's last step began at, the opponent challenged and

@@ -116,6 +116,9 @@ struct Options {
   bool untilRoomResult = false;
   // The goal is the lobby after an AI battle challenge (--until aipvp).
   bool untilAIPVP = false;
+  // The goal is the lobby after the friends window's friend-code page
+  // (--until friends).
+  bool untilFriends = false;
   // The co-op room the player goes into from the lobby (--room); no stage:
   // none.
   HeadlessPlayer::RoomWay roomWay = HeadlessPlayer::RoomWay::Create;
@@ -158,6 +161,7 @@ constexpr const char* kUsage =
     "  --until pets        as --until lobby, then open the pet list with the lobby's pet button\n"
     "                      and summon the pet whose fragments are enough; 1 when that fails\n"
     "  --until aipvp       as --until lobby, then challenge the AI battle window's first opponent\n"
+    "  --until friends     as --until lobby, then show the friends window's friend-code page and close it\n"
     "                      with the stored order and watch the replay to its result; 1 when that fails\n"
     "  --until room        with --room: exit 0 once the room's battle scene has loaded with the\n"
     "                      room's synchroniser and every other player's hero has arrived in it\n"
@@ -467,14 +471,15 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.team = value;
     } else if (arg == "--until") {
       if (value != "lobby" && value != "runes" && value != "pets" && value != "room" && value != "room-result" &&
-          value != "aipvp")
-        return Fail("--until needs the goal 'lobby', 'runes', 'pets', 'room', 'room-result' or 'aipvp'");
+          value != "aipvp" && value != "friends")
+        return Fail("--until needs the goal 'lobby', 'runes', 'pets', 'room', 'room-result', 'aipvp' or 'friends'");
       options.untilRoomResult = value == "room-result";
       options.untilRoom = value == "room" || options.untilRoomResult;
       options.untilLobby = !options.untilRoom;
       options.untilRunes = value == "runes";
       options.untilPets = value == "pets";
       options.untilAIPVP = value == "aipvp";
+      options.untilFriends = value == "friends";
     } else if (arg == "--room") {
       const auto colon = value.find(':');
       const std::string way = value.substr(0, colon);
@@ -623,6 +628,7 @@ int main(int argc, char** argv) {
     if (options.untilRunes) player.PlayRunes();
     if (options.untilPets) player.PlayPets();
     if (options.untilAIPVP) player.PlayAIBattle();
+    if (options.untilFriends) player.PlayFriends();
     if (!options.roomStage.empty()) player.PlayRoom(options.roomWay, options.roomStage, options.untilRoomResult);
     bool reached = false;
     const auto scenes = engine::SceneManager::SceneList();
@@ -639,7 +645,9 @@ int main(int argc, char** argv) {
           if (press.frame == frame) runtime.input().TapKey(press.key);
         runtime.Step(dt);
         if (engine::Application::quitRequested()) break;
-        if (player.RunesFailed() || player.PetsFailed() || player.RoomFailed() || player.AIBattleFailed()) break;
+        if (player.RunesFailed() || player.PetsFailed() || player.RoomFailed() || player.AIBattleFailed() ||
+            player.FriendsFailed())
+          break;
         if (options.untilRoom && player.RoomDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
@@ -650,7 +658,7 @@ int main(int argc, char** argv) {
           break;
         }
         if (options.untilLobby && LobbyReached() && player.LobbyStepsDone() && player.StoreDone() &&
-            player.ExpeditionDone() && player.AIBattleDone()) {
+            player.ExpeditionDone() && player.AIBattleDone() && player.FriendsDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
@@ -699,6 +707,8 @@ int main(int argc, char** argv) {
           engine::Log::Errorf("[Game] the pet list's summon failed after {} frames", frame);
         else if (player.AIBattleFailed())
           engine::Log::Errorf("[Game] the AI battle round failed after {} frames", frame);
+        else if (player.FriendsFailed())
+          engine::Log::Errorf("[Game] the friends round failed after {} frames", frame);
         else if (!engine::Application::quitRequested())
           engine::Log::Errorf("[Game] the lobby was not reached within {} frames", frame);
         // A game that quits before its goal has not reached it, whatever

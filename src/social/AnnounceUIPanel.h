@@ -1,14 +1,55 @@
 #pragma once
 
+#include "engine/core/Object.h"
+#include "engine/platform/WebViewObject.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/ui/UIPanel.h"
+
+#include <boost/describe.hpp>
+
 #include <functional>
 #include <string_view>
 
-// The announcement window of the event list's announcement tab. The window
-// comes with the announcements; until then ShowPanel opens nothing and runs
-// the close action at once, so a caller waiting for it goes on.
-class AnnounceUIPanel {
+// The daily announcement: the operator's web page (the login bulletin's
+// address) in a web view laid over the screen, with a close button and a
+// toggle that keeps it away for the rest of the game day. Only an http(s)
+// address is loaded; any other is logged and the panel stays empty.
+//
+// Each showing makes its own web view and runs the close action once when
+// the panel goes away, by the button, by HidePanel or by a scene change.
+//
+// Main thread only; lives on the top canvas and goes with the scene.
+class AnnounceUIPanel : public UIPanel<AnnounceUIPanel> {
  public:
+  static constexpr std::string_view kTypeName = "AnnounceUIPanel";
   static constexpr std::string_view Name = "UI/Announce/AnnounceUIPanel";
+  static constexpr bool IsPopup = true;
+  // The game day (TimeHelper::GetDays) the player closed it with the toggle
+  // on; spelled as the stored preference has always been.
+  static constexpr std::string_view AnnonuceDaysKey = "AnnonuceDays";
 
-  static void ShowPanel(std::function<void()> inCloseAction);
+  engine::Ref<engine::WebViewObject> WebViewObj;
+  engine::Ref<engine::Toggle> TodayShutdown;
+  engine::Ref<engine::Text> LoadText;
+  std::function<void()> OnCloseAction;
+
+  // Shows the page; inOnClose runs once when the panel goes away (at once
+  // when it cannot be shown).
+  static void ShowPanel(std::function<void()> inOnClose);
+  static void HidePanel();
+
+  void SetData();
+  void OnClose();
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void RemoveWebView();
+  void RunCloseAction();
 };
+BOOST_DESCRIBE_STRUCT(AnnounceUIPanel, (UIPanel<AnnounceUIPanel>), (TodayShutdown, LoadText))

@@ -1,12 +1,18 @@
 #include "social/FriendManager.h"
 
 #include "engine/core/Log.h"
+#include "foundation/core/JsonSerializer.h"
 #include "foundation/core/TimeHelper.h"
 #include "items/ItemManager.h"
 #include "items/model/CreateItemResult.h"
 #include "net/HttpManager.h"
+#include "quests/QuestManager.h"
+#include "quests/model/QuestType.h"
+#include "sdk/model/FBInviteRewardStaticData.h"
 #include "social/ChatManager.h"
 #include "social/SocialReplies.h"
+#include "social/model/FriendGiftDay.h"
+#include "social/model/GFInviteRewardStaticData.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 
@@ -31,6 +37,11 @@ constexpr std::string_view kAddGameFriendBlack = "FriendHandler.AddGameFriendBla
 constexpr std::string_view kRemoveGameFriendBlack = "FriendHandler.RemoveGameFriendBlack";
 constexpr std::string_view kFindGameFriend = "FriendHandler.FindGameFriend";
 constexpr std::string_view kQueryRecommendGameFriends = "FriendHandler.QueryRecommendGameFriends";
+constexpr std::string_view kQueryFriends = "FriendHandler.QueryFriends";
+constexpr std::string_view kSendGift = "FriendHandler.SendGift";
+constexpr std::string_view kSendAllGift = "FriendHandler.SendAllGift";
+constexpr std::string_view kInviteReward = "FriendHandler.InviteReward";
+constexpr std::string_view kGFInviteReward = "FriendHandler.GFInviteReward";
 
 using social_replies::MessageOf;
 
@@ -339,4 +350,127 @@ void FriendManager::ProcessBlackListToChatPanel(const std::string& inRemoveAccou
     if (!entry.Info) continue;
     if (std::find(names.begin(), names.end(), entry.Info->Name) == names.end()) names.push_back(entry.Info->Name);
   }
+}
+
+bool FriendManager::IsGiftedToday(const ::FriendData& inFriend) {
+  return inFriend.FriendInfo && FriendGiftDay::IsToday(inFriend.FriendInfo->LastGift, TimeShift);
+}
+
+bool FriendManager::HasNoAccount(const ::FriendData& inFriend) {
+  return inFriend.Name == "@" + std::string(AccountManager::NoAccountError);
+}
+
+void FriendManager::QueryFriendList(const FriendDBData& inDataList, OkCallback inCallback) {
+  boost::json::object body = JsonSerializer::s_JsonSerializer.SerializeToJson(inDataList);
+  Send(kQueryFriends, std::move(body), [this, inCallback](const WWWError* inError, const boost::json::object* inReply) {
+    std::optional<FriendDataList> list = ReplyAs<FriendDataList>(kQueryFriends, inError, inReply);
+    ::AccountData* data = AccountData();
+    if (!list) {
+      if (inError && !inError->Message.empty())
+        engine::Log::Errorf("[FriendManager] {} refused: {}", kQueryFriends, inError->Message);
+      // The social link the server would not take is no link.
+      if (data && data->Info && data->Info->SocialInfo) {
+        data->Info->SocialInfo->FBID.clear();
+        data->Info->SocialInfo->FBName.clear();
+      }
+      if (inCallback) inCallback(false);
+      return;
+    }
+    if (data) data->Friends = std::move(list->Friends);
+    if (inCallback) inCallback(true);
+  });
+}
+
+void FriendManager::SendGift(const std::string& inFBID, OkCallback inCallback) {
+  ::AccountData* data = AccountData();
+  const auto due = [&] {
+    if (!data) return false;
+    for (const ::FriendData& entry : data->Friends)
+      if (entry.FriendInfo && entry.FriendInfo->FBID == inFBID) return !IsGiftedToday(entry);
+    return false;
+  }();
+  if (!due) {
+    if (inCallback) inCallback(true);
+    return;
+  }
+  Send(kSendGift, {{AccountManager::FBIDKey, inFBID}},
+       [this, inFBID, inCallback](const WWWError* inError, const boost::json::object* inReply) {
+         std::optional<FriendInfo> info = ReplyAs<FriendInfo>(kSendGift, inError, inReply);
+         if (!info) {
+           if (inCallback) inCallback(false);
+           return;
+         }
+         if (::AccountData* now = AccountData())
+           for (::FriendData& entry : now->Friends)
+             if (entry.FriendInfo && entry.FriendInfo->FBID == inFBID) {
+               entry.FriendInfo = *info;
+               break;
+             }
+         ReportGiftsToQuests();
+         if (inCallback) inCallback(true);
+       });
+}
+
+void FriendManager::SendAllGift(OkCallback inCallback) {
+  const ::AccountData* data = AccountData();
+  const bool anyDue = data && std::any_of(data->Friends.begin(), data->Friends.end(), [](const ::FriendData& entry) {
+                        return !HasNoAccount(entry) && !IsGiftedToday(entry);
+                      });
+  if (!anyDue) {
+    if (inCallback) inCallback(true);
+    return;
+  }
+  Send(kSendAllGift, {}, [this, inCallback](const WWWError* inError, const boost::json::object* inReply) {
+    std::optional<FriendDataList> list = ReplyAs<FriendDataList>(kSendAllGift, inError, inReply);
+    if (!list) {
+      if (inCallback) inCallback(false);
+      return;
+    }
+    if (::AccountData* now = AccountData()) now->Friends = std::move(list->Friends);
+    ReportGiftsToQuests();
+    if (inCallback) inCallback(true);
+  });
+}
+
+// The quests count every friend gifted today, not only the ones just gifted.
+void FriendManager::ReportGiftsToQuests() {
+  const ::AccountData* data = AccountData();
+  if (!data || !AccountManager->QuestManager) return;
+  const int gifted = static_cast<int>(std::count_if(data->Friends.begin(), data->Friends.end(),
+                                                    [](const ::FriendData& entry) { return IsGiftedToday(entry); }));
+  AccountManager->QuestManager->ProcessQuestProgress(QuestType::SendEnergy, gifted, 0);
+}
+
+void FriendManager::RewardRequest(std::string_view inRoute, int inInviteCount, std::function<void()> inOnSuccess,
+                                  RewardCallback inCallback) {
+  Send(inRoute, {{InviteCountKey, inInviteCount}},
+       [this, inRoute, inOnSuccess, inCallback](const WWWError* inError, const boost::json::object* inReply) {
+         std::optional<CreateItemResult> granted = ReplyAs<CreateItemResult>(inRoute, inError, inReply);
+         if (!granted) {
+           if (inCallback) inCallback(false, nullptr);
+           return;
+         }
+         if (AccountManager->ItemManager) AccountManager->ItemManager->ProcessCreateItemResult(*granted);
+         if (inOnSuccess) inOnSuccess();
+         if (inCallback) inCallback(true, &granted->Items);
+       });
+}
+
+void FriendManager::InviteReward(int inInviteCount, RewardCallback inCallback) {
+  if (!Game::FBInviteRewardStaticData::GetStaticData(inInviteCount)) return;
+  RewardRequest(kInviteReward, inInviteCount, nullptr, std::move(inCallback));
+}
+
+void FriendManager::GFInviteReward(int inInviteCount, RewardCallback inCallback) {
+  if (!GameFriendData || !Game::GFInviteRewardStaticData::GetStaticData(inInviteCount)) return;
+  const std::vector<int>& claimed = GameFriendData->InviteRewards;
+  if (std::find(claimed.begin(), claimed.end(), inInviteCount) != claimed.end()) return;
+  RewardRequest(
+      kGFInviteReward, inInviteCount,
+      [this, inInviteCount] {
+        if (!GameFriendData) return;
+        std::vector<int>& rewards = GameFriendData->InviteRewards;
+        if (std::find(rewards.begin(), rewards.end(), inInviteCount) == rewards.end()) rewards.push_back(inInviteCount);
+      },
+      std::move(inCallback));
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "events/ActivityManager.h"
+#include "foundation/core/DateTime.h"
 #include "net/WWWError.h"
+#include "social/model/FriendData.h"
 #include "social/model/GameFriendData.h"
 
 #include <functional>
@@ -38,6 +41,10 @@ class FriendManager {
   static constexpr std::string_view TargetAIDKey = "TargetAID";
   static constexpr std::string_view FriendCodeKey = "FriendCode";
   static constexpr std::string_view AskSettingKey = "AskSetting";
+  static constexpr std::string_view InviteCountKey = "InviteCount";
+  // Hours added to a time before its gift day is taken: the activities'
+  // shift, so that gifts and events turn the day together.
+  static constexpr int TimeShift = ActivityManager::TimeShift;
 
   // The server's refusals; the screens show "UI_Friend_" and the name.
   static constexpr std::string_view ErrorData = "ErrorData";
@@ -112,6 +119,27 @@ class FriendManager {
   // Sorted; needs no copy and does not change it.
   void QueryRecommendGameFriends(ListCallback inCallback);
 
+  // The social-network friends' side. QueryFriendList sends the account's
+  // social record and takes the friends back; on failure the account's
+  // social id and name are dropped. A gift for a friend not in the list or
+  // gifted today, and a gift to all when nobody with a game account is due,
+  // report success without a request. After a gift the quests hear how
+  // many friends are gifted today in all. The invite rewards are silent
+  // for a count without a table row; GFInviteReward also for a claimed
+  // count and before the in-game friend data is loaded. Neither tests
+  // whether enough were invited: the screens do.
+  void QueryFriendList(const FriendDBData& inDataList, OkCallback inCallback);
+  void SendGift(const std::string& inFBID, OkCallback inCallback);
+  void SendAllGift(OkCallback inCallback);
+  using RewardCallback = std::function<void(bool inSuccess, const std::vector<ItemData>* inItems)>;
+  void InviteReward(int inInviteCount, RewardCallback inCallback);
+  void GFInviteReward(int inInviteCount, RewardCallback inCallback);
+
+  // The friend's last gift fell on today's gift day (the game clock shifted
+  // by TimeShift, whole dates compared).
+  static bool IsGiftedToday(const ::FriendData& inFriend);
+  static bool HasNoAccount(const ::FriendData& inFriend);
+
   // The chat's ban list takes every black-listed name it lacks; a name
   // given here is first taken off it. Nothing without a copy. The mirror
   // never removes a name it was not given.
@@ -130,6 +158,9 @@ class FriendManager {
   void Send(std::string_view inRoute, boost::json::object inBody, Reply inHandler);
   bool HasEntry(const std::vector<::GameFriendData>& inList, std::string_view inAID) const;
   void AskByKey(std::string_view inRoute, const std::string& inTarget, OkErrorCallback inCallback);
+  void ReportGiftsToQuests();
+  void RewardRequest(std::string_view inRoute, int inInviteCount, std::function<void()> inOnSuccess,
+                     RewardCallback inCallback);
 
   static inline FriendManager* s_Instance = nullptr;
 };

@@ -8,16 +8,24 @@
 #include "foundation/ui/FloatingUpMessage.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "items/ItemManager.h"
+#include "items/drops/ExtraRewardUIControl.h"
 #include "items/model/ItemData.h"
 #include "items/model/ItemStaticData.h"
 #include "net/ConnectionUI.h"
+#include "sdk/FBInviteRewardObject.h"
 #include "sdk/FBManager.h"
+#include "sdk/model/FBInviteRewardStaticData.h"
 #include "social/FriendManager.h"
+#include "social/GFInviteRewardObject.h"
+#include "social/GameFriendCheckBox.h"
 #include "social/GameFriendObject.h"
+#include "social/model/GFInviteRewardStaticData.h"
+#include "startup/AccountManager.h"
 #include "startup/model/VersionControlManager.h"
 #include "tables/LocalizationText.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 namespace {
@@ -40,6 +48,22 @@ constexpr PageWidgets kPages[] = {
 };
 
 std::string Error(const std::string& inError) { return LocalizationText::Get("UI_Friend_" + inError); }
+
+constexpr std::chrono::seconds kCoolDown(3);
+
+std::string OwnCode() {
+  GameControl* game = GameControl::Existing();
+  return game && game->AccountManager ? game->AccountManager->CUID : std::string();
+}
+
+void ShowBox(const std::string& inText) {
+  MessageBoxControl::ShowMessage(LocalizationText::Get("UI_MsgBox_Msg"), inText);
+}
+
+template <class Row>
+Row* RowOf(engine::Transform* inRow) {
+  return inRow ? inRow->gameObject()->GetComponent<Row>() : nullptr;
+}
 
 }  // namespace
 
@@ -94,6 +118,25 @@ void GameFriendUIControl::OnEnable() {
 // Before the first enabling, so that an answer that comes at once finds the
 // rows' filler in place.
 void GameFriendUIControl::Awake() {
+  const DateTime past = TimeHelper::NowTime() + DateTime::Ticks(-kCoolDown);
+  UpdateRecommendFriendCD = past;
+  ClickFriendCodeCD = past;
+  ClickFindFriendCD = past;
+  const engine::Ref<GameFriendUIControl> self(this);
+  if (RewardList)
+    RewardList->fillCell = [self](engine::Transform* row, int index) {
+      if (self) self->DisplayReward(row, index);
+    };
+  if (FBRewardList)
+    FBRewardList->fillCell = [self](engine::Transform* row, int index) {
+      if (self) self->DisplayFBReward(row, index);
+    };
+  if (GameFriendCheckBox) {
+    GameFriendCheckBox->onAddFriend = [self](const GameFriendData& player) {
+      if (self) self->OnAddFriend(player);
+    };
+    EngineHelper::SetActivity(GameFriendCheckBox->gameObject(), false);
+  }
   if (FriendList) {
     FriendList->fillCell = [self = engine::Ref<GameFriendUIControl>(this)](engine::Transform* row, int index) {
       if (self) self->DisplayFriend(row, index);
@@ -171,23 +214,190 @@ void GameFriendUIControl::OnBlackList() {
   FillList(count);
 }
 
+void GameFriendUIControl::ShowFriendCodeEntry() {
+  const std::string& entered = Data().FriendCode;
+  EngineHelper::SetActivity(FriendCodeButton.get(), entered.empty());
+  EngineHelper::SetActivity(FriendCodeButtonText.get(), entered.empty());
+  if (!FriendCodeInput || entered.empty()) return;
+  FriendCodeInput->SetTextWithoutNotify(entered);
+  FriendCodeInput->interactable = false;
+}
+
+void GameFriendUIControl::FillRewards(engine::RecyclingScrollList* inList, int inCount) {
+  if (!inList) return;
+  inList->totalCount = inCount;
+  inList->RefillCells(0);
+}
+
 void GameFriendUIControl::OnInviteReward() {
   if (!IsOn(FriendCodeToggle)) return;
   ShowPage(EUIType::InviteReward);
   SetCount(InviteTitle(), Data().InviteCount, ::FriendManager::MaxFriendCount);
+  EngineHelper::SetTextValue(SelfFriendCode.get(), OwnCode());
+  ShowFriendCodeEntry();
+  FillRewards(RewardList.get(), static_cast<int>(Game::GFInviteRewardStaticData::StaticDataList().size()));
+}
+
+void GameFriendUIControl::FillRecommendations() {
+  if (UIType == EUIType::FindFriend) FillList(static_cast<int>(RecommendFriends.size()));
 }
 
 void GameFriendUIControl::OnFindFriend() {
   if (!IsOn(FindFriendToggle)) return;
   ShowPage(EUIType::FindFriend);
+  if (!RecommendFriends.empty() && UpdateRecommendFriendCD > TimeHelper::NowTime()) {
+    FillRecommendations();
+    return;
+  }
   FillList(static_cast<int>(RecommendFriends.size()));
+  ::FriendManager* friends = FriendManager();
+  if (!friends) return;
+  UpdateRecommendFriendCD = TimeHelper::NowTime() + DateTime::Ticks(kCoolDown);
+  ConnectionUI::Show();
+  friends->QueryRecommendGameFriends([self = engine::Ref<GameFriendUIControl>(this)](const std::vector<GameFriendData>* list) {
+    ConnectionUI::Hide();
+    if (!self) return;
+    self->RecommendFriends = list ? *list : std::vector<GameFriendData>{};
+    self->FillRecommendations();
+  });
 }
 
+void GameFriendUIControl::OnFindFriendClick() {
+  const std::string code = FindFriendInput ? FindFriendInput->text() : std::string();
+  if (code.empty() || code == OwnCode()) return;
+  if (ClickFindFriendCD > TimeHelper::NowTime()) {
+    FloatingUpMessage::ShowMessage(FindWarringMsg(), true, 0);
+    return;
+  }
+  ::FriendManager* friends = FriendManager();
+  if (!friends) return;
+  ClickFindFriendCD = TimeHelper::NowTime() + DateTime::Ticks(kCoolDown);
+  friends->FindGameFriend(code, [self = engine::Ref<GameFriendUIControl>(this)](const GameFriendData* found,
+                                                                                  const std::string& error) {
+    if (!found) {
+      ShowBox(Error(error));
+      return;
+    }
+    if (!self || !self->GameFriendCheckBox) return;
+    EngineHelper::SetActivity(self->GameFriendCheckBox->gameObject(), true);
+    self->GameFriendCheckBox->FriendData(*found);
+  });
+}
+
+void GameFriendUIControl::OnAddFriend(const GameFriendData& inPlayer) {
+  ::FriendManager* friends = FriendManager();
+  if (!friends) return;
+  const std::string aid = inPlayer.AID();
+  friends->AskGameFriend(aid, [self = engine::Ref<GameFriendUIControl>(this), aid](bool ok, const std::string& error) {
+    if (self && self->GameFriendCheckBox) EngineHelper::SetActivity(self->GameFriendCheckBox->gameObject(), false);
+    ShowBox(ok ? AskSuccessMsg() : Error(error));
+    // Asked or refused, the player is no longer one to recommend.
+    if (!self) return;
+    if (std::erase_if(self->RecommendFriends, [&aid](const GameFriendData& p) { return p.AID() == aid; }) > 0)
+      self->FillRecommendations();
+  });
+}
+
+void GameFriendUIControl::OnInputFriendCodeClick() {
+  if (!FriendCodeInput) return;
+  const std::string code = FriendCodeInput->text();
+  if (code.empty() || code == OwnCode()) return;
+  if (ClickFriendCodeCD > TimeHelper::NowTime()) {
+    FloatingUpMessage::ShowMessage(InputWarringMsg(), true, 0);
+    return;
+  }
+  ::FriendManager* friends = FriendManager();
+  if (!friends) return;
+  ClickFriendCodeCD = TimeHelper::NowTime() + DateTime::Ticks(kCoolDown);
+  friends->InputFriendCode(code, [self = engine::Ref<GameFriendUIControl>(this)](
+                                     bool ok, const std::vector<ItemData>* items, const std::string& error) {
+    if (!ok) {
+      ShowBox(Error(error));
+      return;
+    }
+    ExtraRewardUIControl::ShowPanel(
+        RewardTitle(), items ? *items : std::vector<ItemData>{},
+        [self] {
+          if (self) self->OnInviteReward();
+        },
+        true);
+  });
+}
+
+void GameFriendUIControl::DisplayReward(engine::Transform* inRow, int inIndex) {
+  GFInviteRewardObject* row = RowOf<GFInviteRewardObject>(inRow);
+  if (!row) return;
+  const std::vector<Game::GFInviteRewardStaticData> rows = Game::GFInviteRewardStaticData::StaticDataList();
+  if (inIndex < 0 || inIndex >= static_cast<int>(rows.size())) return;
+  row->StaticData(rows[static_cast<std::size_t>(inIndex)]);
+  row->onClick = [self = engine::Ref<GameFriendUIControl>(this)](const Game::GFInviteRewardStaticData& reward) {
+    if (self) self->OnInviteRewardClick(reward);
+  };
+}
+
+void GameFriendUIControl::OnInviteRewardClick(const Game::GFInviteRewardStaticData& inReward) {
+  ::FriendManager* friends = FriendManager();
+  if (!friends) return;
+  friends->GFInviteReward(inReward.InviteCount, [self = engine::Ref<GameFriendUIControl>(this)](
+                                                    bool ok, const std::vector<ItemData>* items) {
+    if (!ok) return;
+    ExtraRewardUIControl::ShowPanel(
+        LocalizationText::Get("UI_Friend_InviteReward"), items ? *items : std::vector<ItemData>{},
+        [self] {
+          if (self) self->OnInviteReward();
+        },
+        true);
+  });
+}
+
+// The week's invitations change outside the game (the social network's own
+// dialog), so every opening asks for them and draws again on the answer.
 void GameFriendUIControl::OnFBButton() {
+  DrawFBPage();
+  ::FBManager* fb = FBManager();
+  if (!fb) return;
+  fb->QueryFBInviteData([self = engine::Ref<GameFriendUIControl>(this)](const WWWError* error,
+                                                                           std::shared_ptr<const FBInviteData>) {
+    if (!error && self && self->UIType == EUIType::InviteFB) self->DrawFBPage();
+  });
+}
+
+void GameFriendUIControl::DrawFBPage() {
   ShowPage(EUIType::InviteFB);
-  const ::FBManager* fb = FBManager();
+  GameControl* game = GameControl::Existing();
+  const ::AccountData* account = game && game->AccountManager ? game->AccountManager->AccountData.get() : nullptr;
+  EngineHelper::SetActivity(FBConnected.get(), account && account->Info && !account->Info->FBID().empty());
+  ::FBManager* fb = FBManager();
   const int invited = fb && fb->FBInviteData ? fb->FBInviteData->InviteCount : 0;
   SetCount(InviteTitle(), invited, ::FBManager::MaxFBInviteCount);
+  ShowFriendCodeEntry();
+  FillRewards(FBRewardList.get(), static_cast<int>(Game::FBInviteRewardStaticData::StaticDataList().size()));
+}
+
+void GameFriendUIControl::DisplayFBReward(engine::Transform* inRow, int inIndex) {
+  FBInviteRewardObject* row = RowOf<FBInviteRewardObject>(inRow);
+  if (!row) return;
+  const std::vector<Game::FBInviteRewardStaticData> rows = Game::FBInviteRewardStaticData::StaticDataList();
+  if (inIndex < 0 || inIndex >= static_cast<int>(rows.size())) return;
+  row->StaticData(rows[static_cast<std::size_t>(inIndex)]);
+  row->onClick = [self = engine::Ref<GameFriendUIControl>(this)](FBInviteRewardObject* clicked) {
+    if (self && clicked && clicked->StaticData()) self->OnGetInviteReward(*clicked->StaticData());
+  };
+}
+
+void GameFriendUIControl::OnGetInviteReward(const Game::FBInviteRewardStaticData& inReward) {
+  ::FBManager* fb = FBManager();
+  if (!fb || !fb->FBInviteData || fb->FBInviteData->InviteCount < inReward.InviteCount) return;
+  fb->InviteReward(inReward.InviteCount, [self = engine::Ref<GameFriendUIControl>(this)](
+                                             bool ok, const std::vector<ItemData>* items) {
+    if (!ok) return;
+    ExtraRewardUIControl::ShowPanel(
+        LocalizationText::Get("UI_Friend_InviteReward"), items ? *items : std::vector<ItemData>{},
+        [self] {
+          if (self) self->OnFBButton();
+        },
+        true);
+  });
 }
 
 void GameFriendUIControl::OnShowAskSetting() {
@@ -264,6 +474,9 @@ void GameFriendUIControl::DisplayFriend(engine::Transform* inRow, int inIndex) {
   };
   row->onSendGift = [self](const std::string& aid) {
     if (self) self->OnSendGift(aid);
+  };
+  row->onAddFriend = [self](const GameFriendData& player) {
+    if (self) self->OnAddFriend(player);
   };
 }
 

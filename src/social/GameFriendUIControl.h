@@ -3,9 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/DateTime.h"
 #include "social/model/GameFriendData.h"
 
 #include <boost/describe.hpp>
@@ -16,6 +18,11 @@
 
 class FBManager;
 class FriendManager;
+class GameFriendCheckBox;
+namespace Game {
+struct FBInviteRewardStaticData;
+struct GFInviteRewardStaticData;
+}  // namespace Game
 
 // The in-game friends view inside the friends window: six pages chosen by
 // tabs (friends, requests, black list, friend code, find, social invites).
@@ -23,9 +30,17 @@ class FriendManager;
 // service's, so the view keeps no copy and its sorting reorders them.
 //
 // Until a query has answered there are no lists: the pages read as empty
-// (0 of the limit, no rows) and the service sends nothing for their
-// buttons. The friend-code, find and social invite pages only switch their
-// widgets here.
+// (0 of the limit, no rows, the code entry open) and the service sends
+// nothing for their buttons.
+//
+// The find page shows the server's recommendations, held 3 s on the game
+// clock while not empty, and a search by friend code; a friend request
+// always takes its player off the recommendations. The friend-code page
+// shows the own code, the one-time entry of another's code (locked with
+// that code once entered) and the rewards for the players who entered the
+// own code. The social invite page asks for the week's invitations each
+// time it opens. Search, code entry and recommendations each wait 3 s on
+// the game clock after a sent request, and only a sent request moves them.
 //
 // Created and destroyed with the friends window; main thread only. Answers
 // that come back after the player changed the page redraw through the
@@ -71,6 +86,16 @@ class GameFriendUIControl : public engine::Behaviour {
   engine::Ref<engine::Toggle> AskSetting_NotAccept;
   engine::Ref<engine::Toggle> AskSetting_NeedCheck;
   engine::Ref<engine::Toggle> AskSetting_AutoAgree;
+  engine::Ref<engine::Text> SelfFriendCode;
+  engine::Ref<engine::InputField> FriendCodeInput;
+  engine::Ref<engine::GameObject> FriendCodeButton;
+  engine::Ref<engine::GameObject> FriendCodeButtonText;
+  engine::Ref<engine::InputField> FindFriendInput;
+  engine::Ref<::GameFriendCheckBox> GameFriendCheckBox;
+  // No new request before these, on the game clock; 3 s back at creation.
+  DateTime UpdateRecommendFriendCD;
+  DateTime ClickFriendCodeCD;
+  DateTime ClickFindFriendCD;
 
   // Fresh localized texts.
   static std::string CheckDeleteFriendMsg();
@@ -112,6 +137,18 @@ class GameFriendUIControl : public engine::Behaviour {
   void OnRejectAsk(const std::string& inAID);
   void OnRemoveBlack(const std::string& inAID);
 
+  // Find page: the search button, and the add button of a recommended row
+  // or of the search card.
+  void OnFindFriendClick();
+  void OnAddFriend(const GameFriendData& inPlayer);
+  // Friend-code page.
+  void OnInputFriendCodeClick();
+  void DisplayReward(engine::Transform* inRow, int inIndex);
+  void OnInviteRewardClick(const Game::GFInviteRewardStaticData& inReward);
+  // Social invite page.
+  void DisplayFBReward(engine::Transform* inRow, int inIndex);
+  void OnGetInviteReward(const Game::FBInviteRewardStaticData& inReward);
+
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -124,6 +161,12 @@ class GameFriendUIControl : public engine::Behaviour {
   // The service's data, or an empty one until a query answered.
   const NetGameFriendData& Data() const;
   static bool IsOn(const engine::Ref<engine::Toggle>& inToggle);
+  // The entry button shown while no code is entered; else the input holds
+  // the entered code, locked.
+  void ShowFriendCodeEntry();
+  void FillRecommendations();
+  void DrawFBPage();
+  static void FillRewards(engine::RecyclingScrollList* inList, int inCount);
 };
 BOOST_DESCRIBE_STRUCT(GameFriendUIControl, (engine::Behaviour),
                       (FriendToggle, AskToggle, AskRemind, BlackToggle, FriendCodeToggle, FindFriendToggle,
@@ -131,4 +174,5 @@ BOOST_DESCRIBE_STRUCT(GameFriendUIControl, (engine::Behaviour),
                        FBToggle, FBInvitePanel, FBConnected, SortButton, SendAllGiftButton, SendAllGiftHide,
                        AllAgreeAskButton, AllRejectAskButton, FriendCountRoot, FriendCountTitle, FriendCountText,
                        FriendPointList, FriendPointText, AskSettingObject, AskSetting_NotAccept,
-                       AskSetting_NeedCheck, AskSetting_AutoAgree))
+                       AskSetting_NeedCheck, AskSetting_AutoAgree, SelfFriendCode, FriendCodeInput,
+                       FriendCodeButton, FriendCodeButtonText, FindFriendInput, GameFriendCheckBox))

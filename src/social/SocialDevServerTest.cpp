@@ -14,7 +14,9 @@
 #include "guild/GuildManager.h"
 #include "social/FriendManager.h"
 #include "social/MailManager.h"
+#include "social/model/GFInviteRewardStaticData.h"
 #include "social/model/MailStaticData.h"
+#include "startup/model/VersionControlManager.h"
 #include "sdk/FBManager.h"
 #include "sdk/model/FBInviteRewardStaticData.h"
 #include "startup/AccountManager.h"
@@ -44,6 +46,8 @@ class SocialDevServerTest : public net_testing::RequestLayerTest {
     ASSERT_TRUE(ItemStaticData::InitStaticData(engine::testing::ShippedText("StaticData/ITEM.txt"), true));
     ASSERT_TRUE(Game::FBInviteRewardStaticData::InitStaticData(
         engine::testing::ShippedText("StaticData/FBInviteReward.txt"), true));
+    ASSERT_TRUE(Game::GFInviteRewardStaticData::InitStaticData(
+        engine::testing::ShippedText("StaticData/GameFriendInviteReward.txt"), true));
     devserver::GameRoutesOptions options;
     options.social = devserver::ReadSocialContent(engine::testing::ShippedContentFolder());
     options.gmAccounts = std::make_shared<devserver::GmAccounts>();
@@ -55,6 +59,7 @@ class SocialDevServerTest : public net_testing::RequestLayerTest {
     RequestLayerTest::TearDown();
     MailStaticData::ClearStaticData();
     Game::FBInviteRewardStaticData::ClearStaticData();
+    Game::GFInviteRewardStaticData::ClearStaticData();
     ItemStaticData::ClearStaticData();
     ChatManager::Blacklist.clear();
     AppServices::Reset();
@@ -330,4 +335,61 @@ TEST_F(SocialDevServerTest, InviteRewardsComeOnceWhenReachedAndAShareIsClaimedOn
   EXPECT_EQ(reward, "refused") << "once a period";
 }
 
+
+TEST_F(SocialDevServerTest, SocialFriendsComeWithTheLoginAndTakeOneGiftADay) {
+  AccountManager& ann = Player("Ann");
+  EXPECT_TRUE(VersionControlManager::IsVersionActive(ann.AccountData->VersionControlInfo,
+                                                     VersionControlManager::GameFriendInviteCode));
+  std::vector<FriendData>& social = ann.AccountData->Friends;
+  ASSERT_EQ(social.size(), 2u);
+  EXPECT_TRUE(FriendManager::HasNoAccount(social[1]));
+  EXPECT_FALSE(FriendManager::IsGiftedToday(social[0]));
+
+  std::optional<bool> ok;
+  ann.FriendManager->SendGift(social[0].FriendInfo->FBID, [&](bool inOk) { ok = inOk; });
+  ASSERT_TRUE(Pump([&] { return ok.has_value(); }));
+  EXPECT_TRUE(*ok);
+  EXPECT_TRUE(FriendManager::IsGiftedToday(social[0]));
+  ok.reset();
+  ann.FriendManager->SendAllGift([&](bool inOk) { ok = inOk; });
+  EXPECT_EQ(ok, true) << "nobody with a game account is due: nothing sent";
+
+  FriendDBData record;
+  record._id = "fb-ann";
+  ok.reset();
+  ann.FriendManager->QueryFriendList(record, [&](bool inOk) { ok = inOk; });
+  ASSERT_TRUE(Pump([&] { return ok.has_value(); }));
+  EXPECT_TRUE(*ok);
+  ASSERT_EQ(ann.AccountData->Friends.size(), 2u);
+  EXPECT_TRUE(FriendManager::IsGiftedToday(ann.AccountData->Friends[0])) << "the server kept the gift";
+}
+
+TEST_F(SocialDevServerTest, FriendCodeRewardsUnlockWithTheCodesEnteredAndAreClaimedOnce) {
+  AccountManager& ann = Player("Ann");
+  QueryFriends(ann);
+  std::optional<bool> ok;
+  ann.FriendManager->GFInviteReward(1, [&](bool inOk, const std::vector<ItemData>*) { ok = inOk; });
+  ASSERT_TRUE(Pump([&] { return ok.has_value(); }));
+  EXPECT_FALSE(*ok) << "nobody entered Ann's code yet";
+
+  AccountManager& bo = Player("Bo");
+  QueryFriends(bo);
+  std::optional<bool> entered;
+  bo.FriendManager->InputFriendCode(ann.CUID, [&](bool inOk, const std::vector<ItemData>*, const std::string&) {
+    entered = inOk;
+  });
+  ASSERT_TRUE(Pump([&] { return entered.has_value(); }));
+  ASSERT_TRUE(*entered);
+
+  QueryFriends(ann);
+  EXPECT_EQ(ann.FriendManager->GameFriendData->InviteCount, 1);
+  ok.reset();
+  ann.FriendManager->GFInviteReward(1, [&](bool inOk, const std::vector<ItemData>* items) {
+    ok = inOk && items && !items->empty();
+  });
+  ASSERT_TRUE(Pump([&] { return ok.has_value(); }));
+  EXPECT_TRUE(*ok);
+  QueryFriends(ann);
+  EXPECT_THAT(ann.FriendManager->GameFriendData->InviteRewards, ::testing::ElementsAre(1)) << "kept by the server";
+}
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
+#include "social/AnnounceUIPanel.h"
 #include "social/ChatItem.h"
 #include "social/ChatItemGroup.h"
 #include "social/ChatLanguageSelectPanel.h"
 #include "social/ChatPanel.h"
+#include "social/FriendObject.h"
 #include "social/FriendUIControl.h"
+#include "social/GFInviteRewardObject.h"
+#include "social/GameFriendCheckBox.h"
 #include "social/GameFriendObject.h"
 #include "social/GameFriendUIControl.h"
 #include "social/MailInfoPanel.h"
@@ -26,12 +30,16 @@ void SocialScreens::RegisterTypes() {
   ComponentRegistry::Register<MarqueeUIBottom>();
   ComponentRegistry::Register<MarqueeImageUIControl>();
   ComponentRegistry::Register<FriendUIControl>();
+  ComponentRegistry::Register<FriendObject>();
   ComponentRegistry::Register<GameFriendUIControl>();
   ComponentRegistry::Register<GameFriendObject>();
+  ComponentRegistry::Register<GameFriendCheckBox>();
+  ComponentRegistry::Register<GFInviteRewardObject>();
   ComponentRegistry::Register<ChatPanel>();
   ComponentRegistry::Register<ChatItemGroup>();
   ComponentRegistry::Register<ChatItem>();
   ComponentRegistry::Register<ChatLanguageSelectPanel>();
+  ComponentRegistry::Register<AnnounceUIPanel>();
 
   UIHandlers::Register<Game::MailPanel>("OnGetAll", &Game::MailPanel::OnGetAll);
   UIHandlers::Register<Game::MailItem>("OnOpenMailInfo", &Game::MailItem::OnOpenMailInfo);
@@ -41,6 +49,12 @@ void SocialScreens::RegisterTypes() {
 
   UIHandlers::Register<FriendUIControl>("OnGameFriend", &FriendUIControl::OnGameFriend);
   UIHandlers::Register<FriendUIControl>("ClosePanel", &FriendUIControl::ClosePanel);
+  UIHandlers::Register<FriendUIControl>("OnFBList", &FriendUIControl::OnFBList);
+  UIHandlers::Register<FriendUIControl>("OnFBReward", &FriendUIControl::OnFBReward);
+  UIHandlers::Register<FriendUIControl>("OnSendAllGift", &FriendUIControl::OnSendAllGift);
+  UIHandlers::Register<FriendUIControl>("OnFBLogin", &FriendUIControl::OnFBLogin);
+  UIHandlers::Register<FriendUIControl>("OnInvite", &FriendUIControl::OnInvite);
+  UIHandlers::Register<FriendObject>("OnSendEnergy", &FriendObject::OnSendEnergy);
   using Friends = GameFriendUIControl;
   UIHandlers::Register<Friends>("OnFriendList", &Friends::OnFriendList);
   UIHandlers::Register<Friends>("OnAskList", &Friends::OnAskList);
@@ -53,6 +67,10 @@ void SocialScreens::RegisterTypes() {
   UIHandlers::Register<Friends>("OnSendAllGift", &Friends::OnSendAllGift);
   UIHandlers::Register<Friends>("OnAllAgreeAsk", &Friends::OnAllAgreeAsk);
   UIHandlers::Register<Friends>("OnAllRejectAsk", &Friends::OnAllRejectAsk);
+  UIHandlers::Register<Friends>("OnFindFriendClick", &Friends::OnFindFriendClick);
+  UIHandlers::Register<Friends>("OnInputFriendCodeClick", &Friends::OnInputFriendCodeClick);
+  UIHandlers::Register<GameFriendCheckBox>("OnAddFriend", &GameFriendCheckBox::OnAddFriend);
+  UIHandlers::Register<GFInviteRewardObject>("OnClick", &GFInviteRewardObject::OnClick);
   UIHandlers::Register<GameFriendObject>("OnDeleteFriend", &GameFriendObject::OnDeleteFriend);
   UIHandlers::Register<GameFriendObject>("OnAddFriend", &GameFriendObject::OnAddFriend);
   UIHandlers::Register<GameFriendObject>("OnSendGift", &GameFriendObject::OnSendGift);
@@ -80,4 +98,5 @@ void SocialScreens::RegisterTypes() {
   UIHandlers::Register<ChatItem>("OnCancelFunctions", &ChatItem::OnCancelFunctions);
   UIHandlers::Register<ChatLanguageSelectPanel>("OnOK", &ChatLanguageSelectPanel::OnOK);
   UIHandlers::Register<ChatLanguageSelectPanel>("OnCancel", &ChatLanguageSelectPanel::OnCancel);
+  UIHandlers::Register<AnnounceUIPanel>("OnClose", &AnnounceUIPanel::OnClose);
 }

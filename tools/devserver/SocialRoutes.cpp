@@ -262,7 +262,7 @@ Reply QueryGameFriends(Context& ctx) {
   return Reply::Json({{"FriendCode", Text(record, "FriendCode")},
                       {"AskSetting", Number(record, "AskSetting")},
                       {"InviteCount", Number(record, "InviteCount")},
-                      {"InviteRewards", boost::json::array{}},
+                      {"InviteRewards", ArrayAt(record, "InviteRewards")},
                       {"Friends", FriendEntries(ctx)},
                       {"AskList", Entries(ctx, "Asks")},
                       {"BlackList", Entries(ctx, "Black")}});
@@ -770,6 +770,115 @@ Reply GetFBShareReward(Context& ctx) {
       {{"Items", boost::json::array{boost::json::object{{"_StaticID", kDiamondItem}, {"Count", kShareRewardDiamonds}}}}});
 }
 
+// The social-network friends every account starts with.
+constexpr std::string_view kNoAccountName = "@NoAccount";
+boost::json::array SampleSocialFriends() {
+  return {boost::json::object{{"AID", kRowanID},
+                              {"Name", kRowanName},
+                              {"HeadPic", "5"},
+                              {"HeadFrame", "1"},
+                              {"FightValue", 2400},
+                              {"FBID", "fb-100001"},
+                              {"FBName", "Rowan Vale"},
+                              {"LastGiftAt", 0}},
+          boost::json::object{{"AID", ""},
+                              {"Name", kNoAccountName},
+                              {"HeadPic", ""},
+                              {"HeadFrame", ""},
+                              {"FightValue", 0},
+                              {"FBID", "fb-100002"},
+                              {"FBName", "Sam Ashby"},
+                              {"LastGiftAt", 0}}};
+}
+
+boost::json::array& SocialFriendsOf(boost::json::object& ioRecord) {
+  boost::json::value& value = ioRecord["SocialFriends"];
+  if (!value.is_array()) value = SampleSocialFriends();
+  return value.as_array();
+}
+
+boost::json::object SocialFriendInfo(const boost::json::object& inFriend) {
+  const std::int64_t lastGift = Number(inFriend, "LastGiftAt");
+  return {{"FBID", Text(inFriend, "FBID")},
+          {"FBName", Text(inFriend, "FBName")},
+          {"LastGift", DateText(lastGift ? lastGift : GameNow() - kDaySeconds)}};
+}
+
+boost::json::array SocialFriendEntries(boost::json::object& ioRecord) {
+  boost::json::array entries;
+  for (const boost::json::value& value : SocialFriendsOf(ioRecord)) {
+    const boost::json::object& entry = value.as_object();
+    entries.push_back(boost::json::object{{"AID", Text(entry, "AID")},
+                                          {"Name", Text(entry, "Name")},
+                                          {"HeadPic", Text(entry, "HeadPic")},
+                                          {"HeadFrame", Text(entry, "HeadFrame")},
+                                          {"FightValue", Number(entry, "FightValue")},
+                                          {"LastLogin", DateText(GameNow())},
+                                          {"FriendInfo", SocialFriendInfo(entry)}});
+  }
+  return entries;
+}
+
+bool SocialGiftedToday(const boost::json::object& inFriend) {
+  const std::int64_t at = Number(inFriend, "LastGiftAt");
+  return at != 0 && DayOf(at) == DayOf(GameNow());
+}
+
+Reply QueryFriends(Context& ctx) {
+  if (Text(ctx.request.data, "_id").empty()) return Reply::Text("Error! No FBID !!!");
+  return Reply::Json({{"Friends", SocialFriendEntries(ctx.Record())}});
+}
+
+Reply SendSocialGift(Context& ctx) {
+  const std::string fbid = Text(ctx.request.data, "FBID");
+  for (boost::json::value& value : SocialFriendsOf(ctx.Record())) {
+    boost::json::object& entry = value.as_object();
+    if (Text(entry, "FBID") != fbid) continue;
+    if (Text(entry, "Name") == kNoAccountName) return Refusal("ErrorSendGift");
+    if (SocialGiftedToday(entry)) return Refusal("ErrorSendGiftCount");
+    entry["LastGiftAt"] = GameNow();
+    return Reply::Json(SocialFriendInfo(entry));
+  }
+  return Refusal("ErrorTargetNotFound");
+}
+
+Reply SendAllSocialGift(Context& ctx) {
+  boost::json::object& record = ctx.Record();
+  for (boost::json::value& value : SocialFriendsOf(record)) {
+    boost::json::object& entry = value.as_object();
+    if (Text(entry, "Name") != kNoAccountName && !SocialGiftedToday(entry)) entry["LastGiftAt"] = GameNow();
+  }
+  return Reply::Json({{"Friends", SocialFriendEntries(record)}});
+}
+
+bool HasNumber(const boost::json::array& inList, std::int64_t inNumber) {
+  return std::any_of(inList.begin(), inList.end(),
+                     [inNumber](const boost::json::value& v) { return v.is_int64() && v.as_int64() == inNumber; });
+}
+
+// A reward of a count table, once, when the count is reached.
+Reply CountReward(Context& ctx, const std::map<int, std::pair<std::string, int>>& inTable, std::int64_t inReached,
+                  std::string_view inClaimedKey) {
+  const int count = static_cast<int>(Number(ctx.request.data, "InviteCount"));
+  auto row = inTable.find(count);
+  if (count <= 0 || row == inTable.end()) return Refusal("ErrorStaticData");
+  if (inReached < count) return Refusal("ErrorData");
+  boost::json::array& claimed = ArrayAt(ctx.Record(), inClaimedKey);
+  if (HasNumber(claimed, count)) return Refusal("ErrorHaveGetReward");
+  claimed.push_back(count);
+  const auto& [item, amount] = row->second;
+  return Reply::Json({{"Items", boost::json::array{Grant(ctx.state, ctx.account, item, amount)}}});
+}
+
+Reply SocialInviteReward(Context& ctx) {
+  const auto friends = static_cast<std::int64_t>(SocialFriendsOf(ctx.Record()).size());
+  return CountReward(ctx, ctx.content.inviteRewards, friends, "SocialInviteRewards");
+}
+
+Reply FriendCodeReward(Context& ctx) {
+  return CountReward(ctx, ctx.content.friendCodeRewards, Number(ctx.Record(), "InviteCount"), "InviteRewards");
+}
+
 }  // namespace
 
 int SocialContent::BanMinutes(int inReports) const {
@@ -790,6 +899,9 @@ SocialContent ReadSocialContent(const std::filesystem::path& inContent) {
   for (auto& row : ReadContentTable(inContent / "StaticData" / "FBInviteReward.txt"))
     if (const int count = ToInt(row["InviteCount"]); count > 0 && !row["ItemID"].empty())
       content.inviteRewards[count] = {row["ItemID"], ToInt(row["ItemCount"])};
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "GameFriendInviteReward.txt"))
+    if (const int count = ToInt(row["InviteCount"]); count > 0 && !row["ItemID"].empty())
+      content.friendCodeRewards[count] = {row["ItemID"], ToInt(row["ItemCount"])};
   for (auto& row : ReadContentTable(inContent / "StaticData" / "Filter.txt"))
     if (!row["Word"].empty()) content.filterWords.push_back(row["Word"]);
   return content;
@@ -833,6 +945,11 @@ void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAcce
   on("FriendHandler.RemoveGameFriendBlack", &RemoveBlack);
   on("FriendHandler.FindGameFriend", &FindFriend);
   on("FriendHandler.QueryRecommendGameFriends", &Recommend);
+  on("FriendHandler.QueryFriends", &QueryFriends);
+  on("FriendHandler.SendGift", &SendSocialGift);
+  on("FriendHandler.SendAllGift", &SendAllSocialGift);
+  on("FriendHandler.InviteReward", &SocialInviteReward);
+  on("FriendHandler.GFInviteReward", &FriendCodeReward);
   on("FriendFightHelpHandler.QueryData", &QueryHelpData);
   on("FriendFightHelpHandler.QueryFriendHelper", &QueryHelpers);
   on("ChatHandler.QueryMsg", &QueryMsg);
@@ -854,8 +971,16 @@ void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAcce
 
 void AddSocialLogin(boost::json::object& ioAccount, boost::json::object& ioAnswer) {
   ioAnswer.erase(kSocialKey);
-  if (boost::json::value* record = ioAccount.if_contains(kSocialKey); record && record->is_object())
+  boost::json::value* record = ioAccount.if_contains(kSocialKey);
+  if (record && record->is_object()) {
     record->as_object()["LastLogin"] = GameNow();
+    ioAnswer["Friends"] = SocialFriendEntries(record->as_object());
+    return;
+  }
+  // The record comes with the first social route; until then the friends
+  // are the sample ones, never gifted.
+  boost::json::object fresh;
+  ioAnswer["Friends"] = SocialFriendEntries(fresh);
 }
 
 }  // namespace devserver

@@ -26,11 +26,17 @@ struct SocialContent {
   std::vector<std::string> filterWords;
   // The invite reward table: invitations needed to item id and count.
   std::map<int, std::pair<std::string, int>> inviteRewards;
+  // The friend-code reward table: players who entered the code to item id
+  // and count (the row of 0 is the entry's own reward, not claimed here).
+  std::map<int, std::pair<std::string, int>> friendCodeRewards;
 
   // The ban minutes for that many reports: the Minute of the last row whose
   // Reports is at most it; 0 for none.
   int BanMinutes(int inReports) const;
 };
+
+// Switched on for every account: the friend-code page.
+inline const std::set<int> kSocialFeatureSwitches = {194};
 
 SocialContent ReadSocialContent(const std::filesystem::path& inContent);
 
@@ -69,6 +75,12 @@ using SocialAccountAccess = std::function<DevServer::Handler(SocialAccountHandle
 //     table once, when reached); "FBShareHandler." one share a game day:
 //     a share after the period's start may be claimed once for 50
 //     diamonds, which opens the next period at the next day.
+//   - the social-network friends: every account has two, one who plays
+//     (Rowan) and one without a game account, sent with the login; one gift a
+//     friend with a game account a game day; the rewards for the number of
+//     social friends (the invite table), each count once; the friend-code
+//     rewards, each count of the friend-code table once when that many
+//     players entered the account's code.
 void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAccess,
                           std::shared_ptr<const SocialContent> inContent);
 

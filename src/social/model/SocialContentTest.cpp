@@ -4,6 +4,7 @@
 
 #include "engine/testing/ShippedContent.h"
 #include "social/model/ChatBlockSettingStaticData.h"
+#include "social/model/GFInviteRewardStaticData.h"
 #include "social/model/MailStaticData.h"
 #include "social/model/SocialTables.h"
 #include "tables/LocalizationText.h"
@@ -21,7 +22,7 @@ class SocialContent : public ::testing::Test {
  protected:
   void SetUp() override {
     SocialTables::Register();
-    for (std::string_view path : {"StaticData/ChatBlockSetting", "StaticData/Mail"}) {
+    for (std::string_view path : {"StaticData/ChatBlockSetting", "StaticData/Mail", "StaticData/GameFriendInviteReward"}) {
       const StaticDataInfo* table = StaticDataControl::StaticDataInfoMap().Find(path);
       ASSERT_NE(table, nullptr) << path;
       ASSERT_TRUE(table->Parser(engine::testing::ShippedText(std::string(path) + ".txt"), true)) << path;
@@ -34,6 +35,7 @@ class SocialContent : public ::testing::Test {
   void TearDown() override {
     ChatBlockSettingStaticData::ClearStaticData();
     MailStaticData::ClearStaticData();
+    Game::GFInviteRewardStaticData::ClearStaticData();
     LocalizationText::ResetAll();
     LocalizationText::CurrentLanguage = Languages::CHS;
     StaticDataControl::ResetForTests();
@@ -74,6 +76,20 @@ TEST_F(SocialContent, EveryFriendRefusalHasItsText) {
         "ErrorAskExisted", "ErrorAskNotFound", "ErrorSendGift", "ErrorSendGiftCount", "ErrorFriendCode",
         "ErrorFriendCodeNotEmpty", "ErrorBlackExisted", "ErrorBlackNotFound", "ErrorNoJoinGuild"})
     ExpectText(std::string("UI_Friend_") + error);
+}
+
+TEST_F(SocialContent, TheFriendCodeRewardsStartWithTheCodeEntryAndRiseWithTheInvitations) {
+  std::vector<int> counts;
+  for (const Game::GFInviteRewardStaticData& row : Game::GFInviteRewardStaticData::StaticDataList()) {
+    counts.push_back(row.InviteCount);
+    EXPECT_FALSE(row.ItemID.empty());
+    EXPECT_GT(row.ItemCount, 0);
+  }
+  EXPECT_EQ(counts, (std::vector<int>{0, 1, 3, 5}));
+  for (const char* key : {"UI_Friend_GFRewardTitle", "UI_Friend_FindPlaceholder", "UI_Friend_Get", "UI_Friend_Geted",
+                          "UI_Friend_InviteReward", "UI_Friend_Count", "UI_Friend_NoAccount", "UI_Friend_GiftError",
+                          "UI_Friend_FBInviteError", "UI_EnterScene_MaxFightValue", "UI_Announce_TodayShutdown"})
+    ExpectText(key);
 }
 
 }  // namespace
