@@ -1,0 +1,5 @@
+#include "events/daily/DailyDrawScreens.h"
+
+#include "events/LittleMaryUIPanel.h"
+
+void DailyDrawScreens::RegisterTypes() { LittleMaryUIPanel::RegisterTypes(); }
