@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-class ItemIconControl;
+#include "items/inventory/ItemIconControl.h"
 struct LittleMaryDropStaticData;
 struct RewardRecordMsg;
 namespace engine {
