@@ -5,6 +5,8 @@
 #include "events/LittleMaryUIPanel.h"
 #include "events/daily/LuckyCatAutoScroll.h"
 #include "events/daily/LuckyCatPanel.h"
+#include "events/daily/OnlineRewardItem.h"
+#include "events/daily/OnlineRewardUI.h"
 
 void DailyDrawScreens::RegisterTypes() {
   using engine::ComponentRegistry;
@@ -14,4 +16,7 @@ void DailyDrawScreens::RegisterTypes() {
   ComponentRegistry::Register<LuckyCatAutoScroll>();
   UIHandlers::Register<LuckyCatPanel>("Play", &LuckyCatPanel::Play);
   UIHandlers::Register<LuckyCatPanel>("OnClose", &LuckyCatPanel::OnClose);
+  ComponentRegistry::Register<OnlineRewardUI>();
+  ComponentRegistry::Register<OnlineRewardItem>();
+  UIHandlers::Register<OnlineRewardItem>("OnReceive", &OnlineRewardItem::OnReceive);
 }
