@@ -79,6 +79,10 @@ void LittleMaryUIPanel::RegisterTypes() {
   UIHandlers::Register<LittleMaryUIPanel>("OnRefeshRewardPool", &LittleMaryUIPanel::OnRefeshRewardPool);
   UIHandlers::Register<LittleMaryUIPanel>("OnClose", &LittleMaryUIPanel::OnClose);
   UIHandlers::Register<LittleMaryUIPanel>("OnShowDropRate", &LittleMaryUIPanel::OnShowDropRate);
+  UIHandlers::Register<LittleMaryUIPanel>("OnOpenShop", &LittleMaryUIPanel::OnOpenShop);
+  engine::ComponentRegistry::Register<LittleMaryShopPanel>();
+  UIHandlers::Register<LittleMaryShopPanel>("OnResetShop", &LittleMaryShopPanel::OnResetShop);
+  UIHandlers::Register<LittleMaryShopPanel>("OnClose", &LittleMaryShopPanel::OnClose);
 }
 
 void LittleMaryUIPanel::CollectCells() {
@@ -112,6 +116,7 @@ void LittleMaryUIPanel::SetData() {
     self->ProcessMessage(inTable->GoldRewardPlayer);
     EngineHelper::SetTextValue(self->RefreshCostText.get(), std::to_string(inTable->ResetGold));
     EngineHelper::SetTextValue(self->RewardPoolGoldText.get(), std::to_string(inTable->TotalGold));
+    self->RefreshBigRewardIcon();
     LittleMaryManager* current = Manager();
     if (!current) return;
     current->QueryRecord([self](std::shared_ptr<::LittleMaryRecord> inRecord) {
@@ -154,6 +159,31 @@ void LittleMaryUIPanel::RefreshRewardPool() {
     cell->SetItemData(CellItem(pool[i].ItemID, jackpot ? 0 : pool[i].Count));
     cell->ShowHideItemCount(!jackpot);
   }
+}
+
+void LittleMaryUIPanel::RefreshBigRewardIcon() {
+  ::AccountManager* root = AddGoldRewardScreens::Root();
+  if (!root || !root->AccountData) return;
+  std::string bestItem;
+  int bestPrice = 0;
+  bool found = false;
+  for (const NewStoreStaticData* row : LittleMaryShopPanel::ActiveRows()) {
+    std::string itemID;
+    if (const NewStoreProduct* product = root->AccountData->GetStoreProduct(row->ID)) {
+      itemID = product->ItemID;
+      if (itemID.empty() && !row->ItemIDList().empty()) itemID = row->ItemIDList().front();
+    } else if (!row->NeedDrop() && !row->ItemIDList().empty()) {
+      itemID = row->ItemIDList().front();
+    } else {
+      continue;
+    }
+    if (!found || row->Price > bestPrice) {
+      found = true;
+      bestPrice = row->Price;
+      bestItem = itemID;
+    }
+  }
+  if (found && BigRewardItemIcon) BigRewardItemIcon->SetItemData(CellItem(bestItem, 1));
 }
 
 void LittleMaryUIPanel::ProcessMessage(const std::vector<RewardRecordMsg>& inMessages) {
@@ -275,6 +305,12 @@ void LittleMaryUIPanel::OnRefeshRewardPool() {
 
 void LittleMaryUIPanel::OnClose() {
   if (!_IsPlaying) ClosePanel();
+}
+
+void LittleMaryUIPanel::OnOpenShop() {
+  if (!ShopPanel) return;
+  ShopPanel->gameObject()->SetActive(true);
+  ShopPanel->OnSetData();
 }
 
 void LittleMaryUIPanel::OnShowDropRate() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "items/inventory/ItemIconControl.h"
+#include "events/daily/LittleMaryShopPanel.h"
 struct LittleMaryDropStaticData;
 struct RewardRecordMsg;
 namespace engine {
@@ -31,6 +32,7 @@ class LittleMaryUIPanel : public UIPanel<LittleMaryUIPanel> {
   static constexpr std::string_view kTypeName = "LittleMaryUIPanel";
   static constexpr std::string_view Name = "UI/BusinessActivity/LittleMary/LittleMaryUIPanel";
 
+  engine::Ref<LittleMaryShopPanel> ShopPanel;
   engine::Ref<engine::GameObject> ItemIconListAnchor;
   std::vector<engine::Ref<ItemIconControl>> LittleMaryItems;
   engine::Ref<ItemIconControl> BigRewardItemIcon;
@@ -78,6 +80,10 @@ class LittleMaryUIPanel : public UIPanel<LittleMaryUIPanel> {
   void SetData();
   void RefreshScore();
   void RefreshRewardPool();
+  // The score shop's top prize: the product of the highest price, the
+  // earlier one on ties; rows needing a drop take part once the server
+  // picked their item.
+  void RefreshBigRewardIcon();
   void ProcessMessage(const std::vector<RewardRecordMsg>& inMessages);
   void SetSelect(int inIndex);
   void ProcessStart(bool inIsTenPlay);
@@ -88,6 +94,7 @@ class LittleMaryUIPanel : public UIPanel<LittleMaryUIPanel> {
   void OnStart_10() { ProcessStart(true); }
   void OnRefeshRewardPool();
   void OnClose();
+  void OnOpenShop();
   void OnShowDropRate();
 
   // The winners' line of one record, name and amount in their colours.
@@ -109,7 +116,7 @@ class LittleMaryUIPanel : public UIPanel<LittleMaryUIPanel> {
   float _LastRequery = -1000;
 };
 BOOST_DESCRIBE_STRUCT(LittleMaryUIPanel, (UIPanel<LittleMaryUIPanel>),
-                      (ItemIconListAnchor, BigRewardItemIcon, FreeButton, StartButton, StartButton10, ScoreText,
+                      (ShopPanel, ItemIconListAnchor, BigRewardItemIcon, FreeButton, StartButton, StartButton10, ScoreText,
                        NextRefreshTimeText, RefreshCostText, PlayCostText, Play10CostText, NextPlayGetScoreText,
                        RewardPoolGoldText, EndTimeText_Day, EndTimeText_Hour, EndTimeText_Min, EndTimeText_Sec,
                        BroadcastText, NowGold, GoldRewardText, LastGoldRewardText, Sound_OnMove))

@@ -4,6 +4,7 @@
 #include "items/drops/ExtraRewardUIControl.h"
 #include "items/inventory/ItemIconControl.h"
 #include "items/testing/ItemScreensFixture.h"
+#include "store/model/NewStoreStaticData.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,17 @@ TEST_F(SlotMachineWindow, TooFewDiamondsSendNothingAndAFailedPlayGivesTheButtons
   EXPECT_TRUE(panel->StartButton->interactable);
   EXPECT_TRUE(panel->StartButton10->interactable);
   EXPECT_EQ(TextOf(panel->NowGold), "Diamonds 300") << "the balance the account still holds";
+}
+
+TEST_F(SlotMachineWindow, TheTopPrizeIsTheDearestOfferedProductAndTheEarlierOnATie) {
+  // "drop" needs the server's pick and has none yet; "off" waits for a
+  // switch that is off.
+  item_testing::Fill<NewStoreStaticData>(
+      "ID,Type,ItemIDs,DropID,Price,VersionControls\n"
+      "cheap,10,1,,50,\nfirst,10,50,,300,\nsecond,10,1,,300,\ndrop,10,,D1,900,\noff,10,1,,999,77\n");
+  panel->RefreshBigRewardIcon();
+  ASSERT_NE(panel->BigRewardItemIcon->ItemData(), nullptr);
+  EXPECT_EQ(panel->BigRewardItemIcon->ItemData()->StaticID(), "50");
 }
 
 }  // namespace
