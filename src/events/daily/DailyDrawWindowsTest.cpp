@@ -129,6 +129,18 @@ TEST_F(SlotMachineWindow, TooFewDiamondsSendNothingAndAFailedPlayGivesTheButtons
   EXPECT_EQ(TextOf(panel->NowGold), "Diamonds 300") << "the balance the account still holds";
 }
 
+TEST_F(SlotMachineWindow, APassedBoardRefreshIsAskedAgainOncePerRefreshTimeAndNotEveryFrame) {
+  ASSERT_EQ(http->Routes("LittleMaryHandler.QueryTable").size(), 1u);
+  // The server keeps answering with the refresh time already past.
+  Reply("LittleMaryHandler.QueryRecord", R"({"TableID":"m1","NextRefreshDropTime":"2023/11/15 6:0:0"})");
+  GameControl::Instance()->AccountManager->LittleMaryManager->LittleMaryRecord->NextRefreshDropTime =
+      DateTime(2023, 11, 15, 6, 0, 0);
+  Frames(30);
+  EXPECT_EQ(http->Routes("LittleMaryHandler.QueryTable").size(), 2u);
+  rt().RunFrames(10, 1.0f);
+  EXPECT_EQ(http->Routes("LittleMaryHandler.QueryTable").size(), 2u) << "the same refresh time is not asked again";
+}
+
 TEST_F(SlotMachineWindow, TheTopPrizeIsTheDearestOfferedProductAndTheEarlierOnATie) {
   // "drop" needs the server's pick and has none yet; "off" waits for a
   // switch that is off.
