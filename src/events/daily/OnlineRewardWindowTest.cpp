@@ -3,6 +3,7 @@
 #include "events/daily/OnlineRewardItem.h"
 #include "events/daily/OnlineRewardUI.h"
 #include "items/testing/ItemScreensFixture.h"
+#include "lobby/main/LobbyMainUIControl.h"
 
 #include <gtest/gtest.h>
 
@@ -82,12 +83,22 @@ TEST_F(OnlineRewardWindow, AnUnlockedStepBecomesClaimableAndTheClaimMovesTheRows
   EXPECT_FALSE(Shown(current->TimerObject));
   EXPECT_TRUE(current->_Effect);
 
+  auto* lobby = engine::GameObject::Create("LobbyMainUIControl")->AddComponent<LobbyMainUIControl>();
+  lobby->IsShowOnlineReward_Remind = true;
+  Refuse("OnlineRewardHandler.ReceiveReward", "Error_Time");
+  current->OnReceive();
+  Frames(3);
+  EXPECT_TRUE(lobby->IsShowOnlineReward_Remind) << "a refused claim leaves the dot";
+  EXPECT_TRUE(current->gameObject()->activeSelf());
+
+  http->errors.clear();
   Reply("OnlineRewardHandler.ReceiveReward",
         R"({"OnlineRewardRecord":{"TableID":"on1","RewardTimes":3,"StepEndTime":"2023/11/15 7:18:20"},)"
         R"("Rewards":{"Items":[{"_id":"","_StaticID":"1","Count":300}]}})");
   current->OnReceive();
   ASSERT_TRUE(Until([&] { return !current->gameObject()->activeSelf(); }));
-  EXPECT_EQ(http->Routes("OnlineRewardHandler.ReceiveReward").size(), 1u);
+  EXPECT_EQ(http->Routes("OnlineRewardHandler.ReceiveReward").size(), 2u);
+  EXPECT_FALSE(lobby->IsShowOnlineReward_Remind);
   EXPECT_TRUE(Shown(Rows()[3]->TimerObject)) << "the next step counts down";
 }
 
