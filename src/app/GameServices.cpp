@@ -52,6 +52,7 @@
 #include "events/ActivityManager.h"
 #include "events/BusinessActivityManager.h"
 #include "events/activities/ActivityScreens.h"
+#include "events/daily/DailyDrawScreens.h"
 #include "events/WorldBossManager.h"
 #include "events/model/ActivityGroupSetting.h"
 #include "events/model/ActivityStaticData.h"
@@ -365,6 +366,7 @@ void GameServices::InstallUIServices() {
   RankingScreens::RegisterTypes();
   StepRankCardScreens::RegisterTypes();
   AddGoldRewardScreens::RegisterTypes();
+  DailyDrawScreens::RegisterTypes();
   SocialScreens::RegisterTypes();
   AIPVP::AIPVPPanel::RegisterTypes();
   // The defeat screen's gear advice opens the hero list; it is done once

@@ -53,7 +53,6 @@ const std::map<std::string, std::string>& PendingTables() {
     waits("guilds", {"StaticData/GuildQuest"});
     waits("reward events", {"StaticData/ExtraDropRate", "StaticData/CarnivalQuest",
                             "StaticData/CarnivalReward"});
-    waits("lucky draws", {"StaticData/LittleMaryDrop"});
     waits("developer tools' test equipment", {"StaticData/TESTITEM"});
     return m;
   }();

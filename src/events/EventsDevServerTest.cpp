@@ -5,17 +5,24 @@
 #include "app/AppServices.h"
 #include "engine/testing/ShippedContent.h"
 #include "events/BusinessActivityManager.h"
+#include "events/LittleMaryManager.h"
+#include "events/LuckyCatManager.h"
+#include "events/OnlineRewardManager.h"
 #include "events/SignInManager.h"
+#include "foundation/core/TimeHelper.h"
+#include "items/ItemManager.h"
 #include "items/model/ItemStaticData.h"
 #include "net/testing/RequestLayerFixture.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
+#include "startup/model/VersionControlManager.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,3 +106,42 @@ TEST_F(EventsDevServerTest, TheFirstFailureRewardIsListedAndPaidOnce) {
 }
 
 }  // namespace
+
+TEST_F(EventsDevServerTest, TheDailyDrawsPlayAndQueryAgainstTheServersRecords) {
+  EXPECT_TRUE(root->VersionControlManager->IsVersionActive("122"));
+  EXPECT_TRUE(root->VersionControlManager->IsVersionActive("182"));
+  EXPECT_TRUE(root->VersionControlManager->IsVersionActive("140"));
+
+  LittleMaryManager& slot = *root->LittleMaryManager;
+  bool asked = false;
+  slot.QueryTable([&](std::shared_ptr<LittleMaryTable>) {
+    slot.QueryRecord([&](std::shared_ptr<LittleMaryRecord>) { asked = true; });
+  });
+  ASSERT_TRUE(Pump([&] { return asked; }));
+  ASSERT_NE(slot.LittleMaryRecord, nullptr);
+  EXPECT_EQ(slot.LittleMaryRecord->PoolItemDatas.size(), 16u);
+  EXPECT_TRUE(slot.LittleMaryTable->CheckTime());
+  std::optional<std::vector<int>> cells;
+  slot.LittleMary(1, [&](const std::vector<int>* inCells) { cells = inCells ? *inCells : std::vector<int>{}; });
+  ASSERT_TRUE(Pump([&] { return cells.has_value(); }));
+  EXPECT_EQ(cells->size(), 1u) << "the day's first play is free";
+  EXPECT_EQ(slot.LittleMaryRecord->TodayPlayTimes, 1);
+  EXPECT_GT(root->ItemManager->GetItemCount("42"), 0) << "every play scores";
+
+  LuckyCatManager& cat = *root->LuckyCatManager;
+  std::shared_ptr<LuckyCatTable> catTable;
+  cat.QueryTable([&](std::shared_ptr<LuckyCatTable> t) { catTable = t; });
+  ASSERT_TRUE(Pump([&] { return catTable != nullptr; }));
+  EXPECT_FALSE(catTable->Datas.empty());
+
+  OnlineRewardManager& online = *root->OnlineRewardManager;
+  std::shared_ptr<OnlineRewardRecord> record;
+  online.QueryTable(OnlineRewardManager::eLoginRewardType::OnlineReward, [&](std::shared_ptr<OnlineRewardTable> t) {
+    ASSERT_NE(t, nullptr);
+    online.QueryRecord(OnlineRewardManager::eLoginRewardType::OnlineReward, t->_id,
+                       [&](std::shared_ptr<OnlineRewardRecord> r) { record = r; });
+  });
+  ASSERT_TRUE(Pump([&] { return record != nullptr; }));
+  EXPECT_EQ(record->RewardTimes, 0);
+  EXPECT_GT(record->StepEndTime, TimeHelper::NowTime()) << "the first step unlocks a minute on";
+}

@@ -1,3 +1,4 @@
 #include "events/NewAccountLuckyCatManager.h"
 
-NewAccountLuckyCatManager::NewAccountLuckyCatManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {}
+NewAccountLuckyCatManager::NewAccountLuckyCatManager(::AccountManager* inAccountManager)
+    : LuckyCatEvent(inAccountManager, "NewAccountLuckyCatManager", Handler) {}

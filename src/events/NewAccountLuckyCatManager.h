@@ -1,12 +1,14 @@
 #pragma once
 
-class AccountManager;
+#include "events/LuckyCatManager.h"
 
-// The new-account lucky-cat draw of one login.
-// Owned by the account root it is made with. Main thread only.
-class NewAccountLuckyCatManager {
+#include <string_view>
+
+// The lucky-cat draw of accounts inside the new-account window. Its cache
+// is not dropped at a new game day: it lasts until the next login.
+class NewAccountLuckyCatManager : public LuckyCatEvent {
  public:
-  explicit NewAccountLuckyCatManager(::AccountManager* inAccountManager);
+  static constexpr std::string_view Handler = "NewAccountLuckyCatHandler";
 
-  ::AccountManager* AccountManager = nullptr;
+  explicit NewAccountLuckyCatManager(::AccountManager* inAccountManager);
 };

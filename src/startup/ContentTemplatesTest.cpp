@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/testing/LogCapture.h"
 #include "events/activities/ActivityScreens.h"
+#include "events/daily/DailyDrawScreens.h"
 #include "events/rewards/AddGoldRewardScreens.h"
 #include "events/rewards/StepRankCardScreens.h"
 #include "guild/panels/GuildScreens.h"
@@ -52,6 +53,7 @@ class ContentTemplates : public ui_testing::UITest {
     GuildScreens::RegisterTypes();
     ActivityScreens::RegisterTypes();
     AddGoldRewardScreens::RegisterTypes();
+    DailyDrawScreens::RegisterTypes();
     StepRankCardScreens::RegisterTypes();
     AIPVP::AIPVPPanel::RegisterTypes();
   }

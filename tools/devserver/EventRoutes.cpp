@@ -128,6 +128,278 @@ Reply ClaimSignIn(boost::json::object& account, boost::json::object& record, std
   return Reply::Json({{"Items", std::move(items)}});
 }
 
+
+// The daily draws: the lucky cat (normal and new-account, one record
+// each), the slot machine and the online-time rewards (regular and
+// new-account). The server picks every outcome; here a per-account counter
+// stands for its dice, so a run is repeatable.
+constexpr std::int64_t kRunDays = 7;
+constexpr std::int64_t kBoardRefresh = 30 * 60;
+constexpr std::int64_t kOnlineStepWait = 60;
+
+struct CatStep {
+  const char* id;
+  std::int64_t cost;
+  std::int64_t min;
+  std::int64_t max;
+};
+constexpr std::array<CatStep, 3> kCatSteps{{{"1", 50, 40, 120}, {"2", 100, 80, 300}, {"3", 200, 150, 800}}};
+
+// 16 cells, the jackpot among them.
+constexpr std::array<Reward, 16> kBoard{{{"1", 500},
+                                         {"3001", 1},
+                                         {"11", 2},
+                                         {"50", 10},
+                                         {"1", 1000},
+                                         {"41", 0},
+                                         {"3001", 2},
+                                         {"11", 1},
+                                         {"1", 800},
+                                         {"50", 20},
+                                         {"3001", 1},
+                                         {"11", 3},
+                                         {"1", 300},
+                                         {"50", 5},
+                                         {"3001", 3},
+                                         {"11", 2}}};
+constexpr std::array<std::int64_t, 10> kPlayScore{20, 22, 24, 26, 29, 32, 36, 40, 45, 50};
+constexpr std::int64_t kPlayGold = 199;
+constexpr std::int64_t kResetGold = 20;
+constexpr std::int64_t kResetScore = 2;
+constexpr std::int64_t kStartPool = 5000;
+
+constexpr std::array<std::int64_t, 4> kOnlineWaits{1, 5, 10, 30};
+constexpr std::array<Reward, 4> kOnlineRewards{{{"1", 1000}, {"11", 2}, {"50", 20}, {"3001", 2}}};
+
+// Makes every key of the draws' records up front: a key added later moves
+// the object's values and leaves earlier references dangling.
+boost::json::object& DrawEventsOf(boost::json::object& account) {
+  boost::json::object& events = EventsOf(account);
+  if (!events.contains("Dice")) {
+    ValueAt(events, "Dice") = 1;
+    ValueAt(events, "LittleMaryPool") = kStartPool;
+    for (const char* key : {"LuckyCat", "NewAccountLuckyCat", "LittleMary", "Online", "OnlineNew"})
+      ValueAt(events, key) = boost::json::object{};
+    for (const char* key : {"LuckyCatWins", "LittleMaryWins"}) ValueAt(events, key) = boost::json::object{{"List", boost::json::array{}}};
+  }
+  return events;
+}
+
+std::int64_t Dice(boost::json::object& events, std::int64_t inRange) {
+  const std::int64_t roll = Number(events, "Dice") * 1103515245 + 12345;
+  ValueAt(events, "Dice") = roll % 2147483648;
+  return inRange <= 0 ? 0 : (roll / 65536) % inRange;
+}
+
+// The week the draws run in: from the start of today's game day.
+boost::json::object RunWindow(std::int64_t inNow) {
+  const std::int64_t start = DayOf(inNow) * kDay;
+  return {{"StartTime", DateText(start - 1)}, {"EndTime", DateText(start + kRunDays * kDay)}};
+}
+
+bool IsCatHandler(std::string_view inRoute) {
+  return inRoute.starts_with("LuckyCatHandler.") || inRoute.starts_with("NewAccountLuckyCatHandler.");
+}
+
+Reply LuckyCatRoute(std::string_view inRoute, boost::json::object& account, std::int64_t inNow) {
+  const bool fresh = inRoute.starts_with("NewAccount");
+  const std::string_view operation = inRoute.substr(inRoute.find('.') + 1);
+  boost::json::object& events = DrawEventsOf(account);
+  boost::json::object& record = ObjectAt(events, fresh ? "NewAccountLuckyCat" : "LuckyCat");
+  const std::string tableID = fresh ? "LuckyCatNew" : "LuckyCat";
+  if (operation == "QueryTable") {
+    boost::json::object table = RunWindow(inNow);
+    table["_id"] = tableID;
+    boost::json::array steps;
+    for (const CatStep& step : kCatSteps)
+      steps.push_back({{"ID", step.id},
+                       {"GoldCost", step.cost},
+                       {"LuckyCatGoldRates", boost::json::array{{{"Rate", 1}, {"GoldMin", step.min}, {"GoldMax", step.max}}}}});
+    table["Datas"] = std::move(steps);
+    table["PlayMsg"] = ArrayAt(ObjectAt(events, "LuckyCatWins"), "List");
+    return Reply::Json(std::move(table));
+  }
+  if (!record.contains("StepID")) {
+    ValueAt(record, "StepID") = "";
+    ValueAt(record, "Played") = 0;
+  }
+  if (operation == "QueryRecord") return Reply::Json({{"TableID", tableID}, {"StepID", Text(record, "StepID")}});
+  if (operation == "Play") {
+    const std::int64_t played = Number(record, "Played");
+    if (played >= static_cast<std::int64_t>(kCatSteps.size())) return Reply::Error("Error Data End", "every step played");
+    const CatStep& step = kCatSteps[static_cast<std::size_t>(played)];
+    if (!PayGold(account, step.cost)) return Reply::Error("Error Not Enough Gold", "too few diamonds");
+    const std::int64_t win = step.min + Dice(events, step.max - step.min + 1);
+    boost::json::object& info = InfoOf(account);
+    ValueAt(info, "FreeGold") = Number(info, "FreeGold") + win;
+    ValueAt(record, "Played") = played + 1;
+    ValueAt(record, "StepID") = step.id;
+    boost::json::array& wins = ArrayAt(ObjectAt(events, "LuckyCatWins"), "List");
+    wins.push_back({{"Name", Text(info, "Name")}, {"GetGold", win}});
+    if (wins.size() > 5) wins.erase(wins.begin());
+    return Reply::Json({{"NowStepID", step.id}, {"CostGold", step.cost}, {"GetGold", win}, {"NowGold", GoldOf(account)}});
+  }
+  return Reply::Error("NoRoute", std::string(inRoute));
+}
+
+boost::json::object& BoardOf(boost::json::object& events, std::int64_t inNow) {
+  boost::json::object& record = ObjectAt(events, "LittleMary");
+  if (!record.contains("NextRefresh")) {
+    ValueAt(record, "NextRefresh") = 0;
+    ValueAt(record, "Board") = boost::json::array{};
+    ValueAt(record, "PlayDay") = -1;
+    ValueAt(record, "Today") = 0;
+  }
+  if (Number(record, "NextRefresh") <= inNow) {
+    boost::json::array board;
+    const std::int64_t shift = Dice(events, static_cast<std::int64_t>(kBoard.size()));
+    for (std::size_t i = 0; i < kBoard.size(); ++i) {
+      const Reward& cell = kBoard[(i + static_cast<std::size_t>(shift)) % kBoard.size()];
+      board.push_back({{"ItemID", cell.id}, {"Count", cell.count}});
+    }
+    ValueAt(record, "Board") = std::move(board);
+    ValueAt(record, "NextRefresh") = inNow + kBoardRefresh;
+  }
+  if (Number(record, "PlayDay") != DayOf(inNow)) {
+    ValueAt(record, "PlayDay") = DayOf(inNow);
+    ValueAt(record, "Today") = 0;
+  }
+  return record;
+}
+
+std::int64_t& PoolOf(boost::json::object& events) { return ValueAt(events, "LittleMaryPool").as_int64(); }
+
+boost::json::object LittleMaryRecordJson(boost::json::object& record) {
+  return {{"TableID", "LittleMary"},
+          {"PoolItemDatas", record.at("Board")},
+          {"NextRefreshDropTime", DateText(Number(record, "NextRefresh"))},
+          {"TodayPlayTimes", Number(record, "Today")}};
+}
+
+Reply LittleMaryRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& account,
+                      std::int64_t inNow, const EventGrant& inGrant) {
+  // Grants may add keys to the account, so every reference into it is
+  // taken again after them.
+  const auto events = [&]() -> boost::json::object& { return DrawEventsOf(account); };
+  const auto record = [&]() -> boost::json::object& { return BoardOf(events(), inNow); };
+  const auto winners = [&]() -> boost::json::array& { return ArrayAt(ObjectAt(events(), "LittleMaryWins"), "List"); };
+  record();
+  if (inRoute == "LittleMaryHandler.QueryTable") {
+    boost::json::object table = RunWindow(inNow);
+    table["_id"] = "LittleMary";
+    table["TotalGold"] = PoolOf(events());
+    table["PlayScore"] = boost::json::array(kPlayScore.begin(), kPlayScore.end());
+    table["ResetGold"] = kResetGold;
+    table["PlayGold"] = kPlayGold;
+    table["GoldRewardPlayer"] = winners();
+    if (!winners().empty()) table["LastBestRewardPlayer"] = winners().back();
+    return Reply::Json(std::move(table));
+  }
+  if (inRoute == "LittleMaryHandler.QueryRecord") return Reply::Json(LittleMaryRecordJson(record()));
+  if (inRoute == "LittleMaryHandler.LittleMary") {
+    const std::int64_t plays = Number(inData, "PlayTime");
+    if (plays != 1 && plays != 10) return Reply::Error("Error Data", "one play or ten");
+    const std::int64_t today = Number(record(), "Today");
+    const std::int64_t cost = plays == 1 ? (today == 0 ? 0 : kPlayGold) : (today == 0 ? 9 : 10) * kPlayGold;
+    if (!PayGold(account, cost)) return Reply::Error("Gold Not Enough", "too few diamonds");
+    const std::string name = Text(InfoOf(account), "Name");
+    boost::json::array cells;
+    std::vector<Reward> won;
+    std::vector<std::string> wonIDs;
+    std::int64_t score = 0;
+    std::int64_t jackpot = 0;
+    for (std::int64_t i = 0; i < plays; ++i) {
+      const std::int64_t cell = Dice(events(), static_cast<std::int64_t>(kBoard.size()));
+      cells.push_back(cell);
+      const boost::json::object& entry = record().at("Board").as_array()[static_cast<std::size_t>(cell)].as_object();
+      const std::string item = Text(entry, "ItemID");
+      if (item == "41") {
+        // The jackpot: a tenth of the pool.
+        std::int64_t& pool = PoolOf(events());
+        const std::int64_t win = pool / 10;
+        pool -= win;
+        jackpot += win;
+        winners().push_back({{"Name", name}, {"GetGold", win}});
+        if (winners().size() > 5) winners().erase(winners().begin());
+      } else {
+        wonIDs.push_back(item);
+        won.push_back({nullptr, Number(entry, "Count")});
+      }
+      const std::size_t n = static_cast<std::size_t>(today + i);
+      score += kPlayScore[std::min(n, kPlayScore.size() - 1)];
+      PoolOf(events()) += 2;
+    }
+    ValueAt(record(), "Today") = today + plays;
+    boost::json::array items;
+    for (std::size_t i = 0; i < won.size(); ++i) items.push_back(inGrant(account, wonIDs[i], won[i].count));
+    boost::json::object scoreItem = inGrant(account, "42", score);
+    if (jackpot > 0) inGrant(account, "50", jackpot);
+    return Reply::Json({{"IndexList", std::move(cells)},
+                        {"ScoreItem", std::move(scoreItem)},
+                        {"RewardItems", std::move(items)},
+                        {"NowPlayTimes", Number(record(), "Today")},
+                        {"NowGoldPool", PoolOf(events())},
+                        {"NowGold", GoldOf(account)},
+                        {"GoldRewardPlayer", winners()}});
+  }
+  if (inRoute == "LittleMaryHandler.ResetRewardPool") {
+    if (!PayGold(account, kResetGold)) return Reply::Error("Gold Not Enough", "too few diamonds");
+    ValueAt(record(), "NextRefresh") = inNow;
+    record();
+    boost::json::object scoreItem = inGrant(account, "42", kResetScore);
+    return Reply::Json({{"PoolItemDatas", record().at("Board")},
+                        {"NextRefreshDropTime", DateText(Number(record(), "NextRefresh"))},
+                        {"NowGold", GoldOf(account)},
+                        {"ScoreItem", std::move(scoreItem)},
+                        {"GoldRewardPlayer", winners()}});
+  }
+  return Reply::Error("NoRoute", std::string(inRoute));
+}
+
+Reply OnlineRewardRoute(std::string_view inRoute, boost::json::object& account, std::int64_t inNow,
+                        const EventGrant& inGrant) {
+  const bool fresh = inRoute.ends_with("_NewAccount");
+  const std::string tableID = fresh ? "OnlineNew" : "Online";
+  // Taken again after a grant, which may add keys to the account.
+  const auto record = [&]() -> boost::json::object& {
+    boost::json::object& kept = ObjectAt(DrawEventsOf(account), tableID);
+    if (!kept.contains("StepEnd")) {
+      ValueAt(kept, "Times") = 0;
+      ValueAt(kept, "StepEnd") = inNow + kOnlineStepWait;
+    }
+    return kept;
+  };
+  const auto recordJson = [&] {
+    return boost::json::object{{"TableID", tableID},
+                               {"RewardTimes", Number(record(), "Times")},
+                               {"StepEndTime", DateText(Number(record(), "StepEnd"))}};
+  };
+  if (inRoute.starts_with("OnlineRewardHandler.QueryTables")) {
+    boost::json::object table = RunWindow(inNow);
+    table["_id"] = tableID;
+    table["ActivityName_Lang"] = {{"ValueList", boost::json::array{{{"Lang", "ENG"}, {"Value", "Online rewards"}}}}};
+    boost::json::array steps;
+    for (std::size_t i = 0; i < kOnlineWaits.size(); ++i)
+      steps.push_back({{"WaitTime", kOnlineWaits[i]},
+                       {"RewardItem", {{"ID", kOnlineRewards[i].id}, {"Count", kOnlineRewards[i].count}}}});
+    table["LoginRewards"] = std::move(steps);
+    return Reply::Json({{"TableList", boost::json::array{std::move(table)}}});
+  }
+  if (inRoute.starts_with("OnlineRewardHandler.QueryRecord")) return Reply::Json(recordJson());
+  if (inRoute.starts_with("OnlineRewardHandler.ReceiveReward")) {
+    const std::int64_t times = Number(record(), "Times");
+    if (times >= static_cast<std::int64_t>(kOnlineWaits.size()))
+      return Reply::Error("Error_RewardFinish", "every step taken");
+    if (inNow < Number(record(), "StepEnd")) return Reply::Error("Error_Time", "the step is still locked");
+    const Reward& reward = kOnlineRewards[static_cast<std::size_t>(times)];
+    boost::json::array items{inGrant(account, reward.id, reward.count)};
+    ValueAt(record(), "Times") = times + 1;
+    ValueAt(record(), "StepEnd") = inNow + kOnlineStepWait;
+    return Reply::Json({{"OnlineRewardRecord", recordJson()}, {"Rewards", {{"Items", std::move(items)}}}});
+  }
+  return Reply::Error("NoRoute", std::string(inRoute));
+}
+
 }  // namespace
 
 Reply EventRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
@@ -155,6 +427,10 @@ Reply EventRoute(std::string_view inRoute, const boost::json::object& inData, bo
     events["FirstFailRewarded"] = 0;
     return Reply::Json({{"Rewarded", 0}});
   }
+
+  if (IsCatHandler(inRoute)) return LuckyCatRoute(inRoute, ioAccount, inNow);
+  if (inRoute.starts_with("LittleMaryHandler.")) return LittleMaryRoute(inRoute, inData, ioAccount, inNow, inGrant);
+  if (inRoute.starts_with("OnlineRewardHandler.")) return OnlineRewardRoute(inRoute, ioAccount, inNow, inGrant);
 
   const std::string type = Text(inData, "TableType");
   const std::int64_t today = DayOf(inNow);
@@ -220,7 +496,13 @@ void RegisterEventRoutes(DevServer& inServer, const EventAccountAccess& inAccess
         "FirstFailGameHandler.ReceieveFirstFailGameReward", "FirstFailGameHandler.RestartFirstFailGameRecord",
         "SignInHandler.QuerySignInData", "SignInHandler.ReceiveSignInReward", "SignInHandler.FillSignInReward",
         "SignInHandler.SaveReturnSignInData", "SignInHandler.GMResetRewardTime", "SignInHandler.GMUpdateRewardTime",
-        "SignInHandler.GMSetReturnTime"})
+        "SignInHandler.GMSetReturnTime", "LuckyCatHandler.QueryTable", "LuckyCatHandler.QueryRecord",
+        "LuckyCatHandler.Play", "NewAccountLuckyCatHandler.QueryTable", "NewAccountLuckyCatHandler.QueryRecord",
+        "NewAccountLuckyCatHandler.Play", "LittleMaryHandler.QueryTable", "LittleMaryHandler.QueryRecord",
+        "LittleMaryHandler.LittleMary", "LittleMaryHandler.ResetRewardPool", "OnlineRewardHandler.QueryTables",
+        "OnlineRewardHandler.QueryTables_NewAccount", "OnlineRewardHandler.QueryRecord",
+        "OnlineRewardHandler.QueryRecord_NewAccount", "OnlineRewardHandler.ReceiveReward",
+        "OnlineRewardHandler.ReceiveReward_NewAccount"})
     inServer.On(route, inAccess([route, inGrant](const ReceivedRequest& inRequest, boost::json::object& account,
                                                  bool inIsGM) {
                   return EventRoute(route, inRequest.data, account, inIsGM, GameNow(), inGrant);

@@ -12,10 +12,12 @@
 
 namespace devserver {
 
-// The feature switches of the seven-day sign-ins every account gets: the
-// new accounts' ("126"), the sign-in event's ("517") and the returning
-// players' ("518").
-inline const std::set<int> kEventFeatureSwitches = {126, 517, 518};
+// The feature switches of the events every account gets: the seven-day
+// sign-ins of new accounts ("126"), of the sign-in event ("517") and of
+// returning players ("518"); the slot machine ("122"); the online-time
+// rewards, new-account ("139") and regular ("140"); the lucky cat, regular
+// ("182") and new-account ("183").
+inline const std::set<int> kEventFeatureSwitches = {122, 126, 139, 140, 182, 183, 517, 518};
 
 // Runs a handler on the account a request names, under the account store's
 // lock, telling it whether the account is a GM.
@@ -38,7 +40,13 @@ using EventGrant =
 //     variant ("NewAccount", "Activity", "Return"), one claim per game day
 //     ("Error Received" on the same day, "Error RewardEnd" after seven), a
 //     make-up claim for 50 diamonds of a day missed since the first claim,
-//     the returning player's login report and the three GM routes.
+//     the returning player's login report and the three GM routes;
+//   - "LuckyCatHandler." and "NewAccountLuckyCatHandler.": a three-step
+//     draw per variant, each step played once for its cost;
+//   - "LittleMaryHandler.": a board of 16 cells with the jackpot, renewed
+//     every 30 minutes or for diamonds, the first play of a game day free;
+//   - "OnlineRewardHandler." (and its "_NewAccount" routes): four steps,
+//     each unlocking a minute after the last claim.
 void RegisterEventRoutes(DevServer& inServer, const EventAccountAccess& inAccess, EventGrant inGrant);
 
 // One of those routes run on an account as the server keeps it, at a time

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -91,6 +92,63 @@ TEST_F(EventRoutes, AReturningPlayerIsOneAwayForAWeek) {
   EXPECT_EQ(report(kNoon), 0);
   EXPECT_EQ(report(kNoon + 6 * kDay), 0);
   EXPECT_EQ(report(kNoon + 13 * kDay), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class DailyDrawRoutes : public EventRoutes {
+ protected:
+  // The whole error id, underscores included.
+  static bool RefusedAs(const Reply& reply, std::string_view inID) {
+    return reply.body.starts_with(std::string(inID) + "_") || reply.body == inID;
+  }
+};
+
+TEST_F(DailyDrawRoutes, TheLuckyCatPlaysEachStepOnceForItsCost) {
+  account["Info"].as_object()["FreeGold"] = 1000;
+  const boost::json::object table = Body(Run("LuckyCatHandler.QueryTable", {}, kNoon));
+  ASSERT_EQ(table.at("Datas").as_array().size(), 3u);
+  for (const char* step : {"1", "2", "3"}) {
+    const Reply reply = Run("LuckyCatHandler.Play", {}, kNoon);
+    ASSERT_EQ(Refusal(reply), "") << step;
+    EXPECT_EQ(Body(reply).at("NowStepID").as_string(), step);
+  }
+  EXPECT_EQ(Refusal(Run("LuckyCatHandler.Play", {}, kNoon)), "Error Data End");
+  EXPECT_EQ(Body(Run("LuckyCatHandler.QueryRecord", {}, kNoon)).at("StepID"), "3");
+  EXPECT_EQ(Body(Run("NewAccountLuckyCatHandler.QueryRecord", {}, kNoon)).at("StepID"), "") << "its own record";
+  account["Info"].as_object()["FreeGold"] = 10;
+  EXPECT_EQ(Refusal(Run("NewAccountLuckyCatHandler.Play", {}, kNoon)), "Error Not Enough Gold");
+}
+
+TEST_F(DailyDrawRoutes, TheSlotMachinesFirstPlayOfADayIsFreeAndTheBoardHoldsTheJackpot) {
+  const boost::json::object record = Body(Run("LittleMaryHandler.QueryRecord", {}, kNoon));
+  const boost::json::array& board = record.at("PoolItemDatas").as_array();
+  ASSERT_EQ(board.size(), 16u);
+  EXPECT_TRUE(std::any_of(board.begin(), board.end(), [](const boost::json::value& cell) {
+    return cell.as_object().at("ItemID") == "41";
+  }));
+  const Reply free = Run("LittleMaryHandler.LittleMary", {{"PlayTime", 1}}, kNoon);
+  ASSERT_EQ(Refusal(free), "");
+  EXPECT_EQ(Body(free).at("NowPlayTimes"), 1);
+  EXPECT_EQ(Refusal(Run("LittleMaryHandler.LittleMary", {{"PlayTime", 1}}, kNoon)), "Gold Not Enough");
+  account["Info"].as_object()["FreeGold"] = 199 * 9;
+  EXPECT_EQ(Refusal(Run("LittleMaryHandler.LittleMary", {{"PlayTime", 10}}, kNoon + kDay)), "")
+      << "a new day's ten-play counts the free play";
+  EXPECT_EQ(Refusal(Run("LittleMaryHandler.ResetRewardPool", {}, kNoon + kDay)), "Gold Not Enough");
+}
+
+TEST_F(DailyDrawRoutes, AnOnlineStepUnlocksAMinuteAfterTheLastClaim) {
+  const boost::json::object tables = Body(Run("OnlineRewardHandler.QueryTables", {}, kNoon));
+  ASSERT_EQ(tables.at("TableList").as_array().size(), 1u);
+  Run("OnlineRewardHandler.QueryRecord", {}, kNoon);
+  EXPECT_TRUE(RefusedAs(Run("OnlineRewardHandler.ReceiveReward", {}, kNoon + 30), "Error_Time"));
+  const Reply claim = Run("OnlineRewardHandler.ReceiveReward", {}, kNoon + 60);
+  ASSERT_EQ(Refusal(claim), "");
+  EXPECT_EQ(Body(claim).at("OnlineRewardRecord").as_object().at("RewardTimes"), 1);
+  EXPECT_TRUE(RefusedAs(Run("OnlineRewardHandler.ReceiveReward", {}, kNoon + 90), "Error_Time"));
+  EXPECT_EQ(Body(Run("OnlineRewardHandler.QueryRecord_NewAccount", {}, kNoon)).at("RewardTimes"), 0);
 }
 
 }  // namespace

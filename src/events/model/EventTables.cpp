@@ -3,6 +3,7 @@
 #include "events/model/ActivityStaticData.h"
 #include "events/model/GrowthPlanData.h"
 #include "events/model/GuildBossRewardStaticData.h"
+#include "events/model/LittleMaryData.h"
 #include "tables/StaticDataControl.h"
 
 void EventTables::Register() {
@@ -10,4 +11,5 @@ void EventTables::Register() {
   // Shared by the guild boss and the world boss by stage.
   StaticDataControl::RegisterParser("StaticData/GuildBossReward", &GuildBossRewardStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/GrowthPlan", &GrowthPlanStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/LittleMaryDrop", &LittleMaryDropStaticData::InitStaticData);
 }

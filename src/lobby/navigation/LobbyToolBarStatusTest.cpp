@@ -225,11 +225,12 @@ TEST_F(LobbyToolBarStatusTest, AReLoginOverMidnightEmptiesTheRewardEventCaches) 
   game->LastLoginTime = GameTime(4, 23, 40);
   clock = GameTime(5, 0, 0, 1);
   root().MonthCardManager->MonthCardData = std::make_shared<MonthCardData>();
+  root().LuckyCatManager->TableCache.Cache = std::make_shared<LuckyCatTable>();
   Check();
   ASSERT_EQ(Logins(), 2u);
   EXPECT_EQ(topUpTable, nullptr);
   EXPECT_EQ(root().MonthCardManager->MonthCardData.get(), nullptr);
-  EXPECT_EQ(root().LuckyCatManager->ClearCacheCount, 1);
+  EXPECT_EQ(root().LuckyCatManager->LuckyCatTable(), nullptr);
 }
 
 TEST_F(LobbyToolBarStatusTest, TriggeredOffersPopAtOnceOrWaitForLoginOrHome) {
