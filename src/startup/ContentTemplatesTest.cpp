@@ -10,6 +10,7 @@
 #include "guild/panels/GuildScreens.h"
 #include "lobby/LobbyScreens.h"
 #include "online/aipvp/AIPVPPanel.h"
+#include "online/pvp/PVPScreens.h"
 #include "online/rooms/OnlineRooms.h"
 #include "quests/QuestScreens.h"
 #include "quests/TeachingUIControl.h"
@@ -54,6 +55,7 @@ class ContentTemplates : public ui_testing::UITest {
     AddGoldRewardScreens::RegisterTypes();
     StepRankCardScreens::RegisterTypes();
     AIPVP::AIPVPPanel::RegisterTypes();
+    PVPScreens::RegisterTypes();
   }
 };
 
