@@ -1,10 +1,15 @@
 #include "online/pvp/PVP1V1Panel.h"
 #include "online/pvp/PVPKingPanel.h"
+#include "online/pvp/PVPResultScreens.h"
 #include "online/pvp/PVPRoomLayer.h"
 #include "online/pvp/PVPScreens.h"
 #include "online/pvp/PVPWaitPanel.h"
 
 #include "app/testing/AppTestFixture.h"
+#include "battle/hud/results/ContinueFightPanel.h"
+#include "battle/hud/results/EndGameScreens.h"
+#include "battle/stage/LoadLevelInfo.h"
+#include "battle/stage/StageControl.h"
 #include "engine/testing/LogCapture.h"
 #include "foundation/core/MathHelper.h"
 #include "foundation/ui/MessageBoxControl.h"
@@ -80,6 +85,7 @@ class PVPWindowsTest : public item_testing::ItemUITest {
     SceneStaticData::PVP1V1SceneStaticData = std::make_shared<SceneStaticData>(*SceneStaticData::GetStaticData("106"));
     OnlineRooms::RegisterTypes();
     PVPScreens::RegisterTypes();
+    EndGameScreens::RegisterTypes();
     UseTexts({});
     room = std::make_shared<FakeRoomLayer>();
     PVPRoomLayer::Install(room);
@@ -89,6 +95,8 @@ class PVPWindowsTest : public item_testing::ItemUITest {
   }
   void TearDown() override {
     PVPRoomLayer::Install(nullptr);
+    PVP1V1ResultPanel::Reset();
+    if (StageControl* stages = GameControl::Instance()->StageControl.get()) stages->CurrentLevelInfo.reset();
     PVPKingPanel::IsContinueFight = false;
     PVP1V1Panel::IsContinueFight = false;
     LobbyToolBar::SaveLoadActions().clear();
@@ -295,6 +303,31 @@ TEST_F(PVPWindowsTest, WaitPanelCountsDownFromSixty) {
   EXPECT_EQ(panel->CountDownText->text, title + "30");
   StepFor(45, 0.5f);
   EXPECT_EQ(panel->CountDownText->text, title + "0");
+}
+
+TEST_F(PVPWindowsTest, DuelResultDropsEmptyItemsAndOffersFightOnOnlyWithATicket) {
+  StageControl* stages = engine::GameObject::Create("Stage")->AddComponent<StageControl>();
+  GameControl::Instance()->StageControl = stages;
+  stages->CurrentLevelInfo = std::make_shared<LoadLevelInfo>("106");
+  stages->CurrentLevelInfo->IsContinuousFight = true;
+  PVP1V1Result result;
+  result.IsWin = true;
+  result.ResultData.emplace().ItemList = {Item("70", 0), Item("70", 2)};
+
+  PVP1V1ResultPanel::ShowPanel(result, {});
+  Frames(5);
+  ASSERT_TRUE(PVP1V1ResultPanel::s_Result && PVP1V1ResultPanel::s_Result->ResultData);
+  ASSERT_EQ(PVP1V1ResultPanel::s_Result->ResultData->ItemList.size(), 1u);
+  EXPECT_EQ(PVP1V1ResultPanel::s_Result->ResultData->ItemList.front().Count, 2);
+  EXPECT_FALSE(ContinueFightPanel::IsShow()) << "no ticket, no offer";
+
+  Own("t70", "70", 1);
+  bool closed = false;
+  PVP1V1ResultPanel::ShowPanel(result, [&] { closed = true; });
+  ASSERT_TRUE(Until([] { return ContinueFightPanel::IsShow(); }));
+  StepFor(5, 0.25f);
+  EXPECT_TRUE(closed) << "the countdown's end fights on";
+  EXPECT_TRUE(PVP1V1Panel::IsContinueFight);
 }
 
 }  // namespace
