@@ -33,8 +33,12 @@ void PVPWaitPanel::Update() {
 }
 
 void PVPWaitPanel::OnExitRoom() {
-  ConnectionUI::Show();
-  PVPRoomLayer::Current().LeaveRoom();
+  // The overlay waits for the room connection to close; without a room
+  // nothing would hide it.
+  if (PVPRoomLayer::Current().HasLobby()) {
+    ConnectionUI::Show();
+    PVPRoomLayer::Current().LeaveRoom();
+  }
   gameObject()->SetActive(false);
 }
 
