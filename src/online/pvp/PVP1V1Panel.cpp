@@ -19,6 +19,7 @@
 #include "lobby/navigation/LobbyToolBar.h"
 #include "online/PVP1V1Manager.h"
 #include "online/model/KingPVPRewardStaticData.h"
+#include "online/pvp/KingRewardInfoPanel.h"
 #include "online/pvp/PVPEntryItems.h"
 #include "online/rankings/RankItemUI.h"
 #include "startup/AccountManager.h"
@@ -137,6 +138,10 @@ void PVP1V1Panel::RefreshItem() {
 void PVP1V1Panel::ShowRow(engine::Transform* inRow, int inIndex) {
   ::PVP1V1Manager* duels = Duels();
   if (duels) RankItemUI::ShowEntry(inRow, duels->RankDataList, inIndex);
+}
+
+void PVP1V1Panel::OnReward() {
+  if (!KingRewardInfoPanel::IsPanelShow()) KingRewardInfoPanel::ShowPanel(KingRewardInfoPanel::ERewardType::PVP1V1);
 }
 
 void PVP1V1Panel::OnStore() { activity_windows::OpenActivityStore(ActivityStaticData::PVP1V1ActivityStaticData.get()); }

@@ -55,6 +55,8 @@ class PVP1V1Panel : public UIPanel<PVP1V1Panel> {
   static void ShowPanel(std::function<void(PVP1V1Panel*)> inCallback = {});
 
   void OnStore();
+  // The rank-reward table of the mode.
+  void OnReward();
   void OnMatch();
   void RefreshItem();
   engine::Task ProcessAIQuery();

@@ -26,6 +26,7 @@
 #include "net/ConnectionUI.h"
 #include "online/MatchRoomManager.h"
 #include "online/model/KingPVPRewardStaticData.h"
+#include "online/pvp/KingRewardInfoPanel.h"
 #include "online/pvp/PVPEntryItems.h"
 #include "online/rooms/LobbyControl.h"
 #include "online/rooms/Matchmaking.h"
@@ -231,6 +232,10 @@ void PVPKingPanel::ShowRow(engine::Transform* inRow, int inIndex) {
     row->Name->color = PlayerInfoUI->Name->color;
   else
     row->Name->color = engine::Color{0.2f, 0.2f, 0.2f, 1};
+}
+
+void PVPKingPanel::OnShowReward() {
+  if (!KingRewardInfoPanel::IsPanelShow()) KingRewardInfoPanel::ShowPanel(KingRewardInfoPanel::ERewardType::King);
 }
 
 void PVPKingPanel::OnStore() { activity_windows::OpenActivityStore(ActivityStaticData::PVPActivityStaticData.get()); }

@@ -107,6 +107,8 @@ class PVPKingPanel : public UIPanel<PVPKingPanel> {
   void OnQueryPlayerRank(bool isOn);
   void OnStartMatch();
   void OnStore();
+  // The rank-reward table of the mode.
+  void OnShowReward();
 
   // The entry area: tickets held over their maximum, the start or blocked
   // start, the refill line while below the maximum.

@@ -1,3 +1,4 @@
+#include "online/pvp/KingRewardInfoPanel.h"
 #include "online/pvp/PVP1V1Panel.h"
 #include "online/pvp/PVPKingPanel.h"
 #include "online/pvp/PVPResultScreens.h"
@@ -20,6 +21,7 @@
 #include "net/ConnectionUI.h"
 #include "online/MatchRoomManager.h"
 #include "online/PVP1V1Manager.h"
+#include "online/model/KingPVPRewardStaticData.h"
 #include "online/rooms/OnlineRooms.h"
 #include "startup/AccountManager.h"
 #include "tables/catalogue/SceneStaticData.h"
@@ -328,6 +330,36 @@ TEST_F(PVPWindowsTest, DuelResultDropsEmptyItemsAndOffersFightOnOnlyWithATicket)
   StepFor(5, 0.25f);
   EXPECT_TRUE(closed) << "the countdown's end fights on";
   EXPECT_TRUE(PVP1V1Panel::IsContinueFight);
+}
+
+TEST_F(PVPWindowsTest, RewardTablesShowTheHighestBandFirstAndMarkTheOwnBand) {
+  ASSERT_TRUE(KingPVPRewardStaticData::InitStaticData(
+      "Type,Rank,MinRank,FightValue,RankDisplay\nWeek,1,1,1,W1\nWeek,2,2,1,W2\nWeek,3,3,1,W3\n"
+      "PVP1V1,1,1,1,D1\nPVP1V1,2,2,1,D2\n",
+      true));
+  auto marks = [](const KingRewardInfoPanel& inPanel) {
+    std::vector<std::string> out;
+    for (const KingRewardItemInfo& row : inPanel.KingRewardItemInfoList)
+      out.push_back(row.RankInfo + (row.IsSelect ? "*" : ""));
+    return out;
+  };
+  KingRewardInfoPanel* shown = nullptr;
+  KingRewardInfoPanel::ShowPanel(KingRewardInfoPanel::ERewardType::King, [&](KingRewardInfoPanel* p) { shown = p; });
+  ASSERT_TRUE(Until([&] { return shown != nullptr; }));
+  EXPECT_EQ(marks(*shown), (std::vector<std::string>{"W3", "W2", "W1"})) << "a week score of 0 marks nothing";
+
+  GameControl::Instance()->AccountManager->MatchRoomManager->WorldKingRankDatas.MyData.Score = 450;
+  shown->Refresh();
+  EXPECT_EQ(marks(*shown), (std::vector<std::string>{"W3", "W2*", "W1"}));
+
+  ::RankDataList& ladder = GameControl::Instance()->AccountManager->PVP1V1Manager->RankDataList;
+  ladder.PlayerData._id = "me";
+  ladder.PlayerData.Value = 299;
+  shown->RewardType = KingRewardInfoPanel::ERewardType::PVP1V1;
+  shown->Refresh();
+  EXPECT_EQ(marks(*shown), (std::vector<std::string>{"D2", "D1*"}));
+  EXPECT_EQ(shown->Title->text, "UI_Activity_WeekRankReward");
+  KingPVPRewardStaticData::ClearStaticData();
 }
 
 }  // namespace
