@@ -164,6 +164,24 @@ TEST_F(PVPWindowsTest, EachKingTabAsksAtMostOnceAMinute) {
   EXPECT_FALSE(ConnectionUI::IsShow());
 }
 
+TEST_F(PVPWindowsTest, TheKingBuffPictureLoadsOnlyByNameFromTheBossPictures) {
+  Picture("UI/MonsterImage/King_007");
+  PVPKingPanel* panel = Open<PVPKingPanel>();
+  ASSERT_NE(panel, nullptr);
+  auto show = [&](const std::string& inIcon) {
+    ::KingRankDataList list;
+    list.Settings.Buffs = {KingBuffSetting{"903", inIcon, "UI_PVP_KingDescription1"}};
+    panel->KingImage->sprite = nullptr;
+    panel->ShowList(list);
+    Frames(5);
+    return panel->KingImage->sprite != nullptr;
+  };
+  EXPECT_TRUE(show("King_007"));
+  EXPECT_TRUE(show("UI/MonsterImage/King_007")) << "the rotation's default form";
+  EXPECT_FALSE(show("../MonsterImage/King_007")) << "a path that climbs out is never read";
+  EXPECT_FALSE(show("King_404")) << "a missing picture keeps what the image shows";
+}
+
 TEST_F(PVPWindowsTest, AnEmptyRoomIdCreatesTheStageRoomAnotherJoins) {
   Own("t65", "65", 1);
   for (const std::string id : {"", "R7"}) {
