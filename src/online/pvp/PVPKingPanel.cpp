@@ -240,13 +240,17 @@ void PVPKingPanel::OnShowReward() {
 
 void PVPKingPanel::OnStore() { activity_windows::OpenActivityStore(ActivityStaticData::PVPActivityStaticData.get()); }
 
-void PVPKingPanel::OnStartMatch() {
+bool PVPKingPanel::IsOpenToStart() {
   ::AccountManager* root = Root();
   const ActivityStaticData* activity = ActivityStaticData::PVPActivityStaticData.get();
   const bool isOpen = activity && activity->CheckOpenTime(TimeHelper::NowTime());
   const bool isGM = root && root->VersionControlManager &&
                     root->VersionControlManager->IsVersionActive(VersionControlManager::GMVerID);
-  if (!isOpen && !isGM) return;
+  return isOpen || isGM;
+}
+
+void PVPKingPanel::OnStartMatch() {
+  if (!IsOpenToStart()) return;
   const ::SceneStaticData* scene = SceneStaticData::PVPSceneStaticData.get();
   StageControl* stages = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance()->StageControl.get();
   if (!scene || !stages) return;

@@ -106,6 +106,9 @@ class PVPKingPanel : public UIPanel<PVPKingPanel> {
   void OnQueryWorldRank(bool isOn);
   void OnQueryPlayerRank(bool isOn);
   void OnStartMatch();
+  // The King activity is open on the game clock, or the account's GM switch
+  // is on.
+  static bool IsOpenToStart();
   void OnStore();
   // The rank-reward table of the mode.
   void OnShowReward();

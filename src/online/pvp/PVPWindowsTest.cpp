@@ -12,7 +12,9 @@
 #include "battle/stage/LoadLevelInfo.h"
 #include "battle/stage/StageControl.h"
 #include "engine/testing/LogCapture.h"
+#include "events/model/ActivityStaticData.h"
 #include "foundation/core/MathHelper.h"
+#include "foundation/core/TimeHelper.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/WaitingBox.h"
 #include "items/model/ItemStaticData.h"
@@ -180,6 +182,21 @@ TEST_F(PVPWindowsTest, TheKingBuffPictureLoadsOnlyByNameFromTheBossPictures) {
   EXPECT_TRUE(show("UI/MonsterImage/King_007")) << "the rotation's default form";
   EXPECT_FALSE(show("../MonsterImage/King_007")) << "a path that climbs out is never read";
   EXPECT_FALSE(show("King_404")) << "a missing picture keeps what the image shows";
+}
+
+TEST_F(PVPWindowsTest, OutsideTheOpenHoursOnlyTheGMSwitchStartsTheKingMatch) {
+  const int now = TimeHelper::NowTime().Hour();
+  auto activity = std::make_shared<ActivityStaticData>();
+  ActivityStaticData::PVPActivityStaticData = activity;
+  activity->OpenTime = std::to_string(now);
+  EXPECT_TRUE(PVPKingPanel::IsOpenToStart());
+  activity = std::make_shared<ActivityStaticData>();
+  activity->OpenTime = std::to_string((now + 1) % 24);
+  ActivityStaticData::PVPActivityStaticData = activity;
+  EXPECT_FALSE(PVPKingPanel::IsOpenToStart());
+  SetSwitches({1});
+  EXPECT_TRUE(PVPKingPanel::IsOpenToStart());
+  ActivityStaticData::PVPActivityStaticData.reset();
 }
 
 TEST_F(PVPWindowsTest, AnEmptyRoomIdCreatesTheStageRoomAnotherJoins) {
