@@ -8,6 +8,8 @@
 #include "events/AbyssManager.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/TextSource.h"
+#include "guild/GuildActivityQuestManager.h"
+#include "guild/model/GuildActivityQuestStaticData.h"
 #include "items/drops/RewardUIItem.h"
 #include "items/model/DropManagerStaticData.h"
 #include "online/AIPVPManager.h"
@@ -85,6 +87,15 @@ int32_t KingRewardInfoPanel::PlayerValue(ERewardType inType) {
       const auto& own = root->AbyssManager ? root->AbyssManager->MyPlayerData : std::nullopt;
       return own ? own->Layer + 1 : -1;
     }
+    case ERewardType::GulidQuestRank_Guild: {
+      const ::GuildActivityQuestManager* quests = root->GuildActivityQuestManager.get();
+      if (!quests || !quests->GuildActivityQuestRankData || !quests->GuildActivityQuest_MemberInfo) return -1;
+      return quests->GuildActivityQuestRankData->RankOf(quests->GuildActivityQuest_MemberInfo->Score);
+    }
+    case ERewardType::GulidQuestRank_World: {
+      const ::GuildActivityQuestManager* quests = root->GuildActivityQuestManager.get();
+      return quests && quests->GuildActivityQuestGuildRankData ? quests->GuildActivityQuestGuildRankData->MyRank : -1;
+    }
     default: return -1;
   }
 }
@@ -103,6 +114,15 @@ void KingRewardInfoPanel::Refresh() {
     case ERewardType::AIPVP: FillFrom(KingPVPRewardStaticData::s_AIPVPStaticDataList, value); break;
     case ERewardType::PVP1V1: FillFrom(KingPVPRewardStaticData::s_PVP1V1StaticDataList, value); break;
     case ERewardType::Abyss: FillFrom(KingPVPRewardStaticData::s_AbyssStaticDataList, value); break;
+    case ERewardType::GulidQuestRank_Guild:
+    case ERewardType::GulidQuestRank_World: {
+      const auto& rows = RewardType == ERewardType::GulidQuestRank_Guild
+                             ? GuildActivityQuestRewardStaticData::s_GuildStaticDataMap
+                             : GuildActivityQuestRewardStaticData::s_WorldStaticDataMap;
+      for (const auto& [rank, row] : rows)
+        KingRewardItemInfoList.push_back({row.RewardMap(), TextSource::Get(row.RankString), row.IsInRank(value)});
+      break;
+    }
     default: break;
   }
   if (LoopScrollRect) {

@@ -31,8 +31,9 @@ struct KingRewardItemInfo {
 
 // The rank-reward table of a PVP mode: one row per rank band, highest first,
 // with the band's rewards at the account's fight value and the player's own
-// band marked. A kind whose data has not been loaded shows no mark. Main
-// thread only.
+// band marked; the guild activity quest kinds list their bands in table
+// order. A kind whose data has not been loaded shows no mark. The boss kinds
+// are not filled yet. Main thread only.
 class KingRewardInfoPanel : public UIPanel<KingRewardInfoPanel> {
  public:
   enum class ERewardType { King = 0, BossGuild = 1, WorldBoss = 2, AIPVP = 3, PVP1V1 = 4, GulidQuestRank_Guild = 5,

@@ -16,6 +16,8 @@
 #include "foundation/core/MathHelper.h"
 #include "foundation/core/TimeHelper.h"
 #include "foundation/ui/MessageBoxControl.h"
+#include "guild/GuildActivityQuestManager.h"
+#include "guild/model/GuildActivityQuestStaticData.h"
 #include "foundation/ui/WaitingBox.h"
 #include "items/model/ItemStaticData.h"
 #include "items/testing/ItemUIFixture.h"
@@ -395,6 +397,17 @@ TEST_F(PVPWindowsTest, RewardTablesShowTheHighestBandFirstAndMarkTheOwnBand) {
   EXPECT_EQ(marks(*shown), (std::vector<std::string>{"D2", "D1*"}));
   EXPECT_EQ(shown->Title->text, "UI_Activity_WeekRankReward");
   KingPVPRewardStaticData::ClearStaticData();
+
+  ASSERT_TRUE(GuildActivityQuestRewardStaticData::InitStaticData(
+      "Rank,RankEnd,Type,RankString\n1,1,0,G1\n2,3,0,G2\n4,9,0,G4\n", true));
+  ::GuildActivityQuestManager& quests = *GameControl::Instance()->AccountManager->GuildActivityQuestManager;
+  quests.GuildActivityQuest_MemberInfo.emplace().Score = 50;
+  auto& members = quests.GuildActivityQuestRankData.emplace().List;
+  for (int score : {80, 50, 50}) members.emplace_back().Score = score;
+  shown->RewardType = KingRewardInfoPanel::ERewardType::GulidQuestRank_Guild;
+  shown->Refresh();
+  EXPECT_EQ(marks(*shown), (std::vector<std::string>{"G1", "G2*", "G4"})) << "equal scores share the second place";
+  GuildActivityQuestRewardStaticData::ClearStaticData();
 }
 
 }  // namespace
