@@ -96,6 +96,7 @@
 #include "lobby/stages/StageListScreens.h"
 #include "online/model/OnlineTables.h"
 #include "online/aipvp/AIPVPPanel.h"
+#include "online/pvp/PVPScreens.h"
 #include "online/rankings/RankingScreens.h"
 #include "online/rooms/OnlineRooms.h"
 #include "pets/model/PetLevelRefrenceStaticData.h"
@@ -369,6 +370,7 @@ void GameServices::InstallUIServices() {
   DailyDrawScreens::RegisterTypes();
   SocialScreens::RegisterTypes();
   AIPVP::AIPVPPanel::RegisterTypes();
+  PVPScreens::RegisterTypes();
   // The defeat screen's gear advice opens the hero list; it is done once
   // the list is there or could not be had.
   Fill(EndGameFailUIControl::Services.RoleSelectShowPanel, [](std::function<void()> inDone) {

@@ -11,6 +11,7 @@
 #include "guild/panels/GuildScreens.h"
 #include "lobby/LobbyScreens.h"
 #include "online/aipvp/AIPVPPanel.h"
+#include "online/pvp/PVPScreens.h"
 #include "online/rooms/OnlineRooms.h"
 #include "quests/QuestScreens.h"
 #include "quests/TeachingUIControl.h"
@@ -56,6 +57,7 @@ class ContentTemplates : public ui_testing::UITest {
     DailyDrawScreens::RegisterTypes();
     StepRankCardScreens::RegisterTypes();
     AIPVP::AIPVPPanel::RegisterTypes();
+    PVPScreens::RegisterTypes();
   }
 };
 

@@ -177,8 +177,33 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
                 return Reply::Json(
                     {{"MyData", boost::json::object{{"FightValue", fight}, {"Rank", 3}}}, {"RankList", std::move(others)}});
               }));
+  // One against one: a new room every time; the room server's AI fills the
+  // second seat when no one joins.
+  inServer.On("MatchRoomHandler.MatchPVP1V1Room",
+              inAccess([match](Request, Account) { return Reply::Json(EndPoint("", match->server.port)); }));
+  inServer.On("MatchRoomHandler.QueryPVP1V1RankRankDatas", inAccess([](Request, Account account) {
+                const boost::json::object info = account.empty() ? boost::json::object{} : InfoOf(account);
+                auto text = [&info](std::string_view key) {
+                  auto it = info.find(key);
+                  return it != info.end() && it->value().is_string() ? std::string(it->value().get_string())
+                                                                     : std::string();
+                };
+                auto score = account.find("PVP1V1Score");
+                const std::int64_t own = score != account.end() && score->value().is_int64() ? score->value().get_int64() : 0;
+                boost::json::array ranks{
+                    boost::json::object{{"_id", "npc-1"}, {"Rank", 1}, {"Name", "Aria"}, {"Value", 2450}},
+                    boost::json::object{{"_id", "npc-2"}, {"Rank", 2}, {"Name", "Bram"}, {"Value", 1210}},
+                    boost::json::object{{"_id", "npc-3"}, {"Rank", 3}, {"Name", "Cato"}, {"Value", 320}}};
+                return Reply::Json({{"Ranks", std::move(ranks)},
+                                    {"PlayerData", boost::json::object{{"_id", text("_id")},
+                                                                       {"Rank", 0},
+                                                                       {"Name", text("Name")},
+                                                                       {"Value", own}}},
+                                    {"Items", boost::json::array{}}});
+              }));
   for (const char* route : {"MatchRoomHandler.GMSetKingScore", "MatchRoomHandler.GMKingPVPEndGame",
-                            "MatchRoomHandler.GMPVP1V1EndGame"})
+                            "MatchRoomHandler.GMPVP1V1EndGame", "MatchRoomHandler.GMPVP1V1AddScore",
+                            "MatchRoomHandler.GMPVP1V1NextWeek"})
     inServer.On(route, inAccess([](Request, Account) { return Reply::Ok(); }));
 }
 

@@ -71,7 +71,10 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer);
 //   - "QueryRegionsInfo": the room server listed under regions 1 and 2;
 //   - "GetRoomServerInfo", "DeleteRoomInfoServerID": the same list;
 //   - "QueryWorldKingRankDatas": a sample ranking with the account's entry;
-//   - the three GM routes answer GM accounts only (the access refuses the
+//   - "MatchPVP1V1Room": the room server with an empty id (a new room);
+//   - "QueryPVP1V1RankRankDatas": a sample week ladder with the account's
+//     own entry (its "PVP1V1Score", 0 when it has none);
+//   - the GM routes answer GM accounts only (the access refuses the
 //     others) and keep nothing.
 void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const RoomAccountAccess& inAccess,
                         RoomContent inContent);

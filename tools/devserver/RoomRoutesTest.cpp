@@ -170,6 +170,20 @@ TEST_F(Matchmaking, RoomListsAndMatchesComeFromTheRoomServersOpenRooms) {
   EXPECT_EQ(regions.at("InfoList").as_array()[1].at("Port"), rooms.port());
 }
 
+TEST_F(Matchmaking, DuelsGetANewRoomAndTheLadderHoldsTheAccountsOwnEntry) {
+  ASSERT_FALSE(Open("2001", true, "C").empty());
+  const boost::json::value match = Ask("MatchRoomHandler.MatchPVP1V1Room", {{"Region", 1}});
+  EXPECT_EQ(IDOf(match), "") << "the room server's AI fills a new room";
+  EXPECT_EQ(match.at("Port"), rooms.port());
+
+  accounts["strong"]["PVP1V1Score"] = 640;
+  const boost::json::value ladder = Ask("MatchRoomHandler.QueryPVP1V1RankRankDatas", {});
+  ASSERT_TRUE(ladder.is_object()) << ladder;
+  EXPECT_FALSE(ladder.at("Ranks").as_array().empty());
+  EXPECT_EQ(ladder.at("PlayerData").at("Name"), "Strong");
+  EXPECT_EQ(ladder.at("PlayerData").at("Value"), 640);
+}
+
 TEST_F(Matchmaking, AJoinBelowTheStagesFightValueAndTheGMRoutesAreRefused) {
   const std::string coop = Open("3002", true, "A");
   ASSERT_FALSE(coop.empty());
@@ -181,7 +195,8 @@ TEST_F(Matchmaking, AJoinBelowTheStagesFightValueAndTheGMRoutesAreRefused) {
   EXPECT_EQ(gone.as_string().find("RoomNotFoundError_"), 0u) << gone;
 
   for (const char* route : {"MatchRoomHandler.GMSetKingScore", "MatchRoomHandler.GMKingPVPEndGame",
-                            "MatchRoomHandler.GMPVP1V1EndGame"}) {
+                            "MatchRoomHandler.GMPVP1V1EndGame", "MatchRoomHandler.GMPVP1V1AddScore",
+                            "MatchRoomHandler.GMPVP1V1NextWeek"}) {
     const boost::json::value player = Ask(route, {{"Score", 5}}, "strong");
     ASSERT_TRUE(player.is_string()) << route;
     EXPECT_EQ(player.as_string().find("Version Disable_"), 0u) << route << ": " << player;

@@ -5,17 +5,41 @@
 
 #include <boost/describe.hpp>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// A one-against-one score record: the player's short profile with the
-// score and team. Its score rule comes with the one-against-one mode.
+// One player's weekly one-against-one ladder entry: the short profile with
+// the week's score and team. The score level is the ladder's band: level 1
+// from 0, each higher level from its entry of sLevelScores, MaxLevel at the
+// top; a negative score is level 0.
 struct PVP1V1Score : AccountSubInfo {
+  static constexpr std::array<int32_t, 8> sLevelScores{0, 300, 600, 900, 1200, 1600, 2000, 2400};
+  static constexpr int32_t MaxLevel = 8;
+  static constexpr std::string_view NowScoreKey = "NowScore";
+  static constexpr std::string_view AddScoreKey = "AddScore";
+  static constexpr std::string_view AccountIDKey = "AID";
+  static constexpr std::string_view WeekKey = "Week";
+  static constexpr std::string_view ScoreKey = "Score";
+  static constexpr std::string_view IsGotRewardKey = "IsGotReward";
+
+  std::string _id;
   int32_t Score = 0;
+  int32_t Week = 0;
   std::vector<std::string> RoleIDs;
+  bool IsGotReward = false;
+
+  static int32_t GetScoreLevel(int32_t inScore) {
+    for (std::size_t i = 0; i < sLevelScores.size(); ++i)
+      if (inScore < sLevelScores[i]) return static_cast<int32_t>(i);
+    return MaxLevel;
+  }
+  int32_t ScoreLevel() const { return GetScoreLevel(Score); }
 };
-BOOST_DESCRIBE_STRUCT(PVP1V1Score, (AccountSubInfo), (Score, RoleIDs))
+BOOST_DESCRIBE_STRUCT(PVP1V1Score, (AccountSubInfo), (_id, Score, Week, RoleIDs, IsGotReward))
 
 // One leaderboard entry, shared by every board of the game.
 struct RankData {

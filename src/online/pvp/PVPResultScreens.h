@@ -29,7 +29,7 @@ class KingResultPanel {
   // Rebuilds the rows from the table while open.
   static void OnScoreUpdate();
   // The room's result: "SessionError" goes to the session-error box, any
-  // other applies its stage result.
+  // other applies its stage result and offers the next fight.
   static void ProcessKingResult(const KingResult& inResult);
   // The player leaves the window.
   static void Close();
@@ -59,7 +59,9 @@ class PVP1V1StartPanel {
   static inline std::vector<std::string> s_Calls;
 };
 
-// The one-against-one result window.
+// The one-against-one result window: the result without its items of count
+// 0, and the next fight offered when the stage was entered for continuous
+// fighting and a ticket is left.
 class PVP1V1ResultPanel {
  public:
   static constexpr std::string_view Name = "UI/PVP1V1/PVP1V1ResultPanel";

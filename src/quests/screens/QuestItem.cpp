@@ -16,6 +16,8 @@
 #include "lobby/navigation/LobbyToolBar.h"
 #include "lobby/stages/AdventureListUIControl.h"
 #include "lobby/stages/AdventureSubListUIControl.h"
+#include "online/pvp/PVP1V1Panel.h"
+#include "online/pvp/PVPKingPanel.h"
 #include "quests/QuestManager.h"
 #include "quests/model/QuestStaticData.h"
 #include "quests/model/QuestType.h"
@@ -77,6 +79,16 @@ void OpenHeroHub(RoleUIControl::eSelectMode inMode) {
       if (const RoleData* role = root->AccountData->GetRoleDataByID(ids.front())) hub->SetRole(*role);
     hub->SetMode(inMode);
   });
+}
+
+void OpenKing() {
+  engine::Log::Info("[QuestItem] go: the King PVP panel");
+  PVPKingPanel::ShowPanel();
+}
+
+void OpenDuel() {
+  engine::Log::Info("[QuestItem] go: the one-against-one panel");
+  PVP1V1Panel::ShowPanel();
 }
 
 void OpenOnline(std::string_view inThen) {
@@ -238,18 +250,17 @@ void QuestItem::Go(const QuestStaticData& inRow) {
                                                    root ? root->VersionControlManager.get() : nullptr));
       break;
     }
-    case Q::PVP_Count: OpenOnline("the King PVP panel"); break;
+    case Q::PVP_Count: OpenKing(); break;
     case Q::PVE_Count: OpenOnline("the trial stage list of the first running multiplayer activity"); break;
     case Q::PVP1V1Join:
-    case Q::PVP1V1Cup: OpenOnline("the one-against-one panel"); break;
+    case Q::PVP1V1Cup: OpenDuel(); break;
     case Q::WorldBoss_JoinCount: OpenOnline("the world boss panel"); break;
     case Q::Stage_Count:
     case Q::Activity_Count:
       if (inRow.Value == 51) {
-        OpenOnline("");
-        OpenOnline("the one-against-one panel");
+        OpenDuel();
       } else if (inRow.Value == 53) {
-        OpenOnline("the King PVP panel");
+        OpenKing();
       } else if (inRow.Value == 7) {
         OpenOnline("the world boss panel");
       } else if (inRow.Value == 55) {

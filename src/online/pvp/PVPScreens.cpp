@@ -1,0 +1,36 @@
+#include "online/pvp/PVPScreens.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/UIEvent.h"
+#include "engine/ui/RecyclingScrollList.h"
+#include "items/drops/RewardUIItem.h"
+#include "online/pvp/KingRewardInfoPanel.h"
+#include "online/pvp/PVP1V1Panel.h"
+#include "online/pvp/PVPKingPanel.h"
+#include "online/pvp/PVPWaitPanel.h"
+#include "online/rankings/RankItemUI.h"
+
+namespace PVPScreens {
+
+void RegisterTypes() {
+  using engine::ComponentRegistry;
+  using engine::UIHandlers;
+  ComponentRegistry::Register<KingPlayerInfoUI>();
+  ComponentRegistry::Register<PVPKingPanel>();
+  ComponentRegistry::Register<PVP1V1Panel>();
+  ComponentRegistry::Register<PVPWaitPanel>();
+  ComponentRegistry::Register<KingRewardInfoPanel>();
+  UIHandlers::Register<KingPlayerInfoUI>("OnClick", &KingPlayerInfoUI::OnClick);
+  UIHandlers::Register<PVPKingPanel>("OnQueryWorldRank", &PVPKingPanel::OnQueryWorldRank);
+  UIHandlers::Register<PVPKingPanel>("OnQueryPlayerRank", &PVPKingPanel::OnQueryPlayerRank);
+  UIHandlers::Register<PVPKingPanel>("OnStartMatch", &PVPKingPanel::OnStartMatch);
+  UIHandlers::Register<PVPKingPanel>("OnStore", &PVPKingPanel::OnStore);
+  UIHandlers::Register<PVPKingPanel>("OnShowReward", &PVPKingPanel::OnShowReward);
+  UIHandlers::Register<PVP1V1Panel>("OnStore", &PVP1V1Panel::OnStore);
+  UIHandlers::Register<PVP1V1Panel>("OnReward", &PVP1V1Panel::OnReward);
+  UIHandlers::Register<KingRewardInfoPanel>("ClosePanel", &KingRewardInfoPanel::OnClose);
+  UIHandlers::Register<PVP1V1Panel>("OnMatch", &PVP1V1Panel::OnMatch);
+  UIHandlers::Register<PVPWaitPanel>("OnExitRoom", &PVPWaitPanel::OnExitRoom);
+}
+
+}  // namespace PVPScreens
