@@ -1,6 +1,7 @@
 #include "events/model/EventTables.h"
 
 #include "events/model/ActivityStaticData.h"
+#include "events/model/ExtraDropRateStaticData.h"
 #include "events/model/GrowthPlanData.h"
 #include "events/model/GuildBossRewardStaticData.h"
 #include "tables/StaticDataControl.h"
@@ -10,4 +11,5 @@ void EventTables::Register() {
   // Shared by the guild boss and the world boss by stage.
   StaticDataControl::RegisterParser("StaticData/GuildBossReward", &GuildBossRewardStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/GrowthPlan", &GrowthPlanStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/ExtraDropRate", &ExtraDropRateStaticData::InitStaticData);
 }
