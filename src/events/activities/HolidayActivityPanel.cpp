@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
 #include "events/activities/DayActivityPanel.h"
-#include "events/activities/ExtraDropCountUI.h"
 #include "events/activities/HolidayTimeItemInfoUI.h"
 #include "events/model/ActivityStaticData.h"
 #include "foundation/core/EngineHelper.h"
@@ -237,5 +236,4 @@ void HolidayScreens::RegisterTypes() {
   ComponentRegistry::Register<FestivalStorePanel>();
   ComponentRegistry::Register<FestivalPanel>();
   ComponentRegistry::Register<HolidayTimeItemInfoUI>();
-  ComponentRegistry::Register<ExtraDropCountUI>();
 }
