@@ -200,7 +200,7 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
   bool listed = false;
   Items().QueryExtraDropCountData([&](const ExtraDropCountSettingList* list) {
     ++calls;
-    listed = list && list->List.empty();
+    listed = list && list->List.size() == 1 && list->List[0].CheckTime() && list->List[0].SettingList.size() == 1;
   });
   Wait(calls, 8);
   EXPECT_TRUE(listed);

@@ -13,6 +13,7 @@
 #include "engine/runtime/WallClock.h"
 #include "engine/ui/UIEvent.h"
 #include "events/PetSendEnergyManager.h"
+#include "events/activities/ExtraDropCountUI.h"
 #include "events/model/PetSendEnergyTable.h"
 #include "items/model/ItemData.h"
 #include "pets/PetLive2DControl.h"
@@ -38,6 +39,8 @@ void LobbyScreens::RegisterTypes() {
   using engine::ComponentRegistry;
   using engine::UIHandlers;
   ComponentRegistry::Register<LobbyMainUIControl>();
+  // The main screen carries the drop-bonus line.
+  ComponentRegistry::Register<ExtraDropCountUI>();
   ComponentRegistry::Register<LobbyToolBar>();
   ComponentRegistry::Register<LobbyToolBarTitleControl>();
   ComponentRegistry::Register<DescriptionPanel>();

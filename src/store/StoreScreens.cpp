@@ -42,7 +42,7 @@ void StoreScreens::RegisterTypes() {
   ComponentRegistry::Register<StoreUIControl>();
   ComponentRegistry::Register<StoreActivityButtonUI>();
   ComponentRegistry::Register<GuildShopPanel>();
-  ComponentRegistry::Register<FreeChooseCardUIControl>();
+  FreeChooseCardUIControl::RegisterTypes();
   ComponentRegistry::Register<CustomStoreProductObject>();
   ComponentRegistry::Register<CustomStoreBuyItemInfo>();
   ComponentRegistry::Register<CustomStoreBuyUIControl>();

@@ -447,10 +447,8 @@ TEST_F(StoreHubTest, RewardButtonsAskTheirEventOnlyWhileItsSwitchIsOn) {
   }
 
   hub->OnExchangeCardButton();
-  ASSERT_TRUE(Until([] { return FreeChooseCardUIControl::IsShow(); }));
-  const auto* cards = CanvasControl::Instance()->gameObject()->GetComponentInChildren<FreeChooseCardUIControl>(true);
-  ASSERT_NE(cards, nullptr);
-  EXPECT_EQ(cards->SetDataCount, 1);
+  ASSERT_TRUE(Until([] { return CanvasControl::Instance()->ContainPanel(FreeChooseCardUIControl::Name); }));
+  EXPECT_FALSE(FreeChooseCardUIControl::IsShow()) << "filled at once: with no card held it hides itself";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "AccountJson.h"
 #include "AddGoldRoutes.h"
 #include "EventRoutes.h"
+#include "GameClock.h"
 #include "AddGoldStepRoutes.h"
 #include "GuildRoutes.h"
 #include "PetRoutes.h"
@@ -387,8 +388,19 @@ void RegisterItemRoutes(DevServer& inServer, WithAccount withAccount) {
                 if (item == items.end()) return Reply::Json({{"_StaticID", id}, {"Count", 0}});
                 return Reply::Json(item->as_object());
               }));
+  // One event runs all the time, from yesterday to a week ahead: every coin
+  // drop counts double.
   inServer.On("ExtraDropCountHandler.QueryData", withAccount([](Request, boost::json::object&) {
-                return Reply::Json({{"List", boost::json::array{}}});
+                const std::int64_t now = GameNow();
+                boost::json::array texts{boost::json::object{{"Lang", "ENG"}, {"Value", "Double coins today!"}},
+                                         boost::json::object{{"Lang", "CHS"}, {"Value", "今日金币双倍！"}}};
+                boost::json::object filter{{"_id", "coins"}, {"ItemID", "1"}, {"AddMultiple", 0}, {"AddCount", 0}};
+                boost::json::object event{{"_id", "double-coins"},
+                                          {"StartTime", DateText(now - 86400)},
+                                          {"EndTime", DateText(now + 7 * 86400)},
+                                          {"Info", boost::json::object{{"ValueList", std::move(texts)}}},
+                                          {"SettingList", boost::json::array{std::move(filter)}}};
+                return Reply::Json({{"List", boost::json::array{std::move(event)}}});
               }));
   inServer.On("ItemExchangeHandler.BreakItemList", withAccount([](Request request, boost::json::object& account) {
                 const boost::json::value* cost = request.data.if_contains("CostItemInfo");

@@ -15,6 +15,7 @@
 #include "events/activities/ExpeditionBattleControl.h"
 #include "events/activities/ExpeditionPanel.h"
 #include "events/activities/ExpeditionResultPanel.h"
+#include "events/activities/HolidayActivityPanel.h"
 #include "events/activities/UnlimitedTowerPanel.h"
 #include "events/model/ActivityStaticData.h"
 #include "lobby/navigation/LobbyToolBarTitleControl.h"
@@ -41,6 +42,7 @@ void ActivityScreens::RegisterTypes() {
   UnlimitedTowerPanel::RegisterTypes();
   DayActivityPanel::RegisterTypes();
   ElementActivityPanel::RegisterTypes();
+  HolidayScreens::RegisterTypes();
   // The stage card's type is the room screens'; its buttons lead into the
   // trials' entry as well, so the handlers are named here.
   engine::ComponentRegistry::Register<DayActivitySceneUI>();

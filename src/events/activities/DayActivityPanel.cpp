@@ -112,6 +112,7 @@ void DayActivityPanel::DisplayActivity(const ActivityStaticData* inActivity) {
        inActivity->GetActivityScenes(account ? std::string_view(account->VersionControlInfo) : std::string_view()))
     SceneList.push_back(scene);
   if (BackGroundImage) ItemIconControl::GetIconSrpite(inActivity->BackgroundImg, BackGroundImage.get(), nullptr);
+  if (HolidayTimeItemInfoUI) HolidayTimeItemInfoUI->SetActivityStaticData(inActivity);
   int place = 0;
   if (!SceneList.empty()) {
     const int level = activity_windows::AccountLevel();

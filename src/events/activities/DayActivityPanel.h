@@ -5,6 +5,7 @@
 #include "engine/runtime/Task.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RecyclingScrollList.h"
+#include "events/activities/HolidayTimeItemInfoUI.h"
 #include "foundation/ui/UIPanel.h"
 
 #include <boost/describe.hpp>
@@ -35,6 +36,8 @@ class DayActivityPanel : public UIPanel<DayActivityPanel> {
   // Cells carry a Toggle and a DayActivitySceneUI.
   engine::Ref<engine::RecyclingScrollList> SceneLoopScrollRect;
   engine::Ref<DayActivitySceneUI> NowDayActivitySceneUI;
+  // Optional: the holiday line of time left and currency held.
+  engine::Ref<::HolidayTimeItemInfoUI> HolidayTimeItemInfoUI;
   engine::Ref<engine::Image> BackGroundImage;
   engine::Ref<engine::GameObject> StoreButton;
 
@@ -63,4 +66,4 @@ class DayActivityPanel : public UIPanel<DayActivityPanel> {
   bool m_IsBound = false;
 };
 BOOST_DESCRIBE_STRUCT(DayActivityPanel, (UIPanel<DayActivityPanel>),
-                      (SceneLoopScrollRect, NowDayActivitySceneUI, BackGroundImage, StoreButton))
+                      (SceneLoopScrollRect, NowDayActivitySceneUI, HolidayTimeItemInfoUI, BackGroundImage, StoreButton))

@@ -1,6 +1,7 @@
 #include "events/model/EventTables.h"
 
 #include "events/model/ActivityStaticData.h"
+#include "events/model/ExtraDropRateStaticData.h"
 #include "events/model/GrowthPlanData.h"
 #include "events/model/GuildBossRewardStaticData.h"
 #include "events/model/LittleMaryData.h"
@@ -12,4 +13,5 @@ void EventTables::Register() {
   StaticDataControl::RegisterParser("StaticData/GuildBossReward", &GuildBossRewardStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/GrowthPlan", &GrowthPlanStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/LittleMaryDrop", &LittleMaryDropStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/ExtraDropRate", &ExtraDropRateStaticData::InitStaticData);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/DateTime.h"
+#include "foundation/core/InsertionOrderedMap.h"
 #include "tables/LanguageStringList.h"
 
 #include <boost/describe.hpp>
@@ -8,7 +9,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+struct SceneStaticData;
 
 // One filter of a drop-bonus event and its bonus. An empty text, 0 or -1
 // where noted matches anything.
@@ -30,6 +34,14 @@ struct ExtraDropCountData {
   int32_t AddCount = 0;
   // A multiple of the dropped count; 0 counts as 1.
   int32_t AddMultiple = 0;
+
+  // Every set condition holds: the stage's type and its activity's type
+  // (both need a stage), a known item, the source, the id, the item type
+  // and the drop tags, tested in that order.
+  bool Check(std::string_view inItemID, int32_t inItemSource, const SceneStaticData* inScene) const;
+  // The bonus for one drop of inCount; 0 when the filter does not match.
+  int32_t GetExtraDropCount(std::string_view inItemID, int32_t inCount, int32_t inItemSource,
+                            const SceneStaticData* inScene) const;
 };
 BOOST_DESCRIBE_STRUCT(ExtraDropCountData, (),
                       (TID, _id, ItemSource, SceneType, ActivityType, Tags, ItemID, ItemType, AddCount, AddMultiple))
@@ -43,6 +55,20 @@ struct ExtraDropCountSetting {
   // The event's text in several languages.
   LanguageStringList Info;
   std::vector<ExtraDropCountData> SettingList;
+
+  // An item id and the counts dropped of it, one per drop.
+  using DropList = InsertionOrderedMap<std::vector<int32_t>>;
+
+  // Running on the game clock: started, and not yet at its end.
+  bool CheckTime() const;
+  // Raises every matching count in place, filter after filter, so two
+  // matching filters compound. No stage is known here: filters that need one
+  // never match.
+  DropList& GetNewDrop(DropList& ioDrops, int32_t inItemSource) const;
+  // The count plus the bonus of every matching filter, each taken on the
+  // original count (no compounding).
+  int32_t GetNewCount(std::string_view inItemID, int32_t inCount, int32_t inItemSource,
+                      const SceneStaticData* inScene) const;
 };
 BOOST_DESCRIBE_STRUCT(ExtraDropCountSetting, (), (_id, StartTime, EndTime, Info, SettingList))
 

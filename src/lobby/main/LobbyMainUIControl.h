@@ -215,6 +215,9 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   int FriendOpenCount = 0;
   // The store button's dot: a free normal summon is there to take.
   void RefreshRemind_Store();
+  // The exchange-card button and its dot: shown while a free-choice card is
+  // held.
+  void RefreshRemind_ExchangeCard();
   // The quest button and the story-quest button: the quest screen, the
   // latter on its story tab; both count the opening for the play report.
   void OnQuest();
