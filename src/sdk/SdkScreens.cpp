@@ -2,15 +2,18 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
+#include "sdk/AdMobPanel.h"
 #include "sdk/FBInviteRewardObject.h"
 #include "sdk/FBSharePanel.h"
 #include "sdk/HaldenContractPanel.h"
 #include "sdk/HaldenCustomServicePanel.h"
 #include "sdk/HaldenLoginPanel.h"
 #include "sdk/IosChinaLoginPanel.h"
+#include "sdk/MobileAdsControl.h"
 #include "sdk/TaskelSDKEvents.h"
 #include "sdk/VerrinControl.h"
 #include "sdk/VerrinLoginPanel.h"
+#include "sdk/WebViewControl.h"
 
 void SdkScreens::RegisterTypes() {
   using engine::ComponentRegistry;
@@ -22,6 +25,8 @@ void SdkScreens::RegisterTypes() {
   ComponentRegistry::Register<HaldenCustomServicePanel>();
   ComponentRegistry::Register<FBSharePanel>();
   ComponentRegistry::Register<FBInviteRewardObject>();
+  ComponentRegistry::Register<AdMobPanel>();
+  ComponentRegistry::Register<WebViewControl>();
 
   UIHandlers::Register<VerrinLoginPanel>("OnOK", &VerrinLoginPanel::OnOK);
   UIHandlers::Register<VerrinLoginPanel>("OnChangeAccount", &VerrinLoginPanel::OnChangeAccount);
@@ -45,6 +50,11 @@ void SdkScreens::RegisterTypes() {
   UIHandlers::Register<FBSharePanel>("OnGetReward", &FBSharePanel::OnGetReward);
   UIHandlers::Register<FBInviteRewardObject>("OnClick", &FBInviteRewardObject::OnClick);
 
+  UIHandlers::Register<AdMobPanel>("OnShowAd", &AdMobPanel::OnShowAd);
+  UIHandlers::Register<AdMobPanel>("OnClose", &AdMobPanel::OnClose);
+  UIHandlers::Register<WebViewControl>("OnClose", &WebViewControl::OnClose);
+
   TaskelSDKEvents::RegisterHandlers();
+  MobileAdsControl::RegisterHandlers();
   VerrinControl::RegisterHandlers();
 }
