@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
 #include "sdk/AdMobPanel.h"
+#include "sdk/CompanyProductUIControl.h"
 #include "sdk/FBInviteRewardObject.h"
 #include "sdk/FBSharePanel.h"
 #include "sdk/HaldenContractPanel.h"
@@ -27,6 +28,7 @@ void SdkScreens::RegisterTypes() {
   ComponentRegistry::Register<FBInviteRewardObject>();
   ComponentRegistry::Register<AdMobPanel>();
   ComponentRegistry::Register<WebViewControl>();
+  ComponentRegistry::Register<CompanyProductUIControl>();
 
   UIHandlers::Register<VerrinLoginPanel>("OnOK", &VerrinLoginPanel::OnOK);
   UIHandlers::Register<VerrinLoginPanel>("OnChangeAccount", &VerrinLoginPanel::OnChangeAccount);
@@ -53,6 +55,8 @@ void SdkScreens::RegisterTypes() {
   UIHandlers::Register<AdMobPanel>("OnShowAd", &AdMobPanel::OnShowAd);
   UIHandlers::Register<AdMobPanel>("OnClose", &AdMobPanel::OnClose);
   UIHandlers::Register<WebViewControl>("OnClose", &WebViewControl::OnClose);
+  UIHandlers::Register<CompanyProductUIControl>("OnOK", &CompanyProductUIControl::OnOK);
+  UIHandlers::Register<CompanyProductUIControl>("OnNO", &CompanyProductUIControl::OnNO);
 
   TaskelSDKEvents::RegisterHandlers();
   MobileAdsControl::RegisterHandlers();
