@@ -52,8 +52,10 @@ class LocalNotificationNew : public engine::Behaviour {
   // The highest gift window scheduled in this process, plus one.
   static inline int ScheduledGiftWindows = 0;
 
+  // Pausing schedules, resuming cancels; never in the editor.
+  void OnApplicationPause(bool inPaused) override;
+
  protected:
   void Awake() override;
-  void OnApplicationPause(bool inPaused) override;
 };
 BOOST_DESCRIBE_STRUCT(LocalNotificationNew, (engine::Behaviour), ())
