@@ -86,20 +86,24 @@ void ScreenshotShareControl::StartShare(std::string inPlatform) {
 engine::Task ScreenshotShareControl::CoShareToPlatform(std::string inPlatform) {
   engine::Ref<ScreenshotShareControl> self(this);
   EngineHelper::SetActivity(ShareSelectList.get(), false);
-  auto path = std::make_shared<std::string>();
-  co_yield EngineHelper::CoCaptureScreenshot(SaveFileName, [path](std::string inPath) { *path = std::move(inPath); });
-  if (path->empty()) engine::Log::Warning("[ScreenshotShareControl] the capture was not saved; nothing to share");
+  // The child runs to its end before this frame goes on, and goes with it.
+  // Built first: a temporary inside the co_yield would be destroyed twice.
+  std::string captured;
+  engine::Task capture =
+      EngineHelper::CoCaptureScreenshot(SaveFileName, [&captured](std::string inPath) { captured = std::move(inPath); });
+  co_yield std::move(capture);
+  if (captured.empty()) engine::Log::Warning("[ScreenshotShareControl] the capture was not saved; nothing to share");
 
-  if (!path->empty() && !engine::Application::isEditor()) {
+  if (!captured.empty() && !engine::Application::isEditor()) {
     if (inPlatform == "QQ") {
-      if (TaskelSDKControl* sdk = TaskelSDKControl::Instance()) sdk->ShareToQQ(*path);
+      if (TaskelSDKControl* sdk = TaskelSDKControl::Instance()) sdk->ShareToQQ(captured);
     } else if (inPlatform == "WeChat") {
-      if (TaskelSDKControl* sdk = TaskelSDKControl::Instance()) sdk->ShareToWeChat(*path, true);
+      if (TaskelSDKControl* sdk = TaskelSDKControl::Instance()) sdk->ShareToWeChat(captured, true);
     } else if (inPlatform == "Weibo") {
-      if (TaskelSDKControl* sdk = TaskelSDKControl::Instance()) sdk->ShareToWeibo(*path);
+      if (TaskelSDKControl* sdk = TaskelSDKControl::Instance()) sdk->ShareToWeibo(captured);
     } else if (inPlatform == "FB") {
       if (VerrinControl* sdk = VerrinControl::Instance())
-        sdk->FacebookShare(FileUri(*path), [](const std::string& inError) {
+        sdk->FacebookShare(FileUri(captured), [](const std::string& inError) {
           if (!inError.empty()) {
             engine::Log::Info("FBShareERR : " + inError);
             return;
