@@ -161,6 +161,8 @@ void AdModManager::QueryRecord(std::string_view inRoute, DataCallback inCallback
           if (inCallback) inCallback(&bad, nullptr);
           return;
         }
+        engine::Log::Infof("[AdModManager] {} answered: {} of {} rewarded videos watched today", route, data->Count,
+                           MaxCount);
         auto record = std::make_shared<::AdMobData>(std::move(*data));
         AdMobData = record;
         if (inCallback) inCallback(nullptr, record.get());

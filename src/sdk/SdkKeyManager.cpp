@@ -30,7 +30,7 @@ void ApplyAdMobKeys() {
 }  // namespace
 
 SdkKeyManager::SdkKeyManager(::AccountManager* inAccountManager) : AccountManager(inAccountManager) {
-  engine::Log::Info("[SdkKeyManager] asking for the SDK keys");
+  engine::Log::Infof("[SdkKeyManager] {} sent", kQuerySdkKey);
   QuerySdkKey(nullptr);
 }
 
@@ -42,12 +42,19 @@ void SdkKeyManager::QuerySdkKey(std::function<void(const WWWError*, const ::AdMo
   AccountManager->HttpManager->Request(
       std::string(kQuerySdkKey), boost::json::object{},
       [inCallback = std::move(inCallback)](const WWWError* inError, const boost::json::object* inReply) {
+        if (inError)
+          engine::Log::Infof("[SdkKeyManager] {} refused: {}; the build's keys stay", kQuerySdkKey,
+                             inError->ToString());
         if (!inError && inReply) {
           JsonResult<SDKWebKeyData> data = JsonSerializer::s_JsonSerializer.Deserialize<SDKWebKeyData>(*inReply);
           if (!data) {
             engine::Log::Errorf("[SdkKeyManager] {}: the answer does not map: {}", kQuerySdkKey,
                                 data.error().ToString());
-          } else if (!data->SdkKeyList.empty()) {
+          } else {
+            engine::Log::Infof("[SdkKeyManager] {} answered: keys of {} services", kQuerySdkKey,
+                               data->SdkKeyList.size());
+          }
+          if (data && !data->SdkKeyList.empty()) {
             SdkKeyList = std::move(data->SdkKeyList);
             ApplyAdMobKeys();
           }

@@ -1529,7 +1529,9 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   RegisterActivityRoutes(
       inServer, [withAccount](ActivityAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       std::make_shared<const ActivityContent>(std::move(inOptions.activities)), grant);
-  RegisterSdkRoutes(inServer, [withAccount](SdkAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); }, grant);
+  RegisterSdkRoutes(
+      inServer, [withAccount](SdkAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
+      grant);
   RegisterTrialRoutes(
       inServer, [withAccount](TrialAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       std::make_shared<const TrialContent>(std::move(inOptions.trials)));
