@@ -733,6 +733,14 @@ void GameServices::InstallSdk() {
     });
   });
   Fill(services.AdModManager.SetIsTestServer, [](bool value) { AdModManager::IsTestServer = value; });
+  LoginServices& login = LoginServices::Current();
+  Fill(login.AdModManager.QueryAdMobData, [] {
+    if (::AccountManager* root = CurrentRoot(); root && root->AdModManager) root->AdModManager->QueryAdMobData(nullptr);
+  });
+  Fill(login.AdModManager.RewardedVideoExists, [] { return AdModManager::rewardBasedVideo != nullptr; });
+  Fill(login.AdModManager.Start, [] {
+    if (::AccountManager* root = CurrentRoot(); root && root->AdModManager) root->AdModManager->Start();
+  });
   Fill(StageEntryServices::Current().Screens.EnterGameEvent,
        [](const std::string& inSceneID) { AnalysisEventManager::EnterGameEvent(inSceneID); });
 }

@@ -117,9 +117,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("activity windows", {"EndGameFailUIControl.Services.ActivityShowPanel"});
     waits("world boss window", {"LoginServices.WorldBoss.SetNextQueryTime"});
     waits("guild boss", {"LoginServices.GuildBossPanel.SetNextQueryTime"});
-    waits("rewarded videos",
-          {"LoginServices.AdModManager.QueryAdMobData", "LoginServices.AdModManager.RewardedVideoExists",
-           "LoginServices.AdModManager.Start"});
     // The stage end's card of a helper who is no friend yet.
     waits("friend screens", {"LevelDesignPolicy.Services.PlayerCardShowPanel"});
     waits("web pictures", {"EngineHelper.Hooks.web"});

@@ -18,7 +18,12 @@
 #include "sdk/SocialControl.h"
 #include "sdk/VerrinLoginPanel.h"
 #include "sdk/model/AchievementStaticData.h"
+#include "sdk/model/SdkKeySetting.h"
 #include "sdk/model/SocialSettings.h"
+#include "sdk/AdMobPanel.h"
+#include "sdk/CompanyProductUIControl.h"
+#include "sdk/WebViewControl.h"
+#include "tables/LocalizationText.h"
 #include "startup/testing/LoginFixture.h"
 
 #include <gmock/gmock.h>
@@ -138,6 +143,39 @@ TEST_F(SdkContentTest, EveryAchievementTheRulesReachHasAnIDForTheShippedPackage)
     const Game::AchievementStaticData* row = Game::AchievementStaticData::GetStaticData(package, name);
     ASSERT_NE(row, nullptr) << name;
     EXPECT_FALSE(row->AchievementID.empty()) << name;
+  }
+}
+
+// The shipped template's component, its tree left to the scene's end.
+template <typename T>
+T* Loaded() {
+  engine::GameObject* go = engine::Resources::LoadTemplate(T::Name);
+  return go ? go->GetComponent<T>() : nullptr;
+}
+
+TEST_F(SdkContentTest, TheAdsPanelsAndKeysShipWithTheirFieldsAndTexts) {
+  engine::Resources::SetRoot(engine::testing::ShippedContentFolder());
+  SdkKeySetting::ResetForTests();
+  const AdMobKey& admob = SdkKeySetting::Instance().AdMobKey;
+  EXPECT_FALSE(admob.Test_Rewarded_AdID.empty());
+  EXPECT_EQ(SdkKeySetting::Instance().AdjustKey.GlobalKeyList.size(), 31u);
+  SdkKeySetting::ResetForTests();
+
+  auto* ads = Loaded<AdMobPanel>();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_TRUE(ads->TodayCount && ads->RewardCount && ads->NextTime);
+  auto* web = Loaded<WebViewControl>();
+  ASSERT_NE(web, nullptr);
+  EXPECT_TRUE(web->LoadText && web->CloseButton);
+  auto* product = Loaded<CompanyProductUIControl>();
+  ASSERT_NE(product, nullptr);
+  EXPECT_TRUE(product->Image && product->TodayShutdown);
+
+  for (const char* file : {"StaticData/Text/ENG.txt", "StaticData/Text/CHS.txt"}) {
+    const std::string text = engine::testing::ShippedText(file);
+    for (const char* key : {"AdMob_noAd@", "UI_PushMsg_MaxEnergy@", "UI_PushMsg_FullLove@",
+                            "UI_Pet_Quest_CompleteNotify@", "UI_Share_Level@", "UI_Share_InviteCode@"})
+      EXPECT_NE(text.find(std::string("\n") + key), std::string::npos) << file << " " << key;
   }
 }
 

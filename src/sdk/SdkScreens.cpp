@@ -2,15 +2,19 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
+#include "sdk/AdMobPanel.h"
+#include "sdk/CompanyProductUIControl.h"
 #include "sdk/FBInviteRewardObject.h"
 #include "sdk/FBSharePanel.h"
 #include "sdk/HaldenContractPanel.h"
 #include "sdk/HaldenCustomServicePanel.h"
 #include "sdk/HaldenLoginPanel.h"
 #include "sdk/IosChinaLoginPanel.h"
+#include "sdk/MobileAdsControl.h"
 #include "sdk/TaskelSDKEvents.h"
 #include "sdk/VerrinControl.h"
 #include "sdk/VerrinLoginPanel.h"
+#include "sdk/WebViewControl.h"
 
 void SdkScreens::RegisterTypes() {
   using engine::ComponentRegistry;
@@ -22,6 +26,9 @@ void SdkScreens::RegisterTypes() {
   ComponentRegistry::Register<HaldenCustomServicePanel>();
   ComponentRegistry::Register<FBSharePanel>();
   ComponentRegistry::Register<FBInviteRewardObject>();
+  ComponentRegistry::Register<AdMobPanel>();
+  ComponentRegistry::Register<WebViewControl>();
+  ComponentRegistry::Register<CompanyProductUIControl>();
 
   UIHandlers::Register<VerrinLoginPanel>("OnOK", &VerrinLoginPanel::OnOK);
   UIHandlers::Register<VerrinLoginPanel>("OnChangeAccount", &VerrinLoginPanel::OnChangeAccount);
@@ -45,6 +52,13 @@ void SdkScreens::RegisterTypes() {
   UIHandlers::Register<FBSharePanel>("OnGetReward", &FBSharePanel::OnGetReward);
   UIHandlers::Register<FBInviteRewardObject>("OnClick", &FBInviteRewardObject::OnClick);
 
+  UIHandlers::Register<AdMobPanel>("OnShowAd", &AdMobPanel::OnShowAd);
+  UIHandlers::Register<AdMobPanel>("OnClose", &AdMobPanel::OnClose);
+  UIHandlers::Register<WebViewControl>("OnClose", &WebViewControl::OnClose);
+  UIHandlers::Register<CompanyProductUIControl>("OnOK", &CompanyProductUIControl::OnOK);
+  UIHandlers::Register<CompanyProductUIControl>("OnNO", &CompanyProductUIControl::OnNO);
+
   TaskelSDKEvents::RegisterHandlers();
+  MobileAdsControl::RegisterHandlers();
   VerrinControl::RegisterHandlers();
 }

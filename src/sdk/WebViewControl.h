@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Object.h"
+#include "engine/platform/WebViewObject.h"
+#include "engine/ui/Text.h"
 #include "foundation/ui/UIPanel.h"
 
 #include <boost/describe.hpp>
@@ -7,23 +10,31 @@
 #include <string>
 #include <string_view>
 
-// The in-app web page. The platform's web view comes with the SDK work; the
-// lobby's back key only needs to see it and close it.
+// A web page inside the game, above a strip at the bottom of the screen
+// that keeps the panel's own close button reachable. One view at a time: it
+// is made on every Show and goes whenever the panel closes or is disabled,
+// so a reopened page always starts fresh. Main thread only.
 class WebViewControl : public UIPanel<WebViewControl> {
  public:
   static constexpr std::string_view kTypeName = "WebViewControl";
-  static constexpr std::string_view Name = "UI/WebView/WebViewControl";
+  static constexpr std::string_view Name = "UI/WebViewControl";
   static constexpr bool IsPopup = true;
 
-  // The address of the page on show.
-  std::string URL;
+  engine::Ref<engine::Text> LoadText;
+  // Authored; the code does not read it.
+  engine::Ref<engine::GameObject> CloseButton;
+  engine::Ref<engine::WebViewObject> WebViewObj;
 
-  // Opens the page at inURL. The platform's web view comes with the SDK
-  // work; the panel keeps the address.
-  static void ShowPanel(std::string inURL) {
-    UIPanel::ShowPanel([url = std::move(inURL)](WebViewControl* panel) {
-      if (panel) panel->URL = url;
-    });
-  }
+  // Opens the panel and the page at inURL once it is ready.
+  static void ShowPanel(std::string inURL);
+  // Closes the page and the panel (loading the panel first if need be).
+  static void HidePanel();
+
+  // Only http and https pages are shown; anything else is logged and refused.
+  void Show(const std::string& inURL);
+  void OnClose();
+
+ protected:
+  void OnDisable() override { OnClose(); }
 };
-BOOST_DESCRIBE_STRUCT(WebViewControl, (UIPanel<WebViewControl>), ())
+BOOST_DESCRIBE_STRUCT(WebViewControl, (UIPanel<WebViewControl>), (LoadText, CloseButton))

@@ -8,6 +8,7 @@
 #include "AddGoldStepRoutes.h"
 #include "GuildRoutes.h"
 #include "PetRoutes.h"
+#include "SdkRoutes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -1178,9 +1179,6 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
                         {"FansClubURL", ""},
                         {"IsTestServer", 1}});
   });
-  // The rewarded-video settings, asked for in the patch stage.
-  inServer.On("SdkHandler.QueryAdMobServerData",
-              [](Request) { return Reply::Json({{"Time", 1}, {"Reward", 30}, {"MaxCount", 6}}); });
   inServer.On("AccountHandler.ServerStatus", [](Request) {
     return Reply::Json({{"ServerIsOn", "TRUE"}, {"Title", ""}, {"Content", ""}, {"IsTestServer", 1}});
   });
@@ -1544,6 +1542,9 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   RegisterActivityRoutes(
       inServer, [withAccount](ActivityAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       std::make_shared<const ActivityContent>(std::move(inOptions.activities)), grant);
+  RegisterSdkRoutes(
+      inServer, [withAccount](SdkAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
+      grant);
   RegisterTrialRoutes(
       inServer, [withAccount](TrialAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       std::make_shared<const TrialContent>(std::move(inOptions.trials)));

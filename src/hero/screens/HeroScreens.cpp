@@ -86,7 +86,7 @@ void HeroScreens::RegisterTypes() {
   ComponentRegistry::Register<RoleSimpleInfoPanel>();
   ComponentRegistry::Register<RoleSelectUIControl>();
   ComponentRegistry::Register<ScreenshotShareControl>();
-  UIHandlers::Register<ScreenshotShareControl>("OnClose", &ScreenshotShareControl::OnClose);
+  ScreenshotShareControl::RegisterHandlers();
 
   using List = RoleSelectUIControl;
   for (auto [name, handler] : std::initializer_list<std::pair<const char*, void (List::*)()>>{
