@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/core/EngineHelper.h"
 #include "guild/GuildManager.h"
+#include "guild/panels/JoinGuildPanel.h"
 #include "startup/AccountInfoUIControl.h"
 #include "startup/AccountManager.h"
 
@@ -24,6 +26,19 @@ Guild::GuildManager* Guilds() {
 
 void JoinGruildRequestUI::ConfirmInList() {
   if (GuildJoinRequestPanel* list = GetComponentInParent<GuildJoinRequestPanel>()) list->OnConfirm(this);
+}
+
+void JoinGruildRequestUI::RefreshButton(JoinGuildState inState) {
+  EngineHelper::SetActivity(ConfirmButton.get(), inState == JoinGuildState::Guilds);
+  EngineHelper::SetActivity(CancelButton.get(), inState == JoinGuildState::Requests);
+}
+
+void JoinGruildRequestUI::JoinInFinder() {
+  if (JoinGuildPanel* finder = GetComponentInParent<JoinGuildPanel>()) finder->OnJoin(GuildDataUIControl.get());
+}
+
+void JoinGruildRequestUI::CancelInFinder() {
+  if (JoinGuildPanel* finder = GetComponentInParent<JoinGuildPanel>()) finder->OnCancel(GuildDataUIControl.get());
 }
 
 void JoinGruildRequestUI::RemoveInList() {

@@ -7,7 +7,10 @@
 #include "guild/panels/GuildCheckinRewardPanel.h"
 #include "guild/panels/GuildDataUIControl.h"
 #include "guild/panels/GuildIconSelectPanel.h"
+#include "guild/panels/GuildInfoPanel.h"
 #include "guild/panels/GuildJoinRequestPanel.h"
+#include "guild/panels/GuildPanel.h"
+#include "guild/panels/JoinGuildPanel.h"
 #include "guild/panels/GuildSkillViews.h"
 
 void GuildScreens::RegisterTypes() {
@@ -24,6 +27,11 @@ void GuildScreens::RegisterTypes() {
   ComponentRegistry::Register<GuildDataUIControl>();
   ComponentRegistry::Register<GuildJoinRequestPanel>();
   ComponentRegistry::Register<JoinGruildRequestUI>();
+  ComponentRegistry::Register<GuildPanel>();
+  ComponentRegistry::Register<JoinGuildPanel>();
+  ComponentRegistry::Register<CreateGuildPanel>();
+  ComponentRegistry::Register<GuildInfoPanel>();
+  ComponentRegistry::Register<GuildMemberUIControl>();
 
   UIHandlers::Register<GuildActivitySkillItem>("OnAddLevel", &GuildActivitySkillItem::OnAddLevel);
   UIHandlers::Register<LevelSkillItem>("OnLvUp", &LevelSkillItem::OnLvUp);
@@ -44,4 +52,25 @@ void GuildScreens::RegisterTypes() {
   UIHandlers::Register<GuildJoinRequestPanel>("OnNeedCheck", &GuildJoinRequestPanel::OnNeedCheck);
   UIHandlers::Register<GuildJoinRequestPanel>("OnAutoAllow", &GuildJoinRequestPanel::OnAutoAllow);
   UIHandlers::Register<GuildJoinRequestPanel>("OnNotAllow", &GuildJoinRequestPanel::OnNotAllow);
+  UIHandlers::Register<JoinGruildRequestUI>("OnJoin", &JoinGruildRequestUI::JoinInFinder);
+  UIHandlers::Register<JoinGruildRequestUI>("OnCancel", &JoinGruildRequestUI::CancelInFinder);
+  UIHandlers::Register<GuildPanel>("OnOpenStore", &GuildPanel::OnOpenStore);
+  UIHandlers::Register<GuildPanel>("OnGuildActivityQuest", &GuildPanel::OnGuildActivityQuest);
+  UIHandlers::Register<GuildPanel>("OnGuildActivitySkill", &GuildPanel::OnGuildActivitySkill);
+  UIHandlers::Register<GuildPanel>("OnGuildSkill", &GuildPanel::OnGuildSkill);
+  UIHandlers::Register<JoinGuildPanel>("OnReload", &JoinGuildPanel::OnReload);
+  UIHandlers::Register<JoinGuildPanel>("OnSerachCancel", &JoinGuildPanel::OnSerachCancel);
+  UIHandlers::Register<JoinGuildPanel>("OnSearchName", &JoinGuildPanel::OnSearchName);
+  UIHandlers::Register<JoinGuildPanel>("OnRequestList", &JoinGuildPanel::OnRequestList);
+  UIHandlers::Register<JoinGuildPanel>("OnGuildList", &JoinGuildPanel::OnGuildList);
+  UIHandlers::Register<CreateGuildPanel>("OnSelectIcon", &CreateGuildPanel::OnSelectIcon);
+  UIHandlers::Register<CreateGuildPanel>("OnCreateGuild", &CreateGuildPanel::OnCreateGuild);
+  UIHandlers::Register<GuildInfoPanel>("OnLeaveGuild", &GuildInfoPanel::OnLeaveGuild);
+  UIHandlers::Register<GuildInfoPanel>("OnCheckinRewardInfo", &GuildInfoPanel::OnCheckinRewardInfo);
+  UIHandlers::Register<GuildInfoPanel>("OnChangeIcon", &GuildInfoPanel::OnChangeIcon);
+  UIHandlers::Register<GuildMemberUIControl>("OnAppoint", &GuildMemberUIControl::AppointInPanel);
+  UIHandlers::Register<GuildMemberUIControl>("OnInherit", &GuildMemberUIControl::InheritInPanel);
+  UIHandlers::Register<GuildMemberUIControl>("OnKcikMember", &GuildMemberUIControl::RemoveInPanel);
+  UIHandlers::Register<GuildMemberUIControl>("OnCheckIn", &GuildMemberUIControl::CheckInInPanel);
+  UIHandlers::Register<GuildMemberUIControl>("OnClick", &GuildMemberUIControl::OnClick);
 }
