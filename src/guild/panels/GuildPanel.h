@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-class GuildIconSelectPanel;
-class GuildCheckinRewardPanel;
+#include "guild/panels/GuildCheckinRewardPanel.h"
+#include "guild/panels/GuildIconSelectPanel.h"
 
 // The lobby's guild screen. It owns no guild data: it shows the views and
 // buttons of an account without a guild or those of a member (the leader-only

@@ -1,0 +1,397 @@
+#include "guild/GuildManager.h"
+#include "guild/model/GuildStaticData.h"
+#include "guild/panels/GuildDataUIControl.h"
+#include "guild/panels/GuildInfoPanel.h"
+#include "guild/panels/GuildJoinRequestPanel.h"
+#include "guild/panels/GuildPanel.h"
+#include "guild/panels/GuildScreens.h"
+#include "guild/panels/JoinGuildPanel.h"
+
+#include "engine/core/Transform.h"
+#include "engine/runtime/WallClock.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RecyclingScrollList.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "events/ActivityManager.h"
+#include "events/model/ActivityGroupSetting.h"
+#include "foundation/core/TextSource.h"
+#include "foundation/core/TimeHelper.h"
+#include "lobby/navigation/LobbyToolBar.h"
+#include "store/testing/StoreFixture.h"
+#include "tables/catalogue/PublicVariableStaticData.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Box = std::pair<std::string, std::string>;
+using ::testing::ElementsAre;
+
+std::string GuildsJson(int inCount, const std::string& inKey = "Guilds") {
+  std::string out = "{\"" + inKey + "\":[";
+  for (int i = 0; i < inCount; ++i) out += std::string(i ? "," : "") + "{\"_id\":\"g" + std::to_string(i) + "\"}";
+  return out + "]}";
+}
+
+// The signed-in lobby of the store fixture with the guild's views
+// registered; the account "acc-1" is in no guild.
+class GuildScreens_ : public store_testing::StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    GuildScreens::RegisterTypes();
+  }
+  void TearDown() override {
+    TextSource::Reset();
+    engine::WallClock::UseSystemClock();
+    StoreTest::TearDown();
+  }
+  Guild::GuildManager& guilds() { return *root().GuildManager; }
+  void JoinGuild(const std::string& inLeader, const std::string& inVice = "") {
+    Guild::GuildData guild;
+    guild._id = "g1";
+    guild.GuildName = "Lions";
+    guild.Leader = inLeader;
+    guild.ViceLeader = inVice;
+    account().Guild = guild;
+    info().Guild = "g1";
+  }
+  template <class T>
+  T* Widget(engine::GameObject* inParent, const std::string& inName) {
+    return Child(inParent, inName)->AddComponent<T>();
+  }
+  void SetGameTime(DateTime inTime) {
+    engine::WallClock::Set((inTime - std::chrono::hours(TimeHelper::TimeZoneUtcOffset)).ToSysTime());
+  }
+
+  // A finder with its tabs, search and a one-row list of guild rows.
+  JoinGuildPanel* Finder() {
+    engine::GameObject* root = Child(mainCanvas->gameObject(), "Finder", false);
+    auto* finder = root->AddComponent<JoinGuildPanel>();
+    finder->GuildButton = Child(root, "GuildButton");
+    finder->RequestButton = Child(root, "RequestButton");
+    finder->SearchButton = Child(root, "Search");
+    finder->SearchName = Widget<engine::InputField>(root, "SearchName");
+    finder->TitleText = Widget<engine::Text>(root, "Title");
+    return finder;
+  }
+  std::vector<std::string> Shown(const JoinGuildPanel* inFinder) const {
+    std::vector<std::string> names;
+    for (const Guild::GuildData& guild : inFinder->GuildDataList) names.push_back(guild.GuildName);
+    return names;
+  }
+};
+
+TEST_F(GuildScreens_, AFullPageMovesTheFinderOnByOneLessAndAShortPageStartsAgain) {
+  Answer("GuildHandler.QueryAccountJoinRequest", GuildsJson(100));
+  JoinGuildPanel* finder = Finder();
+  finder->gameObject()->SetActive(true);
+  std::vector<int64_t> steps;
+  auto reload = [&] {
+    finder->_LastUpdateTime = -1.0f;
+    finder->OnReload();
+    steps.push_back(LastBody("GuildHandler.QueryAccountJoinRequest").at("QueryStep").as_int64());
+  };
+  reload();
+  reload();
+  Answer("GuildHandler.QueryAccountJoinRequest", GuildsJson(99));
+  reload();
+  reload();
+  EXPECT_THAT(steps, ElementsAre(99, 198, 297, 0));
+
+  const size_t sent = Sent("GuildHandler.QueryAccountJoinRequest");
+  finder->_LastUpdateTime = -1.0f;
+  finder->OnReload();
+  finder->OnReload();
+  EXPECT_EQ(Sent("GuildHandler.QueryAccountJoinRequest"), sent + 1) << "a second press within 1.5 s does nothing";
+}
+
+TEST_F(GuildScreens_, AGuildRowReadsItsNameWithMembersAndLimit) {
+  JoinGuildPanel* finder = Finder();
+  engine::GameObject* cell = Child(finder->gameObject(), "Row");
+  auto* row = cell->AddComponent<JoinGruildRequestUI>();
+  auto* view = cell->AddComponent<GuildDataUIControl>();
+  view->Name = Widget<engine::Text>(cell, "Name");
+  row->GuildDataUIControl = view;
+  row->ConfirmButton = Child(cell, "Join");
+  row->CancelButton = Child(cell, "Withdraw");
+  Guild::GuildData knights;
+  knights.GuildName = "Knights";
+  knights.Count = 12;
+  finder->GuildDataList = {knights};
+  finder->DisplayItem(cell->transform(), 0);
+  EXPECT_EQ(view->Name->text, "Knights(12/30)") << "a level without a table row holds 30";
+  EXPECT_TRUE(row->ConfirmButton->activeSelf());
+  EXPECT_FALSE(row->CancelButton->activeSelf());
+}
+
+TEST_F(GuildScreens_, SearchesLeaveOutAskedGuildsAndMatchAskedOnesByCaseSensitiveText) {
+  Answer("GuildHandler.QueryAccountJoinRequest",
+         R"({"Guilds":[],"Requests":[{"_id":"k","GuildName":"Knights"},{"_id":"o","GuildName":"Owls"}]})");
+  Answer("GuildHandler.QueryAccountJoinRequestByName",
+         R"({"Guilds":[{"_id":"k","GuildName":"Knights"},{"_id":"n","GuildName":"Knives"}]})");
+  JoinGuildPanel* finder = Finder();
+  finder->gameObject()->SetActive(true);
+
+  finder->SearchName->SetTextWithoutNotify("Kni");
+  finder->OnSearchName();
+  EXPECT_THAT(Shown(finder), ElementsAre("Knives")) << "guilds already asked are not offered again";
+  EXPECT_FALSE(finder->SearchButton->activeSelf());
+  EXPECT_FALSE(finder->SearchName->interactable);
+
+  finder->OnRequestList();
+  EXPECT_THAT(Shown(finder), ElementsAre("Knights", "Owls"));
+  EXPECT_TRUE(finder->SearchButton->activeSelf()) << "a tab change ends the search";
+  struct Case {
+    const char* text;
+    std::vector<std::string> shown;
+  };
+  for (const Case& c : {Case{"Kni", {"Knights"}}, Case{"kni", {}}, Case{"ls", {"Owls"}}}) {
+    finder->OnSerachCancel();
+    finder->SearchName->SetTextWithoutNotify(c.text);
+    finder->OnSearchName();
+    EXPECT_THAT(Shown(finder), ::testing::ElementsAreArray(c.shown)) << c.text;
+  }
+  EXPECT_EQ(Sent("GuildHandler.QueryAccountJoinRequestByName"), 1u) << "the asked list is searched here";
+
+  finder->OnSerachCancel();
+  finder->OnSearchName();
+  EXPECT_TRUE(finder->SearchButton->activeSelf()) << "an empty search does nothing";
+}
+
+TEST_F(GuildScreens_, JoiningStopsAtTenRequestsAndARefusalShowsItsReason) {
+  JoinGuildPanel* finder = Finder();
+  finder->gameObject()->SetActive(true);
+  engine::GameObject* cell = Child(finder->gameObject(), "Row");
+  auto* view = cell->AddComponent<GuildDataUIControl>();
+  Guild::GuildData target;
+  target._id = "t";
+  view->SetGuildData(&target);
+
+  guilds().QueryAllGuildResult.Requests.assign(10, Guild::GuildData{});
+  finder->OnJoin(view);
+  EXPECT_EQ(Sent("GuildHandler.Join"), 0u);
+  EXPECT_THAT(Boxes(), ElementsAre(Box{"UI_MsgBox_Confirm", "UI_Guild_MaxJoinRequest"}));
+  CloseBoxes();
+
+  struct Case {
+    const char* error;
+    const char* text;
+  };
+  for (const Case& c : {Case{"GuildJoinNotAllowError ", "UI_GuildError_GuildJoinNotAllowError"},
+                        Case{"Timeout", "UI_MsgBox_NetError"}}) {
+    guilds().QueryAllGuildResult.Requests.assign(9, Guild::GuildData{});
+    http->errors["GuildHandler.Join"] = c.error;
+    const size_t listed = Sent("GuildHandler.QueryAccountJoinRequest");
+    finder->OnJoin(view);
+    EXPECT_EQ(LastBody("GuildHandler.Join").at("_id"), "t");
+    EXPECT_THAT(Boxes(), ElementsAre(Box{"UI_MsgBox_Msg", c.text}));
+    EXPECT_EQ(Sent("GuildHandler.QueryAccountJoinRequest"), listed + 1) << "the finder asks again either way";
+    CloseBoxes();
+  }
+}
+
+TEST_F(GuildScreens_, GuildNamesCountSixteenBitUnitsAndRefuseBlanks) {
+  struct Case {
+    std::string name;
+    const char* refusal;
+  };
+  for (const Case& c : {Case{"", "UI_Guild_NameEmpty"}, Case{"a", "UI_Filter"}, Case{"ab", ""},
+                        Case{"abcdefghij", ""}, Case{"abcdefghijk", "UI_Filter"}, Case{"a b", "UI_Filter"},
+                        Case{"\xE9\xBE\x8D\xE9\xBE\x8D", ""}, Case{"\xF0\x9F\x90\x89\xF0\x9F\x90\x89\xF0\x9F\x90\x89"
+                                                                   "\xF0\x9F\x90\x89\xF0\x9F\x90\x89\xF0\x9F\x90\x89",
+                                                                   "UI_Filter"}})
+    EXPECT_EQ(CreateGuildPanel::CheckName(c.name), c.refusal) << c.name;
+}
+
+TEST_F(GuildScreens_, FoundingChecksTheDiamondsFirstAndSendsTheShownEmblem) {
+  ASSERT_TRUE(PublicVariableStaticData::InitStaticData("VARIABLE,VALUE\nCreateGuildGold,500\n", true));
+  engine::GameObject* form = Child(mainCanvas->gameObject(), "Create");
+  auto* create = form->AddComponent<CreateGuildPanel>();
+  create->Name = Widget<engine::InputField>(form, "Name");
+  create->Descrition = Widget<engine::InputField>(form, "Desc");
+  for (auto [image, name] : {std::pair{&create->Icon_Sign, "SignA"}, std::pair{&create->Icon_Frame, "FrameB"},
+                             std::pair{&create->Icon_Color, "BgC"}}) {
+    *image = Widget<engine::Image>(form, name);
+    (*image)->sprite = std::make_shared<engine::Sprite>();
+    (*image)->sprite->name = name;
+  }
+  info().SetGold(499);
+  create->OnCreateGuild();
+  EXPECT_THAT(Boxes(), ElementsAre(Box{"UI_MsgBox_Confirm", "UI_MsgBox_GoldNotEnoughConfirmBuy"}))
+      << "even with an empty name";
+  CloseBoxes();
+
+  info().SetGold(500);
+  create->Name->SetTextWithoutNotify("Knights");
+  create->Descrition->SetTextWithoutNotify("hello");
+  http->errors["GuildHandler.Create"] = "NameFilterError";
+  create->OnCreateGuild();
+  const auto body = LastBody("GuildHandler.Create");
+  EXPECT_EQ(body.at("GuildName"), "Knights");
+  EXPECT_EQ(body.at("Description"), "hello");
+  EXPECT_EQ(body.at("Icon"), "SignA-FrameB-BgC");
+  EXPECT_THAT(Boxes(), ElementsAre(Box{"UI_MsgBox_Msg", "UI_Filter"}));
+}
+
+TEST(GuildMemberRows, ActionsFollowTheViewersRoleAndHowLongTheLeadersAreAway) {
+  const DateTime now(2025, 3, 10, 12, 0, 0);
+  auto member = [&](const char* id, std::chrono::minutes away) {
+    AccountInfo info;
+    info._id = id;
+    info.LastLogin = now - std::chrono::duration_cast<DateTime::Ticks>(away);
+    return info;
+  };
+  using std::chrono::minutes;
+  const minutes week = std::chrono::days(7);
+  Guild::GuildData guild;
+  guild.Leader = "L";
+  guild.ViceLeader = "V";
+  using A = GuildMemberUIControl::RowActions;
+  struct Case {
+    const char* viewer;
+    const char* row;
+    minutes leaderAway, viceAway;
+    bool hasVice;
+    A actions;  // appoint, inherit, remove
+  };
+  const minutes more = week + minutes(1);
+  for (const Case& c : {
+           Case{"L", "M", week, week, true, A{true, false, true}},
+           Case{"L", "V", more, more, true, A{true, false, true}},
+           Case{"L", "L", more, more, true, A{false, false, false}},
+           Case{"V", "M", more, more, true, A{true, false, true}},
+           Case{"V", "L", week, week, true, A{false, false, false}},
+           Case{"V", "L", more, minutes(0), true, A{false, true, false}},
+           Case{"M", "L", more, minutes(0), true, A{false, false, false}},
+           Case{"M", "L", more, more, true, A{false, true, false}},
+           Case{"M", "L", more, more, false, A{false, false, false}},
+           Case{"M", "V", more, more, true, A{false, false, false}},
+       }) {
+    std::vector<AccountInfo> members = {member("L", c.leaderAway), member("M", minutes(0))};
+    if (c.hasVice) members.push_back(member("V", c.viceAway));
+    Guild::GuildData shown = guild;
+    if (!c.hasVice) shown.ViceLeader.clear();
+    const AccountInfo row = std::string(c.row) == "L" ? members[0] : std::string(c.row) == "M" ? members[1] : members[2];
+    EXPECT_EQ(GuildMemberUIControl::Actions(c.viewer, row, shown, members, now), c.actions)
+        << c.viewer << " on " << c.row << " leader away " << c.leaderAway.count() << " vice " << c.viceAway.count();
+  }
+}
+
+TEST_F(GuildScreens_, TheInfoViewOffersDismissToALoneLeaderAndCountsDownToMidnight) {
+  JoinGuild("acc-1");
+  guilds().GuildMembers = AccountInfoList{};
+  guilds().GuildMembers->Accounts = {info()};
+  guilds().GuildCheckinDataResult = Guild::GuildCheckinDataResult{};
+  guilds().GuildCheckinDataResult->AllCheckinList = {"x", "y"};
+  guilds().GuildCheckinDataResult->AllLastdayCheckinCount = 5;
+  engine::GameObject* root = Child(mainCanvas->gameObject(), "Info");
+  auto* panel = root->AddComponent<GuildInfoPanel>();
+  panel->LeaveGuildButton = Child(root, "Leave");
+  panel->RemoveGuildButton = Child(root, "Dismiss");
+  panel->MembersCount = Widget<engine::Text>(root, "Members");
+  panel->CheckinCount = Widget<engine::Text>(root, "Today");
+  panel->LastCheckinCount = Widget<engine::Text>(root, "Yesterday");
+  panel->CheckinTime = Widget<engine::Text>(root, "Time");
+  panel->CheckinTimeSlider = Widget<engine::Slider>(root, "Slider");
+  panel->RefreshData();
+  EXPECT_FALSE(panel->LeaveGuildButton->activeSelf());
+  EXPECT_TRUE(panel->RemoveGuildButton->activeSelf());
+  EXPECT_EQ(panel->MembersCount->text, "1/30");
+  EXPECT_EQ(panel->CheckinCount->text, "2");
+  EXPECT_EQ(panel->LastCheckinCount->text, "5");
+
+  guilds().GuildMembers->Accounts.push_back(AccountInfo{});
+  panel->RefreshData();
+  EXPECT_FALSE(panel->RemoveGuildButton->activeSelf()) << "only a leader alone dismisses";
+
+  TextSource::Install([](std::string_view key) {
+    return key == "UI_Guild_CheckinTime" ? std::string("{0}h{1}m") : std::string(key);
+  });
+  SetGameTime(DateTime(2025, 3, 4, 23, 30, 0));
+  panel->LastUpdateTime = DateTime(2025, 3, 4, 23, 29, 59);
+  panel->UpdateCountdown();
+  EXPECT_EQ(panel->CheckinTime->text, "0h30m");
+  EXPECT_FLOAT_EQ(panel->CheckinTimeSlider->value(), 30.0f / 1440.0f);
+}
+
+TEST_F(GuildScreens_, AMemberWithAStoredListIsNotAskedButALeaderAlwaysIs) {
+  JoinGuild("L");
+  guilds().GuildMembers = AccountInfoList{};
+  engine::GameObject* root = Child(mainCanvas->gameObject(), "Info");
+  auto* panel = root->AddComponent<GuildInfoPanel>();
+  panel->QueryMembers();
+  EXPECT_EQ(Sent("GuildHandler.QueryAllMember"), 0u);
+  account().Guild->ViceLeader = "acc-1";
+  panel->QueryMembers();
+  EXPECT_EQ(Sent("GuildHandler.QueryAllMember"), 1u);
+}
+
+// A guild screen with one view and one button of each kind.
+class GuildMainPanel : public GuildScreens_ {
+ protected:
+  void SetUp() override {
+    GuildScreens_::SetUp();
+    engine::GameObject* root = Child(mainCanvas->gameObject(), "Guild", false);
+    panel = root->AddComponent<GuildPanel>();
+    for (auto [list, name] : {std::pair{&panel->NoGuildUIs, "Finder"}, std::pair{&panel->GuildUIs, "Info"},
+                              std::pair{&panel->NoGuildButtons, "FindButton"},
+                              std::pair{&panel->GuildUIButtons, "InfoButton"},
+                              std::pair{&panel->GuildUILeaderButtons, "RequestsButton"}})
+      list->emplace_back(Child(root, name));
+    panel->GuildActivityQuestButton = Child(root, "QuestButton");
+    panel->GuildActivitySkillButton = Child(root, "SkillButton");
+  }
+  bool Shown(const char* inName) const { return panel->transform()->Find(inName)->gameObject()->activeSelf(); }
+  GuildPanel* panel = nullptr;
+};
+
+TEST_F(GuildMainPanel, WithoutAGuildOnlyTheFinderShowsAndAnAcceptedRequestSwitchesAtTheNextPoll) {
+  panel->gameObject()->SetActive(true);
+  rt().RunFrames(1);
+  EXPECT_TRUE(Shown("Finder"));
+  EXPECT_TRUE(Shown("FindButton"));
+  EXPECT_FALSE(Shown("Info"));
+  EXPECT_FALSE(Shown("InfoButton"));
+  EXPECT_EQ(Sent("GuildHandler.QueryAllMember"), 1u) << "the first poll goes out at once";
+  rt().RunFrames(10, 1.0f);
+  EXPECT_EQ(Sent("GuildHandler.QueryAllMember"), 1u);
+  rt().RunFrames(11, 1.0f);
+  EXPECT_EQ(Sent("GuildHandler.QueryAllMember"), 2u);
+
+  Answer("GuildHandler.QueryAllMember",
+         R"({"Guild":{"_id":"g1","GuildName":"Lions","Leader":"L"},"Members":[{"_id":"L"},{"_id":"acc-1"}]})");
+  rt().RunFrames(21, 1.0f);
+  EXPECT_TRUE(Shown("Info"));
+  EXPECT_TRUE(Shown("InfoButton"));
+  EXPECT_FALSE(Shown("FindButton"));
+  EXPECT_FALSE(Shown("RequestsButton")) << "an ordinary member";
+}
+
+TEST_F(GuildMainPanel, LeaderButtonsAndActivityButtonsFollowRoleAndSwitch) {
+  root().ActivityManager->ActivityGroupSettingContainer = std::make_shared<ActivityGroupSettingContainer>();
+  struct Case {
+    const char* vice;
+    bool activitiesOn;
+  };
+  for (const Case& c : {Case{"acc-1", true}, Case{"", false}}) {
+    JoinGuild("L", c.vice);
+    if (c.activitiesOn)
+      Switches({159});
+    else
+      Switches({});
+    panel->ResetFunctionByGuild();
+    EXPECT_TRUE(Shown("Info"));
+    EXPECT_EQ(Shown("RequestsButton"), std::string(c.vice) == "acc-1");
+    EXPECT_EQ(Shown("QuestButton"), c.activitiesOn);
+    EXPECT_EQ(Shown("SkillButton"), c.activitiesOn);
+  }
+}
+
+}  // namespace
