@@ -116,7 +116,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
            "PVEBattlePolicy.Neighbours.AbyssLevelOver"});
     waits("activity windows", {"EndGameFailUIControl.Services.ActivityShowPanel"});
     waits("world boss window", {"LoginServices.WorldBoss.SetNextQueryTime"});
-    waits("guild boss", {"LoginServices.GuildBossPanel.SetNextQueryTime"});
     waits("rewarded videos",
           {"LoginServices.AdModManager.QueryAdMobData", "LoginServices.AdModManager.RewardedVideoExists",
            "LoginServices.AdModManager.Start"});

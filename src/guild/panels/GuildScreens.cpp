@@ -5,6 +5,7 @@
 #include "guild/GuildShopPanel.h"
 #include "guild/panels/GuildActivitySkillUIPanel.h"
 #include "guild/panels/GuildCheckinRewardPanel.h"
+#include "guild/panels/GuildBossPanel.h"
 #include "guild/panels/GuildDataUIControl.h"
 #include "guild/panels/GuildIconSelectPanel.h"
 #include "guild/panels/GuildInfoPanel.h"
@@ -31,6 +32,7 @@ void GuildScreens::RegisterTypes() {
   ComponentRegistry::Register<JoinGuildPanel>();
   ComponentRegistry::Register<CreateGuildPanel>();
   ComponentRegistry::Register<GuildInfoPanel>();
+  ComponentRegistry::Register<GuildBossPanel>();
   ComponentRegistry::Register<GuildMemberUIControl>();
 
   UIHandlers::Register<GuildActivitySkillItem>("OnAddLevel", &GuildActivitySkillItem::OnAddLevel);
@@ -73,4 +75,6 @@ void GuildScreens::RegisterTypes() {
   UIHandlers::Register<GuildMemberUIControl>("OnKcikMember", &GuildMemberUIControl::RemoveInPanel);
   UIHandlers::Register<GuildMemberUIControl>("OnCheckIn", &GuildMemberUIControl::CheckInInPanel);
   UIHandlers::Register<GuildMemberUIControl>("OnClick", &GuildMemberUIControl::OnClick);
+  UIHandlers::Register<GuildBossPanel>("OnCreateRoom", &GuildBossPanel::OnCreateRoom);
+  UIHandlers::Register<GuildBossPanel>("OnEnterScene", &GuildBossPanel::OnEnterScene);
 }

@@ -1,6 +1,9 @@
 #include "guild/GuildManager.h"
 #include "guild/model/GuildStaticData.h"
+#include "guild/GuildBossManager.h"
+#include "guild/panels/GuildBossPanel.h"
 #include "guild/panels/GuildDataUIControl.h"
+#include "online/rankings/RankItemUI.h"
 #include "guild/panels/GuildInfoPanel.h"
 #include "guild/panels/GuildJoinRequestPanel.h"
 #include "guild/panels/GuildPanel.h"
@@ -392,6 +395,94 @@ TEST_F(GuildMainPanel, LeaderButtonsAndActivityButtonsFollowRoleAndSwitch) {
     EXPECT_EQ(Shown("QuestButton"), c.activitiesOn);
     EXPECT_EQ(Shown("SkillButton"), c.activitiesOn);
   }
+}
+
+TEST(GuildBossScores, TheOwnShareOfBothScores) {
+  struct Case {
+    int64_t own, other;
+    float share;
+  };
+  for (const Case& c : {Case{0, 0, 0.0f}, Case{500, 0, 1.0f}, Case{300, 100, 0.75f},
+                        Case{int64_t{3} << 31, int64_t{1} << 31, 0.75f}})
+    EXPECT_FLOAT_EQ(GuildBossPanel::ScoreShare(c.own, c.other), c.share) << c.own << " " << c.other;
+}
+
+// A boss view over a stored match of "Lions" against "Wolves".
+class GuildBossView : public GuildScreens_ {
+ protected:
+  void SetUp() override {
+    GuildScreens_::SetUp();
+    GuildBossPanel::NextQueryTime = 0.0f;
+    Guild::GuildBoss::GuildBossData match;
+    match.Info.GuildName = "Lions";
+    match.Enemy.emplace();
+    match.Enemy->GuildName = "Wolves";
+    auto record = [](const char* id, int64_t total) {
+      Guild::GuildBoss::PlayerGuildBossDamage damage;
+      damage._id = id;
+      damage.Name = id;
+      damage.AllDamage = total;
+      return damage;
+    };
+    match.EnemyDamages = {record("w1", 50), record("w2", 200)};
+    match.Damages = {record("l1", 100)};
+    root().GuildBossManager->GuildBossContainer().Data = match;
+    // A failed query answers with the stored match.
+    http->errors["GuildBossHandler.QueryGuildBossDatas"] = "GuildError";
+  }
+  void TearDown() override {
+    GuildBossPanel::NextQueryTime = 0.0f;
+    GuildScreens_::TearDown();
+  }
+  GuildBossPanel* View() {
+    engine::GameObject* root = Child(mainCanvas->gameObject(), "Boss", false);
+    return root->AddComponent<GuildBossPanel>();
+  }
+  std::vector<std::string> Rows(GuildBossPanel* inView) {
+    engine::GameObject* cell = Child(inView->gameObject(), "Row");
+    auto* item = cell->AddComponent<RankItemUI>();
+    item->Name = Widget<engine::Text>(cell, "Name");
+    item->Rank = Widget<engine::Text>(cell, "Rank");
+    item->Value = Widget<engine::Text>(cell, "Value");
+    std::vector<std::string> rows;
+    for (int i = 0; i < static_cast<int>(inView->RankDataList.size()); ++i) {
+      inView->DisplayRankingItem(cell->transform(), i);
+      rows.push_back(item->Rank->text + " " + item->Name->text + " " + item->Value->text);
+    }
+    return rows;
+  }
+};
+
+TEST_F(GuildBossView, TheRankingMergesBothSidesByTotalWithTheGuildInBrackets) {
+  GuildBossPanel* view = View();
+  view->DisplayBossInfo();
+  EXPECT_THAT(Rows(view), ElementsAre("1 w2(Wolves) 200", "2 l1(Lions) 100", "3 w1(Wolves) 50"));
+
+  auto match = *root().GuildBossManager->GuildBossContainer().Data;
+  match.Damages[0].AllDamage = (int64_t{1} << 31) + 5;
+  root().GuildBossManager->GuildBossContainer().Data = match;
+  view->DisplayBossInfo();
+  EXPECT_EQ(Rows(view).front(), "1 l1(Lions) 2147483653") << "a total past 32 bits reads in full";
+}
+
+TEST_F(GuildBossView, TheMatchIsAskedAtMostOnceInThirtySeconds) {
+  GuildBossPanel* view = View();
+  view->gameObject()->SetActive(true);
+  rt().RunFrames(1);
+  EXPECT_EQ(Sent("GuildBossHandler.QueryGuildBossDatas"), 1u);
+  view->gameObject()->SetActive(false);
+  rt().RunFrames(40, 0.25f);
+  view->gameObject()->SetActive(true);
+  EXPECT_EQ(Sent("GuildBossHandler.QueryGuildBossDatas"), 1u) << "the second opening shows the stored match";
+  EXPECT_EQ(view->SelectGuildBossData()->Info.GuildName, "Lions");
+  rt().RunFrames(84, 0.25f);
+  EXPECT_EQ(Sent("GuildBossHandler.QueryGuildBossDatas"), 2u) << "an open view asks again after 30 s";
+
+  // Right after a sign-in with a guild.
+  GuildBossPanel::SetNextQueryTime();
+  View()->gameObject()->SetActive(true);
+  rt().RunFrames(100, 0.25f);
+  EXPECT_EQ(Sent("GuildBossHandler.QueryGuildBossDatas"), 2u);
 }
 
 }  // namespace
