@@ -25,7 +25,10 @@ Guild::GuildManager* Guilds() {
 }  // namespace
 
 void JoinGruildRequestUI::ConfirmInList() {
-  if (GuildJoinRequestPanel* list = GetComponentInParent<GuildJoinRequestPanel>()) list->OnConfirm(this);
+  if (GuildJoinRequestPanel* list = GetComponentInParent<GuildJoinRequestPanel>())
+    list->OnConfirm(this);
+  else if (JoinGuildPanel* finder = GetComponentInParent<JoinGuildPanel>())
+    finder->OnJoin(GuildDataUIControl.get());
 }
 
 void JoinGruildRequestUI::RefreshButton(JoinGuildState inState) {
@@ -33,16 +36,11 @@ void JoinGruildRequestUI::RefreshButton(JoinGuildState inState) {
   EngineHelper::SetActivity(CancelButton.get(), inState == JoinGuildState::Requests);
 }
 
-void JoinGruildRequestUI::JoinInFinder() {
-  if (JoinGuildPanel* finder = GetComponentInParent<JoinGuildPanel>()) finder->OnJoin(GuildDataUIControl.get());
-}
-
-void JoinGruildRequestUI::CancelInFinder() {
-  if (JoinGuildPanel* finder = GetComponentInParent<JoinGuildPanel>()) finder->OnCancel(GuildDataUIControl.get());
-}
-
 void JoinGruildRequestUI::RemoveInList() {
-  if (GuildJoinRequestPanel* list = GetComponentInParent<GuildJoinRequestPanel>()) list->OnRemove(this);
+  if (GuildJoinRequestPanel* list = GetComponentInParent<GuildJoinRequestPanel>())
+    list->OnRemove(this);
+  else if (JoinGuildPanel* finder = GetComponentInParent<JoinGuildPanel>())
+    finder->OnCancel(GuildDataUIControl.get());
 }
 
 // Before the first enabling, whose request list may answer at once.

@@ -38,13 +38,10 @@ class JoinGruildRequestUI : public engine::Behaviour {
 
   // Join on the offered guilds, withdraw on the asked ones.
   void RefreshButton(JoinGuildState inState);
-  // The finder row's join and withdraw buttons: they hand the row's guild
-  // view to the finder the row sits in.
-  void JoinInFinder();
-  void CancelInFinder();
 
-  // The row's accept and refuse buttons: they hand the row to the request
-  // list it is a cell of; a row outside one does nothing.
+  // The row's two buttons: accept and refuse in a request list, which gets
+  // the row; join and withdraw in the guild finder, which gets the row's
+  // guild view; a row outside both does nothing.
   void ConfirmInList();
   void RemoveInList();
 };

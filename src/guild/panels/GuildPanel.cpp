@@ -14,6 +14,7 @@
 #include "guild/GuildBossManager.h"
 #include "guild/GuildManager.h"
 #include "guild/panels/GuildActivitySkillUIPanel.h"
+#include "guild/panels/GuildBossPanel.h"
 #include "guild/panels/GuildIconSelectPanel.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "quests/model/QuestData.h"
@@ -238,4 +239,17 @@ void GuildPanel::OnGuildActivitySkill(bool isOn) {
       [self = engine::Ref<GuildPanel>(this)](GuildActivitySkillUIPanel* panel) {
         if (self && panel) self->AdoptTab(panel->gameObject());
       });
+}
+
+void GuildPanel::OnSelectView(std::string_view inPath) {
+  if (engine::Transform* view = transform()->Find(std::string(inPath))) OnUISelect(view->gameObject());
+}
+
+void GuildPanel::OnGuildBoss(bool isOn) {
+  if (!isOn) return;
+  for (const auto& view : GuildUIs)
+    if (view && view->GetComponent<GuildBossPanel>()) {
+      OnUISelect(view.get());
+      return;
+    }
 }

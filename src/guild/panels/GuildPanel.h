@@ -66,6 +66,10 @@ class GuildPanel : public engine::Behaviour {
   void OnGuildActivityQuest(bool isOn);
   void OnGuildActivitySkill(bool isOn);
   void OnGuildSkill() {}
+  // Tab bindings of the template: select the view at that path under the
+  // panel; the boss toggle selects the guild boss view when switched on.
+  void OnSelectView(std::string_view inPath);
+  void OnGuildBoss(bool isOn);
 
  protected:
   void Start() override;

@@ -54,12 +54,12 @@ void GuildScreens::RegisterTypes() {
   UIHandlers::Register<GuildJoinRequestPanel>("OnNeedCheck", &GuildJoinRequestPanel::OnNeedCheck);
   UIHandlers::Register<GuildJoinRequestPanel>("OnAutoAllow", &GuildJoinRequestPanel::OnAutoAllow);
   UIHandlers::Register<GuildJoinRequestPanel>("OnNotAllow", &GuildJoinRequestPanel::OnNotAllow);
-  UIHandlers::Register<JoinGruildRequestUI>("OnJoin", &JoinGruildRequestUI::JoinInFinder);
-  UIHandlers::Register<JoinGruildRequestUI>("OnCancel", &JoinGruildRequestUI::CancelInFinder);
   UIHandlers::Register<GuildPanel>("OnOpenStore", &GuildPanel::OnOpenStore);
   UIHandlers::Register<GuildPanel>("OnGuildActivityQuest", &GuildPanel::OnGuildActivityQuest);
   UIHandlers::Register<GuildPanel>("OnGuildActivitySkill", &GuildPanel::OnGuildActivitySkill);
   UIHandlers::Register<GuildPanel>("OnGuildSkill", &GuildPanel::OnGuildSkill);
+  UIHandlers::Register<GuildPanel>("OnSelectView", &GuildPanel::OnSelectView);
+  UIHandlers::Register<GuildPanel>("OnGuildBoss", &GuildPanel::OnGuildBoss);
   UIHandlers::Register<JoinGuildPanel>("OnReload", &JoinGuildPanel::OnReload);
   UIHandlers::Register<JoinGuildPanel>("OnSerachCancel", &JoinGuildPanel::OnSerachCancel);
   UIHandlers::Register<JoinGuildPanel>("OnSearchName", &JoinGuildPanel::OnSearchName);

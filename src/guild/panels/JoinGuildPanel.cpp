@@ -77,8 +77,11 @@ void JoinGuildPanel::DisplayItem(engine::Transform* inCell, int inIndex) {
   auto* row = inCell->gameObject()->GetComponent<JoinGruildRequestUI>();
   if (!row) return;
   row->RefreshButton(_NowState);
+  // The row widget is shared with the request list, which shows players.
+  if (row->AccountInfoUIControl) EngineHelper::SetActivity(row->AccountInfoUIControl->gameObject(), false);
   GuildDataUIControl* view = row->GuildDataUIControl.get();
   if (!view) return;
+  EngineHelper::SetActivity(view->gameObject(), true);
   const Guild::GuildData& guild = GuildDataList[static_cast<std::size_t>(inIndex)];
   view->SetGuildData(&guild);
   if (view->Name)
@@ -227,6 +230,17 @@ void JoinGuildPanel::OnCancel(GuildDataUIControl* inGuild) {
 }
 
 void CreateGuildPanel::Start() {
+  if (!DefaultIcon.empty()) {
+    std::string parts[3];
+    std::size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+      const std::size_t end = DefaultIcon.find('-', at);
+      parts[i] = DefaultIcon.substr(at, end == std::string::npos ? std::string::npos : end - at);
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+    LoadIcon(parts[0], parts[1], parts[2], true);
+  }
   if (CreateGuildCost) CreateGuildCost->text = std::to_string(PublicVariableStaticData::CreateGuildGold());
   if (Descrition)
     Descrition->onValueChanged.AddListener([self = engine::Ref<CreateGuildPanel>(this)](const std::string& inText) {
@@ -303,11 +317,17 @@ void CreateGuildPanel::OnSelectIcon() {
     if (!panel || !panel->GuildIconSelectPanel) return;
     panel->GuildIconSelectPanel->StartSelect(
         [self](const std::string& inSign, const std::string& inFrame, const std::string& inBG) {
-          if (!self || inSign.empty()) return;
-          const std::string folder(GuildIconSelectPanel::IconPath);
-          ItemIconControl::GetIconSrpite(folder + inSign, self->Icon_Sign.get(), nullptr);
-          ItemIconControl::GetIconSrpite(folder + inFrame, self->Icon_Frame.get(), nullptr);
-          ItemIconControl::GetIconSrpite(folder + inBG, self->Icon_Color.get(), nullptr);
+          if (self && !inSign.empty()) self->LoadIcon(inSign, inFrame, inBG, false);
         });
   });
+}
+
+void CreateGuildPanel::LoadIcon(const std::string& inSign, const std::string& inFrame, const std::string& inBG,
+                                bool inOnlyEmpty) {
+  const std::string folder(GuildIconSelectPanel::IconPath);
+  const std::pair<engine::Image*, const std::string*> parts[] = {
+      {Icon_Sign.get(), &inSign}, {Icon_Frame.get(), &inFrame}, {Icon_Color.get(), &inBG}};
+  for (const auto& [image, name] : parts)
+    if (image && !name->empty() && !(inOnlyEmpty && image->sprite))
+      ItemIconControl::GetIconSrpite(folder + *name, image, nullptr);
 }

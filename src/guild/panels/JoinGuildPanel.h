@@ -95,6 +95,9 @@ class CreateGuildPanel : public engine::Behaviour {
   engine::Ref<engine::Image> Icon_Frame;
   engine::Ref<engine::Image> Icon_Color;
   engine::Ref<engine::Text> CreateGuildCost;
+  // The emblem the form starts with, as an emblem text; its pictures load
+  // into the images that show none yet.
+  std::string DefaultIcon;
 
   void OnInputDescritonChange(const std::string& inText);
   void OnSelectIcon();
@@ -107,6 +110,9 @@ class CreateGuildPanel : public engine::Behaviour {
  protected:
   void Start() override;
   void OnDisable() override;
+
+ private:
+  void LoadIcon(const std::string& inSign, const std::string& inFrame, const std::string& inBG, bool inOnlyEmpty);
 };
 BOOST_DESCRIBE_STRUCT(CreateGuildPanel, (engine::Behaviour),
-                      (Name, Descrition, Icon_Sign, Icon_Frame, Icon_Color, CreateGuildCost))
+                      (Name, Descrition, Icon_Sign, Icon_Frame, Icon_Color, CreateGuildCost, DefaultIcon))
