@@ -9,11 +9,15 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace devserver {
+
+// The guild feature switch, on for every player: the lobby's guild button.
+inline const std::set<int> kGuildFeatureSwitches = {3};
 
 // What the guild routes read of the content: the guild level table's costs
 // and member limits. Without content every guild is at a level of 30

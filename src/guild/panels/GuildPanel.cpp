@@ -13,6 +13,7 @@
 #include "guild/GuildActivityQuestManager.h"
 #include "guild/GuildBossManager.h"
 #include "guild/GuildManager.h"
+#include "guild/panels/GuildActivityQuestUIPanel.h"
 #include "guild/panels/GuildActivitySkillUIPanel.h"
 #include "guild/panels/GuildBossPanel.h"
 #include "guild/panels/GuildIconSelectPanel.h"
@@ -225,10 +226,11 @@ void GuildPanel::OnGuildActivityQuest(bool isOn) {
   CanvasControl* canvas = CanvasControl::Instance();
   if (!isOn || !settings || !canvas || !settings->CheckActivity(ActivityStaticData::GuildQuestActivityStaticData.get()))
     return;
-  canvas->GetPanelAsync<engine::Transform>(std::string(ActivityQuestPanelName),
-                                           [self = engine::Ref<GuildPanel>(this)](engine::Transform* panel) {
-                                             if (self && panel) self->AdoptTab(panel->gameObject());
-                                           });
+  canvas->GetPanelAsync<GuildActivityQuestUIPanel>(
+      std::string(GuildActivityQuestUIPanel::Name),
+      [self = engine::Ref<GuildPanel>(this)](GuildActivityQuestUIPanel* panel) {
+        if (self && panel) self->AdoptTab(panel->gameObject());
+      });
 }
 
 void GuildPanel::OnGuildActivitySkill(bool isOn) {

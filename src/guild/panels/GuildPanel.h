@@ -24,7 +24,6 @@ class GuildPanel : public engine::Behaviour {
  public:
   static constexpr std::string_view kTypeName = "GuildPanel";
   static constexpr std::string_view Name = "UI/Guild/GuildPanel";
-  static constexpr std::string_view ActivityQuestPanelName = "UI/Guild/GuildActivityQuest/GuldActivityQuestPanel";
 
   enum class EOpenFunction { Normal = 0, Boss = 1 };
   // Read when the panel starts: Boss opens the guild boss tab once.

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
 #include "guild/GuildShopPanel.h"
+#include "guild/panels/GuildActivityQuestUIPanel.h"
 #include "guild/panels/GuildActivitySkillUIPanel.h"
 #include "guild/panels/GuildCheckinRewardPanel.h"
 #include "guild/panels/GuildBossPanel.h"
@@ -33,6 +34,9 @@ void GuildScreens::RegisterTypes() {
   ComponentRegistry::Register<CreateGuildPanel>();
   ComponentRegistry::Register<GuildInfoPanel>();
   ComponentRegistry::Register<GuildBossPanel>();
+  ComponentRegistry::Register<GuildActivityQuestUIPanel>();
+  ComponentRegistry::Register<GuildActivityQuestItem>();
+  ComponentRegistry::Register<GuildActivityQuestRankItem>();
   ComponentRegistry::Register<GuildMemberUIControl>();
 
   UIHandlers::Register<GuildActivitySkillItem>("OnAddLevel", &GuildActivitySkillItem::OnAddLevel);
@@ -77,4 +81,11 @@ void GuildScreens::RegisterTypes() {
   UIHandlers::Register<GuildMemberUIControl>("OnClick", &GuildMemberUIControl::OnClick);
   UIHandlers::Register<GuildBossPanel>("OnCreateRoom", &GuildBossPanel::OnCreateRoom);
   UIHandlers::Register<GuildBossPanel>("OnEnterScene", &GuildBossPanel::OnEnterScene);
+  UIHandlers::Register<GuildActivityQuestUIPanel>("OnTab_GuildRank", &GuildActivityQuestUIPanel::OnTab_GuildRank);
+  UIHandlers::Register<GuildActivityQuestUIPanel>("OnTab_WorldRank", &GuildActivityQuestUIPanel::OnTab_WorldRank);
+  UIHandlers::Register<GuildActivityQuestUIPanel>("OnGetQuest", &GuildActivityQuestUIPanel::OnGetQuest);
+  UIHandlers::Register<GuildActivityQuestUIPanel>("OnResetQuest", &GuildActivityQuestUIPanel::OnResetQuest);
+  UIHandlers::Register<GuildActivityQuestUIPanel>("OnGiveUpQuest", &GuildActivityQuestUIPanel::OnGiveUpQuest);
+  UIHandlers::Register<GuildActivityQuestUIPanel>("OnReceiveQuest", &GuildActivityQuestUIPanel::OnReceiveQuest);
+  UIHandlers::Register<GuildActivityQuestItem>("OnClick", &GuildActivityQuestItem::OnClick);
 }

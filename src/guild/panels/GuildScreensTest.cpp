@@ -1,7 +1,11 @@
 #include "guild/GuildManager.h"
 #include "guild/model/GuildStaticData.h"
 #include "guild/GuildBossManager.h"
+#include "guild/GuildActivityQuestManager.h"
+#include "guild/model/GuildActivityQuestStaticData.h"
+#include "guild/panels/GuildActivityQuestUIPanel.h"
 #include "guild/panels/GuildBossPanel.h"
+#include "quests/model/QuestStaticData.h"
 #include "guild/panels/GuildDataUIControl.h"
 #include "online/rankings/RankItemUI.h"
 #include "guild/panels/GuildInfoPanel.h"
@@ -483,6 +487,143 @@ TEST_F(GuildBossView, TheMatchIsAskedAtMostOnceInThirtySeconds) {
   View()->gameObject()->SetActive(true);
   rt().RunFrames(100, 0.25f);
   EXPECT_EQ(Sent("GuildBossHandler.QueryGuildBossDatas"), 2u);
+}
+
+TEST(GuildActivityQuestTexts, TimesAndTargets) {
+  using std::chrono::hours;
+  using std::chrono::minutes;
+  using std::chrono::seconds;
+  auto ticks = [](auto inDuration) { return std::chrono::duration_cast<DateTime::Ticks>(inDuration); };
+  EXPECT_EQ(GuildActivityQuestUIPanel::EndTimeText(ticks(hours(51) + minutes(4) + seconds(5))), "2:03:04:05");
+  EXPECT_EQ(GuildActivityQuestUIPanel::CoolDownText(ticks(hours(1) + minutes(5) + seconds(9))), "05:09");
+  EXPECT_EQ(GuildActivityQuestUIPanel::CoolDownText(ticks(seconds(30))), "00:30");
+  QuestStaticData quest;
+  quest.Value = 10;
+  EXPECT_EQ(GuildActivityQuestUIPanel::Target(quest), 10);
+  quest.Value2 = 3;
+  EXPECT_EQ(GuildActivityQuestUIPanel::Target(quest), 3);
+}
+
+// An activity quest window over cached states: a guild quest (row 9), a
+// pool of three (rows 1 to 3; row 3 is of the leaders' reset level) and a
+// member with no quest of its own.
+class GuildActivityQuestWindow : public GuildScreens_ {
+ protected:
+  void SetUp() override {
+    GuildScreens_::SetUp();
+    engine::WallClock::Set(engine::WallClock::UtcNow());
+    ASSERT_TRUE(PublicVariableStaticData::InitStaticData(
+        "VARIABLE,VALUE\nGuildActivityQuestCount,5\nLeaderResetQuestLv,3\n", true));
+    ASSERT_TRUE(QuestStaticData::InitStaticData("ID,MainType,Type,Value,Value2\n71,3,1,10,0\n72,3,1,10,3\n", true));
+    ASSERT_TRUE(GuildActivityQuestStaticData::InitStaticData(
+        "ID,QuestID,Level,Type,Score,GuildScore\n1,71,1,0,5,10\n2,71,2,0,5,10\n3,72,3,0,0,20\n9,72,1,1,0,30\n", true));
+    JoinGuild("L", "V");
+    ::GuildActivityQuest_GuildInfo guild;
+    guild.NowQuest = GuildActivityQuestData(9);
+    guild.Quests = {GuildActivityQuestData(1), GuildActivityQuestData(2), GuildActivityQuestData(3)};
+    guildState = guild;
+    quests().GuildActivityQuest_GuildInfo = guild;
+    quests().GuildActivityQuest_MemberInfo = ::GuildActivityQuest_MemberInfo{};
+    quests().GuildActivityQuestRankData = GuildActivityQuestMemberRankData{};
+    engine::GameObject* root = Child(mainCanvas->gameObject(), "Quests", false);
+    window = root->AddComponent<GuildActivityQuestUIPanel>();
+    window->InfoObject = Child(root, "Info");
+    window->GetQuestButton = Child(root, "Get");
+    window->ResetQuestButton = Child(root, "Reset");
+    window->ReceiveQuestButton = Child(root, "Receive");
+    window->GiveUpQuestButton = Child(root, "GiveUp");
+    window->NotFinishButton = Child(root, "NotFinish");
+    window->ProgressText = Widget<engine::Text>(root, "Progress");
+  }
+  void TearDown() override {
+    GuildActivityQuestStaticData::ClearStaticData();
+    QuestStaticData::ClearStaticData();
+    GuildScreens_::TearDown();
+  }
+  ::GuildActivityQuestManager& quests() { return *root().GuildActivityQuestManager; }
+  // An action's empty reply moves the caches: put the states back first.
+  void Select(int inStaticID) {
+    quests().GuildActivityQuest_GuildInfo = guildState;
+    window->SetData();
+    window->_Selected = -1;
+    for (std::size_t i = 0; i < window->_GuildActivityQuestDataList.size(); ++i)
+      if (window->_GuildActivityQuestDataList[i].StaticID == inStaticID &&
+          window->_SlotKinds[i] == GuildActivityQuestSlot::Pool)
+        window->_Selected = static_cast<int>(i);
+    ASSERT_GE(window->_Selected, 0);
+    window->RefreshQuestInfo();
+  }
+  GuildActivityQuestUIPanel* window = nullptr;
+  ::GuildActivityQuest_GuildInfo guildState;
+};
+
+TEST_F(GuildActivityQuestWindow, TheGuildQuestLeadsThePoolAndAPoolQuestOffersTakeAndReset) {
+  window->SetData();
+  std::vector<int32_t> ids;
+  for (const auto& slot : window->_GuildActivityQuestDataList) ids.push_back(slot.StaticID);
+  EXPECT_THAT(ids, ElementsAre(9, 1, 2, 3));
+  EXPECT_EQ(window->_SlotKinds.front(), GuildActivityQuestSlot::GuildNow);
+  EXPECT_EQ(Sent("GuildActivityQuestHandler.QueryGuildActivityQuest"), 0u) << "within 20 s the caches answer";
+  Select(3);
+  EXPECT_EQ(window->ProgressText->text, "0/3");
+  EXPECT_TRUE(window->GetQuestButton->activeSelf());
+  EXPECT_TRUE(window->ResetQuestButton->activeSelf());
+  EXPECT_FALSE(window->GiveUpQuestButton->activeSelf());
+}
+
+TEST_F(GuildActivityQuestWindow, TakingStopsAtTheWeeksCount) {
+  window->SetData();
+  Select(1);
+  struct Case {
+    int32_t count;
+    size_t sent;
+  };
+  for (const Case& c : {Case{5, 0}, Case{4, 1}}) {
+    quests().GuildActivityQuest_MemberInfo->QuestCount = c.count;
+    window->OnGetQuest();
+    EXPECT_EQ(Sent("GuildActivityQuestHandler.MemberGetQeust"), c.sent) << c.count;
+    if (c.sent == 0) {
+      EXPECT_THAT(Boxes(), ElementsAre(Box{"UI_MsgBox_Msg", "UI_GuildActivityQuest_TimesLimit"}));
+    }
+    CloseBoxes();
+  }
+}
+
+TEST_F(GuildActivityQuestWindow, OnlyLeadersResetAQuestOfTheLeadersLevel) {
+  window->SetData();
+  Select(3);
+  window->OnResetQuest();
+  EXPECT_EQ(Sent("GuildActivityQuestHandler.ResetQeust"), 0u);
+  EXPECT_THAT(Boxes(), ElementsAre(Box{"UI_MsgBox_Msg", "不是會長"}));
+  CloseBoxes();
+  account().Guild->ViceLeader = "acc-1";
+  Select(3);
+  window->OnResetQuest();
+  EXPECT_EQ(LastBody("GuildActivityQuestHandler.ResetQeust").at("StaticID"), 3);
+  account().Guild->ViceLeader = "V";
+  Select(2);
+  window->OnResetQuest();
+  EXPECT_EQ(Sent("GuildActivityQuestHandler.ResetQeust"), 2u) << "a lower quest any member resets";
+}
+
+TEST_F(GuildActivityQuestWindow, GivingUpNeedsAnOpenQuest) {
+  window->SetData();
+  Select(1);
+  window->OnGiveUpQuest();
+  EXPECT_THAT(Boxes(), ElementsAre(Box{"UI_MsgBox_Msg", "沒有進行中的任務"}));
+  CloseBoxes();
+  GuildActivityQuestData mine(1);
+  mine.QuestData->Value = 10;
+  quests().GuildActivityQuest_MemberInfo->NowQuest = mine;
+  window->SetData();
+  window->_Selected = 1;
+  ASSERT_EQ(window->_SlotKinds[1], GuildActivityQuestSlot::MemberNow);
+  window->RefreshQuestInfo();
+  EXPECT_TRUE(window->GiveUpQuestButton->activeSelf());
+  EXPECT_FALSE(window->NotFinishButton->activeSelf()) << "10 of 10";
+  window->OnGiveUpQuest();
+  EXPECT_THAT(Boxes(), ElementsAre(Box{"UI_MsgBox_Msg", "任務已完成，不可放棄"}));
+  EXPECT_EQ(Sent("GuildActivityQuestHandler.GiveUpQuest"), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/GameControl.h"
 #include "engine/core/Log.h"
 #include "foundation/core/EngineHelper.h"
+#include "guild/panels/GuildPanel.h"
 #include "online/rankings/RankingPanel.h"
 #include "social/FriendUIControl.h"
 #include "store/NewStoreUIControl.h"
@@ -11,6 +12,8 @@
 void LobbyMainUIControl::OnStore() { NewStoreUIControl::ShowPanel(); }
 
 void LobbyMainUIControl::OnRanking() { RankingPanel::ShowPanel(); }
+
+void LobbyMainUIControl::OnGuild() { GuildPanel::ShowGuildPanel({}); }
 
 void LobbyMainUIControl::OnFriend() {
   ++FriendOpenCount;
