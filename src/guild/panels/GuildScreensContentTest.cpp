@@ -19,6 +19,7 @@
 #include "guild/panels/GuildDataUIControl.h"
 #include "guild/panels/GuildIconSelectPanel.h"
 #include "guild/panels/GuildJoinRequestPanel.h"
+#include "guild/panels/GuildActivityQuestUIPanel.h"
 #include "guild/panels/GuildInfoPanel.h"
 #include "guild/panels/GuildPanel.h"
 #include "guild/panels/JoinGuildPanel.h"
@@ -270,6 +271,22 @@ TEST_F(GuildScreensContent, TheGuildScreenFindsAGuildAsksToJoinAndSwitchesOnceAc
   EXPECT_FALSE(panel->transform()->Find("Tabs/RequestsTab")->gameObject()->activeSelf());
   ButtonAt(own, "CheckIn")->Press();
   EXPECT_EQ(Sent("GuildHandler.GetCheckinReward"), 1u);
+}
+
+TEST_F(GuildScreensContent, TheActivityQuestWindowHoldsEveryWidgetAndHidesWhileTheActivityIsOff) {
+  auto* window = Make<GuildActivityQuestUIPanel>("UI/Guild/GuildActivityQuest/GuldActivityQuestPanel");
+  ASSERT_NE(window, nullptr);
+  for (bool widget : {window->QuestLoopScrollRect && window->RankLoopScrollRect && window->ItemListUIControl,
+                      window->InfoObject && window->SelfGuildActivityQuestRankItem && window->TimeText,
+                      window->QuestCountText && window->QuestInfoText && window->ProgressText && window->ProgressImage,
+                      window->GetQuestButton && window->ResetQuestButton && window->ReceiveQuestButton &&
+                          window->GiveUpQuestButton && window->NotFinishButton})
+    EXPECT_TRUE(widget);
+  auto* row = window->QuestLoopScrollRect->cellTemplate->GetComponent<GuildActivityQuestItem>();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->StarList.size(), 5u);
+  EXPECT_TRUE(row->Waitting && row->WaittingTime && row->QuestInfo && row->GuildIcon);
+  EXPECT_FALSE(window->gameObject()->activeSelf()) << "no activity settings: the window hides itself";
 }
 
 }  // namespace
