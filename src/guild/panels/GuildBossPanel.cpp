@@ -226,3 +226,41 @@ void GuildBossPanel::OnCreateRoom() {
 void GuildBossPanel::OnEnterScene() {
   CheckOwnStage([](const SceneStaticData* inScene) { NetRoomListPanel::ShowPanel(inScene, nullptr); });
 }
+
+float GuildBossInfoUI::HoursLeft(int32_t inLimitHours, DateTime inStart, DateTime inNow) {
+  const double since = std::chrono::duration<double, std::ratio<3600>>(inNow - inStart).count();
+  return static_cast<float>(std::max(static_cast<double>(inLimitHours) - since, 0.0));
+}
+
+bool GuildBossInfoUI::IsSelected() const {
+  if (!GuildBossPanel || !_GuildBossData || !GuildBossPanel->SelectGuildBossData()) return false;
+  const auto& selected = GuildBossPanel->SelectGuildBossData()->Info;
+  return selected._id == _GuildBossData->Info._id && selected.Scene == _GuildBossData->Info.Scene;
+}
+
+void GuildBossInfoUI::SetGuildBossData(const Guild::GuildBoss::GuildBossData& inData) {
+  _GuildBossData = inData;
+  const Guild::GuildBoss::GuildBossInfo& own = inData.Info;
+  EngineHelper::SetTextValue(Name.get(), StageName(own));
+  if (Select) EngineHelper::SetActivity(Select.get(), IsSelected());
+  if (MonsterIcon)
+    if (const SceneStaticData* scene = own.SceneStaticData())
+      if (GameControl* game = GameControl::Existing())
+        game->StartCoroutine(DayActivitySceneUI::LoadMonsterImage(MonsterIcon, scene->BossPicture));
+  EngineHelper::SetActivity(ValueBarRoot.get(), own.IsOpen);
+  if (!own.IsOpen) {
+    EngineHelper::SetActivity(OnTimeValue ? OnTimeValue->gameObject() : nullptr, false);
+    if (own.IsCanGetReward) EngineHelper::SetTextValue(Damage.get(), TextSource::Get("UI_GuildBossRewardTitle"));
+    EngineHelper::SetActivity(Damage ? Damage->gameObject() : nullptr, own.IsCanGetReward);
+    return;
+  }
+  const float share = HPShare(own);
+  if (ValueBar) ValueBar->fillAmount = share;
+  EngineHelper::SetActivity(Damage ? Damage->gameObject() : nullptr, true);
+  EngineHelper::SetTextValue(Damage.get(), TextSource::GetFormat("UI_GuildBossDamageTitle", share));
+  const int32_t limit = GuildBossRewardStaticData::GetRewardOnTimeValue(own.Scene);
+  EngineHelper::SetActivity(OnTimeValue ? OnTimeValue->gameObject() : nullptr, true);
+  EngineHelper::SetTextValue(OnTimeValue.get(),
+                             TextSource::GetFormat("UI_GuildBossOnTimeRewardRemind",
+                                                   HoursLeft(limit, own.StartTime, TimeHelper::NowTime()), limit));
+}

@@ -93,3 +93,33 @@ BOOST_DESCRIBE_STRUCT(GuildBossPanel, (engine::Behaviour),
                        EnemyBossName, EnemyGuildName, EnemyGuildIcon, EnemyScore, EnemyBossHPSlider, KillBossReward,
                        WinReward, FailReward, BossImage, ScoreSlider, LastTime, CountInfo, StartText, RewardButton,
                        RankingScrollView))
+
+// One boss of a match: its stage, HP and the hours left for the on-time
+// reward, or the reward waiting once the boss is closed.
+class GuildBossInfoUI : public engine::Behaviour {
+ public:
+  static constexpr std::string_view kTypeName = "GuildBossInfoUI";
+
+  engine::Ref<engine::Text> Name;
+  engine::Ref<engine::Text> Damage;
+  engine::Ref<engine::Text> LevelValue;
+  engine::Ref<engine::Text> OnTimeValue;
+  engine::Ref<engine::GameObject> ValueBarRoot;
+  engine::Ref<engine::Image> ValueBar;
+  engine::Ref<engine::GameObject> Select;
+  engine::Ref<::GuildBossPanel> GuildBossPanel;
+  engine::Ref<engine::RawImage> MonsterIcon;
+
+  const std::optional<Guild::GuildBoss::GuildBossData>& GuildBossData() const { return _GuildBossData; }
+  void SetGuildBossData(const Guild::GuildBoss::GuildBossData& inData);
+  bool IsSelected() const;
+  // The on-time hours left: the limit less the hours since the start, not
+  // below 0.
+  static float HoursLeft(int32_t inLimitHours, DateTime inStart, DateTime inNow);
+
+ private:
+  std::optional<Guild::GuildBoss::GuildBossData> _GuildBossData;
+};
+BOOST_DESCRIBE_STRUCT(GuildBossInfoUI, (engine::Behaviour),
+                      (Name, Damage, LevelValue, OnTimeValue, ValueBarRoot, ValueBar, Select, GuildBossPanel,
+                       MonsterIcon))

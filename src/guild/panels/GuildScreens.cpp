@@ -34,6 +34,7 @@ void GuildScreens::RegisterTypes() {
   ComponentRegistry::Register<CreateGuildPanel>();
   ComponentRegistry::Register<GuildInfoPanel>();
   ComponentRegistry::Register<GuildBossPanel>();
+  ComponentRegistry::Register<GuildBossInfoUI>();
   ComponentRegistry::Register<GuildActivityQuestUIPanel>();
   ComponentRegistry::Register<GuildActivityQuestItem>();
   ComponentRegistry::Register<GuildActivityQuestRankItem>();

@@ -411,6 +411,31 @@ TEST(GuildBossScores, TheOwnShareOfBothScores) {
     EXPECT_FLOAT_EQ(GuildBossPanel::ScoreShare(c.own, c.other), c.share) << c.own << " " << c.other;
 }
 
+TEST_F(GuildScreens_, ABossWidgetShowsTheWaitingRewardOfAClosedBossAndTheOnTimeHoursOfAnOpenOne) {
+  engine::GameObject* root = Child(mainCanvas->gameObject(), "BossInfo");
+  auto* widget = root->AddComponent<GuildBossInfoUI>();
+  widget->Damage = Widget<engine::Text>(root, "Damage");
+  widget->OnTimeValue = Widget<engine::Text>(root, "OnTime");
+  widget->ValueBarRoot = Child(root, "Bar");
+  Guild::GuildBoss::GuildBossData match;
+  for (bool reward : {true, false}) {
+    match.Info.IsCanGetReward = reward;
+    widget->SetGuildBossData(match);
+    EXPECT_FALSE(widget->ValueBarRoot->activeSelf());
+    EXPECT_FALSE(widget->OnTimeValue->gameObject()->activeSelf());
+    EXPECT_EQ(widget->Damage->gameObject()->activeSelf(), reward);
+  }
+  EXPECT_EQ(widget->Damage->text, "UI_GuildBossRewardTitle");
+  match.Info.IsOpen = true;
+  widget->SetGuildBossData(match);
+  EXPECT_TRUE(widget->ValueBarRoot->activeSelf());
+  EXPECT_TRUE(widget->OnTimeValue->gameObject()->activeSelf());
+
+  const DateTime start(2025, 3, 4, 10, 0, 0);
+  EXPECT_FLOAT_EQ(GuildBossInfoUI::HoursLeft(3, start, DateTime(2025, 3, 4, 15, 0, 0)), 0.0f) << "5 h of a 3 h limit";
+  EXPECT_FLOAT_EQ(GuildBossInfoUI::HoursLeft(3, start, DateTime(2025, 3, 4, 11, 30, 0)), 1.5f);
+}
+
 // A boss view over a stored match of "Lions" against "Wolves".
 class GuildBossView : public GuildScreens_ {
  protected:
