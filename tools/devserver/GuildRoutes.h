@@ -34,6 +34,10 @@ struct GuildContent {
   // Guild activity skills: id to top level, and the points each level costs.
   std::map<std::string, std::int64_t, std::less<>> activitySkillMaxLv;
   std::map<std::int64_t, std::int64_t> activitySkillCosts;
+  // Guild activity quests: row id to its quest id, the members' pool and
+  // the guild's own quests.
+  std::map<std::int64_t, std::int64_t> memberQuests;
+  std::map<std::int64_t, std::int64_t> guildQuests;
 };
 
 GuildContent ReadGuildContent(const std::filesystem::path& inContent);
