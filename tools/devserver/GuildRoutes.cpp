@@ -265,7 +265,21 @@ Reply ActivitySkillRoute(std::string_view inRoute, const boost::json::object& in
 Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
                          const GuildContent& inContent) {
   if (inRoute.starts_with("GuildActivitySkillHandler.")) return ActivitySkillRoute(inRoute, inData, ioAccount, inContent);
-  if (inRoute == "GuildBossHandler.QueryGuildBossDatas") return Reply::Json(boost::json::object());
+  if (inRoute == "GuildBossHandler.QueryGuildBossDatas") {
+    // A sample week for a guild: its boss against a fixed rival with two
+    // members' totals.
+    const std::string guild = Text(InfoOf(ioAccount), "Guild");
+    if (guild.empty()) return Reply::Json(boost::json::object());
+    auto damage = [](const char* inID, std::int64_t inTotal) {
+      return boost::json::object{{"_id", inID}, {"Name", inID}, {"AllDamage", inTotal}, {"Damage", inTotal}};
+    };
+    boost::json::object own{{"Guild", guild}, {"GuildName", Text(InfoOf(ioAccount), "GName")}, {"Scene", "7001"},
+                            {"IsOpen", true}, {"NowScore", 0}};
+    boost::json::object rival{{"Guild", "rival"}, {"GuildName", "Rivals"}, {"Icon", "SignWolf-FrameSilver-BGRed"},
+                              {"Scene", "7001"}, {"IsOpen", true}, {"NowScore", 120}, {"Damage", 120}};
+    return Reply::Json({{"Data", boost::json::object{{"Info", own}, {"Enemy", rival}, {"Damages", boost::json::array()},
+                                                      {"EnemyDamages", boost::json::array{damage("r1", 80), damage("r2", 40)}}}}});
+  }
   if (inRoute == "GuildBossHandler.QueryGuildBossRanking") return Reply::Json({{"Guilds", boost::json::array()}});
   const std::string guild = Text(InfoOf(ioAccount), "Guild");
   auto slot = [](std::int64_t inID, std::int64_t inQuest) {

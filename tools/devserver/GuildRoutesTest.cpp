@@ -155,6 +155,9 @@ TEST_F(GuildRoutes, MembersTakeOneActivityQuestAtATimeFromTheGuildsPool) {
   EXPECT_EQ(Body(route("GuildActivityQuestHandler.GiveUpQuest")).count("NowQuest"), 0u);
   ASSERT_EQ(Refusal(route("GuildActivityQuestHandler.MemberGetQeust", {{"StaticID", 1}})), "");
   EXPECT_EQ(Body(route("GuildActivityQuestHandler.QueryMemberActivityQuest")).at("QuestCount"), 2);
+  const auto match = Body(route("GuildBossHandler.QueryGuildBossDatas"));
+  EXPECT_EQ(match.at("Data").at("Info").at("Guild"), "g1");
+  EXPECT_EQ(match.at("Data").at("EnemyDamages").as_array().size(), 2u) << "a guild member sees a sample match";
 }
 
 }  // namespace
