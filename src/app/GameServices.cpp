@@ -76,6 +76,7 @@
 #include "foundation/ui/XMotionTrail.h"
 #include "gm/DebugInfoUI.h"
 #include "guild/model/GuildTables.h"
+#include "guild/panels/GuildBossPanel.h"
 #include "guild/panels/GuildScreens.h"
 #include "hero/model/BonusSkillSource.h"
 #include "hero/model/HeroTables.h"
@@ -620,6 +621,8 @@ void GameServices::InstallActivities() {
     if (::AccountManager* root = CurrentRoot(); root && root->ActivityManager)
       root->ActivityManager->QueryAcivitySettings({});
   });
+  // A sign-in with a guild has just asked for the match.
+  Fill(LoginServices::Current().GuildBossPanel.SetNextQueryTime, [] { GuildBossPanel::SetNextQueryTime(); });
   Fill(LoginServices::Current().WorldBoss.QueryWorldBossDatas, [] {
     if (::AccountManager* root = CurrentRoot(); root && root->WorldBossManager)
       root->WorldBossManager->QueryWorldBossDatas({});

@@ -116,7 +116,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
            "PVEBattlePolicy.Neighbours.AbyssLevelOver"});
     waits("activity windows", {"EndGameFailUIControl.Services.ActivityShowPanel"});
     waits("world boss window", {"LoginServices.WorldBoss.SetNextQueryTime"});
-    waits("guild boss", {"LoginServices.GuildBossPanel.SetNextQueryTime"});
     // The stage end's card of a helper who is no friend yet.
     waits("friend screens", {"LevelDesignPolicy.Services.PlayerCardShowPanel"});
     waits("web pictures", {"EngineHelper.Hooks.web"});

@@ -265,15 +265,53 @@ Reply ActivitySkillRoute(std::string_view inRoute, const boost::json::object& in
 Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
                          const GuildContent& inContent) {
   if (inRoute.starts_with("GuildActivitySkillHandler.")) return ActivitySkillRoute(inRoute, inData, ioAccount, inContent);
-  if (inRoute == "GuildBossHandler.QueryGuildBossDatas") return Reply::Json(boost::json::object());
-  if (inRoute == "GuildBossHandler.QueryGuildBossRanking") return Reply::Json({{"Guilds", boost::json::array()}});
-  if (inRoute == "GuildActivityQuestHandler.QueryMemberActivityQuest") {
+  if (inRoute == "GuildBossHandler.QueryGuildBossDatas") {
+    // A sample week for a guild: its boss against a fixed rival with two
+    // members' totals.
     const std::string guild = Text(InfoOf(ioAccount), "Guild");
-    if (guild.empty()) return Reply::Json({{"GuildError", true}});
-    return Reply::Json({{"AID", Text(InfoOf(ioAccount), "_id")}, {"Guild", guild}});
+    if (guild.empty()) return Reply::Json(boost::json::object());
+    auto damage = [](const char* inID, std::int64_t inTotal) {
+      return boost::json::object{{"_id", inID}, {"Name", inID}, {"AllDamage", inTotal}, {"Damage", inTotal}};
+    };
+    boost::json::object own{{"Guild", guild}, {"GuildName", Text(InfoOf(ioAccount), "GName")}, {"Scene", "7001"},
+                            {"IsOpen", true}, {"NowScore", 0}};
+    boost::json::object rival{{"Guild", "rival"}, {"GuildName", "Rivals"}, {"Icon", "SignWolf-FrameSilver-BGRed"},
+                              {"Scene", "7001"}, {"IsOpen", true}, {"NowScore", 120}, {"Damage", 120}};
+    return Reply::Json({{"Data", boost::json::object{{"Info", own}, {"Enemy", rival}, {"Damages", boost::json::array()},
+                                                      {"EnemyDamages", boost::json::array{damage("r1", 80), damage("r2", 40)}}}}});
   }
-  if (inRoute == "GuildActivityQuestHandler.QueryGuildActivityQuest")
-    return Reply::Json({{"Guild", Text(InfoOf(ioAccount), "Guild")}, {"Quests", boost::json::array()}});
+  if (inRoute == "GuildBossHandler.QueryGuildBossRanking") return Reply::Json({{"Guilds", boost::json::array()}});
+  const std::string guild = Text(InfoOf(ioAccount), "Guild");
+  auto slot = [](std::int64_t inID, std::int64_t inQuest) {
+    return boost::json::object{{"StaticID", inID}, {"QuestData", boost::json::object{{"StaticID", inQuest}, {"Value", 0}}}};
+  };
+  // The week's state of a member: taken quests and the one in hand.
+  boost::json::object& member = ObjectAt(ioAccount, "GuildActivityQuestMember");
+  member["AID"] = Text(InfoOf(ioAccount), "_id");
+  member["Guild"] = guild;
+  if (inRoute.starts_with("GuildActivityQuestHandler.") && guild.empty()) return Reply::Json({{"GuildError", true}});
+  if (inRoute == "GuildActivityQuestHandler.QueryMemberActivityQuest") return Reply::Json(member);
+  if (inRoute == "GuildActivityQuestHandler.QueryGuildActivityQuest" || inRoute == "GuildActivityQuestHandler.ResetQeust") {
+    boost::json::array pool;
+    for (const auto& [id, quest] : inContent.memberQuests) pool.push_back(slot(id, quest));
+    boost::json::object info{{"Guild", guild}, {"Quests", pool}};
+    if (!inContent.guildQuests.empty())
+      info["NowQuest"] = slot(inContent.guildQuests.begin()->first, inContent.guildQuests.begin()->second);
+    return Reply::Json(info);
+  }
+  if (inRoute == "GuildActivityQuestHandler.MemberGetQeust") {
+    const std::int64_t id = Number(inData, "StaticID");
+    auto row = inContent.memberQuests.find(id);
+    if (row == inContent.memberQuests.end()) return Refuse("Error_QuestID");
+    if (member.contains("NowQuest")) return Refuse("HasQuest");
+    member["QuestCount"] = Number(member, "QuestCount") + 1;
+    member["NowQuest"] = slot(id, row->second);
+    return Reply::Json({{"MInfo", member}});
+  }
+  if (inRoute == "GuildActivityQuestHandler.GiveUpQuest") {
+    member.erase("NowQuest");
+    return Reply::Json(member);
+  }
   if (inRoute == "GuildActivityQuestHandler.QueryMemberGuildRank" ||
       inRoute == "GuildActivityQuestHandler.QueryGuildWorldRank")
     return Reply::Json({{"List", boost::json::array()}});
@@ -290,6 +328,14 @@ GuildContent ReadGuildContent(const std::filesystem::path& inContent) {
     };
     const std::int64_t level = cell("Level", 0);
     if (level > 0) content.levels[level] = {cell("Cost", 0), cell("SkillCost", 0), cell("MemberCount", 30)};
+  }
+  for (const auto& row : ReadContentTable(inContent / "StaticData" / "GuildActivityQuest.txt")) {
+    const auto cell = [&](const char* key) {
+      auto it = row.find(key);
+      return it == row.end() || it->second.empty() ? std::int64_t{0} : ParseNumber(it->second, 0);
+    };
+    if (cell("ID") <= 0) continue;
+    (cell("Type") == 1 ? content.guildQuests : content.memberQuests)[cell("ID")] = cell("QuestID");
   }
   for (const auto& row : ReadContentTable(inContent / "StaticData" / "GuildActivityQuestSkill.txt")) {
     auto id = row.find("ID");
@@ -488,7 +534,9 @@ void RegisterGuildRoutes(DevServer& inServer, const GuildAccountAccess& inAccess
        {"GuildBossHandler.QueryGuildBossDatas", "GuildBossHandler.QueryGuildBossRanking",
         "GuildActivityQuestHandler.QueryMemberActivityQuest", "GuildActivityQuestHandler.QueryGuildActivityQuest",
         "GuildActivityQuestHandler.QueryMemberGuildRank", "GuildActivityQuestHandler.QueryGuildWorldRank",
-        "GuildActivitySkillHandler.QueryData", "GuildActivitySkillHandler.AddSkill"})
+        "GuildActivityQuestHandler.MemberGetQeust", "GuildActivityQuestHandler.GiveUpQuest",
+        "GuildActivityQuestHandler.ResetQeust", "GuildActivitySkillHandler.QueryData",
+        "GuildActivitySkillHandler.AddSkill"})
     inServer.On(route, inAccess([route, inContent](const ReceivedRequest& inRequest, boost::json::object& account,
                                                   SocialAccounts&) {
                   return GuildActivityRoute(route, inRequest.data, account, *inContent);

@@ -9,11 +9,15 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace devserver {
+
+// The guild feature switch, on for every player: the lobby's guild button.
+inline const std::set<int> kGuildFeatureSwitches = {3};
 
 // What the guild routes read of the content: the guild level table's costs
 // and member limits. Without content every guild is at a level of 30
@@ -30,6 +34,10 @@ struct GuildContent {
   // Guild activity skills: id to top level, and the points each level costs.
   std::map<std::string, std::int64_t, std::less<>> activitySkillMaxLv;
   std::map<std::int64_t, std::int64_t> activitySkillCosts;
+  // Guild activity quests: row id to its quest id, the members' pool and
+  // the guild's own quests.
+  std::map<std::int64_t, std::int64_t> memberQuests;
+  std::map<std::int64_t, std::int64_t> guildQuests;
 };
 
 GuildContent ReadGuildContent(const std::filesystem::path& inContent);

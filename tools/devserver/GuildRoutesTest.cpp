@@ -137,4 +137,27 @@ TEST_F(GuildRoutes, ActivitySkillsRiseWithContributionPointsUpToTheirTop) {
       << "not in a guild";
 }
 
+TEST_F(GuildRoutes, MembersTakeOneActivityQuestAtATimeFromTheGuildsPool) {
+  content.memberQuests = {{1, 9001}, {2, 9002}};
+  content.guildQuests = {{3, 9003}};
+  boost::json::object& account = accounts["M"];
+  account["Info"].as_object()["Guild"] = "g1";
+  auto route = [&](const char* inRoute, boost::json::object inData = {}) {
+    return devserver::GuildActivityRoute(inRoute, inData, account, content);
+  };
+  const auto guild = Body(route("GuildActivityQuestHandler.QueryGuildActivityQuest"));
+  EXPECT_EQ(guild.at("Quests").as_array().size(), 2u);
+  EXPECT_EQ(guild.at("NowQuest").at("StaticID"), 3);
+  const Reply taken = route("GuildActivityQuestHandler.MemberGetQeust", {{"StaticID", 2}});
+  ASSERT_EQ(Refusal(taken), "");
+  EXPECT_EQ(Body(taken).at("MInfo").at("NowQuest").at("QuestData").at("StaticID"), 9002);
+  EXPECT_EQ(Refusal(route("GuildActivityQuestHandler.MemberGetQeust", {{"StaticID", 1}})), "HasQuest");
+  EXPECT_EQ(Body(route("GuildActivityQuestHandler.GiveUpQuest")).count("NowQuest"), 0u);
+  ASSERT_EQ(Refusal(route("GuildActivityQuestHandler.MemberGetQeust", {{"StaticID", 1}})), "");
+  EXPECT_EQ(Body(route("GuildActivityQuestHandler.QueryMemberActivityQuest")).at("QuestCount"), 2);
+  const auto match = Body(route("GuildBossHandler.QueryGuildBossDatas"));
+  EXPECT_EQ(match.at("Data").at("Info").at("Guild"), "g1");
+  EXPECT_EQ(match.at("Data").at("EnemyDamages").as_array().size(), 2u) << "a guild member sees a sample match";
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/core/EngineHelper.h"
 #include "guild/GuildManager.h"
+#include "guild/panels/JoinGuildPanel.h"
 #include "startup/AccountInfoUIControl.h"
 #include "startup/AccountManager.h"
 
@@ -23,11 +25,22 @@ Guild::GuildManager* Guilds() {
 }  // namespace
 
 void JoinGruildRequestUI::ConfirmInList() {
-  if (GuildJoinRequestPanel* list = GetComponentInParent<GuildJoinRequestPanel>()) list->OnConfirm(this);
+  if (GuildJoinRequestPanel* list = GetComponentInParent<GuildJoinRequestPanel>())
+    list->OnConfirm(this);
+  else if (JoinGuildPanel* finder = GetComponentInParent<JoinGuildPanel>())
+    finder->OnJoin(GuildDataUIControl.get());
+}
+
+void JoinGruildRequestUI::RefreshButton(JoinGuildState inState) {
+  EngineHelper::SetActivity(ConfirmButton.get(), inState == JoinGuildState::Guilds);
+  EngineHelper::SetActivity(CancelButton.get(), inState == JoinGuildState::Requests);
 }
 
 void JoinGruildRequestUI::RemoveInList() {
-  if (GuildJoinRequestPanel* list = GetComponentInParent<GuildJoinRequestPanel>()) list->OnRemove(this);
+  if (GuildJoinRequestPanel* list = GetComponentInParent<GuildJoinRequestPanel>())
+    list->OnRemove(this);
+  else if (JoinGuildPanel* finder = GetComponentInParent<JoinGuildPanel>())
+    finder->OnCancel(GuildDataUIControl.get());
 }
 
 // Before the first enabling, whose request list may answer at once.

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/Selectable.h"
+#include "guild/panels/GuildDataUIControl.h"
 #include "startup/AccountInfoUIControl.h"
 
 #include <boost/describe.hpp>
@@ -16,20 +17,36 @@ namespace engine {
 class Transform;
 }  // namespace engine
 
-// A row of a join-request list. Here only its player summary is filled; its
-// buttons are as the template binds them.
+
+
+// Which list the guild finder shows: the guilds offered, or the guilds the
+// player has asked to join.
+enum class JoinGuildState { Guilds = 0, Requests = 1 };
+
+// A row of the guild finder (a guild, with a join or a withdraw button) or
+// of the guild's join-request list (a player); the list fills the part it
+// uses.
 class JoinGruildRequestUI : public engine::Behaviour {
  public:
   static constexpr std::string_view kTypeName = "JoinGruildRequestUI";
 
+  engine::Ref<engine::GameObject> ConfirmButton;
+  engine::Ref<engine::GameObject> CancelButton;
+  engine::Ref<engine::GameObject> RequestedButton;
+  engine::Ref<::GuildDataUIControl> GuildDataUIControl;
   engine::Ref<::AccountInfoUIControl> AccountInfoUIControl;
 
-  // The row's accept and refuse buttons: they hand the row to the request
-  // list it is a cell of; a row outside one does nothing.
+  // Join on the offered guilds, withdraw on the asked ones.
+  void RefreshButton(JoinGuildState inState);
+
+  // The row's two buttons: accept and refuse in a request list, which gets
+  // the row; join and withdraw in the guild finder, which gets the row's
+  // guild view; a row outside both does nothing.
   void ConfirmInList();
   void RemoveInList();
 };
-BOOST_DESCRIBE_STRUCT(JoinGruildRequestUI, (engine::Behaviour), (AccountInfoUIControl))
+BOOST_DESCRIBE_STRUCT(JoinGruildRequestUI, (engine::Behaviour),
+                      (ConfirmButton, CancelButton, RequestedButton, GuildDataUIControl, AccountInfoUIControl))
 
 // The guild's side of join requests: the players asking to join, accepting
 // or refusing them one by one or all at once, and the admission rule. The

@@ -3,11 +3,16 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
 #include "guild/GuildShopPanel.h"
+#include "guild/panels/GuildActivityQuestUIPanel.h"
 #include "guild/panels/GuildActivitySkillUIPanel.h"
 #include "guild/panels/GuildCheckinRewardPanel.h"
+#include "guild/panels/GuildBossPanel.h"
 #include "guild/panels/GuildDataUIControl.h"
 #include "guild/panels/GuildIconSelectPanel.h"
+#include "guild/panels/GuildInfoPanel.h"
 #include "guild/panels/GuildJoinRequestPanel.h"
+#include "guild/panels/GuildPanel.h"
+#include "guild/panels/JoinGuildPanel.h"
 #include "guild/panels/GuildSkillViews.h"
 
 void GuildScreens::RegisterTypes() {
@@ -24,6 +29,16 @@ void GuildScreens::RegisterTypes() {
   ComponentRegistry::Register<GuildDataUIControl>();
   ComponentRegistry::Register<GuildJoinRequestPanel>();
   ComponentRegistry::Register<JoinGruildRequestUI>();
+  ComponentRegistry::Register<GuildPanel>();
+  ComponentRegistry::Register<JoinGuildPanel>();
+  ComponentRegistry::Register<CreateGuildPanel>();
+  ComponentRegistry::Register<GuildInfoPanel>();
+  ComponentRegistry::Register<GuildBossPanel>();
+  ComponentRegistry::Register<GuildBossInfoUI>();
+  ComponentRegistry::Register<GuildActivityQuestUIPanel>();
+  ComponentRegistry::Register<GuildActivityQuestItem>();
+  ComponentRegistry::Register<GuildActivityQuestRankItem>();
+  ComponentRegistry::Register<GuildMemberUIControl>();
 
   UIHandlers::Register<GuildActivitySkillItem>("OnAddLevel", &GuildActivitySkillItem::OnAddLevel);
   UIHandlers::Register<LevelSkillItem>("OnLvUp", &LevelSkillItem::OnLvUp);
@@ -44,4 +59,34 @@ void GuildScreens::RegisterTypes() {
   UIHandlers::Register<GuildJoinRequestPanel>("OnNeedCheck", &GuildJoinRequestPanel::OnNeedCheck);
   UIHandlers::Register<GuildJoinRequestPanel>("OnAutoAllow", &GuildJoinRequestPanel::OnAutoAllow);
   UIHandlers::Register<GuildJoinRequestPanel>("OnNotAllow", &GuildJoinRequestPanel::OnNotAllow);
+  UIHandlers::Register<GuildPanel>("OnOpenStore", &GuildPanel::OnOpenStore);
+  UIHandlers::Register<GuildPanel>("OnGuildActivityQuest", &GuildPanel::OnGuildActivityQuest);
+  UIHandlers::Register<GuildPanel>("OnGuildActivitySkill", &GuildPanel::OnGuildActivitySkill);
+  UIHandlers::Register<GuildPanel>("OnGuildSkill", &GuildPanel::OnGuildSkill);
+  UIHandlers::Register<GuildPanel>("OnSelectView", &GuildPanel::OnSelectView);
+  UIHandlers::Register<GuildPanel>("OnGuildBoss", &GuildPanel::OnGuildBoss);
+  UIHandlers::Register<JoinGuildPanel>("OnReload", &JoinGuildPanel::OnReload);
+  UIHandlers::Register<JoinGuildPanel>("OnSerachCancel", &JoinGuildPanel::OnSerachCancel);
+  UIHandlers::Register<JoinGuildPanel>("OnSearchName", &JoinGuildPanel::OnSearchName);
+  UIHandlers::Register<JoinGuildPanel>("OnRequestList", &JoinGuildPanel::OnRequestList);
+  UIHandlers::Register<JoinGuildPanel>("OnGuildList", &JoinGuildPanel::OnGuildList);
+  UIHandlers::Register<CreateGuildPanel>("OnSelectIcon", &CreateGuildPanel::OnSelectIcon);
+  UIHandlers::Register<CreateGuildPanel>("OnCreateGuild", &CreateGuildPanel::OnCreateGuild);
+  UIHandlers::Register<GuildInfoPanel>("OnLeaveGuild", &GuildInfoPanel::OnLeaveGuild);
+  UIHandlers::Register<GuildInfoPanel>("OnCheckinRewardInfo", &GuildInfoPanel::OnCheckinRewardInfo);
+  UIHandlers::Register<GuildInfoPanel>("OnChangeIcon", &GuildInfoPanel::OnChangeIcon);
+  UIHandlers::Register<GuildMemberUIControl>("OnAppoint", &GuildMemberUIControl::AppointInPanel);
+  UIHandlers::Register<GuildMemberUIControl>("OnInherit", &GuildMemberUIControl::InheritInPanel);
+  UIHandlers::Register<GuildMemberUIControl>("OnKcikMember", &GuildMemberUIControl::RemoveInPanel);
+  UIHandlers::Register<GuildMemberUIControl>("OnCheckIn", &GuildMemberUIControl::CheckInInPanel);
+  UIHandlers::Register<GuildMemberUIControl>("OnClick", &GuildMemberUIControl::OnClick);
+  UIHandlers::Register<GuildBossPanel>("OnCreateRoom", &GuildBossPanel::OnCreateRoom);
+  UIHandlers::Register<GuildBossPanel>("OnEnterScene", &GuildBossPanel::OnEnterScene);
+  UIHandlers::Register<GuildActivityQuestUIPanel>("OnTab_GuildRank", &GuildActivityQuestUIPanel::OnTab_GuildRank);
+  UIHandlers::Register<GuildActivityQuestUIPanel>("OnTab_WorldRank", &GuildActivityQuestUIPanel::OnTab_WorldRank);
+  UIHandlers::Register<GuildActivityQuestUIPanel>("OnGetQuest", &GuildActivityQuestUIPanel::OnGetQuest);
+  UIHandlers::Register<GuildActivityQuestUIPanel>("OnResetQuest", &GuildActivityQuestUIPanel::OnResetQuest);
+  UIHandlers::Register<GuildActivityQuestUIPanel>("OnGiveUpQuest", &GuildActivityQuestUIPanel::OnGiveUpQuest);
+  UIHandlers::Register<GuildActivityQuestUIPanel>("OnReceiveQuest", &GuildActivityQuestUIPanel::OnReceiveQuest);
+  UIHandlers::Register<GuildActivityQuestItem>("OnClick", &GuildActivityQuestItem::OnClick);
 }

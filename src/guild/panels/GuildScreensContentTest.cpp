@@ -19,6 +19,12 @@
 #include "guild/panels/GuildDataUIControl.h"
 #include "guild/panels/GuildIconSelectPanel.h"
 #include "guild/panels/GuildJoinRequestPanel.h"
+#include "guild/panels/GuildActivityQuestUIPanel.h"
+#include "guild/panels/GuildInfoPanel.h"
+#include "guild/panels/GuildPanel.h"
+#include "guild/panels/JoinGuildPanel.h"
+#include "lobby/navigation/LobbyToolBar.h"
+#include "online/rankings/RankingScreens.h"
 #include "guild/panels/GuildScreens.h"
 #include "guild/panels/GuildSkillViews.h"
 #include "startup/AccountInfoUIControl.h"
@@ -47,6 +53,7 @@ class GuildScreensContent : public store_testing::StoreTest {
     StoreTest::SetUp();
     GuildScreens::RegisterTypes();
     engine::ComponentRegistry::Register<AccountInfoUIControl>();
+    RankingScreens::RegisterTypes();
     std::filesystem::create_directories(root_ / "content" / "Icon");
     std::filesystem::copy(std::filesystem::path(GAME_SOURCE_DIR) / "content" / "Icon" / "Guild",
                           root_ / "content" / "Icon" / "Guild", std::filesystem::copy_options::recursive);
@@ -224,6 +231,62 @@ TEST_F(GuildScreensContent, TheStoreHubsActivityPageIsTheGuildShopPage) {
               page->DKPCount && page->ResetTimeText);
   EXPECT_NE(page->LoopScroll->cellTemplate->GetComponent<StoreProductItemControl>(), nullptr);
   engine::Destroy(asset);
+}
+
+TEST_F(GuildScreensContent, TheGuildScreenFindsAGuildAsksToJoinAndSwitchesOnceAccepted) {
+  account().Guild.reset();
+  info().Guild.clear();
+  Answer("GuildHandler.QueryAccountJoinRequest",
+         R"({"Guilds":[{"_id":"k","GuildName":"Knights","Count":12},{"_id":"o","GuildName":"Owls"}]})");
+  GuildPanel* panel = nullptr;
+  for (int opening = 0; opening < 2; ++opening) {
+    GuildPanel::ShowGuildPanel([&](GuildPanel* shown) { panel = shown; });
+    ASSERT_TRUE(rt().RunUntil([&] { return panel != nullptr; }, 60, lobby_testing::kFrame));
+  }
+  EXPECT_EQ(LobbyToolBar::SaveLoadActions().size(), 2u) << "each opening queues one re-opener";
+  Frames(3);
+  auto* finder = panel->GetComponentInChildren<JoinGuildPanel>();
+  ASSERT_NE(finder, nullptr);
+  EXPECT_TRUE(finder->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(panel->transform()->Find("Views/Info")->gameObject()->activeSelf());
+  ASSERT_EQ(finder->LoopScrollRect->ShownCells().size(), 2u);
+  auto* row = Shown(*finder->LoopScrollRect, 0)->GetComponent<JoinGruildRequestUI>();
+  EXPECT_EQ(row->GuildDataUIControl->Name->text, "Knights(12/30)");
+  ButtonAt(row, "Confirm")->Press();
+  EXPECT_EQ(LastBody("GuildHandler.Join").at("_id"), "k");
+
+  // The leader accepts: the next poll carries the guild.
+  Answer("GuildHandler.QueryAllMember",
+         R"({"Guild":{"_id":"k","GuildName":"Knights","Leader":"L"},"Members":[{"_id":"L","Name":"Lee"},{"_id":"acc-1"}],)"
+         R"("CheckinResult":{"CheckinData":{"Checkined":false}}})");
+  ASSERT_TRUE(rt().RunUntil([&] { return panel->transform()->Find("Views/Info")->gameObject()->activeSelf(); },
+                            30 * 40, lobby_testing::kFrame));
+  Frames(3);
+  auto* members = panel->GetComponentInChildren<GuildInfoPanel>();
+  ASSERT_NE(members, nullptr);
+  ASSERT_EQ(members->LoopScrollRect->ShownCells().size(), 2u);
+  auto* own = Shown(*members->LoopScrollRect, 1)->GetComponent<GuildMemberUIControl>();
+  EXPECT_TRUE(own->CheckInButton->activeSelf());
+  EXPECT_FALSE(own->AppointButton->activeSelf());
+  EXPECT_FALSE(panel->transform()->Find("Tabs/RequestsTab")->gameObject()->activeSelf());
+  ButtonAt(own, "CheckIn")->Press();
+  EXPECT_EQ(Sent("GuildHandler.GetCheckinReward"), 1u);
+}
+
+TEST_F(GuildScreensContent, TheActivityQuestWindowHoldsEveryWidgetAndHidesWhileTheActivityIsOff) {
+  auto* window = Make<GuildActivityQuestUIPanel>("UI/Guild/GuildActivityQuest/GuldActivityQuestPanel");
+  ASSERT_NE(window, nullptr);
+  for (bool widget : {window->QuestLoopScrollRect && window->RankLoopScrollRect && window->ItemListUIControl,
+                      window->InfoObject && window->SelfGuildActivityQuestRankItem && window->TimeText,
+                      window->QuestCountText && window->QuestInfoText && window->ProgressText && window->ProgressImage,
+                      window->GetQuestButton && window->ResetQuestButton && window->ReceiveQuestButton &&
+                          window->GiveUpQuestButton && window->NotFinishButton})
+    EXPECT_TRUE(widget);
+  auto* row = window->QuestLoopScrollRect->cellTemplate->GetComponent<GuildActivityQuestItem>();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->StarList.size(), 5u);
+  EXPECT_TRUE(row->Waitting && row->WaittingTime && row->QuestInfo && row->GuildIcon);
+  EXPECT_FALSE(window->gameObject()->activeSelf()) << "no activity settings: the window hides itself";
 }
 
 }  // namespace

@@ -209,6 +209,8 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   void OnStore();
   // The ranking button: the leaderboards.
   void OnRanking();
+  // The guild button: the guild screen.
+  void OnGuild();
   // The friends window comes with the social screens; until then the
   // presses are counted.
   void OnFriend();

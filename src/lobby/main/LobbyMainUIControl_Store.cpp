@@ -3,6 +3,7 @@
 #include "app/GameControl.h"
 #include "engine/core/Log.h"
 #include "foundation/core/EngineHelper.h"
+#include "guild/panels/GuildPanel.h"
 #include "items/model/ItemStaticData.h"
 #include "startup/model/AccountData.h"
 #include "online/rankings/RankingPanel.h"
@@ -15,6 +16,8 @@
 void LobbyMainUIControl::OnStore() { NewStoreUIControl::ShowPanel(); }
 
 void LobbyMainUIControl::OnRanking() { RankingPanel::ShowPanel(); }
+
+void LobbyMainUIControl::OnGuild() { GuildPanel::ShowGuildPanel({}); }
 
 void LobbyMainUIControl::OnFriend() {
   ++FriendOpenCount;
