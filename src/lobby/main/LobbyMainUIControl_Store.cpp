@@ -5,9 +5,9 @@
 #include "foundation/core/EngineHelper.h"
 #include "guild/panels/GuildPanel.h"
 #include "items/model/ItemStaticData.h"
-#include "startup/model/AccountData.h"
 #include "online/rankings/RankingPanel.h"
 #include "social/FriendUIControl.h"
+#include "startup/model/AccountData.h"
 #include "store/NewStoreUIControl.h"
 #include "store/StoreManager.h"
 
