@@ -17,6 +17,7 @@
 #include "items/inventory/ItemIconControl.h"
 #include "items/model/DropManagerStaticData.h"
 #include "online/MatchRoomManager.h"
+#include "online/pvp/KingRewardInfoPanel.h"
 #include "online/rankings/RankItemUI.h"
 #include "pets/screens/PetRewardUIControl.h"
 #include "quests/QuestManager.h"
@@ -277,6 +278,12 @@ void GuildActivityQuestUIPanel::OnReceiveQuest() {
     self->_Selected = -1;
     self->AfterAction();
   });
+}
+
+void GuildActivityQuestUIPanel::OnShowReward() {
+  KingRewardInfoPanel::ShowPanel(_eRankType == eRankType::Guild
+                                     ? KingRewardInfoPanel::ERewardType::GulidQuestRank_Guild
+                                     : KingRewardInfoPanel::ERewardType::GulidQuestRank_World);
 }
 
 void GuildActivityQuestUIPanel::OnTab_GuildRank(bool inOn) {

@@ -148,6 +148,8 @@ class GuildActivityQuestUIPanel : public engine::Behaviour {
   void OnResetQuest();
   void OnGiveUpQuest();
   void OnReceiveQuest();
+  // The rank reward table of the tab shown, the guilds' or the world's.
+  void OnShowReward();
 
   // The quest's target: Value2 when set, else Value.
   static int32_t Target(const ::QuestStaticData& inQuest);

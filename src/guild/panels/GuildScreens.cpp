@@ -88,5 +88,6 @@ void GuildScreens::RegisterTypes() {
   UIHandlers::Register<GuildActivityQuestUIPanel>("OnResetQuest", &GuildActivityQuestUIPanel::OnResetQuest);
   UIHandlers::Register<GuildActivityQuestUIPanel>("OnGiveUpQuest", &GuildActivityQuestUIPanel::OnGiveUpQuest);
   UIHandlers::Register<GuildActivityQuestUIPanel>("OnReceiveQuest", &GuildActivityQuestUIPanel::OnReceiveQuest);
+  UIHandlers::Register<GuildActivityQuestUIPanel>("OnShowReward", &GuildActivityQuestUIPanel::OnShowReward);
   UIHandlers::Register<GuildActivityQuestItem>("OnClick", &GuildActivityQuestItem::OnClick);
 }

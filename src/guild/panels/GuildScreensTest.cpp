@@ -7,6 +7,8 @@
 #include "guild/panels/GuildBossPanel.h"
 #include "quests/model/QuestStaticData.h"
 #include "guild/panels/GuildDataUIControl.h"
+#include "online/pvp/KingRewardInfoPanel.h"
+#include "online/pvp/PVPScreens.h"
 #include "online/rankings/RankItemUI.h"
 #include "guild/panels/GuildInfoPanel.h"
 #include "guild/panels/GuildJoinRequestPanel.h"
@@ -649,6 +651,32 @@ TEST_F(GuildActivityQuestWindow, GivingUpNeedsAnOpenQuest) {
   window->OnGiveUpQuest();
   EXPECT_THAT(Boxes(), ElementsAre(Box{"UI_MsgBox_Msg", "任務已完成，不可放棄"}));
   EXPECT_EQ(Sent("GuildActivityQuestHandler.GiveUpQuest"), 0u);
+}
+
+TEST_F(GuildActivityQuestWindow, TheRewardButtonOpensTheRankRewardsOfTheTabShown) {
+  PVPScreens::RegisterTypes();
+  struct Case {
+    GuildActivityQuestUIPanel::eRankType tab;
+    KingRewardInfoPanel::ERewardType kind;
+  };
+  for (const Case& c : {Case{GuildActivityQuestUIPanel::eRankType::World,
+                             KingRewardInfoPanel::ERewardType::GulidQuestRank_World},
+                        Case{GuildActivityQuestUIPanel::eRankType::Guild,
+                             KingRewardInfoPanel::ERewardType::GulidQuestRank_Guild}}) {
+    window->_eRankType = c.tab;
+    window->OnShowReward();
+    KingRewardInfoPanel* shown = nullptr;
+    ASSERT_TRUE(rt().RunUntil(
+        [&] {
+          if (KingRewardInfoPanel::IsPanelShow())
+            CanvasControl::Instance()->GetPanelAsync<KingRewardInfoPanel>(
+                std::string(KingRewardInfoPanel::Name), [&](KingRewardInfoPanel* inPanel) { shown = inPanel; });
+          return shown != nullptr;
+        },
+        120, lobby_testing::kFrame));
+    EXPECT_EQ(shown->RewardType, c.kind);
+    shown->OnClose();
+  }
 }
 
 }  // namespace
