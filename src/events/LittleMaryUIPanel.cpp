@@ -242,7 +242,7 @@ void LittleMaryUIPanel::ProcessStart(bool inIsTenPlay) {
 engine::Task LittleMaryUIPanel::ProcessShowRandom(std::vector<int> inCells, int inExpectedGold) {
   const int count = static_cast<int>(LittleMaryItems.size());
   if (inCells.size() > 1 || count == 0) {
-    co_yield engine::WaitForSeconds(1.0f);
+    co_yield engine::WaitForSeconds{1.0f};
   } else {
     const int target = inCells.front();
     _NowSpeed = _SpeedStart;
@@ -250,20 +250,20 @@ engine::Task LittleMaryUIPanel::ProcessShowRandom(std::vector<int> inCells, int 
     do {
       runTime += 1.0f / _NowSpeed;
       SetSelect(_NowSelectIndex + 1);
-      co_yield engine::WaitForSeconds(1.0f / _NowSpeed);
+      co_yield engine::WaitForSeconds{1.0f / _NowSpeed};
     } while (runTime < 2.0f);
     const int slowFrom = (target + 6) % count;
     while (_NowSelectIndex != slowFrom) {
       SetSelect(_NowSelectIndex + 1);
-      co_yield engine::WaitForSeconds(1.0f / _NowSpeed);
+      co_yield engine::WaitForSeconds{1.0f / _NowSpeed};
     }
     while (_NowSelectIndex != target) {
       _NowSpeed = _NowSpeed + (_SpeedEnd - _NowSpeed) * 0.3f;
       engine::Log::Info("Speed : " + StringFormat::ToString(_NowSpeed));
-      co_yield engine::WaitForSeconds(1.0f / _NowSpeed);
+      co_yield engine::WaitForSeconds{1.0f / _NowSpeed};
       SetSelect(_NowSelectIndex + 1);
     }
-    co_yield engine::WaitForSeconds(1.0f);
+    co_yield engine::WaitForSeconds{1.0f};
   }
   SetButtons(true);
   _IsPlaying = false;

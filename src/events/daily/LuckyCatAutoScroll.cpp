@@ -27,7 +27,7 @@ engine::Task LuckyCatAutoScroll::ProcessPlay(std::string inDigit, float inDurati
     if (elapsed >= inDuration) break;
     Trigger("Scroll");
     elapsed += kPass;
-    co_yield engine::WaitForSeconds(kPass);
+    co_yield engine::WaitForSeconds{kPass};
   }
   Trigger("ScrollEnd");
   EngineHelper::SetTextValue(Value1.get(), inDigit);

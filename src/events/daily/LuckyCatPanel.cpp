@@ -145,7 +145,7 @@ engine::Task LuckyCatPanel::ProcessPlay(LuckyCatResult inResult) {
   if (!record)
     if (LuckyCatEvent* manager = PlayingManager()) record = manager->LuckyCatRecord();
   SetData(_NowTable, record);
-  co_yield engine::WaitForSeconds(0.5f);
+  co_yield engine::WaitForSeconds{0.5f};
   ItemData diamonds(ItemStaticData::GetStaticData(ItemStaticData::GoldItemID));
   diamonds._StaticID = std::string(ItemStaticData::GoldItemID);
   diamonds.Count = inResult.GetGold;
