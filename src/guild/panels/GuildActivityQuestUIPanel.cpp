@@ -13,6 +13,7 @@
 #include "guild/GuildActivityQuestManager.h"
 #include "guild/GuildManager.h"
 #include "guild/model/GuildActivityQuestStaticData.h"
+#include "guild/panels/GuildPanelAccess.h"
 #include "hero/model/HeadPicStaticData.h"
 #include "items/inventory/ItemIconControl.h"
 #include "items/model/DropManagerStaticData.h"
@@ -30,10 +31,7 @@
 
 namespace {
 
-::AccountManager* Root() {
-  GameControl* game = GameControl::Existing();
-  return game ? game->AccountManager.get() : nullptr;
-}
+using guild_panels::Root;
 
 ::GuildActivityQuestManager* Quests() {
   ::AccountManager* root = Root();

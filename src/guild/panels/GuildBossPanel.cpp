@@ -12,6 +12,7 @@
 #include "foundation/core/TextSource.h"
 #include "foundation/core/TimeHelper.h"
 #include "guild/GuildBossManager.h"
+#include "guild/panels/GuildPanelAccess.h"
 #include "items/inventory/ItemListUIControl.h"
 #include "items/model/DropManagerStaticData.h"
 #include "online/rankings/RankItemUI.h"
@@ -25,10 +26,7 @@
 
 namespace {
 
-::AccountManager* Root() {
-  GameControl* game = GameControl::Existing();
-  return game ? game->AccountManager.get() : nullptr;
-}
+using guild_panels::Root;
 
 std::string StageName(const Guild::GuildBoss::GuildBossInfo& inSide) {
   const SceneStaticData* scene = inSide.SceneStaticData();

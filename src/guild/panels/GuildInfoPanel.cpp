@@ -11,6 +11,7 @@
 #include "guild/panels/GuildCheckinRewardPanel.h"
 #include "guild/panels/GuildIconSelectPanel.h"
 #include "guild/panels/GuildPanel.h"
+#include "guild/panels/GuildPanelAccess.h"
 #include "hero/screens/PlayerCardPanel.h"
 #include "items/model/ItemData.h"
 #include "sdk/AnalysisEventManager.h"
@@ -22,15 +23,8 @@
 
 namespace {
 
-::AccountManager* Root() {
-  GameControl* game = GameControl::Existing();
-  return game ? game->AccountManager.get() : nullptr;
-}
-
-Guild::GuildManager* Guilds() {
-  ::AccountManager* root = Root();
-  return root ? root->GuildManager.get() : nullptr;
-}
+using guild_panels::Root;
+using guild_panels::Guilds;
 
 ::AccountData* Account() {
   ::AccountManager* root = Root();

@@ -6,21 +6,15 @@
 #include "engine/ui/Selectable.h"
 #include "foundation/core/EngineHelper.h"
 #include "guild/GuildManager.h"
+#include "guild/panels/GuildPanelAccess.h"
 #include "guild/panels/JoinGuildPanel.h"
 #include "startup/AccountInfoUIControl.h"
 #include "startup/AccountManager.h"
 
 namespace {
 
-::AccountManager* Root() {
-  GameControl* game = GameControl::Existing();
-  return game ? game->AccountManager.get() : nullptr;
-}
-
-Guild::GuildManager* Guilds() {
-  ::AccountManager* root = Root();
-  return root ? root->GuildManager.get() : nullptr;
-}
+using guild_panels::Root;
+using guild_panels::Guilds;
 
 }  // namespace
 

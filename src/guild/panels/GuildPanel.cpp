@@ -17,6 +17,7 @@
 #include "guild/panels/GuildActivitySkillUIPanel.h"
 #include "guild/panels/GuildBossPanel.h"
 #include "guild/panels/GuildIconSelectPanel.h"
+#include "guild/panels/GuildPanelAccess.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "quests/model/QuestData.h"
 #include "startup/AccountManager.h"
@@ -28,15 +29,8 @@
 
 namespace {
 
-::AccountManager* Root() {
-  GameControl* game = GameControl::Existing();
-  return game ? game->AccountManager.get() : nullptr;
-}
-
-Guild::GuildManager* Guilds() {
-  ::AccountManager* root = Root();
-  return root ? root->GuildManager.get() : nullptr;
-}
+using guild_panels::Root;
+using guild_panels::Guilds;
 
 bool InGuild() {
   ::AccountManager* root = Root();

@@ -12,6 +12,7 @@
 #include "guild/panels/GuildDataUIControl.h"
 #include "guild/panels/GuildIconSelectPanel.h"
 #include "guild/panels/GuildPanel.h"
+#include "guild/panels/GuildPanelAccess.h"
 #include "items/inventory/ItemIconControl.h"
 #include "sdk/AnalysisEventManager.h"
 #include "startup/AccountManager.h"
@@ -22,15 +23,8 @@
 
 namespace {
 
-::AccountManager* Root() {
-  GameControl* game = GameControl::Existing();
-  return game ? game->AccountManager.get() : nullptr;
-}
-
-Guild::GuildManager* Guilds() {
-  ::AccountManager* root = Root();
-  return root ? root->GuildManager.get() : nullptr;
-}
+using guild_panels::Root;
+using guild_panels::Guilds;
 
 bool IsError(const WWWError* inError, std::string_view inID) { return inError && inError->ID == inID; }
 

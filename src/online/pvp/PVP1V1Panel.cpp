@@ -1,8 +1,6 @@
 #include "online/pvp/PVP1V1Panel.h"
 
 #include "app/GameControl.h"
-#include "battle/stage/EnterSceneUIControl.h"
-#include "battle/stage/StageControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -16,11 +14,11 @@
 #include "foundation/core/TimeHelper.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "items/drops/RewardUIItem.h"
-#include "lobby/navigation/LobbyToolBar.h"
 #include "online/PVP1V1Manager.h"
 #include "online/model/KingPVPRewardStaticData.h"
 #include "online/pvp/KingRewardInfoPanel.h"
 #include "online/pvp/PVPEntryItems.h"
+#include "online/pvp/PVPWindowFlow.h"
 #include "online/rankings/RankItemUI.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
@@ -40,18 +38,7 @@ namespace {
 }  // namespace
 
 void PVP1V1Panel::ShowPanel(std::function<void(PVP1V1Panel*)> inCallback) {
-  CanvasControl* canvas = CanvasControl::Instance();
-  if (!canvas) return;
-  canvas->GetPanelAsync<PVP1V1Panel>(std::string(Name), [inCallback = std::move(inCallback)](PVP1V1Panel* panel) {
-    if (!panel) return;
-    if (LobbyToolBar* bar = LobbyToolBar::Instance()) bar->ShowPanel(panel->gameObject(), true);
-    if (inCallback) inCallback(panel);
-    LobbyToolBar::SaveLoadActions().push_back([](std::function<void()> inFinish) {
-      ShowPanel([inFinish](PVP1V1Panel*) {
-        if (inFinish) inFinish();
-      });
-    });
-  });
+  pvp_window::ShowOverToolBar<PVP1V1Panel>(std::move(inCallback));
 }
 
 void PVP1V1Panel::Awake() {
@@ -151,21 +138,7 @@ void PVP1V1Panel::OnMatch() {
     MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Confirm"), TextSource::Get("UI_MsgBox_ItemNotEnough"), {});
     return;
   }
-  const ::SceneStaticData* scene = SceneStaticData::PVP1V1SceneStaticData.get();
-  StageControl* stages = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance()->StageControl.get();
-  if (!scene || !stages) return;
-  engine::Ref<PVP1V1Panel> self = this;
-  stages->CheckLimit(
-      scene,
-      [self, scene](bool isPass) {
-        if (!isPass || !self) return;
-        EnterSceneUIControl::ShowSelectUIByPreFight(scene, [self](bool isOK) {
-          if (!isOK) return;
-          if (LobbyToolBar* bar = LobbyToolBar::Instance()) bar->OnBack();
-          if (PVP1V1Panel* panel = self.get()) panel->Matcher.Start(false);
-        });
-      },
-      "", 1);
+  pvp_window::MatchAfterPicker(this, SceneStaticData::PVP1V1SceneStaticData.get());
 }
 
 engine::Task PVP1V1Panel::ProcessAIQuery() {

@@ -1,8 +1,6 @@
 #include "online/pvp/PVPKingPanel.h"
 
 #include "app/GameControl.h"
-#include "battle/stage/EnterSceneUIControl.h"
-#include "battle/stage/StageControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -22,12 +20,12 @@
 #include "items/drops/RewardUIItem.h"
 #include "items/inventory/ItemIconControl.h"
 #include "items/model/ItemStaticData.h"
-#include "lobby/navigation/LobbyToolBar.h"
 #include "net/ConnectionUI.h"
 #include "online/MatchRoomManager.h"
 #include "online/model/KingPVPRewardStaticData.h"
 #include "online/pvp/KingRewardInfoPanel.h"
 #include "online/pvp/PVPEntryItems.h"
+#include "online/pvp/PVPWindowFlow.h"
 #include "online/rooms/LobbyControl.h"
 #include "online/rooms/Matchmaking.h"
 #include "startup/AccountManager.h"
@@ -75,18 +73,7 @@ namespace {
 }  // namespace
 
 void PVPKingPanel::ShowPanel(std::function<void(PVPKingPanel*)> inCallback) {
-  CanvasControl* canvas = CanvasControl::Instance();
-  if (!canvas) return;
-  canvas->GetPanelAsync<PVPKingPanel>(std::string(Name), [inCallback = std::move(inCallback)](PVPKingPanel* panel) {
-    if (!panel) return;
-    if (LobbyToolBar* bar = LobbyToolBar::Instance()) bar->ShowPanel(panel->gameObject(), true);
-    if (inCallback) inCallback(panel);
-    LobbyToolBar::SaveLoadActions().push_back([](std::function<void()> inFinish) {
-      ShowPanel([inFinish](PVPKingPanel*) {
-        if (inFinish) inFinish();
-      });
-    });
-  });
+  pvp_window::ShowOverToolBar<PVPKingPanel>(std::move(inCallback));
 }
 
 void PVPKingPanel::Awake() {
@@ -251,21 +238,7 @@ bool PVPKingPanel::IsOpenToStart() {
 
 void PVPKingPanel::OnStartMatch() {
   if (!IsOpenToStart()) return;
-  const ::SceneStaticData* scene = SceneStaticData::PVPSceneStaticData.get();
-  StageControl* stages = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance()->StageControl.get();
-  if (!scene || !stages) return;
-  engine::Ref<PVPKingPanel> self = this;
-  stages->CheckLimit(
-      scene,
-      [self, scene](bool isPass) {
-        if (!isPass || !self) return;
-        EnterSceneUIControl::ShowSelectUIByPreFight(scene, [self](bool isOK) {
-          if (!isOK) return;
-          if (LobbyToolBar* bar = LobbyToolBar::Instance()) bar->OnBack();
-          if (PVPKingPanel* panel = self.get()) panel->Matcher.Start(false);
-        });
-      },
-      "", 1);
+  pvp_window::MatchAfterPicker(this, SceneStaticData::PVPSceneStaticData.get());
 }
 
 engine::Task PVPKingPanel::ProcessAIQuery() {
