@@ -94,7 +94,7 @@ void HeroScreens::RegisterTypes() {
            {"OnRune", &List::OnRune}, {"OnPreview", &List::OnPreview}, {"OnFashion", &List::OnFashion},
            {"OnSummon", &List::OnSummon}, {"OnGetInfo", &List::OnGetInfo}, {"OnSetLeader", &List::OnSetLeader},
            {"OnRoleRanking", &List::OnRoleRanking}, {"OnCancelReviewSkill", &List::OnCancelReviewSkill},
-           {"OnDetailInfo", &List::OnDetailInfo}})
+           {"OnDetailInfo", &List::OnDetailInfo}, {"OnShare", &List::OnShare}})
     UIHandlers::Register<List>(name, handler);
   ComponentRegistry::Register<HeadPicItem>();
   ComponentRegistry::Register<HeadPicPanel>();

@@ -3,6 +3,7 @@
 
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/ShippedContent.h"
+#include "engine/ui/Selectable.h"
 #include "hero/model/FashionStaticData.h"
 #include "hero/screens/HeroScreens.h"
 #include "hero/screens/hub/RoleSelectUIControl.h"
@@ -56,6 +57,15 @@ TEST_F(HeroScreensContent, TheTemplatesLoadWithEveryPartTheirScreensUse) {
                     list->IconStarControl_Detail && list->ItemListUIControl_ExclusiveItems && list->RoleSelectListAnimator,
                     list->CancelReviewSkillMask && list->ScreenshotShareControl && list->FragmentCountBar_Simple})
     EXPECT_TRUE(part);
+  // The share button, beside the screenshot overlay, opens it (its call,
+  // as a press sends it; the screen itself is not shown here).
+  ASSERT_NE(list->ShareButton, nullptr);
+  engine::Button* share = list->ShareButton->GetComponent<engine::Button>();
+  ASSERT_NE(share, nullptr);
+  list->ScreenshotShareControl->gameObject()->SetActive(false);
+  share->onClick.Invoke(share->gameObject());
+  EXPECT_TRUE(list->ScreenshotShareControl->gameObject()->activeSelf());
+  list->ScreenshotShareControl->OnCloseShare();
 
   RoleInfoPanel* sheet = Load<RoleInfoPanel>(std::string(RoleInfoPanel::Name));
   ASSERT_NE(sheet, nullptr);

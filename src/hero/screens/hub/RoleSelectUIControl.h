@@ -114,6 +114,11 @@ class RoleSelectUIControl : public UIPanel<RoleSelectUIControl> {
   void OnDetailInfo() {}
   void OnReviewSkillClick(SimpleSkillIconControl* inSkillIcon);
   void OnCancelReviewSkill();
+  // The share button sits beside the overlay, not inside it, so the screen
+  // hands the press on.
+  void OnShare() {
+    if (ScreenshotShareControl) ScreenshotShareControl->OnShare();
+  }
   // The lesson of the hero's collect skill, asked once per hero.
   void ProcessRoleTeach(const ::RoleData& inRoleData);
 
