@@ -41,15 +41,6 @@ LittleMaryManager* Manager() {
   return root ? root->LittleMaryManager.get() : nullptr;
 }
 
-AccountInfo* Info() {
-  ::AccountManager* root = AddGoldRewardScreens::Root();
-  return root && root->AccountData && root->AccountData->Info ? &*root->AccountData->Info : nullptr;
-}
-
-int Gold() {
-  const AccountInfo* info = Info();
-  return info ? info->Gold() : 0;
-}
 
 ItemData CellItem(std::string_view inItemID, int inCount) {
   ItemData item(ItemStaticData::GetStaticData(inItemID));
@@ -104,7 +95,7 @@ void LittleMaryUIPanel::SetData() {
   LittleMaryManager* manager = Manager();
   if (!manager) return;
   _IsRefreshing = true;
-  ShowNowGold(Gold());
+  ShowNowGold(AddGoldRewardScreens::Gold());
   manager->QueryTable([self = engine::Ref<LittleMaryUIPanel>(this)](std::shared_ptr<::LittleMaryTable> inTable) {
     if (!self) return;
     self->_IsRefreshing = false;
@@ -214,7 +205,7 @@ void LittleMaryUIPanel::ProcessStart(bool inIsTenPlay) {
   if (_IsPlaying || !manager || !manager->LittleMaryTable || !manager->LittleMaryRecord) return;
   const int cost = LittleMaryRules::PlayCost(manager->LittleMaryRecord->TodayPlayTimes,
                                              manager->LittleMaryTable->PlayGold, inIsTenPlay);
-  const int gold = Gold();
+  const int gold = AddGoldRewardScreens::Gold();
   if (gold < cost) {
     ShowTooFewDiamonds();
     return;
@@ -230,7 +221,7 @@ void LittleMaryUIPanel::ProcessStart(bool inIsTenPlay) {
       // what the account still holds.
       self->_IsPlaying = false;
       self->SetButtons(true);
-      self->ShowNowGold(Gold());
+      self->ShowNowGold(AddGoldRewardScreens::Gold());
       return;
     }
     self->RefreshScore();
@@ -280,7 +271,7 @@ void LittleMaryUIPanel::ShowRewardUI(const std::vector<int>& inCells, int inExpe
     const ItemIconControl* cell = LittleMaryItems[static_cast<std::size_t>(index)].get();
     if (cell && cell->ItemData()) items.push_back(cell->ItemData()->Clone());
   }
-  const int gold = Gold();
+  const int gold = AddGoldRewardScreens::Gold();
   if (gold > inExpectedGold) items.push_back(CellItem(ItemStaticData::GoldItemID, gold - inExpectedGold));
   ShowNowGold(gold);
   ExtraRewardUIControl::ShowPanel(LocalizationText::Get("UI_MsgBox_GetItem"), items, {}, false);
@@ -289,7 +280,7 @@ void LittleMaryUIPanel::ShowRewardUI(const std::vector<int>& inCells, int inExpe
 void LittleMaryUIPanel::OnRefeshRewardPool() {
   LittleMaryManager* manager = Manager();
   if (_IsRefreshing || _IsPlaying || !manager || !manager->LittleMaryTable || !manager->LittleMaryRecord) return;
-  if (Gold() < manager->LittleMaryTable->ResetGold) {
+  if (AddGoldRewardScreens::Gold() < manager->LittleMaryTable->ResetGold) {
     ShowTooFewDiamonds();
     return;
   }
@@ -298,7 +289,7 @@ void LittleMaryUIPanel::OnRefeshRewardPool() {
     self->RefreshScore();
     if (const LittleMaryManager* current = Manager(); current && current->LittleMaryTable)
       self->ProcessMessage(current->LittleMaryTable->GoldRewardPlayer);
-    self->ShowNowGold(Gold());
+    self->ShowNowGold(AddGoldRewardScreens::Gold());
     self->RefreshRewardPool();
   });
 }

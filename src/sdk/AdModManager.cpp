@@ -16,9 +16,8 @@
 #include "sdk/model/AdMobServerData.h"
 #include "sdk/model/SdkKeySetting.h"
 #include "startup/AccountManager.h"
+#include "startup/patch/GamePatchHelper.h"
 #include "tables/LocalizationText.h"
-
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cctype>
@@ -88,24 +87,14 @@ std::string AdModManager::DeviceIdForAdmob() {
   } catch (const engine::JavaException& e) {
     engine::Log::Errorf("[AdModManager] the device id could not be read: {}", e.what());
   }
-  std::string id = Md5Sum(androidID);
-  std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return id;
+  // The test-device id is the digest in capitals, as the patch helper spells it.
+  return GamePatchHelper::CreateMD5(androidID);
 }
 
 std::string AdModManager::Md5Sum(std::string_view inText) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(inText.data(), inText.size(), digest, &length, EVP_md5(), nullptr) != 1) {
-    engine::Log::Error("[AdModManager] Md5Sum: the digest failed");
-    return {};
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  for (unsigned int i = 0; i < length; ++i) {
-    text += kHex[digest[i] >> 4];
-    text += kHex[digest[i] & 0x0f];
-  }
+  std::string text = GamePatchHelper::CreateMD5(inText);
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
 

@@ -28,20 +28,11 @@ namespace {
 constexpr engine::Color kNameColor{1.0f, 0.88f, 0.34f};
 constexpr engine::Color kGoldColor{0.44f, 0.92f, 1.0f};
 
-AccountInfo* Info() {
-  ::AccountManager* root = AddGoldRewardScreens::Root();
-  return root && root->AccountData && root->AccountData->Info ? &*root->AccountData->Info : nullptr;
-}
-
-int Gold() {
-  const AccountInfo* info = Info();
-  return info ? info->Gold() : 0;
-}
 
 }  // namespace
 
 bool LuckyCatPanel::ChoosesNewAccount() {
-  const AccountInfo* info = Info();
+  const AccountInfo* info = AddGoldRewardScreens::Info();
   return info && BusinessActivityRules::IsInNewAccountWindow(*info) &&
          AddGoldRewardScreens::IsOn(VersionControlManager::LuckyCat_NewAccount);
 }
@@ -62,7 +53,8 @@ LuckyCatEvent* LuckyCatPanel::PlayingManager() const {
 }
 
 void LuckyCatPanel::SetData(std::shared_ptr<LuckyCatTable> inTable, std::shared_ptr<LuckyCatRecord> inRecord) {
-  EngineHelper::SetTextValue(NowGold.get(), LocalizationText::GetFormat("UI_GodOfWealth_NowDiamond", Gold()));
+  EngineHelper::SetTextValue(NowGold.get(),
+                             LocalizationText::GetFormat("UI_GodOfWealth_NowDiamond", AddGoldRewardScreens::Gold()));
   _IsNewAccount = ChoosesNewAccount();
   if (_IsNewAccount) {
     BusinessActivityRules::SetSeen(VersionControlManager::LuckyCat_NewAccount);
@@ -100,7 +92,7 @@ void LuckyCatPanel::ProcessMessage(const std::vector<RewardRecordMsg>& inMessage
 
 void LuckyCatPanel::Play() {
   if (_IsPlaying || !_NextStepData) return;
-  const int gold = Gold();
+  const int gold = AddGoldRewardScreens::Gold();
   if (gold < _NextStepData->GoldCost) {
     const ItemStaticData* diamond = ItemStaticData::GetStaticData(ItemStaticData::GoldItemID);
     MessageBoxControl::ShowMessage(LocalizationText::Get("UI_MsgBox_Confirm"),
@@ -139,7 +131,7 @@ engine::Task LuckyCatPanel::ProcessPlay(LuckyCatResult inResult) {
     }
   }
   while (*stopped < started) co_yield engine::WaitForEndOfFrame{};
-  if (AccountInfo* info = Info()) info->SetGold(inResult.NowGold);
+  if (AccountInfo* info = AddGoldRewardScreens::Info()) info->SetGold(inResult.NowGold);
   // A record the window did not have is the one the play moved on.
   std::shared_ptr<LuckyCatRecord> record = _NowRecord;
   if (!record)

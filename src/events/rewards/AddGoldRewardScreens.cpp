@@ -55,6 +55,16 @@ void AddGoldRewardScreens::RegisterTypes() {
   return game ? game->AccountManager.get() : nullptr;
 }
 
+AccountInfo* AddGoldRewardScreens::Info() {
+  ::AccountManager* root = Root();
+  return root && root->AccountData && root->AccountData->Info ? &*root->AccountData->Info : nullptr;
+}
+
+int AddGoldRewardScreens::Gold() {
+  const AccountInfo* info = Info();
+  return info ? info->Gold() : 0;
+}
+
 bool AddGoldRewardScreens::IsOn(std::string_view inVersionID) {
   ::AccountManager* root = Root();
   return root && root->VersionControlManager && root->VersionControlManager->IsVersionActive(inVersionID);

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+class AccountInfo;
 class AccountManager;
 class LobbyMainUIControl;
 struct ItemData;
@@ -21,6 +22,9 @@ struct AddGoldRewardScreens {
 
   // The signed-in account root, or null before a login.
   static ::AccountManager* Root();
+  // The signed-in account's profile, or null; and its diamonds, 0 without one.
+  static AccountInfo* Info();
+  static int Gold();
   static bool IsOn(std::string_view inVersionID);
   // The event list window stands on the top canvas.
   static constexpr std::string_view EventListName = "UI/Event/EventList";
