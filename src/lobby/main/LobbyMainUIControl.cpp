@@ -6,6 +6,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Time.h"
 #include "events/PetSendEnergyManager.h"
+#include "events/SubscriptionManager.h"
+#include "net/WWWError.h"
+#include "events/rewards/CharacterBonusGiftPanel.h"
 #include "events/ActivityManager.h"
 #include "foundation/audio/SoundControl.h"
 #include "foundation/core/EngineHelper.h"
@@ -225,5 +228,22 @@ void LobbyMainUIControl::OnQuestDrama() {
   if (GameControl::DataAnalysis) ++GameControl::DataAnalysis->QuestUICount.ToQuestCount_ByDrama;
   QuestPanel::ShowPanel([](QuestPanel* panel) {
     if (panel) panel->SelectTab(QuestPanel::QuestType::MainDrama);
+  });
+}
+
+void LobbyMainUIControl::Refresh_Subscription() {
+  if (!IsVersionActive(VersionControlManager::Subscription) ||
+      !IsVersionActive(VersionControlManager::SubscriptionGoogle))
+    return;
+  ::AccountManager* root = AccountManager();
+  if (!root || !root->SubscriptionManager) return;
+  root->SubscriptionManager->QuerySubscriptionData([](const WWWError* inError, const SubscriptionData*) {
+    if (inError) engine::Log::Errorf("[LobbyMainUIControl] Refresh_Subscription: {}", inError->ToString());
+  });
+}
+
+void LobbyMainUIControl::OnCharacterBonusGift() {
+  CharacterBonusGiftPanel::ShowPanel([](CharacterBonusGiftPanel* inPanel) {
+    if (inPanel) inPanel->SetData();
   });
 }
