@@ -329,6 +329,7 @@ TEST_F(LobbyRemindersTest, TheSubscriptionIsAskedOnlyWhileBothItsSwitchesAreOnAn
   }
   EXPECT_TRUE(game->AccountManager->SubscriptionManager->SubscriptionData.has_value());
   http->errors[std::string(route)] = "Error NoData";
+  engine::testing::LogCapture log;
   home->Refresh_Subscription();
   EXPECT_EQ(log.Count("Refresh_Subscription: Error NoData"), 1);
   EXPECT_TRUE(game->AccountManager->SubscriptionManager->SubscriptionData.has_value()) << "the record stays";
