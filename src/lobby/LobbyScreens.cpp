@@ -171,11 +171,13 @@ void LobbyScreens::InstallPetCorner() {
     ::AccountManager* root = Root();
     if (!root || !root->PetSendEnergyManager) return inCallback(std::nullopt);
     root->PetSendEnergyManager->QueryTable([inCallback](std::shared_ptr<const PetSendEnergyTable> inTable) {
-      const PetSendEnergySetting* now =
-          inTable && !inTable->RewardDatas.empty() ? inTable->NowSettingData(PetSendEnergyManager::DeviceLocalHour()) : nullptr;
+      const PetSendEnergySetting* now = inTable && !inTable->RewardDatas.empty()
+                                            ? inTable->NowSettingData(PetSendEnergyManager::DeviceLocalHour())
+                                            : nullptr;
       if (!now) return inCallback(std::nullopt);
       const Languages language = GameControl::GetNowLanguage();
-      inCallback(LobbyMainUIControl::PetGiftSetting{std::to_string(now->ID), now->PetDialog_1_Lang.GetValue(language),
+      inCallback(LobbyMainUIControl::PetGiftSetting{std::to_string(now->ID),
+                                                    now->PetDialog_1_Lang.GetValue(language),
                                                     now->PetDialog_2_Lang.GetValue(language)});
     });
   });

@@ -33,7 +33,9 @@ class CharacterBonusGiftPanelTest : public item_testing::ItemScreensTest {
     ItemScreensTest::TearDown();
   }
 
-  static CharacterBonusGiftManager& Manager() { return *GameControl::Instance()->AccountManager->CharacterBonusGiftManager; }
+  static CharacterBonusGiftManager& Manager() {
+    return *GameControl::Instance()->AccountManager->CharacterBonusGiftManager;
+  }
 
   // The window opened and filled from a table of those store ids.
   CharacterBonusGiftPanel* Open(const std::vector<std::string>& inStoreIDs, std::string_view inWindow = kRunning) {
@@ -103,8 +105,8 @@ TEST_F(CharacterBonusGiftPanelTest, APackButtonOpensItsProductForPurchaseAndOthe
   panel->OnBuyNamed("Pack1");
   TreasureBoxPanel* box = nullptr;
   ASSERT_TRUE(Until([&] {
-    box = TreasureBoxPanel::IsShow() ? CanvasControl::TopCanva()->gameObject()->GetComponentInChildren<TreasureBoxPanel>()
-                                     : nullptr;
+    CanvasControl* top = CanvasControl::TopCanva();
+    box = TreasureBoxPanel::IsShow() ? top->gameObject()->GetComponentInChildren<TreasureBoxPanel>() : nullptr;
     return box != nullptr;
   }));
   ASSERT_NE(box->NowStoreData, nullptr);
