@@ -58,6 +58,7 @@
 #include "events/model/ActivityStaticData.h"
 #include "events/model/EventTables.h"
 #include "events/rewards/StepRankCardScreens.h"
+#include "events/rewards/CharacterBonusGiftPanel.h"
 #include "events/rewards/AddGoldRewardScreens.h"
 #include "foundation/audio/SoundControl.h"
 #include "foundation/core/TextSource.h"
@@ -367,6 +368,7 @@ void GameServices::InstallUIServices() {
   PetScreens::RegisterTypes();
   RankingScreens::RegisterTypes();
   StepRankCardScreens::RegisterTypes();
+  CharacterBonusGiftPanel::RegisterTypes();
   AddGoldRewardScreens::RegisterTypes();
   DailyDrawScreens::RegisterTypes();
   SocialScreens::RegisterTypes();

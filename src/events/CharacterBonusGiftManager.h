@@ -1,28 +1,38 @@
 #pragma once
 
+#include "events/BusinessActivityManager.h"
+#include "events/model/CharacterBonusGiftTable.h"
+
 #include <functional>
 #include <memory>
+#include <string_view>
 
 class AccountManager;
-struct CharacterBonusGiftTable;
+struct AccountData;
 
-// The character packs of one login.
-// Owned by the account root it is made with. Main thread only.
+// The hero packs of one login: the offer's table, cached until a day change
+// drops it. The purchase itself is the store's.
+// Owned by the account root it is made with; its requests are dropped once
+// the root is gone. Main thread only.
 class CharacterBonusGiftManager {
  public:
+  static constexpr std::string_view QueryTableRoute = "CharacterBonusGiftHandler.QueryTable";
+
   explicit CharacterBonusGiftManager(::AccountManager* inAccountManager);
   virtual ~CharacterBonusGiftManager() = default;
 
   ::AccountManager* AccountManager = nullptr;
 
-  // The character-pack table ("CharacterBonusGiftHandler.QueryTable"),
-  // cached unless forced. The packs come with the reward events; until then
-  // the answer is none, at once.
-  virtual void QueryTable(bool inForce, std::function<void(std::shared_ptr<const CharacterBonusGiftTable>)> inCallback);
+  ::AccountData* AccountData() const;
+  // Null until the first successful query.
+  const std::shared_ptr<::CharacterBonusGiftTable>& CharacterBonusGiftTable() const { return _Table.Cache; }
 
-  // Forgets the cached table and record, so that the next query goes to the
-  // server. The cache arrives with the event's screens; until then there is
-  // nothing to forget.
-  void ClearCache() { ++ClearCacheCount; }
-  int ClearCacheCount = 0;
+  // The cached table unless forced; else asked with the account id. An
+  // error or an empty reply gives null and keeps the cache.
+  virtual void QueryTable(bool isFroceUpdate,
+                          std::function<void(std::shared_ptr<const ::CharacterBonusGiftTable>)> inCallback);
+  void ClearCache() { _Table.Clear(); }
+
+ private:
+  business_activity::CachedQuery<::CharacterBonusGiftTable> _Table;
 };

@@ -10,7 +10,6 @@
 #include "battle/stage/StageControl.h"
 #include "battle/stage/StarConditionControl.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/runtime/WallClock.h"
 #include "engine/ui/UIEvent.h"
 #include "events/PetSendEnergyManager.h"
 #include "events/activities/ExtraDropCountUI.h"
@@ -64,6 +63,7 @@ void LobbyScreens::RegisterTypes() {
   UIHandlers::Register<LobbyMainUIControl>("OnNewTeamSet", &LobbyMainUIControl::OnNewTeamSet);
   UIHandlers::Register<LobbyMainUIControl>("OnNewPet", &LobbyMainUIControl::OnNewPet);
   UIHandlers::Register<LobbyMainUIControl>("OnGuild", &LobbyMainUIControl::OnGuild);
+  UIHandlers::Register<LobbyMainUIControl>("OnCharacterBonusGift", &LobbyMainUIControl::OnCharacterBonusGift);
   UIHandlers::Register<LobbyMainUIControl>("OnQuest", &LobbyMainUIControl::OnQuest);
   UIHandlers::Register<LobbyMainUIControl>("OpenNetScene", &LobbyMainUIControl::OpenNetScene);
   UIHandlers::Register<LobbyMainUIControl>("OnRanking", &LobbyMainUIControl::OnRanking);
@@ -156,12 +156,6 @@ namespace {
   return game ? game->AccountManager.get() : nullptr;
 }
 
-int DeviceLocalHour() {
-  const auto local = engine::WallClock::LocalNow();
-  const auto day = std::chrono::floor<std::chrono::days>(local);
-  return static_cast<int>(std::chrono::duration_cast<std::chrono::hours>(local - day).count());
-}
-
 }  // namespace
 
 void LobbyScreens::InstallPetCorner() {
@@ -177,11 +171,13 @@ void LobbyScreens::InstallPetCorner() {
     ::AccountManager* root = Root();
     if (!root || !root->PetSendEnergyManager) return inCallback(std::nullopt);
     root->PetSendEnergyManager->QueryTable([inCallback](std::shared_ptr<const PetSendEnergyTable> inTable) {
-      const PetSendEnergySetting* now =
-          inTable && !inTable->RewardDatas.empty() ? inTable->NowSettingData(DeviceLocalHour()) : nullptr;
+      const PetSendEnergySetting* now = inTable && !inTable->RewardDatas.empty()
+                                            ? inTable->NowSettingData(PetSendEnergyManager::DeviceLocalHour())
+                                            : nullptr;
       if (!now) return inCallback(std::nullopt);
       const Languages language = GameControl::GetNowLanguage();
-      inCallback(LobbyMainUIControl::PetGiftSetting{now->ID, now->PetDialog_1_Lang.GetValue(language),
+      inCallback(LobbyMainUIControl::PetGiftSetting{std::to_string(now->ID),
+                                                    now->PetDialog_1_Lang.GetValue(language),
                                                     now->PetDialog_2_Lang.GetValue(language)});
     });
   });
@@ -190,13 +186,15 @@ void LobbyScreens::InstallPetCorner() {
     if (!root || !root->PetSendEnergyManager) return inCallback(std::nullopt);
     root->PetSendEnergyManager->QueryRecord([inCallback](std::shared_ptr<const PetSendEnergyRecord> inRecord) {
       if (!inRecord) return inCallback(std::nullopt);
-      inCallback(inRecord->RewardIds);
+      std::vector<std::string> claimed;
+      for (int32_t id : inRecord->RewardIds) claimed.push_back(std::to_string(id));
+      inCallback(std::move(claimed));
     });
   });
   Fill(corner.ReceiveGift, [](std::function<void(std::optional<std::vector<ItemData>>)> inCallback) {
     ::AccountManager* root = Root();
     if (!root || !root->PetSendEnergyManager) return inCallback(std::nullopt);
-    root->PetSendEnergyManager->Receive(std::move(inCallback));
+    root->PetSendEnergyManager->Receive(PetSendEnergyManager::DeviceLocalNow(), std::move(inCallback));
   });
 }
 

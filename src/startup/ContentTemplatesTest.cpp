@@ -8,6 +8,7 @@
 #include "events/daily/DailyDrawScreens.h"
 #include "events/rewards/AddGoldRewardScreens.h"
 #include "events/rewards/StepRankCardScreens.h"
+#include "events/rewards/CharacterBonusGiftPanel.h"
 #include "guild/panels/GuildScreens.h"
 #include "lobby/LobbyScreens.h"
 #include "online/aipvp/AIPVPPanel.h"
@@ -56,6 +57,7 @@ class ContentTemplates : public ui_testing::UITest {
     AddGoldRewardScreens::RegisterTypes();
     DailyDrawScreens::RegisterTypes();
     StepRankCardScreens::RegisterTypes();
+    CharacterBonusGiftPanel::RegisterTypes();
     AIPVP::AIPVPPanel::RegisterTypes();
     PVPScreens::RegisterTypes();
   }

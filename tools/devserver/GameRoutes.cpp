@@ -3,6 +3,7 @@
 #include "AIPVPRoutes.h"
 #include "AccountJson.h"
 #include "AddGoldRoutes.h"
+#include "BonusRoutes.h"
 #include "EventRoutes.h"
 #include "GameClock.h"
 #include "AddGoldStepRoutes.h"
@@ -1148,6 +1149,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   inOptions.featureSwitches.insert(kAddGoldFeatureSwitches.begin(), kAddGoldFeatureSwitches.end());
   inOptions.featureSwitches.insert(kSocialFeatureSwitches.begin(), kSocialFeatureSwitches.end());
   inOptions.featureSwitches.insert(kGuildFeatureSwitches.begin(), kGuildFeatureSwitches.end());
+  inOptions.featureSwitches.insert(kBonusFeatureSwitches.begin(), kBonusFeatureSwitches.end());
   const std::string playerBits = FeatureBits(inOptions.featureSwitches);
   std::set<int> gmSwitches = inOptions.featureSwitches;
   gmSwitches.insert(kGmFeatureSwitches.begin(), kGmFeatureSwitches.end());
@@ -1545,6 +1547,9 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
       std::make_shared<const ActivityContent>(std::move(inOptions.activities)), grant);
   RegisterSdkRoutes(
       inServer, [withAccount](SdkAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
+      grant);
+  RegisterBonusRoutes(
+      inServer, [withAccount](BonusAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       grant);
   RegisterTrialRoutes(
       inServer, [withAccount](TrialAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },

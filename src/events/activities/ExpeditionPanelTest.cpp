@@ -96,7 +96,7 @@ class ExpeditionPanelTest : public item_testing::ItemUITest {
   }
   static void Subscribe() {
     SubscriptionData data;
-    data.HaveSubscription_3 = true;
+    data.BuySubscription_3 = true;
     GameControl::Instance()->AccountManager->SubscriptionManager->SubscriptionData = data;
   }
   static void Played(const std::string& inID, int inToday) {

@@ -6,6 +6,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Time.h"
 #include "events/PetSendEnergyManager.h"
+#include "events/SubscriptionManager.h"
+#include "net/WWWError.h"
+#include "events/rewards/CharacterBonusGiftPanel.h"
 #include "events/ActivityManager.h"
 #include "foundation/audio/SoundControl.h"
 #include "foundation/core/EngineHelper.h"
@@ -205,7 +208,12 @@ bool LobbyMainUIControl::IsNewItem() const {
   return data && engine::PlayerPrefs::GetInt("UISeeItemUID", 0) < data->ItemNextUID;
 }
 
-engine::Task LobbyMainUIControl::RefreshRemind() { co_return; }
+engine::Task LobbyMainUIControl::RefreshRemind() {
+  // The event reminders come with their events; the subscription's benefits
+  // are read by the pets and the expedition, so its record is fetched now.
+  Refresh_Subscription();
+  co_return;
+}
 
 
 void LobbyMainUIControl::OnStartButtonClick() { AdventureListUIControl::ShowPanel(nullptr, nullptr); }
@@ -225,5 +233,22 @@ void LobbyMainUIControl::OnQuestDrama() {
   if (GameControl::DataAnalysis) ++GameControl::DataAnalysis->QuestUICount.ToQuestCount_ByDrama;
   QuestPanel::ShowPanel([](QuestPanel* panel) {
     if (panel) panel->SelectTab(QuestPanel::QuestType::MainDrama);
+  });
+}
+
+void LobbyMainUIControl::Refresh_Subscription() {
+  if (!IsVersionActive(VersionControlManager::Subscription) ||
+      !IsVersionActive(VersionControlManager::SubscriptionGoogle))
+    return;
+  ::AccountManager* root = AccountManager();
+  if (!root || !root->SubscriptionManager) return;
+  root->SubscriptionManager->QuerySubscriptionData([](const WWWError* inError, const SubscriptionData*) {
+    if (inError) engine::Log::Errorf("[LobbyMainUIControl] Refresh_Subscription: {}", inError->ToString());
+  });
+}
+
+void LobbyMainUIControl::OnCharacterBonusGift() {
+  CharacterBonusGiftPanel::ShowPanel([](CharacterBonusGiftPanel* inPanel) {
+    if (inPanel) inPanel->SetData();
   });
 }

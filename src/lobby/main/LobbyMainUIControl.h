@@ -223,6 +223,8 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   // The quest button and the story-quest button: the quest screen, the
   // latter on its story tab; both count the opening for the play report.
   void OnQuest();
+  // The hero-pack button: opens the packs window on the main canvas.
+  void OnCharacterBonusGift();
   void OnQuestDrama();
 
   // The marquee and announcements, the reminder refresh and the pet corner
@@ -266,7 +268,9 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   void RefreshRemind_FBShare() {}
   // The friend dot, after the friends window closed.
   void RefreshRemind_Friend() {}
-  void Refresh_Subscription() {}
+  // Fetches the subscription record while both subscription switches are
+  // on; a refused query is logged, the kept record stays.
+  void Refresh_Subscription();
   // The pet corner (objects in LobbyPetCornerFields): the showroom's lobby
   // pet as a 2D character whose head the player touches for affection, and
   // the hourly energy gift.

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/testing/LogCapture.h"
+#include "events/SubscriptionManager.h"
 #include "lobby/testing/LobbyFixture.h"
 #include "net/ConnectionUI.h"
 #include "foundation/core/BaseBitData.h"
@@ -309,3 +310,27 @@ TEST_F(LobbyRemindersTest, EachFlagDrivesItsOwnObject) {
 }
 
 }  // namespace
+
+TEST_F(LobbyRemindersTest, TheSubscriptionIsAskedOnlyWhileBothItsSwitchesAreOnAndARefusalIsLogged) {
+  GameControl* game = Game();
+  BuildLobby();
+  constexpr std::string_view route = "SubscriptionHandler.QuerySubscription";
+  const struct {
+    std::vector<int> on;
+    std::size_t asked;
+  } cases[] = {{{}, 0}, {{1003}, 0}, {{1004}, 0}, {{1003, 1004}, 1}};
+  for (const auto& c : cases) {
+    BaseBitData bits;
+    for (int bit : c.on) bits.SetIndex(bit);
+    game->AccountData()->VersionControlInfo = bits.GetBitString();
+    http->sent.clear();
+    home->Refresh_Subscription();
+    EXPECT_EQ(http->Routes(route).size(), c.asked) << c.on.size() << " switches on";
+  }
+  EXPECT_TRUE(game->AccountManager->SubscriptionManager->SubscriptionData.has_value());
+  http->errors[std::string(route)] = "Error NoData";
+  engine::testing::LogCapture log;
+  home->Refresh_Subscription();
+  EXPECT_EQ(log.Count("Refresh_Subscription: Error NoData"), 1);
+  EXPECT_TRUE(game->AccountManager->SubscriptionManager->SubscriptionData.has_value()) << "the record stays";
+}

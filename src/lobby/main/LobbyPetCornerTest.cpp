@@ -1,11 +1,14 @@
 #include "lobby/main/LobbyMainUIControl.h"
 
+#include "engine/runtime/WallClock.h"
 #include "engine/ui/Image.h"
+#include "foundation/core/TimeHelper.h"
 #include "foundation/core/MathHelper.h"
 #include "items/ItemManager.h"
 #include "items/drops/ExtraRewardUIControl.h"
 #include "items/model/ItemData.h"
 #include "items/model/ItemStaticData.h"
+#include "lobby/LobbyScreens.h"
 #include "lobby/showroom/LobbyControl.h"
 #include "lobby/showroom/LobbyPetLive2DControl.h"
 #include "lobby/showroom/testing/ShowroomFixture.h"
@@ -17,9 +20,11 @@
 #include "pets/model/PetShowStaticData.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -216,6 +221,45 @@ TEST_F(LobbyPetCorner, TheGiftShowsUntilClaimedAndSpeaksTheSettingsLines) {
   home->OnPetEnergyGift();
   EXPECT_FALSE(home->PetGiftButton->activeSelf());
   EXPECT_EQ(home->PetLive2D->Dialog->text, "Hello") << "the shown gift spoke again; the late answer says nothing";
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own hooks, through the account's gift manager to the server:
+// the device's clock (19:00) picks the evening band while the game clock
+// stands at 09:00.
+TEST_F(LobbyPetCorner, TheInstalledGiftHooksOfferTheDevicesBandAndClaimIt) {
+  using namespace std::chrono;
+  engine::WallClock::Set(engine::SysMillis(sys_days(2024y / March / 10) + hours(1)));
+  engine::WallClock::SetLocalOffset(hours(18));
+  LobbyScreens::Install();
+  const auto line = [](const char* text) {
+    return fmt::format(R"({{"ValueList":[{{"Lang":"ENG","Value":"{}"}}]}})", text);
+  };
+  http->replies["PetSendEnergyHandler.QueryTable"] =
+      boost::json::parse(fmt::format(R"({{"RewardDatas":[{{"ID":1,"StartHour":8,"EndHour":12}},
+          {{"ID":2,"StartHour":18,"EndHour":22,"PetDialog_1_Lang":{},"PetDialog_2_Lang":{}}}]}})",
+                                     line("Evening energy"), line("Thanks")))
+          .as_object();
+  http->replies["PetSendEnergyHandler.QueryRecord"] =
+      boost::json::parse(fmt::format(R"({{"Day":{},"RewardIds":[1]}})", TimeHelper::GetDays(TimeHelper::NowTime())))
+          .as_object();
+  http->replies["PetSendEnergyHandler.Receive"] = boost::json::parse(R"({"Items":[]})").as_object();
+
+  home->ProcessPetGift();
+  ASSERT_TRUE(home->PetGiftButton->activeSelf()) << "the morning band is claimed, the evening one is not";
+  EXPECT_EQ(home->PetLive2D->Dialog->text, "Evening energy");
+
+  home->OnPetEnergyGift();
+  ASSERT_EQ(http->Routes("PetSendEnergyHandler.Receive").size(), 1u);
+  EXPECT_EQ(http->Routes("PetSendEnergyHandler.Receive")[0].body.at("LocalTime"), "2024/3/10 19:0:0");
+  EXPECT_FALSE(home->PetGiftButton->activeSelf());
+  EXPECT_EQ(home->PetLive2D->Dialog->text, "Thanks");
+  home->ProcessPetGift();
+  EXPECT_FALSE(home->PetGiftButton->activeSelf()) << "claimed for today";
+  EXPECT_EQ(http->Routes("PetSendEnergyHandler.QueryTable").size(), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "events/AddGoldRewardManager_A.h"
 #include "events/LuckyCatManager.h"
 #include "events/MonthCardManager.h"
+#include "events/PetSendEnergyManager.h"
+#include "events/model/PetSendEnergyTable.h"
 #include "events/model/ActivityStaticData.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/core/TimeHelper.h"
@@ -226,11 +228,15 @@ TEST_F(LobbyToolBarStatusTest, AReLoginOverMidnightEmptiesTheRewardEventCaches) 
   clock = GameTime(5, 0, 0, 1);
   root().MonthCardManager->MonthCardData = std::make_shared<MonthCardData>();
   root().LuckyCatManager->TableCache.Cache = std::make_shared<LuckyCatTable>();
+  root().PetSendEnergyManager->PetSendEnergyTable = std::make_shared<PetSendEnergyTable>();
+  root().PetSendEnergyManager->PetSendEnergyRecord = std::make_shared<PetSendEnergyRecord>();
   Check();
   ASSERT_EQ(Logins(), 2u);
   EXPECT_EQ(topUpTable, nullptr);
   EXPECT_EQ(root().MonthCardManager->MonthCardData.get(), nullptr);
   EXPECT_EQ(root().LuckyCatManager->LuckyCatTable(), nullptr);
+  EXPECT_EQ(root().PetSendEnergyManager->PetSendEnergyTable, nullptr);
+  EXPECT_EQ(root().PetSendEnergyManager->PetSendEnergyRecord, nullptr);
 }
 
 TEST_F(LobbyToolBarStatusTest, TriggeredOffersPopAtOnceOrWaitForLoginOrHome) {

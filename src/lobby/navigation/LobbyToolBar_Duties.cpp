@@ -21,6 +21,7 @@
 #include "events/MonthCardManager.h"
 #include "events/NewAccountCostGoldRewardManager.h"
 #include "events/OnlineRewardManager.h"
+#include "events/PetSendEnergyManager.h"
 #include "events/SignInManager.h"
 #include "events/SignIn_MonthManager.h"
 #include "lobby/main/LobbyMainUIControl.h"
@@ -105,6 +106,7 @@ void LobbyToolBar::ProcessReQueryBusinessActivity() {
   Clear(root->SignInManager);
   Clear(root->SignIn_MonthManager);
   Clear(root->LuckyCatManager);
+  Clear(root->PetSendEnergyManager);
 }
 
 void LobbyToolBar::ProcessTenMinuteUpdate() {

@@ -43,7 +43,9 @@ class PetDispatchTest : public PetScreenTest {
 
   static DateTime Now() { return TimeHelper::NowTime(); }
   static void Subscribe(bool inOn) {
-    GameControl::Instance()->AccountManager->SubscriptionManager->SubscriptionData = SubscriptionData{inOn};
+    SubscriptionData data;
+    data.BuySubscription_1 = inOn;
+    GameControl::Instance()->AccountManager->SubscriptionManager->SubscriptionData = data;
   }
   static PetQuestManager& Quests() { return *GameControl::Instance()->AccountManager->PetQuestManager; }
 
