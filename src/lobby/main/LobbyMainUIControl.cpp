@@ -7,6 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "events/PetSendEnergyManager.h"
 #include "events/ActivityManager.h"
+#include "events/activities/ActivityPanel.h"
 #include "foundation/audio/SoundControl.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/TimeHelper.h"
@@ -215,6 +216,10 @@ void LobbyMainUIControl::OpenNetScene() { NetLobbyPanel::ShowPanel(); }
 void LobbyMainUIControl::OnNewTeamSet() { RoleSelectUIControl::ShowPanel(nullptr); }
 
 void LobbyMainUIControl::OnNewPet() { PetSelectUIControl::ShowLobbyPet(); }
+
+void LobbyMainUIControl::OnActivity() { ActivityPanel::ShowPanel(false); }
+
+void LobbyMainUIControl::OnNetRoomPanel() { ActivityPanel::ShowPanel(true); }
 
 void LobbyMainUIControl::OnQuest() {
   if (GameControl::DataAnalysis) ++GameControl::DataAnalysis->QuestUICount.ToQuestCount_ByQuest;

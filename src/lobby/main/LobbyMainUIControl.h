@@ -223,6 +223,9 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   // The quest button and the story-quest button: the quest screen, the
   // latter on its story tab; both count the opening for the play report.
   void OnQuest();
+  // The solo and the online activity lists.
+  void OnActivity();
+  void OnNetRoomPanel();
   void OnQuestDrama();
 
   // The marquee and announcements, the reminder refresh and the pet corner
