@@ -1,8 +1,10 @@
+#include "events/activities/AbyssPanel.h"
 #include "events/activities/ActivityPanel.h"
 #include "events/activities/ActivityRemindUI.h"
 #include "events/activities/WorldBossPanel.h"
 
 #include "battle/stage/StageControl.h"
+#include "events/AbyssManager.h"
 #include "events/ActivityManager.h"
 #include "events/WorldBossManager.h"
 #include "events/activities/ActivityScreens.h"
@@ -501,6 +503,105 @@ TEST_F(WorldBossWindowTest, TheRewardTableListsTheBossStagesBandsWithThePlayersM
   }
   EXPECT_EQ(ranks, (std::vector<std::string>{"R1", "R3", "R10"})) << "best places first";
   EXPECT_EQ(marks, (std::vector<bool>{false, true, false})) << "rank 2 is in the band 2-3";
+}
+
+// ---- abyss window
+
+class AbyssWindowTest : public ActivityListTest {
+ protected:
+  void SetUp() override {
+    ActivityListTest::SetUp();
+    Account().Info->_id = "me";
+    std::string scenes = "ID,Name,ClassID,SceneType\n";
+    for (int layer = 0; layer < 5; ++layer)
+      for (int stage = 1; stage <= 3; ++stage)
+        scenes += std::to_string(9000 + layer * 10 + stage) + ",S_" + std::to_string(9000 + layer * 10 + stage) + "," +
+                  std::to_string(layer) + ",17\n";
+    ASSERT_TRUE(SceneStaticData::InitStaticData(scenes, true));
+    UseTexts({{"UI_WorldBossLastHP", "HP {0}"}});
+  }
+  static void Reply(int inLastLevel, int inBossDamage) {
+    Http().replies["AbyssHandler.QueryAbyssData"] =
+        boost::json::parse(R"({"Datas": [{"AID": "x", "Name": "Xan", "LastSceneLv": 2, "LastPassTime": "2024/3/5 9:0:0"},
+                                         {"AID": "me", "Name": "Me", "LastSceneLv": )" +
+                           std::to_string(inLastLevel) + R"(, "BossDamage": )" + std::to_string(inBossDamage) + "}]}")
+            .as_object();
+  }
+  AbyssPanel* Open() {
+    AbyssPanel* found = nullptr;
+    AbyssPanel::ShowPanel([&](AbyssPanel* panel) {
+      found = panel;
+      if (panel) panel->gameObject()->SetActive(true);
+    });
+    EXPECT_TRUE(Until([&] { return found != nullptr; }));
+    Frames(2);
+    return found;
+  }
+};
+
+TEST_F(AbyssWindowTest, TheWindowShowsTheNextStageTheBossHPLeftAndEnterOnlyBelowTheLastLevel) {
+  struct Case {
+    int lastLevel, bossDamage;
+    const char* card;
+    float bar;
+    const char* damage;
+    bool enter;
+  };
+  for (const Case& c : {Case{-1, 37, "9001", 0.63f, "HP 63%", true}, Case{1, 0, "9003", 1.0f, "HP 100%", true},
+                        Case{29, 10, "9003", 0.9f, "HP 90%", false}}) {
+    SCOPED_TRACE(c.lastLevel);
+    Reply(c.lastLevel, c.bossDamage);
+    AbyssPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->DayActivitySceneUI->SceneStaticData(), nullptr);
+    EXPECT_EQ(panel->DayActivitySceneUI->SceneStaticData()->ID, c.card);
+    EXPECT_NEAR(panel->ValueBar->fillAmount, c.bar, 1e-5);
+    EXPECT_EQ(panel->Damage->text, c.damage);
+    EXPECT_EQ(Shown(panel->EnterButton), c.enter);
+    std::vector<std::string> rows;
+    for (AbyssPlayerInfoUI* row : panel->PlayerScrollView->gameObject()->GetComponentsInChildren<AbyssPlayerInfoUI>(false))
+      rows.push_back(row->Rank->text + " " + row->Name->text + " " + row->LastLevelInfo->text.substr(0, 6));
+    const std::vector<std::string> sorted = c.lastLevel > 2 ? std::vector<std::string>{"1 Me S_9003", "2 Xan S_9003"}
+                                            : c.lastLevel < 0 ? std::vector<std::string>{"1 Xan S_9003", "2 Me "}
+                                                              : std::vector<std::string>{"1 Xan S_9003", "2 Me S_9002"};
+    EXPECT_EQ(rows, sorted) << "by progress, each with its last stage (none before the first)";
+    panel->gameObject()->SetActive(false);
+  }
+  room->calls.clear();
+  AbyssPanel* panel = Open();
+  panel->OnEnterScene();
+  Frames(3);
+  EXPECT_TRUE(room->calls.empty()) << "the layer's last stage is passed: entering does nothing";
+}
+
+TEST_F(AbyssWindowTest, EachPlayerIsMarkedUpDownOrStayingForNextWeek) {
+  struct Case {
+    int layer, rank, lastLevel, index;
+  };
+  for (const Case& c : {Case{3, 6, 20, 0}, Case{3, 16, 20, 1}, Case{3, 10, 12, 2}, Case{0, 16, 5, 2}}) {
+    AbyssPlayerData player;
+    player.Layer = c.layer;
+    player.LastSceneLv = c.lastLevel;
+    EXPECT_EQ(AbyssPlayerInfoUI::UpDownIndex(player, c.rank), c.index)
+        << "layer " << c.layer << " rank " << c.rank << " level " << c.lastLevel;
+  }
+}
+
+TEST_F(AbyssWindowTest, NoRoomServerEndsTheMatchWithTheDisconnectBoxAndAStartedRoomStarts) {
+  Reply(0, 0);
+  AbyssPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  Http().errors["MatchRoomHandler.GetServerIP"] = "NoServer";
+  panel->StartCoroutine(panel->ProcessMatch());
+  Frames(3);
+  EXPECT_FALSE(ConnectionUI::IsShow());
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"UI_Room_Disconnect"});
+  Http().errors.clear();
+  Http().replies["MatchRoomHandler.GetServerIP"] = {{"ID", ""}, {"IP", "127.0.0.1"}, {"Port", 1}};
+  room->inRoom = true;
+  panel->StartCoroutine(panel->ProcessMatch());
+  Frames(3);
+  EXPECT_EQ(room->calls, (std::vector<std::string>{"create 9002", "start"})) << "the card's stage";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/UIEvent.h"
 #include "events/ExpeditionManager.h"
 #include "events/UnlimitedTowerManager.h"
+#include "events/activities/AbyssPanel.h"
 #include "events/activities/ActivityPanel.h"
 #include "events/activities/DayActivityPanel.h"
 #include "events/activities/ElementActivityPanel.h"
@@ -46,6 +47,7 @@ void ActivityScreens::RegisterTypes() {
   ElementActivityPanel::RegisterTypes();
   HolidayScreens::RegisterTypes();
   ActivityPanel::RegisterTypes();
+  AbyssPanel::RegisterTypes();
   WorldBossPanel::RegisterTypes();
   // The stage card's type is the room screens'; its buttons lead into the
   // trials' entry as well, so the handlers are named here.

@@ -11,20 +11,17 @@
 #include "events/ActivityManager.h"
 #include "events/WorldBossManager.h"
 #include "events/activities/ActivityWindowSteps.h"
+#include "events/activities/SoloRoomMatch.h"
 #include "events/model/ActivityStaticData.h"
 #include "events/model/WorldBossData.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/core/TimeHelper.h"
-#include "foundation/ui/MessageBoxControl.h"
 #include "items/drops/RewardUIItem.h"
 #include "lobby/navigation/LobbyToolBar.h"
-#include "net/ConnectionUI.h"
-#include "online/MatchRoomManager.h"
 #include "online/model/KingPVPRewardStaticData.h"
 #include "online/pvp/KingRewardInfoPanel.h"
 #include "online/pvp/PVPKingPanel.h"
-#include "online/pvp/PVPRoomLayer.h"
 #include "online/pvp/PVPWindowFlow.h"
 #include "online/rooms/ActivityUIControl.h"
 #include "startup/AccountManager.h"
@@ -299,47 +296,14 @@ void WorldBossPanel::OnEnterScene() {
 }
 
 engine::Task WorldBossPanel::ProcessMatch() {
-  PVPRoomLayer::Current().DestroyRoom();
-  co_yield engine::WaitForEndOfFrame{};
-  ConnectionUI::Show();
-  ::AccountManager* root = Root();
   const ::SceneStaticData* stage = m_WorldBossData ? m_WorldBossData->Info.SceneStaticData() : nullptr;
-  if (!root || !root->MatchRoomManager || !stage) {
-    ProcessDisconnectWhenMatch();
-    co_return;
-  }
-  const std::string sceneID = stage->ID;
   engine::Ref<WorldBossPanel> self = this;
-  // The room's notifications are of no use here; the context only keeps
-  // the lobby control for the room connection.
-  auto context = std::make_shared<PVPLobbyContext>(nullptr);
-  root->MatchRoomManager->GetServerIP([self, context](const WWWError* inError, const GNET::MatchRoom::EndPointData* inReply) {
-    WorldBossPanel* panel = self.get();
-    if (!panel) return;
-    if (inError || !inReply) {
-      panel->ProcessDisconnectWhenMatch();
-      return;
-    }
-    const bool made = PVPRoomLayer::Current().Connect(*inReply, context, [self](bool isConnected) {
-      if (WorldBossPanel* again = self.get(); again && !isConnected) again->ProcessDisconnectWhenMatch();
-    });
-    if (!made) panel->ProcessDisconnectWhenMatch();
-  });
-  while (!PVPRoomLayer::Current().HasLobby()) co_yield engine::WaitForEndOfFrame{};
-  PVPRoomLayer::Current().SetDisconnectCallback([self] {
+  return solo_room::ProcessMatch(self, stage ? stage->ID : std::string(), [self] {
     if (WorldBossPanel* panel = self.get()) panel->ProcessDisconnectWhenMatch();
   });
-  PVPRoomLayer::Current().CreateRoom(sceneID);
-  while (!PVPRoomLayer::Current().IsInLobbyRoom()) co_yield engine::WaitForEndOfFrame{};
-  PVPRoomLayer::Current().StartRoom();
 }
 
-void WorldBossPanel::ProcessDisconnectWhenMatch() {
-  ConnectionUI::Hide();
-  StopAllCoroutines();
-  MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Confirm"), TextSource::Get("UI_Room_Disconnect"), {});
-  if (PVPRoomLayer::Current().HasLobby()) PVPRoomLayer::Current().SetDisconnectCallback({});
-}
+void WorldBossPanel::ProcessDisconnectWhenMatch() { solo_room::ProcessDisconnectWhenMatch(this); }
 
 void WorldBossPanel::OnStore() {
   const ::SceneStaticData* stage = m_WorldBossData ? m_WorldBossData->Info.SceneStaticData() : nullptr;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Time.h"
 #include "events/WorldBossManager.h"
+#include "events/activities/AbyssPanel.h"
 #include "events/activities/DayActivityPanel.h"
 #include "events/activities/ExpeditionPanel.h"
 #include "events/activities/UnlimitedTowerPanel.h"
@@ -126,6 +127,8 @@ void ActivityUIControl::OnEnterActivity() {
     UnlimitedTowerPanel::ShowPanel();
   } else if (row->Type == A::ActivityUnlimitedTowerType) {
     UnlimitedTowerPanel::ActivityShowPanel();
+  } else if (row->Type == A::AbyssType) {
+    AbyssPanel::ShowPanel();
   } else {
     DayActivityPanel::ShowPanel(row);
   }

@@ -2,6 +2,7 @@
 
 #include "app/GameControl.h"
 #include "engine/core/Log.h"
+#include "events/activities/AbyssPanel.h"
 #include "events/activities/ActivityPanel.h"
 #include "events/activities/ExpeditionPanel.h"
 #include "events/activities/WorldBossPanel.h"
@@ -275,8 +276,7 @@ void QuestItem::Go(const QuestStaticData& inRow) {
       } else if (inRow.Value == 55) {
         OpenOnline([] { ExpeditionPanel::ShowPanel(); });
       } else if (inRow.Value >= 8001 && inRow.Value <= 8730) {
-        OpenOnline({});
-        NotYet("the abyss panel");
+        OpenOnline([] { AbyssPanel::ShowPanel(); });
       } else if (inRow.Value == 4 || inRow.Value == 2) {
         ActivityPanel::ShowPanel(false);
       }
