@@ -43,11 +43,11 @@
 void ActivityUIControl::SetActivityStaticData(const ::ActivityStaticData* inRow) {
   m_ActivityStaticData = inRow;
   EngineHelper::SetTextValue(Name.get(), inRow ? inRow->NameText() : std::string());
+  EngineHelper::SetTextValue(RewardInfo.get(), inRow ? inRow->RewardInfoText() : std::string());
   if (!inRow) {
     if (Remind) Remind->CheckActivitys.clear();
     return;
   }
-  EngineHelper::SetTextValue(RewardInfo.get(), inRow->RewardInfoText());
   if (ActivityIcon) ItemIconControl::GetIconSrpite(inRow->Icon, ActivityIcon.get(), &IconAsyncControl);
   if (Remind) Remind->CheckActivitys = {inRow->ID};
   // A recycled tile shows its new row's lock and times at once.

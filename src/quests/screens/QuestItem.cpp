@@ -98,9 +98,19 @@ void OpenDuel() {
 }
 
 // The online activity list, and once it is up the window named, if any.
-void OpenOnline(std::function<void()> inThen) {
+void OpenOnline(std::string_view inWindow = {}, std::function<void()> inThen = {}) {
   engine::Log::Info("[QuestItem] go: the online activity list");
+  if (!inWindow.empty()) engine::Log::Infof("[QuestItem] go: {}", inWindow);
   ActivityPanel::ShowPanel(true, std::move(inThen));
+}
+
+void OpenSolo() {
+  engine::Log::Info("[QuestItem] go: the solo activity list");
+  ActivityPanel::ShowPanel(false);
+}
+
+void OpenWorldBoss() {
+  OpenOnline("the world boss panel", [] { WorldBossPanel::ShowPanel(); });
 }
 
 }  // namespace
@@ -259,12 +269,12 @@ void QuestItem::Go(const QuestStaticData& inRow) {
     }
     case Q::PVP_Count: OpenKing(); break;
     case Q::PVE_Count:
-      OpenOnline({});
+      OpenOnline();
       NotYet("the trial stage list of the first running multiplayer activity");
       break;
     case Q::PVP1V1Join:
     case Q::PVP1V1Cup: OpenDuel(); break;
-    case Q::WorldBoss_JoinCount: OpenOnline([] { WorldBossPanel::ShowPanel(); }); break;
+    case Q::WorldBoss_JoinCount: OpenWorldBoss(); break;
     case Q::Stage_Count:
     case Q::Activity_Count:
       if (inRow.Value == 51) {
@@ -272,13 +282,13 @@ void QuestItem::Go(const QuestStaticData& inRow) {
       } else if (inRow.Value == 53) {
         OpenKing();
       } else if (inRow.Value == 7) {
-        OpenOnline([] { WorldBossPanel::ShowPanel(); });
+        OpenWorldBoss();
       } else if (inRow.Value == 55) {
-        OpenOnline([] { ExpeditionPanel::ShowPanel(); });
+        OpenOnline("the expedition panel", [] { ExpeditionPanel::ShowPanel(); });
       } else if (inRow.Value >= 8001 && inRow.Value <= 8730) {
-        OpenOnline([] { AbyssPanel::ShowPanel(); });
+        OpenOnline("the abyss panel", [] { AbyssPanel::ShowPanel(); });
       } else if (inRow.Value == 4 || inRow.Value == 2) {
-        ActivityPanel::ShowPanel(false);
+        OpenSolo();
       }
       break;
     case Q::BuyItemOnStore:
@@ -294,7 +304,7 @@ void QuestItem::Go(const QuestStaticData& inRow) {
     case Q::GuildWarJoin:
     case Q::GuildQuest_Count:
     case Q::GuildActive: NotYet("the guild panel"); break;
-    case Q::StageCount_Trial: ActivityPanel::ShowPanel(false); break;
+    case Q::StageCount_Trial: OpenSolo(); break;
     case Q::HeroDrink: OpenHeroHub(Mode::Role); break;
     case Q::MaxFightValue:
     case Q::EquipLevel_Max:
