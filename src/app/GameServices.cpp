@@ -52,6 +52,7 @@
 #include "events/ActivityManager.h"
 #include "events/BusinessActivityManager.h"
 #include "events/activities/ActivityScreens.h"
+#include "events/activities/WorldBossPanel.h"
 #include "events/daily/DailyDrawScreens.h"
 #include "events/WorldBossManager.h"
 #include "events/model/ActivityGroupSetting.h"
@@ -625,6 +626,7 @@ void GameServices::InstallActivities() {
   });
   // A sign-in with a guild has just asked for the match.
   Fill(LoginServices::Current().GuildBossPanel.SetNextQueryTime, [] { GuildBossPanel::SetNextQueryTime(); });
+  Fill(LoginServices::Current().WorldBoss.SetNextQueryTime, [] { WorldBossPanel::SetNextQueryTime(); });
   Fill(LoginServices::Current().WorldBoss.QueryWorldBossDatas, [] {
     if (::AccountManager* root = CurrentRoot(); root && root->WorldBossManager)
       root->WorldBossManager->QueryWorldBossDatas({});

@@ -114,8 +114,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("guild boss, world boss and abyss screens",
           {"PVEBattlePolicy.Neighbours.GuildBossLevelOver", "PVEBattlePolicy.Neighbours.WorldBossLevelOver",
            "PVEBattlePolicy.Neighbours.AbyssLevelOver"});
-    waits("activity windows", {"EndGameFailUIControl.Services.ActivityShowPanel"});
-    waits("world boss window", {"LoginServices.WorldBoss.SetNextQueryTime"});
     // The stage end's card of a helper who is no friend yet.
     waits("friend screens", {"LevelDesignPolicy.Services.PlayerCardShowPanel"});
     waits("web pictures", {"EngineHelper.Hooks.web"});

@@ -12,6 +12,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
 #include "events/PetSendEnergyManager.h"
+#include "events/activities/ActivityRemindUI.h"
 #include "events/activities/ExtraDropCountUI.h"
 #include "events/model/PetSendEnergyTable.h"
 #include "items/model/ItemData.h"
@@ -40,6 +41,8 @@ void LobbyScreens::RegisterTypes() {
   ComponentRegistry::Register<LobbyMainUIControl>();
   // The main screen carries the drop-bonus line.
   ComponentRegistry::Register<ExtraDropCountUI>();
+  // The dots of the main screen's two activity-list buttons.
+  ComponentRegistry::Register<ActivityRemindUI>();
   ComponentRegistry::Register<LobbyToolBar>();
   ComponentRegistry::Register<LobbyToolBarTitleControl>();
   ComponentRegistry::Register<DescriptionPanel>();
@@ -68,6 +71,8 @@ void LobbyScreens::RegisterTypes() {
   UIHandlers::Register<LobbyMainUIControl>("OpenNetScene", &LobbyMainUIControl::OpenNetScene);
   UIHandlers::Register<LobbyMainUIControl>("OnRanking", &LobbyMainUIControl::OnRanking);
   UIHandlers::Register<LobbyMainUIControl>("OnQuestDrama", &LobbyMainUIControl::OnQuestDrama);
+  UIHandlers::Register<LobbyMainUIControl>("OnActivity", &LobbyMainUIControl::OnActivity);
+  UIHandlers::Register<LobbyMainUIControl>("OnNetRoomPanel", &LobbyMainUIControl::OnNetRoomPanel);
   UIHandlers::Register<LobbyToolBar>("OnBack", &LobbyToolBar::OnBack);
   UIHandlers::Register<LobbyToolBar>("OnHome", &LobbyToolBar::OnHome);
   UIHandlers::Register<LobbyToolBar>("OnDescription", &LobbyToolBar::OnDescription);

@@ -10,6 +10,8 @@
 #include "engine/ui/UIEvent.h"
 #include "events/ExpeditionManager.h"
 #include "events/UnlimitedTowerManager.h"
+#include "events/activities/AbyssPanel.h"
+#include "events/activities/ActivityPanel.h"
 #include "events/activities/DayActivityPanel.h"
 #include "events/activities/ElementActivityPanel.h"
 #include "events/activities/ExpeditionBattleControl.h"
@@ -17,6 +19,7 @@
 #include "events/activities/ExpeditionResultPanel.h"
 #include "events/activities/HolidayActivityPanel.h"
 #include "events/activities/UnlimitedTowerPanel.h"
+#include "events/activities/WorldBossPanel.h"
 #include "events/model/ActivityStaticData.h"
 #include "lobby/navigation/LobbyToolBarTitleControl.h"
 #include "online/rooms/ActivityUIControl.h"
@@ -43,6 +46,9 @@ void ActivityScreens::RegisterTypes() {
   DayActivityPanel::RegisterTypes();
   ElementActivityPanel::RegisterTypes();
   HolidayScreens::RegisterTypes();
+  ActivityPanel::RegisterTypes();
+  AbyssPanel::RegisterTypes();
+  WorldBossPanel::RegisterTypes();
   // The stage card's type is the room screens'; its buttons lead into the
   // trials' entry as well, so the handlers are named here.
   engine::ComponentRegistry::Register<DayActivitySceneUI>();
@@ -86,6 +92,9 @@ void ActivityScreens::Install() {
          }
          DayActivityPanel::ShowPanel(row, std::move(inDone));
        });
+  Fill(EndGameFailUIControl::Services.ActivityShowPanel, [](bool inOnline, std::function<void()> inDone) {
+    ActivityPanel::ShowPanel(inOnline, std::move(inDone));
+  });
   Fill(BattleSceneServices::Current().SetSelectTowerLayer,
        [](int inLayer) { UnlimitedTowerManager::SelectTowerLayer = inLayer; });
 }

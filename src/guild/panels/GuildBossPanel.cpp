@@ -15,6 +15,7 @@
 #include "guild/panels/GuildPanelAccess.h"
 #include "items/inventory/ItemListUIControl.h"
 #include "items/model/DropManagerStaticData.h"
+#include "online/pvp/KingRewardInfoPanel.h"
 #include "online/rankings/RankItemUI.h"
 #include "online/rooms/ActivityUIControl.h"
 #include "online/rooms/MatchRoomControl.h"
@@ -23,6 +24,8 @@
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -219,6 +222,14 @@ void GuildBossPanel::CheckOwnStage(std::function<void(const ::SceneStaticData*)>
 
 void GuildBossPanel::OnCreateRoom() {
   CheckOwnStage([](const SceneStaticData* inScene) { GNET::MatchRoom::MatchRoomControl::ProcessCreateRoom(inScene, true); });
+}
+
+void GuildBossPanel::OnReward(bool isOnTime) {
+  std::optional<Guild::GuildBoss::GuildBossData> selected = _SelectGuildBossData;
+  KingRewardInfoPanel::ShowPanel(KingRewardInfoPanel::ERewardType::WorldBoss,
+                                 [selected = std::move(selected), isOnTime](KingRewardInfoPanel* panel) {
+                                   if (panel && selected) panel->OnGuildBossReward(&*selected, isOnTime);
+                                 });
 }
 
 void GuildBossPanel::OnEnterScene() {

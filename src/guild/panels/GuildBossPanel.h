@@ -74,6 +74,9 @@ class GuildBossPanel : public engine::Behaviour {
   void DisplayRankingItem(engine::Transform* inCell, int inIndex);
   void OnCreateRoom();
   void OnEnterScene();
+  // The rank-reward table of the selected boss's stage, with the rewards of
+  // a kill in time or of the other case.
+  void OnReward(bool isOnTime);
   // The own side's share of both scores.
   static float ScoreShare(int64_t inOwn, int64_t inOther);
 

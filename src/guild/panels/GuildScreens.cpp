@@ -82,6 +82,7 @@ void GuildScreens::RegisterTypes() {
   UIHandlers::Register<GuildMemberUIControl>("OnClick", &GuildMemberUIControl::OnClick);
   UIHandlers::Register<GuildBossPanel>("OnCreateRoom", &GuildBossPanel::OnCreateRoom);
   UIHandlers::Register<GuildBossPanel>("OnEnterScene", &GuildBossPanel::OnEnterScene);
+  UIHandlers::Register<GuildBossPanel>("OnReward", &GuildBossPanel::OnReward);
   UIHandlers::Register<GuildActivityQuestUIPanel>("OnTab_GuildRank", &GuildActivityQuestUIPanel::OnTab_GuildRank);
   UIHandlers::Register<GuildActivityQuestUIPanel>("OnTab_WorldRank", &GuildActivityQuestUIPanel::OnTab_WorldRank);
   UIHandlers::Register<GuildActivityQuestUIPanel>("OnGetQuest", &GuildActivityQuestUIPanel::OnGetQuest);

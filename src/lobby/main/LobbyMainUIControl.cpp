@@ -10,6 +10,7 @@
 #include "net/WWWError.h"
 #include "events/rewards/CharacterBonusGiftPanel.h"
 #include "events/ActivityManager.h"
+#include "events/activities/ActivityPanel.h"
 #include "foundation/audio/SoundControl.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/TimeHelper.h"
@@ -223,6 +224,10 @@ void LobbyMainUIControl::OpenNetScene() { NetLobbyPanel::ShowPanel(); }
 void LobbyMainUIControl::OnNewTeamSet() { RoleSelectUIControl::ShowPanel(nullptr); }
 
 void LobbyMainUIControl::OnNewPet() { PetSelectUIControl::ShowLobbyPet(); }
+
+void LobbyMainUIControl::OnActivity() { ActivityPanel::ShowPanel(false); }
+
+void LobbyMainUIControl::OnNetRoomPanel() { ActivityPanel::ShowPanel(true); }
 
 void LobbyMainUIControl::OnQuest() {
   if (GameControl::DataAnalysis) ++GameControl::DataAnalysis->QuestUICount.ToQuestCount_ByQuest;

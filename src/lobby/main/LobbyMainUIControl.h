@@ -225,6 +225,9 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   void OnQuest();
   // The hero-pack button: opens the packs window on the main canvas.
   void OnCharacterBonusGift();
+  // The solo and the online activity lists.
+  void OnActivity();
+  void OnNetRoomPanel();
   void OnQuestDrama();
 
   // The marquee and announcements, the reminder refresh and the pet corner

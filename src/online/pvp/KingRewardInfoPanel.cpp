@@ -6,10 +6,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RecyclingScrollList.h"
 #include "events/AbyssManager.h"
+#include "events/model/GuildBossRewardStaticData.h"
+#include "events/model/WorldBossData.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/TextSource.h"
 #include "guild/GuildActivityQuestManager.h"
 #include "guild/model/GuildActivityQuestStaticData.h"
+#include "guild/model/GuildBossData.h"
 #include "items/drops/RewardUIItem.h"
 #include "items/model/DropManagerStaticData.h"
 #include "online/AIPVPManager.h"
@@ -144,6 +147,42 @@ void KingRewardInfoPanel::FillFrom(const std::vector<KingPVPRewardStaticData>& i
     info.IsSelect = inValue >= 0 && row.IsInRank(inValue);
     info.RankInfo = row.RankDisplayText();
     KingRewardItemInfoList.insert(KingRewardItemInfoList.begin(), std::move(info));
+  }
+}
+
+namespace {
+
+std::string AccountID() {
+  ::AccountManager* root = Root();
+  const ::AccountData* account = root ? root->AccountData.get() : nullptr;
+  return account && account->Info ? account->Info->_id : std::string();
+}
+
+}  // namespace
+
+void KingRewardInfoPanel::OnGuildBossReward(const Guild::GuildBoss::GuildBossData* inData, bool isOnTime) {
+  if (inData) FillBoss(inData->Info.Scene, inData->GetRank(AccountID()), isOnTime);
+}
+
+void KingRewardInfoPanel::OnGuildBossReward(const ::WorldBossData* inData, bool isOnTime) {
+  if (inData) FillBoss(inData->Info.Scene, inData->GetRank(AccountID()), isOnTime);
+}
+
+void KingRewardInfoPanel::FillBoss(const std::string& inScene, int32_t inRank, bool isOnTime) {
+  ::AccountManager* root = Root();
+  const std::string version = root && root->AccountData ? root->AccountData->VersionControlInfo : std::string();
+  KingRewardItemInfoList.clear();
+  for (const GuildBossRewardStaticData& row : GuildBossRewardStaticData::s_StaticDataList) {
+    if (row.Scene != inScene) continue;
+    KingRewardItemInfo info;
+    info.Reward = DropManagerStaticData::GetShowItemDrops(isOnTime ? row.DropID_OnTime : row.DropID_NoOnTime, version);
+    info.IsSelect = row.CheckInRank(inRank);
+    info.RankInfo = row.RankDisplayText();
+    KingRewardItemInfoList.insert(KingRewardItemInfoList.begin(), std::move(info));
+  }
+  if (LoopScrollRect) {
+    LoopScrollRect->totalCount = static_cast<int>(KingRewardItemInfoList.size());
+    LoopScrollRect->RefillCells();
   }
 }
 

@@ -15,6 +15,11 @@
 #include <vector>
 
 struct KingPVPRewardStaticData;
+struct WorldBossData;
+
+namespace Guild::GuildBoss {
+struct GuildBossData;
+}
 
 namespace engine {
 class RecyclingScrollList;
@@ -32,8 +37,9 @@ struct KingRewardItemInfo {
 // The rank-reward table of a PVP mode: one row per rank band, highest first,
 // with the band's rewards at the account's fight value and the player's own
 // band marked; the guild activity quest kinds list their bands in table
-// order. A kind whose data has not been loaded shows no mark. The boss kinds
-// are not filled yet. Main thread only.
+// order. A kind whose data has not been loaded shows no mark. The two boss
+// kinds are filled by their opener with the boss shown there. Main thread
+// only.
 class KingRewardInfoPanel : public UIPanel<KingRewardInfoPanel> {
  public:
   enum class ERewardType { King = 0, BossGuild = 1, WorldBoss = 2, AIPVP = 3, PVP1V1 = 4, GulidQuestRank_Guild = 5,
@@ -62,12 +68,18 @@ class KingRewardInfoPanel : public UIPanel<KingRewardInfoPanel> {
   void Refresh();
   // The player's value compared with the bands of the kind; -1 for none.
   static int32_t PlayerValue(ERewardType inType);
+  // The bands of the boss's stage, highest first, with the guild boss's
+  // reward for a kill in time or the other one, and the player's band by
+  // damage rank marked. Nothing without a boss.
+  void OnGuildBossReward(const Guild::GuildBoss::GuildBossData* inData, bool isOnTime);
+  void OnGuildBossReward(const ::WorldBossData* inData, bool isOnTime);
 
  protected:
   void OnEnable() override;
 
  private:
   void FillFrom(const std::vector<KingPVPRewardStaticData>& inRows, int32_t inValue);
+  void FillBoss(const std::string& inScene, int32_t inRank, bool isOnTime);
   void ShowRow(engine::Transform* inRow, int inIndex);
 };
 BOOST_DESCRIBE_STRUCT(KingRewardInfoPanel, (UIPanel<KingRewardInfoPanel>), (LoopScrollRect, Title))

@@ -6,6 +6,12 @@
 #include "battle/stage/StageControl.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Time.h"
+#include "events/WorldBossManager.h"
+#include "events/activities/AbyssPanel.h"
+#include "events/activities/DayActivityPanel.h"
+#include "events/activities/ExpeditionPanel.h"
+#include "events/activities/UnlimitedTowerPanel.h"
+#include "events/activities/WorldBossPanel.h"
 #include "events/model/ActivityStaticData.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/PathGuard.h"
@@ -17,13 +23,19 @@
 #include "items/drops/RewardUIItem.h"
 #include "items/inventory/ItemIconControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
+#include "online/pvp/PVP1V1Panel.h"
+#include "online/pvp/PVPKingPanel.h"
 #include "online/rooms/MatchRoomControl.h"
+#include "online/rooms/RoomIPTester.h"
 #include "online/rooms/NetRoomListPanel.h"
 #include "startup/model/AccountData.h"
 #include "tables/catalogue/SceneStaticData.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +44,94 @@ void ActivityUIControl::SetActivityStaticData(const ::ActivityStaticData* inRow)
   m_ActivityStaticData = inRow;
   EngineHelper::SetTextValue(Name.get(), inRow ? inRow->NameText() : std::string());
   EngineHelper::SetTextValue(RewardInfo.get(), inRow ? inRow->RewardInfoText() : std::string());
+  if (!inRow) {
+    if (Remind) Remind->CheckActivitys.clear();
+    return;
+  }
+  if (ActivityIcon) ItemIconControl::GetIconSrpite(inRow->Icon, ActivityIcon.get(), &IconAsyncControl);
+  if (Remind) Remind->CheckActivitys = {inRow->ID};
+  // A recycled tile shows its new row's lock and times at once.
+  if (gameObject()->activeInHierarchy()) OnEnable();
+  LastUpdateTime = 0;
+}
+
+void ActivityUIControl::OnEnable() {
+  const ::ActivityStaticData* row = m_ActivityStaticData;
+  if (!row) return;
+  if (!row->PreScene.empty()) {
+    const ::SceneStaticData* stage = ::SceneStaticData::GetStaticData(row->PreScene);
+    const ::AccountData* account = GameControl::Existing() ? GameControl::Existing()->AccountData() : nullptr;
+    if (stage && !(account && account->CheckScenePass(row->PreScene))) {
+      EngineHelper::SetActivity(LockObject.get(), true);
+      EngineHelper::SetTextValue(LockTitle.get(), TextSource::GetFormat("UI_Activity_SceneLimit", stage->SceneName()));
+      return;
+    }
+  }
+  // The one-against-one matching wants the regions' pings ready.
+  if (row->Type == ::ActivityStaticData::PVP1V1Type) RoomIPTester::Instance();
+  EngineHelper::SetActivity(LockObject.get(), false);
+}
+
+void ActivityUIControl::Update() {
+  if (!TimeTile || !m_ActivityStaticData) return;
+  const float now = engine::Time::time();
+  if (now < LastUpdateTime) return;
+  LastUpdateTime = now + 1;
+  RefreshTimes();
+}
+
+void ActivityUIControl::RefreshTimes() {
+  const ::ActivityStaticData& row = *m_ActivityStaticData;
+  const DateTime now = TimeHelper::NowTime();
+  if (row.OpenTime.empty()) {
+    EngineHelper::SetActivity(TimeTile.get(), true);
+    EngineHelper::SetTextValue(TimeTile.get(), TextSource::Get("UI_PVP_TimeTitle"));
+    EngineHelper::SetActivity(CloseTimeObject.get(), false);
+    EngineHelper::SetActivity(BeginTimeObject.get(), false);
+    return;
+  }
+  if (row.CheckOpenTime(now)) {
+    EngineHelper::SetActivity(TimeTile.get(), false);
+    EngineHelper::SetActivity(BeginTimeObject.get(), false);
+    EngineHelper::SetActivity(CloseTimeObject.get(), true);
+    const std::optional<DateTime> close = row.GetNextCantPlayTime();
+    EngineHelper::SetTextValue(CloseTime.get(), GetLastTime(close ? *close - now : DateTime::Ticks{0}));
+    return;
+  }
+  EngineHelper::SetActivity(TimeTile.get(), true);
+  EngineHelper::SetTextValue(TimeTile.get(), TextSource::Get("UI_PVP_NextPlayCountDown"));
+  EngineHelper::SetActivity(BeginTimeObject.get(), true);
+  EngineHelper::SetActivity(CloseTimeObject.get(), false);
+  const std::optional<DateTime> open = row.GetNextTime();
+  EngineHelper::SetTextValue(BeginTime.get(), GetLastTime(open ? *open - now : DateTime::Ticks{0}));
+}
+
+std::string ActivityUIControl::GetLastTime(DateTime::Ticks inSpan) {
+  const std::int64_t seconds = std::max<std::int64_t>(0, inSpan.count() / DateTime::kTicksPerSecond);
+  return std::to_string(seconds / 3600) + ":" + std::to_string(seconds / 60 % 60) + ":" + std::to_string(seconds % 60);
+}
+
+void ActivityUIControl::OnEnterActivity() {
+  const ::ActivityStaticData* row = m_ActivityStaticData;
+  if (!row || (LockObject && LockObject->activeSelf())) return;
+  using A = ::ActivityStaticData;
+  if (row->Type == A::PVP1V1Type) {
+    PVP1V1Panel::ShowPanel();
+  } else if (row->Type == A::NetPVPType) {
+    PVPKingPanel::ShowPanel();
+  } else if (row->Type == A::WorldBossType) {
+    if (::WorldBossManager::HasWorldBossNow) WorldBossPanel::ShowPanel();
+  } else if (row->Type == A::ExpeditionType) {
+    ExpeditionPanel::ShowPanel();
+  } else if (row->Type == A::UnlimitedTowerType) {
+    UnlimitedTowerPanel::ShowPanel();
+  } else if (row->Type == A::ActivityUnlimitedTowerType) {
+    UnlimitedTowerPanel::ActivityShowPanel();
+  } else if (row->Type == A::AbyssType) {
+    AbyssPanel::ShowPanel();
+  } else {
+    DayActivityPanel::ShowPanel(row);
+  }
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include "engine/runtime/Task.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "events/activities/ActivityRemindUI.h"
+#include "foundation/core/DateTime.h"
 #include "foundation/ui/IconAsyncControl.h"
 #include "items/drops/RewardUIItem.h"
 
@@ -19,23 +21,56 @@
 struct ActivityStaticData;
 struct SceneStaticData;
 
-// The activity tile of the room screens' activity columns: the activity's
-// name and reward text. None blanks it. Any text may be left out of the
-// template. Main thread only.
+// An activity tile: the activity's name, reward text and icon. The room
+// screens' activity columns only set its row. In the activity list the
+// tile also carries the highlight of the centred tile, a lock over rows
+// whose stage has not been cleared (the tile's button then does nothing), a
+// countdown to the next opening or closing hour, and a reminder dot; its
+// button opens the mode's window. None blanks it. Every widget but Name may
+// be left out of the template; without TimeTile the tile shows no times.
+//
+// Main thread only.
 class ActivityUIControl : public engine::Behaviour {
  public:
   static constexpr std::string_view kTypeName = "ActivityUIControl";
 
   engine::Ref<engine::Text> Name;
   engine::Ref<engine::Text> RewardInfo;
+  engine::Ref<engine::Image> ActivityIcon;
+  engine::Ref<engine::Image> Select;
+  engine::Ref<engine::Image> Mask;
+  engine::Ref<::ActivityRemindUI> Remind;
+  engine::Ref<engine::Text> TimeTile;
+  engine::Ref<engine::GameObject> CloseTimeObject;
+  engine::Ref<engine::Text> CloseTime;
+  engine::Ref<engine::GameObject> BeginTimeObject;
+  engine::Ref<engine::Text> BeginTime;
+  engine::Ref<engine::GameObject> LockObject;
+  engine::Ref<engine::Text> LockTitle;
+  float LastUpdateTime = 0;
+  ::IconAsyncControl IconAsyncControl;
 
   const ::ActivityStaticData* ActivityStaticData() const { return m_ActivityStaticData; }
   void SetActivityStaticData(const ::ActivityStaticData* inRow);
 
+  // The tile's button: the window of the row's mode, unless the tile is
+  // locked.
+  void OnEnterActivity();
+  // Whole hours (past 24 too), minutes and seconds, without leading zeros:
+  // "1:5:9", "26:0:0". A span below zero reads as zero.
+  static std::string GetLastTime(DateTime::Ticks inSpan);
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+
  private:
+  void RefreshTimes();
   const ::ActivityStaticData* m_ActivityStaticData = nullptr;
 };
-BOOST_DESCRIBE_STRUCT(ActivityUIControl, (engine::Behaviour), (Name, RewardInfo))
+BOOST_DESCRIBE_STRUCT(ActivityUIControl, (engine::Behaviour),
+                      (Name, RewardInfo, ActivityIcon, Select, Mask, Remind, TimeTile, CloseTimeObject, CloseTime,
+                       BeginTimeObject, BeginTime, LockObject, LockTitle))
 
 // The stage card of an activity's stage lists: the trials' window, the
 // room screens' stage columns, the abyss. It shows the stage's name and

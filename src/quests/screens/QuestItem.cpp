@@ -2,6 +2,10 @@
 
 #include "app/GameControl.h"
 #include "engine/core/Log.h"
+#include "events/activities/AbyssPanel.h"
+#include "events/activities/ActivityPanel.h"
+#include "events/activities/ExpeditionPanel.h"
+#include "events/activities/WorldBossPanel.h"
 #include "foundation/resources/AssetBundleControl.h"
 #include "foundation/resources/FileSystem.h"
 #include "foundation/ui/CanvasControl.h"
@@ -28,7 +32,9 @@
 #include "tables/LocalizationText.h"
 #include "tables/catalogue/SceneStaticData.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,9 +97,20 @@ void OpenDuel() {
   PVP1V1Panel::ShowPanel();
 }
 
-void OpenOnline(std::string_view inThen) {
-  NotYet("the online activity list");
-  if (!inThen.empty()) NotYet(inThen);
+// The online activity list, and once it is up the window named, if any.
+void OpenOnline(std::string_view inWindow = {}, std::function<void()> inThen = {}) {
+  engine::Log::Info("[QuestItem] go: the online activity list");
+  if (!inWindow.empty()) engine::Log::Infof("[QuestItem] go: {}", inWindow);
+  ActivityPanel::ShowPanel(true, std::move(inThen));
+}
+
+void OpenSolo() {
+  engine::Log::Info("[QuestItem] go: the solo activity list");
+  ActivityPanel::ShowPanel(false);
+}
+
+void OpenWorldBoss() {
+  OpenOnline("the world boss panel", [] { WorldBossPanel::ShowPanel(); });
 }
 
 }  // namespace
@@ -251,10 +268,13 @@ void QuestItem::Go(const QuestStaticData& inRow) {
       break;
     }
     case Q::PVP_Count: OpenKing(); break;
-    case Q::PVE_Count: OpenOnline("the trial stage list of the first running multiplayer activity"); break;
+    case Q::PVE_Count:
+      OpenOnline();
+      NotYet("the trial stage list of the first running multiplayer activity");
+      break;
     case Q::PVP1V1Join:
     case Q::PVP1V1Cup: OpenDuel(); break;
-    case Q::WorldBoss_JoinCount: OpenOnline("the world boss panel"); break;
+    case Q::WorldBoss_JoinCount: OpenWorldBoss(); break;
     case Q::Stage_Count:
     case Q::Activity_Count:
       if (inRow.Value == 51) {
@@ -262,13 +282,13 @@ void QuestItem::Go(const QuestStaticData& inRow) {
       } else if (inRow.Value == 53) {
         OpenKing();
       } else if (inRow.Value == 7) {
-        OpenOnline("the world boss panel");
+        OpenWorldBoss();
       } else if (inRow.Value == 55) {
-        OpenOnline("the expedition panel");
+        OpenOnline("the expedition panel", [] { ExpeditionPanel::ShowPanel(); });
       } else if (inRow.Value >= 8001 && inRow.Value <= 8730) {
-        OpenOnline("the abyss panel");
+        OpenOnline("the abyss panel", [] { AbyssPanel::ShowPanel(); });
       } else if (inRow.Value == 4 || inRow.Value == 2) {
-        NotYet("the solo activity list");
+        OpenSolo();
       }
       break;
     case Q::BuyItemOnStore:
@@ -284,7 +304,7 @@ void QuestItem::Go(const QuestStaticData& inRow) {
     case Q::GuildWarJoin:
     case Q::GuildQuest_Count:
     case Q::GuildActive: NotYet("the guild panel"); break;
-    case Q::StageCount_Trial: NotYet("the solo activity list"); break;
+    case Q::StageCount_Trial: OpenSolo(); break;
     case Q::HeroDrink: OpenHeroHub(Mode::Role); break;
     case Q::MaxFightValue:
     case Q::EquipLevel_Max:
