@@ -53,6 +53,7 @@
 #include "events/BusinessActivityManager.h"
 #include "events/activities/ActivityScreens.h"
 #include "events/daily/DailyDrawScreens.h"
+#include "events/daily/SignInScreens.h"
 #include "events/WorldBossManager.h"
 #include "events/model/ActivityGroupSetting.h"
 #include "events/model/ActivityStaticData.h"
@@ -369,6 +370,7 @@ void GameServices::InstallUIServices() {
   StepRankCardScreens::RegisterTypes();
   AddGoldRewardScreens::RegisterTypes();
   DailyDrawScreens::RegisterTypes();
+  SignInScreens::RegisterTypes();
   SocialScreens::RegisterTypes();
   AIPVP::AIPVPPanel::RegisterTypes();
   PVPScreens::RegisterTypes();

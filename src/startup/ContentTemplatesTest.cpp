@@ -6,6 +6,7 @@
 #include "engine/testing/LogCapture.h"
 #include "events/activities/ActivityScreens.h"
 #include "events/daily/DailyDrawScreens.h"
+#include "events/daily/SignInScreens.h"
 #include "events/rewards/AddGoldRewardScreens.h"
 #include "events/rewards/StepRankCardScreens.h"
 #include "guild/panels/GuildScreens.h"
@@ -55,6 +56,7 @@ class ContentTemplates : public ui_testing::UITest {
     ActivityScreens::RegisterTypes();
     AddGoldRewardScreens::RegisterTypes();
     DailyDrawScreens::RegisterTypes();
+    SignInScreens::RegisterTypes();
     StepRankCardScreens::RegisterTypes();
     AIPVP::AIPVPPanel::RegisterTypes();
     PVPScreens::RegisterTypes();

@@ -1,0 +1,7 @@
+#pragma once
+
+// The sign-in windows and the event list: their component types and button
+// handlers. Running it again changes nothing.
+struct SignInScreens {
+  static void RegisterTypes();
+};
