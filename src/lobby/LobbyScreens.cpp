@@ -65,6 +65,7 @@ void LobbyScreens::RegisterTypes() {
   UIHandlers::Register<LobbyMainUIControl>("OnNewPet", &LobbyMainUIControl::OnNewPet);
   UIHandlers::Register<LobbyMainUIControl>("OnGuild", &LobbyMainUIControl::OnGuild);
   UIHandlers::Register<LobbyMainUIControl>("OnQuest", &LobbyMainUIControl::OnQuest);
+  UIHandlers::Register<LobbyMainUIControl>("OnActivityList", &LobbyMainUIControl::OnActivityList);
   UIHandlers::Register<LobbyMainUIControl>("OpenNetScene", &LobbyMainUIControl::OpenNetScene);
   UIHandlers::Register<LobbyMainUIControl>("OnRanking", &LobbyMainUIControl::OnRanking);
   UIHandlers::Register<LobbyMainUIControl>("OnQuestDrama", &LobbyMainUIControl::OnQuestDrama);

@@ -9,6 +9,7 @@
 #include "GuildRoutes.h"
 #include "PetRoutes.h"
 #include "SdkRoutes.h"
+#include "SignInRoutes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -1148,6 +1149,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   inOptions.featureSwitches.insert(kAddGoldFeatureSwitches.begin(), kAddGoldFeatureSwitches.end());
   inOptions.featureSwitches.insert(kSocialFeatureSwitches.begin(), kSocialFeatureSwitches.end());
   inOptions.featureSwitches.insert(kGuildFeatureSwitches.begin(), kGuildFeatureSwitches.end());
+  inOptions.featureSwitches.insert(kSignInFeatureSwitches.begin(), kSignInFeatureSwitches.end());
   const std::string playerBits = FeatureBits(inOptions.featureSwitches);
   std::set<int> gmSwitches = inOptions.featureSwitches;
   gmSwitches.insert(kGmFeatureSwitches.begin(), kGmFeatureSwitches.end());
@@ -1519,6 +1521,13 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
         return withAccount([gm, inHandler](Request request, boost::json::object& account) {
           return inHandler(request, account, gm->IsGM(account));
         });
+      },
+      grant);
+  RegisterSignInRoutes(
+      inServer,
+      [withAccount](EventAccountHandler inHandler) -> DevServer::Handler {
+        return withAccount(
+            [inHandler](Request request, boost::json::object& account) { return inHandler(request, account, false); });
       },
       grant);
   RegisterAddGoldStepRoutes(

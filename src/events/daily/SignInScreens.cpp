@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
+#include "events/SerialNumberUIControl.h"
 #include "events/daily/SignInMonthPanel.h"
 #include "events/daily/SignInRewardItem_Month.h"
 #include "events/rewards/ActivityListPanel.h"
@@ -14,4 +15,5 @@ void SignInScreens::RegisterTypes() {
   UIHandlers::Register<SignInMonthPanel>("ReFillSignIn", &SignInMonthPanel::ReFillSignIn);
   UIHandlers::Register<SignInRewardItem_Month>("OnReceive", &SignInRewardItem_Month::OnReceive);
   ActivityListPanel::RegisterTypes();
+  SerialNumberUIControl::RegisterTypes();
 }

@@ -438,4 +438,5 @@ void ActivityListPanel::RegisterTypes() {
   UIHandlers::Register<ActivityListPanel>("OnAddGoldContinue", &ActivityListPanel::OnAddGoldContinue);
   UIHandlers::Register<ActivityListPanel>("OnFBShare", &ActivityListPanel::OnFBShare);
   UIHandlers::Register<ActivityListPanel>("OnAnnounce", &ActivityListPanel::OnAnnounce);
+  UIHandlers::Register<ActivityListPanel>("ClosePanel", &ActivityListPanel::ClosePanel);
 }

@@ -7,6 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "events/PetSendEnergyManager.h"
 #include "events/ActivityManager.h"
+#include "events/rewards/ActivityListPanel.h"
 #include "foundation/audio/SoundControl.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/TimeHelper.h"
@@ -219,6 +220,14 @@ void LobbyMainUIControl::OnNewPet() { PetSelectUIControl::ShowLobbyPet(); }
 void LobbyMainUIControl::OnQuest() {
   if (GameControl::DataAnalysis) ++GameControl::DataAnalysis->QuestUICount.ToQuestCount_ByQuest;
   QuestPanel::ShowPanel(nullptr);
+}
+
+void LobbyMainUIControl::OnActivityList() {
+  EngineHelper::SetActivity(TopActivityListObject.get(), false);
+  const engine::Ref<LobbyMainUIControl> self(this);
+  ActivityListPanel::ShowPanel(nullptr, [self] {
+    if (self) EngineHelper::SetActivity(self->TopActivityListObject.get(), true);
+  });
 }
 
 void LobbyMainUIControl::OnQuestDrama() {
