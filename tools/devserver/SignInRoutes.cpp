@@ -104,10 +104,26 @@ Reply SerialNumberRoute(std::string_view inRoute, const boost::json::object& inD
   return Reply::Json({{"Items", boost::json::array{inGrant(ioAccount, "3001", 3)}}});
 }
 
+// The first top-up gift: the account has topped up once it holds paid
+// diamonds; the gift is the "128" reward list, taken once.
+Reply FirstAddGoldRoute(std::string_view inRoute, boost::json::object& ioAccount, const EventGrant& inGrant) {
+  boost::json::object& state = ObjectAt(ioAccount, kKey);
+  const bool completed = Number(InfoOf(ioAccount), "RealGold") > 0 || Number(state, "FirstAddGoldPaid") != 0;
+  if (completed) state["FirstAddGoldPaid"] = 1;
+  const bool rewarded = Number(state, "FirstAddGoldRewarded") != 0;
+  if (inRoute == "FirstAddGoldHandler.QueryFirstAddGoldRecord")
+    return Reply::Json({{"Complated", completed}, {"Rewarded", rewarded}});
+  if (!completed) return Reply::Error("Error_NoComplated", "no top-up yet");
+  if (rewarded) return Reply::Error("Error_Rewarded", "the gift was taken");
+  state["FirstAddGoldRewarded"] = 1;
+  return Reply::Json({{"Items", boost::json::array{inGrant(ioAccount, "50", 100), inGrant(ioAccount, "3001", 5)}}});
+}
+
 }  // namespace
 
 Reply SignInRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
                   std::int64_t inNow, const EventGrant& inGrant) {
+  if (inRoute.starts_with("FirstAddGoldHandler.")) return FirstAddGoldRoute(inRoute, ioAccount, inGrant);
   if (inRoute.starts_with("SerialNumberHandler.")) return SerialNumberRoute(inRoute, inData, ioAccount, inGrant);
   if (inRoute == "SignIn_MonthHandler.QueryTable") return Reply::Json(MonthTable(inNow));
   boost::json::object& record = MonthOfAccount(ioAccount, inNow);
@@ -144,7 +160,9 @@ Reply SignInRoute(std::string_view inRoute, const boost::json::object& inData, b
 void RegisterSignInRoutes(DevServer& inServer, const EventAccountAccess& inAccess, EventGrant inGrant) {
   for (const char* route : {"SignIn_MonthHandler.QueryTable", "SignIn_MonthHandler.QueryRecord",
                             "SignIn_MonthHandler.Receive", "SignIn_MonthHandler.FillSignInReward",
-                            "SerialNumberHandler.QuerySerialNumberShowData", "SerialNumberHandler.ExchangeSerialNumber"})
+                            "SerialNumberHandler.QuerySerialNumberShowData", "SerialNumberHandler.ExchangeSerialNumber",
+                            "FirstAddGoldHandler.QueryFirstAddGoldRecord",
+                            "FirstAddGoldHandler.ReceieveFirstAddGoldReward"})
     inServer.On(route, inAccess([route, inGrant](const ReceivedRequest& inRequest, boost::json::object& account, bool) {
                   return SignInRoute(route, inRequest.data, account, GameNow(), inGrant);
                 }));

@@ -30,6 +30,9 @@ inline const std::set<int> kSignInFeatureSwitches = {9, 127, 128, 260, 261};
 // And the gift codes, "SerialNumberHandler.": one announced event, and the
 // one code "WELCOME", redeemed once per account ("SNExchangedError" after
 // that, "SNNotFoundError" for any other code).
+// And the first top-up gift, "FirstAddGoldHandler.": completed once the
+// account holds paid diamonds, the gift (the "128" list's items) taken once
+// ("Error_NoComplated" before, "Error_Rewarded" after).
 void RegisterSignInRoutes(DevServer& inServer, const EventAccountAccess& inAccess, EventGrant inGrant);
 
 // One of those routes run on an account at a time on the game clock

@@ -78,4 +78,17 @@ TEST_F(SignInRoutes, TheGiftCodeIsRedeemedOnceAndExactlyAsTyped) {
   EXPECT_EQ(granted.size(), 1u);
 }
 
+TEST_F(SignInRoutes, TheFirstTopUpGiftNeedsPaidDiamondsAndIsTakenOnce) {
+  account["Info"].as_object()["RealGold"] = 0;
+  EXPECT_EQ(Body(Run("FirstAddGoldHandler.QueryFirstAddGoldRecord")).at("Complated"), false);
+  EXPECT_TRUE(Refused(Run("FirstAddGoldHandler.ReceieveFirstAddGoldReward"), "Error_NoComplated"));
+  account["Info"].as_object()["RealGold"] = 60;
+  ASSERT_FALSE(Refused(Run("FirstAddGoldHandler.ReceieveFirstAddGoldReward"), "Error"));
+  EXPECT_EQ(granted, (std::vector<std::string>{"50", "3001"}));
+  EXPECT_TRUE(Refused(Run("FirstAddGoldHandler.ReceieveFirstAddGoldReward"), "Error_Rewarded"));
+  const boost::json::object record = Body(Run("FirstAddGoldHandler.QueryFirstAddGoldRecord"));
+  EXPECT_EQ(record.at("Complated"), true);
+  EXPECT_EQ(record.at("Rewarded"), true);
+}
+
 }  // namespace

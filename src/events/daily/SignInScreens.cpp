@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
+#include "events/FirstAddGoldPanel.h"
 #include "events/SerialNumberUIControl.h"
 #include "events/daily/SignInMonthPanel.h"
 #include "events/daily/SignInRewardItem_Month.h"
@@ -16,4 +17,5 @@ void SignInScreens::RegisterTypes() {
   UIHandlers::Register<SignInRewardItem_Month>("OnReceive", &SignInRewardItem_Month::OnReceive);
   ActivityListPanel::RegisterTypes();
   SerialNumberUIControl::RegisterTypes();
+  FirstAddGoldPanel::RegisterTypes();
 }
