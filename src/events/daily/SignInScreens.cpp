@@ -6,6 +6,7 @@
 #include "events/SerialNumberUIControl.h"
 #include "events/daily/SignInMonthPanel.h"
 #include "events/daily/SignInRewardItem_Month.h"
+#include "events/daily/SevenDayRewardPanel.h"
 #include "events/rewards/ActivityListPanel.h"
 
 void SignInScreens::RegisterTypes() {
@@ -18,4 +19,5 @@ void SignInScreens::RegisterTypes() {
   ActivityListPanel::RegisterTypes();
   SerialNumberUIControl::RegisterTypes();
   FirstAddGoldPanel::RegisterTypes();
+  SevenDayScreens::RegisterTypes();
 }
