@@ -54,6 +54,7 @@
 #include "events/activities/ActivityScreens.h"
 #include "events/activities/WorldBossPanel.h"
 #include "events/daily/DailyDrawScreens.h"
+#include "events/daily/SignInScreens.h"
 #include "events/WorldBossManager.h"
 #include "events/model/ActivityGroupSetting.h"
 #include "events/model/ActivityStaticData.h"
@@ -372,6 +373,7 @@ void GameServices::InstallUIServices() {
   CharacterBonusGiftPanel::RegisterTypes();
   AddGoldRewardScreens::RegisterTypes();
   DailyDrawScreens::RegisterTypes();
+  SignInScreens::RegisterTypes();
   SocialScreens::RegisterTypes();
   AIPVP::AIPVPPanel::RegisterTypes();
   PVPScreens::RegisterTypes();

@@ -117,6 +117,7 @@ void HeadlessPlayer::Frame(int frame) {
     Room(frame);
     AIBattle(frame);
     Friends(frame);
+    Events(frame);
   }
   seen_ = std::move(shown_);
   shown_.clear();

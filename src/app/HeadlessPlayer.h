@@ -213,6 +213,13 @@ class HeadlessPlayer {
   bool FriendsDone() const { return !friends_ || friendStep_ == FriendStep::Done; }
   bool FriendsFailed() const { return friendStep_ == FriendStep::Failed; }
 
+  // Asks for the event round in the lobby: the event list opened from the
+  // lobby's event button, the monthly sign-in shown first, today's day
+  // claimed, the next day pressed again the same day, and the list closed.
+  void PlayEvents() { events_ = true; }
+  bool EventsDone() const { return !events_ || eventStep_ == EventStep::Done; }
+  bool EventsFailed() const { return eventStep_ == EventStep::Failed; }
+
  private:
   // The first active, interactable button under the screen wired to the
   // handler.
@@ -250,6 +257,15 @@ class HeadlessPlayer {
   void Friends(int frame);
   enum class FriendStep { NotYet, Window, CodePage, Done, Failed };
   FriendStep friendStep_ = FriendStep::NotYet;
+  void Events(int frame);
+  enum class EventStep { NotYet, List, Claim, Again, Done, Failed };
+  EventStep eventStep_ = EventStep::NotYet;
+  bool events_ = false;
+  int eventsSince_ = 0;
+  // The day claimed, its item and the units held before the claim.
+  int eventDay_ = 0;
+  std::string eventItem_;
+  long long eventHeld_ = 0;
   bool friends_ = false;
   int friendsSince_ = 0;
   bool aiBattle_ = false;

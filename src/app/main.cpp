@@ -119,6 +119,7 @@ struct Options {
   // The goal is the lobby after the friends window's friend-code page
   // (--until friends).
   bool untilFriends = false;
+  bool untilEvents = false;
   // The co-op room the player goes into from the lobby (--room); no stage:
   // none.
   HeadlessPlayer::RoomWay roomWay = HeadlessPlayer::RoomWay::Create;
@@ -471,8 +472,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.team = value;
     } else if (arg == "--until") {
       if (value != "lobby" && value != "runes" && value != "pets" && value != "room" && value != "room-result" &&
-          value != "aipvp" && value != "friends")
-        return Fail("--until needs the goal 'lobby', 'runes', 'pets', 'room', 'room-result', 'aipvp' or 'friends'");
+          value != "aipvp" && value != "friends" && value != "events")
+        return Fail(
+            "--until needs the goal 'lobby', 'runes', 'pets', 'room', 'room-result', 'aipvp', 'friends' or 'events'");
       options.untilRoomResult = value == "room-result";
       options.untilRoom = value == "room" || options.untilRoomResult;
       options.untilLobby = !options.untilRoom;
@@ -480,6 +482,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.untilPets = value == "pets";
       options.untilAIPVP = value == "aipvp";
       options.untilFriends = value == "friends";
+      options.untilEvents = value == "events";
     } else if (arg == "--room") {
       const auto colon = value.find(':');
       const std::string way = value.substr(0, colon);
@@ -629,6 +632,7 @@ int main(int argc, char** argv) {
     if (options.untilPets) player.PlayPets();
     if (options.untilAIPVP) player.PlayAIBattle();
     if (options.untilFriends) player.PlayFriends();
+    if (options.untilEvents) player.PlayEvents();
     if (!options.roomStage.empty()) player.PlayRoom(options.roomWay, options.roomStage, options.untilRoomResult);
     bool reached = false;
     const auto scenes = engine::SceneManager::SceneList();
@@ -646,7 +650,7 @@ int main(int argc, char** argv) {
         runtime.Step(dt);
         if (engine::Application::quitRequested()) break;
         if (player.RunesFailed() || player.PetsFailed() || player.RoomFailed() || player.AIBattleFailed() ||
-            player.FriendsFailed())
+            player.FriendsFailed() || player.EventsFailed())
           break;
         if (options.untilRoom && player.RoomDone()) {
           reached = true;
@@ -658,7 +662,8 @@ int main(int argc, char** argv) {
           break;
         }
         if (options.untilLobby && LobbyReached() && player.LobbyStepsDone() && player.StoreDone() &&
-            player.ExpeditionDone() && player.AIBattleDone() && player.FriendsDone()) {
+            player.ExpeditionDone() && player.AIBattleDone() && player.FriendsDone() &&
+            player.EventsDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
@@ -709,6 +714,8 @@ int main(int argc, char** argv) {
           engine::Log::Errorf("[Game] the AI battle round failed after {} frames", frame);
         else if (player.FriendsFailed())
           engine::Log::Errorf("[Game] the friends round failed after {} frames", frame);
+        else if (player.EventsFailed())
+          engine::Log::Errorf("[Game] the event round failed after {} frames", frame);
         else if (!engine::Application::quitRequested())
           engine::Log::Errorf("[Game] the lobby was not reached within {} frames", frame);
         // A game that quits before its goal has not reached it, whatever

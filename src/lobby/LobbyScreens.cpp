@@ -68,6 +68,7 @@ void LobbyScreens::RegisterTypes() {
   UIHandlers::Register<LobbyMainUIControl>("OnGuild", &LobbyMainUIControl::OnGuild);
   UIHandlers::Register<LobbyMainUIControl>("OnCharacterBonusGift", &LobbyMainUIControl::OnCharacterBonusGift);
   UIHandlers::Register<LobbyMainUIControl>("OnQuest", &LobbyMainUIControl::OnQuest);
+  UIHandlers::Register<LobbyMainUIControl>("OnActivityList", &LobbyMainUIControl::OnActivityList);
   UIHandlers::Register<LobbyMainUIControl>("OpenNetScene", &LobbyMainUIControl::OpenNetScene);
   UIHandlers::Register<LobbyMainUIControl>("OnRanking", &LobbyMainUIControl::OnRanking);
   UIHandlers::Register<LobbyMainUIControl>("OnQuestDrama", &LobbyMainUIControl::OnQuestDrama);

@@ -6,6 +6,7 @@
 #include "engine/testing/LogCapture.h"
 #include "events/activities/ActivityScreens.h"
 #include "events/daily/DailyDrawScreens.h"
+#include "events/daily/SignInScreens.h"
 #include "events/rewards/AddGoldRewardScreens.h"
 #include "events/rewards/StepRankCardScreens.h"
 #include "events/rewards/CharacterBonusGiftPanel.h"
@@ -56,6 +57,7 @@ class ContentTemplates : public ui_testing::UITest {
     ActivityScreens::RegisterTypes();
     AddGoldRewardScreens::RegisterTypes();
     DailyDrawScreens::RegisterTypes();
+    SignInScreens::RegisterTypes();
     StepRankCardScreens::RegisterTypes();
     CharacterBonusGiftPanel::RegisterTypes();
     AIPVP::AIPVPPanel::RegisterTypes();

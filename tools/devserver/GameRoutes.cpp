@@ -10,6 +10,7 @@
 #include "GuildRoutes.h"
 #include "PetRoutes.h"
 #include "SdkRoutes.h"
+#include "SignInRoutes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -1150,6 +1151,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   inOptions.featureSwitches.insert(kSocialFeatureSwitches.begin(), kSocialFeatureSwitches.end());
   inOptions.featureSwitches.insert(kGuildFeatureSwitches.begin(), kGuildFeatureSwitches.end());
   inOptions.featureSwitches.insert(kBonusFeatureSwitches.begin(), kBonusFeatureSwitches.end());
+  inOptions.featureSwitches.insert(kSignInFeatureSwitches.begin(), kSignInFeatureSwitches.end());
   const std::string playerBits = FeatureBits(inOptions.featureSwitches);
   std::set<int> gmSwitches = inOptions.featureSwitches;
   gmSwitches.insert(kGmFeatureSwitches.begin(), kGmFeatureSwitches.end());
@@ -1521,6 +1523,13 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
         return withAccount([gm, inHandler](Request request, boost::json::object& account) {
           return inHandler(request, account, gm->IsGM(account));
         });
+      },
+      grant);
+  RegisterSignInRoutes(
+      inServer,
+      [withAccount](EventAccountHandler inHandler) -> DevServer::Handler {
+        return withAccount(
+            [inHandler](Request request, boost::json::object& account) { return inHandler(request, account, false); });
       },
       grant);
   RegisterAddGoldStepRoutes(

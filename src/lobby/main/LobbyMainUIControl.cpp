@@ -11,6 +11,7 @@
 #include "events/rewards/CharacterBonusGiftPanel.h"
 #include "events/ActivityManager.h"
 #include "events/activities/ActivityPanel.h"
+#include "events/rewards/ActivityListPanel.h"
 #include "foundation/audio/SoundControl.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/TimeHelper.h"
@@ -232,6 +233,14 @@ void LobbyMainUIControl::OnNetRoomPanel() { ActivityPanel::ShowPanel(true); }
 void LobbyMainUIControl::OnQuest() {
   if (GameControl::DataAnalysis) ++GameControl::DataAnalysis->QuestUICount.ToQuestCount_ByQuest;
   QuestPanel::ShowPanel(nullptr);
+}
+
+void LobbyMainUIControl::OnActivityList() {
+  EngineHelper::SetActivity(TopActivityListObject.get(), false);
+  const engine::Ref<LobbyMainUIControl> self(this);
+  ActivityListPanel::ShowPanel(nullptr, [self] {
+    if (self) EngineHelper::SetActivity(self->TopActivityListObject.get(), true);
+  });
 }
 
 void LobbyMainUIControl::OnQuestDrama() {

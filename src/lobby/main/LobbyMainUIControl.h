@@ -90,6 +90,8 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   engine::Ref<engine::GameObject> PetFeelObject;
   engine::Ref<engine::GameObject> TouchHeadObject;
   engine::Ref<engine::GameObject> MsgBg;
+  // The top event strip, hidden while the event list is open.
+  engine::Ref<engine::GameObject> TopActivityListObject;
   engine::Ref<engine::GameObject> CarnivalButton;
   engine::Ref<engine::GameObject> ActivityCarnivalButton;
   engine::Ref<engine::GameObject> Remind_Carnival;
@@ -228,6 +230,8 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   // The solo and the online activity lists.
   void OnActivity();
   void OnNetRoomPanel();
+  // The event button: opens the event list.
+  void OnActivityList();
   void OnQuestDrama();
 
   // The marquee and announcements, the reminder refresh and the pet corner
@@ -342,7 +346,7 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   engine::Ref<engine::Animator> animator;
 };
 BOOST_DESCRIBE_STRUCT(LobbyMainUIControl, (engine::Behaviour, LobbyPetCornerFields),
-                      (BGM, GuildButton, HolidayButton, CharacterBonusGiftButton, CustomStoreButton, AnnounceButton, AdMobButton, VerrinBindAccountButton, ShopTipObj, Remind_BusinessActivity, Remind_Drama, Remind_Quest, Remind_Friend, Remind_Mail, Remind_Guild, Remind_Character, QuestDramaObject, CompanyProductButton, ExtraDropCountUI, Remind_Pet, PetFeelObject, TouchHeadObject, MsgBg, CarnivalButton, ActivityCarnivalButton, Remind_Carnival, Remind_ActivityCarnival, Remind_SenveDay, Button_SenveDay, Remind_ActivitySevenDay, Button_ActivitySevenDay, Remind_ReturnSevenDay, Button_ReturnSevenDay, Button_FirstAddGoldReward, Remind_FirstAddGoldReward, Remind_CustomStore, Remind_Store, LittleMaryButton, LittleMaryRemind, HolidayButtons, AdMobNextTime, ShopTipText, TouchHeadResetButtonText, QuestDramaText, CompanyProductName, MarqueeUIBottom, DefaultHeadPic, CardColorIcon))
+                      (BGM, GuildButton, HolidayButton, CharacterBonusGiftButton, CustomStoreButton, AnnounceButton, AdMobButton, VerrinBindAccountButton, ShopTipObj, Remind_BusinessActivity, Remind_Drama, Remind_Quest, Remind_Friend, Remind_Mail, Remind_Guild, Remind_Character, QuestDramaObject, CompanyProductButton, ExtraDropCountUI, Remind_Pet, PetFeelObject, TouchHeadObject, MsgBg, CarnivalButton, ActivityCarnivalButton, Remind_Carnival, Remind_ActivityCarnival, Remind_SenveDay, Button_SenveDay, Remind_ActivitySevenDay, Button_ActivitySevenDay, Remind_ReturnSevenDay, Button_ReturnSevenDay, Button_FirstAddGoldReward, Remind_FirstAddGoldReward, Remind_CustomStore, Remind_Store, LittleMaryButton, LittleMaryRemind, HolidayButtons, AdMobNextTime, ShopTipText, TouchHeadResetButtonText, QuestDramaText, CompanyProductName, MarqueeUIBottom, TopActivityListObject, DefaultHeadPic, CardColorIcon))
 BOOST_DESCRIBE_STRUCT(LobbyMainUIControl::PetCornerHooks, (),
                       (TouchHead, StorySceneOfLevel, ShowFeelLevelUp, QueryGiftSetting, QueryGiftRecord, ReceiveGift))
 GAME_HOOKS(LobbyMainUIControl, PetCorner);

@@ -1,0 +1,94 @@
+#include "SignInRoutes.h"
+
+#include "AccountJson.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using devserver::Reply;
+using devserver::SignInRoute;
+
+// 2024-03-10 12:00 on the game clock, in the server's seconds.
+constexpr std::int64_t kNoon = 1710072000;
+constexpr std::int64_t kDay = 24 * 3600;
+
+class SignInRoutes : public ::testing::Test {
+ protected:
+  Reply Run(std::string_view route, std::int64_t now = kNoon, const boost::json::object& data = {}) {
+    return SignInRoute(route, data, account, now, grant);
+  }
+  static boost::json::object Body(const Reply& reply) { return boost::json::parse(reply.body).as_object(); }
+  static bool Refused(const Reply& reply, const std::string& id) { return reply.body.rfind(id + "_", 0) == 0; }
+  std::int64_t Diamonds() { return devserver::Number(devserver::InfoOf(account), "RealGold"); }
+
+  boost::json::object account{{"Info", {{"_id", "a1"}, {"FreeGold", 0}, {"RealGold", 1000}}}};
+  std::vector<std::string> granted;
+  devserver::EventGrant grant = [this](boost::json::object&, const std::string& id, std::int64_t count) {
+    granted.push_back(id);
+    return boost::json::object{{"_id", ""}, {"_StaticID", id}, {"Count", count}};
+  };
+};
+
+TEST_F(SignInRoutes, TheMonthPaysOneDayADayAndMakeUpsCostMoreEachTime) {
+  const boost::json::object table = Body(Run("SignIn_MonthHandler.QueryTable"));
+  EXPECT_EQ(table.at("Month"), 3);
+  EXPECT_EQ(table.at("Rewards").as_array().size(), 31u);
+
+  EXPECT_TRUE(Refused(Run("SignIn_MonthHandler.FillSignInReward"), "Error Receive not yet"));
+  const boost::json::object claim = Body(Run("SignIn_MonthHandler.Receive"));
+  EXPECT_EQ(claim.at("Record").at("RewardTimes"), 1);
+  EXPECT_EQ(claim.at("DropItems").at(0).at("_StaticID"), "3001") << "day 1's reward";
+  EXPECT_TRUE(Refused(Run("SignIn_MonthHandler.Receive"), "Error Received"));
+
+  std::vector<std::int64_t> costs;
+  for (int i = 0; i < 9; ++i) {
+    const Reply fill = Run("SignIn_MonthHandler.FillSignInReward");
+    ASSERT_FALSE(Refused(fill, "Error")) << i << ": " << fill.body;
+    costs.push_back(Body(fill).at("CostGold").as_int64());
+  }
+  EXPECT_EQ(costs.front(), 10);
+  EXPECT_EQ(costs[1], 15);
+  EXPECT_EQ(Diamonds(), 1000 - (10 + 50) * 9 / 2) << "each make-up charged";
+  EXPECT_TRUE(Refused(Run("SignIn_MonthHandler.FillSignInReward"), "Error Receive Limit")) << "ten days on the 10th";
+  EXPECT_EQ(granted.size(), 10u);
+}
+
+TEST_F(SignInRoutes, AMakeUpWithTooFewDiamondsTakesNothingAndANewMonthStartsAgain) {
+  account["Info"].as_object()["RealGold"] = 5;
+  ASSERT_FALSE(Refused(Run("SignIn_MonthHandler.Receive"), "Error"));
+  EXPECT_TRUE(Refused(Run("SignIn_MonthHandler.FillSignInReward"), "Error ErrorGoldToFillSibnIn"));
+  EXPECT_EQ(Diamonds(), 5);
+  EXPECT_EQ(Body(Run("SignIn_MonthHandler.QueryRecord")).at("RewardTimes"), 1);
+
+  const std::int64_t april = kNoon + 22 * kDay;
+  const boost::json::object record = Body(Run("SignIn_MonthHandler.QueryRecord", april));
+  EXPECT_EQ(record.at("Month"), 4);
+  EXPECT_EQ(record.at("RewardTimes"), 0);
+}
+
+TEST_F(SignInRoutes, TheGiftCodeIsRedeemedOnceAndExactlyAsTyped) {
+  EXPECT_TRUE(Refused(Run("SerialNumberHandler.ExchangeSerialNumber", kNoon, {{"SN", "welcome"}}), "SNNotFoundError"));
+  EXPECT_FALSE(Refused(Run("SerialNumberHandler.ExchangeSerialNumber", kNoon, {{"SN", "WELCOME"}}), "SN"));
+  const Reply again = Run("SerialNumberHandler.ExchangeSerialNumber", kNoon, {{"SN", "WELCOME"}});
+  EXPECT_EQ(again.body, "SNExchangedError_SNExchangedError");
+  EXPECT_EQ(granted.size(), 1u);
+}
+
+TEST_F(SignInRoutes, TheFirstTopUpGiftNeedsPaidDiamondsAndIsTakenOnce) {
+  account["Info"].as_object()["RealGold"] = 0;
+  EXPECT_EQ(Body(Run("FirstAddGoldHandler.QueryFirstAddGoldRecord")).at("Complated"), false);
+  EXPECT_TRUE(Refused(Run("FirstAddGoldHandler.ReceieveFirstAddGoldReward"), "Error_NoComplated"));
+  account["Info"].as_object()["RealGold"] = 60;
+  ASSERT_FALSE(Refused(Run("FirstAddGoldHandler.ReceieveFirstAddGoldReward"), "Error"));
+  EXPECT_EQ(granted, (std::vector<std::string>{"50", "3001"}));
+  EXPECT_TRUE(Refused(Run("FirstAddGoldHandler.ReceieveFirstAddGoldReward"), "Error_Rewarded"));
+  const boost::json::object record = Body(Run("FirstAddGoldHandler.QueryFirstAddGoldRecord"));
+  EXPECT_EQ(record.at("Complated"), true);
+  EXPECT_EQ(record.at("Rewarded"), true);
+}
+
+}  // namespace
