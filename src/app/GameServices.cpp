@@ -75,6 +75,8 @@
 #include "foundation/ui/UIServices.h"
 #include "foundation/ui/XMotionTrail.h"
 #include "gm/DebugInfoUI.h"
+#include "gm/GmCmdUIControl.h"
+#include "gm/model/DebugInfoSetting.h"
 #include "guild/model/GuildTables.h"
 #include "guild/panels/GuildBossPanel.h"
 #include "guild/panels/GuildScreens.h"
@@ -147,22 +149,6 @@ namespace {
 }
 
 using hooks::Fill;
-
-// The developer switches of the resource "DebugSetting"; every switch off
-// when a build carries none.
-struct DebugInfoSetting {
-  bool ShowAIAttack = false;
-  bool ShowStageMissionLog = false;
-
-  static const DebugInfoSetting& Instance() {
-    static const DebugInfoSetting setting = [] {
-      std::optional<DebugInfoSetting> loaded = engine::Resources::LoadSettings<DebugInfoSetting>("DebugSetting");
-      return loaded ? *loaded : DebugInfoSetting{};
-    }();
-    return setting;
-  }
-};
-BOOST_DESCRIBE_STRUCT(DebugInfoSetting, (), (ShowAIAttack, ShowStageMissionLog))
 
 }  // namespace
 
@@ -370,6 +356,8 @@ void GameServices::InstallUIServices() {
   AddGoldRewardScreens::RegisterTypes();
   DailyDrawScreens::RegisterTypes();
   SocialScreens::RegisterTypes();
+  DebugScreens::RegisterTypes();
+  GmScreens::RegisterTypes();
   AIPVP::AIPVPPanel::RegisterTypes();
   PVPScreens::RegisterTypes();
   // The defeat screen's gear advice opens the hero list; it is done once
@@ -460,6 +448,11 @@ void GameServices::InstallScreens() {
   Fill(services.Debug.DebugInfoHide, [] { DebugInfoUI::Hide(); });
   Fill(services.Debug.PrintLogShow, [] { PrintLogUIControl::Show(); });
   Fill(services.Debug.PrintLogHide, [] { PrintLogUIControl::Hide(); });
+  Fill(services.Debug.PrintLogClear, [] {
+    if (PrintLogUIControl* log = PrintLogUIControl::Instance()) log->Clear();
+  });
+  Fill(services.Debug.SetTableLoadSeconds, [](float seconds) { GmCmdUIControl::LoadStaticTime = seconds; });
+  FileSystem::SetLoadingLogView([]() -> FileSystem::LoadingLogView* { return PrintLogUIControl::Instance(); });
   ShowPanel::Install();
   TeachingUIControl::Install();
 }

@@ -10,6 +10,8 @@ struct DeviceDescription {
   std::string operatingSystem;
   std::string processorType;
   int processorCount = 0;
+  // Megahertz; 0 when the system does not say.
+  int processorFrequency = 0;
   // Megabytes.
   int systemMemorySize = 0;
   int graphicsMemorySize = 0;
@@ -33,6 +35,7 @@ class SystemInfo {
   static const std::string& operatingSystem() { return device().operatingSystem; }
   static const std::string& processorType() { return device().processorType; }
   static int processorCount() { return device().processorCount; }
+  static int processorFrequency() { return device().processorFrequency; }
   static int systemMemorySize() { return device().systemMemorySize; }
   static int graphicsMemorySize() { return device().graphicsMemorySize; }
   static const std::string& deviceUniqueIdentifier() { return device().deviceUniqueIdentifier; }
