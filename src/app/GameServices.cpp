@@ -76,6 +76,7 @@
 #include "foundation/ui/XMotionTrail.h"
 #include "gm/DebugInfoUI.h"
 #include "gm/GmCmdUIControl.h"
+#include "gm/model/GmTables.h"
 #include "gm/model/DebugInfoSetting.h"
 #include "guild/model/GuildTables.h"
 #include "guild/panels/GuildBossPanel.h"
@@ -310,6 +311,7 @@ void GameServices::InstallTables() {
   SdkTables::Register();
   EventTables::Register();
   StoreTables::Register();
+  GmTables::Register();
   SocialTables::Register();
   QuestTables::Register();
   GuildTables::Register();

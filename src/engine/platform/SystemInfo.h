@@ -10,8 +10,6 @@ struct DeviceDescription {
   std::string operatingSystem;
   std::string processorType;
   int processorCount = 0;
-  // Megahertz; 0 when the system does not say.
-  int processorFrequency = 0;
   // Megabytes.
   int systemMemorySize = 0;
   int graphicsMemorySize = 0;
@@ -19,6 +17,9 @@ struct DeviceDescription {
   // The system's interface language by its English name ("English",
   // "ChineseTraditional", ...).
   std::string systemLanguage;
+  // Megahertz; 0 when the system does not say. Last, so descriptions
+  // written field by field in order stay valid.
+  int processorFrequency = 0;
 };
 
 // The device information. The desktop stand-in describes the machine it runs
