@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/HookRegistry.h"
+
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -69,3 +71,5 @@ class AccountTetsHelper {
   static std::mutex InitLock;
   std::shared_ptr<HttpClient> m_Client;
 };
+// Set by harnesses only; the game never installs it.
+GAME_TEST_SEAM(AccountTetsHelper, HttpClientFactory);
