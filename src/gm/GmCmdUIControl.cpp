@@ -7,6 +7,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LoadedObjects.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -182,6 +183,91 @@ void GmCmdUIControl::OnQueryItemByName() {
     if (name.find(text) != std::string::npos) found += name + "\n";
   }
   if (engine::Text* info = MemInfo.get()) info->text = found;
+}
+
+// ---- resource reports ----
+
+std::string GmCmdUIControl::SizeText(int64_t inBytes) {
+  if (inBytes == 0) return {};
+  std::string digits = std::to_string(inBytes < 0 ? -inBytes : inBytes);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+  return inBytes < 0 ? "-" + digits : digits;
+}
+
+namespace {
+
+int64_t Total(const std::vector<GmCmdUIControl::ReportEntry>& inEntries) {
+  int64_t total = 0;
+  for (const auto& entry : inEntries) total += entry.size;
+  return total;
+}
+
+}  // namespace
+
+std::string GmCmdUIControl::GetAnimationString(std::vector<ReportEntry> inClips) {
+  // Larger first: by size, or by whole seconds of length where sizes are
+  // not measured.
+  std::stable_sort(inClips.begin(), inClips.end(), [](const ReportEntry& x, const ReportEntry& y) {
+    if (y.size < 1) return static_cast<int>(y.length - x.length) < 0;
+    return y.size - x.size < 0;
+  });
+  std::string text = "Ani count:" + std::to_string(inClips.size()) + " TotalSize:" + SizeText(Total(inClips)) + "\n";
+  for (const ReportEntry& clip : inClips)
+    text += clip.name + "  Ani len:" + fmt::format("{}", clip.length) + "  size:" + SizeText(clip.size) + "\n";
+  return text;
+}
+
+std::string GmCmdUIControl::GetTextureString(std::vector<ReportEntry> inTextures) {
+  std::stable_sort(inTextures.begin(), inTextures.end(), [](const ReportEntry& x, const ReportEntry& y) {
+    if (y.size > 0) return y.size - x.size < 0;
+    return int64_t{y.height} * y.width - int64_t{x.height} * x.width < 0;
+  });
+  std::string text =
+      "Textrue count:" + std::to_string(inTextures.size()) + " TotalSize:" + SizeText(Total(inTextures)) + "\n";
+  for (size_t i = 0; i < inTextures.size() && i < 101; ++i) {
+    const ReportEntry& texture = inTextures[i];
+    text += texture.name + "TSize" + std::to_string(texture.width) + ":" + std::to_string(texture.height) +
+            "  size:" + SizeText(texture.size) + "\n";
+  }
+  return text;
+}
+
+std::string GmCmdUIControl::GetAudioString(std::vector<ReportEntry> inClips) {
+  std::stable_sort(inClips.begin(), inClips.end(),
+                   [](const ReportEntry& x, const ReportEntry& y) { return y.size - x.size < 0; });
+  std::string text = "Audio count:" + std::to_string(inClips.size()) + " TotalSize:" + SizeText(Total(inClips)) + "\n";
+  for (size_t i = 0; i < inClips.size() && i < 101; ++i)
+    text += inClips[i].name + "  size:" + SizeText(inClips[i].size) + "\n";
+  return text;
+}
+
+namespace {
+
+std::vector<GmCmdUIControl::ReportEntry> Entries(const std::vector<engine::LoadedObject>& inObjects) {
+  std::vector<GmCmdUIControl::ReportEntry> entries;
+  for (const engine::LoadedObject& object : inObjects)
+    entries.push_back({object.name, object.length, object.width, object.height, object.size});
+  return entries;
+}
+
+}  // namespace
+
+std::string GmCmdUIControl::GetAnimationString() { return GetAnimationString(Entries(engine::LoadedObjects::AnimationClips())); }
+
+std::string GmCmdUIControl::GetTextureString() { return GetTextureString(Entries(engine::LoadedObjects::Textures())); }
+
+std::string GmCmdUIControl::GetAudioString() { return GetAudioString(Entries(engine::LoadedObjects::AudioClips())); }
+
+void GmCmdUIControl::OnAniMemory() {
+  if (engine::Text* info = MemInfo.get()) info->text = GetAnimationString();
+}
+
+void GmCmdUIControl::OnTextureMemory() {
+  if (engine::Text* info = MemInfo.get()) info->text = GetTextureString();
+}
+
+void GmCmdUIControl::OnAudioMemory() {
+  if (engine::Text* info = MemInfo.get()) info->text = GetAudioString();
 }
 
 // ---- stages, tutorial, activities ----
@@ -499,6 +585,9 @@ void GmScreens::RegisterTypes() {
       {"OnSetEnergy", &C::OnSetEnergy},
       {"OnAddItem", &C::OnAddItem},
       {"OnQueryItemByName", &C::OnQueryItemByName},
+      {"OnAniMemory", &C::OnAniMemory},
+      {"OnTextureMemory", &C::OnTextureMemory},
+      {"OnAudioMemory", &C::OnAudioMemory},
       {"OnResetAllActivity", &C::OnResetAllActivity},
       {"OnOpenAllScene", &C::OnOpenAllScene},
       {"OnResetSceneLimitCount", &C::OnResetSceneLimitCount},

@@ -48,6 +48,25 @@ class GmCmdUIControl : public UIPanel<GmCmdUIControl> {
   static std::optional<int64_t> ReadLong(const engine::InputField* inField);
   static std::string ReadText(const engine::InputField* inField);
 
+  // One object of the resource reports: a clip has a length, a texture a
+  // size; size is the profiler's bytes (0 where unmeasured).
+  struct ReportEntry {
+    std::string name;
+    float length = 0;
+    int width = 0;
+    int height = 0;
+    int64_t size = 0;
+  };
+  // The reports over what the engine holds in memory, and over given lists.
+  static std::string GetAnimationString();
+  static std::string GetTextureString();
+  static std::string GetAudioString();
+  static std::string GetAnimationString(std::vector<ReportEntry> inClips);
+  static std::string GetTextureString(std::vector<ReportEntry> inTextures);
+  static std::string GetAudioString(std::vector<ReportEntry> inClips);
+  // A size with thousands separators; 0 is written as nothing.
+  static std::string SizeText(int64_t inBytes);
+
   // Money, energy and items.
   void OnSetMoney();
   void OnAddGuildPoint();
@@ -55,6 +74,9 @@ class GmCmdUIControl : public UIPanel<GmCmdUIControl> {
   void OnSetEnergy();
   void OnAddItem();
   void OnQueryItemByName();
+  void OnAniMemory();
+  void OnTextureMemory();
+  void OnAudioMemory();
   // Stages, tutorial and activities.
   void OnResetAllActivity();
   void OnOpenAllScene();

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -223,6 +224,24 @@ TEST_F(GmCmdUIControlTest, AnUnknownStageSaysSoAndOpensNothing) {
   Console()->EnterStage();
   EXPECT_EQ(BoxText(), "Msg|無此關卡");
   EXPECT_NE(Console(), nullptr) << "the console stays";
+}
+
+TEST(GmReportsTest, TheTextureReportCountsAllAndListsTheFirst101LargestFirst) {
+  std::vector<GmCmdUIControl::ReportEntry> textures;
+  for (int i = 0; i < 150; ++i) textures.push_back({"t" + std::to_string(i), 0, i + 1, 2, 0});
+  const std::string text = GmCmdUIControl::GetTextureString(textures);
+  EXPECT_EQ(text.substr(0, text.find('\n')), "Textrue count:150 TotalSize:") << "no size measured: an empty total";
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 102);
+  EXPECT_EQ(text.substr(text.find('\n') + 1, 19), "t149TSize150:2  siz") << "the most pixels first";
+
+  textures = {{"small", 0, 1, 1, 1500}, {"big", 0, 1, 1, 1234567}};
+  EXPECT_EQ(GmCmdUIControl::GetTextureString(textures),
+            "Textrue count:2 TotalSize:1,236,067\nbigTSize1:1  size:1,234,567\nsmallTSize1:1  size:1,500\n");
+}
+
+TEST(GmReportsTest, TheAnimationReportOrdersUnmeasuredClipsByLength) {
+  const std::string text = GmCmdUIControl::GetAnimationString({{"idle", 1.5f, 0, 0, 0}, {"attack", 3.25f, 0, 0, 0}});
+  EXPECT_EQ(text, "Ani count:2 TotalSize:\nattack  Ani len:3.25  size:\nidle  Ani len:1.5  size:\n");
 }
 
 }  // namespace
