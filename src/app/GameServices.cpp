@@ -78,6 +78,9 @@
 #include "foundation/ui/UIServices.h"
 #include "foundation/ui/XMotionTrail.h"
 #include "gm/DebugInfoUI.h"
+#include "gm/GmCmdUIControl.h"
+#include "gm/model/GmTables.h"
+#include "gm/model/DebugInfoSetting.h"
 #include "guild/model/GuildTables.h"
 #include "guild/panels/GuildBossPanel.h"
 #include "guild/panels/GuildScreens.h"
@@ -150,22 +153,6 @@ namespace {
 }
 
 using hooks::Fill;
-
-// The developer switches of the resource "DebugSetting"; every switch off
-// when a build carries none.
-struct DebugInfoSetting {
-  bool ShowAIAttack = false;
-  bool ShowStageMissionLog = false;
-
-  static const DebugInfoSetting& Instance() {
-    static const DebugInfoSetting setting = [] {
-      std::optional<DebugInfoSetting> loaded = engine::Resources::LoadSettings<DebugInfoSetting>("DebugSetting");
-      return loaded ? *loaded : DebugInfoSetting{};
-    }();
-    return setting;
-  }
-};
-BOOST_DESCRIBE_STRUCT(DebugInfoSetting, (), (ShowAIAttack, ShowStageMissionLog))
 
 }  // namespace
 
@@ -327,6 +314,7 @@ void GameServices::InstallTables() {
   SdkTables::Register();
   EventTables::Register();
   StoreTables::Register();
+  GmTables::Register();
   SocialTables::Register();
   QuestTables::Register();
   GuildTables::Register();
@@ -375,6 +363,8 @@ void GameServices::InstallUIServices() {
   DailyDrawScreens::RegisterTypes();
   SignInScreens::RegisterTypes();
   SocialScreens::RegisterTypes();
+  DebugScreens::RegisterTypes();
+  GmScreens::RegisterTypes();
   AIPVP::AIPVPPanel::RegisterTypes();
   PVPScreens::RegisterTypes();
   // The defeat screen's gear advice opens the hero list; it is done once
@@ -465,6 +455,11 @@ void GameServices::InstallScreens() {
   Fill(services.Debug.DebugInfoHide, [] { DebugInfoUI::Hide(); });
   Fill(services.Debug.PrintLogShow, [] { PrintLogUIControl::Show(); });
   Fill(services.Debug.PrintLogHide, [] { PrintLogUIControl::Hide(); });
+  Fill(services.Debug.PrintLogClear, [] {
+    if (PrintLogUIControl* log = PrintLogUIControl::Instance()) log->Clear();
+  });
+  Fill(services.Debug.SetTableLoadSeconds, [](float seconds) { GmCmdUIControl::LoadStaticTime = seconds; });
+  FileSystem::SetLoadingLogView([]() -> FileSystem::LoadingLogView* { return PrintLogUIControl::Instance(); });
   ShowPanel::Install();
   TeachingUIControl::Install();
 }

@@ -52,7 +52,6 @@ const std::map<std::string, std::string>& PendingTables() {
     };
     waits("guilds", {"StaticData/GuildQuest"});
     waits("reward events", {"StaticData/CarnivalQuest", "StaticData/CarnivalReward"});
-    waits("developer tools' test equipment", {"StaticData/TESTITEM"});
     return m;
   }();
   return tables;

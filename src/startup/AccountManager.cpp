@@ -73,7 +73,7 @@
 #include "social/FriendManager.h"
 #include "social/MailManager.h"
 #include "startup/LevelUpCheckUIControl.h"
-#include "startup/model/TestPlayerData.h"
+#include "gm/model/TestPlayerData.h"
 #include "startup/model/VersionControlManager.h"
 #include "store/CustomStoreManager.h"
 #include "store/StoreManager.h"

@@ -19,6 +19,8 @@
 #include "quests/TeachingUIControl.h"
 #include "quests/dialogue/ShowPanel.h"
 #include "sdk/SdkScreens.h"
+#include "gm/DebugInfoUI.h"
+#include "gm/GmCmdUIControl.h"
 #include "social/SocialScreens.h"
 #include "startup/LevelUpCheckUIControl.h"
 #include "startup/LoginScreens.h"
@@ -62,6 +64,8 @@ class ContentTemplates : public ui_testing::UITest {
     CharacterBonusGiftPanel::RegisterTypes();
     AIPVP::AIPVPPanel::RegisterTypes();
     PVPScreens::RegisterTypes();
+    DebugScreens::RegisterTypes();
+    GmScreens::RegisterTypes();
   }
 };
 

@@ -8,6 +8,7 @@
 #include "GameClock.h"
 #include "AddGoldStepRoutes.h"
 #include "GuildRoutes.h"
+#include "GmRoutes.h"
 #include "PetRoutes.h"
 #include "SdkRoutes.h"
 #include "SignInRoutes.h"
@@ -1479,6 +1480,8 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   RegisterEquipmentRoutes(inServer, withAccount);
   RegisterPetRoutes(inServer,
                     [withAccount](PetAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); });
+  RegisterGmRoutes(inServer,
+                   [withAccount](GmAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); });
   auto stages = std::make_shared<StageRecordsConfig>();
   stages->rules = *stageRules;
   stages->firstClear = std::move(inOptions.firstClear);

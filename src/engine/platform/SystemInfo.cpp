@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -29,6 +31,14 @@ DeviceDescription SystemInfo::Desktop() {
     d.processorType = system.machine;
   }
   d.processorCount = static_cast<int>(std::thread::hardware_concurrency());
+  // The first core's clock as the kernel reports it ("cpu MHz : 2400.000").
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  for (std::string line; std::getline(cpuinfo, line);) {
+    if (line.rfind("cpu MHz", 0) != 0) continue;
+    const size_t colon = line.find(':');
+    if (colon != std::string::npos) d.processorFrequency = static_cast<int>(std::stod(line.substr(colon + 1)));
+    break;
+  }
   const long pages = sysconf(_SC_PHYS_PAGES);
   const long pageSize = sysconf(_SC_PAGE_SIZE);
   if (pages > 0 && pageSize > 0) {

@@ -17,6 +17,9 @@ struct DeviceDescription {
   // The system's interface language by its English name ("English",
   // "ChineseTraditional", ...).
   std::string systemLanguage;
+  // Megahertz; 0 when the system does not say. Last, so descriptions
+  // written field by field in order stay valid.
+  int processorFrequency = 0;
 };
 
 // The device information. The desktop stand-in describes the machine it runs
@@ -33,6 +36,7 @@ class SystemInfo {
   static const std::string& operatingSystem() { return device().operatingSystem; }
   static const std::string& processorType() { return device().processorType; }
   static int processorCount() { return device().processorCount; }
+  static int processorFrequency() { return device().processorFrequency; }
   static int systemMemorySize() { return device().systemMemorySize; }
   static int graphicsMemorySize() { return device().graphicsMemorySize; }
   static const std::string& deviceUniqueIdentifier() { return device().deviceUniqueIdentifier; }

@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 
 // The editor's direct-battle test data, the settings asset "TestPlayerData":
 // a JSON text of named test entries and the key of the one in use. Editor
@@ -13,6 +14,10 @@ struct TestPlayerData {
   int Index = 0;
   std::string CurrentKey;
   std::string JsonData;
+
+  // The shipped asset, loaded on first use and kept for the life of the
+  // process; an empty record when the build carries none.
+  static const TestPlayerData& Instance();
 };
 BOOST_DESCRIBE_STRUCT(TestPlayerData, (), (Index, CurrentKey, JsonData))
 
@@ -31,14 +36,14 @@ struct TestPlayerDataEditor {
   };
 
   std::string AccountName;
-  int AccountLevel = 0;
+  int AccountLevel = 1;
   int AccountGold = 0;
   int AccountMoney = 0;
   int AcocuntDKP = 0;
 
   int FirstBattleCharStaticID = 0;
   std::string FirstBattleCharModelName;
-  int FirstBattleCharLevel = 0;
+  int FirstBattleCharLevel = 1;
   int FirstBattleCharA = 0;
   int FirstBattleCharAA = 0;
   int FirstBattleCharAAA = 0;
@@ -54,7 +59,7 @@ struct TestPlayerDataEditor {
 
   int SecondBattleCharStaticID = 0;
   std::string SecondBattleCharModelName;
-  int SecondBattleCharLevel = 0;
+  int SecondBattleCharLevel = 1;
   int SecondBattleCharA = 0;
   int SecondBattleCharAA = 0;
   int SecondBattleCharAAA = 0;
@@ -67,6 +72,12 @@ struct TestPlayerDataEditor {
   int SecondBattleCharAAAAB = 0;
   int SecondBattleCharChargeSkillID = 0;
   int SecondBattleCharChangeSkillID = 0;
+
+  // The hot-key skill ids B to AAAAB, joined by "," (the hero builder
+  // splits them again).
+  std::string FirstBattleCharHotKeyList() const;
+  std::string SecondBattleCharHotKeyList() const;
+  TestPlayerDataEditor Clone() const { return *this; }
 
   Hero FirstHero() const {
     return {FirstBattleCharStaticID,

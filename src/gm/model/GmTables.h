@@ -1,0 +1,6 @@
+#pragma once
+
+// The developer tools' design tables, registered with the table loader.
+struct GmTables {
+  static void Register();
+};
