@@ -111,9 +111,7 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     waits("developer overlays",
           {"AppServices.Debug.PrintLogClear", "AppServices.Debug.SetTableLoadSeconds", "FileSystem.LoadingLogView"});
     waits("Android permission component", {"AppServices.GameControl.CreatePermissionControl"});
-    waits("guild boss, world boss and abyss screens",
-          {"PVEBattlePolicy.Neighbours.GuildBossLevelOver", "PVEBattlePolicy.Neighbours.WorldBossLevelOver",
-           "PVEBattlePolicy.Neighbours.AbyssLevelOver"});
+    waits("abyss screens", {"PVEBattlePolicy.Neighbours.AbyssLevelOver"});
     waits("activity windows", {"EndGameFailUIControl.Services.ActivityShowPanel"});
     waits("world boss window", {"LoginServices.WorldBoss.SetNextQueryTime"});
     // The stage end's card of a helper who is no friend yet.
