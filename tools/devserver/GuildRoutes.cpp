@@ -369,7 +369,7 @@ Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& in
   if (inRoute.starts_with("GuildActivitySkillHandler.")) return ActivitySkillRoute(inRoute, inData, ioAccount, inContent);
   if (inRoute == "GuildBossHandler.QueryGuildBossDatas") {
     // A sample week for a guild: its boss against a fixed rival with two
-    // members' totals.
+    // members' totals, and the asking member's own.
     const std::string guild = Text(InfoOf(ioAccount), "Guild");
     if (guild.empty()) return Reply::Json(boost::json::object());
     auto damage = [](const char* inID, std::int64_t inTotal) {
@@ -379,7 +379,12 @@ Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& in
                             {"IsOpen", true}, {"NowScore", 0}};
     boost::json::object rival{{"Guild", "rival"}, {"GuildName", "Rivals"}, {"Icon", "SignWolf-FrameSilver-BGRed"},
                               {"Scene", "7001"}, {"IsOpen", true}, {"NowScore", 120}, {"Damage", 120}};
-    return Reply::Json({{"Data", boost::json::object{{"Info", own}, {"Enemy", rival}, {"Damages", boost::json::array()},
+    // The member's own line: this week's total and best battle so far.
+    boost::json::object self = damage("m1", 60);
+    self["AID"] = Text(InfoOf(ioAccount), "_id");
+    self["Name"] = Text(InfoOf(ioAccount), "Name");
+    self["MaxDamage"] = 60;
+    return Reply::Json({{"Data", boost::json::object{{"Info", own}, {"Enemy", rival}, {"Damages", boost::json::array{self}},
                                                       {"EnemyDamages", boost::json::array{damage("r1", 80), damage("r2", 40)}}}}});
   }
   if (inRoute == "GuildBossHandler.QueryGuildBossRanking") return Reply::Json({{"Guilds", boost::json::array()}});

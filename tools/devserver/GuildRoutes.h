@@ -16,8 +16,8 @@
 
 namespace devserver {
 
-// The guild feature switches, on for every player: the lobby's guild button
-// and the donation quests.
+// Feature switches on for every player: the lobby's guild button (3) and
+// the hero packs (151).
 inline const std::set<int> kGuildFeatureSwitches = {3, 151};
 
 // What the guild routes read of the content: the guild level table's costs

@@ -158,6 +158,7 @@ TEST_F(GuildRoutes, MembersTakeOneActivityQuestAtATimeFromTheGuildsPool) {
   const auto match = Body(route("GuildBossHandler.QueryGuildBossDatas"));
   EXPECT_EQ(match.at("Data").at("Info").at("Guild"), "g1");
   EXPECT_EQ(match.at("Data").at("EnemyDamages").as_array().size(), 2u) << "a guild member sees a sample match";
+  EXPECT_EQ(match.at("Data").at("Damages").as_array().at(0).at("AID"), "M") << "with the member's own line";
 }
 
 TEST_F(GuildRoutes, DonationsOfferTwoAGroupAndTakeTheStacksHandedIn) {
