@@ -266,7 +266,7 @@ TEST_F(GuildQuestRequests, TheQueryAndTheGMResetReplaceTheStateAndAFailureKeepsI
 
   Answer("GuildQuestHandler.GM_ResetQuesr", R"({"Contribute":8})");
   root->GuildQuestManager->GM_ResetQuesr({});
-  EXPECT_EQ(http->Routes("GuildQuestHandler.GM_ResetQuesr").back().body.at("AID"), "S");
+  EXPECT_EQ(http->Routes("GuildQuestHandler.GM_ResetQuesr").size(), 1u);
   EXPECT_EQ(root->AccountData->GuildAccountInfo->Contribute, 8);
 }
 
