@@ -41,6 +41,7 @@
 #include "battle/scene/LevelDesignPolicy.h"
 #include "battle/scene/TransferPointControl.h"
 #include "battle/scene/WaveControl.h"
+#include "battle/stage/LoadLevelInfo.h"
 #include "battle/stage/StageControl.h"
 #include "battle/stage/SceneCostUIControl.h"
 #include "battle/stage/StageEntryServices.h"
@@ -81,8 +82,10 @@
 #include "gm/GmCmdUIControl.h"
 #include "gm/model/GmTables.h"
 #include "gm/model/DebugInfoSetting.h"
+#include "guild/GuildBossManager.h"
 #include "guild/model/GuildTables.h"
 #include "guild/panels/GuildBossPanel.h"
+#include "guild/panels/GuildBossResultPanel.h"
 #include "guild/panels/GuildScreens.h"
 #include "hero/model/BonusSkillSource.h"
 #include "hero/model/HeroTables.h"
@@ -106,6 +109,7 @@
 #include "online/pvp/PVPScreens.h"
 #include "online/rankings/RankingScreens.h"
 #include "online/rooms/OnlineRooms.h"
+#include "online/rooms/policies/PVEBattlePolicy.h"
 #include "pets/model/PetLevelRefrenceStaticData.h"
 #include "pets/model/PetShowStaticData.h"
 #include "pets/model/PetTables.h"
@@ -674,6 +678,27 @@ void GameServices::InstallActivities() {
     if (!bosses.IsBossScene(SceneStaticData::GetStaticData(inSceneID))) return std::nullopt;
     const WorldBossInfo& info = bosses.WorldBossData()->Info;
     return WorldBossHP{info.BossMaxHP(), info.Damage};
+  });
+  // The boss rooms end in the boss result; the policy has checked that a
+  // stage is current.
+  Fill(PVEBattlePolicy::Neighbours.GuildBossLevelOver, [](const PVEResult& inResult, std::function<void()> inBackLobby) {
+    ::AccountManager* root = CurrentRoot();
+    if (!root || !root->GuildBossManager) return;
+    const auto& match = root->GuildBossManager->GuildBossContainer().Data;
+    if (!match) return;
+    GuildBossResultPanel::ShowPanel(*match, inResult, GuildBossResultPanel::BossType::GuildBoss,
+                                    std::move(inBackLobby));
+  });
+  Fill(PVEBattlePolicy::Neighbours.WorldBossLevelOver, [](const PVEResult& inResult, std::function<void()> inBackLobby) {
+    ::AccountManager* root = CurrentRoot();
+    StageControl* stage = StageControl::Current();
+    if (!root || !root->WorldBossManager || !root->WorldBossManager->WorldBossData() || !stage ||
+        !stage->CurrentLevelInfo)
+      return;
+    const ::WorldBossData& boss = *root->WorldBossManager->WorldBossData();
+    if (boss.Info.Scene != stage->CurrentLevelInfo->SceneStaticID) return;
+    GuildBossResultPanel::ShowPanel(inResult, boss, inResult.BossDamage, GuildBossResultPanel::BossType::WorldBoss,
+                                    std::move(inBackLobby));
   });
   Fill(StageEntryServices::Current().ActivityManager.GetStaticData,
        [](const std::string& inActivityID) -> std::optional<StageEntryActivity> {

@@ -109,9 +109,7 @@ const std::map<std::string, std::string>& NotBuiltYet() {
       for (const char* name : names) m.emplace(name, subsystem);
     };
     waits("Android permission component", {"AppServices.GameControl.CreatePermissionControl"});
-    waits("guild boss, world boss and abyss screens",
-          {"PVEBattlePolicy.Neighbours.GuildBossLevelOver", "PVEBattlePolicy.Neighbours.WorldBossLevelOver",
-           "PVEBattlePolicy.Neighbours.AbyssLevelOver"});
+    waits("abyss screens", {"PVEBattlePolicy.Neighbours.AbyssLevelOver"});
     // The stage end's card of a helper who is no friend yet.
     waits("friend screens", {"LevelDesignPolicy.Services.PlayerCardShowPanel"});
     waits("web pictures", {"EngineHelper.Hooks.web"});

@@ -50,7 +50,6 @@ const std::map<std::string, std::string>& PendingTables() {
     auto waits = [&m](std::string_view subsystem, std::initializer_list<const char*> paths) {
       for (const char* path : paths) m.emplace(path, subsystem);
     };
-    waits("guilds", {"StaticData/GuildQuest"});
     waits("reward events", {"StaticData/CarnivalQuest", "StaticData/CarnivalReward"});
     return m;
   }();

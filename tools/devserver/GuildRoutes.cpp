@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <mutex>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -260,14 +261,115 @@ Reply ActivitySkillRoute(std::string_view inRoute, const boost::json::object& in
   return Reply::Json({{"SkillLv", skills}});
 }
 
+
+// A bit set by quest id as the account copy's Base64 text.
+struct QuestBits {
+  std::vector<std::uint8_t> bytes;
+  explicit QuestBits(std::string_view inText) : bytes(DecodeBase64(inText)) {}
+  bool Has(std::int64_t inID) const {
+    const auto byte = static_cast<std::size_t>(inID / 8);
+    return inID >= 0 && byte < bytes.size() && (bytes[byte] & (1u << (inID % 8)));
+  }
+  void Set(std::int64_t inID) {
+    const auto byte = static_cast<std::size_t>(inID / 8);
+    if (bytes.size() <= byte) bytes.resize(byte + 1, 0);
+    bytes[byte] = static_cast<std::uint8_t>(bytes[byte] | (1u << (inID % 8)));
+  }
+  std::string Text() const { return Base64(bytes); }
+};
+
+// The member's donation state, rolled for the day when it is from an
+// earlier game day or offers nothing: two quests of each level group (all
+// when fewer) among the rows the account level may take.
+boost::json::object& DonationState(boost::json::object& ioAccount, const GuildContent& inContent, std::int64_t inNow,
+                                   bool inForceRoll) {
+  boost::json::object& state = ObjectAt(ioAccount, "GuildAccountInfo");
+  const std::int64_t day = DayOf(inNow);
+  if (!inForceRoll && Number(ioAccount, "GuildQuestDay") == day && !Text(state, "OpenQuests").empty()) return state;
+  const std::int64_t level = Number(InfoOf(ioAccount), "Level");
+  std::map<std::int64_t, std::vector<std::int64_t>> groups;
+  for (const auto& [id, quest] : inContent.donations)
+    if (quest.minLevel <= level && level <= quest.maxLevel) groups[quest.level].push_back(id);
+  std::mt19937_64 random(static_cast<std::uint64_t>(day) * 7919u + std::hash<std::string>{}(Text(InfoOf(ioAccount), "_id")));
+  QuestBits open("");
+  for (auto& [group, ids] : groups) {
+    std::shuffle(ids.begin(), ids.end(), random);
+    for (std::size_t i = 0; i < ids.size() && i < 2; ++i) open.Set(ids[i]);
+  }
+  state["_id"] = Text(InfoOf(ioAccount), "_id");
+  state["Contribute"] = Number(state, "Contribute");
+  state["QuestTime"] = DateText(inNow);
+  state["Quests"] = "";
+  state["OpenQuests"] = open.Text();
+  ioAccount["GuildQuestDay"] = day;
+  return state;
+}
+
+// Takes units from the stack of that unique id; a stack run out leaves.
+void TakeStack(boost::json::object& ioAccount, std::string_view inUID, std::int64_t inCount) {
+  boost::json::array& items = ArrayAt(ioAccount, "Items");
+  for (auto it = items.begin(); it != items.end(); ++it) {
+    if (!it->is_object() || Text(it->as_object(), "_id") != inUID) continue;
+    const std::int64_t left = Number(it->as_object(), "Count") - inCount;
+    if (left <= 0) items.erase(it);
+    else it->as_object()["Count"] = left;
+    return;
+  }
+}
+
+boost::json::object* StackByUID(boost::json::object& ioAccount, std::string_view inUID) {
+  for (boost::json::value& item : ArrayAt(ioAccount, "Items"))
+    if (item.is_object() && Text(item.as_object(), "_id") == inUID) return &item.as_object();
+  return nullptr;
+}
+
 }  // namespace
 
+Reply GuildQuestRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
+                      const GuildContent& inContent, std::int64_t inNow, const GuildGrant& inGrant) {
+  if (Text(InfoOf(ioAccount), "Guild").empty()) return Refuse("GuildError");
+  if (inRoute == "GuildQuestHandler.QueryQuest") return Reply::Json(DonationState(ioAccount, inContent, inNow, false));
+  if (inRoute == "GuildQuestHandler.GM_ResetQuesr") return Reply::Json(DonationState(ioAccount, inContent, inNow, true));
+  if (inRoute != "GuildQuestHandler.QuestRequest") return Reply::Error("NoRoute", std::string(inRoute));
+  boost::json::object& state = DonationState(ioAccount, inContent, inNow, false);
+  const std::int64_t id = Number(inData, "QuestID");
+  auto quest = inContent.donations.find(id);
+  QuestBits done(Text(state, "Quests"));
+  if (quest == inContent.donations.end() || !QuestBits(Text(state, "OpenQuests")).Has(id) || done.Has(id))
+    return Refuse("Completed");
+  // The unique ids handed in, each once and each held.
+  std::vector<std::string> uids;
+  if (const boost::json::value* items = inData.if_contains("Items"); items && items->is_array())
+    for (const boost::json::value& uid : items->as_array())
+      if (uid.is_string() && std::find(uids.begin(), uids.end(), std::string(uid.as_string())) == uids.end())
+        uids.emplace_back(uid.as_string());
+  for (const std::string& uid : uids)
+    if (!StackByUID(ioAccount, uid)) return Refuse("ItemError");
+  boost::json::object cost;
+  const GuildContent::Donation& row = quest->second;
+  if (!row.itemID.empty() && uids.size() == 1) {
+    const boost::json::object& stack = *StackByUID(ioAccount, uids.front());
+    if (Text(stack, "_StaticID") != row.itemID || Number(stack, "Count") < row.count) return Refuse("ItemError");
+    cost[uids.front()] = row.count;
+  } else {
+    if (static_cast<std::int64_t>(uids.size()) < row.count) return Refuse("ItemError");
+    for (const std::string& uid : uids) cost[uid] = 1;
+  }
+  for (const auto& [uid, count] : cost) TakeStack(ioAccount, uid, count.as_int64());
+  done.Set(id);
+  state["Quests"] = done.Text();
+  state["Contribute"] = Number(state, "Contribute") + inContent.donationContribution;
+  boost::json::array granted;
+  if (inGrant) granted.push_back(inGrant(ioAccount, "20", inContent.donationContribution));
+  return Reply::Json({{"Info", state}, {"Items", std::move(granted)}, {"CostItems", std::move(cost)}});
+}
+
 Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
-                         const GuildContent& inContent) {
+                         const GuildContent& inContent, SocialAccounts* inAccounts, const GuildGrant& inGrant) {
   if (inRoute.starts_with("GuildActivitySkillHandler.")) return ActivitySkillRoute(inRoute, inData, ioAccount, inContent);
   if (inRoute == "GuildBossHandler.QueryGuildBossDatas") {
     // A sample week for a guild: its boss against a fixed rival with two
-    // members' totals.
+    // members' totals, and the asking member's own.
     const std::string guild = Text(InfoOf(ioAccount), "Guild");
     if (guild.empty()) return Reply::Json(boost::json::object());
     auto damage = [](const char* inID, std::int64_t inTotal) {
@@ -277,7 +379,12 @@ Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& in
                             {"IsOpen", true}, {"NowScore", 0}};
     boost::json::object rival{{"Guild", "rival"}, {"GuildName", "Rivals"}, {"Icon", "SignWolf-FrameSilver-BGRed"},
                               {"Scene", "7001"}, {"IsOpen", true}, {"NowScore", 120}, {"Damage", 120}};
-    return Reply::Json({{"Data", boost::json::object{{"Info", own}, {"Enemy", rival}, {"Damages", boost::json::array()},
+    // The member's own line: this week's total and best battle so far.
+    boost::json::object self = damage("m1", 60);
+    self["AID"] = Text(InfoOf(ioAccount), "_id");
+    self["Name"] = Text(InfoOf(ioAccount), "Name");
+    self["MaxDamage"] = 60;
+    return Reply::Json({{"Data", boost::json::object{{"Info", own}, {"Enemy", rival}, {"Damages", boost::json::array{self}},
                                                       {"EnemyDamages", boost::json::array{damage("r1", 80), damage("r2", 40)}}}}});
   }
   if (inRoute == "GuildBossHandler.QueryGuildBossRanking") return Reply::Json({{"Guilds", boost::json::array()}});
@@ -312,9 +419,59 @@ Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& in
     member.erase("NowQuest");
     return Reply::Json(member);
   }
+  if (inRoute == "GuildActivityQuestHandler.ResolveQuest") {
+    const boost::json::value* now = member.if_contains("NowQuest");
+    if (!now || !now->is_object()) return Refuse("ErrorNoQuest");
+    auto score = inContent.questScores.find(Number(now->as_object(), "StaticID"));
+    const std::int64_t points = score == inContent.questScores.end() ? 0 : score->second;
+    member.erase("NowQuest");
+    member["Score"] = Number(member, "Score") + points;
+    boost::json::array paid;
+    if (inGrant && points > 0) paid.push_back(inGrant(ioAccount, "20", points));
+    return Reply::Json({{"MInfo", member}, {"Items", std::move(paid)}});
+  }
   if (inRoute == "GuildActivityQuestHandler.QueryMemberGuildRank" ||
-      inRoute == "GuildActivityQuestHandler.QueryGuildWorldRank")
-    return Reply::Json({{"List", boost::json::array()}});
+      inRoute == "GuildActivityQuestHandler.QueryGuildWorldRank") {
+    // Every account's member record by its guild; this account's own as it
+    // stands now.
+    std::map<std::string, std::vector<boost::json::object>> byGuild;
+    std::map<std::string, std::string> guildNames;
+    auto add = [&](boost::json::object& inAccount, const boost::json::object& inMember) {
+      const std::string of = Text(InfoOf(inAccount), "Guild");
+      if (of.empty()) return;
+      boost::json::object row = inMember;
+      row["AID"] = Text(InfoOf(inAccount), "_id");
+      row["Score"] = Number(inMember, "Score");
+      byGuild[of].push_back(std::move(row));
+      guildNames[of] = Text(InfoOf(inAccount), "GName");
+    };
+    add(ioAccount, member);
+    if (inAccounts)
+      for (auto& [id, other] : *inAccounts) {
+        if (&other == &ioAccount) continue;
+        const boost::json::value* record = other.if_contains("GuildActivityQuestMember");
+        add(other, record && record->is_object() ? record->as_object() : boost::json::object());
+      }
+    boost::json::array list;
+    if (inRoute == "GuildActivityQuestHandler.QueryMemberGuildRank") {
+      for (boost::json::object& row : byGuild[guild]) list.push_back(std::move(row));
+      return Reply::Json({{"List", std::move(list)}});
+    }
+    std::vector<std::pair<std::int64_t, std::string>> totals;
+    for (const auto& [id, rows] : byGuild) {
+      std::int64_t total = 0;
+      for (const boost::json::object& row : rows) total += Number(row, "Score");
+      totals.emplace_back(total, id);
+    }
+    std::stable_sort(totals.begin(), totals.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::int64_t myRank = 0;
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+      if (totals[i].second == guild) myRank = static_cast<std::int64_t>(i) + 1;
+      list.push_back(boost::json::object{
+          {"Guild", totals[i].second}, {"GName", guildNames[totals[i].second]}, {"Score", totals[i].first}});
+    }
+    return Reply::Json({{"List", std::move(list)}, {"MyRank", myRank}});
+  }
   return Reply::Error("NoRoute", std::string(inRoute));
 }
 
@@ -336,6 +493,18 @@ GuildContent ReadGuildContent(const std::filesystem::path& inContent) {
     };
     if (cell("ID") <= 0) continue;
     (cell("Type") == 1 ? content.guildQuests : content.memberQuests)[cell("ID")] = cell("QuestID");
+    content.questScores[cell("ID")] = cell("Score");
+  }
+  for (const auto& row : ReadContentTable(inContent / "StaticData" / "GuildQuest.txt")) {
+    const auto cell = [&](const char* key, std::int64_t fallback) {
+      auto it = row.find(key);
+      return it == row.end() || it->second.empty() ? fallback : ParseNumber(it->second, fallback);
+    };
+    const std::int64_t id = cell("ID", 0);
+    if (id <= 0) continue;
+    auto item = row.find("ItemID");
+    content.donations[id] = {item == row.end() ? std::string() : item->second, cell("Count", 0), cell("Level", 1),
+                             cell("AccountMinLevel", 1), cell("AccountMaxLevel", 999)};
   }
   for (const auto& row : ReadContentTable(inContent / "StaticData" / "GuildActivityQuestSkill.txt")) {
     auto id = row.find("ID");
@@ -528,18 +697,29 @@ void RegisterGuildRoutes(DevServer& inServer, const GuildAccountAccess& inAccess
                                                                   boost::json::object& account,
                                                                   SocialAccounts& accounts) {
                   // The account store's lock is held: the guilds share it.
-                  return GuildRoute(route, inRequest.data, account, accounts, *store, *inContent, GameNow(), inGrant);
+                  const std::int64_t now = GameNow();
+                  Reply reply = GuildRoute(route, inRequest.data, account, accounts, *store, *inContent, now, inGrant);
+                  // A member's day of donation quests is rolled by then, so
+                  // the next sign-in carries it.
+                  if (!Text(InfoOf(account), "Guild").empty()) DonationState(account, *inContent, now, false);
+                  return reply;
+                }));
+  for (const char* route :
+       {"GuildQuestHandler.QueryQuest", "GuildQuestHandler.QuestRequest", "GuildQuestHandler.GM_ResetQuesr"})
+    inServer.On(route, inAccess([route, inContent, inGrant](const ReceivedRequest& inRequest,
+                                                           boost::json::object& account, SocialAccounts&) {
+                  return GuildQuestRoute(route, inRequest.data, account, *inContent, GameNow(), inGrant);
                 }));
   for (const char* route :
        {"GuildBossHandler.QueryGuildBossDatas", "GuildBossHandler.QueryGuildBossRanking",
         "GuildActivityQuestHandler.QueryMemberActivityQuest", "GuildActivityQuestHandler.QueryGuildActivityQuest",
         "GuildActivityQuestHandler.QueryMemberGuildRank", "GuildActivityQuestHandler.QueryGuildWorldRank",
         "GuildActivityQuestHandler.MemberGetQeust", "GuildActivityQuestHandler.GiveUpQuest",
-        "GuildActivityQuestHandler.ResetQeust", "GuildActivitySkillHandler.QueryData",
-        "GuildActivitySkillHandler.AddSkill"})
-    inServer.On(route, inAccess([route, inContent](const ReceivedRequest& inRequest, boost::json::object& account,
-                                                  SocialAccounts&) {
-                  return GuildActivityRoute(route, inRequest.data, account, *inContent);
+        "GuildActivityQuestHandler.ResetQeust", "GuildActivityQuestHandler.ResolveQuest",
+        "GuildActivitySkillHandler.QueryData", "GuildActivitySkillHandler.AddSkill"})
+    inServer.On(route, inAccess([route, inContent, inGrant](const ReceivedRequest& inRequest,
+                                                           boost::json::object& account, SocialAccounts& accounts) {
+                  return GuildActivityRoute(route, inRequest.data, account, *inContent, &accounts, inGrant);
                 }));
 }
 

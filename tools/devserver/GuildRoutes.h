@@ -16,8 +16,9 @@
 
 namespace devserver {
 
-// The guild feature switch, on for every player: the lobby's guild button.
-inline const std::set<int> kGuildFeatureSwitches = {3};
+// Feature switches on for every player: the lobby's guild button (3) and
+// the hero packs (151).
+inline const std::set<int> kGuildFeatureSwitches = {3, 151};
 
 // What the guild routes read of the content: the guild level table's costs
 // and member limits. Without content every guild is at a level of 30
@@ -38,6 +39,20 @@ struct GuildContent {
   // the guild's own quests.
   std::map<std::int64_t, std::int64_t> memberQuests;
   std::map<std::int64_t, std::int64_t> guildQuests;
+  // The activity score a member earns by resolving a quest, by row id.
+  std::map<std::int64_t, std::int64_t> questScores;
+  // Daily donation quests by id: an item and its count, or (no item) a
+  // number of bag stacks; level group and account levels.
+  struct Donation {
+    std::string itemID;
+    std::int64_t count = 0;
+    std::int64_t level = 1;
+    std::int64_t minLevel = 1;
+    std::int64_t maxLevel = 999;
+  };
+  std::map<std::int64_t, Donation> donations;
+  // The contribution points ("20") one hand-in grants.
+  std::int64_t donationContribution = 10;
 };
 
 GuildContent ReadGuildContent(const std::filesystem::path& inContent);
@@ -80,8 +95,19 @@ Reply GuildRoute(std::string_view inRoute, const boost::json::object& inData, bo
                  SocialAccounts& ioAccounts, GuildStore& ioStore, const GuildContent& inContent, std::int64_t inNow,
                  const GuildGrant& inGrant);
 
+// The "GuildQuestHandler." routes of a guild member: the day's offer (two
+// quests of each level group the account level may take, rolled at the
+// first request of a game day), hand-ins that take the stacks handed in and
+// grant contribution, and the GM reset.
+Reply GuildQuestRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
+                      const GuildContent& inContent, std::int64_t inNow, const GuildGrant& inGrant);
+
 // One of the boss, activity quest and activity skill routes on an account.
+// A resolved activity quest pays its score in contribution ("20"); the
+// rankings read the members' scores of every account given (none: the
+// account alone), a guild's score being its members' sum.
 Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
-                         const GuildContent& inContent);
+                         const GuildContent& inContent, SocialAccounts* inAccounts = nullptr,
+                         const GuildGrant& inGrant = GuildGrant());
 
 }  // namespace devserver

@@ -158,6 +158,82 @@ TEST_F(GuildRoutes, MembersTakeOneActivityQuestAtATimeFromTheGuildsPool) {
   const auto match = Body(route("GuildBossHandler.QueryGuildBossDatas"));
   EXPECT_EQ(match.at("Data").at("Info").at("Guild"), "g1");
   EXPECT_EQ(match.at("Data").at("EnemyDamages").as_array().size(), 2u) << "a guild member sees a sample match";
+  EXPECT_EQ(match.at("Data").at("Damages").as_array().at(0).at("AID"), "M") << "with the member's own line";
+}
+
+TEST_F(GuildRoutes, DonationsOfferTwoAGroupAndTakeTheStacksHandedIn) {
+  using Donation = devserver::GuildContent::Donation;
+  content.donations = {{1, Donation{"ore", 10, 1, 1, 999}}, {2, Donation{"ore", 5, 1, 1, 999}},
+                       {3, Donation{"", 2, 1, 1, 999}},     {4, Donation{"ore", 1, 1, 50, 999}},
+                       {11, Donation{"", 1, 2, 1, 999}}};
+  boost::json::object& account = accounts["M"];
+  auto route = [&](const char* inRoute, boost::json::object inData = {}, std::int64_t inNow = kNoon) {
+    return devserver::GuildQuestRoute(inRoute, inData, account, content, inNow, grant);
+  };
+  EXPECT_EQ(Refusal(route("GuildQuestHandler.QueryQuest")), "GuildError") << "members only";
+  devserver::InfoOf(account)["Guild"] = "g1";
+  devserver::InfoOf(account)["Level"] = 10;
+  // One of 2 ore, one stack of 3 ore and two gems.
+  account["Items"] = boost::json::array{boost::json::object{{"_id", "u1"}, {"_StaticID", "ore"}, {"Count", 12}},
+                                       boost::json::object{{"_id", "g1"}, {"_StaticID", "gem"}, {"Count", 1}},
+                                       boost::json::object{{"_id", "g2"}, {"_StaticID", "gem"}, {"Count", 1}}};
+  const std::string open = devserver::Text(Body(route("GuildQuestHandler.QueryQuest")), "OpenQuests");
+  const std::vector<std::uint8_t> bits = devserver::DecodeBase64(open);
+  ASSERT_EQ(bits.size(), 2u);
+  int firstGroup = 0;
+  for (int id : {1, 2, 3}) firstGroup += (bits[0] >> id) & 1;
+  EXPECT_EQ(firstGroup, 2);
+  EXPECT_EQ((bits[0] >> 4) & 1, 0) << "above the account level";
+  EXPECT_EQ(bits[1], 1u << 3) << "the one quest of the second group";
+  EXPECT_EQ(devserver::Text(Body(route("GuildQuestHandler.QueryQuest")), "OpenQuests"), open) << "the same day";
+
+  // Whatever was offered, make quests 1 and 3 open for the hand-ins.
+  account["GuildAccountInfo"].as_object()["OpenQuests"] = devserver::Base64({0x0a, 0x08});
+  EXPECT_EQ(Refusal(route("GuildQuestHandler.QuestRequest", {{"QuestID", 2}, {"Items", {"u1"}}})), "Completed");
+  EXPECT_EQ(Refusal(route("GuildQuestHandler.QuestRequest", {{"QuestID", 3}, {"Items", {"g1"}}})), "ItemError");
+  EXPECT_EQ(Refusal(route("GuildQuestHandler.QuestRequest", {{"QuestID", 1}, {"Items", {"zz"}}})), "ItemError");
+  const Reply item = route("GuildQuestHandler.QuestRequest", {{"QuestID", 1}, {"Items", {"u1"}}});
+  ASSERT_EQ(Refusal(item), "");
+  EXPECT_EQ(Body(item).at("CostItems"), boost::json::value(boost::json::object{{"u1", 10}}));
+  EXPECT_EQ(Body(item).at("Items").as_array().at(0).at("_StaticID"), "20");
+  EXPECT_EQ(Body(item).at("Info").at("Contribute"), 10);
+  EXPECT_EQ(account["Items"].as_array().at(0).at("Count"), 2);
+  EXPECT_EQ(Refusal(route("GuildQuestHandler.QuestRequest", {{"QuestID", 1}, {"Items", {"u1"}}})), "Completed");
+  const Reply tags = route("GuildQuestHandler.QuestRequest", {{"QuestID", 3}, {"Items", {"g1", "g2", "g1"}}});
+  ASSERT_EQ(Refusal(tags), "");
+  EXPECT_EQ(Body(tags).at("CostItems"), boost::json::value(boost::json::object{{"g1", 1}, {"g2", 1}}));
+  EXPECT_EQ(account["Items"].as_array().size(), 1u) << "both gems handed in";
+
+  const auto next = Body(route("GuildQuestHandler.QueryQuest", {}, kNoon + kDay));
+  EXPECT_EQ(devserver::Text(next, "Quests"), "") << "a new day starts with nothing done";
+}
+
+TEST_F(GuildRoutes, AResolvedActivityQuestPaysItsScoreAndTheRankingsAddUpTheMembers) {
+  content.memberQuests = {{1, 9001}};
+  content.questScores = {{1, 30}};
+  for (const auto& [id, guild] : {std::pair{"L", "g1"}, std::pair{"M", "g1"}, std::pair{"N", "g2"}}) {
+    devserver::InfoOf(accounts[id])["Guild"] = guild;
+    devserver::InfoOf(accounts[id])["GName"] = std::string(guild) == "g1" ? "Lanterns" : "Owls";
+  }
+  accounts["N"]["GuildActivityQuestMember"] = boost::json::object{{"Score", 50}};
+  auto route = [&](const char* who, const char* inRoute, boost::json::object inData = {}) {
+    return devserver::GuildActivityRoute(inRoute, inData, accounts[who], content, &accounts, grant);
+  };
+  EXPECT_EQ(Refusal(route("M", "GuildActivityQuestHandler.ResolveQuest")), "ErrorNoQuest");
+  ASSERT_EQ(Refusal(route("M", "GuildActivityQuestHandler.MemberGetQeust", {{"StaticID", 1}})), "");
+  const auto paid = Body(route("M", "GuildActivityQuestHandler.ResolveQuest"));
+  EXPECT_EQ(paid.at("MInfo").at("Score"), 30);
+  EXPECT_EQ(paid.at("MInfo").as_object().count("NowQuest"), 0u);
+  EXPECT_EQ(paid.at("Items").as_array().at(0).at("_StaticID"), "20");
+  EXPECT_EQ(paid.at("Items").as_array().at(0).at("Count"), 30);
+
+  const auto members = Body(route("L", "GuildActivityQuestHandler.QueryMemberGuildRank"));
+  ASSERT_EQ(members.at("List").as_array().size(), 2u) << "the own guild's members only";
+  const auto world = Body(route("L", "GuildActivityQuestHandler.QueryGuildWorldRank"));
+  ASSERT_EQ(world.at("List").as_array().size(), 2u);
+  EXPECT_EQ(world.at("List").as_array().at(0).at("Guild"), "g2");
+  EXPECT_EQ(world.at("List").as_array().at(1).at("Score"), 30);
+  EXPECT_EQ(world.at("MyRank"), 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "guild/model/GuildActivityQuestSkillStaticData.h"
 #include "guild/model/GuildActivityQuestStaticData.h"
 #include "guild/model/GuildCheckinRewardStaticData.h"
+#include "guild/model/GuildQuestStaticData.h"
 #include "guild/model/GuildSkillIconStaticData.h"
 #include "guild/model/GuildStaticData.h"
 #include "tables/StaticDataControl.h"
@@ -16,6 +17,7 @@ void GuildTables::Register() {
                                     &GuildActivityQuestSkillStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/GuildActivityQuestSkillLevel",
                                     &GuildActivityQuestSkillLevelStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/GuildQuest", &Guild::GuildQuestStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/GuildActivityQuest", &GuildActivityQuestStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/GuildActivityQuestReward",
                                     &GuildActivityQuestRewardStaticData::InitStaticData);

@@ -12,6 +12,8 @@
 #include "guild/panels/GuildInfoPanel.h"
 #include "guild/panels/GuildJoinRequestPanel.h"
 #include "guild/panels/GuildPanel.h"
+#include "guild/panels/GuildQuestPanel.h"
+#include "guild/panels/GuildBossResultPanel.h"
 #include "guild/panels/JoinGuildPanel.h"
 #include "guild/panels/GuildSkillViews.h"
 
@@ -39,6 +41,9 @@ void GuildScreens::RegisterTypes() {
   ComponentRegistry::Register<GuildActivityQuestItem>();
   ComponentRegistry::Register<GuildActivityQuestRankItem>();
   ComponentRegistry::Register<GuildMemberUIControl>();
+  ComponentRegistry::Register<GuildQuestPanel>();
+  ComponentRegistry::Register<GuildQuestUI>();
+  ComponentRegistry::Register<GuildBossResultPanel>();
 
   UIHandlers::Register<GuildActivitySkillItem>("OnAddLevel", &GuildActivitySkillItem::OnAddLevel);
   UIHandlers::Register<LevelSkillItem>("OnLvUp", &LevelSkillItem::OnLvUp);
@@ -91,4 +96,6 @@ void GuildScreens::RegisterTypes() {
   UIHandlers::Register<GuildActivityQuestUIPanel>("OnReceiveQuest", &GuildActivityQuestUIPanel::OnReceiveQuest);
   UIHandlers::Register<GuildActivityQuestUIPanel>("OnShowReward", &GuildActivityQuestUIPanel::OnShowReward);
   UIHandlers::Register<GuildActivityQuestItem>("OnClick", &GuildActivityQuestItem::OnClick);
+  UIHandlers::Register<GuildQuestUI>("OnCompleteQuest", &GuildQuestUI::OnCompleteQuest);
+  UIHandlers::Register<GuildBossResultPanel>("OnConfirm", &GuildBossResultPanel::OnConfirm);
 }

@@ -20,6 +20,12 @@
 #include "guild/panels/GuildIconSelectPanel.h"
 #include "guild/panels/GuildJoinRequestPanel.h"
 #include "guild/panels/GuildActivityQuestUIPanel.h"
+#include "guild/panels/GuildBossResultPanel.h"
+#include "guild/panels/GuildQuestPanel.h"
+#include "guild/model/GuildQuestStaticData.h"
+#include "foundation/core/BaseBitData.h"
+#include "items/drops/RewardUIItem.h"
+#include "items/inventory/ItemListUIControl.h"
 #include "guild/panels/GuildInfoPanel.h"
 #include "guild/panels/GuildPanel.h"
 #include "guild/panels/JoinGuildPanel.h"
@@ -36,6 +42,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -287,6 +295,61 @@ TEST_F(GuildScreensContent, TheActivityQuestWindowHoldsEveryWidgetAndHidesWhileT
   EXPECT_EQ(row->StarList.size(), 5u);
   EXPECT_TRUE(row->Waitting && row->WaittingTime && row->QuestInfo && row->GuildIcon);
   EXPECT_FALSE(window->gameObject()->activeSelf()) << "no activity settings: the window hides itself";
+}
+
+TEST_F(GuildScreensContent, TheDonationTabListsTheShippedOfferAndItsRowsHandIn) {
+  std::ifstream file(std::filesystem::path(GAME_SOURCE_DIR) / "content" / "StaticData" / "GuildQuest.txt");
+  std::stringstream text;
+  text << file.rdbuf();
+  ASSERT_TRUE(Guild::GuildQuestStaticData::InitStaticData(text.str(), true));
+  BaseBitData open;
+  for (int id : {12, 3, 1}) open.SetIndex(id);
+  BaseBitData done;
+  done.SetIndex(1);
+  GuildAccountInfo& state = account().GuildAccountInfo.emplace();
+  state.OpenQuests = open.GetBitString();
+  state.Quests = done.GetBitString();
+  info().Guild = "g1";
+  GuildPanel* panel = nullptr;
+  GuildPanel::ShowGuildPanel([&](GuildPanel* shown) { panel = shown; });
+  ASSERT_TRUE(rt().RunUntil([&] { return panel != nullptr; }, 60, lobby_testing::kFrame));
+  Frames(2);
+  ASSERT_TRUE(panel->transform()->Find("Tabs/DonationTab")->gameObject()->activeInHierarchy()) << "a member's tab";
+  ButtonAt(panel, "Tabs/DonationTab")->Press();
+  Frames(2);
+  auto* window = panel->GetComponentInChildren<GuildQuestPanel>(true);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(panel->transform()->Find("Views/Info")->gameObject()->activeSelf());
+  ASSERT_TRUE(window->LoopScrollRect);
+  ASSERT_EQ(window->LoopScrollRect->ShownCells().size(), 3u);
+  std::vector<int> ids;
+  for (std::size_t i = 0; i < 3; ++i) ids.push_back(Shown(*window->LoopScrollRect, i)->GetComponent<GuildQuestUI>()->StaticData()->ID);
+  EXPECT_THAT(ids, ElementsAre(1, 3, 12));
+  auto* first = Shown(*window->LoopScrollRect, 0)->GetComponent<GuildQuestUI>();
+  EXPECT_FALSE(first->Button->activeSelf()) << "handed in today";
+  EXPECT_TRUE(first->Finish->activeSelf());
+  auto* gems = Shown(*window->LoopScrollRect, 1)->GetComponent<GuildQuestUI>();
+  ASSERT_TRUE(gems->Name && gems->Description && gems->Icon && gems->RewardUIItem);
+  ButtonAt(gems, "Donate")->Press();
+  EXPECT_THAT(Boxes(), ElementsAre(Box{"UI_MsgBox_Msg", "UI_MsgBox_ItemNotEnough"})) << "no gems held";
+  Guild::GuildQuestStaticData::ClearStaticData();
+}
+
+TEST_F(GuildScreensContent, TheBossResultHoldsItsWidgetsAndConfirmRunsTheCloseAction) {
+  auto* result = Make<GuildBossResultPanel>(std::string(GuildBossResultPanel::UIName));
+  ASSERT_NE(result, nullptr);
+  ASSERT_TRUE(result->BossName && result->Reward && result->DamageText && result->MaxDamageText && result->LastHP &&
+              result->DamageValueBar && result->MaxDamageValueBar && result->LastHPValueBar && result->MonsterIcon);
+  Guild::GuildBoss::GuildBossData match;
+  match.Info.Damage = 499999999;
+  result->SetData(match, 99999999, GuildBossResultPanel::BossType::GuildBoss);
+  EXPECT_EQ(result->MaxDamageText->text, "-");
+  EXPECT_EQ(result->DamageText->text, "10.000%") << "of the 999,999,999 taken without the boss's stats";
+  int closed = 0;
+  result->Callback = [&] { ++closed; };
+  ButtonAt(result, "Confirm")->Press();
+  EXPECT_EQ(closed, 1);
 }
 
 }  // namespace
