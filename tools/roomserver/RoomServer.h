@@ -83,7 +83,7 @@ struct CoopRules {
 // The server keeps each account's ladder score and adds WinScore or
 // LoseScore to it.
 struct DuelRules {
-  std::set<std::string, std::less<>> Stages{"2101"};
+  std::set<std::string, std::less<>> Stages{"2101", "2102"};
   std::size_t Seats = 2;
   std::chrono::milliseconds StartAfter{3000};
   std::int64_t WinScore = 90;
