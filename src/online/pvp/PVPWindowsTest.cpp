@@ -13,6 +13,7 @@
 #include "battle/stage/LoadLevelInfo.h"
 #include "battle/stage/StageControl.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/ui/Image.h"
 #include "events/model/ActivityStaticData.h"
 #include "foundation/core/MathHelper.h"
 #include "foundation/core/TextSource.h"
@@ -22,6 +23,7 @@
 #include "guild/GuildActivityQuestManager.h"
 #include "guild/model/GuildActivityQuestStaticData.h"
 #include "foundation/ui/WaitingBox.h"
+#include "hero/model/CharacterStaticData.h"
 #include "items/inventory/ItemListUIControl.h"
 #include "items/model/ItemStaticData.h"
 #include "items/testing/ItemUIFixture.h"
@@ -458,6 +460,25 @@ TEST_F(PVPWindowsTest, KingResultOffersFightOnAfterTheWaitWithATicket) {
   StepFor(ContinueFightPanel::kCountdownSeconds + 1, 0.25f);
   EXPECT_EQ(exits, 1);
   EXPECT_TRUE(PVPKingPanel::IsContinueFight);
+}
+
+TEST_F(PVPWindowsTest, IntroPortraitsShowTheIdsInOrderAndHideTheRest) {
+  ASSERT_TRUE(CharacterStaticData::InitStaticData(
+      "ID,Image\nH1,Icon/Item/UI00_IconBox_01BG_01\nH2,Icon/Item/NoSuchPicture\n", true));
+  std::vector<engine::Ref<engine::Image>> images;
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject* go = engine::GameObject::Create("Portrait");
+    go->transform()->SetParent(CanvasControl::Instance()->transform(), false);
+    images.emplace_back(go->AddComponent<engine::Image>());
+  }
+  PVP1V1StartPanel::ShowRoles(images, {"H1", "NOROW", "H2"});
+  Frames(10);
+  EXPECT_TRUE(Shown(images[0]));
+  EXPECT_EQ(images[0]->sprite, Sprite("Icon/Item/UI00_IconBox_01BG_01"));
+  EXPECT_FALSE(Shown(images[1])) << "an id without a character row";
+  EXPECT_FALSE(Shown(images[2])) << "a picture that does not load";
+  EXPECT_FALSE(Shown(images[3])) << "past the ids";
+  ASSERT_TRUE(CharacterStaticData::InitStaticData("ID\n", true));
 }
 
 TEST_F(PVPWindowsTest, RewardTablesShowTheHighestBandFirstAndMarkTheOwnBand) {
