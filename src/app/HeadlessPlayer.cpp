@@ -116,6 +116,7 @@ void HeadlessPlayer::Frame(int frame) {
     CustomStoreOffers(frame);
     Room(frame);
     AIBattle(frame);
+    Duel(frame);
     Friends(frame);
     Events(frame);
   }

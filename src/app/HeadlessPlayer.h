@@ -206,6 +206,15 @@ class HeadlessPlayer {
   // The AI battle round could not go on; the trace says why.
   bool AIBattleFailed() const { return aiBattleStep_ == AIBattleStep::Failed; }
 
+  // Asks for the one-against-one round once the rest of the road is done in
+  // the lobby: the duel window opened directly, Match pressed and the team
+  // confirmed, the room server's AI filling the room, the fight played by
+  // the auto fight to its result window, and its exit back to the lobby,
+  // where the window opens again.
+  void PlayDuel() { duel_ = true; }
+  bool DuelDone() const { return !duel_ || duelStep_ == DuelStep::Done; }
+  bool DuelFailed() const { return duelStep_ == DuelStep::Failed; }
+
   // Asks for the friends round in the lobby once the rest of the road is
   // done: the friends window opened from the lobby, its friend-code page
   // shown with the account's own code, and the window closed.
@@ -254,6 +263,13 @@ class HeadlessPlayer {
   // The AI battle round, one tap at a time.
   void AIBattle(int frame);
   enum class AIBattleStep { NotYet, Window, Order, Replay, Lobby, Done, Failed };
+  // The one-against-one round, one tap at a time.
+  void Duel(int frame);
+  enum class DuelStep { NotYet, Window, Team, Matching, Fighting, Lobby, Done, Failed };
+  bool duel_ = false;
+  DuelStep duelStep_ = DuelStep::NotYet;
+  int duelSince_ = 0;
+  bool duelIntroSeen_ = false;
   void Friends(int frame);
   enum class FriendStep { NotYet, Window, CodePage, Done, Failed };
   FriendStep friendStep_ = FriendStep::NotYet;

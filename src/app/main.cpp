@@ -124,6 +124,8 @@ struct Options {
   // none.
   HeadlessPlayer::RoomWay roomWay = HeadlessPlayer::RoomWay::Create;
   std::string roomStage;
+  // A one-against-one room from the duel window instead (--room 1v1).
+  bool duelRoom = false;
   // The publisher SDK's user; none: the SDK's login is cancelled.
   std::optional<PublisherSDKDesktopFakes::User> sdkUser;
   // The games service's player; none: the sign-in is refused.
@@ -164,6 +166,8 @@ constexpr const char* kUsage =
     "  --until aipvp       as --until lobby, then challenge the AI battle window's first opponent\n"
     "                      with the stored order and watch the replay to its result; 1 when that fails\n"
     "  --until friends     as --until lobby, then show the friends window's friend-code page and close it\n"
+    "  --until events      as --until lobby, then open the event list with the lobby's event button and\n"
+    "                      claim today's monthly sign-in; 1 when that fails\n"
     "  --until room        with --room: exit 0 once the room's battle scene has loaded with the\n"
     "                      room's synchroniser and every other player's hero has arrived in it\n"
     "                      with the room's start status, 1 when the room fails or the frame limit\n"
@@ -176,6 +180,8 @@ constexpr const char* kUsage =
     "                      into another player's (match); press Ready in the waiting box\n"
     "                      and, as the room's master, Start once another player is listed and\n"
     "                      everyone is ready\n"
+    "  --room 1v1          with --until room-result: in the lobby, open the one-against-one window,\n"
+    "                      press Match and confirm the team; the room server's AI fills the room\n"
     "  --sdk-user ID[:NAME]\n"
     "                      the user the publisher SDK signs in (Taskel and SouthAsia editions);\n"
     "                      without it the SDK's login is cancelled\n"
@@ -483,6 +489,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.untilAIPVP = value == "aipvp";
       options.untilFriends = value == "friends";
       options.untilEvents = value == "events";
+    } else if (arg == "--room" && value == "1v1") {
+      options.duelRoom = true;
     } else if (arg == "--room") {
       const auto colon = value.find(':');
       const std::string way = value.substr(0, colon);
@@ -510,7 +518,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   }
   if (!options.stage.empty() && !options.team.empty()) return Fail("--stage and --team cannot go together");
   // The room's battle is where the run ends; nothing of the lobby is after it.
-  if (options.untilRoom && options.roomStage.empty()) return Fail("--until room needs --room");
+  if (options.untilRoom && options.roomStage.empty() && !options.duelRoom) return Fail("--until room needs --room");
+  if (options.duelRoom && !options.untilRoomResult) return Fail("--room 1v1 goes with --until room-result");
   if (!options.roomStage.empty() && !options.untilRoom) return Fail("--room goes with --until room");
   if (!options.roomStage.empty() && (!options.stage.empty() || !options.team.empty()))
     return Fail("--room cannot go with --stage or --team");
@@ -634,6 +643,7 @@ int main(int argc, char** argv) {
     if (options.untilFriends) player.PlayFriends();
     if (options.untilEvents) player.PlayEvents();
     if (!options.roomStage.empty()) player.PlayRoom(options.roomWay, options.roomStage, options.untilRoomResult);
+    if (options.duelRoom) player.PlayDuel();
     bool reached = false;
     const auto scenes = engine::SceneManager::SceneList();
     if (scenes.empty()) {
@@ -650,9 +660,17 @@ int main(int argc, char** argv) {
         runtime.Step(dt);
         if (engine::Application::quitRequested()) break;
         if (player.RunesFailed() || player.PetsFailed() || player.RoomFailed() || player.AIBattleFailed() ||
-            player.FriendsFailed() || player.EventsFailed())
+            player.FriendsFailed() || player.EventsFailed() || player.DuelFailed())
           break;
-        if (options.untilRoom && player.RoomDone()) {
+        if (options.duelRoom && player.DuelDone()) {
+          reached = true;
+          const GameControl* game = GameControl::Instance();
+          engine::Log::Infof("[Game] goal reached: the duel to its result and back in the lobby, as '{}'",
+                             game->AccountData() && game->AccountData()->Info ? game->AccountData()->Info->Name
+                                                                              : std::string());
+          break;
+        }
+        if (options.untilRoom && !options.duelRoom && player.RoomDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the co-op room's battle of stage {}{}, as '{}'", options.roomStage,

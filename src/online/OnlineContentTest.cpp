@@ -192,7 +192,7 @@ TEST_F(OnlineContent, TheRoomKindsHaveTheirArenasBuffsBoardAndTexts) {
     const char* scene;
     std::size_t spawns;
   };
-  for (const Arena& arena : {Arena{"2001", 4}, Arena{"2101", 2}}) {
+  for (const Arena& arena : {Arena{"2001", 4}, Arena{"2101", 2}, Arena{"2002", 4}, Arena{"2102", 2}}) {
     SCOPED_TRACE(arena.scene);
     const SceneStaticData* row = SceneStaticData::GetStaticData(arena.scene);
     ASSERT_NE(row, nullptr);

@@ -18,7 +18,8 @@ namespace {
 // master, who left, and what a character's HP is.
 constexpr std::string_view kServerOnlyKeys[] = {"Master", "DisNetID", "HP",     "Dead",      "Revive",    "NetID",
                                                 "JoinR",  "CreateR",  "StartR", "AskStartR", "JoinErr",   "RRemove",
-                                                "AIData", "Session",  "From",   "GameOver",  "RealScore", "IsWin"};
+                                                "AIData", "Session",  "From",   "GameOver",  "RealScore", "IsWin",
+                                                "GStart", "PVPStart", "NowScore", "AddScore"};
 
 std::optional<std::string> TextOf(const json::value* inValue) {
   if (!inValue) return std::nullopt;
@@ -74,7 +75,10 @@ void RoomHub::BeginTurn() {
   CloseDropped();
   const auto now = std::chrono::steady_clock::now();
   for (auto& [id, room] : roomsByID_)
-    if (room.started) CoopTurn(room, now);
+    if (room.started) {
+      CoopTurn(room, now);
+      DuelTurn(room, now);
+    }
   HandOver();
   for (auto& [connection, client] : clients_) client.batch = 0;
 }
@@ -500,8 +504,9 @@ void RoomHub::Lobby(Client& ioClient, Room& ioRoom, const json::object& inData) 
 
 void RoomHub::GiveAI(Client& ioClient, Room& ioRoom) {
   json::array given;
+  const std::size_t seats = IsDuel(ioRoom) ? std::min(settings_.Duel.Seats, limits_.PlayersPerRoom) : limits_.PlayersPerRoom;
   for (const json::object& account : settings_.AIAccounts) {
-    if (ioRoom.players.size() >= limits_.PlayersPerRoom) break;
+    if (ioRoom.players.size() >= seats) break;
     const json::object* info = account.if_contains("Info") ? account.at("Info").if_object() : nullptr;
     const std::optional<std::string> id = info ? TextOf(Field(*info, "_id")) : std::nullopt;
     if (!IsID(id) || ioRoom.Find(*id) || clientByID_.contains(*id)) continue;
@@ -623,6 +628,7 @@ void RoomHub::Battle(Client& ioClient, Room& ioRoom, const json::object& inData)
     if (Player* player = ioRoom.Find(ioClient.id)) Loaded(*player);
   }
   if (inData.contains("LLoaded")) CoopLoaded(ioRoom, ioClient.id);
+  if (inData.contains("GReady")) DuelReady(ioRoom, ioClient.id);
   if (inData.contains("RRemove")) {
     Leave(ioRoom, ioClient.id);
     return;
@@ -642,9 +648,15 @@ void RoomHub::Battle(Client& ioClient, Room& ioRoom, const json::object& inData)
     object.hp = SpawnHP(inData);
     object.dead = object.hp && *object.hp <= 0;
     object.spawnHP = object.hp.value_or(0);
+    object.side = ioClient.id;
     if (const json::object* record = SpawnRecord(inData)) {
       object.monster = FlagOf(Field(*record, "IsMonster")).value_or(false);
       object.part = FlagOf(Field(*record, "IsPart")).value_or(false);
+      // Only the room's own players may be fought for: the owner's client
+      // runs the AI players' heroes, never another client's.
+      const std::optional<std::string> side = TextOf(Field(*record, "ScoreID"));
+      const Player* player = side ? ioRoom.Find(*side) : nullptr;
+      if (player && (player->id == ioClient.id || (player->ai && ioRoom.master == ioClient.id))) object.side = *side;
     }
     Relay(ioRoom, ioClient.id, Relayable(inData));
     Event(fmt::format("room {}: {} spawned {}{}", ioRoom.id, ioClient.id, *id,
@@ -726,6 +738,7 @@ void RoomHub::Package(Client& ioClient, Room& ioRoom, const json::object& inData
     Tell(ioRoom, {{"CI", *component}, {"ID", *id}, {"HP", 0}, {"Dead", 1}});
     Event(fmt::format("room {}: {} is dead", ioRoom.id, *id));
     CoopDied(ioRoom, *id, *component);
+    DuelDied(ioRoom);
   }
 }
 
@@ -815,6 +828,55 @@ void RoomHub::CoopOver(Room& ioRoom, bool isWin) {
     PostTo(player.id, {{"GameOver", std::move(result)}});
   }
   Event(fmt::format("room {}: GameOver ({})", ioRoom.id, isWin ? "win" : "loss"));
+}
+
+void RoomHub::DuelReady(Room& ioRoom, const std::string& inID) {
+  Duel& duel = ioRoom.duel;
+  if (!IsDuel(ioRoom) || duel.told) return;
+  duel.ready.insert(inID);
+  for (const Player& player : ioRoom.players)
+    if (!player.ai && !duel.ready.contains(player.id)) return;
+  duel.told = true;
+  duel.fightAt = std::chrono::steady_clock::now() + settings_.Duel.StartAfter;
+  Tell(ioRoom, {{"GStart", ioRoom.master}});
+  Event(fmt::format("room {}: GStart ({})", ioRoom.id, ioRoom.master));
+}
+
+void RoomHub::DuelTurn(Room& ioRoom, std::chrono::steady_clock::time_point inNow) {
+  Duel& duel = ioRoom.duel;
+  if (!duel.told || duel.fighting || inNow < duel.fightAt) return;
+  duel.fighting = true;
+  Tell(ioRoom, {{"PVPStart", 1}});
+  Event(fmt::format("room {}: PVPStart", ioRoom.id));
+}
+
+void RoomHub::DuelDied(Room& ioRoom) {
+  Duel& duel = ioRoom.duel;
+  if (!IsDuel(ioRoom) || !duel.told || duel.over) return;
+  std::string loser;
+  for (const Player& player : ioRoom.players) {
+    int heroes = 0;
+    int down = 0;
+    for (const auto& [id, object] : ioRoom.objects) {
+      if (object.monster || !object.hp || object.side != player.id) continue;
+      ++heroes;
+      if (object.dead) ++down;
+    }
+    if (heroes > 0 && down == heroes) {
+      loser = player.id;
+      break;
+    }
+  }
+  if (loser.empty()) return;
+  duel.over = true;
+  for (const Player& player : ioRoom.players) {
+    if (player.ai) continue;
+    const bool win = player.id != loser;
+    const std::int64_t gained = win ? settings_.Duel.WinScore : settings_.Duel.LoseScore;
+    const std::int64_t now = duelScores_[player.id] += gained;
+    PostTo(player.id, {{"IsWin", win}, {"NowScore", now}, {"AddScore", gained}});
+  }
+  Event(fmt::format("room {}: duel over, {} is down", ioRoom.id, loser));
 }
 
 }  // namespace roomserver

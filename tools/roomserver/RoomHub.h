@@ -103,6 +103,8 @@ class RoomHub {
     bool part = false;
     // The HP it spawned with, which a revived hero gets back.
     std::int64_t spawnHP = 0;
+    // The account a hero fights for: the record's "ScoreID", else its owner.
+    std::string side;
   };
   // A co-op battle as the server plays it out.
   struct Coop {
@@ -118,6 +120,14 @@ class RoomHub {
     };
     std::map<std::string, Revive, std::less<>> revives;
   };
+  // A one-against-one battle as the server plays it out.
+  struct Duel {
+    std::set<std::string, std::less<>> ready;
+    bool told = false;
+    bool fighting = false;
+    bool over = false;
+    std::chrono::steady_clock::time_point fightAt;
+  };
   struct Room {
     std::string id;
     std::string scene;
@@ -129,6 +139,7 @@ class RoomHub {
     std::string design;
     std::map<std::string, NetObject, std::less<>> objects;
     Coop coop;
+    Duel duel;
 
     Player* Find(std::string_view inID) {
       for (Player& player : players)
@@ -227,6 +238,11 @@ class RoomHub {
   void CoopDied(Room& ioRoom, const std::string& inObjectID, std::int64_t inComponent);
   void CoopTurn(Room& ioRoom, std::chrono::steady_clock::time_point inNow);
   void CoopOver(Room& ioRoom, bool isWin);
+  bool IsDuel(const Room& inRoom) const { return settings_.Duel.Stages.contains(inRoom.scene); }
+  void DuelReady(Room& ioRoom, const std::string& inID);
+  void DuelTurn(Room& ioRoom, std::chrono::steady_clock::time_point inNow);
+  // Ends the fight when every hero of one side is down.
+  void DuelDied(Room& ioRoom);
 
   const Settings& settings_;
   const Limits& limits_;
@@ -241,6 +257,8 @@ class RoomHub {
   std::map<std::string, Room, std::less<>> roomsByID_;
   std::int64_t nextRoomID_ = 1;
   std::vector<IConnection*> dropped_;
+  // The one-against-one ladder, by account.
+  std::map<std::string, std::int64_t, std::less<>> duelScores_;
 };
 
 }  // namespace roomserver

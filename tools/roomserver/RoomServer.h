@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <map>
@@ -76,6 +77,19 @@ struct CoopRules {
   ResultPayer PayResult;
 };
 
+// The one-against-one stages the server plays out: two seats (the master
+// asks for the AI that fills the second); the fight starts StartAfter every
+// player's level is ready, and ends once one side's heroes are all down.
+// The server keeps each account's ladder score and adds WinScore or
+// LoseScore to it.
+struct DuelRules {
+  std::set<std::string, std::less<>> Stages{"2101", "2102"};
+  std::size_t Seats = 2;
+  std::chrono::milliseconds StartAfter{3000};
+  std::int64_t WinScore = 90;
+  std::int64_t LoseScore = 60;
+};
+
 struct Settings {
   // The room-protocol version ("VKY") a create or join must carry.
   std::string Version = "roomproto";
@@ -85,6 +99,7 @@ struct Settings {
   std::vector<boost::json::object> AIAccounts = SampleAIAccounts();
   roomserver::Limits Limits;
   CoopRules Coop;
+  DuelRules Duel;
 };
 
 // A room server of our own for the game's online rooms, on 127.0.0.1: the
@@ -121,6 +136,13 @@ struct Settings {
 //     monsters (not their parts) have all died, with the clear paid to the
 //     player's account, a loss when every hero is dead at once or the time
 //     is up;
+//   - in a room of a one-against-one stage (DuelRules) "GetAI" fills the
+//     seats up to two; once every player has said "GReady" the room hears
+//     {"GStart": the master's id}, StartAfter later {"PVPStart": 1}; a hero
+//     scores for the "ScoreID" of its record (its owner's without one), and
+//     once every hero of one side is dead each player gets {"IsWin",
+//     "NowScore", "AddScore"}: its ladder score after the fight and the
+//     win's or the loss's gain;
 //   - the other room kinds' messages come from Say.
 // The server trusts the account id a client names: it cannot check it
 // against the game server. Ids, versions and sessions cross plain TCP.

@@ -45,8 +45,9 @@ class RoomServerLoopback : public ::testing::Test {
   std::unique_ptr<RoomPeer> Peer() { return std::make_unique<RoomPeer>(server->port()); }
 
   // Creates a room as `inID`; its id, or empty.
-  std::string Create(RoomPeer& ioPeer, const std::string& inID, const std::string& inSession = "secret-create") {
-    ioPeer.Send({{"CreateR", "1201"},
+  std::string Create(RoomPeer& ioPeer, const std::string& inID, const std::string& inSession = "secret-create",
+                     const std::string& inScene = "1201") {
+    ioPeer.Send({{"CreateR", inScene},
                  {"AID", inID},
                  {"Data", Record(inID, inSession)},
                  {"VKY", "roomproto"},
@@ -61,8 +62,8 @@ class RoomServerLoopback : public ::testing::Test {
   }
   // A and B in a started room; loaded: both battle scenes have set up
   // their levels (and heard the master).
-  std::string StartedRoom(RoomPeer& ioA, RoomPeer& ioB, bool inLoaded = true) {
-    const std::string room = Create(ioA, "A");
+  std::string StartedRoom(RoomPeer& ioA, RoomPeer& ioB, bool inLoaded = true, const std::string& inScene = "1201") {
+    const std::string room = Create(ioA, "A", "secret-create", inScene);
     JoinAs(ioB, "B", room);
     if (!ioB.NextWith("JoinR") || !ioA.NextWith("Data")) return {};
     ioA.Send({{"IsReady", true}});
@@ -81,8 +82,11 @@ class RoomServerLoopback : public ::testing::Test {
     ioB.Drain(100ms);
     return room;
   }
-  json::object Spawn(const std::string& inOwner, const std::string& inID, std::int64_t inHP) {
-    json::object hero{{"R1", json::object{{"CharID", "2"}, {"DA", json::object{{"H", inHP}, {"StaticID", "2"}}}}}};
+  json::object Spawn(const std::string& inOwner, const std::string& inID, std::int64_t inHP,
+                     const std::string& inScoreID = "") {
+    json::object record{{"CharID", "2"}, {"DA", json::object{{"H", inHP}, {"StaticID", "2"}}}};
+    if (!inScoreID.empty()) record["ScoreID"] = inScoreID;
+    json::object hero{{"R1", std::move(record)}};
     return {{"SpawnID", inID}, {"Index", 0}, {"NID", inOwner}, {"Serial", json::array{hero, json::object{}}}};
   }
 
@@ -597,6 +601,84 @@ TEST_F(RoomServerLoopback, SayTellsEveryPlayerOfTheRoom) {
     std::optional<json::object> said = peer->NextWith("IsWin");
     ASSERT_TRUE(said);
     EXPECT_FALSE(said->contains("From"));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// One-against-one rooms of "2101", the fight starting 100 ms after the
+// levels are ready.
+class DuelRoomServer : public RoomServerLoopback {
+ protected:
+  void SetUp() override {
+    roomserver::Settings settings;
+    settings.Duel.StartAfter = 100ms;
+    Serve(std::move(settings));
+  }
+  static json::object Hit(const std::string& inID, std::int64_t inDamage) {
+    return {{"CI", 2}, {"ID", inID}, {"Da", json::object{{"Damage", inDamage}, {"PreHP", 0}}}};
+  }
+  static void ExpectResult(const std::optional<json::object>& inResult, bool inWin, std::int64_t inNow,
+                           std::int64_t inAdd) {
+    ASSERT_TRUE(inResult);
+    EXPECT_EQ(inResult->at("IsWin"), json::value(inWin));
+    EXPECT_EQ(inResult->at("NowScore").as_int64(), inNow);
+    EXPECT_EQ(inResult->at("AddScore").as_int64(), inAdd);
+  }
+};
+
+TEST_F(DuelRoomServer, AloneTheMasterGetsOneAIAndBeatingItsHeroesWins) {
+  auto a = Peer();
+  ASSERT_FALSE(Create(*a, "A", "secret-create", "2101").empty());
+  a->Send({{"GetAI", 1}});
+  std::optional<json::object> ai = a->NextWith("AIData");
+  ASSERT_TRUE(ai);
+  const json::array& given = ai->at("AIData").as_object().at("Datas").as_array();
+  ASSERT_EQ(given.size(), 1u) << "a duel has two seats";
+  const std::string aiID = Text(given[0].as_object().at("Info").as_object(), "_id");
+  a->Send({{"StartR", "LD_Duel"}});
+  ASSERT_TRUE(a->NextWith("StartR"));
+  a->Send({{"GReady", 1}});
+  std::optional<json::object> start = a->NextWith("GStart");
+  ASSERT_TRUE(start);
+  EXPECT_EQ(Text(*start, "GStart"), "A");
+  ASSERT_TRUE(a->NextWith("PVPStart"));
+
+  a->Send(Spawn("A", "A_1", 100, "A"));
+  a->Send(Spawn("A", "A_2", 40, aiID));
+  a->Send(Spawn("A", "A_3", 40, aiID));
+  a->Send(Hit("A_2", 40));
+  ASSERT_TRUE(a->NextWith("Dead"));
+  for (const json::object& m : a->Drain(200ms)) EXPECT_FALSE(m.contains("IsWin")) << "one AI hero still stands";
+  a->Send(Hit("A_3", 50));
+  ExpectResult(a->NextWith("IsWin"), true, 90, 90);
+}
+
+TEST_F(DuelRoomServer, EachSideHearsItsOwnResultAndTheLadderKeepsCounting) {
+  auto a = Peer();
+  auto b = Peer();
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_FALSE(StartedRoom(*a, *b, false, "2101").empty());
+    a->Send({{"GReady", 1}});
+    for (const json::object& m : a->Drain(200ms)) EXPECT_FALSE(m.contains("GStart")) << "B is not ready yet";
+    b->Send({{"GReady", 1}});
+    ASSERT_TRUE(b->NextWith("GStart"));
+    ASSERT_TRUE(b->NextWith("PVPStart"));
+    a->Send(Spawn("A", "A_1", 50));
+    // A hero may not fight for the other side.
+    b->Send(Spawn("B", "B_1", 50, "A"));
+    ASSERT_TRUE(a->NextWith("SpawnID"));
+    a->Send(Hit("B_1", 50));
+    ExpectResult(a->NextWith("IsWin"), true, 90 * round, 90);
+    ExpectResult(b->NextWith("IsWin"), false, 60 * round, 60);
+    // Back to the lobby: the next fight is a new room.
+    a->Send({{"RRemove", 1}});
+    b->Send({{"RRemove", 1}});
+    a->Drain(100ms);
+    b->Drain(100ms);
   }
 }
 

@@ -76,6 +76,10 @@ BOOST_DESCRIBE_STRUCT(KingResultContainer, (), (Result, Account, Session, Roles,
 // The one-against-one result as the room sends it; it ends the battle.
 struct PVP1V1Result {
   static constexpr std::string_view IsWinKey = "IsWin";
+  // The base gains of a win and of a loss; the room server adds them, the
+  // client computes no score.
+  static constexpr int32_t WinScore = 90;
+  static constexpr int32_t LoseScore = 60;
 
   std::string Error;
   std::optional<SceneResultData> ResultData;
@@ -84,3 +88,12 @@ struct PVP1V1Result {
   bool IsWin = false;
 };
 BOOST_DESCRIBE_STRUCT(PVP1V1Result, (), (Error, ResultData, NowScore, AddScore, IsWin))
+
+// What the servers exchange about a finished one-against-one fight. The
+// client defines it and builds none.
+struct PVP1V1ResultContainer {
+  AccountInfo Account;
+  PVP1V1Result Result;
+  std::vector<std::string> Roles;
+};
+BOOST_DESCRIBE_STRUCT(PVP1V1ResultContainer, (), (Account, Result, Roles))

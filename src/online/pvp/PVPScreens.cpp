@@ -7,6 +7,7 @@
 #include "online/pvp/KingRewardInfoPanel.h"
 #include "online/pvp/PVP1V1Panel.h"
 #include "online/pvp/PVPKingPanel.h"
+#include "online/pvp/PVPResultScreens.h"
 #include "online/pvp/PVPWaitPanel.h"
 #include "online/rankings/RankItemUI.h"
 
@@ -20,6 +21,9 @@ void RegisterTypes() {
   ComponentRegistry::Register<PVP1V1Panel>();
   ComponentRegistry::Register<PVPWaitPanel>();
   ComponentRegistry::Register<KingRewardInfoPanel>();
+  ComponentRegistry::Register<KingResultPanel>();
+  ComponentRegistry::Register<PVP1V1StartPanel>();
+  ComponentRegistry::Register<PVP1V1ResultPanel>();
   UIHandlers::Register<KingPlayerInfoUI>("OnClick", &KingPlayerInfoUI::OnClick);
   UIHandlers::Register<PVPKingPanel>("OnQueryWorldRank", &PVPKingPanel::OnQueryWorldRank);
   UIHandlers::Register<PVPKingPanel>("OnQueryPlayerRank", &PVPKingPanel::OnQueryPlayerRank);
@@ -31,6 +35,8 @@ void RegisterTypes() {
   UIHandlers::Register<KingRewardInfoPanel>("ClosePanel", &KingRewardInfoPanel::OnClose);
   UIHandlers::Register<PVP1V1Panel>("OnMatch", &PVP1V1Panel::OnMatch);
   UIHandlers::Register<PVPWaitPanel>("OnExitRoom", &PVPWaitPanel::OnExitRoom);
+  UIHandlers::Register<KingResultPanel>("OnExit", &KingResultPanel::OnExit);
+  UIHandlers::Register<PVP1V1ResultPanel>("OnExit", &PVP1V1ResultPanel::OnExit);
 }
 
 }  // namespace PVPScreens

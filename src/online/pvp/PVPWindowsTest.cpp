@@ -1,5 +1,6 @@
 #include "online/pvp/KingRewardInfoPanel.h"
 #include "online/pvp/PVP1V1Panel.h"
+#include "online/pvp/PVPEntryItems.h"
 #include "online/pvp/PVPKingPanel.h"
 #include "online/pvp/PVPResultScreens.h"
 #include "online/pvp/PVPRoomLayer.h"
@@ -12,13 +13,18 @@
 #include "battle/stage/LoadLevelInfo.h"
 #include "battle/stage/StageControl.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/ui/Image.h"
 #include "events/model/ActivityStaticData.h"
 #include "foundation/core/MathHelper.h"
+#include "foundation/core/TextSource.h"
+#include "net/WWWManager.h"
 #include "foundation/core/TimeHelper.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "guild/GuildActivityQuestManager.h"
 #include "guild/model/GuildActivityQuestStaticData.h"
 #include "foundation/ui/WaitingBox.h"
+#include "hero/model/CharacterStaticData.h"
+#include "items/inventory/ItemListUIControl.h"
 #include "items/model/ItemStaticData.h"
 #include "items/testing/ItemUIFixture.h"
 #include "lobby/navigation/LobbyToolBar.h"
@@ -101,7 +107,6 @@ class PVPWindowsTest : public item_testing::ItemUITest {
   }
   void TearDown() override {
     PVPRoomLayer::Install(nullptr);
-    PVP1V1ResultPanel::Reset();
     if (StageControl* stages = GameControl::Instance()->StageControl.get()) stages->CurrentLevelInfo.reset();
     PVPKingPanel::IsContinueFight = false;
     PVP1V1Panel::IsContinueFight = false;
@@ -119,6 +124,15 @@ class PVPWindowsTest : public item_testing::ItemUITest {
     T::ShowPanel([&](T* panel) { found = panel; });
     EXPECT_TRUE(Until([&] { return found != nullptr; }));
     Frames(2);
+    return found;
+  }
+  // The window registered under its name, or null (it answers at once).
+  template <class T>
+  static T* Find() {
+    T* found = nullptr;
+    CanvasControl* canvas = CanvasControl::Instance();
+    if (canvas && canvas->ContainPanel(T::Name))
+      canvas->GetPanelAsync<T>(std::string(T::Name), [&](T* panel) { found = panel; });
     return found;
   }
   int Sent(std::string_view inRoute) const { return static_cast<int>(http->Routes(inRoute).size()); }
@@ -344,29 +358,127 @@ TEST_F(PVPWindowsTest, WaitPanelCountsDownFromSixty) {
   EXPECT_EQ(panel->CountDownText->text, title + "0");
 }
 
-TEST_F(PVPWindowsTest, DuelResultDropsEmptyItemsAndOffersFightOnOnlyWithATicket) {
+TEST_F(PVPWindowsTest, DuelResultListsTheItemsGivenAndOffersFightOnOnlyWithATicket) {
   StageControl* stages = engine::GameObject::Create("Stage")->AddComponent<StageControl>();
   GameControl::Instance()->StageControl = stages;
-  stages->CurrentLevelInfo = std::make_shared<LoadLevelInfo>("106");
+  struct Case {
+    int tickets;
+    bool continuous, offered;
+  };
+  for (const Case& c : {Case{0, true, false}, Case{1, false, false}, Case{1, true, true}}) {
+    SCOPED_TRACE(::testing::Message() << c.tickets << " tickets, continuous " << c.continuous);
+    if (c.tickets > 0 && pvp_entry::HeldCount("70") == 0) Own("t70", "70", c.tickets);
+    stages->CurrentLevelInfo = std::make_shared<LoadLevelInfo>("106");
+    stages->CurrentLevelInfo->IsContinuousFight = c.continuous;
+    PVP1V1Result result;
+    result.IsWin = !c.offered;
+    result.NowScore = 390;
+    result.AddScore = PVP1V1Result::WinScore;
+    result.ResultData.emplace().ItemList = {Item("70", 0), Item("70", 2)};
+    int exits = 0;
+    PVP1V1ResultPanel* panel = nullptr;
+    PVP1V1ResultPanel::ShowPanel(result, [&] { ++exits; });
+    ASSERT_TRUE(Until([&] { return (panel = Find<PVP1V1ResultPanel>()) != nullptr && Shown(panel); }));
+    if (c.offered) {
+      EXPECT_TRUE(Until([] { return ContinueFightPanel::IsShow(); }));
+    }
+    Frames(2);
+    ASSERT_EQ(panel->ItemListUIControl->Items().size(), 1u);
+    EXPECT_EQ(panel->ItemListUIControl->Items().front().Count, 2);
+    EXPECT_EQ(Shown(panel->WinObject), result.IsWin);
+    EXPECT_EQ(Shown(panel->LostObject), !result.IsWin);
+    EXPECT_EQ(panel->NowScore->text, "390");
+    EXPECT_EQ(panel->AddScore->text, "90");
+    EXPECT_EQ(ContinueFightPanel::IsShow(), c.offered);
+    StepFor(ContinueFightPanel::kCountdownSeconds + 1, 0.25f);
+    EXPECT_EQ(exits, c.offered ? 1 : 0) << "the countdown's end fights on";
+    EXPECT_EQ(PVP1V1Panel::IsContinueFight, c.offered);
+    panel->OnExit();
+    panel->OnExit();
+    EXPECT_EQ(exits, 1) << "the exit leaves the room once";
+    PVP1V1Panel::IsContinueFight = false;
+    if (ContinueFightPanel::IsShow()) ContinueFightPanel::HidePanel();
+    engine::Destroy(panel->gameObject());
+    Frames(2);
+  }
+}
+
+TEST_F(PVPWindowsTest, KingResultUnlocksTheExitOnlyOnceAResultCame) {
+  StageControl* stages = engine::GameObject::Create("Stage")->AddComponent<StageControl>();
+  GameControl::Instance()->StageControl = stages;
+  stages->CurrentLevelInfo = std::make_shared<LoadLevelInfo>("105");
   stages->CurrentLevelInfo->IsContinuousFight = true;
-  PVP1V1Result result;
-  result.IsWin = true;
-  result.ResultData.emplace().ItemList = {Item("70", 0), Item("70", 2)};
+  int exits = 0;
+  KingResultPanel::ShowPanel(nullptr, [&] { ++exits; });
+  KingResultPanel* panel = nullptr;
+  ASSERT_TRUE(Until([&] { return (panel = Find<KingResultPanel>()) != nullptr && Shown(panel); }));
+  Frames(2);
+  EXPECT_FALSE(Shown(panel->ExitButton));
+  EXPECT_TRUE(panel->KingPlayerInfoUIList.empty()) << "no rules, no rows";
+  EXPECT_FALSE(Shown(panel->KingPlayerInfoUIPrefab.get()));
 
-  PVP1V1ResultPanel::ShowPanel(result, {});
-  Frames(5);
-  ASSERT_TRUE(PVP1V1ResultPanel::s_Result && PVP1V1ResultPanel::s_Result->ResultData);
-  ASSERT_EQ(PVP1V1ResultPanel::s_Result->ResultData->ItemList.size(), 1u);
-  EXPECT_EQ(PVP1V1ResultPanel::s_Result->ResultData->ItemList.front().Count, 2);
-  EXPECT_FALSE(ContinueFightPanel::IsShow()) << "no ticket, no offer";
+  KingResult failed;
+  failed.Error = std::string(WWWManager::SessionError);
+  KingResultPanel::ProcessKingResult(failed);
+  StepFor(KingResultPanel::kExitDelaySeconds + 2, 0.25f);
+  EXPECT_FALSE(Shown(panel->ExitButton)) << "a session error never unlocks the exit";
+  EXPECT_FALSE(panel->IsGotResult);
 
-  Own("t70", "70", 1);
-  bool closed = false;
-  PVP1V1ResultPanel::ShowPanel(result, [&] { closed = true; });
+  KingResult won;
+  won.RealScore = 35;
+  won.ResultData.emplace().ItemList = {Item("70", 1)};
+  KingResultPanel::ProcessKingResult(won);
+  Frames(3);
+  EXPECT_TRUE(Shown(panel->ExitButton));
+  EXPECT_EQ(panel->AddScoreText->text, TextSource::GetFormat("UI_Activity_GotScore", 35));
+  ASSERT_EQ(panel->ItemListUIControl->Items().size(), 1u);
+  EXPECT_FALSE(ContinueFightPanel::IsShow()) << "no ticket left, no offer";
+  panel->OnExit();
+  panel->OnExit();
+  EXPECT_EQ(exits, 1);
+}
+
+TEST_F(PVPWindowsTest, KingResultOffersFightOnAfterTheWaitWithATicket) {
+  StageControl* stages = engine::GameObject::Create("Stage")->AddComponent<StageControl>();
+  GameControl::Instance()->StageControl = stages;
+  stages->CurrentLevelInfo = std::make_shared<LoadLevelInfo>("105");
+  stages->CurrentLevelInfo->IsContinuousFight = true;
+  Own("t65", "65", 1);
+  int exits = 0;
+  KingResultPanel::ShowPanel(nullptr, [&] { ++exits; });
+  KingResult won;
+  KingResultPanel::ProcessKingResult(won);
+  KingResultPanel* panel = nullptr;
+  ASSERT_TRUE(Until([&] { return (panel = Find<KingResultPanel>()) != nullptr && Shown(panel); }));
+  Frames(2);
+  EXPECT_TRUE(panel->IsGotResult) << "a result before the window opened is kept";
+  EXPECT_FALSE(Shown(panel->ExitButton)) << "not before the wait";
+  EXPECT_FALSE(ContinueFightPanel::IsShow());
+  StepFor(KingResultPanel::kExitDelaySeconds + 0.5f, 0.25f);
+  EXPECT_TRUE(Shown(panel->ExitButton));
   ASSERT_TRUE(Until([] { return ContinueFightPanel::IsShow(); }));
-  StepFor(5, 0.25f);
-  EXPECT_TRUE(closed) << "the countdown's end fights on";
-  EXPECT_TRUE(PVP1V1Panel::IsContinueFight);
+  StepFor(ContinueFightPanel::kCountdownSeconds + 1, 0.25f);
+  EXPECT_EQ(exits, 1);
+  EXPECT_TRUE(PVPKingPanel::IsContinueFight);
+}
+
+TEST_F(PVPWindowsTest, IntroPortraitsShowTheIdsInOrderAndHideTheRest) {
+  ASSERT_TRUE(CharacterStaticData::InitStaticData(
+      "ID,Image\nH1,Icon/Item/UI00_IconBox_01BG_01\nH2,Icon/Item/NoSuchPicture\n", true));
+  std::vector<engine::Ref<engine::Image>> images;
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject* go = engine::GameObject::Create("Portrait");
+    go->transform()->SetParent(CanvasControl::Instance()->transform(), false);
+    images.emplace_back(go->AddComponent<engine::Image>());
+  }
+  PVP1V1StartPanel::ShowRoles(images, {"H1", "NOROW", "H2"});
+  Frames(10);
+  EXPECT_TRUE(Shown(images[0]));
+  EXPECT_EQ(images[0]->sprite, Sprite("Icon/Item/UI00_IconBox_01BG_01"));
+  EXPECT_FALSE(Shown(images[1])) << "an id without a character row";
+  EXPECT_FALSE(Shown(images[2])) << "a picture that does not load";
+  EXPECT_FALSE(Shown(images[3])) << "past the ids";
+  ASSERT_TRUE(CharacterStaticData::InitStaticData("ID\n", true));
 }
 
 TEST_F(PVPWindowsTest, RewardTablesShowTheHighestBandFirstAndMarkTheOwnBand) {

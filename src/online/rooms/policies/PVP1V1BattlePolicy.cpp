@@ -113,7 +113,9 @@ engine::Task PVP1V1BattlePolicy::ProcessGameStart(std::weak_ptr<int> inAlive, PV
 }
 
 engine::Task PVP1V1BattlePolicy::ProcessPVPStart(std::weak_ptr<int> inAlive, ::RoomControl* inRoom) {
-  PVP1V1StartPanel::ShowPanel([](PVP1V1StartPanel*) { PVP1V1StartPanel::Close(); });
+  PVP1V1StartPanel::ShowPanel([](PVP1V1StartPanel* inPanel) {
+    if (inPanel) inPanel->Close();
+  });
   co_yield engine::WaitForSeconds{kIntroCloseSeconds};
   if (inAlive.expired()) co_return;
   FloatingUpMessage::ShowMessage(TextSource::Get("UI_Activity_AIPVPStart"), true, 0);

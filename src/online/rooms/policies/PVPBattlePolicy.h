@@ -80,6 +80,8 @@ class PVPBattlePolicy : public RoomBattlePolicy, public IRoomScoreBoard {
   // A snapshot that is no score record changes nothing.
   void RpcSyncScores(const boost::json::value& inScores);
   void ProcessLevelOver();
+  // Expires with the policy, for windows that read it later.
+  std::weak_ptr<int> Alive() const { return life_; }
 
  private:
   void ShowStartKingMessage(GNetCharacter& inNewKing);

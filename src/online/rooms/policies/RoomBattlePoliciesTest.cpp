@@ -16,7 +16,12 @@
 #include "foundation/ui/FloatingUpMessage.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "online/pvp/KingBattlePanel.h"
+#include "engine/anim/Animator.h"
+#include "foundation/ui/CanvasControl.h"
+#include "online/pvp/KingRewardInfoPanel.h"
+#include "online/pvp/PVPKingPanel.h"
 #include "online/pvp/PVPResultScreens.h"
+#include "online/pvp/PVPScreens.h"
 #include "online/rooms/AutoMatchControl.h"
 #include "online/rooms/testing/RoomBattleFixture.h"
 
@@ -66,17 +71,23 @@ class RoomPolicyTest : public room_testing::RoomBattleTest {
     Account().Info->_id = "77";
     level = engine::GameObject::Create("LD")->AddComponent<LevelDesignControl>();
     battle->LevelDesignControl = level;
-    KingResultPanel::Reset();
-    PVP1V1StartPanel::Reset();
-    PVP1V1ResultPanel::Reset();
+    PVPScreens::RegisterTypes();
   }
   void TearDown() override {
-    KingResultPanel::Reset();
-    PVP1V1StartPanel::Reset();
-    PVP1V1ResultPanel::Reset();
     AutoMatchControl::LastNetPlayerIndex = 0;
     RoomBattleTest::TearDown();
   }
+
+  // The window registered under its name, or null (it answers at once).
+  template <class T>
+  static T* Find() {
+    T* found = nullptr;
+    CanvasControl* canvas = CanvasControl::Instance();
+    if (canvas && canvas->ContainPanel(T::Name))
+      canvas->GetPanelAsync<T>(std::string(T::Name), [&](T* panel) { found = panel; });
+    return found;
+  }
+  static bool Shown(const engine::Component* inPanel) { return inPanel && inPanel->gameObject()->activeInHierarchy(); }
 
   void Players(std::initializer_list<const char*> inIDs) {
     for (const char* id : inIDs) {
@@ -349,14 +360,23 @@ TEST_F(KingPolicyTest, SnapshotsFillTheBoardAndTheEndOpensTheResult) {
   FromServer({{"GameOver", 1}});
   Frames(1);
   EXPECT_TRUE(policy->_IsGameOver);
-  EXPECT_EQ(KingResultPanel::s_Policy, policy);
+  Frames(2);
+  KingResultPanel* result = Find<KingResultPanel>();
+  ASSERT_TRUE(Shown(result));
+  EXPECT_EQ(result->Policy(), policy);
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& row : result->KingPlayerInfoUIList) out.push_back(row->Rank->text + " " + row->Name->text);
+    return out;
+  };
+  EXPECT_THAT(names(), ElementsAre("1 PA", "2 <color=#F9B4AC>P77</color>", "3 PB"));
   FromServer({{"ScoreMap", json::object{{"ScoreMap", json::object{{"77", json::object{{"Score", 50}}}}}}}});
-  Frames(1);
-  EXPECT_EQ(KingResultPanel::s_ScoreUpdates, 1) << "a late snapshot refreshes the open result";
+  Frames(2);
+  EXPECT_THAT(names(), ElementsAre("1 <color=#F9B4AC>P77</color>", "2 PA", "3 PB")) << "a late snapshot refreshes the open result";
   FromServer({{"ScoreMap", 3}});
   Frames(1);
   EXPECT_EQ(policy->KingFightScoreData.Find("77")->ScoreData.Score, 50);
-  KingResultPanel::Close();
+  result->OnExit();
   EXPECT_THAT(SentWith("GOver"), ElementsAre(json::object{{"GOver", 1}})) << "leaving the result tells the room";
 }
 
@@ -413,15 +433,20 @@ TEST_F(DuelPolicyTest, EachSideScoresItsRemainingHP) {
   policy->OnDamaged(*mine, damage);
   EXPECT_EQ(policy->KingFightScoreData.Find("77")->ScoreData.Score, 10000) << "no score changes after the result";
   Seconds(PVP1V1BattlePolicy::kResultDelaySeconds + 1);
-  ASSERT_TRUE(PVP1V1ResultPanel::s_Result);
-  EXPECT_TRUE(PVP1V1ResultPanel::s_Result->IsWin);
-  EXPECT_EQ(PVP1V1ResultPanel::s_Result->NowScore, 120);
+  const PVP1V1ResultPanel* result = Find<PVP1V1ResultPanel>();
+  ASSERT_TRUE(Shown(result));
+  EXPECT_TRUE(result->PVP1V1Result.IsWin);
+  EXPECT_EQ(result->PVP1V1Result.NowScore, 120);
 }
 
 TEST_F(DuelPolicyTest, AClockAndTheStartInOneMessageStartTheFight) {
   FromServer({{"STime", 3}, {"PVPStart", 1}});
-  Frames(1);
-  EXPECT_THAT(PVP1V1StartPanel::s_Calls, Contains("close"));
+  const PVP1V1StartPanel* intro = nullptr;
+  ASSERT_TRUE(Until([&] { return Shown(intro = Find<PVP1V1StartPanel>()); }, 10));
+  ASSERT_TRUE(intro->AniControl);
+  Frames(2);
+  EXPECT_EQ(intro->AniControl->GetCurrentAnimatorStateInfo(0).shortName, "Close")
+      << "the intro closes as the fight starts";
   Seconds(PVP1V1BattlePolicy::kIntroCloseSeconds + 0.5f);
   EXPECT_TRUE(battle->IsGameStart) << "the waves started";
   Seconds(PVP1V1BattlePolicy::kIntroHideSeconds + 0.5f);
