@@ -89,6 +89,7 @@
 #include "guild/panels/GuildScreens.h"
 #include "hero/model/BonusSkillSource.h"
 #include "hero/model/HeroTables.h"
+#include "hero/screens/PlayerCardPanel.h"
 #include "hero/model/SkillTableSource.h"
 #include "hero/screens/HeroScreens.h"
 #include "hero/screens/RoleSettingItem.h"
@@ -790,6 +791,10 @@ void GameServices::InstallSocial() {
   Fill(LevelDesignPolicy::Services.FriendNames, [] {
     const ::AccountManager* root = CurrentRoot();
     return root && root->FriendManager ? root->FriendManager->FriendNames() : std::vector<std::string>();
+  });
+  // A helper who is no friend yet: their card, with its friend request.
+  Fill(LevelDesignPolicy::Services.PlayerCardShowPanel, [](const std::string& inCardID) {
+    PlayerCardPanel::ShowPanel(inCardID, [](PlayerCardPanel*) {});
   });
   // The tutorials the table offers at a battle's end, in table order.
   Fill(LevelDesignPolicy::Services.BattleEndTeachingIDs, [] {

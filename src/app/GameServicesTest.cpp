@@ -110,8 +110,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
     };
     waits("Android permission component", {"AppServices.GameControl.CreatePermissionControl"});
     waits("abyss screens", {"PVEBattlePolicy.Neighbours.AbyssLevelOver"});
-    // The stage end's card of a helper who is no friend yet.
-    waits("friend screens", {"LevelDesignPolicy.Services.PlayerCardShowPanel"});
     waits("web pictures", {"EngineHelper.Hooks.web"});
     waits("screen capture", {"EngineHelper.Hooks.screen"});
     return m;

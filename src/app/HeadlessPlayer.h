@@ -265,7 +265,7 @@ class HeadlessPlayer {
   enum class AIBattleStep { NotYet, Window, Order, Replay, Lobby, Done, Failed };
   // The one-against-one round, one tap at a time.
   void Duel(int frame);
-  enum class DuelStep { NotYet, Window, Team, Matching, Fighting, Lobby, Done, Failed };
+  enum class DuelStep { NotYet, List, Window, Team, Matching, Fighting, Lobby, Done, Failed };
   bool duel_ = false;
   DuelStep duelStep_ = DuelStep::NotYet;
   int duelSince_ = 0;

@@ -10,12 +10,15 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "events/activities/ActivityPanel.h"
+#include "events/model/ActivityStaticData.h"
 #include "items/inventory/ItemListUIControl.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "online/PVP1V1Manager.h"
 #include "online/pvp/PVP1V1Panel.h"
 #include "online/pvp/PVPEntryItems.h"
 #include "online/pvp/PVPResultScreens.h"
+#include "online/rooms/ActivityUIControl.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <fmt/format.h>
@@ -60,9 +63,29 @@ void HeadlessPlayer::Duel(int frame) {
     case DuelStep::NotYet: {
       LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
       if (scene != "lobby" || !lobby || !lobby->IsStartLobbyDone() || !IsShown(lobby)) return;
-      engine::Log::Info("[Player] opens the one-against-one window");
-      PVP1V1Panel::ShowPanel();
-      next(DuelStep::Window);
+      Visit(lobby, frame, [&] {
+        if (!Tap(lobby, "OnNetRoomPanel", "presses the lobby's online activity button"))
+          return fail("the lobby has no online activity button");
+        next(DuelStep::List);
+      });
+      return;
+    }
+    case DuelStep::List: {
+      ActivityPanel* list = FirstShown<ActivityPanel>();
+      ActivityUIControl* tile = nullptr;
+      if (list && list->IsNetActivity)
+        for (ActivityUIControl* each : list->gameObject()->GetComponentsInChildren<ActivityUIControl>())
+          if (each->ActivityStaticData() && each->ActivityStaticData()->Type == ActivityStaticData::PVP1V1Type)
+            tile = each;
+      if (!tile) {
+        if (late(kAnswerFrames)) fail("the online activity list did not show the one-against-one tile");
+        return;
+      }
+      Visit(tile, frame, [&] {
+        if (!Tap(tile, "OnEnterActivity", "presses the online list's one-against-one tile"))
+          return fail("cannot press the one-against-one tile");
+        next(DuelStep::Window);
+      });
       return;
     }
     case DuelStep::Window: {
