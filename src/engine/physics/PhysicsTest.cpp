@@ -302,6 +302,9 @@ class MoverTest : public PhysicsTest {
   // the origin (radius 0.5, 2 high, centred 1 up).
   void SetUp() override {
     PhysicsTest::SetUp();
+    MakeWallAndBody();
+  }
+  void MakeWallAndBody() {
     wall = Make("wall", {5.5f, 1, 0});
     wall->AddComponent<BoxCollider>()->size = {1, 4, 100};
     body = Make("body", {0, 0, 0});
@@ -361,14 +364,18 @@ TEST_F(MoverTest, DoesNothingWhileDisabled) {
   EXPECT_EQ(hit.collider->name(), "wall");
 }
 
-// A crowd pressing in on one spot among obstacles of every shape, moved in a
+// A crowd pressing in on a post among obstacles of every shape, moved in a
 // fresh runtime with and without leaving out the colliders a sweep cannot
-// reach: where everyone ends, step by step, must not differ by a bit.
-TEST_F(PhysicsTest, LeavingOutUnreachableCollidersChangesNoMove) {
-  auto run = [this](bool cull) {
+// reach and reusing the moves nothing changed: where everyone ends, step by
+// step, must not differ by a bit. The post changes under the jam: it goes and
+// comes back, turns trigger and solid again, leaves for a layer the crowd
+// ignores, comes back when the layers meet again, and moves.
+TEST_F(PhysicsTest, CullingAndReusingSweepsChangesNoMove) {
+  auto run = [this](bool shortcuts) {
     runtime_.reset();
     runtime_ = std::make_unique<Runtime>();
-    PhysicsWorld::CullSweeps = cull;
+    PhysicsWorld::CullSweeps = shortcuts;
+    PhysicsWorld::ReuseMoves = shortcuts;
     Make("floor", {0, -0.5f, 0})->AddComponent<BoxCollider>()->size = {40, 1, 40};
     GameObject* crate = Make("crate", {2.2f, 0.5f, 1.3f});
     crate->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
@@ -381,6 +388,10 @@ TEST_F(PhysicsTest, LeavingOutUnreachableCollidersChangesNoMove) {
     GameObject* tilted = Make("tilted", {-0.6f, 1.0f, 2.5f});
     tilted->transform()->SetRotation(Quaternion::Euler(0, 0, 25));
     tilted->AddComponent<CapsuleCollider>();
+    GameObject* post = Make("post", {0.3f, 1.0f, 0.1f});
+    auto* postCapsule = post->AddComponent<CapsuleCollider>();
+    postCapsule->radius = 0.4f;
+    Physics::IgnoreLayerCollision(0, 8);
     std::vector<Transform*> crowd;
     for (int i = 0; i < 36; ++i) {
       GameObject* go = Make(fmt::format("m{}", i), {(i % 6) * 1.05f - 2.6f, 0.0f, (i / 6) * 1.05f - 2.6f});
@@ -388,7 +399,17 @@ TEST_F(PhysicsTest, LeavingOutUnreachableCollidersChangesNoMove) {
       crowd.push_back(go->transform());
     }
     std::vector<Vector3> trace;
-    for (int frame = 0; frame < 60; ++frame) {
+    for (int frame = 0; frame < 70; ++frame) {
+      switch (frame) {
+        case 20: postCapsule->set_enabled(false); break;
+        case 26: postCapsule->set_enabled(true); break;
+        case 32: postCapsule->isTrigger = true; break;
+        case 38: postCapsule->isTrigger = false; break;
+        case 44: post->set_layer(8); break;
+        case 50: Physics::IgnoreLayerCollision(0, 8, false); break;
+        case 56: post->transform()->SetPosition({0.8f, 1.0f, 0.1f}); break;
+        default: break;
+      }
       for (std::size_t i = 0; i < crowd.size(); ++i) {
         const Vector3 p = crowd[i]->position();
         // Most walk in on the middle; every fifth walks away, and all fall.
@@ -401,6 +422,7 @@ TEST_F(PhysicsTest, LeavingOutUnreachableCollidersChangesNoMove) {
       StepOnce();
     }
     PhysicsWorld::CullSweeps = true;
+    PhysicsWorld::ReuseMoves = true;
     return trace;
   };
   const std::vector<Vector3> culled = run(true);
