@@ -392,6 +392,20 @@ TEST_F(PhysicsTest, CullingAndReusingSweepsChangesNoMove) {
     auto* postCapsule = post->AddComponent<CapsuleCollider>();
     postCapsule->radius = 0.4f;
     Physics::IgnoreLayerCollision(0, 8);
+    // Away from the crowd, five stand still on their own pedestals, each of
+    // which changes once under them.
+    std::vector<GameObject*> pedestals;
+    std::vector<CharacterController*> standing;
+    for (int k = 0; k < 5; ++k) {
+      GameObject* pedestal = Make(fmt::format("pedestal{}", k), {-12.0f + 6.0f * k, 0.25f, 14.0f});
+      pedestal->AddComponent<BoxCollider>()->size = {1, 0.5f, 1};
+      pedestals.push_back(pedestal);
+      GameObject* standerObject = Make(fmt::format("s{}", k), {-12.0f + 6.0f * k, 0.52f, 14.0f});
+      auto* stander = standerObject->AddComponent<CharacterController>();
+      stander->center = {0, 1, 0};
+      standing.push_back(stander);
+    }
+    pedestals[4]->set_layer(9);
     std::vector<Transform*> crowd;
     for (int i = 0; i < 36; ++i) {
       GameObject* go = Make(fmt::format("m{}", i), {(i % 6) * 1.05f - 2.6f, 0.0f, (i / 6) * 1.05f - 2.6f});
@@ -409,6 +423,18 @@ TEST_F(PhysicsTest, CullingAndReusingSweepsChangesNoMove) {
         case 50: Physics::IgnoreLayerCollision(0, 8, false); break;
         case 56: post->transform()->SetPosition({0.8f, 1.0f, 0.1f}); break;
         default: break;
+      }
+      switch (frame) {
+        case 20: pedestals[0]->GetComponent<BoxCollider>()->set_enabled(false); break;
+        case 26: pedestals[1]->GetComponent<BoxCollider>()->isTrigger = true; break;
+        case 32: pedestals[2]->set_layer(8); break;
+        case 38: pedestals[3]->transform()->SetPosition({6.0f, 0.0f, 14.0f}); break;
+        case 44: Physics::IgnoreLayerCollision(0, 9); break;
+        default: break;
+      }
+      for (CharacterController* stander : standing) {
+        stander->Move({0, -0.05f, 0});
+        trace.push_back(stander->transform()->position());
       }
       for (std::size_t i = 0; i < crowd.size(); ++i) {
         const Vector3 p = crowd[i]->position();
@@ -433,10 +459,12 @@ TEST_F(PhysicsTest, CullingAndReusingSweepsChangesNoMove) {
     ASSERT_EQ(std::memcmp(&culled[i], &exhaustive[i], sizeof(Vector3)), 0)
         << fmt::format("move {}: ({}, {}, {}) against ({}, {}, {})", i, culled[i].x, culled[i].y, culled[i].z,
                        exhaustive[i].x, exhaustive[i].y, exhaustive[i].z);
-    if (i >= 36 && Vector3::Distance(culled[i], culled[i - 36]) < 0.1f) ++blocked;
+    if (i >= 41 && Vector3::Distance(culled[i], culled[i - 41]) < 0.1f) ++blocked;
   }
   // The crowd did jam: many moves were cut short by someone in the way.
   EXPECT_GT(blocked, culled.size() / 4);
+  // And every stander came down once its pedestal changed.
+  for (std::size_t k = 0; k < 5; ++k) EXPECT_LT(culled[culled.size() - 41 + k].y, 0.3f) << k;
 }
 
 TEST_F(PhysicsTest, TemplateCollidersFollowTheirObjectsScale) {

@@ -106,7 +106,7 @@ constexpr float kSweepReach = 0.002f;
 // the last solid collider that came, went or changed over it. A kept move is
 // reused only where no cell under its reach changed since it was swept.
 constexpr float kCell = 2.0f;
-constexpr std::size_t kCellSlots = 4096;  // cells share slots by hash, which only costs reuse
+constexpr std::size_t kCellSlots = 4096;  // 2^12; cells share slots by hash, which only costs reuse
 // Boxes are widened by this before they are cut into cells: far more than a
 // sweep's reach and the rounding of the boxes.
 constexpr float kCellPad = 0.05f;
@@ -126,9 +126,11 @@ ColliderBody::Cells CellsOf(const btVector3& lo, const btVector3& hi) {
   return {cell(lo.x() - kCellPad), cell(lo.z() - kCellPad), cell(hi.x() + kCellPad), cell(hi.z() + kCellPad)};
 }
 
+// Fibonacci hashing of both coordinates: neighbouring cells land far apart.
 std::size_t CellSlot(int x, int z) {
-  const auto h = (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(z) * 19349663u);
-  return h % kCellSlots;
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+                            static_cast<std::uint32_t>(z);
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 52);
 }
 
 btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
