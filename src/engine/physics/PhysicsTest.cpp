@@ -302,6 +302,9 @@ class MoverTest : public PhysicsTest {
   // the origin (radius 0.5, 2 high, centred 1 up).
   void SetUp() override {
     PhysicsTest::SetUp();
+    MakeWallAndBody();
+  }
+  void MakeWallAndBody() {
     wall = Make("wall", {5.5f, 1, 0});
     wall->AddComponent<BoxCollider>()->size = {1, 4, 100};
     body = Make("body", {0, 0, 0});
@@ -361,14 +364,18 @@ TEST_F(MoverTest, DoesNothingWhileDisabled) {
   EXPECT_EQ(hit.collider->name(), "wall");
 }
 
-// A crowd pressing in on one spot among obstacles of every shape, moved in a
+// A crowd pressing in on a post among obstacles of every shape, moved in a
 // fresh runtime with and without leaving out the colliders a sweep cannot
-// reach: where everyone ends, step by step, must not differ by a bit.
-TEST_F(PhysicsTest, LeavingOutUnreachableCollidersChangesNoMove) {
-  auto run = [this](bool cull) {
+// reach and reusing the moves nothing changed: where everyone ends, step by
+// step, must not differ by a bit. The post changes under the jam: it goes and
+// comes back, turns trigger and solid again, leaves for a layer the crowd
+// ignores, comes back when the layers meet again, and moves.
+TEST_F(PhysicsTest, CullingAndReusingSweepsChangesNoMove) {
+  auto run = [this](bool shortcuts) {
     runtime_.reset();
     runtime_ = std::make_unique<Runtime>();
-    PhysicsWorld::CullSweeps = cull;
+    PhysicsWorld::CullSweeps = shortcuts;
+    PhysicsWorld::ReuseMoves = shortcuts;
     Make("floor", {0, -0.5f, 0})->AddComponent<BoxCollider>()->size = {40, 1, 40};
     GameObject* crate = Make("crate", {2.2f, 0.5f, 1.3f});
     crate->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
@@ -381,6 +388,24 @@ TEST_F(PhysicsTest, LeavingOutUnreachableCollidersChangesNoMove) {
     GameObject* tilted = Make("tilted", {-0.6f, 1.0f, 2.5f});
     tilted->transform()->SetRotation(Quaternion::Euler(0, 0, 25));
     tilted->AddComponent<CapsuleCollider>();
+    GameObject* post = Make("post", {0.3f, 1.0f, 0.1f});
+    auto* postCapsule = post->AddComponent<CapsuleCollider>();
+    postCapsule->radius = 0.4f;
+    Physics::IgnoreLayerCollision(0, 8);
+    // Away from the crowd, five stand still on their own pedestals, each of
+    // which changes once under them.
+    std::vector<GameObject*> pedestals;
+    std::vector<CharacterController*> standing;
+    for (int k = 0; k < 5; ++k) {
+      GameObject* pedestal = Make(fmt::format("pedestal{}", k), {-12.0f + 6.0f * k, 0.25f, 14.0f});
+      pedestal->AddComponent<BoxCollider>()->size = {1, 0.5f, 1};
+      pedestals.push_back(pedestal);
+      GameObject* standerObject = Make(fmt::format("s{}", k), {-12.0f + 6.0f * k, 0.52f, 14.0f});
+      auto* stander = standerObject->AddComponent<CharacterController>();
+      stander->center = {0, 1, 0};
+      standing.push_back(stander);
+    }
+    pedestals[4]->set_layer(9);
     std::vector<Transform*> crowd;
     for (int i = 0; i < 36; ++i) {
       GameObject* go = Make(fmt::format("m{}", i), {(i % 6) * 1.05f - 2.6f, 0.0f, (i / 6) * 1.05f - 2.6f});
@@ -388,7 +413,29 @@ TEST_F(PhysicsTest, LeavingOutUnreachableCollidersChangesNoMove) {
       crowd.push_back(go->transform());
     }
     std::vector<Vector3> trace;
-    for (int frame = 0; frame < 60; ++frame) {
+    for (int frame = 0; frame < 70; ++frame) {
+      switch (frame) {
+        case 20: postCapsule->set_enabled(false); break;
+        case 26: postCapsule->set_enabled(true); break;
+        case 32: postCapsule->isTrigger = true; break;
+        case 38: postCapsule->isTrigger = false; break;
+        case 44: post->set_layer(8); break;
+        case 50: Physics::IgnoreLayerCollision(0, 8, false); break;
+        case 56: post->transform()->SetPosition({0.8f, 1.0f, 0.1f}); break;
+        default: break;
+      }
+      switch (frame) {
+        case 20: pedestals[0]->GetComponent<BoxCollider>()->set_enabled(false); break;
+        case 26: pedestals[1]->GetComponent<BoxCollider>()->isTrigger = true; break;
+        case 32: pedestals[2]->set_layer(8); break;
+        case 38: pedestals[3]->transform()->SetPosition({6.0f, 0.0f, 14.0f}); break;
+        case 44: Physics::IgnoreLayerCollision(0, 9); break;
+        default: break;
+      }
+      for (CharacterController* stander : standing) {
+        stander->Move({0, -0.05f, 0});
+        trace.push_back(stander->transform()->position());
+      }
       for (std::size_t i = 0; i < crowd.size(); ++i) {
         const Vector3 p = crowd[i]->position();
         // Most walk in on the middle; every fifth walks away, and all fall.
@@ -401,6 +448,7 @@ TEST_F(PhysicsTest, LeavingOutUnreachableCollidersChangesNoMove) {
       StepOnce();
     }
     PhysicsWorld::CullSweeps = true;
+    PhysicsWorld::ReuseMoves = true;
     return trace;
   };
   const std::vector<Vector3> culled = run(true);
@@ -411,10 +459,12 @@ TEST_F(PhysicsTest, LeavingOutUnreachableCollidersChangesNoMove) {
     ASSERT_EQ(std::memcmp(&culled[i], &exhaustive[i], sizeof(Vector3)), 0)
         << fmt::format("move {}: ({}, {}, {}) against ({}, {}, {})", i, culled[i].x, culled[i].y, culled[i].z,
                        exhaustive[i].x, exhaustive[i].y, exhaustive[i].z);
-    if (i >= 36 && Vector3::Distance(culled[i], culled[i - 36]) < 0.1f) ++blocked;
+    if (i >= 41 && Vector3::Distance(culled[i], culled[i - 41]) < 0.1f) ++blocked;
   }
   // The crowd did jam: many moves were cut short by someone in the way.
   EXPECT_GT(blocked, culled.size() / 4);
+  // And every stander came down once its pedestal changed.
+  for (std::size_t k = 0; k < 5; ++k) EXPECT_LT(culled[culled.size() - 41 + k].y, 0.3f) << k;
 }
 
 TEST_F(PhysicsTest, TemplateCollidersFollowTheirObjectsScale) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <typeinfo>
 #include <unordered_map>
@@ -61,6 +62,26 @@ struct ColliderBody {
   std::uint64_t changedAfter = 0;
   ColliderGeometry geometry;
   std::unique_ptr<btConvexShape> shape;
+  std::uint32_t shapeGeneration = 0;  // rises each time `shape` is rebuilt
+  // The ground cells its box covered when it last told the world it changed,
+  // while solid and in the world.
+  struct Cells {
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    bool Empty() const { return x1 < x0; }
+  };
+  Cells marked;
+  // A controller's last move, kept while nothing solid near it changes: a
+  // character pressed against a wall or standing on the ground makes the
+  // same move frame after frame, and the same sweeps give the same end.
+  struct KeptMove {
+    bool valid = false;
+    Vector3 from, motion, to;
+    std::uint32_t shapeGeneration = 0;
+    std::uint32_t collides = 0;
+    std::uint64_t stamp = 0;  // the world's change count when it was swept
+    Cells cells;              // where anything that changes can alter it
+  };
+  KeptMove lastMove;
   btCollisionObject object;
 };
 
@@ -81,6 +102,36 @@ constexpr float kMinSize = 1e-4f;
 // this all along the sweep cannot be hit; the millimetre more covers the
 // rounding of both sides by far.
 constexpr float kSweepReach = 0.002f;
+// The ground is cut into square cells this wide, each with the change count of
+// the last solid collider that came, went or changed over it. A kept move is
+// reused only where no cell under its reach changed since it was swept.
+constexpr float kCell = 2.0f;
+constexpr std::size_t kCellSlots = 4096;  // 2^12; cells share slots by hash, which only costs reuse
+// Boxes are widened by this before they are cut into cells: far more than a
+// sweep's reach and the rounding of the boxes.
+constexpr float kCellPad = 0.05f;
+// A change over more cells than this counts as a change everywhere.
+constexpr int kMaxMarkedCells = 256;
+
+bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
+ColliderBody::Cells CellsOf(const btVector3& lo, const btVector3& hi) {
+  auto cell = [](float v) {
+    // Far out or not a number, it lands in the outermost cells.
+    float q = std::floor(v / kCell);
+    if (!(q > -1e6f)) q = -1e6f;
+    if (!(q < 1e6f)) q = 1e6f;
+    return static_cast<int>(q);
+  };
+  return {cell(lo.x() - kCellPad), cell(lo.z() - kCellPad), cell(hi.x() + kCellPad), cell(hi.z() + kCellPad)};
+}
+
+// Fibonacci hashing of both coordinates: neighbouring cells land far apart.
+std::size_t CellSlot(int x, int z) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+                            static_cast<std::uint32_t>(z);
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 52);
+}
 
 btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -410,6 +461,48 @@ struct PhysicsWorld::Impl {
   // grown: what the ray met, and the nearest hit for Raycast.
   std::vector<RayHits::Hit> rayHits;
   std::vector<RaycastHit> nearest;
+
+  // What a kept move checks: per cell the change count of its last change,
+  // and the count at the last change that counts everywhere.
+  std::vector<std::uint64_t> cellChanged = std::vector<std::uint64_t>(kCellSlots, 0);
+  std::uint64_t changes = 0;
+  std::uint64_t changedEverywhere = 0;
+
+  void MarkCells(const ColliderBody::Cells& c) {
+    if (c.Empty()) return;
+    if (static_cast<long>(c.x1 - c.x0 + 1) * (c.z1 - c.z0 + 1) > kMaxMarkedCells) {
+      changedEverywhere = changes;
+      return;
+    }
+    for (int x = c.x0; x <= c.x1; ++x)
+      for (int z = c.z0; z <= c.z1; ++z) cellChanged[CellSlot(x, z)] = changes;
+  }
+
+  // A solid collider came, went, moved or changed: kept moves near where it
+  // was and where it is now are stale.
+  void Changed(ColliderBody& body) {
+    ColliderBody::Cells now;
+    if (body.inWorld && !body.trigger && body.shape) {
+      btVector3 lo, hi;
+      body.shape->getAabb(body.object.getWorldTransform(), lo, hi);
+      now = CellsOf(lo, hi);
+    }
+    if (body.marked.Empty() && now.Empty()) return;
+    ++changes;
+    MarkCells(body.marked);
+    MarkCells(now);
+    body.marked = now;
+  }
+
+  void ChangedEverywhere() { changedEverywhere = ++changes; }
+
+  bool Unchanged(const ColliderBody::Cells& c, std::uint64_t since) const {
+    if (changedEverywhere > since) return false;
+    for (int x = c.x0; x <= c.x1; ++x)
+      for (int z = c.z0; z <= c.z1; ++z)
+        if (cellChanged[CellSlot(x, z)] > since) return false;
+    return true;
+  }
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -448,6 +541,7 @@ void PhysicsWorld::Add(Collider& collider) {
   SyncBody(body, true);
   m.Insert(body);
   body.inWorld = true;
+  m.Changed(body);
   body.liveSlot = m.live.size();
   m.live.push_back({&body, body.transform, body.gameObject, body.stamp, body.gameObject->layer()});
 }
@@ -458,6 +552,7 @@ void PhysicsWorld::Leave(Collider& collider) {
   if (!body || !body->inWorld) return;
   m.world.removeCollisionObject(&body->object);
   body->inWorld = false;
+  m.Changed(*body);
   m.live[body->liveSlot] = m.live.back();
   m.live[body->liveSlot].body->liveSlot = body->liveSlot;
   m.live.pop_back();
@@ -508,6 +603,7 @@ void PhysicsWorld::SyncBody(ColliderBody& body, bool readCollider) {
     const ColliderGeometry g = Place(local, transform);
     if (!body.shape || !g.SameSize(body.geometry)) {
       body.shape = MakeShape(g);
+      ++body.shapeGeneration;
       body.object.setCollisionShape(body.shape.get());
       // Contact caches were made for the old shape.
       if (btBroadphaseProxy* proxy = body.object.getBroadphaseHandle())
@@ -523,9 +619,11 @@ void PhysicsWorld::SyncBody(ColliderBody& body, bool readCollider) {
     body.local = local;
     body.stamp = stamp;
   }
+  const bool wasTrigger = body.trigger;
   if (readCollider) body.trigger = body.collider->isTrigger && !body.solidAlways;
   const int layer = LayerOf(*body.gameObject);
-  if (body.inWorld && (layer != body.layer || m.filtersStale)) {
+  const bool newLayer = layer != body.layer;
+  if (body.inWorld && (newLayer || m.filtersStale)) {
     // A new filter needs a new broadphase entry, which finds its pairs anew.
     m.world.removeCollisionObject(&body.object);
     body.layer = layer;
@@ -534,6 +632,7 @@ void PhysicsWorld::SyncBody(ColliderBody& body, bool readCollider) {
     m.world.updateSingleAabb(&body.object);
   }
   body.layer = layer;
+  if (moved || newLayer || wasTrigger != body.trigger) m.Changed(body);
 }
 
 void PhysicsWorld::SyncTransforms() { Sync(true); }
@@ -717,6 +816,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     row2 |= bit1;
   }
   m.filtersStale = true;
+  m.ChangedEverywhere();
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
@@ -732,6 +832,14 @@ void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
   Sync(false);
   SyncBody(*body, true);
   const Vector3 start = body->geometry.center;
+  const std::uint32_t collides = m.Filter(body->layer);
+  ColliderBody::KeptMove& last = body->lastMove;
+  if (ReuseMoves && last.valid && SameBits(last.from, start) && SameBits(last.motion, motion) &&
+      last.shapeGeneration == body->shapeGeneration && last.collides == collides &&
+      m.Unchanged(last.cells, last.stamp)) {
+    Arrive(controller, *body, start, last.to);
+    return;
+  }
   Vector3 at = start;
   Vector3 left = motion;
   for (int i = 0; i < kSlides; ++i) {
@@ -740,7 +848,7 @@ void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
     const Vector3 dir = left / length;
     const btVector3 from = ToBullet(at), to = ToBullet(at + left);
     const SweepReach reach(*body->shape, from, to);
-    SweepHit sweep(body, m.Filter(body->layer), ToBullet(dir), CullSweeps ? &reach : nullptr);
+    SweepHit sweep(body, collides, ToBullet(dir), CullSweeps ? &reach : nullptr);
     const btQuaternion upright = btQuaternion::getIdentity();
     m.world.convexSweepTest(body->shape.get(), btTransform(upright, from), btTransform(upright, to), sweep);
     if (!sweep.hit) {
@@ -754,11 +862,22 @@ void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
     const Vector3 n = FromBullet(sweep.normal.normalized());
     left -= n * Vector3::Dot(left, n);
   }
+  // Every sweep stays within the motion's length of the start, so only what
+  // is near the capsule's box there, widened by that length, can alter them.
+  btVector3 lo, hi;
+  body->shape->getAabb(btTransform(btQuaternion::getIdentity(), ToBullet(start)), lo, hi);
+  const float length = motion.magnitude();
+  const btVector3 around(length, length, length);
+  last = {true, start, motion, at, body->shapeGeneration, collides, m.changes, CellsOf(lo - around, hi + around)};
+  Arrive(controller, *body, start, at);
+}
+
+void PhysicsWorld::Arrive(CharacterController& controller, ColliderBody& body, Vector3 start, Vector3 at) {
   const Vector3 delta = at - start;
   if (delta == Vector3::zero()) return;
   Transform* t = controller.transform();
   t->SetPosition(t->position() + delta);
-  SyncBody(*body, true);
+  SyncBody(body, true);
 }
 
 }  // namespace engine

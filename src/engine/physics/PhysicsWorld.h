@@ -39,6 +39,10 @@ class PhysicsWorld {
   // Whether a character's sweep leaves out, before their narrow phase, the
   // colliders it cannot reach. Off only to check that this changes nothing.
   static inline bool CullSweeps = true;
+  // Whether a controller that makes the same move from the same place as last
+  // time, with nothing solid near it changed since, ends where it ended then
+  // without sweeping again. Off only to check that this changes nothing.
+  static inline bool ReuseMoves = true;
   void SyncTransforms();
 
   // Whether the ray meets anything, the nearest hit into `hit` when given;
@@ -72,6 +76,8 @@ class PhysicsWorld {
   void Forget(Collider& collider);
   void Release(Collider& collider);
   void Move(CharacterController& controller, Vector3 motion);
+  // Moves the controller's object by at - start, where its capsule ended.
+  void Arrive(CharacterController& controller, ColliderBody& body, Vector3 start, Vector3 at);
 
   // Queries read where colliders are and their layers. The colliders' own
   // fields (sizes, centre, trigger flag) are read at each step, by the public
