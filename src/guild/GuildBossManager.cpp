@@ -7,6 +7,7 @@
 #include "net/HttpManager.h"
 #include "net/ReplyMapping.h"
 #include "startup/AccountManager.h"
+#include "startup/AccountRequest.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <chrono>
@@ -25,18 +26,12 @@ GuildBossManager::GuildBossManager(::AccountManager* inAccountManager) : Account
 
 void GuildBossManager::Send(std::string_view inRoute, boost::json::object inBody,
                             std::function<void(const WWWError*, const boost::json::object*)> inHandler) {
-  if (!AccountManager || !AccountManager->HttpManager) {
-    static const WWWError offline(WWWError::WWW_ERROR, "no request layer");
-    if (inHandler) inHandler(&offline, nullptr);
-    return;
-  }
-  AccountManager->HttpManager->Request(
-      std::string(inRoute), std::move(inBody),
-      AccountManager->WhileAlive([route = std::string(inRoute), inHandler](const WWWError* inError,
-                                                                           const boost::json::object* inReply) {
-        if (inError) engine::Log::Warningf("[{}] {} failed: {} {}", kService, route, inError->ID, inError->Message);
-        if (inHandler) inHandler(inError, inReply);
-      }));
+  RequestWhileAlive(AccountManager, inRoute, std::move(inBody),
+                    [route = std::string(inRoute), inHandler](const WWWError* inError, const boost::json::object* inReply) {
+                      if (inError)
+                        engine::Log::Warningf("[{}] {} failed: {} {}", kService, route, inError->ID, inError->Message);
+                      if (inHandler) inHandler(inError, inReply);
+                    });
 }
 
 GuildBossManager::Container& GuildBossManager::GuildBossContainer() {

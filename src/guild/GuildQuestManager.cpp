@@ -8,6 +8,7 @@
 #include "quests/QuestManager.h"
 #include "quests/model/QuestType.h"
 #include "startup/AccountManager.h"
+#include "startup/AccountRequest.h"
 #include "startup/model/AccountData.h"
 
 #include <optional>
@@ -31,18 +32,12 @@ GuildQuestManager::GuildQuestManager(::AccountManager* inAccountManager) : Accou
 
 void GuildQuestManager::Send(std::string_view inRoute, boost::json::object inBody,
                              std::function<void(const WWWError*, const boost::json::object*)> inHandler) {
-  if (!AccountManager || !AccountManager->HttpManager) {
-    static const WWWError offline(WWWError::WWW_ERROR, "no connection");
-    if (inHandler) inHandler(&offline, nullptr);
-    return;
-  }
-  AccountManager->HttpManager->Request(
-      std::string(inRoute), std::move(inBody),
-      AccountManager->WhileAlive([route = std::string(inRoute), inHandler](const WWWError* inError,
-                                                                           const boost::json::object* inReply) {
-        if (inError) engine::Log::Warningf("[{}] {} failed: {} {}", kService, route, inError->ID, inError->Message);
-        if (inHandler) inHandler(inError, inReply);
-      }));
+  RequestWhileAlive(AccountManager, inRoute, std::move(inBody),
+                    [route = std::string(inRoute), inHandler](const WWWError* inError, const boost::json::object* inReply) {
+                      if (inError)
+                        engine::Log::Warningf("[{}] {} failed: {} {}", kService, route, inError->ID, inError->Message);
+                      if (inHandler) inHandler(inError, inReply);
+                    });
 }
 
 void GuildQuestManager::SendInfoRequest(std::string_view inRoute, InfoCallback inCallback) {

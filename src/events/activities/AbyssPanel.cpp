@@ -130,24 +130,9 @@ void AbyssPanel::OnReward() { KingRewardInfoPanel::ShowPanel(KingRewardInfoPanel
 void AbyssPanel::OnEnterScene() {
   const ::SceneStaticData* stage = DayActivitySceneUI ? DayActivitySceneUI->SceneStaticData() : nullptr;
   const ::AbyssManager* abyss = Abyss();
-  StageControl* stages = StageControl::Current();
-  if (!stage || !stages) return;
+  if (!stage) return;
   if (abyss && abyss->MyPlayerData && abyss->MyPlayerData->LastScene() == stage) return;
-  engine::Ref<AbyssPanel> self = this;
-  const std::string id = stage->ID;
-  // The picker opens only once the entry checks have passed.
-  stages->CheckLimit(
-      stage,
-      [self, id](bool isPass) {
-        const ::SceneStaticData* scene = ::SceneStaticData::GetStaticData(id);
-        if (!isPass || !self || !scene) return;
-        EnterSceneUIControl::ShowSelectUIByPreFight(scene, [self](bool isOK) {
-          if (!isOK) return;
-          if (LobbyToolBar* bar = LobbyToolBar::Instance()) bar->OnBack();
-          if (AbyssPanel* panel = self.get()) panel->StartCoroutine(panel->ProcessMatch());
-        });
-      },
-      "", 1);
+  pvp_window::AfterPicker(this, stage, [](AbyssPanel& panel) { panel.StartCoroutine(panel.ProcessMatch()); });
 }
 
 engine::Task AbyssPanel::ProcessMatch() {

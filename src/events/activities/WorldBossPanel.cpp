@@ -276,23 +276,8 @@ void WorldBossPanel::OnToggle(bool isOn) {
 
 void WorldBossPanel::OnEnterScene() {
   if (!m_WorldBossData) return;
-  const ::SceneStaticData* stage = m_WorldBossData->Info.SceneStaticData();
-  StageControl* stages = StageControl::Current();
-  if (!stage || !stages) return;
-  engine::Ref<WorldBossPanel> self = this;
-  const std::string id = stage->ID;
-  stages->CheckLimit(
-      stage,
-      [self, id](bool isPass) {
-        const ::SceneStaticData* scene = ::SceneStaticData::GetStaticData(id);
-        if (!isPass || !self || !scene) return;
-        EnterSceneUIControl::ShowSelectUIByPreFight(scene, [self](bool isOK) {
-          if (!isOK) return;
-          if (LobbyToolBar* bar = LobbyToolBar::Instance()) bar->OnBack();
-          if (WorldBossPanel* panel = self.get()) panel->StartCoroutine(panel->ProcessMatch());
-        });
-      },
-      "", 1);
+  pvp_window::AfterPicker(this, m_WorldBossData->Info.SceneStaticData(),
+                          [](WorldBossPanel& panel) { panel.StartCoroutine(panel.ProcessMatch()); });
 }
 
 engine::Task WorldBossPanel::ProcessMatch() {

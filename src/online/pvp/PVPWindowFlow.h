@@ -35,24 +35,30 @@ void ShowOverToolBar(std::function<void(Panel*)> inCallback) {
 }
 
 // The stage's entry checks, then the team picker; once both pass the tool
-// bar steps back and the window's matcher starts a new match. A window gone
-// by then starts nothing.
-template <class Panel>
-void MatchAfterPicker(Panel* inPanel, const ::SceneStaticData* inScene) {
-  StageControl* stages = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance()->StageControl.get();
+// bar steps back and the window starts its match. A window gone by then
+// starts nothing.
+template <class Panel, class Start>
+void AfterPicker(Panel* inPanel, const ::SceneStaticData* inScene, Start inStart) {
+  StageControl* stages = StageControl::Current();
   if (!inScene || !stages) return;
   engine::Ref<Panel> self = inPanel;
   stages->CheckLimit(
       inScene,
-      [self, inScene](bool isPass) {
+      [self, inScene, inStart](bool isPass) {
         if (!isPass || !self) return;
-        EnterSceneUIControl::ShowSelectUIByPreFight(inScene, [self](bool isOK) {
+        EnterSceneUIControl::ShowSelectUIByPreFight(inScene, [self, inStart](bool isOK) {
           if (!isOK) return;
           if (LobbyToolBar* bar = LobbyToolBar::Instance()) bar->OnBack();
-          if (Panel* panel = self.get()) panel->Matcher.Start(false);
+          if (Panel* panel = self.get()) inStart(*panel);
         });
       },
       "", 1);
+}
+
+// The same, for a window whose matcher starts a new match.
+template <class Panel>
+void MatchAfterPicker(Panel* inPanel, const ::SceneStaticData* inScene) {
+  AfterPicker(inPanel, inScene, [](Panel& panel) { panel.Matcher.Start(false); });
 }
 
 }  // namespace pvp_window
