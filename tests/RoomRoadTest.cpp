@@ -42,6 +42,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "DevServerProcess.h"
+
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -65,61 +67,6 @@ using room_testing::RecordingPolicy;
 using roomserver_testing::RoomPeer;
 using ::testing::ElementsAre;
 namespace json = boost::json;
-
-// The dev server program with its room server, on free ports; its output
-// goes to a file the test reads.
-class DevServerProcess {
- public:
-  DevServerProcess() {
-    output_ = std::filesystem::temp_directory_path() / ("room-road-" + std::to_string(::getpid()) + ".log");
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      FILE* out = std::freopen(output_.c_str(), "w", stdout);
-      if (!out) ::_exit(127);
-      ::dup2(::fileno(stdout), STDERR_FILENO);
-      ::execl(DEVSERVER_PATH, DEVSERVER_PATH, "--port", "0", "--room-port", "0", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-  }
-  ~DevServerProcess() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int status = 0;
-      for (int i = 0; i < 200 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i) std::this_thread::sleep_for(10ms);
-      if (::waitpid(pid_, &status, WNOHANG) == 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, &status, 0);
-      }
-    }
-    std::error_code ec;
-    std::filesystem::remove(output_, ec);
-  }
-  // The port of a "<prefix>listening on 127.0.0.1:PORT" line, once printed.
-  int PortOf(const std::string& inPrefix, std::chrono::milliseconds inLimit = 10s) const {
-    const std::regex line("^" + inPrefix + "listening on 127\\.0\\.0\\.1:([0-9]+)$");
-    const auto end = std::chrono::steady_clock::now() + inLimit;
-    while (std::chrono::steady_clock::now() < end) {
-      std::ifstream in(output_);
-      std::string text;
-      while (std::getline(in, text)) {
-        std::smatch found;
-        if (std::regex_match(text, found, line)) return std::stoi(found[1]);
-      }
-      std::this_thread::sleep_for(20ms);
-    }
-    return -1;
-  }
-  std::string Output() const {
-    std::ifstream in(output_);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::filesystem::path output_;
-};
 
 class RoomRoad : public stage_testing::EnterSceneTest {
  protected:
@@ -229,7 +176,7 @@ class RoomRoad : public stage_testing::EnterSceneTest {
         {"CI", 3}, {"ID", inID}, {"Buff", json::object{{"StatusStaticID", "34"}, {"StackCount", 1}, {"EndTime", 2}}}};
   }
 
-  DevServerProcess server;
+  DevServerProcess server{"room-road", {"--port", "0", "--room-port", "0"}};
   int gamePort = -1;
   int roomPort = -1;
 };

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DevServerProcess.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -29,59 +31,11 @@ using namespace std::chrono_literals;
 
 constexpr const char* kGmName = "GmTester";
 
-// The dev server program on a free port; its output goes to a file the
-// test reads.
-class DevServerProcess {
- public:
-  DevServerProcess() {
-    output_ = std::filesystem::temp_directory_path() / ("test-client-road-" + std::to_string(::getpid()) + ".log");
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      FILE* out = std::freopen(output_.c_str(), "w", stdout);
-      if (!out) ::_exit(127);
-      ::dup2(::fileno(stdout), STDERR_FILENO);
-      ::execl(DEVSERVER_PATH, DEVSERVER_PATH, "--port", "0", "--gm-name", kGmName, static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-  }
-  ~DevServerProcess() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int status = 0;
-      for (int i = 0; i < 200 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i) std::this_thread::sleep_for(10ms);
-      if (::waitpid(pid_, &status, WNOHANG) == 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, &status, 0);
-      }
-    }
-    std::error_code ec;
-    std::filesystem::remove(output_, ec);
-  }
-  // The port of the "listening on 127.0.0.1:PORT" line, once printed.
-  int Port(std::chrono::milliseconds inLimit = 10s) const {
-    const std::regex line("^listening on 127\\.0\\.0\\.1:([0-9]+)$");
-    const auto end = std::chrono::steady_clock::now() + inLimit;
-    while (std::chrono::steady_clock::now() < end) {
-      std::ifstream in(output_);
-      for (std::string text; std::getline(in, text);) {
-        std::smatch found;
-        if (std::regex_match(text, found, line)) return std::stoi(found[1]);
-      }
-      std::this_thread::sleep_for(20ms);
-    }
-    return -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::filesystem::path output_;
-};
-
 class TestClientRoad : public engine::testing::EngineTest {};
 
 TEST_F(TestClientRoad, ANewGmAccountGetsMoneyAndDiamondsThatAFreshSessionShows) {
-  DevServerProcess server;
-  const int port = server.Port();
+  DevServerProcess server("test-client-road", {"--port", "0", "--gm-name", kGmName});
+  const int port = server.PortOf("");
   ASSERT_GT(port, 0) << "the dev server did not start";
   AccountTetsHelper client("127.0.0.1:" + std::to_string(port));
 
