@@ -51,7 +51,6 @@ const std::map<std::string, std::string>& PendingTables() {
       for (const char* path : paths) m.emplace(path, subsystem);
     };
     waits("guilds", {"StaticData/GuildQuest"});
-    waits("reward events", {"StaticData/CarnivalQuest", "StaticData/CarnivalReward"});
     waits("developer tools' test equipment", {"StaticData/TESTITEM"});
     return m;
   }();

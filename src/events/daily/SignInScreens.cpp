@@ -4,6 +4,7 @@
 #include "engine/ui/UIEvent.h"
 #include "events/FirstAddGoldPanel.h"
 #include "events/SerialNumberUIControl.h"
+#include "events/daily/CarnivalPanel.h"
 #include "events/daily/SignInMonthPanel.h"
 #include "events/daily/SignInRewardItem_Month.h"
 #include "events/daily/SevenDayRewardPanel.h"
@@ -20,4 +21,5 @@ void SignInScreens::RegisterTypes() {
   SerialNumberUIControl::RegisterTypes();
   FirstAddGoldPanel::RegisterTypes();
   SevenDayScreens::RegisterTypes();
+  CarnivalPanel::RegisterTypes();
 }
