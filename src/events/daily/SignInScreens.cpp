@@ -8,6 +8,7 @@
 #include "events/daily/SignInMonthPanel.h"
 #include "events/daily/SignInRewardItem_Month.h"
 #include "events/daily/SevenDayRewardPanel.h"
+#include "events/daily/SignInFirstPanel.h"
 #include "events/rewards/ActivityListPanel.h"
 
 void SignInScreens::RegisterTypes() {
@@ -22,4 +23,5 @@ void SignInScreens::RegisterTypes() {
   FirstAddGoldPanel::RegisterTypes();
   SevenDayScreens::RegisterTypes();
   CarnivalPanel::RegisterTypes();
+  SignInFirstPanel::RegisterTypes();
 }
