@@ -45,14 +45,8 @@ namespace {
 // subsystem it waits for. A table whose row class arrives leaves this list;
 // a table missing from it has a row class nothing registered.
 const std::map<std::string, std::string>& PendingTables() {
-  static const std::map<std::string, std::string> tables = [] {
-    std::map<std::string, std::string> m;
-    auto waits = [&m](std::string_view subsystem, std::initializer_list<const char*> paths) {
-      for (const char* path : paths) m.emplace(path, subsystem);
-    };
-    waits("reward events", {"StaticData/CarnivalQuest", "StaticData/CarnivalReward"});
-    return m;
-  }();
+  // Every registered table has its row class now.
+  static const std::map<std::string, std::string> tables;
   return tables;
 }
 

@@ -119,12 +119,40 @@ Reply FirstAddGoldRoute(std::string_view inRoute, boost::json::object& ioAccount
   return Reply::Json({{"Items", boost::json::array{inGrant(ioAccount, "50", 100), inGrant(ioAccount, "3001", 5)}}});
 }
 
+// The carnivals: each variant's run starts on the game day the account
+// first asks for it and lasts kCarnivalDays; its final reward is taken once.
+constexpr std::int64_t kCarnivalDays = 7;
+
+Reply CarnivalRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
+                    std::int64_t inNow, const EventGrant& inGrant) {
+  const auto flag = inData.find("IsQueryNewAccount");
+  const bool newAccount = flag != inData.end() && flag->value().is_bool() && flag->value().as_bool();
+  boost::json::object& state = ObjectAt(ObjectAt(ioAccount, kKey), newAccount ? "CarnivalNewAccount" : "Carnival");
+  if (!state.contains("Start")) state["Start"] = DayOf(inNow) * 86400;
+  const std::int64_t start = Number(state, "Start");
+  const std::string id = newAccount ? "carnival-260" : "carnival-261";
+  const bool rewarded = Number(state, "Rewarded") != 0;
+  if (inRoute == "CarnivalHandler.QueryTable")
+    return Reply::Json({{"_id", id},
+                        {"Version", "1"},
+                        {"StartTime", DateText(start)},
+                        {"EndTime", DateText(start + kCarnivalDays * 86400)},
+                        {"QuestVersionID", newAccount ? "260" : "261"}});
+  if (inRoute == "CarnivalHandler.QueryRecord")
+    return Reply::Json({{"TableID", id}, {"ComplateQuestCount", 0}, {"IsRewarded", rewarded}});
+  if (inNow >= start + kCarnivalDays * 86400) return Reply::Error("Error_ErrorData", "the carnival is over");
+  if (rewarded) return Reply::Error("Error_ErrorRewarded", "the final reward was taken");
+  state["Rewarded"] = 1;
+  return Reply::Json({{"Items", boost::json::array{inGrant(ioAccount, "3001", 2), inGrant(ioAccount, "1", 1000)}}});
+}
+
 }  // namespace
 
 Reply SignInRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
                   std::int64_t inNow, const EventGrant& inGrant) {
   if (inRoute.starts_with("FirstAddGoldHandler.")) return FirstAddGoldRoute(inRoute, ioAccount, inGrant);
   if (inRoute.starts_with("SerialNumberHandler.")) return SerialNumberRoute(inRoute, inData, ioAccount, inGrant);
+  if (inRoute.starts_with("CarnivalHandler.")) return CarnivalRoute(inRoute, inData, ioAccount, inNow, inGrant);
   if (inRoute == "SignIn_MonthHandler.QueryTable") return Reply::Json(MonthTable(inNow));
   boost::json::object& record = MonthOfAccount(ioAccount, inNow);
   if (inRoute == "SignIn_MonthHandler.QueryRecord") return Reply::Json(RecordJson(record));
@@ -162,7 +190,8 @@ void RegisterSignInRoutes(DevServer& inServer, const EventAccountAccess& inAcces
                             "SignIn_MonthHandler.Receive", "SignIn_MonthHandler.FillSignInReward",
                             "SerialNumberHandler.QuerySerialNumberShowData", "SerialNumberHandler.ExchangeSerialNumber",
                             "FirstAddGoldHandler.QueryFirstAddGoldRecord",
-                            "FirstAddGoldHandler.ReceieveFirstAddGoldReward"})
+                            "FirstAddGoldHandler.ReceieveFirstAddGoldReward", "CarnivalHandler.QueryTable",
+                            "CarnivalHandler.QueryRecord", "CarnivalHandler.Receive"})
     inServer.On(route, inAccess([route, inGrant](const ReceivedRequest& inRequest, boost::json::object& account, bool) {
                   return SignInRoute(route, inRequest.data, account, GameNow(), inGrant);
                 }));

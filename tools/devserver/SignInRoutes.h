@@ -33,6 +33,10 @@ inline const std::set<int> kSignInFeatureSwitches = {9, 127, 128, 260, 261};
 // And the first top-up gift, "FirstAddGoldHandler.": completed once the
 // account holds paid diamonds, the gift (the "128" list's items) taken once
 // ("Error_NoComplated" before, "Error_Rewarded" after).
+// And the carnivals, "CarnivalHandler." ("IsQueryNewAccount" picks the
+// quest version "260" or "261"): a seven-day run from the game day the
+// account first asks, its record, and the final reward taken once
+// ("Error_ErrorRewarded" after, "Error_ErrorData" once the run is over).
 void RegisterSignInRoutes(DevServer& inServer, const EventAccountAccess& inAccess, EventGrant inGrant);
 
 // One of those routes run on an account at a time on the game clock

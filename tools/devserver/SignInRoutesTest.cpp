@@ -92,3 +92,27 @@ TEST_F(SignInRoutes, TheFirstTopUpGiftNeedsPaidDiamondsAndIsTakenOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SignInRoutes, EachCarnivalRunsFromItsFirstQueryAndPaysItsFinalRewardOnce) {
+  const boost::json::object fresh{{"IsQueryNewAccount", true}};
+  const boost::json::object event{{"IsQueryNewAccount", false}};
+  const boost::json::object table = Body(Run("CarnivalHandler.QueryTable", kNoon, fresh));
+  EXPECT_EQ(table.at("QuestVersionID"), "260");
+  EXPECT_EQ(table.at("StartTime"), "2024/3/10 0:0:0");
+  EXPECT_EQ(Body(Run("CarnivalHandler.QueryTable", kNoon + 2 * kDay, fresh)).at("StartTime"), "2024/3/10 0:0:0")
+      << "the run is kept";
+  EXPECT_EQ(Body(Run("CarnivalHandler.QueryTable", kNoon + kDay, event)).at("QuestVersionID"), "261");
+
+  EXPECT_EQ(Body(Run("CarnivalHandler.QueryRecord", kNoon, fresh)).at("IsRewarded"), false);
+  EXPECT_FALSE(Body(Run("CarnivalHandler.Receive", kNoon, fresh)).at("Items").as_array().empty());
+  EXPECT_EQ(Body(Run("CarnivalHandler.QueryRecord", kNoon, fresh)).at("IsRewarded"), true);
+  EXPECT_EQ(Body(Run("CarnivalHandler.QueryRecord", kNoon, event)).at("IsRewarded"), false) << "variants apart";
+  granted.clear();
+  EXPECT_TRUE(Refused(Run("CarnivalHandler.Receive", kNoon, fresh), "Error_ErrorRewarded"));
+  EXPECT_TRUE(Refused(Run("CarnivalHandler.Receive", kNoon + 8 * kDay, event), "Error_ErrorData"));
+  EXPECT_TRUE(granted.empty());
+}
+
+}  // namespace

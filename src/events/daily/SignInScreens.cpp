@@ -4,9 +4,11 @@
 #include "engine/ui/UIEvent.h"
 #include "events/FirstAddGoldPanel.h"
 #include "events/SerialNumberUIControl.h"
+#include "events/daily/CarnivalPanel.h"
 #include "events/daily/SignInMonthPanel.h"
 #include "events/daily/SignInRewardItem_Month.h"
 #include "events/daily/SevenDayRewardPanel.h"
+#include "events/daily/SignInFirstPanel.h"
 #include "events/rewards/ActivityListPanel.h"
 
 void SignInScreens::RegisterTypes() {
@@ -20,4 +22,6 @@ void SignInScreens::RegisterTypes() {
   SerialNumberUIControl::RegisterTypes();
   FirstAddGoldPanel::RegisterTypes();
   SevenDayScreens::RegisterTypes();
+  CarnivalPanel::RegisterTypes();
+  SignInFirstPanel::RegisterTypes();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The sign-in windows, the gift-code and first top-up windows and the event
+// The sign-in and carnival windows, the gift-code and first top-up windows and the event
 // list: their component types and button handlers. Running it again changes
 // nothing.
 struct SignInScreens {

@@ -1,6 +1,7 @@
 #include "events/model/EventTables.h"
 
 #include "events/model/ActivityStaticData.h"
+#include "events/model/CarnivalData.h"
 #include "events/model/ExtraDropRateStaticData.h"
 #include "events/model/GrowthPlanData.h"
 #include "events/model/GuildBossRewardStaticData.h"
@@ -14,4 +15,6 @@ void EventTables::Register() {
   StaticDataControl::RegisterParser("StaticData/GrowthPlan", &GrowthPlanStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/LittleMaryDrop", &LittleMaryDropStaticData::InitStaticData);
   StaticDataControl::RegisterParser("StaticData/ExtraDropRate", &ExtraDropRateStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/CarnivalQuest", &CarnivalQuestStaticData::InitStaticData);
+  StaticDataControl::RegisterParser("StaticData/CarnivalReward", &CarnivalRewardStaticData::InitStaticData);
 }
