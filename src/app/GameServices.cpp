@@ -52,6 +52,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "events/ActivityManager.h"
 #include "events/BusinessActivityManager.h"
+#include "events/activities/AbyssResultPanel.h"
 #include "events/activities/ActivityScreens.h"
 #include "events/activities/WorldBossPanel.h"
 #include "events/daily/DailyDrawScreens.h"
@@ -701,6 +702,8 @@ void GameServices::InstallActivities() {
     GuildBossResultPanel::ShowPanel(inResult, boss, inResult.BossDamage, GuildBossResultPanel::BossType::WorldBoss,
                                     std::move(inBackLobby));
   });
+  // The abyss room ends in the abyss result, which keeps the battle's record.
+  Fill(PVEBattlePolicy::Neighbours.AbyssLevelOver, &AbyssResultPanel::OnLevelOver);
   Fill(StageEntryServices::Current().ActivityManager.GetStaticData,
        [](const std::string& inActivityID) -> std::optional<StageEntryActivity> {
          const ActivityStaticData* row = ActivityStaticData::GetStaticData(inActivityID);

@@ -109,7 +109,6 @@ const std::map<std::string, std::string>& NotBuiltYet() {
       for (const char* name : names) m.emplace(name, subsystem);
     };
     waits("Android permission component", {"AppServices.GameControl.CreatePermissionControl"});
-    waits("abyss screens", {"PVEBattlePolicy.Neighbours.AbyssLevelOver"});
     waits("web pictures", {"EngineHelper.Hooks.web"});
     waits("screen capture", {"EngineHelper.Hooks.screen"});
     return m;

@@ -10,6 +10,7 @@
 #include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/UIEvent.h"
 #include "events/AbyssManager.h"
+#include "events/activities/AbyssResultPanel.h"
 #include "events/activities/SoloRoomMatch.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/TextSource.h"
@@ -152,4 +153,5 @@ void AbyssPanel::RegisterTypes() {
   UIHandlers::Register<AbyssPanel>("OnEnterScene", &AbyssPanel::OnEnterScene);
   UIHandlers::Register<AbyssPanel>("OnReward", &AbyssPanel::OnReward);
   UIHandlers::Register<AbyssPlayerInfoUI>("OnClick", &AbyssPlayerInfoUI::OnClick);
+  AbyssResultPanel::RegisterTypes();
 }

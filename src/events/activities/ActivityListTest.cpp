@@ -4,6 +4,7 @@
 #include "events/activities/WorldBossPanel.h"
 
 #include "battle/stage/StageControl.h"
+#include "engine/ui/Selectable.h"
 #include "events/AbyssManager.h"
 #include "events/ActivityManager.h"
 #include "events/WorldBossManager.h"
@@ -197,6 +198,34 @@ TEST_F(ActivityListTest, TheListsShowTheirRowsInGroupTextOrderOnceTheRotationsHa
   EXPECT_FALSE(Shown(solo->NetText));
   EXPECT_FALSE(solo->AllActivitys.empty());
   EXPECT_EQ(LobbyToolBar::SaveLoadActions().size(), 3u) << "a re-opener per show";
+}
+
+TEST_F(ActivityListTest, APressedTileTakesTheCentreUnlessItIsLocked) {
+  RotationsArrived();
+  ActivityPanel* panel = OpenList(false);
+  ASSERT_NE(panel, nullptr);
+  auto centred = [&]() -> const ActivityStaticData* {
+    for (ActivityUIControl* tile : Tiles(*panel))
+      if (Shown(tile->Select)) return tile->ActivityStaticData();
+    return nullptr;
+  };
+  auto press = [&](std::string_view inID) {
+    ActivityUIControl* tile = TileOf(*panel, inID);
+    ASSERT_NE(tile, nullptr) << inID;
+    // The listeners only: the template's own call opens the mode's window.
+    tile->GetComponent<engine::Button>()->onClick.Invoke(nullptr);
+    Frames(2);
+  };
+  ASSERT_NE(centred(), nullptr);
+  ASSERT_EQ(centred()->ID, "205") << "three rows: the second, the locked one, starts in the centre";
+  for (const char* id : {"201", "202"}) {
+    press(id);
+    ASSERT_NE(centred(), nullptr);
+    EXPECT_EQ(centred()->ID, id) << "the same cells answer each press";
+  }
+  press("205");
+  ASSERT_NE(centred(), nullptr);
+  EXPECT_EQ(centred()->ID, "202") << "a locked tile keeps the list where it is";
 }
 
 TEST_F(ActivityListTest, ARowWithAnUnclearedStageIsLockedWithTheStageNameAndIgnoresItsButton) {

@@ -3,6 +3,7 @@
 #include "app/GameControl.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 #include "events/ActivityManager.h"
 #include "events/activities/ActivityRemindUI.h"
@@ -83,7 +84,30 @@ void ActivityPanel::OnShowItem(engine::Transform* inCell, int inIndex) {
   const ::ActivityStaticData* row = AllActivitys[inIndex];
   if (ActivityUIControl* tile = inCell->gameObject()->GetComponent<ActivityUIControl>())
     tile->SetActivityStaticData(row);
+  WireSelect(inCell);
   inCell->gameObject()->set_name("ActivityGroup_" + (row ? row->Group : std::string()));
+}
+
+void ActivityPanel::WireSelect(engine::Transform* inCell) {
+  // A template call carries no tile, so the press is listened to here.
+  engine::Button* button = inCell->gameObject()->GetComponent<engine::Button>();
+  ActivityUIControl* tile = inCell->gameObject()->GetComponent<ActivityUIControl>();
+  if (!button || !tile) return;
+  std::erase_if(selectWired_, [](const engine::Ref<engine::Button>& wired) { return !wired; });
+  if (std::any_of(selectWired_.begin(), selectWired_.end(),
+                  [button](const engine::Ref<engine::Button>& wired) { return wired.get() == button; }))
+    return;
+  selectWired_.emplace_back(button);
+  button->onClick.AddListener([self = engine::Ref<ActivityPanel>(this), cell = engine::Ref<ActivityUIControl>(tile)] {
+    if (ActivityPanel* panel = self.get()) panel->OnSelected(cell.get());
+  });
+}
+
+void ActivityPanel::OnSelected(ActivityUIControl* inTile) {
+  if (!inTile || (inTile->LockObject && inTile->LockObject->activeSelf())) return;
+  const auto it = std::find(AllActivitys.begin(), AllActivitys.end(), inTile->ActivityStaticData());
+  if (it == AllActivitys.end()) return;
+  Refill(static_cast<int>(std::distance(AllActivitys.begin(), it)));
 }
 
 void ActivityPanel::OnChangeTarget(engine::Transform*, int inIndex) {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Selectable.h"
 #include "foundation/ui/CenterScrollRect.h"
 #include "foundation/ui/UIPanel.h"
 
@@ -13,9 +14,11 @@
 #include <string_view>
 #include <vector>
 
+class ActivityUIControl;
 struct ActivityStaticData;
 
 namespace engine {
+class Button;
 class Transform;
 }
 
@@ -42,6 +45,8 @@ class ActivityPanel : public UIPanel<ActivityPanel> {
   static void ShowPanel(bool isNet, std::function<void()> inCallback = {});
 
   void RefreshData();
+  // A pressed tile: the list centres on it unless the tile is locked.
+  void OnSelected(ActivityUIControl* inTile);
 
   static void RegisterTypes();
 
@@ -52,6 +57,9 @@ class ActivityPanel : public UIPanel<ActivityPanel> {
   void OnShowItem(engine::Transform* inCell, int inIndex);
   void OnChangeTarget(engine::Transform* inCell, int inIndex);
   void Refill(int inStartIndex);
+  void WireSelect(engine::Transform* inCell);
   bool isSetUp_ = false;
+  // The cells' buttons already reporting their presses: cells are reused.
+  std::vector<engine::Ref<engine::Button>> selectWired_;
 };
 BOOST_DESCRIBE_STRUCT(ActivityPanel, (UIPanel<ActivityPanel>), (ActivityText, NetText, CenterScrollRect))
