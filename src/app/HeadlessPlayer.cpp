@@ -119,6 +119,7 @@ void HeadlessPlayer::Frame(int frame) {
     Duel(frame);
     Friends(frame);
     Events(frame);
+    GuildRound(frame);
   }
   seen_ = std::move(shown_);
   shown_.clear();

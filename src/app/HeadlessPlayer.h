@@ -18,6 +18,7 @@ class GameObject;
 }  // namespace engine
 class AdventureSubListUIControl;
 class EnterSceneUIControl;
+class GuildPanel;
 class HaldenContractPanel;
 class HaldenLoginPanel;
 class InputBox;
@@ -229,6 +230,15 @@ class HeadlessPlayer {
   bool EventsDone() const { return !events_ || eventStep_ == EventStep::Done; }
   bool EventsFailed() const { return eventStep_ == EventStep::Failed; }
 
+  // Asks for the guild round in the lobby: the guild panel opened with the
+  // lobby's guild button, then either a guild founded under the account's
+  // name, the other player's join request accepted and the day's check-in
+  // made (found), or the finder's first guild asked to join and the
+  // panel's member poll waited for until it switches to the member view.
+  void PlayGuild(bool inFound) { guild_ = inFound ? GuildRole::Found : GuildRole::Join; }
+  bool GuildDone() const { return guild_ == GuildRole::None || guildStep_ == GuildStep::Done; }
+  bool GuildFailed() const { return guildStep_ == GuildStep::Failed; }
+
  private:
   // The first active, interactable button under the screen wired to the
   // handler.
@@ -273,6 +283,16 @@ class HeadlessPlayer {
   void Friends(int frame);
   enum class FriendStep { NotYet, Window, CodePage, Done, Failed };
   FriendStep friendStep_ = FriendStep::NotYet;
+  // The guild round, one tap at a time.
+  void GuildRound(int frame);
+  bool SelectGuildTab(GuildPanel& inPanel, const char* inTab, const std::string& inWhat);
+  enum class GuildRole { None, Found, Join };
+  enum class GuildStep { NotYet, Panel, Form, Founding, Requests, Accepted, CheckIn, Checking, Ask, Polled, Done, Failed };
+  GuildRole guild_ = GuildRole::None;
+  GuildStep guildStep_ = GuildStep::NotYet;
+  int guildSince_ = 0;
+  std::string guildName_;
+  bool guildTopUp_ = false;
   void Events(int frame);
   enum class EventStep { NotYet, List, Claim, Again, Done, Failed };
   EventStep eventStep_ = EventStep::NotYet;

@@ -120,6 +120,10 @@ struct Options {
   // (--until friends).
   bool untilFriends = false;
   bool untilEvents = false;
+  // The goal is the lobby after the guild round, as its founder
+  // (--until guild-found) or as the one who asks to join (--until guild-join).
+  bool untilGuildFound = false;
+  bool untilGuildJoin = false;
   // The co-op room the player goes into from the lobby (--room); no stage:
   // none.
   HeadlessPlayer::RoomWay roomWay = HeadlessPlayer::RoomWay::Create;
@@ -168,6 +172,10 @@ constexpr const char* kUsage =
     "  --until friends     as --until lobby, then show the friends window's friend-code page and close it\n"
     "  --until events      as --until lobby, then open the event list with the lobby's event button and\n"
     "                      claim today's monthly sign-in; 1 when that fails\n"
+    "  --until guild-found as --until lobby, then found a guild named as the account from the lobby's guild\n"
+    "                      button, accept the first join request that comes and check in; 1 when that fails\n"
+    "  --until guild-join  as --until lobby, then ask to join the guild finder's first guild and wait for\n"
+    "                      the guild panel's member poll to show its member view; 1 when that fails\n"
     "  --until room        with --room: exit 0 once the room's battle scene has loaded with the\n"
     "                      room's synchroniser and every other player's hero has arrived in it\n"
     "                      with the room's start status, 1 when the room fails or the frame limit\n"
@@ -479,9 +487,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.team = value;
     } else if (arg == "--until") {
       if (value != "lobby" && value != "runes" && value != "pets" && value != "room" && value != "room-result" &&
-          value != "aipvp" && value != "friends" && value != "events")
+          value != "aipvp" && value != "friends" && value != "events" && value != "guild-found" &&
+          value != "guild-join")
         return Fail(
-            "--until needs the goal 'lobby', 'runes', 'pets', 'room', 'room-result', 'aipvp', 'friends' or 'events'");
+            "--until needs the goal 'lobby', 'runes', 'pets', 'room', 'room-result', 'aipvp', 'friends', 'events', "
+            "'guild-found' or 'guild-join'");
       options.untilRoomResult = value == "room-result";
       options.untilRoom = value == "room" || options.untilRoomResult;
       options.untilLobby = !options.untilRoom;
@@ -490,6 +500,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.untilAIPVP = value == "aipvp";
       options.untilFriends = value == "friends";
       options.untilEvents = value == "events";
+      options.untilGuildFound = value == "guild-found";
+      options.untilGuildJoin = value == "guild-join";
     } else if (arg == "--room" && value == "1v1") {
       options.duelRoom = true;
     } else if (arg == "--room") {
@@ -643,6 +655,7 @@ int main(int argc, char** argv) {
     if (options.untilAIPVP) player.PlayAIBattle();
     if (options.untilFriends) player.PlayFriends();
     if (options.untilEvents) player.PlayEvents();
+    if (options.untilGuildFound || options.untilGuildJoin) player.PlayGuild(options.untilGuildFound);
     if (!options.roomStage.empty()) player.PlayRoom(options.roomWay, options.roomStage, options.untilRoomResult);
     if (options.duelRoom) player.PlayDuel();
     bool reached = false;
@@ -661,7 +674,7 @@ int main(int argc, char** argv) {
         runtime.Step(dt);
         if (engine::Application::quitRequested()) break;
         if (player.RunesFailed() || player.PetsFailed() || player.RoomFailed() || player.AIBattleFailed() ||
-            player.FriendsFailed() || player.EventsFailed() || player.DuelFailed())
+            player.FriendsFailed() || player.EventsFailed() || player.DuelFailed() || player.GuildFailed())
           break;
         if (options.duelRoom && player.DuelDone()) {
           reached = true;
@@ -682,7 +695,7 @@ int main(int argc, char** argv) {
         }
         if (options.untilLobby && LobbyReached() && player.LobbyStepsDone() && player.StoreDone() &&
             player.ExpeditionDone() && player.AIBattleDone() && player.FriendsDone() &&
-            player.EventsDone()) {
+            player.EventsDone() && player.GuildDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
@@ -735,6 +748,8 @@ int main(int argc, char** argv) {
           engine::Log::Errorf("[Game] the friends round failed after {} frames", frame);
         else if (player.EventsFailed())
           engine::Log::Errorf("[Game] the event round failed after {} frames", frame);
+        else if (player.GuildFailed())
+          engine::Log::Errorf("[Game] the guild round failed after {} frames", frame);
         else if (!engine::Application::quitRequested())
           engine::Log::Errorf("[Game] the lobby was not reached within {} frames", frame);
         // A game that quits before its goal has not reached it, whatever
