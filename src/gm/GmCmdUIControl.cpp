@@ -24,6 +24,7 @@
 #include "foundation/ui/MessageBoxControl.h"
 #include "gm/GmManager.h"
 #include "gm/model/DebugInfoSetting.h"
+#include "guild/GuildQuestManager.h"
 #include "guild/GuildActivityQuestManager.h"
 #include "guild/GuildBossManager.h"
 #include "guild/GuildManager.h"
@@ -485,7 +486,10 @@ void GmCmdUIControl::OnNextWorldBoss() {
 void GmCmdUIControl::OnResetGuildQuest() {
   ::AccountManager* root = Root();
   if (!root) return;
-  RequestDone(root, "GuildQuestHandler.GM_ResetQuesr", boost::json::object{}, [](const WWWError*) { Msg("重設任務完成"); });
+  // The manager stores the reply's quest state; the message follows every
+  // reply, failed or not.
+  if (!root->GuildQuestManager) return;
+  root->GuildQuestManager->GM_ResetQuesr([](const WWWError*, const ::GuildAccountInfo*) { Msg("重設任務完成"); });
 }
 
 void GmCmdUIControl::ResetGuildActivityQuest() {
