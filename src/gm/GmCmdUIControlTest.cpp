@@ -245,3 +245,22 @@ TEST(GmReportsTest, TheAnimationReportOrdersUnmeasuredClipsByLength) {
 }
 
 }  // namespace
+
+TEST_F(GmCmdUIControlTest, TheGuildQuestResetStoresTheRepliedStateAndSpeaksAfterAFailureToo) {
+  Reply("GuildQuestHandler.GM_ResetQuesr", R"({"_id":"a1","Contribute":7})");
+  Console()->OnResetGuildQuest();
+  Frames(3);
+  ASSERT_TRUE(Account().GuildAccountInfo.has_value());
+  EXPECT_EQ(Account().GuildAccountInfo->Contribute, 7);
+  EXPECT_EQ(BoxText(), "msg|重設任務完成");
+
+  Box()->gameObject()->SetActive(false);
+  ASSERT_EQ(BoxText(), "");
+  http->errors["GuildQuestHandler.GM_ResetQuesr"] = "Refused";
+  Reply("GuildQuestHandler.GM_ResetQuesr", R"({"_id":"a1","Contribute":9})");
+  Console()->OnResetGuildQuest();
+  Frames(3);
+  EXPECT_EQ(Account().GuildAccountInfo->Contribute, 7) << "a refused reset keeps the state";
+  EXPECT_EQ(http->Routes("GuildQuestHandler.GM_ResetQuesr").size(), 2u);
+  EXPECT_EQ(BoxText(), "msg|重設任務完成");
+}
