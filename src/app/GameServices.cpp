@@ -160,6 +160,14 @@ namespace {
 
 using hooks::Fill;
 
+// A boss room's end without the boss record its result screen shows: the
+// player still goes back to the lobby instead of waiting on a battle that
+// is over.
+void NoBossResult(std::string_view inWhat, std::function<void()> inBackLobby) {
+  engine::Log::Warningf("[GameServices] no {} record for the result screen; back to the lobby", inWhat);
+  if (inBackLobby) inBackLobby();
+}
+
 }  // namespace
 
 void GameServices::InstallEffects() {
@@ -685,9 +693,10 @@ void GameServices::InstallActivities() {
   // stage is current.
   Fill(PVEBattlePolicy::Neighbours.GuildBossLevelOver, [](const PVEResult& inResult, std::function<void()> inBackLobby) {
     ::AccountManager* root = CurrentRoot();
-    if (!root || !root->GuildBossManager) return;
-    const auto& match = root->GuildBossManager->GuildBossContainer().Data;
-    if (!match) return;
+    const Guild::GuildBoss::GuildBossData* match = nullptr;
+    if (root && root->GuildBossManager && root->GuildBossManager->GuildBossContainer().Data)
+      match = &*root->GuildBossManager->GuildBossContainer().Data;
+    if (!match) return NoBossResult("guild boss", std::move(inBackLobby));
     GuildBossResultPanel::ShowPanel(*match, inResult, GuildBossResultPanel::BossType::GuildBoss,
                                     std::move(inBackLobby));
   });
@@ -696,9 +705,10 @@ void GameServices::InstallActivities() {
     StageControl* stage = StageControl::Current();
     if (!root || !root->WorldBossManager || !root->WorldBossManager->WorldBossData() || !stage ||
         !stage->CurrentLevelInfo)
-      return;
+      return NoBossResult("world boss", std::move(inBackLobby));
     const ::WorldBossData& boss = *root->WorldBossManager->WorldBossData();
-    if (boss.Info.Scene != stage->CurrentLevelInfo->SceneStaticID) return;
+    if (boss.Info.Scene != stage->CurrentLevelInfo->SceneStaticID)
+      return NoBossResult("world boss", std::move(inBackLobby));
     GuildBossResultPanel::ShowPanel(inResult, boss, inResult.BossDamage, GuildBossResultPanel::BossType::WorldBoss,
                                     std::move(inBackLobby));
   });

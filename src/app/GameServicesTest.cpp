@@ -24,6 +24,7 @@
 #include "battle/scene/LevelDesignControl.h"
 #include "online/rooms/LobbyControl.h"
 #include "online/rooms/RoomNetworkManager.h"
+#include "online/rooms/policies/PVEBattlePolicy.h"
 #include "online/rooms/policies/RoomNetLevelDesignPolicy.h"
 #include "online/rooms/sync/RoomControl.h"
 #include "store/StoreControl.h"
@@ -126,6 +127,19 @@ TEST_F(GameServicesTest, TheInstallLeavesEmptyOnlyTheHooksOfSubsystemsNotBuiltYe
   EXPECT_THAT(check.arrived, ::testing::IsEmpty()) << "filled now: take them off the waiting list";
   EXPECT_THAT(HookRegistry::Clashes(), ::testing::IsEmpty()) << "two hook sets listed under one name";
   EXPECT_TRUE(AttackFSMAction::ShowAIAttack) << "the AI attack trace follows the developer switch";
+}
+
+// A boss room that ends without the boss record its result screen needs
+// (here: no account, no match, no world boss) still goes back to the lobby.
+TEST_F(GameServicesTest, ABossRoomsEndWithoutItsRecordGoesBackToTheLobby) {
+  GameServices::Install();
+  GameControl::Instance();
+  for (const auto* hook : {&PVEBattlePolicy::Neighbours.GuildBossLevelOver, &PVEBattlePolicy::Neighbours.WorldBossLevelOver}) {
+    ASSERT_TRUE(*hook);
+    bool backed = false;
+    (*hook)(PVEResult{}, [&backed] { backed = true; });
+    EXPECT_TRUE(backed);
+  }
 }
 
 struct PlantedHooks {
