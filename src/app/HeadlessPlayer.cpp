@@ -179,6 +179,10 @@ void HeadlessPlayer::EnterStage(int frame) {
 
 namespace {
 
+// Frames a pressed button may take to open its window before the press is
+// made again (a pop-up may have taken it).
+constexpr int kRepressFrames = 450;
+
 // The four slots' heroes, P1, P2, H1 and H2.
 std::string Lineup(const EnterSceneUIControl& team) {
   static constexpr const char* kSlots[] = {"P1", "P2", "H1", "H2"};
@@ -346,15 +350,22 @@ void HeadlessPlayer::Train(int frame) {
       Visit(lobby, frame, [&] {
         trainee_ = data->Info ? data->Info->Leader : std::string();
         if (!hero()) return finish("has no leader '" + trainee_ + "' to train");
-        if (Tap(lobby, "OnNewTeamSet", "presses the hero button"))
+        if (Tap(lobby, "OnNewTeamSet", "presses the hero button")) {
           training_ = Training::Listing;
-        else
+          trainingPressed_ = frame;
+        } else {
           finish("cannot press the hero button");
+        }
       });
       return;
     case Training::Listing: {
       // The list opens on the leader; its training button leads to the hub.
       RoleSelectUIControl* list = FirstShown<RoleSelectUIControl>();
+      if (!list && frame - trainingPressed_ > kRepressFrames) {
+        engine::Log::Info("[Player] the hero list did not open; presses the hero button again");
+        training_ = Training::NotYet;
+        return;
+      }
       if (!list || list->_RoleID.empty()) return;
       Visit(list, frame, [&] {
         engine::Log::Infof("[Game] hero list: on '{}', the leader '{}'", list->_RoleID, trainee_);

@@ -380,6 +380,9 @@ class HeadlessPlayer {
   // A battle the game led the player into by itself was played in this run.
   bool battled_ = false;
   Training training_ = Training::NotYet;
+  // The frame of the hero button's press: a press a pop-up took instead
+  // (one that came up just before it) is made again.
+  int trainingPressed_ = 0;
   std::string trainee_;
   int levelBefore_ = 0;
   float fightValueBefore_ = 0;
