@@ -262,5 +262,10 @@ TEST_F(GmCmdUIControlTest, TheGuildQuestResetStoresTheRepliedStateAndSpeaksAfter
   Frames(3);
   EXPECT_EQ(Account().GuildAccountInfo->Contribute, 7) << "a refused reset keeps the state";
   EXPECT_EQ(http->Routes("GuildQuestHandler.GM_ResetQuesr").size(), 2u);
-  EXPECT_EQ(BoxText(), "msg|重設任務完成");
+  // The request layer puts its own error box up as well; the console's
+  // message is among the boxes shown.
+  bool said = false;
+  for (MessageBoxControl* box : CanvasControl::TopCanva()->gameObject()->GetComponentsInChildren<MessageBoxControl>(false))
+    said = said || (box->ContentText && box->ContentText->text == "重設任務完成");
+  EXPECT_TRUE(said);
 }
