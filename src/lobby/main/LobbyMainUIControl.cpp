@@ -210,13 +210,6 @@ bool LobbyMainUIControl::IsNewItem() const {
   return data && engine::PlayerPrefs::GetInt("UISeeItemUID", 0) < data->ItemNextUID;
 }
 
-engine::Task LobbyMainUIControl::RefreshRemind() {
-  // The event reminders come with their events; the subscription's benefits
-  // are read by the pets and the expedition, so its record is fetched now.
-  Refresh_Subscription();
-  co_return;
-}
-
 
 void LobbyMainUIControl::OnStartButtonClick() { AdventureListUIControl::ShowPanel(nullptr, nullptr); }
 

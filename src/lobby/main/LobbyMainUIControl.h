@@ -234,47 +234,48 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   void OnActivityList();
   void OnQuestDrama();
 
-  // The marquee and announcements, the reminder refresh and the pet corner
-  // come with their own screens.
-  void ProcessAnnonuceUI() {}
-  void CompanyProductUI() {}
-  void ProcessMarqueeMessage() {}
-  void ProcessMarqueeBar() {}
-  void ReSetMarquee() {}
+  // The marquees and the pop-ups of the first lobby entry after a login
+  // (LobbyMainUIControl_Marquee.cpp).
+  void ProcessAnnonuceUI();
+  void CompanyProductUI();
+  void ProcessMarqueeMessage();
+  void ProcessMarqueeBar();
+  void ReSetMarquee();
   // At the first lobby start after a login, once the custom store's show
   // data is in: the offers kept for this login ("CustomStoreAD_" + id) pop
   // up, or wait for the next Home when the main screen is not up.
   void ProcessCustomStoreADOnLogin();
   engine::Task RefreshRemind();
-  // The server events' buttons and reminder dots; each comes with its event
-  // and sets its IsShow flags then.
-  void RefreshRemind_BusinessActivity() {}
-  void RefreshRemind_SignInReward() {}
-  void RefreshRemind_ActivitySignInReward() {}
-  void RefreshRemind_ReturnSignInReward() {}
-  void RefreshRemind_SignInReward_Month() {}
-  void RefreshRemind_MonthCard() {}
-  void RefreshRemind_MonthCard_IAP_Lv1() {}
-  void RefreshRemind_MonthCard_IAP_Lv2() {}
-  void RefreshRemind_FirstAddGold() {}
-  void RefreshRemind_AddGoldReward_A() {}
-  void RefreshRemind_AddGoldReward_B() {}
-  void RefreshRemind_AddGoldReward_C() {}
-  void RefreshRemind_AddGoldReward_Step() {}
-  void RefreshRemind_CostGoldReward() {}
-  void RefreshRemind_NewAccountCostGoldReward() {}
-  void RefreshRemind_GrowthPlan() {}
-  void RefreshRemind_LuckyCat() {}
-  void RefreshRemind_LittleMary() {}
-  void RefreshRemind_CarnivalNewAccount() {}
-  void RefreshRemind_Carnival() {}
-  void RefreshRemind_OnlineReward() {}
-  void RefreshRemind_OnlineReward_NewAccount() {}
-  void RefreshRemind_AddGoldRank() {}
-  void RefreshRemind_AddGoldContinue() {}
-  void RefreshRemind_FBShare() {}
+  // The server events' entries and dots (LobbyMainUIControl_Events*.cpp):
+  // each refresher asks its event's manager and sets its IsShow flag pair in
+  // the answer.
+  void RefreshRemind_BusinessActivity();
+  void RefreshRemind_SignInReward();
+  void RefreshRemind_ActivitySignInReward();
+  void RefreshRemind_ReturnSignInReward();
+  void RefreshRemind_SignInReward_Month();
+  void RefreshRemind_MonthCard();
+  void RefreshRemind_MonthCard_IAP_Lv1();
+  void RefreshRemind_MonthCard_IAP_Lv2();
+  void RefreshRemind_FirstAddGold();
+  void RefreshRemind_AddGoldReward_A();
+  void RefreshRemind_AddGoldReward_B();
+  void RefreshRemind_AddGoldReward_C();
+  void RefreshRemind_AddGoldReward_Step();
+  void RefreshRemind_CostGoldReward();
+  void RefreshRemind_NewAccountCostGoldReward();
+  void RefreshRemind_GrowthPlan();
+  void RefreshRemind_LuckyCat();
+  void RefreshRemind_LittleMary();
+  void RefreshRemind_CarnivalNewAccount();
+  void RefreshRemind_Carnival();
+  void RefreshRemind_OnlineReward();
+  void RefreshRemind_OnlineReward_NewAccount();
+  void RefreshRemind_AddGoldRank();
+  void RefreshRemind_AddGoldContinue();
+  void RefreshRemind_FBShare();
   // The friend dot, after the friends window closed.
-  void RefreshRemind_Friend() {}
+  void RefreshRemind_Friend();
   // Fetches the subscription record while both subscription switches are
   // on; a refused query is logged, the kept record stays.
   void Refresh_Subscription();
