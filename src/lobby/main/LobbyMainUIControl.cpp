@@ -243,17 +243,6 @@ void LobbyMainUIControl::OnQuestDrama() {
   });
 }
 
-void LobbyMainUIControl::Refresh_Subscription() {
-  if (!IsVersionActive(VersionControlManager::Subscription) ||
-      !IsVersionActive(VersionControlManager::SubscriptionGoogle))
-    return;
-  ::AccountManager* root = AccountManager();
-  if (!root || !root->SubscriptionManager) return;
-  root->SubscriptionManager->QuerySubscriptionData([](const WWWError* inError, const SubscriptionData*) {
-    if (inError) engine::Log::Errorf("[LobbyMainUIControl] Refresh_Subscription: {}", inError->ToString());
-  });
-}
-
 void LobbyMainUIControl::OnCharacterBonusGift() {
   CharacterBonusGiftPanel::ShowPanel([](CharacterBonusGiftPanel* inPanel) {
     if (inPanel) inPanel->SetData();
