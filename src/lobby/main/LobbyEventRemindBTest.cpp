@@ -25,6 +25,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -255,11 +256,11 @@ TEST_F(LobbyEventRemindB, CarnivalQuestsCountFromTheirDayOfTheRun) {
   Answer("CarnivalHandler.QueryTable",
          R"({"_id":"t1","QuestVersionID":"V","StartTime":"2024/3/10 0:0:0","EndTime":"2024/3/20 0:0:0"})");
   auto quest = [](int32_t inID, bool inRewarded) {
-    QuestData quest;
-    quest.StaticID = inID;
-    quest.Value = 10;
-    quest.Rewarded = inRewarded;
-    return quest;
+    QuestData made;
+    made.StaticID = inID;
+    made.Value = 10;
+    made.Rewarded = inRewarded;
+    return made;
   };
   const struct {
     Flag button;
