@@ -266,6 +266,9 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   void RefreshRemind_NewAccountCostGoldReward();
   void RefreshRemind_GrowthPlan();
   void RefreshRemind_LuckyCat();
+  // The lucky-cat dot from a table and the player's record: lit before the
+  // first draw, and between steps while the diamonds pay the next step.
+  void ProcesskLuckyCatRemind(const struct LuckyCatTable& inTabke, const struct LuckyCatRecord& inRecord);
   void RefreshRemind_LittleMary();
   void RefreshRemind_CarnivalNewAccount();
   void RefreshRemind_Carnival();
