@@ -35,6 +35,7 @@
 #include "online/AIPVPManager.h"
 #include "online/MatchRoomManager.h"
 #include "online/PVP1V1Manager.h"
+#include "pets/viewer/RenderToTextureLive2dModel.h"
 #include "quests/TeachingManager.h"
 #include "quests/model/QuestData.h"
 #include "sdk/SocialControl.h"
@@ -233,10 +234,13 @@ std::string GmCmdUIControl::GetTextureString(std::vector<ReportEntry> inTextures
   return text;
 }
 
-std::string GmCmdUIControl::GetAudioString(std::vector<ReportEntry> inClips) {
+std::string GmCmdUIControl::GetAudioString(const std::vector<std::string>& inModels,
+                                           std::vector<ReportEntry> inClips) {
   std::stable_sort(inClips.begin(), inClips.end(),
                    [](const ReportEntry& x, const ReportEntry& y) { return y.size - x.size < 0; });
-  std::string text = "Audio count:" + std::to_string(inClips.size()) + " TotalSize:" + SizeText(Total(inClips)) + "\n";
+  std::string text;
+  for (const std::string& model : inModels) text += model + "\n";
+  text += "Audio count:" + std::to_string(inClips.size()) + " TotalSize:" + SizeText(Total(inClips)) + "\n";
   for (size_t i = 0; i < inClips.size() && i < 101; ++i)
     text += inClips[i].name + "  size:" + SizeText(inClips[i].size) + "\n";
   return text;
@@ -257,7 +261,13 @@ std::string GmCmdUIControl::GetAnimationString() { return GetAnimationString(Ent
 
 std::string GmCmdUIControl::GetTextureString() { return GetTextureString(Entries(engine::LoadedObjects::Textures())); }
 
-std::string GmCmdUIControl::GetAudioString() { return GetAudioString(Entries(engine::LoadedObjects::AudioClips())); }
+std::string GmCmdUIControl::GetAudioString() {
+  std::vector<std::string> models;
+  for (engine::GameObject* go : engine::LoadedObjects::AllGameObjects())
+    for (const RenderToTextureLive2dModel* model : go->GetComponents<RenderToTextureLive2dModel>())
+      models.push_back(model->gameObject()->name());
+  return GetAudioString(models, Entries(engine::LoadedObjects::AudioClips()));
+}
 
 void GmCmdUIControl::OnAniMemory() {
   if (engine::Text* info = MemInfo.get()) info->text = GetAnimationString();
@@ -453,7 +463,14 @@ void GmCmdUIControl::OnPVPFightValue() {
 void GmCmdUIControl::OnGuildBossDamage() {
   ::AccountManager* root = Root();
   std::optional<int32_t> damage = ReadInt(DropCount.get());
-  if (root && root->GuildBossManager && damage) root->GuildBossManager->GM_GuildBossDamage(ReadText(DropID.get()), *damage, [] {});
+  if (!root || !root->GuildBossManager || !damage) return;
+  GuildBossManager* bosses = root->GuildBossManager.get();
+  // Replies reach the callback only while the account root (and so its
+  // guild boss manager) lives.
+  bosses->GM_GuildBossDamage(ReadText(DropID.get()), *damage, [bosses] {
+    const auto& held = bosses->GuildBossContainer().Data;
+    if (held) engine::Log::Info("NowBossHP:" + std::to_string(held->Info.NowHP()));
+  });
 }
 
 void GmCmdUIControl::OnChangeGuildBossToNextWeek() {

@@ -63,7 +63,8 @@ class GmCmdUIControl : public UIPanel<GmCmdUIControl> {
   static std::string GetAudioString();
   static std::string GetAnimationString(std::vector<ReportEntry> inClips);
   static std::string GetTextureString(std::vector<ReportEntry> inTextures);
-  static std::string GetAudioString(std::vector<ReportEntry> inClips);
+  // The names of the 2D layered models come first, one a line.
+  static std::string GetAudioString(const std::vector<std::string>& inModels, std::vector<ReportEntry> inClips);
   // A size with thousands separators; 0 is written as nothing.
   static std::string SizeText(int64_t inBytes);
 

@@ -2,14 +2,23 @@
 
 #include "app/GameControl.h"
 #include "app/GameServices.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/AssetCache.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/ui/Image.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "gm/DebugInfoUI.h"
+#include "guild/model/GuildBossData.h"
 #include "items/drops/ExtraRewardUIControl.h"
 #include "items/testing/ItemScreensFixture.h"
+#include "pets/viewer/RenderToTextureLive2dModel.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +253,62 @@ TEST(GmReportsTest, TheAnimationReportOrdersUnmeasuredClipsByLength) {
   EXPECT_EQ(text, "Ani count:2 TotalSize:\nattack  Ani len:3.25  size:\nidle  Ani len:1.5  size:\n");
 }
 
+class GmLoadedReportsTest : public engine::testing::EngineTest {
+ protected:
+  // The number a report's heading gives after its label.
+  static int Counted(const std::string& inReport, std::string_view inLabel) {
+    const size_t at = inReport.find(inLabel);
+    return at == std::string::npos ? -1 : std::stoi(inReport.substr(at + inLabel.size()));
+  }
+};
+
+TEST_F(GmLoadedReportsTest, TheReportsSeeWhatIsLoadedThoughNoSceneShowsIt) {
+  // Whatever earlier tests of this process left held counts as well.
+  const int texturesBefore = Counted(GmCmdUIControl::GetTextureString(), "Textrue count:");
+  const int clipsBefore = Counted(GmCmdUIControl::GetAnimationString(), "Ani count:");
+
+  engine::Texture2D picture(3, 2);
+  const std::vector<std::uint8_t> png = picture.EncodeToPNG();
+  WriteContent("UI/Loose.png", std::string(png.begin(), png.end()));
+  std::shared_ptr<engine::Texture2D> loose = engine::Texture2D::Load("UI/Loose");
+  ASSERT_NE(loose, nullptr);
+  auto target = std::make_shared<engine::RenderTexture>(8, 4, 0);
+  auto avatar = std::make_shared<engine::Texture2D>(5, 5);
+  avatar->name = "Avatar";
+  auto unshown = std::make_shared<engine::Texture2D>(7, 7);
+  unshown->name = "Unshown";
+  engine::GameObject* holder = engine::GameObject::Create("Holder");
+  holder->SetActive(false);
+  holder->AddComponent<engine::RawImage>()->texture = avatar;
+
+  std::string textures = GmCmdUIControl::GetTextureString();
+  EXPECT_EQ(Counted(textures, "Textrue count:"), texturesBefore + 3) << textures;
+  for (const char* line : {"\nLooseTSize3:2  size:\n", "\nTSize8:4  size:\n", "\nAvatarTSize5:5  size:\n"})
+    EXPECT_NE(textures.find(line), std::string::npos) << line << " in " << textures;
+  EXPECT_EQ(textures.find("Unshown"), std::string::npos) << "made in code and shown nowhere";
+  loose.reset();
+  target.reset();
+  textures = GmCmdUIControl::GetTextureString();
+  EXPECT_EQ(Counted(textures, "Textrue count:"), texturesBefore + 1) << "let go: no longer held";
+
+  WriteContent("Animator/Loose.controller", R"({ "clips": [ { "name": "swing", "length": 2 } ],
+    "layers": [ { "name": "Base Layer", "states": [ { "name": "S", "clip": "swing" } ] } ] })");
+  std::shared_ptr<engine::RuntimeAnimatorController> controller =
+      engine::RuntimeAnimatorController::Load("Animator/Loose");
+  ASSERT_NE(controller, nullptr);
+  const std::string clips = GmCmdUIControl::GetAnimationString();
+  EXPECT_EQ(Counted(clips, "Ani count:"), clipsBefore + 1);
+  EXPECT_NE(clips.find("\nswing  Ani len:2  size:\n"), std::string::npos) << "a loaded clip on no animator: " << clips;
+
+  engine::ComponentRegistry::Register<RenderToTextureLive2dModel>();
+  WriteContent("Show/Pet_12.prefab",
+               R"({ "name": "Pet_12", "components": [ { "type": "RenderToTextureLive2dModel" } ] })");
+  std::string error;
+  ASSERT_NE(engine::AssetCache::SharedTemplate("Show/Pet_12", error), nullptr) << error;
+  const std::string audio = GmCmdUIControl::GetAudioString();
+  EXPECT_EQ(audio.substr(0, audio.find("Audio count:")), "Pet_12\n") << "the template's model, before the clips";
+}
+
 }  // namespace
 
 TEST_F(GmCmdUIControlTest, TheGuildQuestResetStoresTheRepliedStateAndSpeaksAfterAFailureToo) {
@@ -268,4 +333,30 @@ TEST_F(GmCmdUIControlTest, TheGuildQuestResetStoresTheRepliedStateAndSpeaksAfter
   for (MessageBoxControl* box : CanvasControl::TopCanva()->gameObject()->GetComponentsInChildren<MessageBoxControl>(false))
     said = said || (box->ContentText && box->ContentText->text == "重設任務完成");
   EXPECT_TRUE(said);
+}
+
+TEST_F(GmCmdUIControlTest, TheGuildBossDamageLogsTheBossHpOnlyWithABossRecord) {
+  Type(Console()->DropID, "GB1");
+  Type(Console()->DropCount, "250");
+  Reply("GuildBossHandler.GM_GuildBossDamage", R"({"Scene":"GB1","Damage":250})");
+  {
+    engine::testing::LogCapture log;
+    Console()->OnGuildBossDamage();
+    Frames(3);
+    ASSERT_EQ(http->Routes("GuildBossHandler.GM_GuildBossDamage").size(), 1u);
+    EXPECT_FALSE(log.Contains("NowBossHP:")) << "no guild boss data held";
+  }
+  Guild::GuildBoss::GuildBossInfo held;
+  held.Scene = "GB1";
+  Account().GuildBossContainer.Data = Guild::GuildBoss::GuildBossData(held);
+  engine::testing::LogCapture log;
+  Console()->OnGuildBossDamage();
+  Frames(3);
+  const auto sent = http->Last("GuildBossHandler.GM_GuildBossDamage");
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->at("Scene"), "GB1");
+  EXPECT_EQ(sent->at("Damage"), 250);
+  // A stage without boss stats counts the default HP; the reply's damage
+  // is taken off it.
+  EXPECT_EQ(log.Count("NowBossHP:" + std::to_string(Guild::GuildBoss::GuildBossInfo::sMaxHP - 250)), 1);
 }

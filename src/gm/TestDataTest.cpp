@@ -1,6 +1,10 @@
 #include "engine/runtime/WallClock.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/ShippedContent.h"
+#include "engine/assets/Resources.h"
+#include "foundation/core/JsonSerializer.h"
+#include "startup/AccountManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -9,6 +13,7 @@
 #include "gm/TestTools.h"
 #include "gm/model/TestEquipStaticData.h"
 #include "gm/model/TestPlayerData.h"
+#include "hero/model/CharacterData.h"
 #include "items/model/ItemStaticData.h"
 #include "items/model/testing/ItemTablesFixture.h"
 
@@ -44,6 +49,45 @@ TEST(TestPlayerDataTest, ANewEntryStartsAtLevelOneAndJoinsItsHotKeysByCommas) {
   TestPlayerDataEditor copy = entry.Clone();
   copy.FirstBattleCharB = 7;
   EXPECT_EQ(entry.FirstBattleCharB, 101) << "the clone is a copy";
+}
+
+class ShippedTestPlayerTest : public engine::testing::EngineTest {
+ protected:
+  void TearDown() override {
+    TestPlayerData::ResetForTests();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(ShippedTestPlayerTest, TheShippedEntryBuildsTwoHeroesOfTheShippedCharacterTable) {
+  engine::Resources::SetRoot(engine::testing::ShippedContentFolder());
+  TestPlayerData::ResetForTests();
+  const TestPlayerData& asset = TestPlayerData::Instance();
+  ASSERT_FALSE(asset.JsonData.empty()) << "the asset is shipped";
+  EXPECT_EQ(&TestPlayerData::Instance(), &asset) << "loaded once";
+
+  JsonResult<TestPlayerDataListEditor> list =
+      JsonSerializer::s_JsonSerializer.DeserializeFromString<TestPlayerDataListEditor>(asset.JsonData);
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(list->PlayerList.contains(asset.CurrentKey));
+  const TestPlayerDataEditor& entry = list->PlayerList.at(asset.CurrentKey);
+  EXPECT_EQ(entry.AccountLevel, 1);
+  EXPECT_EQ(entry.FirstBattleCharLevel, 1);
+  EXPECT_EQ(entry.SecondBattleCharLevel, 1);
+  EXPECT_EQ(entry.FirstBattleCharHotKeyList(), "1101,1102,1103,0,0");
+  EXPECT_EQ(entry.SecondBattleCharHotKeyList(), "2101,2102,0,0,0");
+
+  AccountManager root;
+  root.LoadTestPlayer();
+  ASSERT_NE(root.TestCharacterData1, nullptr);
+  ASSERT_NE(root.TestCharacterData2, nullptr);
+  const std::string characters = engine::testing::ShippedText("StaticData/Character.txt");
+  for (const auto* hero : {root.TestCharacterData1.get(), root.TestCharacterData2.get()})
+    EXPECT_NE(characters.find("\n" + hero->StaticID + ","), std::string::npos)
+        << "character " << hero->StaticID << " is no row of the shipped table";
+  EXPECT_EQ(root.TestCharacterData1->SkillHotKeyList(),
+            (std::vector<std::string>{"1101", "1102", "1103", "0", "0"}));
+  EXPECT_EQ(root.TestCharacterData2->ChargeSkillID, "2201");
 }
 
 TEST(TestEquipStaticDataTest, AGroupListsOnlyTheItemsTheItemTableKnows) {

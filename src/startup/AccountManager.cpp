@@ -4,7 +4,6 @@
 #include "app/GameControl.h"
 #include "app/MiscSetting.h"
 #include "battle/stage/StageManager.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "events/AbyssManager.h"
@@ -262,17 +261,18 @@ std::shared_ptr<CharacterData> AccountManager::FirstRoleCharacterData() const {
 }
 
 void AccountManager::LoadTestPlayer() {
-  const std::optional<TestPlayerData> data = engine::Resources::LoadSettings<TestPlayerData>("TestPlayerData");
-  if (!data) return;
+  const TestPlayerData& data = TestPlayerData::Instance();
+  // No asset (or an unreadable one) reads as an empty record: no test heroes.
+  if (data.JsonData.empty()) return;
   JsonResult<TestPlayerDataListEditor> list =
-      JsonSerializer::s_JsonSerializer.DeserializeFromString<TestPlayerDataListEditor>(data->JsonData);
+      JsonSerializer::s_JsonSerializer.DeserializeFromString<TestPlayerDataListEditor>(data.JsonData);
   if (!list) {
     engine::Log::Errorf("[AccountManager] TestPlayerData: {}", list.error().ToString());
     return;
   }
-  auto entry = list->PlayerList.find(data->CurrentKey);
+  auto entry = list->PlayerList.find(data.CurrentKey);
   if (entry == list->PlayerList.end()) {
-    engine::Log::Errorf("[AccountManager] TestPlayerData has no entry '{}'", data->CurrentKey);
+    engine::Log::Errorf("[AccountManager] TestPlayerData has no entry '{}'", data.CurrentKey);
     return;
   }
   TestCharacterData1 = MakeTestHero(entry->second.FirstHero());

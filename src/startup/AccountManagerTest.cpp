@@ -32,6 +32,7 @@
 #include "events/UnlimitedTowerManager.h"
 #include "events/WorldBossManager.h"
 #include "gm/GmManager.h"
+#include "gm/model/TestPlayerData.h"
 #include "guild/GuildActivityQuestManager.h"
 #include "guild/GuildActivitySkillManager.h"
 #include "guild/GuildBossManager.h"
@@ -416,6 +417,7 @@ TEST_F(AccountManagerTest, TheFirstHeroOfTheHeroMapIsBuiltWithTheAccountsGear) {
 
 TEST_F(AccountManagerTest, TheTestHeroesComeFromTheEditorsCurrentEntry) {
   AccountManager root;
+  TestPlayerData::ResetForTests();
   root.LoadTestPlayer();
   EXPECT_EQ(root.TestCharacterData1, nullptr) << "no test data: nothing changes";
 
@@ -431,6 +433,7 @@ TEST_F(AccountManagerTest, TheTestHeroesComeFromTheEditorsCurrentEntry) {
   const boost::json::object entries{{"PlayerList", {{"other", boost::json::object{}}, {"mine", mine}}}};
   const boost::json::object asset{{"Index", 0}, {"CurrentKey", "mine"}, {"JsonData", boost::json::serialize(entries)}};
   WriteContent("TestPlayerData.asset", boost::json::serialize(asset));
+  TestPlayerData::ResetForTests();
   root.LoadTestPlayer();
   ASSERT_NE(root.TestCharacterData1, nullptr);
   EXPECT_EQ(root.TestCharacterData1->StaticID, "2");

@@ -1136,6 +1136,7 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent) 
   options.activities = ReadActivityContent(inContent);
   options.trials = ReadTrialContent(inContent);
   options.normalSkills = ReadNormalSkills(inContent);
+  options.gm = ReadGmContent(inContent);
   return options;
 }
 
@@ -1480,8 +1481,6 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   RegisterEquipmentRoutes(inServer, withAccount);
   RegisterPetRoutes(inServer,
                     [withAccount](PetAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); });
-  RegisterGmRoutes(inServer,
-                   [withAccount](GmAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); });
   auto stages = std::make_shared<StageRecordsConfig>();
   stages->rules = *stageRules;
   stages->firstClear = std::move(inOptions.firstClear);
@@ -1509,6 +1508,9 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     SyncBagCount(account);
     return entry;
   };
+  RegisterGmRoutes(
+      inServer, [withAccount](GmAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
+      std::make_shared<const GmContent>(std::move(inOptions.gm)), grant);
   RegisterQuestRoutes(
       inServer, [withAccount](QuestAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       std::make_shared<const QuestContent>(std::move(inOptions.quests)), grant);

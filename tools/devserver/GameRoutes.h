@@ -3,6 +3,7 @@
 #include "ActivityRoutes.h"
 #include "Authority.h"
 #include "DevServer.h"
+#include "GmRoutes.h"
 #include "GuildRoutes.h"
 #include "QuestRoutes.h"
 #include "RoomRoutes.h"
@@ -70,6 +71,8 @@ struct GameRoutesOptions {
   TrialContent trials;
   // The AI battle's scripted hits: each hero's normal skills.
   std::map<std::string, std::vector<std::string>, std::less<>> normalSkills;
+  // What the GM console's grants give (GmRoutes.h).
+  GmContent gm;
 };
 void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions);
 // What the content folder gives the options: its stage rules, first-clear

@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LoadedObjects.h"
 #include "engine/render/Material.h"
 #include "engine/runtime/Runtime.h"
 
@@ -190,6 +191,7 @@ bool ReadClips(const json::object& description, const std::string& source,
                false;
       clip->events.push_back(std::move(event));
     }
+    LoadedObjects::Loaded(clip);
     out.push_back(std::move(clip));
   }
   return true;

@@ -1,5 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
+#include "engine/platform/LoadedObjects.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -15,9 +17,11 @@ int g_created = 0;
 RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), depth_(std::max(depth, 0)), format_(format) {
   ++g_created;
+  LoadedObjects::Created(this);
 }
 
 RenderTexture::~RenderTexture() {
+  LoadedObjects::Destroyed(this);
   if (g_active == this) g_active = nullptr;
   Release();
 }

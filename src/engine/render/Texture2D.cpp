@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/platform/LoadedObjects.h"
 
 #include <algorithm>
 #include <array>
@@ -105,6 +106,7 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view resourcePath) {
   }
   const std::string clean = Resources::Normalize(resourcePath).value_or(std::string(resourcePath));
   texture->name = clean.substr(clean.rfind('/') + 1);
+  LoadedObjects::Loaded(texture);
   return texture;
 }
 

@@ -17,13 +17,25 @@ std::string Join(const std::array<int, 5>& inSkills) {
 
 }  // namespace
 
-const TestPlayerData& TestPlayerData::Instance() {
-  static const TestPlayerData data = [] {
-    std::optional<TestPlayerData> loaded = engine::Resources::LoadSettings<TestPlayerData>("TestPlayerData");
-    return loaded ? *loaded : TestPlayerData{};
-  }();
-  return data;
+namespace {
+
+std::optional<TestPlayerData>& Loaded() {
+  static std::optional<TestPlayerData> loaded;
+  return loaded;
 }
+
+}  // namespace
+
+const TestPlayerData& TestPlayerData::Instance() {
+  std::optional<TestPlayerData>& loaded = Loaded();
+  if (!loaded) {
+    loaded = engine::Resources::LoadSettings<TestPlayerData>("TestPlayerData");
+    if (!loaded) loaded.emplace();
+  }
+  return *loaded;
+}
+
+void TestPlayerData::ResetForTests() { Loaded().reset(); }
 
 std::string TestPlayerDataEditor::FirstBattleCharHotKeyList() const { return Join(FirstHero().HotKeySkills); }
 

@@ -18,6 +18,8 @@ struct TestPlayerData {
   // The shipped asset, loaded on first use and kept for the life of the
   // process; an empty record when the build carries none.
   static const TestPlayerData& Instance();
+  // Forgets the loaded asset, so the next Instance reads it again.
+  static void ResetForTests();
 };
 BOOST_DESCRIBE_STRUCT(TestPlayerData, (), (Index, CurrentKey, JsonData))
 
