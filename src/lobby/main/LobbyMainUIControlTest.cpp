@@ -135,7 +135,7 @@ TEST_F(StartLobbyTest, TheCustomStoreAndSocialAnswersAreAwaitedTheFriendAndGiftC
   Frames(90);
   ASSERT_TRUE(heldCustom->answer);
   EXPECT_TRUE(heldCustom->forced);
-  EXPECT_EQ(silentFriends->asked, 1);
+  EXPECT_EQ(silentFriends->asked, 2) << "the start-up's and the reminder refresh's";
   EXPECT_EQ(silentSocial->asked, 2);
   EXPECT_EQ(log.Count("QuerySerialNumberShowData"), 1);
   EXPECT_FALSE(Done());

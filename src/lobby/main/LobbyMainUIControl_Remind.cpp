@@ -95,6 +95,7 @@ engine::Task LobbyMainUIControl::RefreshRemind() {
   co_yield engine::WaitUntil([] { return IsGameReady(); });
   co_yield engine::WaitUntil([] { return LobbyToolBar::Instance() != nullptr; });
   if (!self) co_return;
+  engine::Log::Info("[LobbyMainUIControl] RefreshRemind: asking for guild, friends, mail, drop bonus, quests, pet dispatch");
   RefreshRemind_Guild();
   RefreshRemind_Friend();
   RefreshRemind_Mail();

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/runtime/WallClock.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/ShippedContent.h"
 #include "events/ActivityManager.h"
 #include "events/activities/ExtraDropCountUI.h"
@@ -140,8 +140,10 @@ TEST_F(LobbyRemindTest, WaitsForTheGameThenAsksTheServerAtMostOncePerFortySecond
   for (const char* route : kServerRoutes) EXPECT_EQ(Sent(route), 0u) << route << " before GameReady";
   EXPECT_FALSE(home->CompanyProductButton->activeSelf());
 
+  engine::testing::LogCapture log;
   Ready();
   for (const char* route : kServerRoutes) EXPECT_EQ(Sent(route), 1u) << route;
+  EXPECT_EQ(log.Count("[PetQuestManager] PetQuestHandler.QueryQuest answered: 0 quests"), 1) << "traced for the road";
   EXPECT_TRUE(home->CompanyProductButton->activeSelf());
   EXPECT_EQ(home->CompanyProductName->text, "Tower");
   EXPECT_EQ(Sent("ActivityHandler.QueryCompany"), 0u) << "held already";
