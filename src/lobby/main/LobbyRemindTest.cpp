@@ -28,6 +28,9 @@
 #include "social/FriendManager.h"
 #include "social/MarqueeUIBottom.h"
 #include "store/CustomStoreUIControl.h"
+#include "store/model/NewStoreProducts.h"
+#include "store/model/NewStoreStaticData.h"
+#include "store/model/NewStoreSummonData.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
 
 #include <fmt/format.h>
@@ -92,6 +95,7 @@ class LobbyRemindTest : public lobby_testing::LobbyTest {
   void TearDown() override {
     engine::PlayerPrefs::DeleteKey(CustomStoreUIControl::OpenUIDate);
     QuestStaticData::ClearStaticData();
+    NewStoreStaticData::ClearStaticData();
     hero_testing::ResetHeroTables();
     item_testing::ResetItemTables();
     LobbyTest::TearDown();
@@ -442,6 +446,31 @@ TEST_F(LobbyRemindTest, TheCompanyProductIsAskedForUntilOneArrives) {
   EXPECT_EQ(home->CompanyProductName->text, "Tower");
   home->RefreshRemind_CompanyProduct();
   EXPECT_EQ(Sent("ActivityHandler.QueryCompany"), 3u) << "held from then on";
+}
+
+TEST_F(LobbyRemindTest, TheStoreDotLightsForAFreeSummonOfTheFourLobbyKinds) {
+  ASSERT_TRUE(NewStoreStaticData::InitStaticData("ID,Type,FreeInterval,FreeCumulative,FreeBuyLimit\nFree,4,480,2,1\n", true));
+  NewStoreProduct record;
+  record.StoreID = "Free";
+  record.LastFreeTime = TimeHelper::NowTime() - std::chrono::hours(20);
+  Account().StoreProducts = NewStoreProducts{};
+  Account().StoreProducts->Products = {record};
+  using Kind = NewStoreSummonData::eType;
+  const struct {
+    Kind kind;
+    bool lit;
+  } cases[] = {{Kind::Normal, true}, {Kind::Friend, true}, {Kind::Limit1, true}, {Kind::Limit2, true}, {Kind::Limit3, false}};
+  for (const auto& c : cases) {
+    NewStoreSummonData summon;
+    summon.Type = NewStoreSummonData::TypeName(c.kind);
+    summon.StartTime = TimeHelper::NowTime() - std::chrono::hours(1);
+    summon.EndTime = TimeHelper::NowTime() + std::chrono::hours(1);
+    summon.OneStoreID = "Free";
+    Account().StoreSummonList = {summon};
+    home->IsShowStoreRemind = !c.lit;
+    home->RefreshRemind_Store();
+    EXPECT_EQ(home->IsShowStoreRemind, c.lit) << summon.Type;
+  }
 }
 
 TEST_F(LobbyRemindTest, TheCustomStoreDotLightsOnAnotherDayOfTheYear) {
