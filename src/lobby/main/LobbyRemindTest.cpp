@@ -405,6 +405,27 @@ TEST_F(GuildDotTest, AFailedAnswerKeepsTheDot) {
   EXPECT_TRUE(home->Remind_Guild->activeSelf());
 }
 
+TEST_F(LobbyRemindTest, TheMailDotShowsWhileAMailIsNotReceivedAlsoAfterAFailedReload) {
+  home->Remind_Mail->SetActive(true);
+  http->errors["MailHandler.QueryAllMail"] = "Error";
+  home->RefreshRemind_Mail();
+  EXPECT_FALSE(home->Remind_Mail->activeSelf()) << "no list held";
+
+  http->errors.clear();
+  Reply("MailHandler.QueryAllMail", R"({"Mails":[{"_id":"m1","Received":true},{"_id":"m2","Received":false}]})");
+  home->RefreshRemind_Mail();
+  EXPECT_TRUE(home->Remind_Mail->activeSelf());
+
+  http->errors["MailHandler.QueryAllMail"] = "Error";
+  home->RefreshRemind_Mail();
+  EXPECT_TRUE(home->Remind_Mail->activeSelf()) << "from the list still held";
+
+  http->errors.clear();
+  Reply("MailHandler.QueryAllMail", R"({"Mails":[{"_id":"m1","Received":true}]})");
+  home->RefreshRemind_Mail();
+  EXPECT_FALSE(home->Remind_Mail->activeSelf());
+}
+
 // A drop-bonus event from inFromHours to inToHours around now.
 std::string DropEvent(const std::string& inName, int inFromHours, int inToHours) {
   auto at = [](int hours) {
