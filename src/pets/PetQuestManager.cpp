@@ -83,6 +83,7 @@ void PetQuestManager::QueryQuest(BoardCallback inCallback) {
           return;
         }
         PetQuest(std::make_shared<::PetQuest>(std::move(*board)));
+        engine::Log::Infof("[PetQuestManager] {} answered: {} quests", kRoute, _PetQuest->QuestList.size());
         if (inCallback) inCallback(_PetQuest);
       }));
 }

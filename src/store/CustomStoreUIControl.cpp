@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/core/TimeHelper.h"
+#include "lobby/main/LobbyMainUIControl.h"
 #include "net/ConnectionUI.h"
 #include "startup/model/AccountData.h"
 #include "store/CustomStoreGroupItem.h"
@@ -66,7 +67,11 @@ void CustomStoreUIControl::Build() {
   RefreshProducts();
 }
 
-void CustomStoreUIControl::Hide() { ClosePanel(); }
+void CustomStoreUIControl::Hide() {
+  ClosePanel();
+  // The lobby's custom-store dot goes out once the window has been seen today.
+  if (LobbyMainUIControl* lobby = LobbyMainUIControl::Instance()) lobby->RefreshRemind_CustomStore();
+}
 
 void CustomStoreUIControl::DisplayGroupItem(engine::Transform* inCell, int inIndex) {
   CustomStoreGroupItem* tab = inCell ? inCell->gameObject()->GetComponent<CustomStoreGroupItem>() : nullptr;

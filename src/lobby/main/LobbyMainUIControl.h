@@ -217,7 +217,7 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   // presses are counted.
   void OnFriend();
   int FriendOpenCount = 0;
-  // The store button's dot: a free normal summon is there to take.
+  // The store button's dot flag: a free summon of any kind is there to take.
   void RefreshRemind_Store();
   // The exchange-card button and its dot: shown while a free-choice card is
   // held.
@@ -245,7 +245,22 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   // data is in: the offers kept for this login ("CustomStoreAD_" + id) pop
   // up, or wait for the next Home when the main screen is not up.
   void ProcessCustomStoreADOnLogin();
+  // The reminder refresh, started at every enabling: the local dots each
+  // time, the server's (and with them the event sweep) at most once per
+  // kRefreshInterval of play clock. It holds the screen by a handle, so it
+  // may run on another object and outlive the screen.
   engine::Task RefreshRemind();
+  static constexpr float kRefreshInterval = 40.0f;
+  // The quest dots and the story-quest line from the quest list held.
+  void RefreshRemind_Quest();
+  void RefreshRemind_Mail();
+  // Nothing for a player without a guild: the dot keeps its state.
+  void RefreshRemind_Guild();
+  void RefreshRemind_ExtraDropCount();
+  void RefreshRemind_CompanyProduct();
+  // The custom store's dot flag: lit on a day of the year other than the
+  // one its window was last opened.
+  void RefreshRemind_CustomStore();
   // The server events' entries and dots (LobbyMainUIControl_Events*.cpp):
   // each refresher asks its event's manager and sets its IsShow flag pair in
   // the answer.

@@ -135,7 +135,7 @@ TEST_F(StartLobbyTest, TheCustomStoreAndSocialAnswersAreAwaitedTheFriendAndGiftC
   Frames(90);
   ASSERT_TRUE(heldCustom->answer);
   EXPECT_TRUE(heldCustom->forced);
-  EXPECT_EQ(silentFriends->asked, 1);
+  EXPECT_EQ(silentFriends->asked, 2) << "the start-up's and the reminder refresh's";
   EXPECT_EQ(silentSocial->asked, 2);
   EXPECT_EQ(log.Count("QuerySerialNumberShowData"), 1);
   EXPECT_FALSE(Done());
@@ -265,7 +265,10 @@ TEST_F(LobbyRemindersTest, NothingIsAppliedBeforeTheGameIsReady) {
   EXPECT_TRUE(home->IsNewItem());
   engine::PlayerPrefs::SetInt("UISeeItemUID", 5);
   EXPECT_FALSE(home->IsNewItem()) << "seen up to the next id";
-  Frames(35);
+  // The reminder refresh recomputes the store's flag as the game gets ready.
+  Frames(5);
+  home->IsShowStoreRemind = true;
+  Frames(30);
   EXPECT_TRUE(home->Remind_Store->activeSelf());
   EXPECT_FALSE(home->Remind_Carnival->activeSelf());
   EXPECT_FALSE(home->Remind_BusinessActivity->activeSelf()) << "no dot flag set";
