@@ -1,5 +1,6 @@
 #include "lobby/main/LobbyMainUIControl.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -175,10 +176,11 @@ TEST_F(LobbyMarqueeTest, TheBottomMarqueeEndsOnTheNewestOfTheLastFourLinesNotBla
   }
   EXPECT_THAT(System(), IsEmpty()) << "players' lines stay off the system marquee";
 
+  const std::vector<std::string> before = Bottom();
   Game()->IsShowMarquee = false;
   Answer({Line("Complex", "a3", "Bo", "later")});
   home->ProcessMarqueeMessage();
-  EXPECT_NE(Bottom(), std::vector<std::string>{"Bo:later"}) << "the marquee switched off takes nothing";
+  EXPECT_EQ(Bottom(), before) << "the marquee switched off takes nothing";
 }
 
 TEST_F(LobbyMarqueeTest, TheSystemMarqueeCyclesTheLastFiveSystemLinesOnePerCallWhileItHasRoom) {
@@ -240,6 +242,21 @@ TEST_F(LobbyMarqueeTest, TheSystemMarqueeFollowsTheUserSetting) {
     home->ReSetMarquee();
     EXPECT_EQ(strip->activeSelf(), on);
   }
+}
+
+TEST_F(LobbyMarqueeTest, TheShippedMainScreenCarriesBothMarqueesWithTheirLineTemplates) {
+  engine::GameObject* lobby = engine::Resources::LoadTemplate("UI/Lobby/LobbyMainUIControl");
+  ASSERT_NE(lobby, nullptr);
+  const auto* shipped = lobby->GetComponent<LobbyMainUIControl>();
+  ASSERT_NE(shipped, nullptr);
+  ASSERT_TRUE(shipped->MarqueeUIBottom && shipped->MarqueeUIBottom->MarqueeMessage);
+  ASSERT_TRUE(shipped->MarqueeUIControl_System && shipped->MarqueeUIControl_System->MarqueeMessage);
+  EXPECT_EQ(shipped->MarqueeUIControl_System->transform()->parent()->gameObject()->name(), "SystemMarquee")
+      << "the setting shows and hides the strip around the marquee";
+  EXPECT_EQ(shipped->MarqueeUIBottom->MarqueeMessage->transform()->parent(), shipped->MarqueeUIBottom->transform());
+  EXPECT_EQ(shipped->MarqueeUIControl_System->MarqueeMessage->transform()->parent(),
+            shipped->MarqueeUIControl_System->transform());
+  engine::Destroy(lobby);
 }
 
 // The daily announcement and the operator's product page at a lobby start.
