@@ -18,6 +18,8 @@
 #include "items/model/ItemData.h"
 #include "pets/PetLive2DControl.h"
 #include "pets/PetManager.h"
+#include "social/MarqueeUIBottom.h"
+#include "social/MarqueeUIControl.h"
 #include "startup/AccountManager.h"
 #include "foundation/ui/UIServices.h"
 #include "hero/screens/SimpleHeadPic.h"
@@ -43,6 +45,9 @@ void LobbyScreens::RegisterTypes() {
   ComponentRegistry::Register<ExtraDropCountUI>();
   // The dots of the main screen's two activity-list buttons.
   ComponentRegistry::Register<ActivityRemindUI>();
+  // The main screen's two marquees.
+  ComponentRegistry::Register<MarqueeUIControl>();
+  ComponentRegistry::Register<MarqueeUIBottom>();
   ComponentRegistry::Register<LobbyToolBar>();
   ComponentRegistry::Register<LobbyToolBarTitleControl>();
   ComponentRegistry::Register<DescriptionPanel>();

@@ -241,7 +241,7 @@ void ChatPanel::OnCancelFunctions() {
 
 void ChatPanel::OnBanAccount(const std::string& inName) {
   if (LobbyMainUIControl* lobby = LobbyMainUIControl::Instance(); lobby && lobby->MarqueeUIBottom)
-    if (auto* marquee = lobby->MarqueeUIBottom->GetComponent<::MarqueeUIBottom>()) marquee->ClearMessage();
+    lobby->MarqueeUIBottom->ClearMessage();
   if (std::find(ChatManager::Blacklist.begin(), ChatManager::Blacklist.end(), inName) != ChatManager::Blacklist.end())
     return;
   ChatManager::Blacklist.push_back(inName);

@@ -9,11 +9,14 @@
 #include "engine/ui/Text.h"
 #include "foundation/core/HookRegistry.h"
 #include "pets/PetLive2DControl.h"
+#include "social/MarqueeUIBottom.h"
+#include "social/MarqueeUIControl.h"
 
 #include <boost/describe.hpp>
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <memory>
 #include <string>
@@ -114,8 +117,10 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   engine::Ref<engine::Text> TouchHeadResetButtonText;
   engine::Ref<engine::Text> QuestDramaText;
   engine::Ref<engine::Text> CompanyProductName;
-  // The bottom chat marquee's object.
-  engine::Ref<engine::GameObject> MarqueeUIBottom;
+  // The bottom chat marquee (the newest complex-channel line) and the
+  // scrolling system marquee (server messages and item announcements).
+  engine::Ref<::MarqueeUIBottom> MarqueeUIBottom;
+  engine::Ref<::MarqueeUIControl> MarqueeUIControl_System;
 
   std::shared_ptr<engine::Sprite> DefaultHeadPic;
   // Card frames indexed by item colour.
@@ -236,10 +241,21 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
 
   // The marquees and the pop-ups of the first lobby entry after a login
   // (LobbyMainUIControl_Marquee.cpp).
+  // The daily announcement and the operator's product page, each at most
+  // once a game day ("AnnonuceDays", "CompanyProductDays").
   void ProcessAnnonuceUI();
   void CompanyProductUI();
+  // The announcement's close callback.
+  void OnAnnounceUIClose();
+  // The bottom marquee takes the newest of the last four complex-channel
+  // lines (black-listed senders skipped); item and rune announcements among
+  // them also go to the system marquee.
   void ProcessMarqueeMessage();
+  // Once per second: the server's messages, each held back for its
+  // interval, then one of the last five system lines while the system
+  // marquee has room.
   void ProcessMarqueeBar();
+  // The system marquee follows the user setting.
   void ReSetMarquee();
   // At the first lobby start after a login, once the custom store's show
   // data is in: the offers kept for this login ("CustomStoreAD_" + id) pop
@@ -362,10 +378,13 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   float m_NextRefreshTime = 0.0f;
   bool m_IsStartLobbyDone = false;
   int marqueeLastIndex = 0;
+  // Per server marquee text: the play-clock time before which it does not
+  // scroll again.
+  std::map<std::string, float> _MarqueeMessageCD;
   engine::Ref<engine::Animator> animator;
 };
 BOOST_DESCRIBE_STRUCT(LobbyMainUIControl, (engine::Behaviour, LobbyPetCornerFields),
-                      (BGM, GuildButton, HolidayButton, CharacterBonusGiftButton, CustomStoreButton, AnnounceButton, AdMobButton, VerrinBindAccountButton, ShopTipObj, Remind_BusinessActivity, Remind_Drama, Remind_Quest, Remind_Friend, Remind_Mail, Remind_Guild, Remind_Character, QuestDramaObject, CompanyProductButton, ExtraDropCountUI, Remind_Pet, PetFeelObject, TouchHeadObject, MsgBg, CarnivalButton, ActivityCarnivalButton, Remind_Carnival, Remind_ActivityCarnival, Remind_SenveDay, Button_SenveDay, Remind_ActivitySevenDay, Button_ActivitySevenDay, Remind_ReturnSevenDay, Button_ReturnSevenDay, Button_FirstAddGoldReward, Remind_FirstAddGoldReward, Remind_CustomStore, Remind_Store, LittleMaryButton, LittleMaryRemind, HolidayButtons, AdMobNextTime, ShopTipText, TouchHeadResetButtonText, QuestDramaText, CompanyProductName, MarqueeUIBottom, TopActivityListObject, DefaultHeadPic, CardColorIcon))
+                      (BGM, GuildButton, HolidayButton, CharacterBonusGiftButton, CustomStoreButton, AnnounceButton, AdMobButton, VerrinBindAccountButton, ShopTipObj, Remind_BusinessActivity, Remind_Drama, Remind_Quest, Remind_Friend, Remind_Mail, Remind_Guild, Remind_Character, QuestDramaObject, CompanyProductButton, ExtraDropCountUI, Remind_Pet, PetFeelObject, TouchHeadObject, MsgBg, CarnivalButton, ActivityCarnivalButton, Remind_Carnival, Remind_ActivityCarnival, Remind_SenveDay, Button_SenveDay, Remind_ActivitySevenDay, Button_ActivitySevenDay, Remind_ReturnSevenDay, Button_ReturnSevenDay, Button_FirstAddGoldReward, Remind_FirstAddGoldReward, Remind_CustomStore, Remind_Store, LittleMaryButton, LittleMaryRemind, HolidayButtons, AdMobNextTime, ShopTipText, TouchHeadResetButtonText, QuestDramaText, CompanyProductName, MarqueeUIBottom, MarqueeUIControl_System, TopActivityListObject, DefaultHeadPic, CardColorIcon))
 BOOST_DESCRIBE_STRUCT(LobbyMainUIControl::PetCornerHooks, (),
                       (TouchHead, StorySceneOfLevel, ShowFeelLevelUp, QueryGiftSetting, QueryGiftRecord, ReceiveGift))
 GAME_HOOKS(LobbyMainUIControl, PetCorner);

@@ -142,6 +142,7 @@ engine::Task LobbyMainUIControl::StartLobby(engine::Ref<LobbyMainUIControl> inSc
   if (root->FriendManager) {
     root->FriendManager->QueryGameFriends([inScreen](bool inSuccess) {
       if (!inSuccess || !inScreen) return;
+      if (inScreen->MarqueeUIBottom) inScreen->MarqueeUIBottom->ClearMessage();
       inScreen->ProcessMarqueeMessage();
     });
   }
