@@ -23,7 +23,6 @@
 #include "quests/model/QuestStaticData.h"
 #include "social/FriendManager.h"
 #include "social/MailManager.h"
-#include "social/MarqueeUIBottom.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 #include "startup/model/VersionControlManager.h"
@@ -193,8 +192,7 @@ void LobbyMainUIControl::RefreshRemind_Friend() {
     // rebuilt on the live screen.
     LobbyMainUIControl* live = Instance();
     if (!live) return;
-    if (live->MarqueeUIBottom)
-      if (auto* bottom = live->MarqueeUIBottom->GetComponent<::MarqueeUIBottom>()) bottom->ClearMessage();
+    if (live->MarqueeUIBottom) live->MarqueeUIBottom->ClearMessage();
     live->ProcessMarqueeMessage();
   });
 }
