@@ -27,6 +27,11 @@
 
 namespace {
 
+// The connection overlay's keys while a window is on its way.
+constexpr std::string_view kSevenDayOverlay = "SevenDay_SignIn";
+constexpr std::string_view kFirstAddGoldOverlay = "FirstAddGoldPanel";
+constexpr std::string_view kAdMobOverlay = "AdMobPanel";
+
 bool IsSwitchOn(std::string_view inID) {
   const GameControl* game = GameControl::Existing();
   const ::VersionControlManager* versions = game && game->AccountManager ? game->VersionControlManager() : nullptr;
@@ -57,12 +62,11 @@ void ToolBarCall(void (LobbyToolBar::*inCall)()) {
 template <typename Panel>
 void OpenSevenDay(LobbyMainUIControl& inScreen, SignInManager::SevenDaySignIn inKind,
                   void (*inShow)(std::function<void(Panel*)>, std::function<void()>)) {
-  constexpr std::string_view kOverlay = "SevenDay_SignIn";
   ::AccountManager* root = inScreen.AccountManager();
   SignInManager* manager = root ? root->SignInManager.get() : nullptr;
   const engine::Ref<LobbyMainUIControl> self(&inScreen);
   auto open = [self, inShow] {
-    ConnectionUI::Hide(kOverlay);
+    ConnectionUI::Hide(kSevenDayOverlay);
     if (!self) return;
     inShow(
         [self](Panel* panel) {
@@ -72,7 +76,7 @@ void OpenSevenDay(LobbyMainUIControl& inScreen, SignInManager::SevenDaySignIn in
         },
         self->ShowStripOnClose());
   };
-  ConnectionUI::Show(kOverlay);
+  ConnectionUI::Show(kSevenDayOverlay);
   if (!manager) {
     engine::Log::Warning("[LobbyMainUIControl] no sign-in manager");
     open();
@@ -153,12 +157,11 @@ void LobbyMainUIControl::OnReturnSevenDay_SignIn() {
 
 void LobbyMainUIControl::OnClickFirstAddGoldReward() {
   if (!IsSwitchOn(VersionControlManager::FirstAddGold)) return;
-  constexpr std::string_view kOverlay = "FirstAddGoldPanel";
-  ConnectionUI::Show(kOverlay);
+  ConnectionUI::Show(kFirstAddGoldOverlay);
   const engine::Ref<LobbyMainUIControl> self(this);
   FirstAddGoldPanel::ShowPanel(
       [self](FirstAddGoldPanel* panel) {
-        ConnectionUI::Hide(kOverlay);
+        ConnectionUI::Hide(kFirstAddGoldOverlay);
         if (!panel) return;
         HideStrip(self);
         panel->SetData();
@@ -190,9 +193,8 @@ void LobbyMainUIControl::OnAnnounce() {
 }
 
 void LobbyMainUIControl::OnShowAd() {
-  constexpr std::string_view kOverlay = "AdMobPanel";
-  ConnectionUI::Show(kOverlay);
-  AdMobPanel::ShowPanel([](AdMobPanel*) { ConnectionUI::Hide(kOverlay); });
+  ConnectionUI::Show(kAdMobOverlay);
+  AdMobPanel::ShowPanel([](AdMobPanel*) { ConnectionUI::Hide(kAdMobOverlay); });
 }
 
 void LobbyMainUIControl::OnSerialNumber() { SerialNumberUIControl::ShowPanel(); }
