@@ -52,6 +52,13 @@ T* OpenPanel() {
   return nullptr;
 }
 
+// What the game logged, for a failure's message.
+std::string Trace(const engine::testing::LogCapture& inLog) {
+  std::string lines;
+  for (const auto& line : inLog.Lines()) lines += line.text + "\n";
+  return lines;
+}
+
 template <typename T>
 engine::GameObject* OpenObject() {
   T* panel = OpenPanel<T>();
@@ -158,14 +165,10 @@ TEST_F(LobbyButtons, EventWindowsHideTheStripWhileOpenAndShowItOnClose) {
     Frames(35);
     ASSERT_TRUE(StripShown(screen));
     engine::testing::LogCapture log;
-    const bool clicked = engine::ui::Click(std::string(kButtons) + c.button);
-    std::string lines;
-    for (const auto& line : log.Lines()) lines += line.text + "\n";
-    ASSERT_TRUE(clicked) << lines;
+    ASSERT_TRUE(engine::ui::Click(std::string(kButtons) + c.button)) << Trace(log);
     Frames(10);
     engine::GameObject* panel = c.open();
-    for (const auto& line : log.Lines()) lines += line.text + "\n";
-    ASSERT_NE(panel, nullptr) << lines;
+    ASSERT_NE(panel, nullptr) << Trace(log);
     EXPECT_FALSE(StripShown(screen));
     EXPECT_FALSE(ConnectionUI::IsShow()) << "the overlay is gone once the window is up";
     panel->SetActive(false);
