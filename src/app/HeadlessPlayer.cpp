@@ -113,6 +113,7 @@ void HeadlessPlayer::Frame(int frame) {
     Mail(frame);
     Store(frame);
     Expedition(frame);
+    LobbyButtons(frame);
     CustomStoreOffers(frame);
     Room(frame);
     AIBattle(frame);

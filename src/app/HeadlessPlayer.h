@@ -239,6 +239,16 @@ class HeadlessPlayer {
   bool GuildDone() const { return guild_ == GuildRole::None || guildStep_ == GuildStep::Done; }
   bool GuildFailed() const { return guildStep_ == GuildStep::Failed; }
 
+  // After the expedition in the same runs: the lobby's event button, the
+  // event list on its monthly sign-in, closed again; then the lobby's guild
+  // button, the guild panel on its finder, and the tool bar's Back. A window
+  // whose query does not answer is taken as it is, and a button that is not
+  // there ends the round (the trace says which). True at once in any other
+  // run.
+  bool LobbyButtonsDone() const {
+    return !battled_ || stage_.empty() || goal_ != StageGoal::Play || lobbyButton_ == LobbyButtonStep::Done;
+  }
+
  private:
   // The first active, interactable button under the screen wired to the
   // handler.
@@ -293,6 +303,10 @@ class HeadlessPlayer {
   int guildSince_ = 0;
   std::string guildName_;
   bool guildTopUp_ = false;
+  void LobbyButtons(int frame);
+  enum class LobbyButtonStep { NotYet, EventList, EventClosed, Guild, GuildPanel, GuildBack, Done };
+  LobbyButtonStep lobbyButton_ = LobbyButtonStep::NotYet;
+  int lobbyButtonsSince_ = 0;
   void Events(int frame);
   enum class EventStep { NotYet, List, Claim, Again, Done, Failed };
   EventStep eventStep_ = EventStep::NotYet;

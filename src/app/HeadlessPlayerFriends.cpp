@@ -6,6 +6,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "lobby/main/LobbyMainUIControl.h"
+#include "lobby/navigation/LobbyToolBar.h"
 #include "social/FriendManager.h"
 #include "social/FriendUIControl.h"
 #include "social/GameFriendUIControl.h"
@@ -74,8 +75,13 @@ void HeadlessPlayer::Friends(int frame) {
                            Text(view->SelfFriendCode.get()), Text(view->FriendCountText.get()),
                            view->FriendCodeInput ? view->FriendCodeInput->text() : std::string(),
                            view->FriendCodeInput && view->FriendCodeInput->interactable ? "open" : "locked");
+        // The window sits on the tool bar's history: Back closes it and
+        // brings the main screen back.
         engine::Log::Info("[Player] closes the friends window");
-        panel->ClosePanel();
+        if (LobbyToolBar* bar = LobbyToolBar::Instance(); bar && bar->HasAnyPanelOnMainPanel())
+          bar->OnBack();
+        else
+          panel->ClosePanel();
         friendStep_ = FriendStep::Done;
       });
       return;

@@ -199,7 +199,9 @@ constexpr const char* kUsage =
     "  --stage ID          in the lobby, go through the chapter and stage lists and the team panel\n"
     "                      into that stage and play it, picking a leader where the team has none;\n"
     "                      --until lobby then waits for the lobby's main screen after it (after a\n"
-    "                      first run's tutorial, with a free single summon in the store)\n"
+    "                      first run's tutorial, with a free single summon in the store, the\n"
+    "                      expedition, and the event list and the guild panel opened from their\n"
+    "                      lobby buttons and closed)\n"
     "  --team ID           in the lobby, go through the lists to that stage's team panel, read the\n"
     "                      team it restores and go home; --until lobby waits for it\n"
     "  --login-choice guest|google:ID|facebook:ID:NAME\n"
@@ -695,7 +697,7 @@ int main(int argc, char** argv) {
         }
         if (options.untilLobby && LobbyReached() && player.LobbyStepsDone() && player.StoreDone() &&
             player.ExpeditionDone() && player.AIBattleDone() && player.FriendsDone() &&
-            player.EventsDone() && player.GuildDone()) {
+            player.EventsDone() && player.GuildDone() && player.LobbyButtonsDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",

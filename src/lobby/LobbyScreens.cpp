@@ -79,6 +79,31 @@ void LobbyScreens::RegisterTypes() {
   UIHandlers::Register<LobbyMainUIControl>("OnQuestDrama", &LobbyMainUIControl::OnQuestDrama);
   UIHandlers::Register<LobbyMainUIControl>("OnActivity", &LobbyMainUIControl::OnActivity);
   UIHandlers::Register<LobbyMainUIControl>("OnNetRoomPanel", &LobbyMainUIControl::OnNetRoomPanel);
+  {
+    using M = LobbyMainUIControl;
+    const std::pair<const char*, void (M::*)()> buttons[] = {
+        {"OnSettings", &M::OnSettings},
+        {"OnBackpack", &M::OnBackpack},
+        {"OnOpenBindAccount", &M::OnOpenBindAccount},
+        {"OnMail", &M::OnMail},
+        {"OnChat", &M::OnChat},
+        {"OnActivityStore", &M::OnActivityStore},
+        {"OnCustomStore", &M::OnCustomStore},
+        {"OnCompanyProduct", &M::OnCompanyProduct},
+        {"OnCarnival", &M::OnCarnival},
+        {"OnActivityCarnival", &M::OnActivityCarnival},
+        {"OnSevenDay_SignIn", &M::OnSevenDay_SignIn},
+        {"OnActivitySevenDay_SignIn", &M::OnActivitySevenDay_SignIn},
+        {"OnReturnSevenDay_SignIn", &M::OnReturnSevenDay_SignIn},
+        {"OnClickFirstAddGoldReward", &M::OnClickFirstAddGoldReward},
+        {"OnClickLittleMary", &M::OnClickLittleMary},
+        {"OnAnnounce", &M::OnAnnounce},
+        {"OnAnnounceUIClose", &M::OnAnnounceUIClose},
+        {"OnShowAd", &M::OnShowAd},
+        {"OnSerialNumber", &M::OnSerialNumber},
+    };
+    for (const auto& [name, handler] : buttons) UIHandlers::Register<M>(name, handler);
+  }
   UIHandlers::Register<LobbyToolBar>("OnBack", &LobbyToolBar::OnBack);
   UIHandlers::Register<LobbyToolBar>("OnHome", &LobbyToolBar::OnHome);
   UIHandlers::Register<LobbyToolBar>("OnDescription", &LobbyToolBar::OnDescription);

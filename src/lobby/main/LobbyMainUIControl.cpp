@@ -224,22 +224,25 @@ void LobbyMainUIControl::OnActivity() { ActivityPanel::ShowPanel(false); }
 void LobbyMainUIControl::OnNetRoomPanel() { ActivityPanel::ShowPanel(true); }
 
 void LobbyMainUIControl::OnQuest() {
-  if (GameControl::DataAnalysis) ++GameControl::DataAnalysis->QuestUICount.ToQuestCount_ByQuest;
-  QuestPanel::ShowPanel(nullptr);
-}
-
-void LobbyMainUIControl::OnActivityList() {
-  EngineHelper::SetActivity(TopActivityListObject.get(), false);
-  const engine::Ref<LobbyMainUIControl> self(this);
-  ActivityListPanel::ShowPanel(nullptr, [self] {
-    if (self) EngineHelper::SetActivity(self->TopActivityListObject.get(), true);
+  QuestPanel::ShowPanel([](QuestPanel* panel) {
+    if (panel && GameControl::DataAnalysis) ++GameControl::DataAnalysis->QuestUICount.ToQuestCount_ByQuest;
   });
 }
 
+void LobbyMainUIControl::OnActivityList() {
+  const engine::Ref<LobbyMainUIControl> self(this);
+  ActivityListPanel::ShowPanel(
+      [self](ActivityListPanel* panel) {
+        if (panel && self) EngineHelper::SetActivity(self->TopActivityListObject.get(), false);
+      },
+      ShowStripOnClose());
+}
+
 void LobbyMainUIControl::OnQuestDrama() {
-  if (GameControl::DataAnalysis) ++GameControl::DataAnalysis->QuestUICount.ToQuestCount_ByDrama;
   QuestPanel::ShowPanel([](QuestPanel* panel) {
-    if (panel) panel->SelectTab(QuestPanel::QuestType::MainDrama);
+    if (!panel) return;
+    if (GameControl::DataAnalysis) ++GameControl::DataAnalysis->QuestUICount.ToQuestCount_ByDrama;
+    panel->SelectTab(QuestPanel::QuestType::MainDrama);
   });
 }
 

@@ -218,10 +218,9 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   void OnRanking();
   // The guild button: the guild screen.
   void OnGuild();
-  // The friends window comes with the social screens; until then the
-  // presses are counted.
+  // The friends window, on the tool bar's history. Also reached from a
+  // quest row's go action and from a store product's confirm box.
   void OnFriend();
-  int FriendOpenCount = 0;
   // The store button's dot flag: a free summon of any kind is there to take.
   void RefreshRemind_Store();
   // The exchange-card button and its dot: shown while a free-choice card is
@@ -238,6 +237,40 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   // The event button: opens the event list.
   void OnActivityList();
   void OnQuestDrama();
+  // The other feature buttons (LobbyMainUIControl_Buttons.cpp). A feature
+  // with a server switch does nothing while the switch is off.
+  void OnSettings();
+  void OnBackpack();
+  // Only while a SouthAsia publisher account is signed in.
+  void OnOpenBindAccount();
+  void OnMail();
+  void OnChat();
+  void OnActivityStore();
+  void OnCustomStore();
+  void OnCompanyProduct();
+  // The two carnivals, the three seven-day sign-ins, the first top-up and
+  // the slot machine open with the event strip hidden until they close.
+  void OnCarnival();
+  void OnActivityCarnival();
+  void OnSevenDay_SignIn();
+  void OnActivitySevenDay_SignIn();
+  void OnReturnSevenDay_SignIn();
+  void OnClickFirstAddGoldReward();
+  // Clears the showroom first: the draw panel covers the lobby.
+  void OnClickLittleMary();
+  // The publisher's user centre in the SouthAsia edition, the game's own
+  // announcements elsewhere.
+  void OnAnnounce();
+  // The daily announcement's close callback; nothing to do.
+  void OnAnnounceUIClose() {}
+  void OnShowAd();
+  void OnSerialNumber();
+  // The holiday activity whose localized name is the pressed button's
+  // object name; nothing when none is active under that name.
+  void OnHolidayActivity(engine::GameObject* inButton);
+  // The close-callback of a panel opened with the event strip hidden: shows
+  // the strip again while this screen lives.
+  std::function<void()> ShowStripOnClose();
 
   // The marquees and the pop-ups of the first lobby entry after a login
   // (LobbyMainUIControl_Marquee.cpp).
