@@ -102,6 +102,9 @@ constexpr float kMinSize = 1e-4f;
 // this all along the sweep cannot be hit; the millimetre more covers the
 // rounding of both sides by far.
 constexpr float kSweepReach = 0.002f;
+// Where a sweep can first report a collider is bounded with a millimetre more
+// still: the bound is taken along the whole motion, whose rounding adds up.
+constexpr float kMeetReach = 0.003f;
 // The ground is cut into square cells this wide, each with the change count of
 // the last solid collider that came, went or changed over it. A kept move is
 // reused only where no cell under its reach changed since it was swept.
@@ -280,7 +283,7 @@ bool UprightCapsule(const btCollisionShape& shape, const btTransform& pose, floa
 // narrow phase, the colliders it cannot come near.
 struct SweepReach {
   SweepReach(const btConvexShape& shape, const btVector3& from, const btVector3& to)
-      : fromX(from.x()), fromZ(from.z()), alongX(to.x() - from.x()), alongZ(to.z() - from.z()) {
+      : along(to - from), fromX(from.x()), fromZ(from.z()), alongX(to.x() - from.x()), alongZ(to.z() - from.z()) {
     const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
     float halfAxis = 0.0f;
     if (UprightCapsule(shape, start, radius, halfAxis)) {
@@ -303,28 +306,37 @@ struct SweepReach {
     hi.setMax(hi2);
   }
 
+  // The box around the collider, and its radius when it is a sphere or an
+  // upright capsule (below zero otherwise).
+  static void Bounds(const btCollisionObject& object, float& outRadius, btVector3& outLo, btVector3& outHi) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3& at = pose.getOrigin();
+    float halfAxis = 0.0f;
+    outRadius = -1.0f;
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      outRadius = static_cast<const btSphereShape&>(shape).getRadius();
+    } else if (!UprightCapsule(shape, pose, outRadius, halfAxis)) {
+      outRadius = -1.0f;
+    }
+    if (outRadius >= 0.0f) {
+      const btVector3 half(outRadius, halfAxis + outRadius, outRadius);
+      outLo = at - half;
+      outHi = at + half;
+    } else {
+      shape.getAabb(pose, outLo, outHi);
+    }
+  }
+
   // A lower bound on the distance from the collider to the shape within the
   // box from inLo to inHi, above kSweepReach: from the boxes around both and,
   // for an upright capsule or a sphere met by an upright capsule, from their
   // footprints across the ground (along the whole track, or at its start).
   bool FarFrom(const btCollisionObject& object, const btVector3& inLo, const btVector3& inHi, bool inTrack) const {
-    const btCollisionShape& shape = *object.getCollisionShape();
-    const btTransform& pose = object.getWorldTransform();
-    const btVector3& at = pose.getOrigin();
-    float otherRadius = -1.0f, halfAxis = 0.0f;
+    const btVector3& at = object.getWorldTransform().getOrigin();
+    float otherRadius = -1.0f;
     btVector3 otherLo, otherHi;
-    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-      otherRadius = static_cast<const btSphereShape&>(shape).getRadius();
-    } else if (!UprightCapsule(shape, pose, otherRadius, halfAxis)) {
-      otherRadius = -1.0f;
-    }
-    if (otherRadius >= 0.0f) {
-      const btVector3 half(otherRadius, halfAxis + otherRadius, otherRadius);
-      otherLo = at - half;
-      otherHi = at + half;
-    } else {
-      shape.getAabb(pose, otherLo, otherHi);
-    }
+    Bounds(object, otherRadius, otherLo, otherHi);
     float gap = 0.0f;
     for (int axis = 0; axis < 3; ++axis) {
       const float apart = std::max(otherLo[axis] - inHi[axis], inLo[axis] - otherHi[axis]);
@@ -354,8 +366,45 @@ struct SweepReach {
   // above rounding) from any farther one.
   bool FarAtStart(const btCollisionObject& object) const { return FarFrom(object, startLo, startHi, false); }
 
+  // A lower bound on the fractions of the sweep at which the narrow phase
+  // can report the collider: where the shapes first come within kMeetReach,
+  // by the boxes around both and, for upright capsules and spheres, by their
+  // footprints across the ground. The narrow phase reports only where it
+  // finds them within a millimetre, so never earlier.
+  float EarliestMeet(const btCollisionObject& object) const {
+    float otherRadius = -1.0f;
+    btVector3 otherLo, otherHi;
+    Bounds(object, otherRadius, otherLo, otherHi);
+    float first = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+      // The box moves by along[axis]; apart by more than the reach until then.
+      const float d = along[axis];
+      if (d > 0.0f) {
+        first = std::max(first, (otherLo[axis] - startHi[axis] - kMeetReach) / d);
+      } else if (d < 0.0f) {
+        first = std::max(first, (otherHi[axis] - startLo[axis] + kMeetReach) / d);
+      }
+    }
+    if (radius >= 0.0f && otherRadius >= 0.0f) {
+      const btVector3& at = object.getWorldTransform().getOrigin();
+      const float px = at.x() - fromX, pz = at.z() - fromZ;
+      const float span = alongX * alongX + alongZ * alongZ;
+      const float reachAt = radius + otherRadius + kMeetReach;
+      const float b = px * alongX + pz * alongZ;
+      const float c = px * px + pz * pz - reachAt * reachAt;
+      if (span > 0.0f && c > 0.0f) {
+        const float disc = b * b - span * c;
+        if (disc < 0.0f) return 2.0f;
+        first = std::max(first, (b - std::sqrt(disc)) / span);
+      }
+    }
+    // Well below any rounding of the sums above.
+    return first - 1e-3f;
+  }
+
   btVector3 lo, hi;
   btVector3 startLo, startHi;  // the box around the shape at the start
+  btVector3 along;             // from the start to the end
   float fromX, fromZ, alongX, alongZ;
   float radius = -1.0f;  // an upright capsule's; below zero for other shapes
 };
@@ -456,7 +505,11 @@ struct SweepHit final : btCollisionWorld::ConvexResultCallback {
                                             object->getWorldTransform(), *this, 0.0f);
         continue;
       }
-      if (list[i].farAtStart) probe(i);
+      if (list[i].farAtStart) {
+        // Reported only when nearer than the hit so far.
+        if (start->EarliestMeet(*list[i].object) >= m_closestHitFraction) continue;
+        probe(i);
+      }
       SweepProbe& p = probes[i];
       if (p.reported && p.result.m_hitFraction < m_closestHitFraction) addSingleResult(p.result, p.inWorldSpace);
     }
