@@ -328,8 +328,8 @@ struct SweepReach {
     }
   }
 
-  // A lower bound on the distance from the collider to the shape within the
-  // box from inLo to inHi, above kSweepReach: from the boxes around both and,
+  // Whether a lower bound on the distance from the collider to the shape in
+  // the box from inLo to inHi is above kSweepReach: from the boxes around both and,
   // for an upright capsule or a sphere met by an upright capsule, from their
   // footprints across the ground (along the whole track, or at its start).
   bool FarFrom(const btCollisionObject& object, const btVector3& inLo, const btVector3& inHi, bool inTrack) const {
