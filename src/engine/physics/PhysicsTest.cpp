@@ -366,7 +366,8 @@ TEST_F(MoverTest, DoesNothingWhileDisabled) {
 
 // A crowd pressing in on a post among obstacles of every shape, moved in a
 // fresh runtime with and without leaving out the colliders a sweep cannot
-// reach and reusing the moves nothing changed: where everyone ends, step by
+// reach, putting off those it cannot meet at its start and reusing the moves
+// nothing changed: where everyone ends, step by
 // step, must not differ by a bit. The post changes under the jam: it goes and
 // comes back, turns trigger and solid again, leaves for a layer the crowd
 // ignores, comes back when the layers meet again, and moves.
@@ -376,6 +377,7 @@ TEST_F(PhysicsTest, CullingAndReusingSweepsChangesNoMove) {
     runtime_ = std::make_unique<Runtime>();
     PhysicsWorld::CullSweeps = shortcuts;
     PhysicsWorld::ReuseMoves = shortcuts;
+    PhysicsWorld::DeferSweeps = shortcuts;
     Make("floor", {0, -0.5f, 0})->AddComponent<BoxCollider>()->size = {40, 1, 40};
     GameObject* crate = Make("crate", {2.2f, 0.5f, 1.3f});
     crate->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
@@ -449,6 +451,7 @@ TEST_F(PhysicsTest, CullingAndReusingSweepsChangesNoMove) {
     }
     PhysicsWorld::CullSweeps = true;
     PhysicsWorld::ReuseMoves = true;
+    PhysicsWorld::DeferSweeps = true;
     return trace;
   };
   const std::vector<Vector3> culled = run(true);

@@ -102,6 +102,9 @@ constexpr float kMinSize = 1e-4f;
 // this all along the sweep cannot be hit; the millimetre more covers the
 // rounding of both sides by far.
 constexpr float kSweepReach = 0.002f;
+// Where a sweep can first report a collider is bounded with a millimetre more
+// still: the bound is taken along the whole motion, whose rounding adds up.
+constexpr float kMeetReach = 0.003f;
 // The ground is cut into square cells this wide, each with the change count of
 // the last solid collider that came, went or changed over it. A kept move is
 // reused only where no cell under its reach changed since it was swept.
@@ -280,13 +283,15 @@ bool UprightCapsule(const btCollisionShape& shape, const btTransform& pose, floa
 // narrow phase, the colliders it cannot come near.
 struct SweepReach {
   SweepReach(const btConvexShape& shape, const btVector3& from, const btVector3& to)
-      : fromX(from.x()), fromZ(from.z()), alongX(to.x() - from.x()), alongZ(to.z() - from.z()) {
+      : along(to - from), fromX(from.x()), fromZ(from.z()), alongX(to.x() - from.x()), alongZ(to.z() - from.z()) {
     const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
     float halfAxis = 0.0f;
     if (UprightCapsule(shape, start, radius, halfAxis)) {
       const btVector3 half(radius, halfAxis + radius, radius);
       lo = from - half;
       hi = from + half;
+      startLo = lo;
+      startHi = hi;
       lo.setMin(to - half);
       hi.setMax(to + half);
       return;
@@ -294,36 +299,47 @@ struct SweepReach {
     radius = -1.0f;
     btVector3 lo2, hi2;
     shape.getAabb(start, lo, hi);
+    startLo = lo;
+    startHi = hi;
     shape.getAabb(end, lo2, hi2);
     lo.setMin(lo2);
     hi.setMax(hi2);
   }
 
-  // Whether the sweep stays farther than kSweepReach from the collider all
-  // the way: a lower bound on their distance from the boxes around both and,
-  // for an upright capsule or a sphere met by an upright capsule, from their
-  // footprints across the ground.
-  bool Misses(const btCollisionObject& object) const {
+  // The box around the collider, and its radius when it is a sphere or an
+  // upright capsule (below zero otherwise).
+  static void Bounds(const btCollisionObject& object, float& outRadius, btVector3& outLo, btVector3& outHi) {
     const btCollisionShape& shape = *object.getCollisionShape();
     const btTransform& pose = object.getWorldTransform();
     const btVector3& at = pose.getOrigin();
-    float otherRadius = -1.0f, halfAxis = 0.0f;
-    btVector3 otherLo, otherHi;
+    float halfAxis = 0.0f;
+    outRadius = -1.0f;
     if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-      otherRadius = static_cast<const btSphereShape&>(shape).getRadius();
-    } else if (!UprightCapsule(shape, pose, otherRadius, halfAxis)) {
-      otherRadius = -1.0f;
+      outRadius = static_cast<const btSphereShape&>(shape).getRadius();
+    } else if (!UprightCapsule(shape, pose, outRadius, halfAxis)) {
+      outRadius = -1.0f;
     }
-    if (otherRadius >= 0.0f) {
-      const btVector3 half(otherRadius, halfAxis + otherRadius, otherRadius);
-      otherLo = at - half;
-      otherHi = at + half;
+    if (outRadius >= 0.0f) {
+      const btVector3 half(outRadius, halfAxis + outRadius, outRadius);
+      outLo = at - half;
+      outHi = at + half;
     } else {
-      shape.getAabb(pose, otherLo, otherHi);
+      shape.getAabb(pose, outLo, outHi);
     }
+  }
+
+  // Whether a lower bound on the distance from the collider to the shape in
+  // the box from inLo to inHi is above kSweepReach: from the boxes around both and,
+  // for an upright capsule or a sphere met by an upright capsule, from their
+  // footprints across the ground (along the whole track, or at its start).
+  bool FarFrom(const btCollisionObject& object, const btVector3& inLo, const btVector3& inHi, bool inTrack) const {
+    const btVector3& at = object.getWorldTransform().getOrigin();
+    float otherRadius = -1.0f;
+    btVector3 otherLo, otherHi;
+    Bounds(object, otherRadius, otherLo, otherHi);
     float gap = 0.0f;
     for (int axis = 0; axis < 3; ++axis) {
-      const float apart = std::max(otherLo[axis] - hi[axis], lo[axis] - otherHi[axis]);
+      const float apart = std::max(otherLo[axis] - inHi[axis], inLo[axis] - otherHi[axis]);
       if (apart > 0.0f) gap += apart * apart;
     }
     if (gap > kSweepReach * kSweepReach) return true;
@@ -331,28 +347,110 @@ struct SweepReach {
     // Across the ground, from the other's axis to the track of this one's.
     const float dx = at.x() - fromX, dz = at.z() - fromZ;
     const float span = alongX * alongX + alongZ * alongZ;
-    const float t = span > 0.0f ? std::clamp((dx * alongX + dz * alongZ) / span, 0.0f, 1.0f) : 0.0f;
+    const float t =
+        inTrack && span > 0.0f ? std::clamp((dx * alongX + dz * alongZ) / span, 0.0f, 1.0f) : 0.0f;
     const float ox = dx - alongX * t, oz = dz - alongZ * t;
     return std::sqrt(ox * ox + oz * oz) - radius - otherRadius > kSweepReach;
   }
 
+  // Whether the sweep stays farther than kSweepReach from the collider all
+  // the way: a lower bound on their distance from the boxes around both and,
+  // for an upright capsule or a sphere met by an upright capsule, from their
+  // footprints across the ground.
+  bool Misses(const btCollisionObject& object) const { return FarFrom(object, lo, hi, true); }
+
+  // Whether the capsule where the sweep starts is farther than kSweepReach
+  // from the collider. Such a collider cannot be met at the very start: the
+  // narrow phase reports a time of impact of zero only for shapes already
+  // within a millimetre, and advances by a whole gap over the motion (far
+  // above rounding) from any farther one.
+  bool FarAtStart(const btCollisionObject& object) const { return FarFrom(object, startLo, startHi, false); }
+
+  // A lower bound on the fractions of the sweep at which the narrow phase
+  // can report the collider: where the shapes first come within kMeetReach,
+  // by the boxes around both and, for upright capsules and spheres, by their
+  // footprints across the ground. The narrow phase reports only where it
+  // finds them within a millimetre, so never earlier.
+  float EarliestMeet(const btCollisionObject& object) const {
+    float otherRadius = -1.0f;
+    btVector3 otherLo, otherHi;
+    Bounds(object, otherRadius, otherLo, otherHi);
+    float first = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+      // The box moves by along[axis]; apart by more than the reach until then.
+      const float d = along[axis];
+      if (d > 0.0f) {
+        first = std::max(first, (otherLo[axis] - startHi[axis] - kMeetReach) / d);
+      } else if (d < 0.0f) {
+        first = std::max(first, (otherHi[axis] - startLo[axis] + kMeetReach) / d);
+      }
+    }
+    if (radius >= 0.0f && otherRadius >= 0.0f) {
+      const btVector3& at = object.getWorldTransform().getOrigin();
+      const float px = at.x() - fromX, pz = at.z() - fromZ;
+      const float span = alongX * alongX + alongZ * alongZ;
+      const float reachAt = radius + otherRadius + kMeetReach;
+      const float b = px * alongX + pz * alongZ;
+      const float c = px * px + pz * pz - reachAt * reachAt;
+      if (span > 0.0f && c > 0.0f) {
+        const float disc = b * b - span * c;
+        if (disc < 0.0f) return 2.0f;
+        first = std::max(first, (b - std::sqrt(disc)) / span);
+      }
+    }
+    // Well below any rounding of the sums above.
+    return first - 1e-3f;
+  }
+
   btVector3 lo, hi;
+  btVector3 startLo, startHi;  // the box around the shape at the start
+  btVector3 along;             // from the start to the end
   float fromX, fromZ, alongX, alongZ;
   float radius = -1.0f;  // an upright capsule's; below zero for other shapes
 };
 
+// A candidate of a sweep whose narrow phase waits until it may matter.
+struct SweepCandidate {
+  btCollisionObject* object;
+  bool farAtStart;  // cannot be met at the start (see SweepReach::FarAtStart)
+};
+
+// One candidate's narrow phase on its own: what it would hand the sweep's
+// callback, if anything.
+struct SweepProbe final : btCollisionWorld::ConvexResultCallback {
+  SweepProbe() : result(nullptr, nullptr, btVector3(0, 0, 0), btVector3(0, 0, 0), 1.0f) {}
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace_) override {
+    result = r;
+    inWorldSpace = normalInWorldSpace_;
+    reported = true;
+    return m_closestHitFraction;
+  }
+  btCollisionWorld::LocalConvexResult result;
+  bool inWorldSpace = false;
+  bool reported = false;
+};
+
 // The first solid a moving controller would run into.
 struct SweepHit final : btCollisionWorld::ConvexResultCallback {
-  SweepHit(const ColliderBody* self_, std::uint32_t collides_, btVector3 direction_, const SweepReach* reach_)
-      : self(self_), collides(collides_), direction(direction_), reach(reach_) {}
+  SweepHit(const ColliderBody* self_, std::uint32_t collides_, btVector3 direction_, const SweepReach* reach_,
+           const SweepReach* start_, std::vector<SweepCandidate>* deferred_)
+      : self(self_), collides(collides_), direction(direction_), reach(reach_), start(start_), deferred(deferred_) {
+    if (deferred) deferred->clear();
+  }
 
   // Bullet calls this right before the narrow phase of each candidate. A
   // candidate out of reach would report no hit, so leaving it out changes
-  // nothing but the time: each costs a closest-points run or several.
+  // nothing but the time: each costs a closest-points run or several. With a
+  // list to defer into, Bullet runs none: they are listed, in its order, for
+  // Resolve.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const ColliderBody* other = BodyOf(proxy);
-    return other != self && !other->trigger && ((collides >> other->layer) & 1u) &&
-           !(reach && reach->Misses(other->object));
+    const bool needed = other != self && !other->trigger && ((collides >> other->layer) & 1u) &&
+                        !(reach && reach->Misses(other->object));
+    if (!needed || !deferred) return needed;
+    btCollisionObject* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    deferred->push_back({object, start->FarAtStart(*object)});
+    return false;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -368,10 +466,61 @@ struct SweepHit final : btCollisionWorld::ConvexResultCallback {
     return m_closestHitFraction;
   }
 
+  // The listed candidates' narrow phases, ending as Bullet's own run in its
+  // order ends, with fewer of them. In that run each report that comes
+  // nearer and faces the motion replaces the hit, and the first such report
+  // at the very start (a fraction of zero) ends the sweep. So when a
+  // candidate that may be met at the start is met there, the first such in
+  // the order is the answer whatever the others report, and the candidates
+  // that cannot be met there need no narrow phase at all. A shape that is not
+  // convex may report several times, reading the hit so far as it goes: with
+  // one among the candidates, all run in order as Bullet runs them.
+  void Resolve(const btConvexShape* shape, const btTransform& from, const btTransform& to,
+               std::vector<SweepProbe>& probes) {
+    const std::vector<SweepCandidate>& list = *deferred;
+    probes.assign(list.size(), SweepProbe());
+    const bool convex = std::all_of(list.begin(), list.end(), [](const SweepCandidate& c) {
+      return c.object->getCollisionShape()->isConvex();
+    });
+    auto probe = [&](std::size_t i) {
+      btCollisionObject* object = list[i].object;
+      btCollisionWorld::objectQuerySingle(shape, from, to, object, object->getCollisionShape(),
+                                          object->getWorldTransform(), probes[i], 0.0f);
+    };
+    if (convex) {
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].farAtStart) continue;
+        probe(i);
+        SweepProbe& p = probes[i];
+        if (!p.reported || p.result.m_hitFraction != 0.0f) continue;
+        addSingleResult(p.result, p.inWorldSpace);
+        if (m_closestHitFraction == 0.0f) return;
+      }
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (m_closestHitFraction == 0.0f) return;
+      if (!convex) {
+        btCollisionObject* object = list[i].object;
+        btCollisionWorld::objectQuerySingle(shape, from, to, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), *this, 0.0f);
+        continue;
+      }
+      if (list[i].farAtStart) {
+        // Reported only when nearer than the hit so far.
+        if (start->EarliestMeet(*list[i].object) >= m_closestHitFraction) continue;
+        probe(i);
+      }
+      SweepProbe& p = probes[i];
+      if (p.reported && p.result.m_hitFraction < m_closestHitFraction) addSingleResult(p.result, p.inWorldSpace);
+    }
+  }
+
   const ColliderBody* self;
   std::uint32_t collides;
   btVector3 direction;
   const SweepReach* reach;
+  const SweepReach* start;
+  std::vector<SweepCandidate>* deferred;
   btVector3 normal{0, 0, 0};
   bool hit = false;
 };
@@ -461,6 +610,9 @@ struct PhysicsWorld::Impl {
   // grown: what the ray met, and the nearest hit for Raycast.
   std::vector<RayHits::Hit> rayHits;
   std::vector<RaycastHit> nearest;
+  // And from sweep to sweep, a sweep's candidates and their narrow phases.
+  std::vector<SweepCandidate> sweepCandidates;
+  std::vector<SweepProbe> sweepProbes;
 
   // What a kept move checks: per cell the change count of its last change,
   // and the count at the last change that counts everywhere.
@@ -848,9 +1000,12 @@ void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
     const Vector3 dir = left / length;
     const btVector3 from = ToBullet(at), to = ToBullet(at + left);
     const SweepReach reach(*body->shape, from, to);
-    SweepHit sweep(body, collides, ToBullet(dir), CullSweeps ? &reach : nullptr);
+    SweepHit sweep(body, collides, ToBullet(dir), CullSweeps ? &reach : nullptr, &reach,
+                   DeferSweeps ? &m.sweepCandidates : nullptr);
     const btQuaternion upright = btQuaternion::getIdentity();
-    m.world.convexSweepTest(body->shape.get(), btTransform(upright, from), btTransform(upright, to), sweep);
+    const btTransform fromPose(upright, from), toPose(upright, to);
+    m.world.convexSweepTest(body->shape.get(), fromPose, toPose, sweep);
+    if (DeferSweeps) sweep.Resolve(body->shape.get(), fromPose, toPose, m.sweepProbes);
     if (!sweep.hit) {
       at += left;
       break;

@@ -43,6 +43,10 @@ class PhysicsWorld {
   // time, with nothing solid near it changed since, ends where it ended then
   // without sweeping again. Off only to check that this changes nothing.
   static inline bool ReuseMoves = true;
+  // Whether a sweep puts off the narrow phase of the colliders it cannot
+  // meet at its start until a collider it meets there has not settled it.
+  // Off only to check that this changes nothing.
+  static inline bool DeferSweeps = true;
   void SyncTransforms();
 
   // Whether the ray meets anything, the nearest hit into `hit` when given;
