@@ -278,8 +278,6 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   // once a game day ("AnnonuceDays", "CompanyProductDays").
   void ProcessAnnonuceUI();
   void CompanyProductUI();
-  // The announcement's close callback.
-  void OnAnnounceUIClose();
   // The bottom marquee takes the newest of the last four complex-channel
   // lines (black-listed senders skipped); item and rune announcements among
   // them also go to the system marquee.

@@ -301,6 +301,9 @@ TEST_F(LobbyRemindersTest, EachFlagDrivesItsOwnObject) {
       {&LobbyMainUIControl::IsShowFirstAddGold_Button, &LobbyMainUIControl::Button_FirstAddGoldReward},
       {&LobbyMainUIControl::IsShowLittleMary_Remind, &LobbyMainUIControl::LittleMaryRemind},
   };
+  // The first reminder refresh answers within these frames and sets every
+  // flag from the (switched-off) events; the next one waits 40 s.
+  Frames(60);
   for (const Row& row : rows) {
     home->*row.flag = true;
     Frames(31);

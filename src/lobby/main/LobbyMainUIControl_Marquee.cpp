@@ -201,5 +201,3 @@ void LobbyMainUIControl::ReSetMarquee() {
   const bool on = game && game->CustomSetting ? game->CustomSetting->IsMarquee() : true;
   EngineHelper::SetActivity(parent->gameObject(), on);
 }
-
-void LobbyMainUIControl::OnAnnounceUIClose() {}
