@@ -182,10 +182,15 @@ TEST_F(LobbyButtons, ASignInWindowIsOpenedAlsoAfterAFailedQuery) {
   Screen* screen = Enter({VersionControlManager::ActivitySignInReward});
   ASSERT_NE(screen, nullptr);
   http->errors[std::string(SignInManager::QuerySignInDataRoute)] = "Error NoData";
+  // The lobby's first reminder refresh asks for the sign-ins too; its
+  // answers are in once these frames have run.
+  Frames(60);
+  const std::size_t before = http->Routes(SignInManager::QuerySignInDataRoute).size();
   engine::testing::LogCapture log;
   screen->OnActivitySevenDay_SignIn();
   Frames(10);
-  EXPECT_EQ(http->Routes(SignInManager::QuerySignInDataRoute).size(), 2u) << "the handler's and the window's";
+  EXPECT_EQ(http->Routes(SignInManager::QuerySignInDataRoute).size() - before, 4u)
+      << "the handler's, the window's, and the lobby refreshers' of its two kinds once it closed";
   EXPECT_EQ(log.Count("[CanvasControl] show UI/BusinessActivity/BigSevenDay/ActivitySevenDay"), 1);
   EXPECT_FALSE(ConnectionUI::IsShow());
   EXPECT_EQ(OpenPanel<SevenDayReward_Panel_Activity>(), nullptr) << "with nothing to show the window closes itself";
@@ -203,6 +208,9 @@ TEST_F(LobbyButtons, AHandlerWhoseSwitchIsOffDoesNothing) {
   engine::GameObject* hero = showroom->LobbyCharacterControl()->CharacterParent.get();
   ASSERT_NE(hero, nullptr);
   hero->SetActive(true);
+  // The reminder refresh asks for the sign-ins whatever the switches say.
+  Frames(60);
+  const std::size_t before = http->Routes(SignInManager::QuerySignInDataRoute).size();
   for (const StripCase& c : StripCases()) {
     if (c.featureSwitch.empty()) continue;
     SCOPED_TRACE(c.name);
@@ -212,7 +220,7 @@ TEST_F(LobbyButtons, AHandlerWhoseSwitchIsOffDoesNothing) {
     EXPECT_EQ(c.open(), nullptr);
     EXPECT_TRUE(StripShown(screen));
   }
-  EXPECT_TRUE(http->Routes(SignInManager::QuerySignInDataRoute).empty());
+  EXPECT_EQ(http->Routes(SignInManager::QuerySignInDataRoute).size(), before);
   EXPECT_TRUE(hero->activeSelf()) << "the showroom is left as it was";
   screen->OnAnnounce();
   Frames(10);
