@@ -54,6 +54,7 @@
 #include "startup/ContractUIControl.h"
 #include "startup/LoginBulletinUIControl.h"
 #include "startup/ServerSelectPanel.h"
+#include "sdk/CompanyProductUIControl.h"
 #include "sdk/HaldenContractPanel.h"
 #include "sdk/HaldenLoginPanel.h"
 #include "sdk/VerrinLoginPanel.h"
@@ -86,6 +87,9 @@ void HeadlessPlayer::Frame(int frame) {
     Visit(confirm, frame, [&] { Tap(confirm, "OnOK", "signs in as the publisher's user"); });
   for (auto* box : engine::GameObject::FindObjectsOfType<InputBox>())
     Visit(box, frame, [&] { Name(*box); });
+  // The first lobby entry after a login brings up the partner game's page.
+  for (auto* page : engine::GameObject::FindObjectsOfType<CompanyProductUIControl>())
+    Visit(page, frame, [&] { Tap(page, "OnNO", "closes the company product page"); });
   const MessageBoxControl* quitQuestion =
       GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance()->QuitGameMsgBox.get();
   for (auto* box : engine::GameObject::FindObjectsOfType<MessageBoxControl>()) {

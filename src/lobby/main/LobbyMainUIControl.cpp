@@ -7,6 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "events/PetSendEnergyManager.h"
 #include "events/SubscriptionManager.h"
+#include "lobby/main/LobbyMainLookups.h"
 #include "net/WWWError.h"
 #include "events/rewards/CharacterBonusGiftPanel.h"
 #include "events/ActivityManager.h"
@@ -33,20 +34,12 @@
 
 namespace {
 
+using lobby_main::IsGameReady;
+using lobby_main::IsVersionActive;
+
 engine::Ref<LobbyMainUIControl>& Stored() {
   static engine::Ref<LobbyMainUIControl> instance;
   return instance;
-}
-
-bool IsGameReady() {
-  const GameControl* game = GameControl::Existing();
-  return game && game->GameReady;
-}
-
-bool IsVersionActive(std::string_view inID) {
-  const GameControl* game = GameControl::Existing();
-  const ::VersionControlManager* versions = game && game->AccountManager ? game->VersionControlManager() : nullptr;
-  return versions && versions->IsVersionActive(inID);
 }
 
 }  // namespace

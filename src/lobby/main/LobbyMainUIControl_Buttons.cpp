@@ -13,6 +13,7 @@
 #include "events/model/ActivityStaticData.h"
 #include "foundation/core/EngineHelper.h"
 #include "items/inventory/BackpackUIControl.h"
+#include "lobby/main/LobbyMainLookups.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "lobby/showroom/LobbyControl.h"
 #include "net/ConnectionUI.h"
@@ -27,16 +28,12 @@
 
 namespace {
 
+using lobby_main::IsVersionActive;
+
 // The connection overlay's keys while a window is on its way.
 constexpr std::string_view kSevenDayOverlay = "SevenDay_SignIn";
 constexpr std::string_view kFirstAddGoldOverlay = "FirstAddGoldPanel";
 constexpr std::string_view kAdMobOverlay = "AdMobPanel";
-
-bool IsSwitchOn(std::string_view inID) {
-  const GameControl* game = GameControl::Existing();
-  const ::VersionControlManager* versions = game && game->AccountManager ? game->VersionControlManager() : nullptr;
-  return versions && versions->IsVersionActive(inID);
-}
 
 // Puts the shown panel on the tool bar's history, hiding the one before.
 template <typename Panel>
@@ -113,7 +110,7 @@ void LobbyMainUIControl::OnOpenBindAccount() {
 void LobbyMainUIControl::OnCompanyProduct() { CompanyProductUIControl::ShowPanel({}); }
 
 void LobbyMainUIControl::OnCarnival() {
-  if (!IsSwitchOn(VersionControlManager::Carnival_NewAccount)) return;
+  if (!IsVersionActive(VersionControlManager::Carnival_NewAccount)) return;
   const engine::Ref<LobbyMainUIControl> self(this);
   CarnivalPanel::ShowPanel(
       true,
@@ -126,7 +123,7 @@ void LobbyMainUIControl::OnCarnival() {
 }
 
 void LobbyMainUIControl::OnActivityCarnival() {
-  if (!IsSwitchOn(VersionControlManager::Carnival)) return;
+  if (!IsVersionActive(VersionControlManager::Carnival)) return;
   const engine::Ref<LobbyMainUIControl> self(this);
   CarnivalPanel::ShowPanel(
       false,
@@ -139,24 +136,24 @@ void LobbyMainUIControl::OnActivityCarnival() {
 }
 
 void LobbyMainUIControl::OnSevenDay_SignIn() {
-  if (!IsSwitchOn(VersionControlManager::SignInReward)) return;
+  if (!IsVersionActive(VersionControlManager::SignInReward)) return;
   OpenSevenDay<SevenDayRewardPanel>(*this, SignInManager::SevenDaySignIn::NewAccount, &SevenDayRewardPanel::ShowPanel);
 }
 
 void LobbyMainUIControl::OnActivitySevenDay_SignIn() {
-  if (!IsSwitchOn(VersionControlManager::ActivitySignInReward)) return;
+  if (!IsVersionActive(VersionControlManager::ActivitySignInReward)) return;
   OpenSevenDay<ActivitySevenDayRewardPanel>(*this, SignInManager::SevenDaySignIn::Activity,
                                             &ActivitySevenDayRewardPanel::ShowPanel);
 }
 
 void LobbyMainUIControl::OnReturnSevenDay_SignIn() {
-  if (!IsSwitchOn(VersionControlManager::ReturnSignInReward)) return;
+  if (!IsVersionActive(VersionControlManager::ReturnSignInReward)) return;
   OpenSevenDay<ActivitySevenDayRewardPanel>(*this, SignInManager::SevenDaySignIn::Return,
                                             &ActivitySevenDayRewardPanel::ShowReturnPanel);
 }
 
 void LobbyMainUIControl::OnClickFirstAddGoldReward() {
-  if (!IsSwitchOn(VersionControlManager::FirstAddGold)) return;
+  if (!IsVersionActive(VersionControlManager::FirstAddGold)) return;
   ConnectionUI::Show(kFirstAddGoldOverlay);
   const engine::Ref<LobbyMainUIControl> self(this);
   FirstAddGoldPanel::ShowPanel(
@@ -170,7 +167,7 @@ void LobbyMainUIControl::OnClickFirstAddGoldReward() {
 }
 
 void LobbyMainUIControl::OnClickLittleMary() {
-  if (!IsSwitchOn(VersionControlManager::LittleMaryVersionID_1)) return;
+  if (!IsVersionActive(VersionControlManager::LittleMaryVersionID_1)) return;
   // The hero, the weapon and the pet would show through the draw panel.
   if (Game::LobbyControl* showroom = Game::LobbyControl::Instance()) showroom->HideModels();
   const engine::Ref<LobbyMainUIControl> self(this);
@@ -184,7 +181,7 @@ void LobbyMainUIControl::OnClickLittleMary() {
 }
 
 void LobbyMainUIControl::OnAnnounce() {
-  if (!IsSwitchOn(VersionControlManager::AnnounceVerID)) return;
+  if (!IsVersionActive(VersionControlManager::AnnounceVerID)) return;
   if (MiscSetting::Instance().CanVerrinLogin()) {
     VerrinControl::SDKOpenSDKPage();
     return;

@@ -12,6 +12,7 @@
 #include "events/SignIn_MonthManager.h"
 #include "events/SubscriptionManager.h"
 #include "events/model/BusinessActivityRules.h"
+#include "lobby/main/LobbyMainLookups.h"
 #include "net/WWWError.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
@@ -22,18 +23,10 @@
 
 namespace {
 
+using lobby_main::IsVersionActive;
+using lobby_main::Root;
+
 using Screen = engine::Ref<LobbyMainUIControl>;
-
-::AccountManager* Root() {
-  GameControl* game = GameControl::Existing();
-  return game ? game->AccountManager.get() : nullptr;
-}
-
-bool IsVersionActive(std::string_view inID) {
-  const GameControl* game = GameControl::Existing();
-  const ::VersionControlManager* versions = game && game->AccountManager ? game->VersionControlManager() : nullptr;
-  return versions && versions->IsVersionActive(inID);
-}
 
 bool IsNewAccount() {
   const GameControl* game = GameControl::Existing();

@@ -17,6 +17,7 @@
 #include "foundation/core/TimeHelper.h"
 #include "items/model/ItemData.h"
 #include "items/model/ItemStaticData.h"
+#include "lobby/main/LobbyMainLookups.h"
 #include "sdk/FBManager.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
@@ -30,16 +31,8 @@
 
 namespace {
 
-bool IsVersionActive(std::string_view inID) {
-  const GameControl* game = GameControl::Existing();
-  const ::VersionControlManager* versions = game && game->AccountManager ? game->VersionControlManager() : nullptr;
-  return versions && versions->IsVersionActive(inID);
-}
-
-::AccountManager* Root() {
-  const GameControl* game = GameControl::Existing();
-  return game ? game->AccountManager.get() : nullptr;
-}
+using lobby_main::IsVersionActive;
+using lobby_main::Root;
 
 const ::AccountInfo* Info() {
   const ::AccountManager* root = Root();

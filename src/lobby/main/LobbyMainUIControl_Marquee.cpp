@@ -11,6 +11,7 @@
 #include "foundation/core/MarkupText.h"
 #include "foundation/core/TimeHelper.h"
 #include "items/model/ItemStaticData.h"
+#include "lobby/main/LobbyMainLookups.h"
 #include "sdk/CompanyProductUIControl.h"
 #include "social/AnnounceUIPanel.h"
 #include "social/ChatManager.h"
@@ -26,6 +27,8 @@
 #include <vector>
 
 namespace {
+
+using lobby_main::IsVersionActive;
 
 constexpr engine::Color kNameColor{0.0f, 0.8f, 0.0f, 1.0f};
 constexpr engine::Color kTextColor = engine::Color::white();
@@ -43,12 +46,6 @@ constexpr std::size_t kBottomLinesRead = 4;
 ::ChatManager* Chat() {
   const GameControl* game = GameControl::Existing();
   return game && game->AccountManager ? game->AccountManager->ChatManager.get() : nullptr;
-}
-
-bool IsVersionActive(std::string_view inID) {
-  const GameControl* game = GameControl::Existing();
-  const ::VersionControlManager* versions = game && game->AccountManager ? game->VersionControlManager() : nullptr;
-  return versions && versions->IsVersionActive(inID);
 }
 
 bool IsFirstEntryAfterLogin() {

@@ -10,6 +10,7 @@
 #include "items/ItemManager.h"
 #include "items/drops/ExtraRewardUIControl.h"
 #include "items/model/ItemData.h"
+#include "lobby/main/LobbyMainLookups.h"
 #include "lobby/showroom/LobbyControl.h"
 #include "lobby/showroom/LobbyPetLive2DControl.h"
 #include "pets/PetManager.h"
@@ -30,10 +31,7 @@
 
 namespace {
 
-bool IsGameReady() {
-  const GameControl* game = GameControl::Existing();
-  return game && game->GameReady;
-}
+using lobby_main::IsGameReady;
 
 ::AccountInfo* Info() {
   GameControl* game = GameControl::Existing();

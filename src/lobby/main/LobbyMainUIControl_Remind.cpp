@@ -15,6 +15,7 @@
 #include "guild/GuildManager.h"
 #include "guild/model/GuildReplies.h"
 #include "items/EquipmentManager.h"
+#include "lobby/main/LobbyMainLookups.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "net/WWWError.h"
 #include "pets/PetQuestManager.h"
@@ -36,22 +37,9 @@
 
 namespace {
 
-bool IsGameReady() {
-  const GameControl* game = GameControl::Existing();
-  return game && game->GameReady;
-}
-
-// The account root of the application object, looked up again in each
-// answer: an answer may come after a sign-out.
-::AccountManager* Root() {
-  GameControl* game = GameControl::Existing();
-  return game ? game->AccountManager.get() : nullptr;
-}
-
-bool IsVersionActive(std::string_view inID) {
-  const ::AccountManager* root = Root();
-  return root && root->VersionControlManager && root->VersionControlManager->IsVersionActive(inID);
-}
+using lobby_main::IsGameReady;
+using lobby_main::IsVersionActive;
+using lobby_main::Root;
 
 // Skills and runes only count once the player has reached the stage that
 // opens them; heroes and equipment always do. All four tests run, in this

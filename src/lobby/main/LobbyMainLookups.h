@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/GameControl.h"
+#include "startup/AccountManager.h"
+#include "startup/model/AccountData.h"
+#include "startup/model/VersionControlManager.h"
+
+#include <string_view>
+
+// What the main screen's parts look up on the application object. Looked up
+// again at each use: an answer may come after a sign-out or a new login.
+namespace lobby_main {
+
+inline bool IsGameReady() {
+  const GameControl* game = GameControl::Existing();
+  return game && game->GameReady;
+}
+
+inline ::AccountManager* Root() {
+  const GameControl* game = GameControl::Existing();
+  return game ? game->AccountManager.get() : nullptr;
+}
+
+// A server feature switch; off while no account is signed in.
+inline bool IsVersionActive(std::string_view inID) {
+  const ::AccountManager* root = Root();
+  return root && root->VersionControlManager && root->VersionControlManager->IsVersionActive(inID);
+}
+
+}  // namespace lobby_main
