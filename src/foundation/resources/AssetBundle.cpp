@@ -2,6 +2,7 @@
 
 #include "engine/assets/TemplateReader.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LoadedObjects.h"
 #include "engine/runtime/Runtime.h"
 #include "foundation/resources/BundleRoots.h"
 
@@ -315,6 +316,7 @@ std::optional<BundleAsset> AssetBundle::Build(Entry& e) {
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
         if (texture->LoadImage(std::span<const std::uint8_t>(data, bytes->size()), limits)) {
           texture->name = e.name;
+          engine::LoadedObjects::Loaded(texture);
           asset.texture = texture;
           asset.sprite = engine::Sprite::Create(texture);
         } else {

@@ -1,10 +1,14 @@
 #include "foundation/resources/AssetBundle.h"
 
 #include "engine/testing/EngineFixture.h"
+#include "engine/platform/LoadedObjects.h"
 #include "engine/testing/LogCapture.h"
 #include "foundation/resources/AssetBundleWriter.h"
 
 #include <zip.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +74,10 @@ TEST_F(AssetBundleFormat, WrittenBundleReadsBackEveryKindByNameIgnoringCase) {
   ASSERT_TRUE(icon->texture && icon->sprite);
   EXPECT_EQ(icon->texture->width(), 3);
   EXPECT_EQ(icon->sprite->texture, icon->texture);
+  const std::vector<engine::LoadedObject> textures = engine::LoadedObjects::Textures();
+  EXPECT_TRUE(std::any_of(textures.begin(), textures.end(),
+                          [](const engine::LoadedObject& inTexture) { return inTexture.name == "Icon"; }))
+      << "the engine's memory report sees the bundle's pictures";
   EXPECT_FLOAT_EQ(bundle->LoadAsset("Click")->clip->length, 0.25f);
   EXPECT_EQ(bundle->LoadAsset("Tuning")->settings->at("Speed").as_int64(), 2);
   EXPECT_FALSE(bundle->LoadAsset("Missing"));
