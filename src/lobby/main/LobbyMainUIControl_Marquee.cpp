@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/core/DataTable.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/MarkupText.h"
 #include "foundation/core/TimeHelper.h"
@@ -56,14 +57,8 @@ bool IsFirstEntryAfterLogin() {
 int Today() { return TimeHelper::GetDays(TimeHelper::NowTime()); }
 
 std::vector<std::string> SplitAtDashes(const std::string& inContent) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t dash = inContent.find('-', start);
-    parts.push_back(inContent.substr(start, dash == std::string::npos ? std::string::npos : dash - start));
-    if (dash == std::string::npos) return parts;
-    start = dash + 1;
-  }
+  const std::vector<std::string_view> pieces = DataTable::SplitCell(inContent, '-');
+  return {pieces.begin(), pieces.end()};
 }
 
 bool IsAnnouncementSender(std::string_view inSender) {
