@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameControl.h"
+#include "events/model/BusinessActivityRules.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 #include "startup/model/VersionControlManager.h"
@@ -25,6 +26,19 @@ inline ::AccountManager* Root() {
 inline bool IsVersionActive(std::string_view inID) {
   const ::AccountManager* root = Root();
   return root && root->VersionControlManager && root->VersionControlManager->IsVersionActive(inID);
+}
+
+// The signed-in account's info, or null.
+inline ::AccountInfo* Info() {
+  const ::AccountManager* root = Root();
+  ::AccountData* account = root ? root->AccountData.get() : nullptr;
+  return account && account->Info ? &*account->Info : nullptr;
+}
+
+// The account is still within its new-account days.
+inline bool IsNewAccount() {
+  const ::AccountInfo* info = Info();
+  return info && BusinessActivityRules::IsInNewAccountWindow(*info);
 }
 
 }  // namespace lobby_main

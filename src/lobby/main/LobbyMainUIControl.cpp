@@ -6,7 +6,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Time.h"
 #include "events/PetSendEnergyManager.h"
-#include "events/SubscriptionManager.h"
 #include "lobby/main/LobbyMainLookups.h"
 #include "net/WWWError.h"
 #include "events/rewards/CharacterBonusGiftPanel.h"

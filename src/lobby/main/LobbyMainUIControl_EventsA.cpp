@@ -23,16 +23,11 @@
 
 namespace {
 
+using lobby_main::IsNewAccount;
 using lobby_main::IsVersionActive;
 using lobby_main::Root;
 
 using Screen = engine::Ref<LobbyMainUIControl>;
-
-bool IsNewAccount() {
-  const GameControl* game = GameControl::Existing();
-  const ::AccountData* account = game && game->AccountManager ? game->AccountData() : nullptr;
-  return account && account->Info && BusinessActivityRules::IsInNewAccountWindow(*account->Info);
-}
 
 // A run the player has not opened since it began always has its dot: lights
 // it and answers false. True when the run has been seen, so that the caller

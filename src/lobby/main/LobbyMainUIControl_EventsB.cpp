@@ -31,19 +31,10 @@
 
 namespace {
 
+using lobby_main::Info;
+using lobby_main::IsNewAccount;
 using lobby_main::IsVersionActive;
 using lobby_main::Root;
-
-const ::AccountInfo* Info() {
-  const ::AccountManager* root = Root();
-  const ::AccountData* account = root ? root->AccountData.get() : nullptr;
-  return account && account->Info ? &*account->Info : nullptr;
-}
-
-bool IsNewAccount() {
-  const ::AccountInfo* info = Info();
-  return info && BusinessActivityRules::IsInNewAccountWindow(*info);
-}
 
 // A carnival quest lights the dot once it waits for its reward and its day
 // of the run has come; a quest the run's rows do not list never does.

@@ -31,13 +31,8 @@
 
 namespace {
 
+using lobby_main::Info;
 using lobby_main::IsGameReady;
-
-::AccountInfo* Info() {
-  GameControl* game = GameControl::Existing();
-  ::AccountData* account = game ? game->AccountData() : nullptr;
-  return account && account->Info ? &*account->Info : nullptr;
-}
 
 constexpr std::string_view kRewardTitle = "UI_MsgBox_GetItem";
 
