@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PairCache.h"
 #include "engine/physics/Physics.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -585,7 +586,8 @@ struct PhysicsWorld::Impl {
 
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  PairCache pairCache;  // before the broadphase, which uses it to the end
+  btDbvtBroadphase broadphase{&pairCache};
   btCollisionWorld world{&dispatcher, &broadphase, &config};
 
   std::vector<std::unique_ptr<ColliderBody>> owned;
