@@ -30,6 +30,7 @@ const std::string& Component::name() const {
 std::string_view Component::TypeName() const { return ops_ ? ops_->typeName : std::string_view("Component"); }
 
 Behaviour::~Behaviour() {
+  behaviour_ = false;
   // Normally the runtime stopped them at teardown; this covers objects freed
   // with their runtime.
   for (auto& state : tasks_) {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider;
+class Behaviour;
 class Component;
 class GameObject;
 struct Collision;
@@ -69,14 +70,21 @@ class Component : public Object {
   template <typename T>
   T* GetComponentInParent() const;
 
+  // The component as a behaviour, or null: what a cast answers, without the
+  // walk of the class tree that a failing cast makes. Contact calls and
+  // activation ask it of every component of an object.
+  Behaviour* AsBehaviour();
+
  private:
   friend class GameObject;
   friend class Runtime;
+  friend class Behaviour;
   template <typename T>
   friend const ComponentOps& OpsFor();
 
   GameObject* owner_ = nullptr;
   const ComponentOps* ops_ = nullptr;
+  bool behaviour_ = false;  // set while a Behaviour is constructed and not yet destroyed
 };
 
 // A component that takes part in the frame. The lifecycle calls come in the
@@ -87,8 +95,8 @@ class Component : public Object {
 // or destroyed.
 class Behaviour : public Component {
  public:
-  Behaviour() = default;
-  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+  Behaviour() { behaviour_ = true; }
+  Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) { behaviour_ = true; }
   ~Behaviour() override;
 
   bool enabled() const { return enabled_; }
@@ -138,6 +146,8 @@ class Behaviour : public Component {
   bool inRuntime_ = false;
   std::vector<std::shared_ptr<TaskState>> tasks_;
 };
+
+inline Behaviour* Component::AsBehaviour() { return behaviour_ ? static_cast<Behaviour*>(this) : nullptr; }
 
 namespace detail {
 

@@ -33,7 +33,7 @@ void GameObject::RefreshActive() {
     Runtime& rt = Runtime::Get();
     // By index: a callback may add components or children.
     for (std::size_t i = 0; i < components_.size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) rt.RefreshBehaviour(b);
+      if (auto* b = components_[i]->AsBehaviour()) rt.RefreshBehaviour(b);
   }
   for (std::size_t i = 0; i < transform_->children_.size(); ++i) transform_->children_[i]->gameObject()->RefreshActive();
 }
@@ -44,7 +44,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentOps
   Component* raw = component.get();
   components_.push_back(std::move(component));
   if (isAsset_) return;
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+  if (auto* b = raw->AsBehaviour()) {
     Runtime& rt = Runtime::Get();
     rt.Register(b);
     rt.RefreshBehaviour(b);

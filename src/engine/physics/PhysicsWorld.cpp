@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
-#include <typeinfo>
 #include <unordered_map>
 
 static_assert(sizeof(btScalar) == sizeof(float), "the engine's physics is single precision");
@@ -210,18 +209,6 @@ std::unique_ptr<btConvexShape> MakeShape(const ColliderGeometry& g) {
 btTransform Pose(const ColliderGeometry& g) {
   const Quaternion q = g.rotation.normalized();
   return btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBullet(g.center));
-}
-
-// The component as a behaviour, or null. Contact calls ask this of every
-// component on both sides of every pair each step, and a cast that fails
-// walks the type's whole class tree: the answer is kept per dynamic type.
-Behaviour* AsBehaviour(Component* component) {
-  if (!component) return nullptr;
-  static std::unordered_map<const std::type_info*, bool> known;
-  const std::type_info* type = &typeid(*component);
-  auto it = known.find(type);
-  if (it == known.end()) it = known.emplace(type, dynamic_cast<Behaviour*>(component) != nullptr).first;
-  return it->second ? static_cast<Behaviour*>(component) : nullptr;
 }
 
 // A pair is touching when the narrow phase found the shapes meeting or
@@ -874,7 +861,7 @@ void PhysicsWorld::Tell(const Ref<Collider>& self, Call call, const Ref<Collider
     if (!s || !o) return;
     GameObject* go = s->gameObject();
     if (!go->activeInHierarchy() || go->IsDestroying() || i >= go->components().size()) return;
-    Behaviour* behaviour = AsBehaviour(go->components()[i].get());
+    Behaviour* behaviour = go->components()[i]->AsBehaviour();
     if (!behaviour || !behaviour->awoken_ || behaviour->IsDestroying()) continue;
     Invoke(*behaviour, call, *o);
   }

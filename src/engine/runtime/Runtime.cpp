@@ -288,7 +288,7 @@ void Runtime::MakeLive(GameObject* root, Scene* scene) {
     go->isAsset_ = false;
     go->scene_ = scene;
     for (auto& c : go->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) Register(b);
+      if (auto* b = c->AsBehaviour()) Register(b);
   }
   root->RefreshActive();
 }
@@ -340,7 +340,7 @@ void Runtime::FlushDestroys() {
       auto* c = static_cast<Component*>(o);
       GameObject* owner = c->owner_;
       if (owner && owner->destroying_) continue;  // goes with its object
-      if (auto* b = dynamic_cast<Behaviour*>(c)) TearDown(b);
+      if (auto* b = c->AsBehaviour()) TearDown(b);
       c->tornDown_ = true;
       std::erase_if(behaviours_, [c](Behaviour* b) { return b == c; });
       std::erase_if(pendingStart_, [c](Behaviour* b) { return b == c; });
@@ -379,7 +379,7 @@ void Runtime::TearDown(GameObject* object) {
   std::vector<Component*> components;
   for (auto& c : object->components_) components.push_back(c.get());
   for (Component* c : components) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) TearDown(b);
+    if (auto* b = c->AsBehaviour()) TearDown(b);
     c->tornDown_ = true;
   }
 }

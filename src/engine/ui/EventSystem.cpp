@@ -26,7 +26,7 @@ std::vector<H*> HandlersOn(GameObject* go) {
   for (const auto& component : go->components()) {
     H* handler = dynamic_cast<H*>(component.get());
     if (!handler) continue;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && !behaviour->isActiveAndEnabled())
+    if (auto* behaviour = component->AsBehaviour(); behaviour && !behaviour->isActiveAndEnabled())
       continue;
     out.push_back(handler);
   }

@@ -15,7 +15,7 @@ bool Graphic::Raycast(Vector2 screenPoint) const {
     for (const auto& component : t->gameObject()->components()) {
       auto* filter = dynamic_cast<ICanvasRaycastFilter*>(component.get());
       if (!filter) continue;
-      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && !behaviour->enabled()) continue;
+      if (auto* behaviour = component->AsBehaviour(); behaviour && !behaviour->enabled()) continue;
       if (!filter->IsRaycastLocationValid(screenPoint)) return false;
     }
   }
