@@ -66,6 +66,10 @@ void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* disp
 // only be the highest of its places still to come).
 void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
   const std::vector<int>& places = PlacesOf(proxy);
+  // All of its pairs go: its own list is emptied at once rather than searched
+  // pair by pair, which a missile among a fan of its kind would pay for
+  // with the square of the fan.
+  if (auto own = partners_.find(proxy); own != partners_.end()) own->second.clear();
   btBroadphasePairArray& pairs = getOverlappingPairArray();
   std::size_t next = 0, end = places.size();
   while (next < end) {
