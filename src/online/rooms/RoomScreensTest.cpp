@@ -96,10 +96,14 @@ class RoomScreensTest : public room_testing::RoomTest {
     const json::value* value = inBody.if_contains(inKey);
     return value && value->is_string() ? std::string(value->as_string()) : std::string();
   }
+  // The frames' clock runs on by inTime; between frames the room server's
+  // and the socket's threads get real time, which a loaded machine can
+  // otherwise keep from them until every frame has run.
   void Wait(std::chrono::milliseconds inTime) {
     for (auto left = inTime; left > 0ms; left -= 100ms) {
       engine::WallClock::Advance(100ms);
       rt().RunFrames(1, 0.1f);
+      std::this_thread::sleep_for(20ms);
     }
   }
   // A room server of our own, with the room connection object's template as
