@@ -274,6 +274,8 @@ class AccountManager {
   std::unique_ptr<::HttpManager> HttpManager;
   // Null until the first login answer installs one; each later one replaces it.
   std::shared_ptr<::AccountData> AccountData;
+  // The installed account's info, or null.
+  AccountInfo* Info() const { return AccountData && AccountData->Info ? &*AccountData->Info : nullptr; }
   // Made by the login bulletin request; null before it.
   std::unique_ptr<::SdkKeyManager> SdkKeyManager;
   // Seconds of the engine's unscaled clock; set each frame once the game is
@@ -440,7 +442,6 @@ class AccountManager {
   // The login answer's install steps, in order.
   void InstallAccount(const boost::json::object& inReply, ::AccountData inData);
   void ProcessItems();
-  AccountInfo* Info() const { return AccountData && AccountData->Info ? &*AccountData->Info : nullptr; }
   // The installed account's id; empty before a login.
   std::string AID() const;
 

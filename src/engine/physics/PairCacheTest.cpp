@@ -96,11 +96,12 @@ TEST(PairCacheTest, EndsEveryRunInBulletsOwnOrder) {
       bullet.removeOverlappingPairsContainingProxy(a, &dispatcher);
       ours.removeOverlappingPairsContainingProxy(a, &dispatcher);
     }
-    ASSERT_EQ(Listed(bullet), Listed(ours)) << "after step " << step << " (operation " << op << ")";
+    const std::vector<std::pair<int, int>> listed = Listed(ours);
+    ASSERT_EQ(Listed(bullet), listed) << "after step " << step << " (operation " << op << ")";
     ASSERT_EQ(bulletFreed, oursFreed) << "after step " << step;
     for (const auto& proxy : proxies) {
       std::size_t in = 0;
-      for (const auto& [first, second] : Listed(ours))
+      for (const auto& [first, second] : listed)
         in += std::abs(first) == proxy->getUid() || second == proxy->getUid();
       ASSERT_EQ(ours.PartnerCount(proxy.get()), in) << "proxy " << proxy->getUid() << " after step " << step;
     }

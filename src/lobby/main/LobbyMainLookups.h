@@ -31,8 +31,7 @@ inline bool IsVersionActive(std::string_view inID) {
 // The signed-in account's info, or null.
 inline ::AccountInfo* Info() {
   const ::AccountManager* root = Root();
-  ::AccountData* account = root ? root->AccountData.get() : nullptr;
-  return account && account->Info ? &*account->Info : nullptr;
+  return root ? root->Info() : nullptr;
 }
 
 // The account is still within its new-account days.
