@@ -56,6 +56,7 @@ TEST(PairCacheTest, EndsEveryRunInBulletsOwnOrder) {
   std::vector<int> bulletFreed, oursFreed;
   std::mt19937 random(59);
   auto any = [&] { return proxies[std::uniform_int_distribution<int>(0, kProxies - 1)(random)].get(); };
+  // Leaves of a proxy in more than one pair, and cleans that freed something.
   int leaves = 0, frees = 0;
   for (int step = 0; step < 4000; ++step) {
     btBroadphaseProxy* a = any();
@@ -81,10 +82,12 @@ TEST(PairCacheTest, EndsEveryRunInBulletsOwnOrder) {
         }
       }
     } else if (op == 7) {
+      const std::size_t freedBefore = bulletFreed.size();
       bullet.cleanProxyFromPairs(a, &dispatcher);
       ours.cleanProxyFromPairs(a, &dispatcher);
-      ++frees;
+      if (bulletFreed.size() > freedBefore) ++frees;
     } else if (op == 8) {
+      if (ours.PartnerCount(a) > 1) ++leaves;
       bullet.cleanProxyFromPairs(a, &dispatcher);
       bullet.removeOverlappingPairsContainingProxy(a, &dispatcher);
       ours.cleanProxyFromPairs(a, &dispatcher);
@@ -106,9 +109,10 @@ TEST(PairCacheTest, EndsEveryRunInBulletsOwnOrder) {
       ASSERT_EQ(ours.PartnerCount(proxy.get()), in) << "proxy " << proxy->getUid() << " after step " << step;
     }
   }
-  // The run went through crowded lists, not only short ones.
+  // The run went through crowded lists, not only short ones: many leaves took
+  // more than one pair with them, where the order of the walk shows.
   EXPECT_GT(leaves, 200);
-  EXPECT_GT(frees, 200);
+  EXPECT_GT(frees, 50);
   EXPECT_GT(bulletFreed.size(), 200u);
 }
 
