@@ -9,7 +9,7 @@
 #include "items/model/RuneMainAttrRefrenceStaticData.h"
 #include "items/model/RuneMajorAttrGroupStaticData.h"
 #include "items/model/RuneSubAttrGroupStaticData.h"
-#include "items/runes/RuneUIPanel.h"
+#include "items/screens/runes/RuneUIPanel.h"
 
 #include <benchmark/benchmark.h>
 

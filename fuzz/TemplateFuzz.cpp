@@ -13,11 +13,11 @@
 #include "engine/assets/TemplateReader.h"
 #include "engine/runtime/Runtime.h"
 #include "foundation/ui/UIFramework.h"
-#include "startup/LevelUpCheckUIControl.h"
-#include "startup/LoginScreens.h"
 #include "startup/OpeningControl.h"
 #include "startup/SplashSceneManager.h"
-#include "startup/patch/GamePatchPanel.h"
+#include "startup/screens/LevelUpCheckUIControl.h"
+#include "startup/screens/LoginScreens.h"
+#include "startup/screens/patch/GamePatchPanel.h"
 
 #include <boost/json.hpp>
 

@@ -21,10 +21,10 @@
 #include "sdk/SocialControl.h"
 #include "sdk/TaskelSDKControl.h"
 #include "sdk/VerrinControl.h"
-#include "startup/AccountInfoListPanel.h"
-#include "startup/AccountSelectPanel.h"
-#include "startup/LoginScreens.h"
-#include "startup/ServerSelectPanel.h"
+#include "startup/screens/AccountInfoListPanel.h"
+#include "startup/screens/AccountSelectPanel.h"
+#include "startup/screens/LoginScreens.h"
+#include "startup/screens/ServerSelectPanel.h"
 
 #include <memory>
 #include <string>

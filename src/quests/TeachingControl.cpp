@@ -11,7 +11,7 @@
 #include "foundation/ui/NewButtonControl.h"
 #include "net/ConnectionUI.h"
 #include "quests/TeachingManager.h"
-#include "quests/TeachingUIPanel.h"
+#include "quests/screens/TeachingUIPanel.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 #include "startup/model/VersionControlManager.h"

@@ -8,10 +8,10 @@
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/InputCheckBox.h"
 #include "net/ConnectionUI.h"
-#include "sdk/HaldenContractPanel.h"
-#include "sdk/HaldenLoginPanel.h"
+#include "sdk/screens/HaldenContractPanel.h"
+#include "sdk/screens/HaldenLoginPanel.h"
 #include "startup/AccountManager.h"
-#include "startup/LogoutPanel.h"
+#include "startup/screens/LogoutPanel.h"
 
 #include <memory>
 #include <utility>

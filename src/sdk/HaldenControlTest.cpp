@@ -10,12 +10,12 @@
 #include "foundation/ui/InputCheckBox.h"
 #include "net/ConnectionUI.h"
 #include "sdk/FBHelper.h"
-#include "sdk/HaldenContractPanel.h"
-#include "sdk/HaldenCustomServicePanel.h"
-#include "sdk/HaldenLoginPanel.h"
-#include "sdk/SdkScreens.h"
+#include "sdk/screens/HaldenContractPanel.h"
+#include "sdk/screens/HaldenCustomServicePanel.h"
+#include "sdk/screens/HaldenLoginPanel.h"
+#include "sdk/screens/SdkScreens.h"
 #include "startup/AccountManager.h"
-#include "startup/LoginUIControl.h"
+#include "startup/screens/LoginUIControl.h"
 #include "startup/testing/LoginFixture.h"
 
 #include <gmock/gmock.h>

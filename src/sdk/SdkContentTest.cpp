@@ -4,27 +4,27 @@
 // games-service settings and the achievement table the rules look their
 // names up in.
 
+#include "app/MiscSetting.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/ShippedContent.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "app/MiscSetting.h"
 #include "foundation/core/UrlGuard.h"
-#include "sdk/HaldenContractPanel.h"
-#include "sdk/HaldenCustomServicePanel.h"
-#include "sdk/HaldenLoginPanel.h"
-#include "sdk/IosChinaLoginPanel.h"
-#include "sdk/SdkScreens.h"
 #include "sdk/SocialControl.h"
-#include "sdk/VerrinLoginPanel.h"
 #include "sdk/model/AchievementStaticData.h"
 #include "sdk/model/SdkKeySetting.h"
 #include "sdk/model/SocialSettings.h"
-#include "sdk/AdMobPanel.h"
-#include "sdk/CompanyProductUIControl.h"
-#include "sdk/WebViewControl.h"
-#include "tables/LocalizationText.h"
+#include "sdk/screens/AdMobPanel.h"
+#include "sdk/screens/CompanyProductUIControl.h"
+#include "sdk/screens/HaldenContractPanel.h"
+#include "sdk/screens/HaldenCustomServicePanel.h"
+#include "sdk/screens/HaldenLoginPanel.h"
+#include "sdk/screens/IosChinaLoginPanel.h"
+#include "sdk/screens/SdkScreens.h"
+#include "sdk/screens/VerrinLoginPanel.h"
+#include "sdk/screens/WebViewControl.h"
 #include "startup/testing/LoginFixture.h"
+#include "tables/LocalizationText.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

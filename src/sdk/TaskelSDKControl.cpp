@@ -19,11 +19,11 @@
 #include "sdk/TaskelSDKEvents.h"
 #include "sdk/model/ChannelRoleInfo.h"
 #include "sdk/model/MaskedText.h"
-#include "startup/LoginScreens.h"
-#include "startup/LoginUIControl.h"
 #include "startup/model/AccountData.h"
 #include "startup/model/DBInfo.h"
 #include "startup/model/LoginInfo.h"
+#include "startup/screens/LoginScreens.h"
+#include "startup/screens/LoginUIControl.h"
 
 #include <boost/json/serialize.hpp>
 

@@ -9,8 +9,8 @@
 #include "engine/runtime/Runtime.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/MessageBoxControl.h"
-#include "sdk/VerrinLoginPanel.h"
 #include "sdk/model/MaskedText.h"
+#include "sdk/screens/VerrinLoginPanel.h"
 #include "startup/model/LoginInfo.h"
 
 #include <exception>

@@ -7,8 +7,8 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/Text.h"
 #include "sdk/AnalysisEventManager.h"
-#include "sdk/SdkScreens.h"
-#include "sdk/VerrinLoginPanel.h"
+#include "sdk/screens/SdkScreens.h"
+#include "sdk/screens/VerrinLoginPanel.h"
 #include "startup/model/LoginInfo.h"
 #include "startup/testing/LoginFixture.h"
 

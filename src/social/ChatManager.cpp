@@ -8,8 +8,8 @@
 #include "foundation/core/TimeHelper.h"
 #include "items/model/ItemStaticData.h"
 #include "net/HttpManager.h"
-#include "social/ChatPanel.h"
 #include "social/SocialReplies.h"
+#include "social/screens/ChatPanel.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 

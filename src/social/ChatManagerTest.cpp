@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "items/model/ItemStaticData.h"
-#include "social/ChatPanel.h"
+#include "social/screens/ChatPanel.h"
 #include "social/testing/SocialFixture.h"
 
 #include <gmock/gmock.h>

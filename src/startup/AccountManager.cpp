@@ -36,6 +36,7 @@
 #include "events/WorldBossManager.h"
 #include "foundation/core/JsonSerializer.h"
 #include "gm/GmManager.h"
+#include "gm/model/TestPlayerData.h"
 #include "guild/GuildActivityQuestManager.h"
 #include "guild/GuildActivitySkillManager.h"
 #include "guild/GuildBossManager.h"
@@ -71,9 +72,8 @@
 #include "social/FriendFightHelpManager.h"
 #include "social/FriendManager.h"
 #include "social/MailManager.h"
-#include "startup/LevelUpCheckUIControl.h"
-#include "gm/model/TestPlayerData.h"
 #include "startup/model/VersionControlManager.h"
+#include "startup/screens/LevelUpCheckUIControl.h"
 #include "store/CustomStoreManager.h"
 #include "store/StoreManager.h"
 

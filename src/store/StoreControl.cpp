@@ -11,10 +11,10 @@
 #include "net/ConnectionUI.h"
 #include "startup/model/AccountData.h"
 #include "startup/model/VersionControlManager.h"
-#include "store/OpenBoxUIControl.h"
 #include "store/StoreManager.h"
 #include "store/model/CustomStoreProduct.h"
 #include "store/model/NewStoreStaticData.h"
+#include "store/screens/OpenBoxUIControl.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "battle/model/SceneData.h"
 #include "net/ConnectionUI.h"
 #include "startup/model/VersionControlManager.h"
-#include "store/StoreUIControl.h"
 #include "store/model/CustomStoreProduct.h"
+#include "store/screens/StoreUIControl.h"
 #include "store/testing/StoreFixture.h"
 #include "tables/catalogue/SceneStaticData.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/MessageBoxControl.h"
-#include "items/drops/ExtraRewardUIControl.h"
+#include "items/screens/drops/ExtraRewardUIControl.h"
 #include "net/WWWError.h"
 #include "quests/TeachingControl.h"
 #include "startup/model/AccountData.h"

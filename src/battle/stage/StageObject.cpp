@@ -3,7 +3,7 @@
 #include "app/GameControl.h"
 #include "battle/model/SceneData.h"
 #include "engine/ui/UIEvent.h"
-#include "items/inventory/ItemIconControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "startup/model/AccountData.h"
 #include "tables/catalogue/SceneStaticData.h"
 

@@ -17,7 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/runtime/Time.h"
 #include "events/ExpeditionManager.h"
-#include "events/activities/ExpeditionResultPanel.h"
+#include "events/screens/activities/ExpeditionResultPanel.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "hero/model/CharacterData.h"

@@ -3,21 +3,21 @@
 // expedition activity on a level with the opponent's born point, and its
 // texts and pictures ship.
 
-#include "battle/stage/EnterSceneUIControl.h"
 #include "battle/scene/BattleComponents.h"
 #include "battle/scene/LevelDesignControl.h"
+#include "battle/screens/stage/EnterSceneUIControl.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/ShippedContent.h"
-#include "events/activities/ActivityScreens.h"
-#include "events/activities/ExpeditionPanel.h"
-#include "events/activities/ExpeditionResultPanel.h"
 #include "events/model/ActivityStaticData.h"
+#include "events/screens/activities/ActivityScreens.h"
+#include "events/screens/activities/ExpeditionPanel.h"
+#include "events/screens/activities/ExpeditionResultPanel.h"
 #include "foundation/ui/UIFramework.h"
-#include "items/inventory/ItemScreens.h"
+#include "items/screens/inventory/ItemScreens.h"
 #include "lobby/LobbyScreens.h"
 #include "lobby/stages/StageListScreens.h"
-#include "pets/PetScreens.h"
+#include "pets/screens/PetScreens.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <gtest/gtest.h>

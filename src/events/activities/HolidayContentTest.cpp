@@ -3,12 +3,12 @@
 // colours, and drop-rate rows whose tags shipped items carry.
 
 #include "engine/testing/ShippedContent.h"
-#include "events/activities/HolidayActivityPanel.h"
 #include "events/model/ActivityStaticData.h"
 #include "events/model/ExtraDropRateStaticData.h"
+#include "events/screens/activities/HolidayActivityPanel.h"
 #include "items/model/ItemStaticData.h"
-#include "store/FreeChooseCardUIControl.h"
 #include "store/model/NewStoreStaticData.h"
+#include "store/screens/FreeChooseCardUIControl.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // card's own feature switch, paying shipped items.
 
 #include "engine/testing/ShippedContent.h"
-#include "events/rewards/MonthCard_IAP_Panel.h"
+#include "events/screens/rewards/MonthCard_IAP_Panel.h"
 #include "foundation/core/BaseBitData.h"
 #include "items/model/DropMainStaticData.h"
 #include "items/model/DropManagerStaticData.h"

@@ -3,7 +3,7 @@
 #include "foundation/core/EngineHelper.h"
 #include "hero/model/HeadFrameStaticData.h"
 #include "hero/screens/HeroScreens.h"
-#include "items/inventory/ItemIconControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "quests/QuestManager.h"
 #include "startup/model/AccountData.h"
 #include "tables/LocalizationText.h"

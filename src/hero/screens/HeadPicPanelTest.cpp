@@ -8,8 +8,8 @@
 #include "hero/screens/HeroScreens.h"
 #include "hero/screens/SimpleHeadPic.h"
 #include "hero/screens/testing/HeroScreensFixture.h"
-#include "items/equipment/forge/PetForgingPanel.h"
-#include "items/inventory/ItemScreens.h"
+#include "items/screens/equipment/forge/PetForgingPanel.h"
+#include "items/screens/inventory/ItemScreens.h"
 #include "quests/model/QuestStaticData.h"
 #include "tables/catalogue/SceneStaticData.h"
 

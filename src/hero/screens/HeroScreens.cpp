@@ -8,8 +8,8 @@
 #include "hero/screens/PlayerCardPanel.h"
 #include "hero/screens/PlayerInfoPanel.h"
 #include "hero/screens/RoleSettingItem.h"
-#include "hero/screens/hub/RoleSelectUIControl.h"
 #include "hero/screens/SimpleHeadPic.h"
+#include "hero/screens/hub/RoleSelectUIControl.h"
 #include "hero/screens/hub/RoleSimpleInfoPanel.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "hero/screens/looks/RoleFashionUIControl.h"
@@ -28,11 +28,11 @@
 #include "hero/screens/training/RoleTrainingUI_Fate.h"
 #include "hero/screens/training/RoleTrainingUI_LevelUp.h"
 #include "hero/screens/training/StarUIControl.h"
-#include "items/runes/RuneUIPanel.h"
-#include "items/runes/RuneInfoUI.h"
+#include "items/screens/runes/RuneInfoUI.h"
+#include "items/screens/runes/RuneUIPanel.h"
 #include "sdk/ScreenshotShareControl.h"
 #include "startup/AccountManager.h"
-#include "startup/AccountSubInfoUI.h"
+#include "startup/screens/AccountSubInfoUI.h"
 
 #include <initializer_list>
 #include <utility>

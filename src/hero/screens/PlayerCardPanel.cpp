@@ -11,8 +11,8 @@
 #include "net/ConnectionUI.h"
 #include "social/FriendManager.h"
 #include "startup/AccountManager.h"
-#include "startup/AccountSubInfoUI.h"
 #include "startup/model/AccountData.h"
+#include "startup/screens/AccountSubInfoUI.h"
 #include "tables/LocalizationText.h"
 
 #include <memory>

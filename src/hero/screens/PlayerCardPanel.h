@@ -4,7 +4,7 @@
 #include "foundation/ui/UIPanel.h"
 #include "hero/model/PlayerCard.h"
 #include "hero/screens/RoleSettingItem.h"
-#include "startup/AccountSubInfoUI.h"
+#include "startup/screens/AccountSubInfoUI.h"
 
 #include <boost/describe.hpp>
 

@@ -16,7 +16,7 @@
 #include "hero/model/CharacterStaticData.h"
 #include "hero/screens/HeroScreens.h"
 #include "items/ItemManager.h"
-#include "items/inventory/ItemIconControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "pets/model/PetClassRefrenceStaticData.h"
 #include "pets/model/PetShowStaticData.h"
 #include "pets/model/PetStaticData.h"

@@ -3,7 +3,7 @@
 #include "app/GameControl.h"
 #include "hero/model/HeadPicStaticData.h"
 #include "hero/screens/HeroScreens.h"
-#include "items/inventory/ItemIconControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "startup/model/AccountData.h"
 
 #include <string>

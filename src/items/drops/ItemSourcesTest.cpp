@@ -1,9 +1,9 @@
-#include "items/drops/GetSourceUI.h"
-#include "items/drops/ItemSourcePanel.h"
+#include "items/screens/drops/GetSourceUI.h"
+#include "items/screens/drops/ItemSourcePanel.h"
 
 #include "items/testing/ItemScreensFixture.h"
-#include "store/NewStoreUIControl.h"
 #include "store/model/NewStoreStaticData.h"
+#include "store/screens/NewStoreUIControl.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "app/testing/AppTestFixture.h"
 #include "foundation/ui/FloatingUpMessage.h"
 #include "foundation/ui/MessageBoxControl.h"
-#include "items/inventory/ItemScreens.h"
+#include "items/screens/inventory/ItemScreens.h"
 #include "items/testing/ItemUIFixture.h"
 #include "net/HttpClient.h"
 #include "net/HttpManager.h"

@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/HookRegistry.h"
-#include "pets/PetLive2DControl.h"
-#include "social/MarqueeUIBottom.h"
-#include "social/MarqueeUIControl.h"
+#include "pets/screens/PetLive2DControl.h"
+#include "social/screens/MarqueeUIBottom.h"
+#include "social/screens/MarqueeUIControl.h"
 
 #include <boost/describe.hpp>
 

@@ -3,15 +3,15 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/testing/LogCapture.h"
 #include "events/SubscriptionManager.h"
+#include "foundation/core/BaseBitData.h"
 #include "lobby/testing/LobbyFixture.h"
 #include "net/ConnectionUI.h"
-#include "foundation/core/BaseBitData.h"
 #include "sdk/FBManager.h"
 #include "social/FriendManager.h"
-#include "store/CustomStoreADUIControl.h"
 #include "store/CustomStoreManager.h"
 #include "store/StoreManager.h"
 #include "store/model/NetCustomStore.h"
+#include "store/screens/CustomStoreADUIControl.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Time.h"
 #include "events/ActivityManager.h"
-#include "events/activities/ExtraDropCountUI.h"
 #include "events/model/ActivityData.h"
+#include "events/screens/activities/ExtraDropCountUI.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/core/TimeHelper.h"
@@ -27,8 +27,8 @@
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 #include "startup/model/VersionControlManager.h"
-#include "store/CustomStoreUIControl.h"
 #include "store/StoreManager.h"
+#include "store/screens/CustomStoreUIControl.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
 
 #include <algorithm>

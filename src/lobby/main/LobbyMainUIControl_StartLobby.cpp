@@ -20,10 +20,10 @@
 #include "social/FriendManager.h"
 #include "startup/AccountManager.h"
 #include "startup/model/VersionControlManager.h"
-#include "store/CustomStoreADUIControl.h"
 #include "store/CustomStoreManager.h"
 #include "store/StoreManager.h"
 #include "store/model/NetCustomStore.h"
+#include "store/screens/CustomStoreADUIControl.h"
 
 #include <memory>
 #include <set>

@@ -1,10 +1,10 @@
 #include "lobby/main/LobbyMainUIControl.h"
 
-#include "guild/panels/GuildPanel.h"
+#include "guild/screens/GuildPanel.h"
 #include "lobby/navigation/LobbyToolBar.h"
-#include "online/rankings/RankingPanel.h"
-#include "social/FriendUIControl.h"
-#include "store/NewStoreUIControl.h"
+#include "online/screens/rankings/RankingPanel.h"
+#include "social/screens/FriendUIControl.h"
+#include "store/screens/NewStoreUIControl.h"
 
 void LobbyMainUIControl::OnStore() { NewStoreUIControl::ShowPanel(); }
 

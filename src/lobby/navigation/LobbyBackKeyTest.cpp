@@ -2,12 +2,12 @@
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/WaitingBox.h"
 #include "lobby/testing/LobbyFixture.h"
-#include "online/pvp/PVPWaitPanel.h"
-#include "online/rooms/PVENetMessageBox.h"
-#include "quests/TeachingUIPanel.h"
-#include "sdk/WebViewControl.h"
-#include "social/ChatPanel.h"
-#include "store/OpenBoxUIControl.h"
+#include "online/screens/pvp/PVPWaitPanel.h"
+#include "online/screens/rooms/PVENetMessageBox.h"
+#include "quests/screens/TeachingUIPanel.h"
+#include "sdk/screens/WebViewControl.h"
+#include "social/screens/ChatPanel.h"
+#include "store/screens/OpenBoxUIControl.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "lobby/navigation/DescriptionPanel.h"
 #include "quests/TeachingControl.h"
 #include "quests/model/TeachingStaticData.h"
-#include "store/CustomStoreBuyUIControl.h"
+#include "store/screens/CustomStoreBuyUIControl.h"
 
 #include <algorithm>
 #include <memory>

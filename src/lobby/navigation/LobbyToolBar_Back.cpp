@@ -8,12 +8,12 @@
 #include "foundation/ui/WaitingBox.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
-#include "online/pvp/PVPWaitPanel.h"
-#include "online/rooms/PVENetMessageBox.h"
-#include "quests/TeachingUIPanel.h"
-#include "sdk/WebViewControl.h"
-#include "social/ChatPanel.h"
-#include "store/OpenBoxUIControl.h"
+#include "online/screens/pvp/PVPWaitPanel.h"
+#include "online/screens/rooms/PVENetMessageBox.h"
+#include "quests/screens/TeachingUIPanel.h"
+#include "sdk/screens/WebViewControl.h"
+#include "social/screens/ChatPanel.h"
+#include "store/screens/OpenBoxUIControl.h"
 
 #include <algorithm>
 

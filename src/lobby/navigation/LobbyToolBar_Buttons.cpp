@@ -9,12 +9,12 @@
 #include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "lobby/settings/SettingsUIControl.h"
-#include "social/ChatPanel.h"
-#include "social/MailPanel.h"
+#include "social/screens/ChatPanel.h"
+#include "social/screens/MailPanel.h"
 #include "startup/model/AccountData.h"
-#include "store/BuyEnergyPopupUIControl.h"
-#include "store/StoreUIControl.h"
 #include "store/model/NewStoreStaticData.h"
+#include "store/screens/BuyEnergyPopupUIControl.h"
+#include "store/screens/StoreUIControl.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <string>

@@ -29,8 +29,8 @@
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 #include "startup/model/LoginInfo.h"
-#include "store/CustomStoreADUIControl.h"
 #include "store/CustomStoreManager.h"
+#include "store/screens/CustomStoreADUIControl.h"
 
 #include <chrono>
 #include <string>

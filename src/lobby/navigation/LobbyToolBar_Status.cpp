@@ -9,7 +9,7 @@
 #include "foundation/core/TextSource.h"
 #include "foundation/core/TimeHelper.h"
 #include "hero/model/HeadFrameStaticData.h"
-#include "items/inventory/ItemIconControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "social/ChatManager.h"
 #include "social/MailManager.h"

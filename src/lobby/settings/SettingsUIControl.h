@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/stage/StarConditionControl.h"
+#include "battle/screens/stage/StarConditionControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Task.h"

@@ -2,7 +2,7 @@
 
 #include "app/GameControl.h"
 #include "foundation/core/EngineHelper.h"
-#include "items/inventory/ItemIconControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "lobby/stages/AdventureStars.h"
 #include "startup/model/AccountData.h"
 

@@ -4,8 +4,8 @@
 #include "battle/model/SceneData.h"
 #include "engine/runtime/Time.h"
 #include "foundation/core/EngineHelper.h"
-#include "items/inventory/ItemIconControl.h"
 #include "items/model/ItemStaticData.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "startup/model/AccountData.h"
 #include "tables/catalogue/SceneClassStaticData.h"
 

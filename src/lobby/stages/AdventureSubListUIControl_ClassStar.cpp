@@ -4,7 +4,7 @@
 #include "battle/stage/StageManager.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/ui/FloatingUpMessage.h"
-#include "items/drops/ExtraRewardUIControl.h"
+#include "items/screens/drops/ExtraRewardUIControl.h"
 #include "lobby/stages/AdventureStars.h"
 #include "lobby/stages/SceneClassStarRewardInfo.h"
 #include "net/ConnectionUI.h"

@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/ui/CanvasControl.h"
-#include "items/inventory/ItemIconControl.h"
 #include "items/model/DropManagerStaticData.h"
 #include "items/model/ItemStaticData.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "lobby/stages/AdventureStars.h"
 #include "startup/model/AccountData.h"
 

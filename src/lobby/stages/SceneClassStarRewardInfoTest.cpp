@@ -1,6 +1,6 @@
 #include "lobby/stages/SceneClassStarRewardInfo.h"
 
-#include "items/drops/ExtraRewardUIControl.h"
+#include "items/screens/drops/ExtraRewardUIControl.h"
 #include "lobby/stages/testing/StageListFixture.h"
 #include "net/ConnectionUI.h"
 

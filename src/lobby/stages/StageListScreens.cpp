@@ -1,6 +1,6 @@
 #include "lobby/stages/StageListScreens.h"
 
-#include "battle/stage/EnterSceneUIControl.h"
+#include "battle/screens/stage/EnterSceneUIControl.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
 #include "lobby/main/LobbyMainUIControl.h"

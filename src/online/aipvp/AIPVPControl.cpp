@@ -22,8 +22,8 @@
 #include "hero/model/CharacterStaticData.h"
 #include "online/AIPVPManager.h"
 #include "online/aipvp/AIPVPCamera.h"
-#include "online/aipvp/AIPVPHUD.h"
-#include "online/aipvp/AIPVPResultPanel.h"
+#include "online/screens/aipvp/AIPVPHUD.h"
+#include "online/screens/aipvp/AIPVPResultPanel.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 

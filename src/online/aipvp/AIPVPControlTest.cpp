@@ -11,9 +11,9 @@
 #include "foundation/ui/UIFramework.h"
 #include "online/AIPVPManager.h"
 #include "online/aipvp/AIPVPCamera.h"
-#include "online/aipvp/AIPVPHUD.h"
-#include "online/aipvp/AIPVPPanel.h"
-#include "online/aipvp/AIPVPResultPanel.h"
+#include "online/screens/aipvp/AIPVPHUD.h"
+#include "online/screens/aipvp/AIPVPPanel.h"
+#include "online/screens/aipvp/AIPVPResultPanel.h"
 #include "startup/AccountManager.h"
 
 #include <gtest/gtest.h>

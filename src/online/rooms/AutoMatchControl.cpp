@@ -13,9 +13,9 @@
 #include "online/MatchRoomManager.h"
 #include "online/rooms/LobbyControl.h"
 #include "online/rooms/MatchRoomControl.h"
-#include "online/rooms/PVELobbyControlContext.h"
-#include "online/rooms/PVENetMessageBox.h"
 #include "online/rooms/RoomNetworkManager.h"
+#include "online/screens/rooms/PVELobbyControlContext.h"
+#include "online/screens/rooms/PVENetMessageBox.h"
 #include "startup/AccountManager.h"
 #include "tables/catalogue/SceneStaticData.h"
 

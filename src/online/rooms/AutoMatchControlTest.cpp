@@ -1,12 +1,12 @@
 #include "online/rooms/AutoMatchControl.h"
 
+#include "RoomServer.h"
 #include "engine/runtime/WallClock.h"
 #include "events/model/ActivityStaticData.h"
 #include "net/ConnectionUI.h"
-#include "online/rooms/PVELobbyControlContext.h"
-#include "online/rooms/PVENetMessageBox.h"
 #include "online/rooms/testing/RoomFixture.h"
-#include "RoomServer.h"
+#include "online/screens/rooms/PVELobbyControlContext.h"
+#include "online/screens/rooms/PVENetMessageBox.h"
 
 #include <asio.hpp>
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
-#include "battle/stage/EnterSceneUIControl.h"
+#include "battle/screens/stage/EnterSceneUIControl.h"
 #include "engine/runtime/WallClock.h"
-#include "foundation/ui/CanvasControl.h"
 #include "events/model/ActivityStaticData.h"
+#include "foundation/ui/CanvasControl.h"
 #include "net/ConnectionUI.h"
 #include "online/rooms/MatchRoomControl.h"
-#include "online/rooms/PVELobbyControlContext.h"
-#include "online/rooms/PVENetMessageBox.h"
 #include "online/rooms/testing/RoomFixture.h"
-#include "social/ChatPanel.h"
+#include "online/screens/rooms/PVELobbyControlContext.h"
+#include "online/screens/rooms/PVENetMessageBox.h"
+#include "social/screens/ChatPanel.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "online/rooms/LobbyControl.h"
 
 #include "app/GameControl.h"
-#include "battle/stage/EnterSceneUIControl.h"
+#include "battle/screens/stage/EnterSceneUIControl.h"
 #include "battle/stage/LoadLevelInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

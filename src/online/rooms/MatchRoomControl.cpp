@@ -11,8 +11,8 @@
 #include "online/MatchRoomManager.h"
 #include "online/model/ServerInfo.h"
 #include "online/rooms/LobbyControl.h"
-#include "online/rooms/PVELobbyControlContext.h"
 #include "online/rooms/RoomNetworkManager.h"
+#include "online/screens/rooms/PVELobbyControlContext.h"
 #include "startup/AccountManager.h"
 #include "tables/catalogue/SceneStaticData.h"
 

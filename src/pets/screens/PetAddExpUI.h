@@ -6,9 +6,9 @@
 #include "engine/ui/Text.h"
 #include "foundation/core/InsertionOrderedMap.h"
 #include "hero/screens/training/AttrItem.h"
-#include "items/inventory/ItemGridListUIControl.h"
-#include "items/inventory/ItemIconControl.h"
 #include "items/model/ItemData.h"
+#include "items/screens/inventory/ItemGridListUIControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 
 #include <boost/describe.hpp>
 

@@ -2,8 +2,8 @@
 
 #include "app/GameControl.h"
 #include "foundation/core/EngineHelper.h"
-#include "items/inventory/ItemIconControl.h"
 #include "items/model/ItemStaticData.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "pets/PetFateManager.h"
 #include "pets/model/PetFateStaticData.h"
 #include "pets/model/PetStaticData.h"

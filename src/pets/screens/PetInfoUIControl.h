@@ -8,10 +8,10 @@
 #include "foundation/ui/IconStarControl.h"
 #include "foundation/ui/UIPanel.h"
 #include "hero/screens/training/AttrItem.h"
-#include "pets/PetLive2DControl.h"
 #include "pets/model/PetData.h"
 #include "pets/screens/PetAddClassUI.h"
 #include "pets/screens/PetAddExpUI.h"
+#include "pets/screens/PetLive2DControl.h"
 
 #include <boost/describe.hpp>
 

@@ -9,7 +9,7 @@
 #include "foundation/core/MathHelper.h"
 #include "foundation/core/StringFormat.h"
 #include "foundation/core/TimeHelper.h"
-#include "items/inventory/ItemIconControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "pets/model/PetQuest.h"
 #include "pets/model/PetQuestStaticData.h"
 

@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/runtime/Task.h"
 #include "engine/ui/Text.h"
-#include "items/inventory/ItemIconControl.h"
 #include "items/model/ItemData.h"
+#include "items/screens/inventory/ItemIconControl.h"
 
 #include <boost/describe.hpp>
 

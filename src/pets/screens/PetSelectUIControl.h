@@ -7,7 +7,7 @@
 #include "foundation/ui/DragRotationControl.h"
 #include "foundation/ui/IconStarControl.h"
 #include "foundation/ui/UIPanel.h"
-#include "pets/PetLive2DControl.h"
+#include "pets/screens/PetLive2DControl.h"
 #include "pets/screens/PetSelectListControl.h"
 
 #include <boost/describe.hpp>

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/InsertionOrderedMap.h"
-#include "items/inventory/ItemListUIControl.h"
+#include "items/screens/inventory/ItemListUIControl.h"
 #include "quests/model/QuestData.h"
 
 #include <boost/describe.hpp>

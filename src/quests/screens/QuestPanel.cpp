@@ -6,7 +6,7 @@
 #include "foundation/core/TimeHelper.h"
 #include "foundation/resources/AssetBundleControl.h"
 #include "hero/screens/HeadFramePanel.h"
-#include "items/drops/ExtraRewardUIControl.h"
+#include "items/screens/drops/ExtraRewardUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "net/ConnectionUI.h"
 #include "quests/QuestManager.h"

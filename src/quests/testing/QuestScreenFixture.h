@@ -4,11 +4,11 @@
 #include "items/model/ItemStaticData.h"
 #include "lobby/testing/LobbyFixture.h"
 #include "quests/QuestManager.h"
-#include "quests/QuestScreens.h"
 #include "quests/model/QuestData.h"
 #include "quests/model/QuestStaticData.h"
 #include "quests/screens/QuestItem.h"
 #include "quests/screens/QuestPanel.h"
+#include "quests/screens/QuestScreens.h"
 #include "startup/model/AccountData.h"
 
 #include <gtest/gtest.h>

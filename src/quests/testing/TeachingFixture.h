@@ -7,12 +7,12 @@
 #include "engine/ui/Selectable.h"
 #include "foundation/core/BaseBitData.h"
 #include "lobby/testing/LobbyFixture.h"
-#include "quests/QuestScreens.h"
 #include "quests/TeachingControl.h"
 #include "quests/TeachingManager.h"
-#include "quests/TeachingUIPanel.h"
 #include "quests/model/QuestStaticData.h"
 #include "quests/model/TeachingStaticData.h"
+#include "quests/screens/QuestScreens.h"
+#include "quests/screens/TeachingUIPanel.h"
 #include "startup/model/AccountData.h"
 
 #include <gtest/gtest.h>

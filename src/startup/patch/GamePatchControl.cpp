@@ -10,9 +10,9 @@
 #include "foundation/core/TextSource.h"
 #include "foundation/resources/AssetBundleControl.h"
 #include "foundation/resources/BundleRoots.h"
-#include "startup/patch/GamePatchPanel.h"
 #include "startup/patch/PatchFile.h"
 #include "startup/patch/ZipControl.h"
+#include "startup/screens/patch/GamePatchPanel.h"
 
 #include <filesystem>
 #include <set>

@@ -7,8 +7,8 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/GamesService.h"
 #include "engine/platform/GoogleSignIn.h"
-#include "engine/platform/SocialNetworkSDK.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/SocialNetworkSDK.h"
 #include "foundation/core/JsonSerializer.h"
 #include "foundation/ui/InputBox.h"
 #include "foundation/ui/MessageBoxControl.h"
@@ -20,8 +20,8 @@
 #include "sdk/TaskelSDKControl.h"
 #include "sdk/model/SocialSettings.h"
 #include "startup/AccountManager.h"
-#include "startup/LoginScreens.h"
-#include "startup/LoginUIControl.h"
+#include "startup/screens/LoginScreens.h"
+#include "startup/screens/LoginUIControl.h"
 #include "tables/StaticDataControl.h"
 
 #include <boost/json.hpp>

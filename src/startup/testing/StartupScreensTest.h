@@ -13,7 +13,7 @@
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/UIServices.h"
 #include "foundation/ui/testing/UIFixture.h"
-#include "startup/StartupScreens.h"
+#include "startup/screens/StartupScreens.h"
 #include "tables/LocalizationText.h"
 #include "tables/StaticDataControl.h"
 

@@ -7,15 +7,15 @@
 #include "hero/model/CharacterStaticData.h"
 #include "hero/model/FashionStaticData.h"
 #include "items/ItemManager.h"
-#include "items/inventory/ItemScreens.h"
 #include "items/model/ItemData.h"
 #include "items/model/ItemStaticData.h"
+#include "items/screens/inventory/ItemScreens.h"
 #include "lobby/testing/LobbyFixture.h"
 #include "startup/model/AccountData.h"
-#include "store/OpenBoxUIControl.h"
 #include "store/StoreManager.h"
-#include "store/StoreScreens.h"
 #include "store/model/NewStoreStaticData.h"
+#include "store/screens/OpenBoxUIControl.h"
+#include "store/screens/StoreScreens.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>

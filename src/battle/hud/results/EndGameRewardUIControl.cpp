@@ -20,7 +20,7 @@
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/UIServices.h"
 #include "items/ItemManager.h"
-#include "items/inventory/ItemIconControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "quests/TeachingControl.h"
 #include "sdk/AnalysisEventManager.h"
 #include "sdk/SocialControl.h"

@@ -14,7 +14,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UIEvent.h"
 #include "hero/screens/RoleSettingItem.h"
-#include "store/NewStoreUIControl.h"
+#include "store/screens/NewStoreUIControl.h"
 
 #include <functional>
 #include <string>

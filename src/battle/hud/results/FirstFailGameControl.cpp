@@ -8,9 +8,9 @@
 #include "foundation/core/TextSource.h"
 #include "foundation/resources/FileSystem.h"
 #include "foundation/ui/CanvasControl.h"
-#include "items/drops/ExtraRewardUIControl.h"
-#include "items/inventory/ItemControl.h"
-#include "items/inventory/ItemIconControl.h"
+#include "items/screens/drops/ExtraRewardUIControl.h"
+#include "items/screens/inventory/ItemControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 
 #include <cstddef>
 #include <string>

@@ -12,7 +12,7 @@
 #include "hero/model/RoleData.h"
 #include "hero/screens/RoleSettingItem.h"
 #include "hero/screens/hub/RoleSimpleInfoPanel.h"
-#include "items/inventory/ItemListUIControl.h"
+#include "items/screens/inventory/ItemListUIControl.h"
 #include "sdk/ScreenshotShareControl.h"
 
 #include <boost/describe.hpp>

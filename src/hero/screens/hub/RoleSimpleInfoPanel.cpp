@@ -8,7 +8,7 @@
 #include "hero/model/RoleData.h"
 #include "hero/screens/HeroScreens.h"
 #include "hero/screens/skills/SkillWidgets.h"
-#include "items/inventory/ItemIconControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "lobby/showroom/LobbyCharacterControl.h"
 #include "lobby/showroom/LobbyControl.h"
 #include "startup/model/AccountData.h"

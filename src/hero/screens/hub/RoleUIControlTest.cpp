@@ -1,9 +1,9 @@
 #include "hero/screens/hub/RoleUIControl.h"
 
+#include "app/GameServices.h"
 #include "battle/stage/LoadLevelInfo.h"
 #include "battle/stage/StageControl.h"
 #include "battle/stage/StageEntryServices.h"
-#include "app/GameServices.h"
 #include "engine/core/Transform.h"
 #include "foundation/core/EngineHelper.h"
 #include "hero/screens/looks/RoleFashionUIControl.h"
@@ -11,11 +11,11 @@
 #include "hero/screens/skills/SkillEquipSetUIControl.h"
 #include "hero/screens/testing/HeroScreensFixture.h"
 #include "hero/screens/training/RoleTrainingPanel.h"
-#include "items/equipment/EquipmentPanel.h"
 #include "items/model/EquipData.h"
 #include "items/model/EquipStaticData.h"
 #include "items/model/EquipsetStaticData.h"
-#include "items/runes/RuneUIPanel.h"
+#include "items/screens/equipment/EquipmentPanel.h"
+#include "items/screens/runes/RuneUIPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "lobby/showroom/LobbyCharacterControl.h"
 #include "lobby/showroom/LobbyControl.h"
 #include "startup/model/AccountData.h"
-#include "store/StoreUIControl.h"
-#include "store/CustomStoreUIControl.h"
+#include "store/screens/CustomStoreUIControl.h"
+#include "store/screens/StoreUIControl.h"
 #include "tables/LocalizationText.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "hero/model/FashionStaticData.h"
 #include "hero/screens/HeroScreens.h"
 #include "hero/screens/testing/HeroScreensFixture.h"
-#include "store/StoreUIControl.h"
+#include "store/screens/StoreUIControl.h"
 
 #include <gtest/gtest.h>
 

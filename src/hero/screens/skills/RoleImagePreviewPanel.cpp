@@ -3,8 +3,8 @@
 #include "foundation/core/EngineHelper.h"
 #include "foundation/resources/FileSystem.h"
 #include "hero/model/CharacterStaticData.h"
-#include "items/inventory/ItemIconControl.h"
 #include "items/model/EquipShowStaticData.h"
+#include "items/screens/inventory/ItemIconControl.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "hero/model/AttributeData.h"
 #include "hero/model/CharacterStaticData.h"
 #include "hero/screens/training/AttrItem.h"
-#include "items/inventory/ItemIconControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "tables/LocalizationText.h"
 
 #include <array>

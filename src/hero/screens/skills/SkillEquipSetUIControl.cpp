@@ -21,7 +21,7 @@
 #include "hero/screens/hub/RoleUIControl.h"
 #include "hero/screens/skills/SkillInfoUIControl.h"
 #include "hero/screens/skills/SkillWidgets.h"
-#include "items/inventory/ItemIconControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "lobby/showroom/LobbyCameraControl.h"
 #include "lobby/showroom/LobbyCharacterControl.h"
 #include "lobby/showroom/LobbyControl.h"

@@ -5,7 +5,7 @@
 #include "foundation/resources/AssetBundleControl.h"
 #include "foundation/resources/FileSystem.h"
 #include "hero/screens/HeroScreens.h"
-#include "items/inventory/ItemIconControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "startup/model/AccountData.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "foundation/resources/FileSystem.h"
 #include "hero/model/HeadFrameStaticData.h"
 #include "hero/model/HeadPicStaticData.h"
-#include "items/inventory/ItemIconControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 #include "hero/screens/training/RoleTrainingPanel.h"
 
+#include "app/MiscSetting.h"
 #include "engine/core/Transform.h"
 #include "foundation/core/BaseBitData.h"
 #include "foundation/ui/CustomColor.h"
 #include "foundation/ui/UIServices.h"
-#include "app/MiscSetting.h"
 #include "hero/model/CharacterFateStaticData.h"
 #include "hero/screens/testing/HeroScreensFixture.h"
 #include "hero/screens/training/AttrItem.h"
@@ -12,8 +12,8 @@
 #include "hero/screens/training/RoleTrainingUI_ClassUp.h"
 #include "hero/screens/training/RoleTrainingUI_Fate.h"
 #include "hero/screens/training/RoleTrainingUI_LevelUp.h"
-#include "items/inventory/ItemGridListUIControl.h"
-#include "items/inventory/ItemIconControl.h"
+#include "items/screens/inventory/ItemGridListUIControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "hero/model/CharacterStaticData.h"
 #include "hero/model/RoleData.h"
 #include "hero/screens/HeroScreens.h"
-#include "items/inventory/ItemIconControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 #include "startup/model/VersionControlManager.h"

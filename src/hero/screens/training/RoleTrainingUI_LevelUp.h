@@ -7,8 +7,8 @@
 #include "foundation/core/InsertionOrderedMap.h"
 #include "hero/model/RoleData.h"
 #include "hero/screens/training/AttrItem.h"
-#include "items/inventory/ItemGridListUIControl.h"
 #include "items/model/ItemData.h"
+#include "items/screens/inventory/ItemGridListUIControl.h"
 
 #include <boost/describe.hpp>
 

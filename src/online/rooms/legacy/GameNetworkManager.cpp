@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "online/rooms/legacy/NetCharacter.h"
-#include "online/rooms/legacy/NetRoomUIControl.h"
+#include "online/screens/rooms/legacy/NetRoomUIControl.h"
 
 void GameNetworkManager::Start() {
   if (IsForTest) return;

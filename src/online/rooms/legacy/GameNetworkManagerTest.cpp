@@ -7,7 +7,7 @@
 #include "foundation/core/MathHelper.h"
 #include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/UIFramework.h"
-#include "online/rooms/legacy/NetRoomUIControl.h"
+#include "online/screens/rooms/legacy/NetRoomUIControl.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "online/rooms/legacy/GameNetworkManager.h"
 #include "online/rooms/legacy/NetCharacter.h"
 #include "online/rooms/legacy/NetMoveCharacter.h"
-#include "online/rooms/legacy/NetRoomUIControl.h"
+#include "online/screens/rooms/legacy/NetRoomUIControl.h"
 
 #include <charconv>
 #include <string>

@@ -18,11 +18,11 @@
 #include "foundation/ui/NewLoadingPanel.h"
 #include "net/GameNetworkHelper.h"
 #include "net/WWWManager.h"
-#include "online/pvp/KingBattlePanel.h"
 #include "online/rooms/AutoMatchControl.h"
 #include "online/rooms/NetAISetting.h"
 #include "online/rooms/RoomNetworkManager.h"
 #include "online/rooms/sync/RoomControl.h"
+#include "online/screens/pvp/KingBattlePanel.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <fmt/format.h>

@@ -15,12 +15,12 @@
 #include "foundation/ui/FloatingUpMessage.h"
 #include "foundation/ui/NewLoadingPanel.h"
 #include "online/AIPVPManager.h"
-#include "online/pvp/KingBattlePanel.h"
-#include "online/pvp/PVPResultScreens.h"
 #include "online/rooms/NetAISetting.h"
 #include "online/rooms/RoomNetworkManager.h"
 #include "online/rooms/policies/PVPBattlePolicy.h"
 #include "online/rooms/sync/RoomControl.h"
+#include "online/screens/pvp/KingBattlePanel.h"
+#include "online/screens/pvp/PVPResultScreens.h"
 
 #include <algorithm>
 #include <functional>

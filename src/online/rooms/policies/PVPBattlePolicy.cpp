@@ -18,11 +18,11 @@
 #include "foundation/ui/NewLoadingPanel.h"
 #include "online/MatchRoomManager.h"
 #include "online/model/KingResult.h"
-#include "online/pvp/KingBattlePanel.h"
-#include "online/pvp/PVPResultScreens.h"
 #include "online/rooms/NetAISetting.h"
 #include "online/rooms/RoomNetworkManager.h"
 #include "online/rooms/sync/RoomControl.h"
+#include "online/screens/pvp/KingBattlePanel.h"
+#include "online/screens/pvp/PVPResultScreens.h"
 
 #include <utility>
 #include <vector>

@@ -10,8 +10,8 @@
 #include "foundation/resources/FileSystem.h"
 #include "hero/model/RoleData.h"
 #include "net/ConnectionUI.h"
-#include "online/pvp/KingBattlePanel.h"
 #include "online/rooms/RoomNetworkManager.h"
+#include "online/screens/pvp/KingBattlePanel.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include "battle/scene/HelpersControl.h"
 #include "engine/testing/LogCapture.h"
 #include "foundation/core/TextSource.h"
-#include "online/pvp/KingBattlePanel.h"
 #include "online/rooms/policies/RoomBattlePolicyHelper.h"
 #include "online/rooms/testing/RoomBattleFixture.h"
+#include "online/screens/pvp/KingBattlePanel.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

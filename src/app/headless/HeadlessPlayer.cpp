@@ -1,0 +1,613 @@
+#include "app/headless/HeadlessPlayer.h"
+#include "app/headless/HeadlessPlayerShown.h"
+
+#include "app/GameControl.h"
+#include "battle/characters/CharacterControl.h"
+#include "battle/hud/AutoFightControl.h"
+#include "battle/hud/BattleHUDControl.h"
+#include "battle/hud/results/EndGameFailUIControl.h"
+#include "battle/hud/results/EndGameRewardUIControl.h"
+#include "battle/hud/results/EndGameStarUIControl.h"
+#include "battle/model/SceneData.h"
+#include "battle/scene/ArrowDirection.h"
+#include "battle/scene/BattleStageControl.h"
+#include "battle/scene/BloodObjectControl.h"
+#include "battle/scene/BreakObjectControl.h"
+#include "battle/scene/DoorControl.h"
+#include "battle/scene/LevelDesignControl.h"
+#include "battle/scene/TransferPointControl.h"
+#include "battle/scene/TriggerEventControl.h"
+#include "battle/scene/WaveControl.h"
+#include "battle/screens/stage/EnterSceneSelectRolePetControl.h"
+#include "battle/screens/stage/EnterSceneUIControl.h"
+#include "battle/stage/LoadLevelInfo.h"
+#include "battle/stage/StageControl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Time.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "foundation/ui/InputBox.h"
+#include "foundation/ui/MessageBoxControl.h"
+#include "foundation/ui/NewLoadingPanel.h"
+#include "foundation/ui/TextToggle.h"
+#include "hero/model/CharacterData.h"
+#include "hero/model/RoleData.h"
+#include "hero/screens/RoleSettingItem.h"
+#include "hero/screens/hub/RoleSelectUIControl.h"
+#include "hero/screens/hub/RoleUIControl.h"
+#include "hero/screens/training/RoleTrainingPanel.h"
+#include "hero/screens/training/RoleTrainingUI_Ability.h"
+#include "hero/screens/training/RoleTrainingUI_LevelUp.h"
+#include "lobby/main/LobbyMainUIControl.h"
+#include "lobby/navigation/LobbyToolBar.h"
+#include "lobby/stages/AdventureListObject.h"
+#include "lobby/stages/AdventureListUIControl.h"
+#include "lobby/stages/AdventureSubListObject.h"
+#include "lobby/stages/AdventureSubListUIControl.h"
+#include "quests/screens/dialogue/ShowPanel.h"
+#include "sdk/screens/CompanyProductUIControl.h"
+#include "sdk/screens/HaldenContractPanel.h"
+#include "sdk/screens/HaldenLoginPanel.h"
+#include "sdk/screens/VerrinLoginPanel.h"
+#include "startup/model/AccountData.h"
+#include "startup/screens/AccountInfoListPanel.h"
+#include "startup/screens/AccountSelectPanel.h"
+#include "startup/screens/ContractUIControl.h"
+#include "startup/screens/LoginBulletinUIControl.h"
+#include "startup/screens/ServerSelectPanel.h"
+#include "tables/catalogue/SceneStaticData.h"
+
+#include <fmt/format.h>
+
+#include <iterator>
+
+using headless_player::FirstShown;
+using headless_player::IsShown;
+
+void HeadlessPlayer::Frame(int frame) {
+  shown_.clear();
+  for (auto* box : engine::GameObject::FindObjectsOfType<LoginBulletinUIControl>())
+    Visit(box, frame, [&] { Tap(box, "OnClose", "closes the bulletin"); });
+  for (auto* terms : engine::GameObject::FindObjectsOfType<ContractUIControl>())
+    Visit(terms, frame, [&] { Tap(terms, "OnOK", "accepts the terms"); });
+  for (auto* picker : engine::GameObject::FindObjectsOfType<ServerSelectPanel>())
+    Visit(picker, frame, [&] { Tap(picker, "OnConfirm", "confirms the server"); });
+  for (auto* choice : engine::GameObject::FindObjectsOfType<AccountSelectPanel>())
+    Visit(choice, frame, [&] { Tap(choice, "OnNormal", "starts a new game"); });
+  for (auto* list : engine::GameObject::FindObjectsOfType<AccountInfoListPanel>())
+    Visit(list, frame, [&] { Tap(list, "OnConfirm", "confirms the account"); });
+  for (auto* terms : engine::GameObject::FindObjectsOfType<HaldenContractPanel>())
+    Visit(terms, frame, [&] { AcceptTerms(*terms); });
+  for (auto* choice : engine::GameObject::FindObjectsOfType<HaldenLoginPanel>())
+    Visit(choice, frame, [&] { ChooseLogin(*choice); });
+  for (auto* confirm : engine::GameObject::FindObjectsOfType<VerrinLoginPanel>())
+    Visit(confirm, frame, [&] { Tap(confirm, "OnOK", "signs in as the publisher's user"); });
+  for (auto* box : engine::GameObject::FindObjectsOfType<InputBox>())
+    Visit(box, frame, [&] { Name(*box); });
+  // The first lobby entry after a login brings up the partner game's page.
+  for (auto* page : engine::GameObject::FindObjectsOfType<CompanyProductUIControl>())
+    Visit(page, frame, [&] { Tap(page, "OnNO", "closes the company product page"); });
+  const MessageBoxControl* quitQuestion =
+      GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance()->QuitGameMsgBox.get();
+  for (auto* box : engine::GameObject::FindObjectsOfType<MessageBoxControl>()) {
+    if (box == quitQuestion || !box->IsOpen()) continue;
+    Visit(box, frame, [&] {
+      const std::string what = box->ContentText ? box->ContentText->text : std::string();
+      if (!Tap(box, "OnOKButtonClick", "answers OK to '" + what + "'"))
+        Tap(box, "OnReSetButtonClick", "answers the box '" + what + "'");
+    });
+  }
+  for (auto* loading : engine::GameObject::FindObjectsOfType<NewLoadingPanel>())
+    if (loading->TapToStartObj && loading->TapToStartObj->activeInHierarchy())
+      Visit(loading->TapToStartObj->transform(), frame,
+            [&] { Tap(loading, "OnClick", "taps the loading screen to start the battle"); });
+  if (Tutorial(frame)) {
+    TraceBattle();
+  } else {
+    EnterStage(frame);
+    Battle(frame);
+    Train(frame);
+    Equip(frame);
+    Runes(frame);
+    Pet(frame);
+    PetList(frame);
+    Mail(frame);
+    Store(frame);
+    Expedition(frame);
+    LobbyButtons(frame);
+    CustomStoreOffers(frame);
+    Room(frame);
+    AIBattle(frame);
+    Duel(frame);
+    Friends(frame);
+    Events(frame);
+    GuildRound(frame);
+  }
+  seen_ = std::move(shown_);
+  shown_.clear();
+}
+
+void HeadlessPlayer::EnterStage(int frame) {
+  if (stage_.empty() || home_ || engine::SceneManager::GetActiveScene().name() != "lobby") return;
+  // The first run trains and equips its leader and pets the lobby pet
+  // before it sets out.
+  if (!TrainingDone() || !EquipDone() || !PetDone()) return;
+  LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
+  if (!lobby || !lobby->IsStartLobbyDone() || GameControl::IsNotInit_ForBot()) return;
+  if (stageLeft_ || teamRead_) return GoHome(*lobby, frame);
+  if (stageEntered_) return;
+  const SceneStaticData* stage = SceneStaticData::GetStaticData(stage_);
+  if (!stage) {
+    if (!noStage_) engine::Log::Errorf("[Player] there is no stage '{}' to enter", stage_);
+    noStage_ = true;
+    return;
+  }
+  // The topmost panel of the road decides the next tap; each panel hides
+  // the one it was opened from.
+  auto* team = FirstShown<EnterSceneUIControl>();
+  if (!team || team->EnterSceneID != stage_) teamTraced_.clear();
+  if (team && team->EnterSceneID == stage_) return ChooseTeam(*team, frame);
+  auto* stages = FirstShown<AdventureSubListUIControl>();
+  if (!stages) listTraced_.clear();
+  if (stages) {
+    Visit(stages, frame, [&] {
+      if (const AccountData* data = GameControl::Instance()->AccountData()) {
+        const std::string rows = fmt::format("chapter {}: {}", stages->SelectClassID, StageListRows(*stages, *data));
+        if (rows != listTraced_) engine::Log::Infof("[Game] stage list shown: {}", rows);
+        listTraced_ = rows;
+      }
+      const SceneStaticData* selected = stages->SelectStaticData();
+      if (selected && selected->ID == stage_) {
+        Tap(stages, "OnEnterScene", "presses Battle on stage " + stage_);
+        return;
+      }
+      for (AdventureSubListObject* row : stages->gameObject()->GetComponentsInChildren<AdventureSubListObject>())
+        if (IsShown(row) && row->SceneID() == stage_ && Tap(row, "OnClick", "chooses the row of stage " + stage_))
+          return;
+    });
+    return;
+  }
+  if (auto* chapters = FirstShown<AdventureListUIControl>()) {
+    for (AdventureListObject* row : chapters->gameObject()->GetComponentsInChildren<AdventureListObject>()) {
+      const SceneClassStaticData* chapter = row->StaticData();
+      if (IsShown(row) && chapter && chapter->ClassID == stage->ClassID)
+        Visit(row, frame, [&] { Tap(row, "OnClick", "opens chapter " + stage->ClassID); });
+    }
+    return;
+  }
+  if (IsShown(lobby))
+    Visit(lobby, frame, [&] { Tap(lobby, "OnStartButtonClick", "presses the start button"); });
+}
+
+namespace {
+
+// Frames a pressed button may take to open its window before the press is
+// made again (a pop-up may have taken it).
+constexpr int kRepressFrames = 450;
+
+// The four slots' heroes, P1, P2, H1 and H2.
+std::string Lineup(const EnterSceneUIControl& team) {
+  static constexpr const char* kSlots[] = {"P1", "P2", "H1", "H2"};
+  std::string text;
+  for (std::size_t i = 0; i < std::size(kSlots); ++i) {
+    const EnterSceneSelectRolePetControl* slot = i < team.RoleUIs.size() ? team.RoleUIs[i].get() : nullptr;
+    const std::string hero = slot ? slot->RoleGenre() : std::string();
+    text += fmt::format("{}{} {}", text.empty() ? "" : ", ", kSlots[i], hero.empty() ? "empty" : "'" + hero + "'");
+  }
+  return text;
+}
+
+}  // namespace
+
+void HeadlessPlayer::ChooseTeam(EnterSceneUIControl& team, int frame) {
+  EnterSceneSelectRolePetControl* leader = team.RoleUIs.empty() ? nullptr : team.RoleUIs.front().get();
+  // The picker shows over the panel; the player takes the account's
+  // leader, or the first hero it lists.
+  if (engine::GameObject* picker = team.RoleSettingUIControl.get(); picker && picker->activeInHierarchy()) {
+    const AccountData* data = GameControl::Instance()->AccountData();
+    const std::string wanted = data && data->Info ? data->Info->Leader : std::string();
+    RoleSettingItem* chosen = nullptr;
+    for (RoleSettingItem* row : picker->GetComponentsInChildren<RoleSettingItem>()) {
+      if (!IsShown(row) || !row->NowRoleInfo || row->NowRoleInfo->IsLock) continue;
+      const std::string id = row->NowRoleInfo->FriendFightData.Role().StaticID;
+      if (id.empty()) continue;
+      if (!chosen || id == wanted) chosen = row;
+      if (id == wanted) break;
+    }
+    if (chosen)
+      Visit(chosen, frame, [&] {
+        Tap(chosen, "OnClick",
+            "picks hero '" + chosen->NowRoleInfo->FriendFightData.Role().StaticID + "' in the hero picker");
+      });
+    return;
+  }
+  Visit(&team, frame, [&] {
+    const std::string lineup = Lineup(team);
+    if (lineup != teamTraced_) engine::Log::Infof("[Game] team panel on stage {}: {}", stage_, lineup);
+    teamTraced_ = lineup;
+    if (goal_ == StageGoal::LookAtTeam) {
+      teamRead_ = true;
+      return;
+    }
+    // Started without a leader, the panel only says to choose one.
+    if (leader && leader->RoleGenre().empty()) {
+      if (!Tap(leader, "OnClickRole", "taps the empty leader slot")) engine::Log::Error("[Player] cannot tap the leader slot");
+      return;
+    }
+    if (Tap(&team, "OnEnterScene", "starts stage " + stage_ + " from the team panel")) started_ = true;
+  });
+}
+
+void HeadlessPlayer::GoHome(LobbyMainUIControl& lobby, int frame) {
+  if (IsShown(&lobby)) {
+    home_ = true;
+    return;
+  }
+  LobbyToolBar* bar = LobbyToolBar::Instance();
+  if (!IsShown(bar)) {
+    engine::Log::Error("[Player] cannot go home: the tool bar is hidden");
+    home_ = true;
+    return;
+  }
+  Visit(bar, frame, [&] {
+    // Back from the battle, the lobby has replayed the panels of the road.
+    if (stageLeft_ && !reopenTraced_) {
+      reopenTraced_ = true;
+      const AdventureSubListUIControl* stages = FirstShown<AdventureSubListUIControl>();
+      const SceneStaticData* selected = stages ? stages->SelectStaticData() : nullptr;
+      const AccountData* data = GameControl::Instance()->AccountData();
+      if (stages && data)
+        engine::Log::Infof("[Game] back in the lobby, the stage list reopened on stage {}: chapter {}: {}",
+                           selected ? selected->ID : std::string("none"), stages->SelectClassID,
+                           StageListRows(*stages, *data));
+      else
+        engine::Log::Info("[Game] back in the lobby, no stage list reopened");
+    }
+    if (!Tap(bar, "OnHome", "goes home to the lobby's main screen")) Tap(bar, "OnBack", "goes back");
+  });
+}
+
+std::string HeadlessPlayer::StageState(const AccountData& data, const SceneStaticData& stage) {
+  const SceneData* record = data.GetSceneData(stage.ID);
+  if (!record) return "locked";
+  return record->Star() > 0 ? fmt::format("cleared ({} stars)", record->Star()) : std::string("open");
+}
+
+std::string HeadlessPlayer::StageListRows(const AdventureSubListUIControl& list, const AccountData& data) {
+  std::string rows;
+  for (AdventureSubListObject* row : list.gameObject()->GetComponentsInChildren<AdventureSubListObject>()) {
+    const SceneStaticData* stage = row->GetSceneStaticData();
+    if (!stage) continue;
+    const bool covered = row->HideObj && row->HideObj->activeSelf();
+    rows += fmt::format("{}{} {}", rows.empty() ? "" : ", ", stage->ID,
+                        covered ? std::string("locked") : StageState(data, *stage));
+  }
+  return rows.empty() ? std::string("no rows") : rows;
+}
+
+void HeadlessPlayer::Battle(int frame) {
+  TraceBattle();
+  if (BattleStageControl::Instance() && !started_) battled_ = true;
+  if (BattleStageControl::Instance() && !stage_.empty()) {
+    const StageControl* loaded = StageControl::Current();
+    if (loaded && loaded->CurrentLevelInfo && loaded->CurrentLevelInfo->SceneStaticID == stage_) stageEntered_ = true;
+  }
+  // The auto fight, with the toggle a player would press, once the HUD has
+  // set it up; a player's stored choice may have it on already.
+  const BattleStageControl* battle = BattleStageControl::Instance();
+  const AutoFightControl* autoFight = battle ? battle->AutoFightControl.get() : nullptr;
+  for (auto* hud : engine::GameObject::FindObjectsOfType<BattleHUDControl>()) {
+    TextToggle* toggle = hud->AIButton.get();
+    if (!IsShown(hud) || !BattleStageControl::IsBattleGameing() || !autoFight || autoFight->enabled() || !toggle ||
+        toggle->IsOn())
+      continue;
+    Visit(toggle, frame, [&] {
+      engine::Log::Info("[Player] switches the auto fight on");
+      Press(*toggle->gameObject());
+    });
+  }
+  // A story dialogue moves on only by taps, once its next button shows.
+  for (auto* show : engine::GameObject::FindObjectsOfType<ShowPanel>())
+    if (IsShown(show))
+      if (engine::Button* button = ButtonFor(show, "Next"))
+        Visit(button, frame, [&] { Tap(show, "Next", "taps on through the story"); });
+  // The end screens wait for their buttons: the star screen shows its
+  // continue button once the stars are counted, the reward screen its
+  // button row once the report is answered.
+  for (auto* stars : engine::GameObject::FindObjectsOfType<EndGameStarUIControl>())
+    if (IsShown(stars))
+      if (engine::Button* button = ButtonFor(stars, "OnContinue"))
+        Visit(button, frame, [&] { Tap(stars, "OnContinue", "passes the star screen"); });
+  for (auto* reward : engine::GameObject::FindObjectsOfType<EndGameRewardUIControl>())
+    if (IsShown(reward))
+      if (engine::Button* button = ButtonFor(reward, "OnClickLobby"))
+        Visit(button, frame, [&] {
+          if (Tap(reward, "OnClickLobby", "leaves the reward screen for the lobby")) stageLeft_ = stageEntered_;
+        });
+  for (auto* fail : engine::GameObject::FindObjectsOfType<EndGameFailUIControl>()) {
+    if (!IsShown(fail)) continue;
+    if (!defeated_) engine::Log::Error("[Player] the stage is lost");
+    defeated_ = true;
+    if (engine::Button* button = ButtonFor(fail, "OnClickLobby"))
+      Visit(button, frame, [&] {
+        if (Tap(fail, "OnClickLobby", "leaves the defeat for the lobby")) stageLeft_ = stageEntered_;
+      });
+  }
+}
+
+void HeadlessPlayer::Train(int frame) {
+  if (!battled_ || training_ == Training::Done) return;
+  if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return;
+  LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
+  AccountData* data = GameControl::Instance()->AccountData();
+  if (!lobby || !lobby->IsStartLobbyDone() || !data) return;
+  auto hero = [&]() -> RoleData* { return data->GetRoleDataByID(trainee_); };
+  auto finish = [&](const std::string& why) {
+    if (!why.empty()) engine::Log::Info("[Player] " + why);
+    training_ = Training::Done;
+  };
+  RoleTrainingPanel* panel = FirstShown<RoleTrainingPanel>();
+  switch (training_) {
+    case Training::NotYet:
+      Visit(lobby, frame, [&] {
+        trainee_ = data->Info ? data->Info->Leader : std::string();
+        if (!hero()) return finish("has no leader '" + trainee_ + "' to train");
+        if (Tap(lobby, "OnNewTeamSet", "presses the hero button")) {
+          training_ = Training::Listing;
+          trainingPressed_ = frame;
+        } else {
+          finish("cannot press the hero button");
+        }
+      });
+      return;
+    case Training::Listing: {
+      // The list opens on the leader; its training button leads to the hub.
+      RoleSelectUIControl* list = FirstShown<RoleSelectUIControl>();
+      if (!list && frame - trainingPressed_ > kRepressFrames) {
+        engine::Log::Info("[Player] the hero list did not open; presses the hero button again");
+        training_ = Training::NotYet;
+        return;
+      }
+      if (!list || list->_RoleID.empty()) return;
+      Visit(list, frame, [&] {
+        engine::Log::Infof("[Game] hero list: on '{}', the leader '{}'", list->_RoleID, trainee_);
+        if (Tap(list, "OnTraining", "opens the hero hub on its leader '" + list->_RoleID + "'"))
+          training_ = Training::Opening;
+        else
+          finish("cannot open the hero hub from the hero list");
+      });
+      return;
+    }
+    case Training::Opening:
+      if (panel && IsShown(panel->RoleTrainingUI_Ability.get()))
+        Visit(panel, frame, [&] {
+          if (Tap(panel, "OnLevelUp", "opens the level-up view")) training_ = Training::Feeding;
+        });
+      return;
+    case Training::Feeding: {
+      RoleTrainingUI_LevelUp* view = panel ? panel->RoleTrainingUI_LevelUp.get() : nullptr;
+      if (!IsShown(view)) return;
+      Visit(view, frame, [&] {
+        if (!Tap(view, "OneKeyMaterial", "takes the one-key choice")) return;
+        RoleData* leader = hero();
+        if (!leader || view->_MaterialItemMap.empty()) return finish("has nothing to feed the hero");
+        levelBefore_ = leader->Level;
+        fightValueBefore_ = leader->FightValue(data, true);
+        engine::Log::Infof("[Player] feeds hero '{}' {} stacks: level {}, fight value {}", trainee_,
+                           view->_MaterialItemMap.size(), levelBefore_, fightValueBefore_);
+        if (Tap(view, "OK", "confirms the level-up"))
+          training_ = Training::Waiting;
+        else
+          finish("cannot confirm the level-up");
+      });
+      return;
+    }
+    case Training::Waiting: {
+      // The reply, or the failure, takes the panel back to its ability view.
+      if (!panel || !IsShown(panel->RoleTrainingUI_Ability.get())) return;
+      RoleData* leader = hero();
+      const int level = leader ? leader->Level : 0;
+      const float fightValue = leader ? leader->FightValue(data, true) : 0.0f;
+      engine::Log::Infof("[Game] hero '{}' level-up: level {} -> {}, fight value {} -> {}", trainee_, levelBefore_,
+                         level, fightValueBefore_, fightValue);
+      RoleUIControl::GetPanel([](RoleUIControl* hub) {
+        if (hub && hub->AttackValue)
+          engine::Log::Infof("[Game] hero hub: '{}' fight value {}", hub->NowRoleID, hub->AttackValue->text);
+      });
+      training_ = Training::Closing;
+      return;
+    }
+    case Training::Closing: {
+      if (IsShown(lobby)) return finish("");
+      LobbyToolBar* bar = LobbyToolBar::Instance();
+      if (!IsShown(bar)) return finish("cannot leave the hero hub: the tool bar is hidden");
+      Visit(bar, frame, [&] { Tap(bar, "OnBack", "goes back to the lobby"); });
+      return;
+    }
+    case Training::Done:
+      return;
+  }
+}
+
+void HeadlessPlayer::TraceBattle() {
+  BattleStageControl* battle = BattleStageControl::Instance();
+  if (!battle) {
+    killed_.clear();
+    victory_ = false;
+    fired_.clear();
+    doorOpen_.clear();
+    transferOpen_.clear();
+    moving_.clear();
+    broken_.clear();
+    used_.clear();
+    trapped_.clear();
+    arrowShown_ = false;
+    arrowTarget_ = 0;
+    heroHP_ = -1;
+    return;
+  }
+  for (const auto& [name, entry] : battle->CharacterMap) {
+    const CharacterControl* character = entry.get();
+    if (!character || character->Camp == CampEnum::PLAYER_CAMP || !character->IsDead()) continue;
+    if (!killed_.insert(character->GetInstanceID()).second) continue;
+    engine::Log::Infof("[Game] kill: {} ({}{}), {} so far", name,
+                       character->CharacterData ? character->CharacterData->StaticID : std::string("?"),
+                       character->IsBoss ? ", the boss" : "", killed_.size());
+  }
+  TraceScenery();
+
+  if (!victory_ && battle->IsEndGame && !battle->IsAllPlayerDead()) {
+    victory_ = true;
+    const StageControl* stage = StageControl::Current();
+    const std::string id = stage && stage->CurrentLevelInfo ? stage->CurrentLevelInfo->SceneStaticID : std::string();
+    engine::Log::Infof("[Game] victory: stage {}, {} kills, {:.1f} s after the start", id, killed_.size(),
+                       engine::Time::time() - battle->GameStartTime);
+  }
+}
+
+engine::Button* HeadlessPlayer::ButtonFor(engine::Component* screen, std::string_view method,
+                                          std::optional<bool> argument) {
+  return headless_player::WiredTo(screen, &engine::Button::onClick, method, argument);
+}
+
+void HeadlessPlayer::Press(engine::GameObject& target) {
+  if (engine::EventSystem* events = engine::EventSystem::current())
+    events->Click(target);
+  else if (auto* button = target.GetComponent<engine::Button>())
+    button->Press();
+}
+
+bool HeadlessPlayer::Tap(engine::Component* screen, std::string_view method, const std::string& what,
+                         std::optional<bool> argument) {
+  engine::Button* button = ButtonFor(screen, method, argument);
+  if (!button) return false;
+  engine::Log::Info("[Player] " + what);
+  Press(*button->gameObject());
+  return true;
+}
+
+void HeadlessPlayer::Name(InputBox& box) {
+  if (name_.empty()) {
+    if (!asked_) engine::Log::Warning("[Player] the game asks for a name; run with --name NAME to type one");
+    asked_ = true;
+    return;
+  }
+  if (engine::InputField* field = box.Input.get()) field->SetText(name_);
+  Tap(&box, "OnConfirm", "types the name '" + name_ + "'", true);
+}
+
+void HeadlessPlayer::TraceScenery() {
+  BattleStageControl* battle = BattleStageControl::Instance();
+  const LevelDesignControl* level = battle->LevelDesignControl.get();
+  CharacterControl* hero = battle->MainPlayerControl.get();
+  auto names = [](const std::vector<engine::Ref<WaveControl>>& inWaves) {
+    std::string text;
+    for (const auto& wave : inWaves)
+      if (wave) text += (text.empty() ? "" : ", ") + wave->gameObject()->name();
+    return text.empty() ? std::string("none") : text;
+  };
+
+  for (const auto& [name, entry] : battle->TriggerEventControlMap()) {
+    const TriggerEventControl* trigger = entry.get();
+    if (!trigger || !trigger->TriggerStart || !fired_.insert(trigger->GetInstanceID()).second) continue;
+    engine::Log::Infof("[Game] trigger {} fired by the party: starts the waves {}", name, names(trigger->StartWaveList));
+  }
+  for (DoorControl* door : engine::GameObject::FindObjectsOfType<DoorControl>()) {
+    auto [last, fresh] = doorOpen_.try_emplace(door->GetInstanceID(), false);
+    if (last->second == door->LastIsOpen && !(fresh && door->LastIsOpen)) continue;
+    last->second = door->LastIsOpen;
+    engine::Log::Infof("[Game] door {} {}", door->gameObject()->name(), door->LastIsOpen ? "opens" : "closes");
+  }
+  if (level) {
+    for (const engine::Ref<TransferPointControl>& point : level->TransferPointControls) {
+      if (!point) continue;
+      const bool open = point->gameObject()->activeInHierarchy();
+      const bool known = transferOpen_.contains(point->GetInstanceID());
+      if (open && !known) {
+        transferOpen_.insert(point->GetInstanceID());
+        engine::Log::Infof("[Game] transfer point {} opens", point->gameObject()->name());
+      } else if (!open && known) {
+        transferOpen_.erase(point->GetInstanceID());
+        engine::Log::Infof("[Game] transfer point {} closes", point->gameObject()->name());
+        // A point closes as the party steps in; the move follows the fade.
+        if (point->TargetPosition) moving_[point->GetInstanceID()] = point;
+      }
+    }
+    for (auto it = moving_.begin(); it != moving_.end();) {
+      const TransferPointControl* point = it->second.get();
+      const engine::GameObject* target = point ? point->TargetPosition.get() : nullptr;
+      if (!target) {
+        it = moving_.erase(it);
+        continue;
+      }
+      if (hero && (hero->transform()->position() - target->transform()->position()).sqrMagnitude() < 1.0f) {
+        engine::Log::Infof("[Game] transfer point {} moves the party to {}", point->gameObject()->name(),
+                           target->name());
+        it = moving_.erase(it);
+        continue;
+      }
+      ++it;
+    }
+    for (const auto& [name, entry] : level->BreakObjectMap) {
+      const BreakObjectControl* crate = entry.get();
+      if (!crate || !crate->IsBreaking || crate->Blood > 0 || !broken_.insert(crate->GetInstanceID()).second) continue;
+      engine::Log::Infof("[Game] breakable {} breaks", name);
+    }
+  }
+  const float hp = hero && hero->CharacterData ? static_cast<float>(hero->CharacterData->NowHP()) : -1.0f;
+  for (BloodObjectControl* pickup : engine::GameObject::FindObjectsOfType<BloodObjectControl>()) {
+    if (!pickup->IsUsed) {
+      used_.erase(pickup->GetInstanceID());
+      continue;
+    }
+    if (!used_.insert(pickup->GetInstanceID()).second) continue;
+    engine::Log::Infof("[Game] pickup {} heals the hero: HP {:.0f} -> {:.0f}", pickup->gameObject()->name(), heroHP_,
+                       hp);
+  }
+  heroHP_ = hp;
+  if (battle->StageMissionControl)
+    for (const std::string& trap : battle->StageMissionControl->TrapList)
+      if (trapped_.insert(trap).second) engine::Log::Infof("[Game] trap {} hits the hero", trap);
+
+  const ArrowDirection* arrow = hero ? hero->ArrowDirection.get() : nullptr;
+  const bool shown = IsShown(arrow) && arrow->TargetObject;
+  const std::uint64_t target = shown ? arrow->TargetObject->GetInstanceID() : 0;
+  if (shown != arrowShown_ || target != arrowTarget_) {
+    if (shown)
+      engine::Log::Infof("[Game] the arrow points at {}", arrow->TargetObject->name());
+    else if (arrowShown_)
+      engine::Log::Info("[Game] the arrow hides");
+  }
+  arrowShown_ = shown;
+  arrowTarget_ = target;
+}
+
+void HeadlessPlayer::AcceptTerms(HaldenContractPanel& terms) {
+  int number = 0;
+  for (engine::Toggle* toggle : {terms.Toggle1.get(), terms.Toggle2.get()}) {
+    ++number;
+    if (!toggle || toggle->isOn() || !toggle->IsInteractable()) continue;
+    engine::Log::Infof("[Player] agrees to terms {}", number);
+    Press(*toggle->gameObject());
+  }
+  Tap(&terms, "OnConfirm", "confirms the terms");
+}
+
+void HeadlessPlayer::ChooseLogin(HaldenLoginPanel& choice) {
+  // A guest's question, or a failed sign-in's box, is answered first.
+  if (MessageBoxControl::IsShow()) return;
+  switch (choice_) {
+    case LoginChoice::Google:
+      Tap(&choice, "OnGoogleSignIn", "signs in with Google");
+      break;
+    case LoginChoice::Facebook:
+      Tap(&choice, "OnFacebookLogin", "signs in with Facebook");
+      break;
+    case LoginChoice::Guest:
+      Tap(&choice, "OnGuestLogin", "plays as a guest");
+      break;
+  }
+}

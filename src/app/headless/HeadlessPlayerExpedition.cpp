@@ -1,0 +1,125 @@
+#include "app/headless/HeadlessPlayer.h"
+#include "app/headless/HeadlessPlayerShown.h"
+
+#include "app/GameControl.h"
+#include "battle/scene/BattleStageControl.h"
+#include "battle/screens/stage/EnterSceneUIControl.h"
+#include "battle/stage/StageControl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scenes/SceneManager.h"
+#include "events/activities/ExpeditionBattleControl.h"
+#include "events/screens/activities/ExpeditionPanel.h"
+#include "events/screens/activities/ExpeditionResultPanel.h"
+#include "lobby/main/LobbyMainUIControl.h"
+#include "lobby/navigation/LobbyToolBar.h"
+#include "startup/model/AccountData.h"
+#include "tables/catalogue/SceneStaticData.h"
+
+#include <fmt/format.h>
+
+using headless_player::FirstShown;
+using headless_player::IsShown;
+
+namespace {
+
+// Frames a window may take to come, and the battle to end.
+constexpr int kAnswerFrames = 600;
+constexpr int kBattleFrames = 4000;
+
+std::string Side(const std::vector<engine::Ref<CharacterControl>>& inSide) { return fmt::format("{}", inSide.size()); }
+
+}  // namespace
+
+void HeadlessPlayer::Expedition(int frame) {
+  if (ExpeditionDone() || !StoreDone() || !LobbyStepsDone()) return;
+  if (GameControl::IsNotInit_ForBot()) return;
+  const std::string scene = engine::SceneManager::GetActiveScene().name();
+  auto fail = [&](const std::string& why) {
+    engine::Log::Error("[Player] " + why);
+    expedition_ = ExpeditionStep::Done;
+  };
+  switch (expedition_) {
+    case ExpeditionStep::NotYet: {
+      LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
+      if (scene != "lobby" || !lobby || !lobby->IsStartLobbyDone() || !IsShown(lobby)) return;
+      engine::Log::Info("[Player] opens the expedition window");
+      ExpeditionPanel::ShowPanel();
+      expeditionSince_ = frame;
+      expedition_ = ExpeditionStep::Window;
+      return;
+    }
+    case ExpeditionStep::Window: {
+      ExpeditionPanel* panel = FirstShown<ExpeditionPanel>();
+      const ExpeditionSceneUI* card = panel ? panel->NowSceneUI.get() : nullptr;
+      if (!panel || !panel->theExpeditionData || !card || !card->SceneStaticData) {
+        if (frame - expeditionSince_ > kAnswerFrames) fail("the expedition window did not show its stage");
+        return;
+      }
+      Visit(panel, frame, [&] {
+        const std::string enemy = card->AccountData && card->AccountData->Info ? card->AccountData->Info->Name : "none";
+        engine::Log::Infof("[Game] expedition window shown: level {}, stage {} against {} ({} heroes)",
+                           panel->theExpeditionData->Info.Level, card->SceneStaticData->ID, enemy,
+                           card->AccountData ? card->AccountData->RoleMap.size() : 0);
+        expeditionStage_ = card->SceneStaticData->ID;
+        if (!Tap(panel, "OnEnterScene", "enters expedition stage " + expeditionStage_))
+          return fail("cannot press the expedition's enter button");
+        expeditionSince_ = frame;
+        expedition_ = ExpeditionStep::Team;
+      });
+      return;
+    }
+    case ExpeditionStep::Team: {
+      EnterSceneUIControl* team = FirstShown<EnterSceneUIControl>();
+      if (!team || team->EnterSceneID != expeditionStage_) {
+        if (frame - expeditionSince_ > kAnswerFrames) fail("the expedition's team panel did not show");
+        return;
+      }
+      Visit(team, frame, [&] {
+        if (!Tap(team, "OnEnterScene", "starts expedition stage " + expeditionStage_ + " with the saved team"))
+          return fail("cannot start the expedition stage");
+        expeditionSince_ = frame;
+        expedition_ = ExpeditionStep::Battle;
+      });
+      return;
+    }
+    case ExpeditionStep::Battle:
+    case ExpeditionStep::Result: {
+      if (ExpeditionResultPanel* result = FirstShown<ExpeditionResultPanel>()) {
+        Visit(result, frame, [&] {
+          const ExpeditionBattleControl* control = result->ExpeditionBattleControl.get();
+          engine::Log::Infof("[Game] expedition result window: {}, {} players, {} opponents, {} items",
+                             result->IsWin ? "won" : "lost", control ? Side(control->Players) : "?",
+                             control ? Side(control->Enemys) : "?", result->ResultData.ItemList.size());
+          if (!Tap(result, "OnOK", "leaves the expedition result for the lobby"))
+            return fail("cannot close the expedition result");
+          expeditionSince_ = frame;
+          expedition_ = ExpeditionStep::Lobby;
+        });
+        return;
+      }
+      if (BattleStageControl::Instance()) expedition_ = ExpeditionStep::Result;
+      if (frame - expeditionSince_ > kBattleFrames) fail("the expedition battle did not end");
+      return;
+    }
+    case ExpeditionStep::Lobby: {
+      LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
+      if (scene == "lobby" && lobby && lobby->IsStartLobbyDone()) {
+        // The lobby's start-up reopens the window the player left from: the
+        // player closes it for the main screen, as after the store.
+        if (FirstShown<ExpeditionPanel>()) {
+          LobbyToolBar* bar = LobbyToolBar::Instance();
+          if (IsShown(bar)) Visit(bar, frame, [&] { Tap(bar, "OnBack", "goes back to the lobby"); });
+        } else if (IsShown(lobby)) {
+          engine::Log::Info("[Game] back in the lobby after the expedition");
+          expedition_ = ExpeditionStep::Done;
+          return;
+        }
+      }
+      if (frame - expeditionSince_ > kAnswerFrames * 2) fail("the lobby did not come back after the expedition");
+      return;
+    }
+    case ExpeditionStep::Done:
+      return;
+  }
+}

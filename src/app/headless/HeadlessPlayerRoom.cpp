@@ -1,0 +1,274 @@
+#include "app/headless/HeadlessPlayer.h"
+#include "app/headless/HeadlessPlayerShown.h"
+
+#include "app/GameControl.h"
+#include "battle/characters/CharacterControl.h"
+#include "battle/characters/CharacterSkillControl.h"
+#include "battle/characters/CharacterStatusControl.h"
+#include "battle/characters/GNetCharacter.h"
+#include "battle/hud/results/EndGameFailUIControl.h"
+#include "battle/hud/results/EndGameRewardUIControl.h"
+#include "battle/model/SkillStaticData.h"
+#include "battle/scene/BattleStageControl.h"
+#include "battle/scene/LevelDesignControl.h"
+#include "battle/stage/LoadLevelInfo.h"
+#include "battle/stage/StageControl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/scenes/SceneManager.h"
+#include "lobby/main/LobbyMainUIControl.h"
+#include "net/ConnectionUI.h"
+#include "online/rooms/LobbyControl.h"
+#include "online/rooms/RoomNetworkManager.h"
+#include "online/rooms/sync/RoomControl.h"
+#include "online/screens/rooms/NetLobbyPanel.h"
+#include "online/screens/rooms/PVENetMessageBox.h"
+#include "tables/catalogue/SceneStaticData.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+using headless_player::FirstShown;
+using headless_player::IsShown;
+
+namespace {
+
+// Frames a step of the room round may take before the player gives up on
+// it: the room lobby's paging, the room's box after the quick match, the
+// others to join and ready up, the battle's load after the start, the
+// other players' heroes after the load.
+constexpr int kRoomStepFrames = 5400;
+// The room's battle runs to the room server's result, which a stage's time
+// limit (five minutes for the sample stage) brings at the latest; the
+// result screens and the way back to the lobby come on top.
+constexpr int kRoomFightFrames = 12000;
+
+const char* WayName(HeadlessPlayer::RoomWay inWay) {
+  return inWay == HeadlessPlayer::RoomWay::Create ? "create" : "match";
+}
+
+// The box's rows as the player reads them: name, then master, ready and AI
+// marks.
+std::string Rows(const PVENetMessageBox& inBox) {
+  std::string rows;
+  for (const engine::Ref<NetPlayerItem>& row : inBox.NetPlayerItems) {
+    if (!row) continue;
+    const GNET::NetPlayerInfo& player = row->NetPlayerInfo();
+    std::string marks;
+    if (player.IsMaster) marks += "master";
+    if (player.IsReady) marks += marks.empty() ? "ready" : ", ready";
+    if (player.IsAI) marks += marks.empty() ? "AI" : ", AI";
+    rows += fmt::format("{}'{}'{}", rows.empty() ? "" : ", ", player.Name, marks.empty() ? "" : " (" + marks + ")");
+  }
+  return rows.empty() ? std::string("nobody") : rows;
+}
+
+GNET::LobbyControl* RoomLobby() {
+  RoomNetworkManager* room = RoomNetworkManager::Instance();
+  return room ? room->LobbyControl.get() : nullptr;
+}
+
+}  // namespace
+
+void HeadlessPlayer::Room(int frame) {
+  if (roomStage_.empty() || room_ == RoomStep::Done || room_ == RoomStep::Failed) return;
+  auto fail = [&](const std::string& why) {
+    engine::Log::Error("[Player] " + why);
+    room_ = RoomStep::Failed;
+  };
+  auto next = [&](RoomStep inStep) {
+    room_ = inStep;
+    roomSince_ = frame;
+  };
+
+  // The room's battle: its level set up and taken by the room's
+  // synchroniser (which hooks the level's monster births).
+  BattleStageControl* battle = BattleStageControl::Instance();
+  ::RoomControl* synchroniser = RoomNetworkManager::GetRoomControl();
+  const StageControl* stages = StageControl::Current();
+  const bool beforeBattle = room_ == RoomStep::Opening || room_ == RoomStep::Entering || room_ == RoomStep::Gathering ||
+                            room_ == RoomStep::Starting;
+  if (beforeBattle && battle && battle->LevelDesignControl && battle->MonsterBornCallback && synchroniser && stages &&
+      stages->CurrentLevelInfo && stages->CurrentLevelInfo->SceneStaticID == roomStage_) {
+    engine::Log::Infof("[Game] room battle loaded: stage {}, level {}, room {}, {} players, {} policy", roomStage_,
+                       battle->LevelDesignControl->gameObject()->name(), synchroniser->RoomInfo.ID,
+                       synchroniser->NetPlayerInfoMap ? synchroniser->NetPlayerInfoMap->size() : 0,
+                       synchroniser->BattlePolicy ? "with its" : "without a");
+    roomPlayers_ = synchroniser->NetPlayerInfoMap ? synchroniser->NetPlayerInfoMap->size() : 0;
+    next(RoomStep::Arriving);
+    return;
+  }
+  const int stepFrames = room_ == RoomStep::Fighting ? kRoomFightFrames : kRoomStepFrames;
+  if (room_ != RoomStep::NotYet && frame - roomSince_ > stepFrames)
+    return fail(fmt::format("the co-op room of stage {} got no further in {} frames", roomStage_, kRoomStepFrames));
+
+  PVENetMessageBox* box = FirstShown<PVENetMessageBox>();
+  NetLobbyPanel* roomLobby = FirstShown<NetLobbyPanel>();
+  switch (room_) {
+    case RoomStep::NotYet: {
+      // Once the rest of the road is done, from the lobby's main screen.
+      if (!LobbyStepsDone()) return;
+      if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return;
+      LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
+      if (!lobby || !lobby->IsStartLobbyDone() || !IsShown(lobby)) return;
+      Visit(lobby, frame, [&] {
+        const SceneStaticData* stage = SceneStaticData::GetStaticData(roomStage_);
+        if (!stage || !stage->IsPVE()) return fail("there is no co-op stage '" + roomStage_ + "' to find a room for");
+        if (!Tap(lobby, "OpenNetScene", "opens the room lobby from the lobby's online entry"))
+          return fail("the lobby has no online entry to open the room lobby with");
+        next(RoomStep::Opening);
+      });
+      return;
+    }
+    case RoomStep::Opening: {
+      // The room lobby's stage block pages to the stage; its quick match
+      // opens an auto-match room or joins one the matchmaking names.
+      NetSceneInfoPanel* info = roomLobby ? roomLobby->SceneInfoPanel.get() : nullptr;
+      if (!info || !IsShown(roomLobby->BasePanel ? roomLobby->BasePanel->transform() : nullptr)) return;
+      Visit(info, frame, [&] {
+        const auto& list = info->SceneStaticDataList;
+        auto at = [&](const SceneStaticData* inStage) {
+          return std::find(list.begin(), list.end(), inStage) - list.begin();
+        };
+        const auto wanted = std::find_if(list.begin(), list.end(),
+                                         [&](const SceneStaticData* stage) { return stage && stage->ID == roomStage_; });
+        if (wanted == list.end()) return fail("the room lobby offers no stage " + roomStage_);
+        const SceneStaticData* shown = info->NowSceneStaticData;
+        if (shown != *wanted) {
+          const bool forward = !shown || at(shown) < wanted - list.begin();
+          if (!Tap(info, forward ? "OnNextScene" : "OnPreScene",
+                   fmt::format("pages the room lobby {} from stage {}", forward ? "on" : "back", shown ? shown->ID : "-")))
+            fail("the room lobby cannot page to stage " + roomStage_);
+          return;
+        }
+        if (Tap(roomLobby, "OnMatchRoom", "presses quick match for stage " + roomStage_))
+          next(RoomStep::Entering);
+        else
+          fail("the room lobby has no quick match button");
+      });
+      return;
+    }
+    case RoomStep::Entering: {
+      if (box && RoomLobby() && RoomLobby()->RoomInfo) {
+        // The matchmaking named a room to join, or none: then this player
+        // opened one.
+        const bool joined = roomLobby && !roomLobby->LastRoomID.empty();
+        const RoomWay way = joined ? RoomWay::Match : RoomWay::Create;
+        engine::Log::Infof("[Game] room {} of stage {} shown ({}), the player {} its master", RoomLobby()->RoomInfo->ID,
+                           roomStage_, WayName(way), RoomLobby()->IsRoomMaster ? "is" : "is not");
+        if (way != roomWay_)
+          return fail(joined ? "quick match joined room " + roomLobby->LastRoomID + " where the player meant to open one"
+                             : "quick match found no room of stage " + roomStage_ + " to join and opened one");
+        roomTraced_.clear();
+        next(RoomStep::Gathering);
+        return;
+      }
+      // Give the way in its moment; then it has ended without a room when
+      // nothing is left at work on it.
+      if (frame - roomSince_ < 4 * kDelayFrames) return;
+      const bool working = (roomLobby && roomLobby->RunningTaskCount() > 0) || ConnectionUI::IsShow() ||
+                           RoomNetworkManager::Instance();
+      if (!working) fail("no co-op room of stage " + roomStage_ + " could be had (" + WayName(roomWay_) + ")");
+      return;
+    }
+    case RoomStep::Gathering: {
+      GNET::LobbyControl* lobby = RoomLobby();
+      if (!box || !lobby) {
+        // The start hides the box and hands the room to its synchroniser.
+        if (synchroniser) {
+          engine::Log::Info("[Game] the room starts; its battle loads");
+          next(RoomStep::Starting);
+        } else {
+          fail("the co-op room of stage " + roomStage_ + " was lost");
+        }
+        return;
+      }
+      const std::string rows = Rows(*box);
+      if (rows != roomTraced_) engine::Log::Infof("[Game] room box lists {}", rows);
+      roomTraced_ = rows;
+      if (box->ReadyButton && box->ReadyButton->activeInHierarchy()) {
+        Visit(box->ReadyButton->transform(), frame, [&] { Tap(box, "OnReady", "presses Ready"); });
+        return;
+      }
+      // The master starts once somebody else is in and everyone is ready.
+      if (lobby->IsRoomMaster && box->NetPlayerItems.size() >= 2 && box->StartGameButton &&
+          box->StartGameButton->activeInHierarchy())
+        Visit(box->StartGameButton->transform(), frame, [&] {
+          if (Tap(box, "OnStartGame", fmt::format("starts the room with {} players", box->NetPlayerItems.size())))
+            next(RoomStep::Starting);
+        });
+      return;
+    }
+    case RoomStep::Starting:
+      // A start that never comes back leaves the box up, or the room gone.
+      if (!synchroniser && !RoomLobby()) fail("the co-op room of stage " + roomStage_ + " went before its battle");
+      return;
+    case RoomStep::Arriving: {
+      // The other players' heroes come as their clients announce them; the
+      // room's start status comes with each.
+      TraceRoomBattle();
+      if (!synchroniser) return fail("the co-op room's battle of stage " + roomStage_ + " ended before the others came");
+      const std::size_t arrived = static_cast<std::size_t>(std::count_if(
+          roomHeroes_.begin(), roomHeroes_.end(), [](const auto& hero) { return hero.second.startBuff; }));
+      if (roomPlayers_ > 0 && arrived + 1 >= roomPlayers_) {
+        engine::Log::Infof("[Game] room battle: {} other player's hero{} arrived", arrived, arrived == 1 ? "" : "es");
+        next(roomToResult_ ? RoomStep::Fighting : RoomStep::Done);
+      }
+      return;
+    }
+    case RoomStep::Fighting: {
+      // The auto fight plays (Battle); the room server's result ends the
+      // battle, and the kind's result screen shows over it.
+      TraceRoomBattle();
+      if (FirstShown<EndGameFailUIControl>())
+        return fail("the co-op room's battle of stage " + roomStage_ + " was lost");
+      if (FirstShown<EndGameRewardUIControl>()) {
+        engine::Log::Infof("[Game] room battle result: the reward screen of stage {} shows", roomStage_);
+        next(RoomStep::Leaving);
+        return;
+      }
+      if (!synchroniser) return fail("the co-op room's battle of stage " + roomStage_ + " ended without its result");
+      return;
+    }
+    case RoomStep::Leaving: {
+      // The reward screen's way out (Battle) leads back to the lobby, which
+      // the room does not outlive.
+      if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return;
+      const LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
+      if (!lobby || !lobby->IsStartLobbyDone()) return;
+      engine::Log::Infof("[Game] back in the lobby after the co-op room's battle of stage {}{}", roomStage_,
+                         RoomNetworkManager::Instance() ? ", the room still open" : "");
+      next(RoomStep::Done);
+      return;
+    }
+    case RoomStep::Done:
+    case RoomStep::Failed:
+      return;
+  }
+}
+
+void HeadlessPlayer::TraceRoomBattle() {
+  ::RoomControl* synchroniser = RoomNetworkManager::GetRoomControl();
+  if (!synchroniser) return;
+  for (GNetCharacter* character : synchroniser->GetAllCharacters()) {
+    if (character->Info.IsMonster || character->NetCharacterType() != ENetCharacterType::RemotePlayer) continue;
+    CharacterControl* hero = character->CharacterControl.get();
+    if (!hero) continue;
+    const std::string id = character->NetObjectID();
+    auto [seen, isNew] = roomHeroes_.try_emplace(id);
+    if (isNew)
+      engine::Log::Infof("[Game] room battle: the other player's hero {} ('{}') spawned", id, character->Name());
+    RoomHero& traced = seen->second;
+    const CharacterSkillControl* skills = hero->CharacterSkillControl.get();
+    const SkillStaticData* skill = skills ? skills->NowSkillStaticData : nullptr;
+    if (skill && !traced.current && traced.skills.insert(skill->ID).second)
+      engine::Log::Infof("[Game] room battle: '{}' uses skill {}", character->Name(), skill->ID);
+    traced.current = skill != nullptr;
+    const CharacterStatusControl* statuses = hero->CharacterStatusControl.get();
+    if (!traced.startBuff && statuses && statuses->ContainStatusID(RoomBattlePolicy::StartBuff)) {
+      traced.startBuff = true;
+      engine::Log::Infof("[Game] room battle: '{}' carries status {}", character->Name(), RoomBattlePolicy::StartBuff);
+    }
+  }
+}
