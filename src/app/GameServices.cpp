@@ -126,15 +126,18 @@
 #include "sdk/AnalysisEventManager.h"
 #include "sdk/TaskelSDKControl.h"
 #include "sdk/model/SdkTables.h"
+#include "sdk/screens/AdMobPanel.h"
 #include "sdk/screens/SdkScreens.h"
 #include "social/FriendFightHelpManager.h"
 #include "social/FriendManager.h"
 #include "social/model/SocialTables.h"
+#include "social/screens/ChatPanel.h"
 #include "social/screens/SocialScreens.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountTables.h"
 #include "startup/model/VersionControlManager.h"
 #include "startup/patch/GamePatchControl.h"
+#include "startup/screens/LevelUpCheckUIControl.h"
 #include "startup/screens/LoginScreens.h"
 #include "startup/screens/StartupScreens.h"
 #include "store/CustomStoreManager.h"
@@ -754,11 +757,13 @@ void GameServices::InstallBusinessActivities() {
 
 void GameServices::InstallAccount() {
   AccountManager::InstallAppServices();
+  LevelUpCheckUIControl::Install();
   GamePatchControl::Install();
 }
 
 void GameServices::InstallSdk() {
   SdkScreens::RegisterTypes();
+  AdMobPanel::Install();
   AppServices& services = AppServices::Current();
   Fill(services.TaskelSDKControl.TaskelSendRoleInfo,
        [](const std::string& eventKey) { TaskelSDKControl::TaskelSendRoleInfo(eventKey); });
@@ -789,6 +794,7 @@ void GameServices::InstallSdk() {
 }
 
 void GameServices::InstallSocial() {
+  ChatPanel::Install();
   Fill(StageEntryServices::Current().FriendManager.IsGameFriend, [](const std::string& inAID) {
     const ::AccountManager* root = CurrentRoot();
     return root && root->FriendManager && root->FriendManager->IsGameFriend(inAID);

@@ -8,13 +8,11 @@
 #include "foundation/core/JsonSerializer.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "items/ItemManager.h"
-#include "items/screens/drops/ExtraRewardUIControl.h"
 #include "net/ConnectionUI.h"
 #include "net/HttpManager.h"
 #include "sdk/model/AdMobData.h"
 #include "sdk/model/AdMobServerData.h"
 #include "sdk/model/SdkKeySetting.h"
-#include "sdk/screens/AdMobPanel.h"
 #include "startup/AccountManager.h"
 #include "startup/patch/GamePatchHelper.h"
 #include "tables/LocalizationText.h"
@@ -22,6 +20,8 @@
 #include <algorithm>
 #include <cctype>
 #include <vector>
+
+GAME_HOOKS(AdModManager, Screens);
 
 namespace {
 constexpr std::string_view kQueryAdMob = "SdkHandler.QueryAdMob";
@@ -121,8 +121,7 @@ void AdModManager::HandleRewardBasedVideoRewarded() {
     // The server grants the reward; the client books and shows exactly that.
     std::vector<ItemData> granted = inData->Reward;
     if (root && root->ItemManager && !granted.empty()) root->ItemManager->ProcessCreateItemResult(granted, "");
-    if (!inData->Reward.empty()) ExtraRewardUIControl::ShowPanel("", inData->Reward, nullptr, true);
-    AdMobPanel::isRefresh = true;
+    if (Screens.VideoRewarded) Screens.VideoRewarded(inData->Reward);
   });
 }
 

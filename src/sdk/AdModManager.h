@@ -1,14 +1,17 @@
 #pragma once
 
+#include "foundation/core/HookRegistry.h"
 #include "net/WWWError.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class AccountManager;
 struct AdMobData;
+struct ItemData;
 namespace engine {
 class RewardBasedVideoAd;
 }
@@ -68,6 +71,15 @@ class AdModManager {
   // The statics back to a fresh process, the service's video object forgotten.
   static void ResetForTests();
 
+  // The rewarded-video screens, which fill it at install: a watched video's
+  // answer, with what the server granted (possibly nothing).
+  struct Hooks {
+    std::function<void(const std::vector<ItemData>& inGranted)> VideoRewarded;
+  };
+  static inline Hooks Screens;
+
  private:
   void QueryRecord(std::string_view inRoute, DataCallback inCallback);
 };
+// Listed in AdModManager.cpp, where the items are whole.
+BOOST_DESCRIBE_STRUCT(AdModManager::Hooks, (), (VideoRewarded))

@@ -31,6 +31,7 @@ class AdModManagerTest : public item_testing::ItemScreensTest {
   void SetUp() override {
     ItemScreensTest::SetUp();
     SdkScreens::RegisterTypes();
+    AdMobPanel::Install();
     AdModManager::ResetForTests();
     SdkKeyManager::ResetForTests();
     SdkKeySetting::ResetForTests();

@@ -9,7 +9,6 @@
 #include "items/model/ItemStaticData.h"
 #include "net/HttpManager.h"
 #include "social/SocialReplies.h"
-#include "social/screens/ChatPanel.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 
@@ -188,8 +187,7 @@ std::vector<ChatData>& ChatManager::ChatDatas(Channel inChannel) {
     case Channel::System: return SystemDatas;
     case Channel::Room: return RoomChatDatas;
     case Channel::Complex: {
-      const ChatPanel* panel = ChatPanel::Instance();
-      const Languages language = panel ? panel->_NowLanguage : Languages::COMPLEX;
+      const Languages language = Screen.ShownLanguage ? Screen.ShownLanguage() : Languages::COMPLEX;
       if (language == Languages::COMPLEX) return NormalChatDatas;
       const std::string_view code = LanguagesCode(language);
       m_Scratch.clear();
@@ -212,7 +210,7 @@ const ChatData* ChatManager::GetLastGuildChatData() const {
 bool ChatManager::IsRemindChat() const {
   const ChatData* last = GetLastGuildChatData();
   if (!last) return false;
-  if (const ChatPanel* panel = ChatPanel::Instance(); panel && panel->gameObject()->activeInHierarchy()) return false;
+  if (Screen.IsShown && Screen.IsShown()) return false;
   return !LastGuildMsg || LastGuildMsg->_id != last->_id;
 }
 

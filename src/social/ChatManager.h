@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/HookRegistry.h"
 #include "net/WWWError.h"
 #include "social/model/ChatData.h"
 #include "tables/Languages.h"
@@ -130,6 +131,15 @@ class ChatManager {
   // daily window does not read is logged and dropped.
   void CheckMarqueeMessages();
 
+  // What the chat screen shows, asked by the lists and the reminder; the
+  // screen fills them at install. Empty, every language shows and the
+  // screen counts as closed.
+  struct Hooks {
+    std::function<Languages()> ShownLanguage;
+    std::function<bool()> IsShown;
+  };
+  static inline Hooks Screen;
+
  private:
   void SplitChannels();
   void PostLine(const ChatMsg& inLine, std::function<void(const WWWError*)> inCallback);
@@ -137,3 +147,5 @@ class ChatManager {
 
   std::vector<ChatData> m_Scratch;
 };
+BOOST_DESCRIBE_STRUCT(ChatManager::Hooks, (), (ShownLanguage, IsShown))
+GAME_HOOKS(ChatManager, Screen);

@@ -66,6 +66,7 @@ TEST_F(ChatManagerTest, AQuerySortsTheLinesIntoTheirChannels) {
       << "without a chat panel every language shows";
   EXPECT_EQ(log->Count("ChatHandler.QueryMsg answered: 7 lines (guild 2, public 2, system 1, room 1)"), 1);
 
+  ChatPanel::Install();
   auto* panel = engine::GameObject::Create("ChatPanel")->AddComponent<ChatPanel>();
   EXPECT_EQ(&chat().ChatDatas(ChatManager::Channel::Complex), &chat().NormalChatDatas) << "COMPLEX";
   panel->_NowLanguage = Languages::ENG;
@@ -180,6 +181,7 @@ TEST_F(ChatManagerTest, TheChatDotShowsAnUnseenGuildLineWhileThePanelIsClosed) {
   Answer(kQuery, "{\"ChatDatas\":[" + Line("g-2", "Guild", R"(,"Guild":"g-1")") + "]}");
   Query();
   EXPECT_TRUE(chat().IsRemindChat()) << "a new guild line";
+  ChatPanel::Install();
   auto* panel = engine::GameObject::Create("ChatPanel")->AddComponent<ChatPanel>();
   EXPECT_FALSE(chat().IsRemindChat()) << "the panel is open";
   panel->gameObject()->SetActive(false);

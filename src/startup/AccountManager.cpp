@@ -73,7 +73,6 @@
 #include "social/FriendManager.h"
 #include "social/MailManager.h"
 #include "startup/model/VersionControlManager.h"
-#include "startup/screens/LevelUpCheckUIControl.h"
 #include "store/CustomStoreManager.h"
 #include "store/StoreManager.h"
 
@@ -232,7 +231,6 @@ void AccountManager::InstallAppServices() {
       if (AccountManager* root = CurrentRoot()) root->LoadTestPlayer();
     };
   }
-  LevelUpCheckUIControl::Install();
 }
 
 std::shared_ptr<CharacterData> AccountManager::S1_0_CharacterData() const {

@@ -468,7 +468,6 @@ TEST_F(AccountManagerTest, TheApplicationsHooksReachItsCurrentRoot) {
   EXPECT_EQ(http->Routes("ServerSettingsHandler.GamePatchList").size(), 1u);
   ASSERT_TRUE(services().AccountManager.S1_0_CharacterData);
   EXPECT_NE(services().AccountManager.S1_0_CharacterData(), nullptr);
-  EXPECT_TRUE(services().LevelUpCheckUIControl.ShowPanel);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/GameControl.h"
 #include "engine/core/Log.h"
 #include "foundation/core/EngineHelper.h"
+#include "items/screens/drops/ExtraRewardUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "net/ConnectionUI.h"
 #include "sdk/AdModManager.h"
@@ -11,6 +12,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 AdModManager* Manager() {
@@ -25,6 +27,15 @@ void AdMobPanel::ShowPanel(std::function<void(AdMobPanel*)> inReady, std::functi
     if (panel && inClose) panel->onClose = inClose;
     if (inReady) inReady(panel);
   });
+}
+
+void AdMobPanel::Install() {
+  auto& rewarded = AdModManager::Screens.VideoRewarded;
+  if (rewarded) return;
+  rewarded = [](const std::vector<ItemData>& inGranted) {
+    if (!inGranted.empty()) ExtraRewardUIControl::ShowPanel("", inGranted, nullptr, true);
+    isRefresh = true;
+  };
 }
 
 void AdMobPanel::Refresh() {

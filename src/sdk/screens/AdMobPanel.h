@@ -31,6 +31,10 @@ class AdMobPanel : public UIPanel<AdMobPanel> {
   // Opens the panel; inReady gets it (or null), and a given inClose is kept
   // in onClose first.
   static void ShowPanel(std::function<void(AdMobPanel*)> inReady, std::function<void()> inClose = {});
+  // Answers the ads service's watched-video hook (unless something else
+  // already does): the granted items in the reward popup, and the panel
+  // refreshed.
+  static void Install();
 
   void Refresh();
   void OnShowAd();

@@ -1,6 +1,7 @@
 #include "social/screens/ChatPanel.h"
 
 #include "app/GameControl.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/runtime/Time.h"
 #include "foundation/core/EngineHelper.h"
@@ -8,6 +9,7 @@
 #include "foundation/ui/MessageBoxControl.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
+#include "social/ChatManager.h"
 #include "social/screens/ChatItem.h"
 #include "social/screens/ChatItemGroup.h"
 #include "social/screens/MarqueeUIBottom.h"
@@ -24,6 +26,22 @@ engine::Ref<ChatPanel>& Stored() {
 }  // namespace
 
 ChatPanel* ChatPanel::Instance() { return Stored().get(); }
+
+void ChatPanel::Install() {
+  ChatManager::Hooks& screen = ChatManager::Screen;
+  if (!screen.ShownLanguage) {
+    screen.ShownLanguage = [] {
+      const ChatPanel* panel = Instance();
+      return panel ? panel->_NowLanguage : Languages::COMPLEX;
+    };
+  }
+  if (!screen.IsShown) {
+    screen.IsShown = [] {
+      const ChatPanel* panel = Instance();
+      return panel && panel->gameObject()->activeInHierarchy();
+    };
+  }
+}
 
 ::ChatManager* ChatPanel::Manager() {
   GameControl* game = GameControl::Existing();

@@ -38,6 +38,9 @@ class ChatPanel : public UIPanel<ChatPanel> {
 
   // The chat panel of this scene; null when none was opened.
   static ChatPanel* Instance();
+  // Answers the chat service's questions about the screen (unless something
+  // else already does).
+  static void Install();
 
   engine::Ref<engine::InputField> Input;
   engine::Ref<engine::Button> Send;

@@ -6,14 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "online/rooms/legacy/NetCharacter.h"
-#include "online/screens/rooms/legacy/NetRoomUIControl.h"
 
 void GameNetworkManager::Start() {
   if (IsForTest) return;
-  engine::Ref<GameNetworkManager> self = this;
-  NetRoomUIControl::ShowPanel([self](NetRoomUIControl* inPanel) {
-    if (inPanel) inPanel->GameNetworkManager = self;
-  });
+  if (Screen.ShowRoomScreen) Screen.ShowRoomScreen(this);
 }
 
 void GameNetworkManager::OnStartClient(engine::NetworkClient& inClient) {
@@ -49,7 +45,9 @@ engine::Task GameNetworkManager::InitServer() {
   };
 }
 
-void GameNetworkManager::StartGame() { NetRoomUIControl::HidePanel(); }
+void GameNetworkManager::StartGame() {
+  if (Screen.HideRoomScreen) Screen.HideRoomScreen();
+}
 
 void GameNetworkManager::OnServerStartGame() {
   if (IsServerRunner && server()) server()->SendToAll(StartRoomMsgType);

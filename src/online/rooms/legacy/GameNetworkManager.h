@@ -2,10 +2,12 @@
 
 #include "engine/net/NetworkManager.h"
 #include "engine/runtime/Task.h"
+#include "foundation/core/HookRegistry.h"
 
 #include <boost/describe.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 class CharacterControl;
@@ -38,6 +40,14 @@ class GameNetworkManager : public engine::NetworkManager {
   // Gives the monster a companion made from the player template.
   void SpawnMonster(CharacterControl* inMonster);
   void StopAll();
+
+  // The room screen, which fills these at install: shown for a manager
+  // that starts, hidden when the game starts.
+  struct Hooks {
+    std::function<void(GameNetworkManager* inManager)> ShowRoomScreen;
+    std::function<void()> HideRoomScreen;
+  };
+  static inline Hooks Screen;
   // Waits for the battle root, then gives every monster born without a
   // companion one.
   engine::Task InitServer();
@@ -50,3 +60,5 @@ class GameNetworkManager : public engine::NetworkManager {
   void OnDestroy() override;
 };
 BOOST_DESCRIBE_STRUCT(GameNetworkManager, (engine::NetworkManager), (IsForTest))
+BOOST_DESCRIBE_STRUCT(GameNetworkManager::Hooks, (), (ShowRoomScreen, HideRoomScreen))
+GAME_HOOKS(GameNetworkManager, Screen);

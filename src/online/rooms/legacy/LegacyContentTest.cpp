@@ -27,6 +27,7 @@ class LegacyContent : public ui_testing::UITest {
     UITest::SetUp();
     engine::Resources::SetRoot(engine::testing::ShippedContentFolder());
     OnlineRooms::RegisterTypes();
+    NetRoomUIControl::Install();
   }
 };
 

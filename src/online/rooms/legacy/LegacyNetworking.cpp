@@ -21,6 +21,7 @@ void LegacyNetworking::RegisterTypes() {
 
 void LegacyNetworking::Install() {
   RegisterTypes();
+  NetRoomUIControl::Install();
   auto& waveOff = WaveOffFSMAction::Services;
   if (!waveOff.MainCharacter) waveOff.MainCharacter = [] { return NetCharacter::MainCharacter.get(); };
   if (!waveOff.CallCmdEnableWave) {

@@ -9,6 +9,7 @@
 #include "online/rooms/legacy/LegacyNetworking.h"
 #include "online/rooms/legacy/NetCharacter.h"
 #include "online/rooms/legacy/NetMoveCharacter.h"
+#include "online/screens/rooms/legacy/NetRoomUIControl.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ class LegacyNetTest : public combatant_testing::CombatantTest {
   void SetUp() override {
     CombatantTest::SetUp();
     LegacyNetworking::RegisterTypes();
+    NetRoomUIControl::Install();
     WriteContent("Player/P_Hero.prefab", std::string(combatant_testing::kHeroPrefab));
     battle = MakeBattle();
     MakeGround();

@@ -13,6 +13,19 @@
 
 #include <string>
 
+void NetRoomUIControl::Install() {
+  ::GameNetworkManager::Hooks& screen = ::GameNetworkManager::Screen;
+  if (!screen.ShowRoomScreen) {
+    screen.ShowRoomScreen = [](::GameNetworkManager* inManager) {
+      engine::Ref<::GameNetworkManager> manager = inManager;
+      ShowPanel([manager](NetRoomUIControl* inPanel) {
+        if (inPanel) inPanel->GameNetworkManager = manager;
+      });
+    };
+  }
+  if (!screen.HideRoomScreen) screen.HideRoomScreen = [] { HidePanel(); };
+}
+
 void NetRoomUIControl::RegisterTypes() {
   engine::ComponentRegistry::Register<NetRoomUIControl>();
   engine::ComponentRegistry::Register<NetRoomInfoItem>();

@@ -71,6 +71,9 @@ class NetRoomUIControl : public UIPanel<NetRoomUIControl> {
   void OnJoin(NetRoomInfoItem* /*inItem*/) {}
 
   static void RegisterTypes();
+  // Answers the room manager's screen hooks (unless something else already
+  // does).
+  static void Install();
 
  protected:
   void Start() override;
