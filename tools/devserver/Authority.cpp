@@ -69,7 +69,8 @@ bool SessionTable::IsLive(std::string_view inAccountID, std::string_view inSessi
 bool SessionTable::IsOpenRoute(const ReceivedRequest& inRequest) {
   static const std::set<std::string, std::less<>> kOpen{
       "AccountHandler.LoginBulletin", "AccountHandler.ServerStatus", "AccountHandler.GetDBList",
-      "AccountHandler.CheckAccountExist", "AccountHandler.LoginLog", "SdkHandler.QuerySdkKey"};
+      "AccountHandler.CheckAccountExist", "AccountHandler.LoginLog", "SdkHandler.QuerySdkKey",
+      "SdkHandler.QueryAdMobServerData"};
   const std::string_view route = inRequest.route;
   if (kOpen.contains(route) || route.rfind("ServerSettingsHandler.", 0) == 0) return true;
   // A login that asks for a session is where one starts; a login without

@@ -84,9 +84,10 @@ class SessionTable {
   void End(std::string_view inAccountID);
   bool IsLive(std::string_view inAccountID, std::string_view inSession) const;
 
-  // Routes a client sends before it has a session: the login that asks for
-  // one, the bulletin, server status and list, the account check, the
-  // start-up log, the SDK keys and the patch routes.
+  // Routes a client sends before it has a session, none of which reads or
+  // changes an account: the login that asks for one, the bulletin, server
+  // status and list, the account check, the start-up log, the SDK keys and
+  // the rewarded videos' limits, and the patch routes.
   static bool IsOpenRoute(const ReceivedRequest& inRequest);
   // The dispatcher's entry check: "SessionError" for a request that needs a
   // session and does not carry its account's live one; none otherwise.

@@ -145,7 +145,8 @@ TEST_F(AuthorityTest, GmRightsFollowTheSessionsAccountNotTheNamedOne) {
 
 TEST_F(AuthorityTest, OnlyTheRoutesBeforeASessionAnswerWithoutOne) {
   for (const char* route : {"AccountHandler.LoginBulletin", "AccountHandler.ServerStatus", "AccountHandler.GetDBList",
-                            "AccountHandler.LoginLog", "ServerSettingsHandler.GamePatchList", "SdkHandler.QuerySdkKey"})
+                            "AccountHandler.LoginLog", "ServerSettingsHandler.GamePatchList", "SdkHandler.QuerySdkKey",
+                            "SdkHandler.QueryAdMobServerData"})
     EXPECT_FALSE(IsSessionError(Post(route, {}))) << route;
   for (const char* route : {"AccountHandler.Login", "StageHandler.EndGame", "GMHandler.AddItem", "MailHandler.QueryMail"})
     EXPECT_TRUE(IsSessionError(Post(route, {}))) << route;

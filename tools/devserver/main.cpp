@@ -248,8 +248,10 @@ int main(int argc, char** argv) {
   }
   server.SetRecording(false);
   server.SetObserver([](const devserver::ReceivedRequest& request, const devserver::Reply& reply) {
-    std::printf("devserver: %s (%zu bytes) -> %d, %zu bytes%s\n", request.route.c_str(), request.body.size(),
-                reply.status, reply.body.size(), reply.fault.empty() ? "" : (" (fault: " + reply.fault + ")").c_str());
+    const bool noSession = reply.body.rfind(devserver::SessionTable::kErrorID, 0) == 0;
+    std::printf("devserver: %s (%zu bytes) -> %d, %zu bytes%s%s\n", request.route.c_str(), request.body.size(),
+                reply.status, reply.body.size(), reply.fault.empty() ? "" : (" (fault: " + reply.fault + ")").c_str(),
+                noSession ? " (SessionError: no live session of its account)" : "");
     std::fflush(stdout);
   });
   if (server.Start(port) < 0) {
