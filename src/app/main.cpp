@@ -30,6 +30,7 @@
 #include "pets/PetManager.h"
 #include "pets/model/PetFateData.h"
 #include "sdk/FBHelper.h"
+#include "sdk/MobileAdsDesktopFake.h"
 #include "sdk/PublisherSDKDesktopFakes.h"
 #include "startup/PreLoginControl.h"
 #include "startup/model/AccountData.h"
@@ -562,6 +563,7 @@ void ApplyPlatform(const Options& options) {
   else
     engine::GamesService::ScriptRefuse();
   PublisherSDKDesktopFakes::Install(options.sdkUser);
+  MobileAdsDesktopFake::Install();
   ScriptLoginChoice(options.loginChoice);
 }
 
