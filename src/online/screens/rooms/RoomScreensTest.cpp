@@ -113,12 +113,29 @@ class RoomScreensTest : public room_testing::RoomTest {
   // A room server of our own, with the room connection object's template as
   // the game ships it.
   void ServeRooms() {
-    std::filesystem::copy(std::filesystem::path(GAME_SOURCE_DIR) / "content" / "GNet", root_ / "content" / "GNet",
-                          std::filesystem::copy_options::recursive);
+    ShipRoomTemplate();
     roomserver::Settings settings;
     settings.Version = RoomNetworkManager::RoomServerVersion();
     rooms = std::make_unique<roomserver::RoomServer>(settings);
     ASSERT_GT(rooms->Start(0), 0);
+  }
+  // The room connection object's template, as the game ships it.
+  void ShipRoomTemplate() {
+    std::filesystem::copy(std::filesystem::path(GAME_SOURCE_DIR) / "content" / "GNet", root_ / "content" / "GNet",
+                          std::filesystem::copy_options::recursive);
+  }
+  // The room lobby on stage S1 for an account of fight value 100, with no
+  // room connection object of the fixture's left.
+  NetLobbyPanel* OpenLobbyOnS1() {
+    lobby.reset();
+    RoomNetworkManager::DestoryInstance();
+    Frames(1);
+    Account().Info->FightValue = 100;
+    NetLobbyPanel::ShowPanel();
+    Frames(3);
+    NetLobbyPanel* panel = Shown<NetLobbyPanel>();
+    if (panel) panel->SceneInfoPanel->SetDisplayScene("S1");
+    return panel;
   }
   json::object EndPoint(const std::string& inRoomID) const {
     return {{"ID", inRoomID}, {"IP", "127.0.0.1"}, {"Port", rooms->port()}};
@@ -356,15 +373,8 @@ TEST_F(RoomScreensTest, WithoutAttemptsOnlyYesOrTheResetOfferGoesOn) {
 
 TEST_F(RoomScreensTest, QuickMatchCreatesAnOpenRoomOrJoinsTheOneOfferedAndRemembersIt) {
   ServeRooms();
-  lobby.reset();
-  RoomNetworkManager::DestoryInstance();
-  Frames(1);
-  Account().Info->FightValue = 100;
-  NetLobbyPanel::ShowPanel();
-  Frames(3);
-  NetLobbyPanel* panel = Shown<NetLobbyPanel>();
+  NetLobbyPanel* panel = OpenLobbyOnS1();
   ASSERT_NE(panel, nullptr);
-  panel->SceneInfoPanel->SetDisplayScene("S1");
 
   // Another player's open room of the stage.
   roomserver_testing::RoomPeer other(rooms->port());
@@ -415,19 +425,11 @@ TEST_F(RoomScreensTest, QuickMatchCreatesAnOpenRoomOrJoinsTheOneOfferedAndRememb
 }
 
 TEST_F(RoomScreensTest, ARoomAttemptThatFailsOrIsNeverAnsweredEndsWithABoxOnTheViewItBeganFrom) {
-  std::filesystem::copy(std::filesystem::path(GAME_SOURCE_DIR) / "content" / "GNet", root_ / "content" / "GNet",
-                        std::filesystem::copy_options::recursive);
+  ShipRoomTemplate();
   room_testing::BrokenRoomServer silent(room_testing::BrokenRoomServer::Mode::Hold);
   const json::object silentEndPoint{{"ID", ""}, {"IP", "127.0.0.1"}, {"Port", silent.port()}};
-  lobby.reset();
-  RoomNetworkManager::DestoryInstance();
-  Frames(1);
-  Account().Info->FightValue = 100;
-  NetLobbyPanel::ShowPanel();
-  Frames(3);
-  NetLobbyPanel* panel = Shown<NetLobbyPanel>();
+  NetLobbyPanel* panel = OpenLobbyOnS1();
   ASSERT_NE(panel, nullptr);
-  panel->SceneInfoPanel->SetDisplayScene("S1");
   auto boxes = [] {
     std::vector<std::string> texts;
     for (const MessageBoxControl* box : engine::GameObject::FindObjectsOfType<MessageBoxControl>())
