@@ -31,6 +31,7 @@
 #include "pets/PetManager.h"
 #include "pets/model/PetFateData.h"
 #include "sdk/FBHelper.h"
+#include "sdk/MobileAdsDesktopFake.h"
 #include "sdk/PublisherSDKDesktopFakes.h"
 #include "startup/PreLoginControl.h"
 #include "startup/model/AccountData.h"
@@ -168,8 +169,9 @@ constexpr const char* kUsage =
     "                      always for a running tutorial, whose steps the player taps\n"
     "  --until runes       as --until lobby, then in the hero hub's rune tab put a bag rune on\n"
     "                      the leader and take it off again; 1 when that fails\n"
-    "  --until pets        as --until lobby, then open the pet list with the lobby's pet button\n"
-    "                      and summon the pet whose fragments are enough; 1 when that fails\n"
+    "  --until pets        as --until lobby, then open the pet list with the lobby's pet button,\n"
+    "                      summon the pet whose fragments are enough, feed a pet and send it on a\n"
+    "                      dispatch quest; 1 when that fails\n"
     "  --until aipvp       as --until lobby, then challenge the AI battle window's first opponent\n"
     "                      with the stored order and watch the replay to its result; 1 when that fails\n"
     "  --until friends     as --until lobby, then show the friends window's friend-code page and close it\n"
@@ -572,6 +574,7 @@ void ApplyPlatform(const Options& options) {
   else
     engine::GamesService::ScriptRefuse();
   PublisherSDKDesktopFakes::Install(options.sdkUser);
+  MobileAdsDesktopFake::Install();
   if (options.signInKey) engine::SignInCredential::SetKey(*options.signInKey);
   ScriptLoginChoice(options.loginChoice);
 }

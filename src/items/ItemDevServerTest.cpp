@@ -8,7 +8,9 @@
 #include "items/ItemExchangeManager.h"
 #include "items/RuneManager.h"
 
+#include "Authority.h"
 #include "GameRoutes.h"
+#include "PetRoutes.h"
 #include "app/AppServices.h"
 #include "engine/testing/ShippedContent.h"
 #include "hero/model/RoleData.h"
@@ -546,12 +548,19 @@ TEST_F(ItemDevServerTest, ARuneComesOffItsHeroForNothing) {
   Wait(calls, 0);
   ASSERT_EQ(ByID("9001")->EquipRoleID, "2");
   const int money = root->AccountData->Info->Money;
-  root->RuneManager->RemoveRune(rune, [&] { ++calls; });
+  std::optional<std::string> refusal;
+  auto heard = [&](const WWWError* inError) {
+    refusal = inError ? inError->ID : std::string();
+    ++calls;
+  };
+  root->RuneManager->RemoveRune(rune, heard);
   Wait(calls, 1);
+  EXPECT_EQ(refusal, "") << "taken off";
   EXPECT_EQ(ByID("9001")->EquipRoleID, "");
   EXPECT_EQ(root->AccountData->Info->Money, money);
-  root->RuneManager->RemoveRune("nothing", [&] { ++calls; });
+  root->RuneManager->RemoveRune("nothing", heard);
   Wait(calls, 2);
+  EXPECT_EQ(refusal, "Error NoItem") << "the server's refusal reaches the caller";
 }
 
 // The rules on a small account of their own: whatever is missing, short or
@@ -607,6 +616,42 @@ TEST(ItemDevServerRules, ARefusalLeavesTheAccountAsItWas) {
     const devserver::Reply reply = devserver::EquipmentRoute(c.route, boost::json::parse(c.data).as_object(), account);
     EXPECT_EQ(reply.body.rfind(std::string(c.error) + "_", 0), 0u) << reply.body;
     EXPECT_EQ(account, start);
+  }
+}
+
+TEST(ItemDevServerRules, AHeroTakesOneRunePerPart) {
+  const boost::json::object start = boost::json::parse(R"({
+    "Info": {"_id": "a", "Level": 1, "Money": 0, "BagItemCount": 0},
+    "RoleMap": {"2": {}, "3": {}},
+    "Items": [
+      {"_id": "worn", "_StaticID": "9101", "Count": 1, "EquipRoleID": "2", "RuneData": {"RuneID": "R9101"}},
+      {"_id": "same", "_StaticID": "9201", "Count": 1, "RuneData": {"RuneID": "R9201"}},
+      {"_id": "other", "_StaticID": "9202", "Count": 1, "RuneData": {"RuneID": "R9202"}},
+      {"_id": "none", "_StaticID": "9001", "Count": 1, "RuneData": {"RuneID": "R9001"}}]})")
+                                        .as_object();
+  struct Case {
+    const char* rune;
+    const char* hero;
+    bool taken;
+  };
+  for (const Case& c : {Case{"same", "2", false}, Case{"same", "3", true}, Case{"other", "2", true},
+                        Case{"worn", "2", true}, Case{"none", "2", true}}) {
+    SCOPED_TRACE(std::string(c.rune) + " on " + c.hero);
+    boost::json::object account = start;
+    const std::string data = std::string(R"({"ItemUID": ")") + c.rune + R"(", "RoleGenre": ")" + c.hero + "\"}";
+    const devserver::Reply reply = devserver::PetRoute("RuneHandler.MosaicRune", boost::json::parse(data).as_object(), account);
+    EXPECT_EQ(reply.body.rfind("Data Error_", 0) != 0, c.taken) << reply.body;
+    if (!c.taken) {
+      EXPECT_EQ(account, start) << "a refusal changes nothing";
+    }
+  }
+
+  // The server's parts are the content's: every rune item of the shipped
+  // table sits on the part its row names.
+  for (const auto& row : devserver::ReadContentTable(engine::testing::ShippedContentFolder() / "StaticData" / "ITEM.txt")) {
+    if (row.at("TYPE") != "10") continue;
+    const std::string& part = row.at("EQUIP_PART");
+    EXPECT_EQ(devserver::SampleRunePart(row.at("ID")), part.empty() ? 0 : std::stoi(part)) << row.at("ID");
   }
 }
 

@@ -117,7 +117,7 @@ void RuneManager::MosaicRune(const ItemData& inRuneItem, const std::string& inRo
       }));
 }
 
-void RuneManager::RemoveRune(const std::string& inUID, std::function<void()> inCallback) {
+void RuneManager::RemoveRune(const std::string& inUID, std::function<void(const WWWError*)> inCallback) {
   static constexpr std::string_view kRoute = "RuneHandler.RemoveRune";
   boost::json::object body;
   body[ItemManager::ItemUIDKey] = inUID;
@@ -128,17 +128,22 @@ void RuneManager::RemoveRune(const std::string& inUID, std::function<void()> inC
           [this, inUID, inCallback](const WWWError* inError, const boost::json::object* inReply) {
             std::optional<RuneRemoveResult> result = MapReply<RuneRemoveResult>(inError, inReply, kService, kRoute);
             ::AccountData* data = AccountData();
-            if (result && data && data->Info) {
-              // A reply without the money says nothing of it; it is not zero.
-              if (inReply->contains("NowMoney")) data->Info->Money = result->NowMoney;
-              ::ItemManager& items = *AccountManager->ItemManager;
-              if (ItemData* rune = items.GetItemByUID(inUID)) {
-                const ItemStaticData* row = rune->ItemStaticData();
-                if (!rune->EquipRoleID.empty() && row && row->IsCountBag) data->Info->BagItemCount += 1;
-                rune->EquipRoleID.clear();
-              }
+            if (!result || !data || !data->Info) {
+              // A reply that cannot be used leaves the rune where the server
+              // may still hold it: the caller must not take it as off.
+              const WWWError unusable(WWWError::WWW_ERROR, "the reply to " + std::string(kRoute) + " cannot be used");
+              if (inCallback) inCallback(inError ? inError : &unusable);
+              return;
             }
-            if (inCallback) inCallback();
+            // A reply without the money says nothing of it; it is not zero.
+            if (inReply->contains("NowMoney")) data->Info->Money = result->NowMoney;
+            ::ItemManager& items = *AccountManager->ItemManager;
+            if (ItemData* rune = items.GetItemByUID(inUID)) {
+              const ItemStaticData* row = rune->ItemStaticData();
+              if (!rune->EquipRoleID.empty() && row && row->IsCountBag) data->Info->BagItemCount += 1;
+              rune->EquipRoleID.clear();
+            }
+            if (inCallback) inCallback(nullptr);
           }));
 }
 

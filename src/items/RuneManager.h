@@ -3,6 +3,7 @@
 #include "foundation/core/InsertionOrderedMap.h"
 #include "hero/model/AttributeStaticData.h"
 #include "items/model/RuneData.h"
+#include "net/WWWError.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,8 +24,8 @@ struct RuneUpgradeResult;
 // ("RuneHandler.SaveRuneEquip"); and the rune sums the screens share.
 //
 // A successful reply is applied to the account copy before the callback
-// runs; a failed request gives the callback null or false (RemoveRune's
-// callback just runs) and changes nothing. Callbacks run at most once, and
+// runs; a failed request gives the callback null, false or (RemoveRune) the
+// error and changes nothing. Callbacks run at most once, and
 // not at all once the account root is gone. A rune that only changes its
 // hero is changed where it lies in the inventory, so the pointers screens
 // and reminder walks hold to it stay good.
@@ -66,8 +67,9 @@ class RuneManager {
   void MosaicRune(const ItemData& inRuneItem, const std::string& inRoleID, std::function<void(bool)> inCallback);
   // Takes the rune off its hero: the money becomes the reply's NowMoney and
   // the rune, if still owned, goes to the bag. The callback runs after every
-  // reply, success or not.
-  void RemoveRune(const std::string& inUID, std::function<void()> inCallback);
+  // reply: with null once the rune is off, else with the server's refusal
+  // (or an error of the client's own when the reply could not be used).
+  void RemoveRune(const std::string& inUID, std::function<void(const WWWError* inError)> inCallback);
   // Puts on and takes off the runes of the loadout and takes the bag count
   // the reply gives (recounting the bag when it gives none that reads as a
   // number). The callback gets whether the server took it.

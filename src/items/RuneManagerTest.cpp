@@ -94,21 +94,28 @@ TEST_F(RuneManagerTest, SlottingABagRuneFreesItsBagSlotAndMovingAWornRuneDoesNot
   for (const char* uid : {"bag", "worn", "nocount"}) EXPECT_EQ(Items().GetItemByUID(uid)->EquipRoleID, "7") << uid;
 }
 
-TEST_F(RuneManagerTest, RemovingAWornRuneTakesTheMoneyAndABagSlotAndAFailureStillCallsBack) {
+TEST_F(RuneManagerTest, RemovingAWornRuneTakesTheMoneyAndABagSlotAndAFailureCallsBackWithTheRefusal) {
   OwnRune("worn", "a1", "7");
   Info().BagItemCount = 10;
   Refuse("RuneHandler.RemoveRune");
   int calls = 0;
-  Manager().RemoveRune("worn", [&] { ++calls; });
+  std::vector<std::string> outcomes;
+  auto heard = [&](const WWWError* inError) {
+    ++calls;
+    outcomes.push_back(inError ? inError->ID : "off");
+  };
+  Manager().RemoveRune("worn", heard);
   EXPECT_EQ(calls, 1);
+  EXPECT_EQ(outcomes.back(), "Refused") << "the caller learns it is still worn";
   EXPECT_EQ(Items().GetItemByUID("worn")->EquipRoleID, "7");
   EXPECT_EQ(Info().BagItemCount, 10);
   EXPECT_EQ(Info().Money, 1000);
 
   http->errors.clear();
   Reply("RuneHandler.RemoveRune", R"({"NowMoney": 950})");
-  Manager().RemoveRune("worn", [&] { ++calls; });
+  Manager().RemoveRune("worn", heard);
   EXPECT_EQ(calls, 2);
+  EXPECT_EQ(outcomes.back(), "off");
   EXPECT_EQ(Bodies("RuneHandler.RemoveRune").back(), Json(R"({"ItemUID": "worn", "AID": "a1"})"));
   EXPECT_EQ(Items().GetItemByUID("worn")->EquipRoleID, "");
   EXPECT_EQ(Info().BagItemCount, 11);

@@ -3,10 +3,12 @@
 #include "app/MiscSetting.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/MobileAds.h"
+#include "engine/testing/LogCapture.h"
 #include "items/screens/drops/ExtraRewardUIControl.h"
 #include "items/testing/ItemScreensFixture.h"
 #include "net/ConnectionUI.h"
 #include "sdk/MobileAdsControl.h"
+#include "sdk/MobileAdsDesktopFake.h"
 #include "sdk/SdkKeyManager.h"
 #include "sdk/SdkManager.h"
 #include "sdk/model/AdMobData.h"
@@ -17,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,8 +127,7 @@ TEST_F(AdModManagerTest, StartsTheServiceOnceAndTestServersLoadTheTestUnitForThi
   Ads().RequestRewardBasedVideo();
   ASSERT_EQ(Video().loads().size(), 2u);
   EXPECT_EQ(Video().loads()[0].unitId, "ca-app-pub-3940256099942544/5224354917");
-  // No platform class answers the secure setting here: the id of the empty text.
-  EXPECT_EQ(Video().loads()[0].request.testDevices, std::vector<std::string>{"D41D8CD98F00B204E9800998ECF8427E"});
+  EXPECT_EQ(Video().loads()[0].request.testDevices, std::vector<std::string>{AdModManager::DeviceIdForAdmob()});
   EXPECT_EQ(Video().loads()[1].unitId, "server-unit");
   EXPECT_TRUE(Video().loads()[1].request.testDevices.empty());
   EXPECT_EQ(AdModManager::Md5Sum("abc"), "900150983cd24fb0d6963f7d28e17f72");
@@ -159,6 +162,69 @@ TEST_F(AdModManagerTest, ALoadedEventPlaysTheVideoOrTellsThereIsNone) {
   Video().FireLoaded();
   EXPECT_EQ(Video().shows(), 1);
   EXPECT_EQ(BoxText(), "Confirm|No video");
+}
+
+TEST_F(AdModManagerTest, TheDesktopServiceAnswersEveryLoadAsTheServiceWould) {
+  Texts({{"AdMob_noAd", "No video"}, {"UI_MsgBox_Confirm", "Confirm"}});
+  Reply("SdkHandler.UpdateAdMob", R"({"Count":1,"Reward":[{"_StaticID":"50","Count":20}]})");
+  Ads().Start();
+  struct Case {
+    const char* what;
+    std::function<void()> script;
+    std::string box;
+    int shows;
+    std::size_t rewards;
+  };
+  const Case cases[] = {
+      {"nothing to play (the desktop's own answer)", [] {}, "Confirm|No video", 0, 0},
+      {"a failed load", [] { Video().ScriptFailure("No fill"); }, "", 0, 0},
+      {"a video", [] { Video().ScriptVideo(); }, "", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::MobileAds::Reset();
+    AdModManager::ResetForTests();
+    Ads().Start();
+    c.script();
+    http->sent.clear();
+    engine::testing::LogCapture log;
+    Hold(0);
+    AdMobPanel panel;
+    panel.OnShowAd();
+    EXPECT_TRUE(ConnectionUI::IsShow());
+    Frames(3);
+    EXPECT_FALSE(ConnectionUI::IsShow()) << "answered: the busy overlay goes";
+    EXPECT_EQ(BoxText(), c.box);
+    EXPECT_EQ(Video().shows(), c.shows);
+    EXPECT_EQ(http->Routes("SdkHandler.UpdateAdMob").size(), c.rewards) << "a video watched to its end is reported";
+    if (std::string_view(c.what) == "a failed load") {
+      EXPECT_TRUE(log.Contains("請求未能加載: No fill"));
+    }
+    if (MessageBoxControl* box = Box()) box->OnOKButtonClick();
+    ExtraRewardUIControl::HidePanel();
+    Frames(2);
+  }
+}
+
+TEST_F(AdModManagerTest, TheDeviceIdsComeThroughTheActivitysResolverAndContext) {
+  engine::testing::LogCapture log;
+  const std::string expected = [] {
+    std::string id = AdModManager::Md5Sum(engine::JavaBridge::DesktopAndroidID);
+    for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return id;
+  }();
+  EXPECT_EQ(AdModManager::DeviceIdForAdmob(), expected) << "the desktop's android id, hashed";
+  ASSERT_EQ(engine::JavaBridge::RecordsOf("getString").size(), 1u);
+  EXPECT_EQ(engine::JavaBridge::RecordsOf("getString")[0].args,
+            (std::vector<std::string>{"object:android.content.ContentResolver", "android_id"}));
+
+  MobileAdsDesktopFake::Install();
+  engine::GameObject::Create(std::string(MobileAdsControl::ObjectName))->AddComponent<MobileAdsControl>();
+  ASSERT_TRUE(Until([&] { return !http->Routes("SdkHandler.SaveGoogleAdsID").empty(); }, 5));
+  EXPECT_EQ(engine::JavaBridge::RecordsOf("queryAdsId").at(0).args,
+            (std::vector<std::string>{"object:android.content.Context"}));
+  EXPECT_EQ(http->Last("SdkHandler.SaveGoogleAdsID")->at("GoogleAdsID").as_string(), MobileAdsDesktopFake::DesktopAdsID);
+  EXPECT_FALSE(log.Contains("no Java class"));
 }
 
 TEST_F(AdModManagerTest, ARewardedVideoBooksWhatTheServerGrantedOnTheCurrentLogin) {

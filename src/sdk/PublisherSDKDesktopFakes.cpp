@@ -2,6 +2,8 @@
 
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/SceneMessages.h"
+#include "engine/runtime/Runtime.h"
+#include "foundation/ui/MessageBoxControl.h"
 #include "sdk/TaskelSDKEvents.h"
 #include "sdk/VerrinControl.h"
 
@@ -20,21 +22,22 @@ std::string NewToken() {
   return token;
 }
 
-class TaskelSDKFake : public engine::JavaClassFake {
- public:
-  explicit TaskelSDKFake(std::optional<PublisherSDKDesktopFakes::User> inUser) : user_(std::move(inUser)) {}
+std::optional<PublisherSDKDesktopFakes::User>& ScriptedUser() {
+  static std::optional<PublisherSDKDesktopFakes::User> user;
+  return user;
+}
 
+// The China SDK's own words (its screens are not the game's, nor its texts).
+constexpr std::string_view kRetryTitle = "提示";
+constexpr std::string_view kRetryText = "登录已取消，点击确定重新登录。";
+
+class TaskelSDKFake : public engine::JavaClassFake, public std::enable_shared_from_this<TaskelSDKFake> {
+ public:
   engine::JavaValue Call(std::string_view method, const std::vector<engine::JavaValue>&) override {
     if (method == "StartInit") {
       Answer("InitCallback", "TRUE");
     } else if (method == "StartLogin" || method == "StartChange") {
-      if (!user_) {
-        Answer("LoginCallback", "CANCEL");
-      } else {
-        const std::string separator(TaskelSDKEvents::DefaultLoginSeparators);
-        Answer("LoginCallback",
-               "TRUE" + separator + "0" + separator + user_->ID + separator + NewToken() + separator + "desktop");
-      }
+      Login();
     } else if (method == "SendRoleInfoToChannel") {
       Answer("SendRoleInfoCallback", "TRUE");
     } else if (method == "CallBackPressed") {
@@ -48,12 +51,29 @@ class TaskelSDKFake : public engine::JavaClassFake {
     engine::SceneMessages::Send(std::string(TaskelSDKEvents::ObjectName), inHandler, std::move(inPayload));
   }
 
-  std::optional<PublisherSDKDesktopFakes::User> user_;
+  void Login() {
+    const std::optional<PublisherSDKDesktopFakes::User>& user = ScriptedUser();
+    if (user) {
+      const std::string separator(TaskelSDKEvents::DefaultLoginSeparators);
+      Answer("LoginCallback",
+             "TRUE" + separator + "0" + separator + user->ID + separator + NewToken() + separator + "desktop");
+      return;
+    }
+    Answer("LoginCallback", "CANCEL");
+    // The game waits for the SDK, whose own screen offers the sign-in again:
+    // after the cancel's message, as a phone shows it.
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (!runtime) return;
+    runtime->Post([weak = weak_from_this()] {
+      MessageBoxControl::ShowMessage(kRetryTitle, kRetryText, [weak](MessageBoxControl::eMessageBoxResult) {
+        if (std::shared_ptr<TaskelSDKFake> sdk = weak.lock()) sdk->Login();
+      });
+    });
+  }
 };
 
 class VerrinSDKFake : public engine::JavaClassFake {
  public:
-  explicit VerrinSDKFake(std::optional<PublisherSDKDesktopFakes::User> inUser) : user_(std::move(inUser)) {}
 
   engine::JavaValue CallStatic(std::string_view method, const std::vector<engine::JavaValue>& args) override {
     if (method == "Login") {
@@ -62,7 +82,7 @@ class VerrinSDKFake : public engine::JavaClassFake {
         if (const auto* given = std::get_if<std::shared_ptr<engine::JavaProxy>>(&args[1])) proxy = *given;
       if (!proxy) return std::string();
       // The SDK answers on a thread of its own.
-      std::thread answer([proxy, user = user_] {
+      std::thread answer([proxy, user = ScriptedUser()] {
         if (user)
           proxy->Invoke("onLoginSuccess", {NewToken(), user->ID, user->Name});
         else
@@ -74,16 +94,16 @@ class VerrinSDKFake : public engine::JavaClassFake {
     if (method == "IsGuestPlayer") return false;
     return {};
   }
-
- private:
-  std::optional<PublisherSDKDesktopFakes::User> user_;
 };
 
 }  // namespace
 
 void PublisherSDKDesktopFakes::Install(std::optional<User> inUser) {
+  SetUser(std::move(inUser));
   engine::JavaBridge::RegisterClass(std::string(TaskelSDKEvents::SDKClassName),
-                                    [inUser] { return std::make_shared<TaskelSDKFake>(inUser); });
+                                    [] { return std::make_shared<TaskelSDKFake>(); });
   engine::JavaBridge::RegisterClass(std::string(VerrinControl::SDKClassName),
-                                    [inUser] { return std::make_shared<VerrinSDKFake>(inUser); });
+                                    [] { return std::make_shared<VerrinSDKFake>(); });
 }
+
+void PublisherSDKDesktopFakes::SetUser(std::optional<User> inUser) { ScriptedUser() = std::move(inUser); }

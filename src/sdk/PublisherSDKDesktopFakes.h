@@ -9,8 +9,10 @@
 // without one, answers that the player cancelled.
 //
 //   China SDK: "StartInit" answers "TRUE"; "StartLogin" and "StartChange"
-//     answer a login message of the user, or "CANCEL"; a role report is
-//     answered; it has no exit dialog of its own.
+//     answer a login message of the user, or "CANCEL" followed by the
+//     SDK's own prompt to sign in again (a box whose OK signs in anew, as
+//     the SDK's screens do; with still no user it is cancelled again); a
+//     role report is answered; it has no exit dialog of its own.
 //   SouthAsia SDK: "Login" answers through the callback proxy from the
 //     SDK's own thread, as the real one does; nobody is a guest.
 //
@@ -22,4 +24,7 @@ struct PublisherSDKDesktopFakes {
   };
 
   static void Install(std::optional<User> inUser);
+  // The user the SDKs' next sign-ins give (the player picking an account on
+  // the SDK's own screen).
+  static void SetUser(std::optional<User> inUser);
 };

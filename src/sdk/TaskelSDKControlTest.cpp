@@ -7,6 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/testing/LogCapture.h"
 #include "foundation/core/MathHelper.h"
+#include "sdk/PublisherSDKDesktopFakes.h"
 #include "sdk/TaskelSDKEvents.h"
 #include "sdk/screens/SdkScreens.h"
 #include "startup/model/AccountData.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,29 @@ TEST_F(TaskelSDKTest, ALoginAnswerWithoutAUserIDAsksTheSDKAgainAfterTheBox) {
   box->OnOKButtonClick();
   EXPECT_EQ(Calls("StartLogin"), 2u);
   EXPECT_FALSE(stage.expired());
+}
+
+TEST_F(TaskelSDKTest, TheDesktopSDKOffersASignInAgainAfterACancelAndARetryCanSignIn) {
+  PublisherSDKDesktopFakes::Install(std::nullopt);
+  LogCapture log;
+  TaskelSDKControl* control = nullptr;
+  TaskelSDKControl::OnInit([](bool) {});
+  Frames(2);
+  control = TaskelSDKControl::Instance();
+  auto stage = LoginStage();
+  for (int cancel = 1; cancel <= 2; ++cancel) {
+    SCOPED_TRACE(cancel);
+    ASSERT_TRUE(Until([] { return OpenBox() != nullptr; }, 5)) << "the SDK's own prompt, not silence";
+    EXPECT_EQ(log.Count("LoginCallback: CANCEL"), cancel);
+    EXPECT_FALSE(stage.expired());
+    if (cancel == 2) PublisherSDKDesktopFakes::SetUser(PublisherSDKDesktopFakes::User{"U7", "Ula"});
+    OpenBox()->OnOKButtonClick();
+    Frames(2);
+  }
+  EXPECT_TRUE(Until([&] { return stage.expired(); }, 5)) << "the retry signed in";
+  EXPECT_TRUE(control->IsTaskelLogin);
+  EXPECT_EQ(Calls("StartLogin"), 1u) << "retried inside the SDK, not by the game";
+  PublisherSDKDesktopFakes::SetUser(std::nullopt);
 }
 
 TEST_F(TaskelSDKTest, OnlyTheAnswerHandlersCanBeReachedByAMessage) {

@@ -179,7 +179,8 @@ Reply RuneUpgrade(const boost::json::object& data, boost::json::object& account)
   return Reply::Json({{"RuneItemData", upgraded}, {"NowMoney", MoneyOf(account)}});
 }
 
-// "RuneHandler.MosaicRune": the rune goes onto the hero.
+// "RuneHandler.MosaicRune": the rune goes onto the hero, into a part the
+// hero has free: a hero wears one rune per part.
 Reply MosaicRune(const boost::json::object& data, boost::json::object& account) {
   boost::json::object* rune = RuneOf(account, Text(data, "ItemUID"));
   if (!rune) return Reply::Error("RunePart NO Item", "no such rune");
@@ -187,6 +188,11 @@ Reply MosaicRune(const boost::json::object& data, boost::json::object& account) 
   const boost::json::value* heroes = account.if_contains("RoleMap");
   if (hero.empty() || !heroes || !heroes->is_object() || !heroes->as_object().contains(hero))
     return Reply::Error("Data Error", "no such hero");
+  if (const int part = SampleRunePart(Text(*rune, "_StaticID")); part != 0)
+    for (const boost::json::value& item : Items(account))
+      if (item.is_object() && &item.as_object() != rune && item.as_object().contains("RuneData") &&
+          Text(item.as_object(), "EquipRoleID") == hero && SampleRunePart(Text(item.as_object(), "_StaticID")) == part)
+        return Reply::Error("Data Error", "the hero wears a rune on that part");
   (*rune)["EquipRoleID"] = hero;
   SyncBagCount(account);
   return Reply::Ok();
@@ -592,6 +598,12 @@ const std::map<std::string, PetHandler, std::less<>>& PetHandlers() {
 }
 
 }  // namespace
+
+int SampleRunePart(std::string_view inItemID) {
+  if (inItemID.size() != 4 || (inItemID.substr(0, 2) != "91" && inItemID.substr(0, 2) != "92")) return 0;
+  const char last = inItemID[3];
+  return last >= '1' && last <= '6' ? last - '0' : 0;
+}
 
 Reply PetRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount) {
   auto it = PetHandlers().find(inRoute);

@@ -26,6 +26,10 @@ void RegisterPetRoutes(DevServer& inServer, const PetAccountAccess& inAccess);
 // leaves the account as it was. Tests of the rules call it directly.
 Reply PetRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount);
 
+// The slot part (1 to 6) of a sample rune item as the content's item table
+// gives it (the rune items 9101 to 9106 and 9201 to 9206), 0 for any other.
+int SampleRunePart(std::string_view inItemID);
+
 // What the login answer carries of the pets: the paid refills of petting
 // tries used ("ResetCount").
 void AddPetLogin(boost::json::object& ioAnswer, const boost::json::object& inAccount);

@@ -416,7 +416,7 @@ TEST_F(CharacterDamageControlTest, AHitWhoseFormulaFailsIsDroppedWhole) {
   EXPECT_EQ(Damage(monster).missileHits, 0) << "no statistics either";
   EXPECT_TRUE(RecordingStatus::given.empty());
   EXPECT_EQ(AnimatorOf(monster).GetFloat("HitFlyPower"), lift) << "nor a launch";
-  EXPECT_EQ(log.Count("\"ConstantReduce\" is missing"), 1);
+  EXPECT_EQ(log.Count("no row \"ConstantReduce\" in PUBLIC_VARIABLE"), 1);
 }
 
 // Every pass of the passive bonus skills, through the roll the game installs:

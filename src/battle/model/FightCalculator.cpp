@@ -12,6 +12,7 @@
 #include "battle/model/StatusStaticData.h"
 #include "engine/core/Log.h"
 #include "foundation/core/MathHelper.h"
+#include "foundation/core/MissingRowLog.h"
 #include "foundation/core/StringFormat.h"
 #include "hero/model/AttributeConstants.h"
 #include "hero/model/CharacterData.h"
@@ -21,17 +22,33 @@
 #include "tables/catalogue/PublicVariableStaticData.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <span>
 #include <string_view>
 
 namespace {
 
 // A public constant the formulas read must have its row: a missing one fails
-// the formula rather than reading as 0.
+// the formula rather than reading as 0, and the hit is dropped. Every hit
+// meets it again; the row is told once.
 bool HasConstant(std::string_view inKey) {
   if (PublicVariableStaticData::s_StaticDataMap.get(inKey)) return true;
-  engine::Log::Errorf("[FightCalculator] the public constant \"{}\" is missing", inKey);
+  MissingRowLog::Report("FightCalculator", PublicVariableStaticData::TableName, inKey, "the formula fails");
   return false;
+}
+
+// The constants a missile hit reads through the attacker's and the target's
+// attribute getters: the attack roll, the critical chance and damage, and
+// the defence's reduction. The attribute getters read a missing one as 0,
+// which would be a wrong hit rather than none.
+constexpr std::array<std::string_view, 6> kAttributeConstants = {
+    "ATK_RANDOM_VALUE", "CRTChange", "CRTDMGChange", "LEVEL_POWER", "CONSTANT_DEFENSE", "DAMAGE_REDUCE"};
+
+bool HasConstants(std::span<const std::string_view> inKeys) {
+  bool all = true;
+  for (std::string_view key : inKeys) all = HasConstant(key) && all;
+  return all;
 }
 
 int64_t SaturatingMul(int64_t a, int64_t b) {
@@ -74,7 +91,7 @@ DamageInfo* FightCalculator::CalculatMissileDamageInfo(const CharacterData* inTa
                         trigger.SKILL_ID, trigger.INDEX);
     return nullptr;
   }
-  if (!HasConstant("ConstantReduce")) return nullptr;
+  if (!HasConstant("ConstantReduce") || !HasConstants(kAttributeConstants)) return nullptr;
 
   DamageInfo& hit = *inExtraInfo->DamageInfo;
   std::vector<std::string>* logs = inExtraInfo->Logs ? &*inExtraInfo->Logs : nullptr;
@@ -199,6 +216,8 @@ std::optional<int32_t> FightCalculator::CalculatStatusDamage(const CharacterData
     return std::nullopt;
   }
   if (inTarget.IsImmunity(row->TYPE)) return 1;
+  // The attack roll's spread is a constant of its own.
+  if (!HasConstant("ATK_RANDOM_VALUE")) return std::nullopt;
   const float scaled = static_cast<float>(inAttacker->Attr.REAL_ATTACK()) * row->DMG_RATE;
   return MathHelper::SaturateToInt32(SaturatingAdd(row->DMG_CONSTANT, MathHelper::TruncToInt64(scaled)));
 }

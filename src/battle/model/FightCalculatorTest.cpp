@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ constexpr const char* kConstants =
     "ConstantReduce,0.1\n"
     "MaxDamageActiveLevel,10\n"
     "ATK_RANDOM_VALUE,0\n"
+    "CRTChange,1000\n"
+    "CRTDMGChange,1000\n"
     "HitCountPower,2\n"
     "PassivehitCountPower,1\n"
     "MaxPowerValue,100\n";
@@ -328,7 +331,8 @@ TEST_F(FightCalculatorTest, AMissingInputFailsTheHitAndLeavesTheRecordAlone) {
 
 TEST_F(FightCalculatorTest, AMissingPublicConstantFailsTheHitsThatReadIt) {
   const std::string withoutCapLevel =
-      "VARIABLE,VALUE\nLEVEL_POWER,50\nCONSTANT_DEFENSE,500\nDAMAGE_REDUCE,0.8\nConstantReduce,0.1\n";
+      "VARIABLE,VALUE\nLEVEL_POWER,50\nCONSTANT_DEFENSE,500\nDAMAGE_REDUCE,0.8\nConstantReduce,0.1\n"
+      "ATK_RANDOM_VALUE,0\nCRTChange,1000\nCRTDMGChange,1000\n";
   LoadConstants(withoutCapLevel);
   EXPECT_EQ(Hit(Trigger("HIT", 1.0f, 50), 0.3f).Damage, 1254) << "an uncapped hit never reads the cap level";
 
@@ -348,6 +352,33 @@ TEST_F(FightCalculatorTest, AMissingPublicConstantFailsTheHitsThatReadIt) {
   const SkillTriggerStaticData plain = Trigger("HIT", 1.0f, 50);
   EXPECT_EQ(FightCalculator::CalculatMissileDamageInfo(&target, &attacker, &plain, &extra), nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "ConstantReduce"), 1);
+}
+
+TEST_F(FightCalculatorTest, AConstantTheAttributesReadFailsTheHitWhenItsRowIsMissingAndIsToldOnce) {
+  const SkillTriggerStaticData trigger = Trigger("HIT", 1.0f, 50);
+  for (const char* key :
+       {"ATK_RANDOM_VALUE", "CRTChange", "CRTDMGChange", "LEVEL_POWER", "CONSTANT_DEFENSE", "DAMAGE_REDUCE"}) {
+    SCOPED_TRACE(key);
+    std::string constants;
+    std::istringstream lines(kConstants);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind(std::string(key) + ",", 0) != 0) constants += line + "\n";
+    LoadConstants(constants);
+    engine::testing::LogCapture log;
+    for (int hit = 0; hit < 3; ++hit) {
+      DamageInfo record;
+      record.Damage = 7;
+      FightCalculatorExtraInfo extra;
+      extra.DamageInfo = &record;
+      EXPECT_EQ(FightCalculator::CalculatMissileDamageInfo(&target, &attacker, &trigger, &extra), nullptr)
+          << "a hit read with the constant as 0 would be a wrong hit";
+      EXPECT_EQ(record.Damage, 7) << "nothing is written by a failed call";
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no row \"" + std::string(key) + "\" in PUBLIC_VARIABLE"), 1)
+        << "three hits, one line";
+  }
+  LoadConstants(kConstants);
+  EXPECT_EQ(Hit(trigger, 0.3f).Damage, 1254) << "with every row the hit is dealt";
 }
 
 // Status ticks and durations. The statuses: fire damage and healing over
@@ -393,6 +424,11 @@ TEST_F(StatusFormulaTest, ATickIsTheConstantPlusTheTruncatedShareOfTheRealAttack
   EXPECT_EQ(FightCalculator::CalculatStatusDamage(target, nullptr, *Make("BURN")), std::nullopt);
   EXPECT_EQ(FightCalculator::CalculatStatusDamage(target, &attacker, *Make("NOPE")), std::nullopt);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "[FightCalculator]"), 2);
+
+  target.StatusMap.clear();
+  LoadConstants("VARIABLE,VALUE\nConstantReduce,0.1\n");
+  EXPECT_EQ(FightCalculator::CalculatStatusDamage(target, &attacker, *Make("BURN")), std::nullopt)
+      << "the attack roll's spread has no row";
 }
 
 TEST_F(StatusFormulaTest, RefusalsChangeNothing) {

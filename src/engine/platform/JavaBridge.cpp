@@ -21,10 +21,39 @@ BridgeState& State() {
   return state;
 }
 
+// The activity the game runs in: its content resolver and application
+// context are objects of their own classes, made when asked for.
+class DesktopActivity : public JavaClassFake {
+ public:
+  JavaValue Call(std::string_view method, const std::vector<JavaValue>&) override {
+    if (method == "getContentResolver") return JavaObject::New(std::string(JavaBridge::ContentResolverClassName));
+    if (method == "getApplicationContext") return JavaObject::New(std::string(JavaBridge::ContextClassName));
+    return {};
+  }
+};
+
+// Settings.Secure: the device's settings as a resolver reads them.
+class DesktopSettingsSecure : public JavaClassFake {
+ public:
+  JavaValue CallStatic(std::string_view method, const std::vector<JavaValue>& args) override {
+    if (method != "getString") return {};
+    const std::shared_ptr<JavaObject> resolver = args.empty() ? nullptr : JavaObjectOf(args[0]);
+    if (!resolver || resolver->className() != JavaBridge::ContentResolverClassName)
+      throw JavaException("java.lang.NullPointerException: Settings.Secure.getString needs a content resolver");
+    if (args.size() >= 2 && JavaText(args[1]) == "android_id") return std::string(JavaBridge::DesktopAndroidID);
+    return {};
+  }
+};
+
 }  // namespace
 
 JavaValue JavaClassFake::Call(std::string_view, const std::vector<JavaValue>&) { return {}; }
 JavaValue JavaClassFake::CallStatic(std::string_view, const std::vector<JavaValue>&) { return {}; }
+
+std::shared_ptr<JavaObject> JavaObjectOf(const JavaValue& value) {
+  if (const auto* object = std::get_if<std::shared_ptr<JavaObject>>(&value)) return *object;
+  return nullptr;
+}
 
 std::string JavaText(const JavaValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
@@ -93,7 +122,9 @@ std::shared_ptr<JavaClassFake> JavaBridge::Make(const std::string& className) {
     if (it != State().classes.end()) factory = it->second;
   }
   if (factory) return factory();
-  if (className == ActivityClassName) return std::make_shared<JavaClassFake>();
+  if (className == ActivityClassName) return std::make_shared<DesktopActivity>();
+  if (className == ContentResolverClassName || className == ContextClassName) return std::make_shared<JavaClassFake>();
+  if (className == SettingsSecureClassName) return std::make_shared<DesktopSettingsSecure>();
   return nullptr;
 }
 
@@ -128,6 +159,8 @@ std::string JavaBridge::Describe(const JavaValue& value) {
   if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "true" : "false";
   if (const auto* proxy = std::get_if<std::shared_ptr<JavaProxy>>(&value))
     return *proxy ? "proxy:" + (*proxy)->interfaceName() : "null";
+  if (const auto* object = std::get_if<std::shared_ptr<JavaObject>>(&value))
+    return *object ? "object:" + (*object)->className() : "null";
   return "null";
 }
 

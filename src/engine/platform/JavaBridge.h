@@ -10,11 +10,14 @@
 
 namespace engine {
 
+class JavaObject;
 class JavaProxy;
 
 // An argument or a result of a call across the bridge: nothing, a text, a
-// boolean, or a proxy the Java side may call back.
-using JavaValue = std::variant<std::monostate, std::string, bool, std::shared_ptr<JavaProxy>>;
+// boolean, a proxy the Java side may call back, or a Java object (a
+// reference the game passes on, such as a content resolver or a context).
+using JavaValue =
+    std::variant<std::monostate, std::string, bool, std::shared_ptr<JavaProxy>, std::shared_ptr<JavaObject>>;
 
 // What a Java call threw; the bridge passes it on to the caller, as the
 // platform does.
@@ -72,19 +75,29 @@ class JavaObject {
   std::shared_ptr<JavaClassFake> fake_;
 };
 
-// The platform's Java bridge. On the desktop it knows only the classes a
-// test or a desktop fake registered, records every construction and call in
-// order, and its current activity is an object of ActivityClassName.
+// The platform's Java bridge. On the desktop it knows the classes a test or
+// a desktop fake registered and a few of the platform's own, played as a
+// desktop would answer them: the activity (ActivityClassName), which hands
+// out its content resolver and application context as objects, and
+// Settings$Secure (SettingsSecureClassName), whose getString of
+// "android_id" with a resolver gives DesktopAndroidID and throws, as the
+// platform does, without one. It records every construction and call in
+// order; a registration of one of those names replaces the built-in one.
 //
 // Registration and the record: main thread only.
 class JavaBridge {
  public:
   static constexpr std::string_view ActivityClassName = "android.app.Activity";
+  static constexpr std::string_view ContentResolverClassName = "android.content.ContentResolver";
+  static constexpr std::string_view ContextClassName = "android.content.Context";
+  static constexpr std::string_view SettingsSecureClassName = "android.provider.Settings$Secure";
+  // The desktop's "android_id": sixteen hex digits, as a device's is.
+  static constexpr std::string_view DesktopAndroidID = "5d0e7a3c91b24f68";
 
   using Factory = std::function<std::shared_ptr<JavaClassFake>()>;
 
   // One construction or call, with its arguments as text (a proxy as
-  // "proxy:" and its interface name).
+  // "proxy:" and its interface name, an object as "object:" and its class).
   struct Record {
     std::string className;
     // "<init>" for a construction.
@@ -121,5 +134,7 @@ class JavaBridge {
 std::string JavaText(const JavaValue& value);
 // The boolean of a value, or false for anything else.
 bool JavaBool(const JavaValue& value);
+// The object of a value, or null for anything else.
+std::shared_ptr<JavaObject> JavaObjectOf(const JavaValue& value);
 
 }  // namespace engine

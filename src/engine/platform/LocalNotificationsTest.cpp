@@ -34,6 +34,7 @@ TEST_F(PlatformServicesTest, ANotificationReplacesThePendingOneOfItsIdAndACancel
 
 TEST_F(PlatformServicesTest, TheVideoObjectKeepsItsListenersAndAPlayUsesTheLoadedVideo) {
   engine::RewardBasedVideoAd& video = engine::MobileAds::RewardBasedVideo();
+  video.ScriptSilence();
   std::vector<std::string> heard;
   video.OnAdFailedToLoad.push_back([&](const std::string& m) { heard.push_back("failed " + m); });
   // A listener added while the event runs hears the next one only.

@@ -1,5 +1,8 @@
 #include "engine/platform/MobileAds.h"
 
+#include "engine/runtime/Runtime.h"
+
+#include <functional>
 #include <utility>
 
 namespace engine {
@@ -17,15 +20,61 @@ State& state() {
   return s;
 }
 
+// Posted answers find the video object again: a Reset in between leaves it
+// standing (it is one object for the process), with its new script.
+void Later(std::function<void()> inCall) {
+  if (Runtime* runtime = Runtime::Current())
+    runtime->Post(std::move(inCall));
+  else
+    inCall();
+}
+
 }  // namespace
+
+void RewardBasedVideoAd::Script(Answer answer, std::string message) {
+  answer_ = answer;
+  failure_ = std::move(message);
+}
 
 void RewardBasedVideoAd::LoadAd(AdRequest request, std::string unitId) {
   loads_.push_back({std::move(request), std::move(unitId)});
+  if (answer_ == Answer::Silence) return;
+  Later([] { MobileAds::RewardBasedVideo().AnswerLoad(); });
+}
+
+void RewardBasedVideoAd::AnswerLoad() {
+  switch (answer_) {
+    case Answer::Video:
+      loaded_ = true;
+      playable_ = true;
+      FireLoaded();
+      break;
+    case Answer::NoVideo:
+      loaded_ = false;
+      playable_ = false;
+      FireLoaded();
+      break;
+    case Answer::Failure:
+      loaded_ = false;
+      playable_ = false;
+      FireFailedToLoad(failure_);
+      break;
+    case Answer::Silence: break;
+  }
 }
 
 void RewardBasedVideoAd::Show() {
   ++shows_;
+  const bool plays = loaded_ && playable_;
   loaded_ = false;
+  playable_ = false;
+  if (!plays) return;
+  // The player watches it to its end.
+  Later([] {
+    RewardBasedVideoAd& video = MobileAds::RewardBasedVideo();
+    video.FireRewarded();
+    video.FireClosed();
+  });
 }
 
 // Listeners may add listeners; the ones present when the event fires hear it.

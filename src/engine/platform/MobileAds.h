@@ -14,8 +14,16 @@ struct AdRequest {
 // The mobile-ads service's single rewarded-video object. Listeners are added
 // to its four events and stay for the process, as the service's own do.
 //
-// Headless nothing is fetched or played: a load is recorded, and a test (or
-// the desktop stand-in's auto answer) fires the events a real service would.
+// Headless nothing is fetched or played: a load is recorded and answered in
+// the next frame as the stand-in's script says, with the events a real
+// service sends:
+//   ScriptVideo()          - loaded, with a video; Show plays it to its end
+//                            (rewarded, then closed, in the frame after);
+//   ScriptNoVideo()        - loaded, but there is no video to play (the
+//                            default: a desktop has nothing to play one on);
+//   ScriptFailure(message) - failed to load, with the service's message;
+//   ScriptSilence()        - no answer; the test fires the events itself.
+// A load with no runtime to answer in is answered at once.
 //
 // Main thread only.
 class RewardBasedVideoAd {
@@ -24,6 +32,7 @@ class RewardBasedVideoAd {
     AdRequest request;
     std::string unitId;
   };
+  enum class Answer { Video, NoVideo, Failure, Silence };
 
   std::vector<std::function<void()>> OnAdLoaded;
   std::vector<std::function<void(const std::string& message)>> OnAdFailedToLoad;
@@ -35,19 +44,35 @@ class RewardBasedVideoAd {
   // Plays the loaded video; the stand-in counts the plays and forgets the video.
   void Show();
 
-  // Stand-in controls: what was asked, and the events a service would send.
+  // Stand-in controls: how loads are answered, what was asked, and the
+  // events a service would send.
+  void ScriptVideo() { Script(Answer::Video, {}); }
+  void ScriptNoVideo() { Script(Answer::NoVideo, {}); }
+  void ScriptFailure(std::string message) { Script(Answer::Failure, std::move(message)); }
+  void ScriptSilence() { Script(Answer::Silence, {}); }
   const std::vector<Load>& loads() const { return loads_; }
   int shows() const { return shows_; }
-  void SetLoaded(bool loaded) { loaded_ = loaded; }
+  // A video set loaded here is no scripted one: showing it plays nothing.
+  void SetLoaded(bool loaded) {
+    loaded_ = loaded;
+    playable_ = false;
+  }
   void FireLoaded();
   void FireFailedToLoad(const std::string& message);
   void FireRewarded();
   void FireClosed();
 
  private:
+  void Script(Answer answer, std::string message);
+  void AnswerLoad();
+
   std::vector<Load> loads_;
   bool loaded_ = false;
+  // The loaded video plays to its end when shown.
+  bool playable_ = false;
   int shows_ = 0;
+  Answer answer_ = Answer::NoVideo;
+  std::string failure_;
 };
 
 // The mobile-ads service: initialised once with the app id.

@@ -1,6 +1,7 @@
 #include "items/model/EquipData.h"
 
 #include "engine/core/Log.h"
+#include "foundation/core/MissingRowLog.h"
 #include "hero/model/AttributeData.h"
 #include "items/model/EquipClassStaticData.h"
 #include "items/model/EquipLevelGroupStaticData.h"
@@ -14,22 +15,15 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
 #include <utility>
 
 namespace {
 
 using LevelRows = std::vector<EquipLevelGroupStaticData>;
 
-std::set<std::string>& ReportedRows() {
-  static std::set<std::string> reported;
-  return reported;
-}
-
-// A screen redraws its pieces often; one line per missing row is enough.
-void ReportMissingRow(std::string inWhat) {
-  if (ReportedRows().insert(inWhat).second) engine::Log::Errorf("[EquipData] {}", inWhat);
-}
+constexpr std::string_view kWho = "EquipData";
+constexpr std::string_view kEquipTable = "Equipment";
+constexpr std::string_view kLevelTable = "EquipLevelGroup";
 
 int32_t Saturated(int64_t value) {
   return static_cast<int32_t>(
@@ -39,7 +33,7 @@ int32_t Saturated(int64_t value) {
 // The equipment row of the piece, reported when missing.
 const EquipStaticData* EquipmentRow(const EquipData& inPiece) {
   const EquipStaticData* row = EquipStaticData::GetStaticData(inPiece.EquipID);
-  if (!row) ReportMissingRow(fmt::format("no equipment row \"{}\" for item \"{}\"", inPiece.EquipID, inPiece.ItemID));
+  if (!row) MissingRowLog::Report(kWho, kEquipTable, inPiece.EquipID, fmt::format("item \"{}\"", inPiece.ItemID));
   return row;
 }
 
@@ -49,7 +43,7 @@ const LevelRows* LevelGroupRows(const EquipData& inPiece) {
   const EquipStaticData* row = EquipmentRow(inPiece);
   if (!row) return nullptr;
   const LevelRows* rows = EquipLevelGroupStaticData::GetStaticDataList(row->LevelGroup);
-  if (!rows) ReportMissingRow(fmt::format("no level group \"{}\" for equipment row \"{}\"", row->LevelGroup, row->ID));
+  if (!rows) MissingRowLog::Report(kWho, kLevelTable, row->LevelGroup, fmt::format("equipment row \"{}\"", row->ID));
   return rows;
 }
 
@@ -57,14 +51,17 @@ const LevelRows* LevelGroupRows(const EquipData& inPiece) {
 const EquipLevelGroupStaticData* LevelRow(const LevelRows& inRows, int32_t inLevel) {
   auto it = std::find_if(inRows.begin(), inRows.end(), [&](const auto& row) { return row.Level == inLevel; });
   if (it != inRows.end()) return &*it;
-  ReportMissingRow(fmt::format("no level {} in level group \"{}\"", inLevel,
-                               inRows.empty() ? std::string() : inRows.front().GroupID));
+  const std::string group = inRows.empty() ? std::string() : inRows.front().GroupID;
+  MissingRowLog::Report(kWho, kLevelTable, group + " level " + std::to_string(inLevel));
   return nullptr;
 }
 
 }  // namespace
 
-void EquipData::ForgetMissingRowReports() { ReportedRows().clear(); }
+void EquipData::ForgetMissingRowReports() {
+  MissingRowLog::Forget(kEquipTable);
+  MissingRowLog::Forget(kLevelTable);
+}
 
 const EquipStaticData* EquipData::EquipStaticData() const { return ::EquipStaticData::GetStaticData(EquipID); }
 

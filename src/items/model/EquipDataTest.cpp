@@ -142,15 +142,15 @@ TEST_F(EquipDataTest, APieceWithoutItsRowsKeepsItsExperienceAndLevelAndLogsOnce)
     EXPECT_EQ(piece.TotalExp(), 530);
   }
   EXPECT_TRUE(Piece("NONE", 1, 0).EmptyHoles().empty()) << "no row, no holes";
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no equipment row \"NONE\""), 1);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no level group \"NOGROUP\""), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no row \"NONE\" in Equipment"), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no row \"NOGROUP\" in EquipLevelGroup"), 1);
 
   EquipData beyond = Piece("E1", 9, 30);
   EXPECT_EQ(beyond.TotalExp(), 30) << "a level the group has no row for";
   EXPECT_EQ(beyond.EquipLevelGroupStaticData(), nullptr);
   beyond.ProcessAddExp(500, nullptr);
   EXPECT_EQ(beyond.Level, 9);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no level 9 in level group \"LG\""), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no row \"LG level 9\" in EquipLevelGroup"), 1);
 
   Fill<EquipLevelGroupStaticData>("GroupID,Level,CostExp\nLG,1,100\nLG,2,150\nLG,5,0\n");
   EquipData gap = Piece("E1", 2, 0);

@@ -1,5 +1,6 @@
 #include "items/model/RuneData.h"
 
+#include "foundation/core/MissingRowLog.h"
 #include "hero/model/AttributeData.h"
 #include "items/model/RuneBasicStaticData.h"
 #include "items/model/RuneLevelGroupStaticData.h"
@@ -26,7 +27,13 @@ const RuneBasicStaticData* RuneData::RuneStaticData() const {
 
 const RuneLevelGroupStaticData* RuneData::RuneNowLevelStaticData() const {
   const RuneBasicStaticData* row = RuneStaticData();
-  return row ? RuneLevelGroupStaticData::GetStaticData(row->LevelGroup, Level) : nullptr;
+  if (!row) return nullptr;
+  const RuneLevelGroupStaticData* level = RuneLevelGroupStaticData::GetStaticData(row->LevelGroup, Level);
+  // Without its level row a rune can be neither fed nor shown its progress.
+  if (!level)
+    MissingRowLog::Report("RuneData", RuneLevelGroupStaticData::TableName,
+                          row->LevelGroup + " level " + std::to_string(Level), "rune \"" + row->ID + "\"");
+  return level;
 }
 
 int32_t RuneData::TotalExp() const {

@@ -1,11 +1,19 @@
 #include "items/model/RuneLevelGroupStaticData.h"
 
+#include "foundation/core/MissingRowLog.h"
 #include "items/model/GroupedStaticData.h"
 #include "items/model/RuneWeightedDraw.h"
 
 #include <algorithm>
 
+void RuneLevelGroupStaticData::ClearStaticData() {
+  s_RuneLevelDataMap.clear();
+  MissingRowLog::Forget(TableName);
+}
+
 bool RuneLevelGroupStaticData::InitStaticData(std::string_view inDataText, bool /*IsFouce*/) {
+  // The new rows may hold what was missing: a miss is reported again.
+  MissingRowLog::Forget(TableName);
   return LoadGroupedStaticData(inDataText, true, s_RuneLevelDataMap,
                                [](const RuneLevelGroupStaticData& row) { return row.GroupID; });
 }

@@ -32,7 +32,9 @@ struct RuneLevelGroupStaticData {
   // Refills the table. False (logged, table left empty) for a text without a
   // header.
   static bool InitStaticData(std::string_view inDataText, bool IsFouce);
-  static void ClearStaticData() { s_RuneLevelDataMap.clear(); }
+  static constexpr std::string_view TableName = "RuneLevelGroup";
+
+  static void ClearStaticData();
 
   // The group's rows in table order; empty for a group not in the table.
   static const std::vector<RuneLevelGroupStaticData>& GetStaticDataList(std::string_view inGroupID);

@@ -147,9 +147,18 @@ engine::Task AIPVPControl::RunAIPVP() {
   co_yield engine::WaitForSeconds{1.0f};
 
   InitCharacters();
-  co_yield engine::WaitUntil{[this] {
-    return static_cast<int>(Enemys.size()) >= EnemyRoleCount() && static_cast<int>(Players.size()) >= PlayerRoleCount();
-  }};
+  // Fighters come asynchronously. The wait is for the answers to what was
+  // asked, not for a count the order promises: an entry naming a hero the
+  // side does not own asks nothing, and a failed making answers none.
+  const float giveUpAt = engine::Time::time() + SpawnWaitSeconds;
+  co_yield engine::WaitUntil{[this, giveUpAt] { return m_PendingSpawns <= 0 || engine::Time::time() >= giveUpAt; }};
+  m_LinesClosed = true;
+  if (m_PendingSpawns > 0)
+    engine::Log::Warningf("[AIPVPControl] {} fighters did not come within {} s; the replay goes on without them",
+                          m_PendingSpawns, SpawnWaitSeconds);
+  if (static_cast<int>(Players.size()) < PlayerRoleCount() || static_cast<int>(Enemys.size()) < EnemyRoleCount())
+    engine::Log::Warningf("[AIPVPControl] {} of {} own and {} of {} opposing fighters stand; the duels are fewer",
+                          Players.size(), PlayerRoleCount(), Enemys.size(), EnemyRoleCount());
 
   const AccountData* own = OwnAccount();
   if (own) Players = SortByOrder(*own, AIFightData.PlayerOrder, Players);
@@ -271,8 +280,16 @@ void AIPVPControl::InitCharacters() {
 void AIPVPControl::CreateHelper(const AccountData& inAccount, const RoleData& inRole, bool isPlayer) {
   const CampEnum camp = isPlayer ? CampEnum::PLAYER_CAMP : CampEnum::ENEMY_CAMP;
   engine::Ref<AIPVPControl> self(this);
+  ++m_PendingSpawns;
   SpawnFighter(inAccount, inRole, camp, [self, isPlayer, camp](CharacterControl* inFighter) {
-    if (!self || !inFighter) return;
+    if (!self) return;
+    --self->m_PendingSpawns;
+    if (!inFighter) return;
+    // Too late for the lines already drawn up: it would stand in no duel.
+    if (self->m_LinesClosed) {
+      inFighter->gameObject()->SetActive(false);
+      return;
+    }
     BattleStageControl* battle = BattleStageControl::Instance();
     if (battle && battle->BattleHUDControl && !inFighter->BloodUI)
       battle->BattleHUDControl->CreateBloodUI(inFighter, inFighter->BloodUIHeight);

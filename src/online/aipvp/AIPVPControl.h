@@ -47,6 +47,10 @@ class AIPVPControl : public engine::Behaviour {
   static constexpr int EnemyFightPosition = 3;
   // Apart in a waiting line.
   static constexpr float LineSpacing = 1.5f;
+  // Game seconds the replay waits for the fighters it asked for; one that
+  // has not come by then is left out, as one whose hero the side does not
+  // own or whose making failed is.
+  static constexpr float SpawnWaitSeconds = 10.0f;
 
   std::vector<engine::Ref<CharacterControl>> Players;
   std::vector<engine::Ref<CharacterControl>> Enemys;
@@ -62,6 +66,9 @@ class AIPVPControl : public engine::Behaviour {
   // Scripted hits of this duel not applied yet, both sides.
   int AllSkillCount = 0;
 
+  // The fighters each side's order asks for at most (owned heroes, entries
+  // of the order); fewer come when an entry names a hero the side does not
+  // own or a fighter cannot be made.
   int PlayerRoleCount() const;
   int EnemyRoleCount() const;
 
@@ -102,6 +109,10 @@ class AIPVPControl : public engine::Behaviour {
   void SetTimeScale(float inScale);
 
   bool m_IsScaleChanged = false;
+  // Fighters asked of the battle that have not answered yet, and whether the
+  // lines were drawn up without them.
+  int m_PendingSpawns = 0;
+  bool m_LinesClosed = false;
 };
 
 BOOST_DESCRIBE_STRUCT(AIPVPControl, (engine::Behaviour), (CheckSkillRange))

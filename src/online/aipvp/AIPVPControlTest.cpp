@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,10 +32,17 @@ using namespace AIPVP;
 class TestDirector : public AIPVPControl {
  public:
   std::vector<std::string>* casts = nullptr;
+  // Fighters ("P2", "E3") whose making fails, and those the battle never
+  // answers for.
+  std::vector<std::string> failing;
+  std::vector<std::string> silent;
 
  protected:
   void SpawnFighter(const AccountData&, const RoleData& inRole, CampEnum inCamp,
                     std::function<void(CharacterControl*)> inCallback) override {
+    const std::string name = (inCamp == CampEnum::PLAYER_CAMP ? "P" : "E") + inRole.StaticID;
+    if (std::find(silent.begin(), silent.end(), name) != silent.end()) return;
+    if (std::find(failing.begin(), failing.end(), name) != failing.end()) return inCallback(nullptr);
     engine::GameObject* go = engine::GameObject::Create((inCamp == CampEnum::PLAYER_CAMP ? "P" : "E") + inRole.StaticID);
     auto* fighter = go->AddComponent<CharacterControl>();
     go->AddComponent<CharacterAnimatorControl>();
@@ -213,6 +221,41 @@ TEST_F(AIPVPReplayTest, AFighterDyingMidScriptStillTakesEveryHitAndTheCountReach
   EXPECT_EQ(director->AllSkillCount, 0);
   const auto enemyCasts = std::count_if(casts.begin(), casts.end(), [](const std::string& c) { return c[0] == 'E'; });
   EXPECT_LT(enemyCasts, 4) << "a dead fighter casts no more";
+}
+
+TEST_F(AIPVPReplayTest, AMissingFighterShortensTheReplayButItStillReachesItsResult) {
+  struct Case {
+    const char* what;
+    std::vector<int32_t> playerOrder;
+    std::vector<std::string> failing;
+    std::vector<std::string> silent;
+    std::vector<std::string> pairs;
+  };
+  const Case cases[] = {
+      {"an order naming a hero the side does not own", {1, 9, 2}, {}, {}, {"P1-E1", "P2-E2"}},
+      {"a fighter whose making fails", {1, 2, 3}, {"P2"}, {}, {"P1-E1", "P3-E2"}},
+      {"a fighter the battle never answers for", {1, 2, 3}, {}, {"E2"}, {"P1-E1", "P2-E3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AIPVPResultPanel::HidePanel();
+    if (director) engine::Destroy(director);
+    for (CharacterControl* left : engine::GameObject::FindObjectsOfType<CharacterControl>(true))
+      engine::Destroy(left->gameObject());
+    Frames(1);
+    script.PlayerOrder = AIPVPOrder(c.playerOrder);
+    script.EnemyOrder = AIPVPOrder({1, 2, 3});
+    script.PlayerInfos = {Side(true, {100}), Side(true, {100}), Side(true, {100})};
+    script.EnemyInfos = {Side(false, {}), Side(false, {}), Side(false, {})};
+    Start();
+    director->failing = c.failing;
+    director->silent = c.silent;
+    ASSERT_TRUE(PlayToTheEnd()) << "the replay reaches its result window";
+    std::vector<std::string> pairs;
+    for (std::size_t k = 0; k < director->Players.size() && k < director->Enemys.size(); ++k)
+      pairs.push_back(director->Players[k]->gameObject()->name() + "-" + director->Enemys[k]->gameObject()->name());
+    EXPECT_EQ(pairs, c.pairs);
+  }
 }
 
 TEST_F(AIPVPReplayTest, ADirectorGoneBeforeItsEndPutsTheTimeScaleBack) {

@@ -13,6 +13,7 @@
 #include "online/MatchRoomManager.h"
 #include "online/rooms/LobbyControl.h"
 #include "online/rooms/MatchRoomControl.h"
+#include "online/rooms/RoomAttemptWatch.h"
 #include "online/rooms/RoomNetworkManager.h"
 #include "online/screens/rooms/PVELobbyControlContext.h"
 #include "online/screens/rooms/PVENetMessageBox.h"
@@ -88,8 +89,8 @@ engine::Task AutoMatchControl::ProcessMatchRoom(const ::SceneStaticData* inScene
                             *connected ? "the room connection closed first" : "no room connection");
       if (failedSearches > kMaxFailedSearches) {
         engine::Log::Warningf("[AutoMatchControl] no room after {} searches; the attempt ends", failedSearches);
-        RoomNetworkManager::DestoryInstance();
-        ConnectionUI::Hide();
+        // The searches' context keeps quiet; the player hears of the end once.
+        RoomAttemptWatch::GiveUp();
         co_return;
       }
       continue;

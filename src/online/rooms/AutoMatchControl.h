@@ -30,8 +30,8 @@ class PVELobbyControlContext;
 // attempt whose search brings no waiting box (no room server, no
 // connection, a connection that closes before the room opens, or one the
 // room server keeps kRoomAnswerSeconds without opening the room) searches
-// again at most kMaxFailedSearches times in a row, then ends and hides the
-// connecting overlay.
+// again at most kMaxFailedSearches times in a row, then ends: the overlay
+// hides and a box says no room could be had.
 // Main thread only.
 class AutoMatchControl : public engine::Behaviour {
  public:

@@ -3,7 +3,11 @@
 #include "RoomServer.h"
 #include "engine/runtime/WallClock.h"
 #include "events/model/ActivityStaticData.h"
+#include "foundation/core/TextSource.h"
+#include "foundation/ui/MessageBoxControl.h"
 #include "net/ConnectionUI.h"
+#include "online/rooms/RoomAttemptWatch.h"
+#include "online/rooms/testing/BrokenRoomServer.h"
 #include "online/rooms/testing/RoomFixture.h"
 #include "online/screens/rooms/PVELobbyControlContext.h"
 #include "online/screens/rooms/PVENetMessageBox.h"
@@ -23,50 +27,7 @@ namespace {
 
 namespace json = boost::json;
 using namespace std::chrono_literals;
-
-// A room server that takes each connection and either closes it at once,
-// as one going down would (the client connects, then loses the connection
-// before any room can open), or keeps it and never says a word, as a hung
-// one would.
-class BrokenRoomServer {
- public:
-  enum class Mode { Close, Hold };
-  explicit BrokenRoomServer(Mode inMode)
-      : mode_(inMode), acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
-    acceptor_.non_blocking(true);
-    thread_ = std::thread([this] {
-      while (!stopping_) {
-        std::error_code ec;
-        asio::ip::tcp::socket client = acceptor_.accept(ec);
-        if (ec) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          continue;
-        }
-        ++accepted_;
-        if (mode_ == Mode::Hold)
-          held_.push_back(std::move(client));
-        else
-          client.close(ec);
-      }
-    });
-  }
-  ~BrokenRoomServer() {
-    stopping_ = true;
-    thread_.join();
-  }
-  int port() const { return acceptor_.local_endpoint().port(); }
-  int accepted() const { return accepted_; }
-
- private:
-  Mode mode_;
-  asio::io_context io_;
-  asio::ip::tcp::acceptor acceptor_;
-  std::atomic<bool> stopping_{false};
-  std::atomic<int> accepted_{0};
-  // Only the accepting thread touches them.
-  std::vector<asio::ip::tcp::socket> held_;
-  std::thread thread_;
-};
+using room_testing::BrokenRoomServer;
 
 // The co-op stage "1201", no room connection object, and the device clock
 // held still; each frame below moves unscaled time and the device clock
@@ -169,6 +130,11 @@ TEST_F(AutoMatchTest, AnAttemptWithoutARoomServerSearchesThreeTimesMoreThenEnds)
   EXPECT_EQ(rec->Routes("MatchRoomHandler.GetServerIP").size(), 4u) << "the first search and three more";
   EXPECT_FALSE(TasksRunning());
   EXPECT_FALSE(ConnectionUI::IsShow());
+  std::vector<std::string> boxes;
+  for (const MessageBoxControl* box : engine::GameObject::FindObjectsOfType<MessageBoxControl>())
+    if (box->IsOpen() && box->ContentText) boxes.push_back(box->ContentText->text);
+  EXPECT_EQ(boxes, std::vector<std::string>{TextSource::Get(RoomAttemptWatch::NoAnswerTextKey)})
+      << "the player hears once that no room could be had";
 }
 
 TEST_F(AutoMatchTest, ARoomServerThatDropsOrHoldsEachConnectionIsSearchedThreeTimesMoreThenTheAttemptEnds) {

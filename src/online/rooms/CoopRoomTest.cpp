@@ -90,7 +90,7 @@ TEST_F(CoopRoomTest, AJoinRefusedByMatchmakingShowsItsBoxAndOpensNoConnection) {
   const std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> cases = {
       {"FightValueNotEnoughError", {{"UI_MsgBox_Msg", "UI_Adventure_FightValueNotEnough"}}},
       {"RoomNotFoundError", {{"UI_MsgBox_Msg", "UI_Room_NoRoom"}}},
-      {"SomeOtherError", {}},
+      {"SomeOtherError", {{"UI_MsgBox_Msg", "UI_Room_NoAnswer"}}},
   };
   // The fixture's room goes first, so its own disconnection box is out of
   // the way.
@@ -227,6 +227,24 @@ TEST_F(CoopRoomTest, OnlyAJoiningPlayerRestartsTheCountDown) {
   Wait(200s);
   EXPECT_EQ(box->GetWaitCountDown(), 0);
   EXPECT_EQ(box->CountDown->text, "UI_Room_Wait..0");
+}
+
+TEST_F(CoopRoomTest, TheCountDownShowsTheWholeSecondsLeft) {
+  Create("1201");
+  PVENetMessageBox* box = Box();
+  ASSERT_NE(box, nullptr);
+  struct Case {
+    std::chrono::milliseconds since;
+    int shown;
+  };
+  std::chrono::milliseconds waited = 0ms;
+  for (const Case& c : {Case{0ms, 120}, Case{300ms, 119}, Case{1000ms, 119}, Case{30700ms, 89}, Case{31000ms, 89},
+                        Case{119900ms, 0}, Case{121000ms, 0}}) {
+    SCOPED_TRACE(c.since.count());
+    Wait(c.since - waited);
+    waited = c.since;
+    EXPECT_EQ(box->GetWaitCountDown(), c.shown);
+  }
 }
 
 TEST_F(CoopRoomTest, TheAIButtonWaitsFiftySecondsForAMasterWithSeatsToFill) {

@@ -11,6 +11,7 @@
 #include "online/MatchRoomManager.h"
 #include "online/model/ServerInfo.h"
 #include "online/rooms/LobbyControl.h"
+#include "online/rooms/RoomAttemptWatch.h"
 #include "online/rooms/RoomNetworkManager.h"
 #include "online/screens/rooms/PVELobbyControlContext.h"
 #include "startup/AccountManager.h"
@@ -60,6 +61,8 @@ void MatchRoomControl::ProcessJoinRoom(const std::string& inRoomID) {
         ShowOkBox("UI_Adventure_FightValueNotEnough");
       else if (inError && inError->ID == ::MatchRoomManager::RoomNotFoundError)
         ShowOkBox("UI_Room_NoRoom");
+      else
+        RoomAttemptWatch::GiveUp();
       return;
     }
     const bool made = Connect(*inEndPoint, std::make_shared<PVELobbyControlContext>(), [inRoomID](bool isConnected) {
@@ -68,10 +71,12 @@ void MatchRoomControl::ProcessJoinRoom(const std::string& inRoomID) {
         return;
       }
       ConnectionUI::Show();
-      if (RoomNetworkManager* room = RoomNetworkManager::Instance(); room && room->LobbyControl)
+      if (RoomNetworkManager* room = RoomNetworkManager::Instance(); room && room->LobbyControl) {
         room->LobbyControl->Join(inRoomID);
+        RoomAttemptWatch::Watch();
+      }
     });
-    if (!made) ConnectionUI::Hide();
+    if (!made) RoomAttemptWatch::GiveUp();
   });
 }
 
@@ -86,7 +91,7 @@ void MatchRoomControl::ProcessCreateRoom(const ::SceneStaticData* inNowScene, bo
   const std::string sceneID = inNowScene->ID;
   matchmaking->GetServerIP([sceneID, isAutoMatch](const WWWError*, const EndPointData* inEndPoint) {
     if (!inEndPoint) {
-      ConnectionUI::Hide();
+      RoomAttemptWatch::GiveUp();
       return;
     }
     // The connection answers within Connect, while the object made there
@@ -97,10 +102,12 @@ void MatchRoomControl::ProcessCreateRoom(const ::SceneStaticData* inNowScene, bo
         return;
       }
       ConnectionUI::Show();
-      if (RoomNetworkManager* room = RoomNetworkManager::Instance(); room && room->LobbyControl)
+      if (RoomNetworkManager* room = RoomNetworkManager::Instance(); room && room->LobbyControl) {
         room->LobbyControl->CreateRoom(sceneID, isAutoMatch);
+        RoomAttemptWatch::Watch();
+      }
     });
-    if (!ok) ConnectionUI::Hide();
+    if (!ok) RoomAttemptWatch::GiveUp();
   });
 }
 

@@ -18,7 +18,9 @@ namespace GNET::MatchRoom {
 // The two ways into a co-op room: create one for a scene, or join one by
 // id. Each ends any earlier room connection object, asks matchmaking for the
 // room server, makes a fresh room connection object, connects with a co-op
-// lobby context and sends the create or join. Main thread only.
+// lobby context and sends the create or join, which the room server must
+// answer within RoomAttemptWatch::AnswerSeconds. A failure ends with one
+// box saying what went wrong. Main thread only.
 class MatchRoomControl {
  public:
   static void ProcessJoinRoom(const std::string& inRoomID);

@@ -1,7 +1,7 @@
 #include "social/model/MailData.h"
 
-#include "engine/core/Log.h"
 #include "foundation/core/MarkupText.h"
+#include "foundation/core/MissingRowLog.h"
 #include "foundation/core/StringFormat.h"
 #include "foundation/core/TimeHelper.h"
 #include "social/model/MailStaticData.h"
@@ -32,10 +32,11 @@ const MailStaticData* MailData::StaticData() const {
   // Looked up each time rather than kept: a forced table reload replaces
   // the rows.
   const MailStaticData* row = MailStaticData::GetMailStaticData(StaticID);
-  if (!row && !m_MissingTypeLogged) {
-    m_MissingTypeLogged = true;
-    engine::Log::Errorf("[MailData] mail '{}': the mail table has no type '{}'; it shows the type id", _id, StaticID);
-  }
+  // Every copy of the mail (the box, its rows, the read view) looks the
+  // type up again: the miss is told once for the type.
+  if (!row)
+    MissingRowLog::Report("MailData", MailStaticData::TableName, StaticID,
+                          "mail '" + _id + "' shows the type id");
   return row;
 }
 

@@ -44,7 +44,7 @@ struct MailData {
   // Never set here; the mail screens may.
   bool IsDelete = false;
 
-  // The row of the mail's type; null, logged once for the mail, when the
+  // The row of the mail's type; null, logged once for the type, when the
   // table has none.
   const MailStaticData* StaticData() const;
   // CustomFrom, else the type's sender text; empty without a type row.
@@ -64,9 +64,6 @@ struct MailData {
   static int CompareByCreateTime(const MailData& a, const MailData& b);
 
   static DateTime Now();
-
- private:
-  mutable bool m_MissingTypeLogged = false;
 };
 BOOST_DESCRIBE_STRUCT(MailData, (),
                       (_id, StaticID, CreateTime, GetTime, Received, theDeleter, Memo, CustomFrom, CustomTitle, Items,

@@ -9,6 +9,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,15 +58,24 @@ TEST_F(MailDataTest, TheTypesTextsStandUnlessTheMailCarriesItsOwn) {
   EXPECT_EQ(mail.Title(), "Boss reward");
 }
 
-TEST_F(MailDataTest, AMailOfAnUnknownTypeShowsItsTypeIdAndIsLoggedOnce) {
+TEST_F(MailDataTest, AMailOfAnUnknownTypeShowsItsTypeIdAndTheTypeIsLoggedOnce) {
   engine::testing::LogCapture log;
   MailData mail = Mail("gone");
   mail.Contents = {"a"};
-  EXPECT_EQ(mail.StaticData(), nullptr);
+  // The box, its row and the read view each hold a copy of the one mail.
+  for (const MailData& copy : std::vector<MailData>(3, mail)) {
+    EXPECT_EQ(copy.StaticData(), nullptr);
+    EXPECT_EQ(copy.Title(), "gone");
+    EXPECT_EQ(copy.From(), "");
+    EXPECT_EQ(copy.Info(), "");
+  }
+  EXPECT_EQ(log.Count("no row \"gone\" in Mail"), 1);
+  EXPECT_EQ(Mail("other").Title(), "other");
+  EXPECT_EQ(log.Count("no row \"other\" in Mail"), 1) << "each type for itself";
+
+  MailStaticData::InitStaticData("ID,From\nnews,SENDER\n", true);
   EXPECT_EQ(mail.Title(), "gone");
-  EXPECT_EQ(mail.From(), "");
-  EXPECT_EQ(mail.Info(), "");
-  EXPECT_EQ(log.Count("has no type 'gone'"), 1);
+  EXPECT_EQ(log.Count("no row \"gone\" in Mail"), 2) << "a reloaded table is asked again";
 }
 
 TEST(MailOrder, NewerMailsComeFirstByWholeSecondsWithinThe32BitRange) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "foundation/core/MissingRowLog.h"
 #include "foundation/core/StaticDataTable.h"
 
 #include <boost/describe.hpp>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // A row of "StaticData/Mail": one mail type with the text keys of its
 // sender, title format and body format. Other features name their own types
@@ -25,6 +27,10 @@ struct MailStaticData : StaticDataTable<MailStaticData, std::string> {
   bool AutoDelete = false;
 
   static constexpr auto KeyField = &MailStaticData::ID;
+  static constexpr std::string_view TableName = "Mail";
+
+  // A reloaded table may hold the types missed before: they are told again.
+  static void OnStaticDataCleared() { MissingRowLog::Forget(TableName); }
 
   // The row of the type, or null.
   static const MailStaticData* GetMailStaticData(std::string_view inID) { return GetStaticData(inID); }

@@ -12,6 +12,7 @@
 #include "foundation/core/UrlGuard.h"
 #include "net/ConnectionUI.h"
 #include "startup/AccountManager.h"
+#include "tables/LocalizationText.h"
 
 #include <cmath>
 #include <memory>
@@ -58,20 +59,22 @@ void AnnounceUIPanel::HidePanel() {
 
 void AnnounceUIPanel::SetData() {
   const std::string& url = AccountManager::WebBulletinURL;
-  EngineHelper::SetTextValue(LoadText.get(), "WebView Loading... Please Wait\n" + url);
   RemoveWebView();
+  // The address comes from the server's login bulletin: only a plain web
+  // page is opened, never a file, a script or an app intent. A refused one
+  // will never load, so the panel says so plainly instead of "loading".
+  if (!UrlGuard::IsWebAddress(url)) {
+    engine::Log::Warning("[AnnounceUIPanel] the announcement's address is not an http(s) address with a host: refused");
+    EngineHelper::SetTextValue(LoadText.get(), LocalizationText::Get(UnavailableTextKey));
+    return;
+  }
+  EngineHelper::SetTextValue(LoadText.get(), "WebView Loading... Please Wait\n" + url);
   const auto [w, h] = OriginalResolution();
   const int side = static_cast<int>(std::floor(w / 10));
   const int top = static_cast<int>(std::floor(h / 10));
   engine::GameObject* go = engine::GameObject::Create("WebViewObject");
   WebViewObj = engine::Ref<engine::WebViewObject>(go->AddComponent<engine::WebViewObject>());
   WebViewObj->Init([](const std::string& inMessage) { engine::Log::Info("[AnnounceUIPanel] page: " + inMessage); });
-  // The address comes from the server's login bulletin: only a plain web
-  // page is opened, never a file, a script or an app intent.
-  if (!UrlGuard::IsWebAddress(url)) {
-    engine::Log::Warning("[AnnounceUIPanel] the announcement's address is not an http(s) address with a host: refused");
-    return;
-  }
   WebViewObj->LoadURL(url);
   WebViewObj->SetMargins(side, top, side, 0);
   WebViewObj->SetVisibility(true);

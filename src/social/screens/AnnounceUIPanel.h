@@ -14,7 +14,8 @@
 // The daily announcement: the operator's web page (the login bulletin's
 // address) in a web view laid over the screen, with a close button and a
 // toggle that keeps it away for the rest of the game day. Only an http(s)
-// address is loaded; any other is logged and the panel stays empty.
+// address is loaded; any other is logged, no web view is made and the
+// panel says the page is unavailable until the player closes it.
 //
 // Each showing makes its own web view and runs the close action once when
 // the panel goes away, by the button, by HidePanel or by a scene change.
@@ -28,6 +29,8 @@ class AnnounceUIPanel : public UIPanel<AnnounceUIPanel> {
   // The game day (TimeHelper::GetDays) the player closed it with the toggle
   // on; spelled as the stored preference has always been.
   static constexpr std::string_view AnnonuceDaysKey = "AnnonuceDays";
+  // Shown in place of the loading notice for an address that is refused.
+  static constexpr std::string_view UnavailableTextKey = "UI_Announce_Unavailable";
 
   engine::Ref<engine::WebViewObject> WebViewObj;
   engine::Ref<engine::Toggle> TodayShutdown;

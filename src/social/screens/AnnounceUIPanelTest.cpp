@@ -32,7 +32,9 @@ class AnnounceUIPanelTest : public item_testing::ItemScreensTest {
     ItemScreensTest::TearDown();
   }
 
-  AnnounceUIPanel* Show() {
+  // The shown panel, once its page is on the way (or, for an address it
+  // refuses, once it is there).
+  AnnounceUIPanel* Show(bool withPage = true) {
     AnnounceUIPanel::ShowPanel([this] { ++closed; });
     AnnounceUIPanel* panel = nullptr;
     EXPECT_TRUE(Until(
@@ -41,7 +43,7 @@ class AnnounceUIPanelTest : public item_testing::ItemScreensTest {
           auto shown = top ? top->gameObject()->GetComponentsInChildren<AnnounceUIPanel>(false)
                            : std::vector<AnnounceUIPanel*>{};
           panel = shown.empty() ? nullptr : shown.back();
-          return panel && panel->WebViewObj;
+          return panel && (panel->WebViewObj || !withPage);
         },
         2));
     return panel;
@@ -108,15 +110,20 @@ TEST_F(AnnounceUIPanelTest, HidingOrASceneChangeDestroysTheWebViewAndRunsTheCall
   EXPECT_EQ(closed, 1);
 }
 
-TEST_F(AnnounceUIPanelTest, AnAddressThatIsNotAWebPageIsNotLoaded) {
-  for (const char* url : {"file:///data/data/game/shared_prefs.xml", "javascript:alert(1)", "intent://x#Intent;end"}) {
+TEST_F(AnnounceUIPanelTest, AnAddressThatIsNotAWebPageIsNotLoadedAndThePanelSaysThePageIsUnavailable) {
+  Texts({{"UI_Announce_Unavailable", "No page today."}});
+  for (const char* url :
+       {"file:///data/data/game/shared_prefs.xml", "javascript:alert(1)", "intent://x#Intent;end", ""}) {
     SCOPED_TRACE(url);
     AccountManager::WebBulletinURL = url;
     closed = 0;
-    AnnounceUIPanel* panel = Show();
+    AnnounceUIPanel* panel = Show(false);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->WebViewObj->loadCount(), 0);
-    EXPECT_FALSE(panel->WebViewObj->GetVisibility());
+    Frames(2);
+    EXPECT_FALSE(panel->WebViewObj) << "nothing to load, so no web view";
+    EXPECT_TRUE(engine::GameObject::FindObjectsOfType<engine::WebViewObject>().empty());
+    EXPECT_EQ(panel->LoadText->text, "No page today.") << "never the loading notice for good";
+    EXPECT_EQ(closed, 0);
     panel->OnClose();
     Frames(1);
     EXPECT_EQ(closed, 1) << "the caller goes on";

@@ -187,6 +187,37 @@ TEST_F(FriendScreensTest, TheRequestsPageFillsTheStoredSettingSilentlyAndSendsAC
   EXPECT_EQ(http->Last("FriendHandler.AskSetting")->at("AskSetting").as_int64(), -1);
 }
 
+TEST_F(FriendScreensTest, AGiftCountsForItsWholeDateSoOneFromThisDayLastYearIsDueAgain) {
+  Reply(kQuery, R"({"Friends":)" +
+                    List({Player("a", "Al", "2023/11/15 1:0:0"), Player("b", "Bo", "2023/11/15 1:0:0")}) + "}");
+  GameFriendUIControl* view = Open();
+  ASSERT_NE(view, nullptr);
+  std::vector<GameFriendData>& friends = view->FriendManager()->GameFriendData->Friends;
+  ASSERT_EQ(friends.size(), 2u);
+  const DateTime yearAgo(2022, 11, 15, 3, 0, 0);
+  const DateTime today(2023, 11, 15, 2, 0, 0);
+  struct Case {
+    DateTime a;
+    DateTime b;
+    std::vector<bool> marked;
+    bool allSent;
+  };
+  for (const Case& c : {Case{yearAgo, today, {false, true}, false}, Case{yearAgo, yearAgo, {false, false}, false},
+                        Case{today, today, {true, true}, true}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.marked));
+    friends[0].LastGift = c.a;
+    friends[1].LastGift = c.b;
+    view->OnFriendList();
+    Frames(1);
+    std::vector<bool> marked;
+    for (const char* name : {"Al", "Bo"})
+      for (GameFriendObject* row : Rows(view))
+        if (row->Name->text == name) marked.push_back(Shown(row->GiftHide));
+    EXPECT_EQ(marked, c.marked);
+    EXPECT_EQ(Shown(view->SendAllGiftHide), c.allSent);
+  }
+}
+
 TEST_F(FriendScreensTest, ARefusedGiftFloatsItsErrorWithoutARedrawAndASentOneMarksTheRowForToday) {
   Reply(kQuery, R"({"Friends":)" + List({Player("a", "Bo", "2023/11/15 1:0:0")}) + "}");
   GameFriendUIControl* view = Open();

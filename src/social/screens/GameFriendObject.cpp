@@ -2,8 +2,8 @@
 
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/MarkupText.h"
-#include "foundation/core/TimeHelper.h"
 #include "hero/screens/PlayerCardPanel.h"
+#include "social/model/FriendGiftDay.h"
 #include "social/screens/FriendObject.h"
 #include "startup/screens/AccountSubInfoUI.h"
 
@@ -35,8 +35,9 @@ void GameFriendObject::SetButtons(bool inDelete, bool inReject, bool inAgree, bo
 
 void GameFriendObject::IsFriendList() {
   SetButtons(true, false, false, true, false, false);
-  // A gift sent on another day of the year is no gift today.
-  const bool giftedToday = _FriendData && _FriendData->LastGift.DayOfYear() == TimeHelper::NowTime().DayOfYear();
+  // A gift counts for its whole date: one sent on this day a year ago is
+  // due again, as for the social-network friends.
+  const bool giftedToday = _FriendData && FriendGiftDay::IsToday(_FriendData->LastGift, 0);
   EngineHelper::SetActivity(GiftHide.get(), giftedToday);
 }
 

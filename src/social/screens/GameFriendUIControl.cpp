@@ -16,6 +16,7 @@
 #include "sdk/model/FBInviteRewardStaticData.h"
 #include "sdk/screens/FBInviteRewardObject.h"
 #include "social/FriendManager.h"
+#include "social/model/FriendGiftDay.h"
 #include "social/model/GFInviteRewardStaticData.h"
 #include "social/screens/GFInviteRewardObject.h"
 #include "social/screens/GameFriendCheckBox.h"
@@ -188,10 +189,8 @@ void GameFriendUIControl::OnFriendList() {
   const ItemData* points = items ? items->GetItemByID(ItemStaticData::FriendPointItemID) : nullptr;
   EngineHelper::SetTextValue(FriendPointText.get(), std::to_string(points ? points->Count : 0));
 
-  const int today = TimeHelper::NowTime().DayOfYear();
-  const bool anyAwaits = std::any_of(data.Friends.begin(), data.Friends.end(), [today](const GameFriendData& f) {
-    return f.LastGift.DayOfYear() != today;
-  });
+  const bool anyAwaits = std::any_of(data.Friends.begin(), data.Friends.end(),
+                                     [](const GameFriendData& f) { return !FriendGiftDay::IsToday(f.LastGift, 0); });
   EngineHelper::SetActivity(SendAllGiftHide.get(), !anyAwaits);
   FillList(static_cast<int>(data.Friends.size()));
   EngineHelper::SetActivity(NoFriendObj.get(), data.Friends.empty());

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "foundation/core/DataTable.h"
+#include "foundation/core/MissingRowLog.h"
 #include "foundation/core/StringFormat.h"
 #include "hero/model/AttributeConstants.h"
 
@@ -23,6 +24,8 @@ int32_t TruncateToInt32(float value) {
 bool PublicVariableStaticData::InitStaticData(std::string_view inDataText, bool IsFouce) {
   if (!IsFouce && !s_StaticDataMap.empty()) return true;
   s_StaticDataMap.clear();
+  // The new rows may hold the constants found missing before.
+  MissingRowLog::Forget(TableName);
   std::optional<DataTable> table = DataTable::Parse(inDataText);
   if (!table) {
     engine::Log::Error("[PublicVariableStaticData] InitStaticData failed: empty text, no header");

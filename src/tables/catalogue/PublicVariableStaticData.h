@@ -234,6 +234,8 @@ struct PublicVariableStaticData {
   static constexpr std::array kDescriptors = {PUBLIC_VARIABLE_CONSTANTS(PUBLIC_VARIABLE_DESCRIPTOR)};
 #undef PUBLIC_VARIABLE_DESCRIPTOR
 
+  static constexpr std::string_view TableName = "PUBLIC_VARIABLE";
+
   // The rows by key in table order; a key is exact, case-sensitive text.
   static inline StaticDataMap<std::string, PublicVariableStaticData> s_StaticDataMap;
 

@@ -97,7 +97,8 @@ inline constexpr std::string_view kHeroPrefab = R"({
 inline constexpr std::string_view kPublicTable =
     "VARIABLE,VALUE,SValue,Comment\n"
     "RecoverStandBy,0.01,,\n"
-    "OpenLevel_Pet3D,3,,\n";
+    "OpenLevel_Pet3D,3,,\n"
+    "ATK_RANDOM_VALUE,0,,\n";
 
 // A fresh runtime and application state per test, the tables above, the
 // battle's component types, and the shipped character state machine in the

@@ -88,6 +88,8 @@ inline constexpr std::string_view kPublicRows =
     "ConstantReduce,0.1,,\n"
     "MaxDamageActiveLevel,10,,\n"
     "ATK_RANDOM_VALUE,0,,\n"
+    "CRTChange,1000,,\n"
+    "CRTDMGChange,1000,,\n"
     "HitCountPower,2,,\n"
     "PassivehitCountPower,1,,\n"
     "MaxPowerValue,100,,\n"

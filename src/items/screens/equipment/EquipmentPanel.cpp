@@ -3,6 +3,7 @@
 #include "app/GameControl.h"
 #include "app/MiscSetting.h"
 #include "engine/core/Transform.h"
+#include "foundation/core/MathHelper.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/effects/EffectControl.h"
 #include "foundation/resources/AssetBundleControl.h"
@@ -584,7 +585,9 @@ bool EquipmentPanel::IsAtLevelCap(const ItemData& inPiece) {
 
 int32_t EquipmentPanel::AddExpCost(int32_t inExp, float inCostMoney, float inReduction) {
   const float a = std::floor(static_cast<float>(inExp) * inCostMoney);
-  return static_cast<int32_t>(std::floor(a * (1.0f - inReduction)));
+  // A cost past the 32-bit range (a design row's price on a big feeding)
+  // stops at its end rather than wrapping into a small or negative price.
+  return MathHelper::FloorToInt(a * (1.0f - inReduction));
 }
 
 int32_t EquipmentPanel::GetAddExpCostMoney() {

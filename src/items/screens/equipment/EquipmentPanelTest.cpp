@@ -28,6 +28,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,14 +181,16 @@ TEST_F(EquipmentPanelTest, TheGridComparatorPutsExperienceItemsFirstThenColourTh
   }
 }
 
-TEST_F(EquipmentPanelTest, TheLevelUpCostFloorsTwiceInSinglePrecision) {
+TEST_F(EquipmentPanelTest, TheLevelUpCostFloorsTwiceInSinglePrecisionAndStopsAtTheIntegerRange) {
   struct Case {
     int exp;
     float costMoney;
     float reduction;
     int cost;
   };
-  for (const Case& c : {Case{300, 1.5f, 0.25f, 337}, Case{7, 0.3f, 0.0f, 2}, Case{0, 1.5f, 0.0f, 0}})
+  constexpr int kTop = std::numeric_limits<int32_t>::max();
+  for (const Case& c : {Case{300, 1.5f, 0.25f, 337}, Case{7, 0.3f, 0.0f, 2}, Case{0, 1.5f, 0.0f, 0},
+                        Case{2000000000, 1.5f, 0.0f, kTop}, Case{kTop, 1e9f, 0.5f, kTop}})
     EXPECT_EQ(EquipmentPanel::AddExpCost(c.exp, c.costMoney, c.reduction), c.cost) << c.exp;
 }
 

@@ -71,6 +71,14 @@ RuneManager* Runes() {
   return game && game->AccountManager ? game->AccountManager->RuneManager.get() : nullptr;
 }
 
+// The server's refusal in a box: the localized text of its error id, or the
+// server's own words when the id has no text.
+void ShowRefusal(const WWWError& inError) {
+  std::string text = LocalizationText::Get(inError.ID);
+  if (text == inError.ID && !inError.Message.empty()) text = inError.Message;
+  MessageBoxControl::ShowMessage(LocalizationText::Get("UI_MsgBox_Msg"), text);
+}
+
 // The integer part of the hero's fight value, recomputed; 0 for a hero the
 // account does not own.
 int64_t HeroFightValue(const std::string& inRoleID) {
@@ -323,9 +331,15 @@ void RuneInfoUI::OnMosaic() {
     });
     return;
   }
-  // The old rune comes off first; the insert's steps then run whatever the
-  // insert's outcome, as the old rune may already be gone.
-  runes->RemoveRune(worn->UID(), [item, roleID, before] {
+  // The old rune comes off first, and only a rune that did come off makes
+  // room: a refused take-off sends no insert, so a part never holds two.
+  // Once it is off the screen redraws whatever the insert's outcome, as the
+  // slot has changed either way.
+  runes->RemoveRune(worn->UID(), [item, roleID, before](const WWWError* inError) {
+    if (inError) {
+      ShowRefusal(*inError);
+      return;
+    }
     RuneManager* runes = Runes();
     if (!runes) return;
     runes->MosaicRune(item, roleID, [roleID, before](bool) {
@@ -346,7 +360,14 @@ void RuneInfoUI::OnRemove() {
   if (!runes) return;
   const std::string roleID = _NowRoleGenre;
   const int64_t before = HeroFightValue(roleID);
-  runes->RemoveRune(_RuneItemData->UID(), [self = engine::Ref<RuneInfoUI>(this), roleID, before] {
+  runes->RemoveRune(_RuneItemData->UID(), [self = engine::Ref<RuneInfoUI>(this), roleID, before](
+                                              const WWWError* inError) {
+    // A refused take-off leaves the rune worn: the view stays on it and says
+    // why.
+    if (inError) {
+      ShowRefusal(*inError);
+      return;
+    }
     WithRuneScreen([](RuneUIPanel* panel) { panel->RefreshUI(); });
     RefreshRuneRemind();
     CheckFightValue(roleID, before);

@@ -110,11 +110,13 @@ class RuneInfoUI : public engine::Behaviour {
   // rune is refused with a message.
   void OnDecompose();
   // The insert button: puts the bag rune into the hero's slot of its part,
-  // taking off first the rune worn there.
+  // taking off first the rune worn there; when that take-off is refused
+  // nothing is inserted and the server's refusal shows in a box.
   void OnMosaic();
   // The feed button: the rune screen's feeding mode for this rune.
   void OnUpgrade();
-  // The remove button: takes the worn rune off its hero and closes.
+  // The remove button: takes the worn rune off its hero and closes; a
+  // refused take-off keeps the view open and shows the server's refusal.
   void OnRemove();
   // After an insert: the rune screen redraws, plays its insert sound and
   // closes both its views.

@@ -291,7 +291,7 @@ void RuneUIPanel::ShowRuneInfo(ItemIconControl* inIcon) {
   const ItemData* item = inIcon ? inIcon->ItemData() : nullptr;
   if (!item) return;
   if (_NowOperationMode == eOperationMode::AddExp) return OnAddExpIconClick(*item);
-  if (_NowOperationMode == eOperationMode::BatchSell) return OnBatchSellIconClick(*item);
+  if (_NowOperationMode == eOperationMode::BatchSell) return OnBatchSellIconClick(*inIcon);
   const ItemData picked = *item;
   for (ItemIconControl* icon : GridIcons()) EngineHelper::SetActivity(icon->Select.get(), false);
   if (_RuneInfoUI_Right) {

@@ -234,7 +234,8 @@ class RuneUIPanel : public UIPanel<RuneUIPanel> {
   void ShowCost(int64_t inCost);
   // A grid click that still carries the Normal handler in a working mode.
   void OnAddExpIconClick(const ItemData& inItem);
-  void OnBatchSellIconClick(const ItemData& inItem);
+  // In the batch sale a tap picks an unlocked rune or drops it again.
+  void OnBatchSellIconClick(ItemIconControl& inIcon);
   int64_t BatchSellTotal() const;
   void ConfirmAddExp();
   void ConfirmBatchSell();

@@ -280,6 +280,47 @@ TEST_F(RuneUIPanelTest, AFailedInsertIntoAnEmptySlotChangesNothing) {
   EXPECT_TRUE(Shown(right)) << "the view stays";
 }
 
+TEST_F(RuneUIPanelTest, ARefusedTakeOffSendsNoInsertAndKeepsTheViewsWithTheServersWords) {
+  Texts({{"UI_MsgBox_Msg", "Note"}, {"RuneLocked", "The rune is held fast."}});
+  ItemData& worn = Rune("a2", "7");
+  const std::string wornUID = worn.UID();
+  ItemData& bag = Rune("b2");
+  const std::string bagUID = bag.UID();
+  panel->SetData("7");
+  panel->ProcessShowRuneInfo(bag, false);
+  RuneInfoUI* right = panel->_RuneInfoUI_Right.get();
+  RuneInfoUI* left = panel->_RuneInfoUI_Left.get();
+  ASSERT_TRUE(Shown(right) && Shown(left));
+  struct Case {
+    const char* id;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"RuneLocked", "Note|The rune is held fast."}, Case{"Error Odd", "Note|refused"}}) {
+    SCOPED_TRACE(c.id);
+    http->sent.clear();
+    Refuse("RuneHandler.RemoveRune", c.id);
+    right->OnMosaic();
+    ASSERT_TRUE(Until([] { return Box() != nullptr; }, 4));
+    EXPECT_EQ(BoxText(), c.shown) << "the id's text, else the server's own words";
+    Box()->OnOKButtonClick();
+    Frames(3);
+    EXPECT_TRUE(http->Last("RuneHandler.RemoveRune"));
+    EXPECT_FALSE(http->Last("RuneHandler.MosaicRune")) << "no second rune on the part";
+    EXPECT_EQ(Items().GetItemByUID(wornUID)->EquipRoleID, "7");
+    EXPECT_TRUE(Items().GetItemByUID(bagUID)->EquipRoleID.empty());
+    EXPECT_TRUE(Shown(right) && Shown(left)) << "nothing changed, so the views stay";
+  }
+
+  // The remove button of the worn rune's view: refused, it stays open on it.
+  left->OnRemove();
+  ASSERT_TRUE(Until([] { return Box() != nullptr; }, 4));
+  EXPECT_EQ(BoxText(), "Note|refused");
+  Frames(3);
+  EXPECT_TRUE(Shown(left));
+  EXPECT_EQ(left->_RuneItemData->UID(), wornUID);
+  EXPECT_EQ(Items().GetItemByUID(wornUID)->EquipRoleID, "7");
+}
+
 // The loadout request of the last auto-equip: the hero's runes to put on and
 // the runes to take off, by unique id.
 struct Loadout {
@@ -429,19 +470,41 @@ TEST_F(RuneBatchSellTest, TheSaleAsksWithTheTotalAndSellsOneOfEachPick) {
   }, 2));
 }
 
-TEST_F(RuneBatchSellTest, AClickShowsThePicksTotalAndALockedRuneOnlyItsLock) {
-  panel->_OperationSelectItems->Set(uids[0], 1);
-  panel->_OperationSelectItems->Set(uids[2], 1);
-  Tap(uids[1]);
-  EXPECT_EQ(panel->CostMoneyText->text, "750") << "the picks' total, whatever was clicked";
+TEST_F(RuneBatchSellTest, TapsPickAndDropUnlockedRunesAndOKSellsWhatWasPicked) {
+  EXPECT_EQ(panel->_OperationSelectItems->size(), 0u) << "the mode starts with nothing picked";
+  struct Step {
+    int rune;
+    const char* total;
+    bool picked;
+  };
+  for (const Step& step : {Step{0, "100", true}, Step{2, "750", true}, Step{0, "650", false}}) {
+    SCOPED_TRACE(step.rune);
+    const std::string& uid = uids[static_cast<size_t>(step.rune)];
+    Tap(uid);
+    EXPECT_EQ(panel->_OperationSelectItems->Contains(uid), step.picked);
+    ASSERT_TRUE(Icon(uid));
+    EXPECT_EQ(Shown(Icon(uid)->Select), step.picked);
+    EXPECT_EQ(panel->CostMoneyText->text, step.total);
+  }
   EXPECT_EQ(panel->CostMoneyText->color, RuneUIPanel::MoneyColor);
   Tap(lockedUID);
-  EXPECT_EQ(panel->CostMoneyText->text, "750");
+  EXPECT_EQ(panel->CostMoneyText->text, "650");
+  EXPECT_FALSE(panel->_OperationSelectItems->Contains(lockedUID)) << "a locked rune is never picked";
   EXPECT_TRUE(Until([] {
     const std::vector<std::string> toasts = Toasts();
     return std::find(toasts.begin(), toasts.end(), "locked") != toasts.end();
   }, 2));
   EXPECT_FALSE(Shown(panel->_RuneInfoUI_Right)) << "no info view in this mode";
+
+  Reply("ItemHandler.SellItems", R"({"CostItemInfo": {")" + uids[2] + R"(": 1}, "GetMoney": 650})");
+  panel->OnOperationOK();
+  EXPECT_EQ(BoxText(), "Confirm|Sell for 650 Gold?");
+  Box()->OnOKButtonClick();
+  ASSERT_TRUE(Until([&] { return panel->_NowOperationMode == Mode::Normal; }, 4));
+  EXPECT_EQ(boost::json::serialize(http->Last("ItemHandler.SellItems")->at("SellItemInfo")),
+            R"({")" + uids[2] + R"(":1})");
+  EXPECT_FALSE(Items().GetItemByUID(uids[2]));
+  EXPECT_TRUE(Items().GetItemByUID(uids[0])) << "dropped again, so kept";
 }
 
 }  // namespace

@@ -111,11 +111,21 @@ int64_t RuneUIPanel::BatchSellTotal() const {
   return total;
 }
 
-void RuneUIPanel::OnBatchSellIconClick(const ItemData& inItem) {
-  if (inItem.IsLock) {
+void RuneUIPanel::OnBatchSellIconClick(ItemIconControl& inIcon) {
+  const ItemData* item = inIcon.ItemData();
+  if (!item) return;
+  if (item->IsLock) {
     FloatingUpMessage::ShowMessage(LocalizationText::Get("UI_ItemLocked"), true, 0);
     return;
   }
+  // The mode starts with nothing picked: a tap is how the player picks.
+  InsertionOrderedMap<int32_t>& picks = *_OperationSelectItems;
+  const bool picked = !picks.Contains(item->UID());
+  if (picked)
+    picks.Set(item->UID(), 1);
+  else
+    picks.Erase(item->UID());
+  EngineHelper::SetActivity(inIcon.Select.get(), picked);
   ShowCost(BatchSellTotal());
 }
 

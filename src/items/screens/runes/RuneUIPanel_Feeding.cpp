@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/GameControl.h"
+#include "foundation/core/MathHelper.h"
 #include "foundation/core/DataTable.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/ui/CanvasControl.h"
@@ -65,7 +66,9 @@ std::string CountText(int32_t inPicked, int32_t inCount) {
 
 int32_t RuneUIPanel::AddExpCost(int32_t inExp, float inCostMoney, float inReduction) {
   const float base = std::floor(static_cast<float>(inExp) * inCostMoney);
-  return static_cast<int32_t>(std::floor(base * (1.0f - inReduction)));
+  // A cost past the 32-bit range (a design row's price on a big feeding)
+  // stops at its end rather than wrapping into a small or negative price.
+  return MathHelper::FloorToInt(base * (1.0f - inReduction));
 }
 
 const ItemData* RuneUIPanel::FedRune() const {

@@ -197,6 +197,9 @@ void RuneUIPanel::RuneItemDisplay(ItemIconControl* inIcon, int inIndex) {
       if (self) self->ShowRuneInfo(icon);
     });
     inIcon->SetMode(ItemIconControl::Mode::Mode_Normal);
+    // A recycled cell shows the batch sale's pick of the rune it now holds.
+    if (_NowOperationMode == eOperationMode::BatchSell)
+      EngineHelper::SetActivity(inIcon->Select.get(), _OperationSelectItems->Contains(item.UID()));
     return;
   }
   const int32_t* picked = _OperationSelectItems->Find(item.UID());

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/testing/LogCapture.h"
 #include "hero/screens/testing/HeroScreensFixture.h"
 #include "items/model/RuneBasicStaticData.h"
 #include "items/model/RuneLevelGroupStaticData.h"
@@ -260,6 +262,8 @@ TEST_F(RuneUpgradeTest, TheCostIsTakenOffByTheFatesAndRedBeyondTheMoney) {
   pet.PetData->PetID = "cat";
   GameControl::Instance()->AccountManager->PetFateManager->GetPetFateData(true);
   EXPECT_EQ(RuneUIPanel::AddExpCost(1234, 1.0f, 0.2f), 987);
+  EXPECT_EQ(RuneUIPanel::AddExpCost(2000000000, 1.5f, 0.0f), std::numeric_limits<int32_t>::max())
+      << "a price past the integer range stops at its top";
 
   Rune("fed", 1);
   Own("h", "huge", 1);
@@ -369,6 +373,23 @@ TEST_F(RuneUpgradeTest, OneKeyTakesTheLargestEssencesFirstWhileTheNeedIsNotBelow
   Own("b", "big", 1);
   panel->OneKeyMaterial();
   EXPECT_EQ(Picks(), (InsertionOrderedMap<int32_t>{{"b", 1}})) << "the largest first, and it is enough";
+}
+
+TEST_F(RuneUpgradeTest, ARuneWhoseLevelHasNoRowPicksNothingAndTheRowIsLoggedOncePerKey) {
+  engine::testing::LogCapture log;
+  Rune("lost", 16);
+  Rune("gone", 17);
+  Own("f", "ess", 5);
+  for (const char* uid : {"lost", "lost", "gone"}) {
+    SCOPED_TRACE(uid);
+    Feed(uid);
+    panel->OneKeyMaterial();
+    panel->OneKeyMaterial();
+    EXPECT_TRUE(Picks().empty());
+    panel->CancelOperation();
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no row \"G level 16\" in RuneLevelGroup"), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "no row \"G level 17\" in RuneLevelGroup"), 1);
 }
 
 }  // namespace

@@ -210,6 +210,13 @@ void AIPVPPanel::OnEnterScene(::RankItemUI* inRow) {
     ShowMessage("UI_Activity_AIPVPNoEnterItem");
     return;
   }
+  // The challenge spends a ticket on the server: a battle that could not be
+  // loaded afterwards is found out before anything is asked.
+  if (!SceneStaticData::AIPVPSceneStaticData) {
+    engine::Log::Errorf("[AIPVPPanel] no AI battle stage to load; the challenge is not sent");
+    ShowMessage("UI_Activity_AIPVPNoScene");
+    return;
+  }
   if (!SetOrderPanel) return;
   if (!LastOrder) LastOrder = OwnedOrder();
   const std::string enemyID = opponent->ID();

@@ -17,6 +17,7 @@
 #include "online/screens/rankings/RankingScreens.h"
 #include "online/screens/rooms/PVENetMessageBox.h"
 #include "startup/AccountManager.h"
+#include "tables/catalogue/SceneStaticData.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -56,8 +57,11 @@ class AIPVPScreensTest : public lobby_testing::LobbyTest {
     ticket.Count = 2;
     game->AccountData()->Items.push_back(ticket);
     game->ItemManager()->InitItemsMap();
+    SceneStaticData::AIPVPSceneStaticData = std::make_shared<SceneStaticData>();
+    SceneStaticData::AIPVPSceneStaticData->ID = "9";
   }
   void TearDown() override {
+    SceneStaticData::AIPVPSceneStaticData.reset();
     AIPVPPanel::ResetForTests();
     ItemStaticData::ClearStaticData();
     LobbyTest::TearDown();
@@ -187,6 +191,22 @@ TEST_F(AIPVPScreensTest, ClosingThePickerSendsAndSpendsNothingAndNoTicketOpensNo
   Frames(2);
   EXPECT_FALSE(panel->SetOrderPanel->gameObject()->activeSelf());
   EXPECT_TRUE(http->sent.empty());
+}
+
+TEST_F(AIPVPScreensTest, WithoutTheAIBattleStageAChallengeSaysSoBeforeAnythingIsSpent) {
+  AIPVPPanel* panel = Open(Ladder(0, 3));
+  ASSERT_NE(panel, nullptr);
+  SceneStaticData::AIPVPSceneStaticData.reset();
+  http->sent.clear();
+  panel->OnEnterScene(panel->RankItems[0].get());
+  Frames(2);
+  EXPECT_FALSE(panel->SetOrderPanel->gameObject()->activeSelf()) << "no order to pick for a battle that cannot load";
+  EXPECT_TRUE(http->sent.empty()) << "the challenge, which spends a ticket, is not sent";
+  EXPECT_EQ(game->ItemManager()->GetItemCount("70"), 2);
+  std::vector<std::string> shown;
+  for (const MessageBoxControl* box : engine::GameObject::FindObjectsOfType<MessageBoxControl>())
+    if (box->IsOpen() && box->ContentText) shown.push_back(box->ContentText->text);
+  EXPECT_EQ(shown, (std::vector<std::string>{TextSource::Get("UI_Activity_AIPVPNoScene")}));
 }
 
 TEST_F(AIPVPScreensTest, TheResultShowsEveryDuelRowWithAnEmptyPortraitForAMissingFighter) {

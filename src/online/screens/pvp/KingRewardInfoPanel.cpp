@@ -128,11 +128,20 @@ void KingRewardInfoPanel::Refresh() {
     }
     default: break;
   }
-  if (LoopScrollRect) {
-    LoopScrollRect->totalCount = static_cast<int>(KingRewardItemInfoList.size());
-    LoopScrollRect->RefillCells();
-  }
+  RefillList();
   EngineHelper::SetTextValue(Title.get(), TextSource::Get(GetTitleID()));
+}
+
+void KingRewardInfoPanel::RefillList() {
+  if (!LoopScrollRect) return;
+  LoopScrollRect->totalCount = static_cast<int>(KingRewardItemInfoList.size());
+  LoopScrollRect->RefillCells();
+}
+
+void KingRewardInfoPanel::OnSingleReward() {
+  KingRewardItemInfoList.clear();
+  FillFrom(KingPVPRewardStaticData::s_SingleStaticDataList, -1);
+  RefillList();
 }
 
 void KingRewardInfoPanel::FillFrom(const std::vector<KingPVPRewardStaticData>& inRows, int32_t inValue) {
@@ -180,10 +189,7 @@ void KingRewardInfoPanel::FillBoss(const std::string& inScene, int32_t inRank, b
     info.RankInfo = row.RankDisplayText();
     KingRewardItemInfoList.insert(KingRewardItemInfoList.begin(), std::move(info));
   }
-  if (LoopScrollRect) {
-    LoopScrollRect->totalCount = static_cast<int>(KingRewardItemInfoList.size());
-    LoopScrollRect->RefillCells();
-  }
+  RefillList();
 }
 
 void KingRewardInfoPanel::ShowRow(engine::Transform* inRow, int inIndex) {

@@ -73,6 +73,9 @@ class KingRewardInfoPanel : public UIPanel<KingRewardInfoPanel> {
   // damage rank marked. Nothing without a boss.
   void OnGuildBossReward(const Guild::GuildBoss::GuildBossData* inData, bool isOnTime);
   void OnGuildBossReward(const ::WorldBossData* inData, bool isOnTime);
+  // The template's single-battle button: every single-battle band of the
+  // player's fight value, highest first, none marked.
+  void OnSingleReward();
 
  protected:
   void OnEnable() override;
@@ -80,6 +83,7 @@ class KingRewardInfoPanel : public UIPanel<KingRewardInfoPanel> {
  private:
   void FillFrom(const std::vector<KingPVPRewardStaticData>& inRows, int32_t inValue);
   void FillBoss(const std::string& inScene, int32_t inRank, bool isOnTime);
+  void RefillList();
   void ShowRow(engine::Transform* inRow, int inIndex);
 };
 BOOST_DESCRIBE_STRUCT(KingRewardInfoPanel, (UIPanel<KingRewardInfoPanel>), (LoopScrollRect, Title))

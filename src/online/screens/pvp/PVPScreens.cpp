@@ -33,6 +33,7 @@ void RegisterTypes() {
   UIHandlers::Register<PVP1V1Panel>("OnStore", &PVP1V1Panel::OnStore);
   UIHandlers::Register<PVP1V1Panel>("OnReward", &PVP1V1Panel::OnReward);
   UIHandlers::Register<KingRewardInfoPanel>("ClosePanel", &KingRewardInfoPanel::OnClose);
+  UIHandlers::Register<KingRewardInfoPanel>("OnSingleReward", &KingRewardInfoPanel::OnSingleReward);
   UIHandlers::Register<PVP1V1Panel>("OnMatch", &PVP1V1Panel::OnMatch);
   UIHandlers::Register<PVPWaitPanel>("OnExitRoom", &PVPWaitPanel::OnExitRoom);
   UIHandlers::Register<KingResultPanel>("OnExit", &KingResultPanel::OnExit);

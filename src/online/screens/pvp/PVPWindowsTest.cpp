@@ -14,6 +14,7 @@
 #include "battle/stage/StageControl.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "events/model/ActivityStaticData.h"
 #include "foundation/core/MathHelper.h"
 #include "foundation/core/TextSource.h"
@@ -520,6 +521,27 @@ TEST_F(PVPWindowsTest, RewardTablesShowTheHighestBandFirstAndMarkTheOwnBand) {
   shown->Refresh();
   EXPECT_EQ(marks(*shown), (std::vector<std::string>{"G1", "G2*", "G4"})) << "equal scores share the second place";
   GuildActivityQuestRewardStaticData::ClearStaticData();
+}
+
+TEST_F(PVPWindowsTest, TheSingleBattleButtonListsTheSingleBandsOfTheFightValueWithoutAMark) {
+  ASSERT_TRUE(KingPVPRewardStaticData::InitStaticData(
+      "Type,Rank,MinRank,FightValue,RankDisplay\nSingle,1,1,5000,S1low\nSingle,1,1,10000,S1high\n"
+      "Single,2,2,5000,S2low\nSingle,2,2,10000,S2high\nWeek,1,1,1,W1\nWeek,2,2,1,W2\n",
+      true));
+  GameControl::Instance()->AccountData()->Info->FightValue = 6000;
+  GameControl::Instance()->AccountManager->MatchRoomManager->WorldKingRankDatas.MyData.Score = 450;
+  KingRewardInfoPanel* shown = nullptr;
+  KingRewardInfoPanel::ShowPanel(KingRewardInfoPanel::ERewardType::King, [&](KingRewardInfoPanel* p) { shown = p; });
+  ASSERT_TRUE(Until([&] { return shown != nullptr; }));
+  engine::Transform* button = shown->transform()->Find("SingleReward");
+  ASSERT_TRUE(button) << "the template carries the button";
+  button->gameObject()->GetComponent<engine::Button>()->Press();
+  std::vector<std::string> rows;
+  for (const KingRewardItemInfo& row : shown->KingRewardItemInfoList)
+    rows.push_back(row.RankInfo + (row.IsSelect ? "*" : ""));
+  EXPECT_EQ(rows, (std::vector<std::string>{"S2high", "S1high"})) << "the bands at 6000, highest rank first, none marked";
+  EXPECT_EQ(shown->LoopScrollRect->totalCount, 2);
+  KingPVPRewardStaticData::ClearStaticData();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "online/MatchRoomManager.h"
 #include "online/rooms/LobbyControl.h"
 #include "online/rooms/MatchRoomControl.h"
+#include "online/rooms/RoomAttemptWatch.h"
 #include "online/rooms/RoomNetworkManager.h"
 #include "online/screens/rooms/ActivityUIControl.h"
 #include "online/screens/rooms/PVELobbyControlContext.h"
@@ -360,13 +361,13 @@ engine::Task NetLobbyPanel::ProcessRoom(Entry inEntry) {
 
   if (!endpoint->has_value()) {
     ConnectionUI::Hide();
-    if (inEntry == Entry::Join && error->has_value()) {
-      const std::string& id = (*error)->ID;
-      if (id == MatchRoomManagerType::FightValueNotEnoughError)
-        ShowOkBox("UI_Adventure_FightValueNotEnough");
-      else if (id == MatchRoomManagerType::RoomNotFoundError)
-        ShowOkBox("UI_Room_NoRoom");
-    }
+    const std::string id = error->has_value() ? (*error)->ID : std::string();
+    if (inEntry == Entry::Join && id == MatchRoomManagerType::FightValueNotEnoughError)
+      ShowOkBox("UI_Adventure_FightValueNotEnough");
+    else if (inEntry == Entry::Join && id == MatchRoomManagerType::RoomNotFoundError)
+      ShowOkBox("UI_Room_NoRoom");
+    else
+      RoomAttemptWatch::GiveUp();
     co_return;
   }
 
@@ -376,7 +377,9 @@ engine::Task NetLobbyPanel::ProcessRoom(Entry inEntry) {
   const bool made = GNET::MatchRoom::MatchRoomControl::Connect(
       **endpoint, std::make_shared<GNET::PVELobbyControlContext>(),
       [connected](bool isConnected) { *connected = isConnected; });
+  // A connection that failed has said so in its own box.
   if (!made || !*connected) {
+    if (!made) RoomAttemptWatch::GiveUp();
     ConnectionUI::Hide();
     co_return;
   }
@@ -389,11 +392,14 @@ engine::Task NetLobbyPanel::ProcessRoom(Entry inEntry) {
     if (room && room->LobbyControl) break;
     if (engine::Time::unscaledTime() >= giveUpAt) {
       engine::Log::Warningf("[NetLobbyPanel] no room lobby within {} s; the attempt ends", kConnectSeconds);
-      ConnectionUI::Hide();
+      RoomAttemptWatch::GiveUp();
       co_return;
     }
   }
   GNET::LobbyControl& lobby = *RoomNetworkManager::Instance()->LobbyControl;
+  // The room server answers with the room; one that never does ends the
+  // attempt after a while rather than leave the player waiting here.
+  RoomAttemptWatch::Watch();
   switch (inEntry) {
     case Entry::Create: lobby.CreateRoom(sceneID, false); break;
     case Entry::Join: lobby.Join(roomID); break;

@@ -94,10 +94,13 @@ BOOST_DESCRIBE_STRUCT(NetInputNumberPanel, (UIPanel<NetInputNumberPanel>), (Titl
 // the stage block, then create a room for it, join one by number, or be
 // matched into one. Each way asks matchmaking for a room server, makes the
 // room connection object, connects it with a co-op lobby context, and sends
-// the create or join once the connection's lobby control is there; a
-// connection that gives no lobby control within kConnectSeconds (unscaled)
-// ends the attempt. While the player
-// sits in a room the panel shows its waiting view.
+// the create or join once the connection's lobby control is there. An
+// attempt that fails (matchmaking refuses, no room connection object, no
+// lobby control within kConnectSeconds, or a room server that does not
+// open the room within RoomAttemptWatch::AnswerSeconds) ends with a box
+// saying so, the player still on the view it began from; a failed
+// connection has its own box. While the player sits in a room the panel
+// shows its waiting view.
 //
 // One per scene, opened through the lobby tool bar. Its tasks end when it is
 // hidden. Main thread only.

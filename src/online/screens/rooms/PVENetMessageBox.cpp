@@ -26,11 +26,13 @@
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <utility>
 
 namespace {
 
+using std::chrono::duration;
 using std::chrono::duration_cast;
 using std::chrono::seconds;
 
@@ -246,9 +248,12 @@ void PVENetMessageBox::Update() {
 }
 
 int PVENetMessageBox::GetWaitCountDown() const {
-  const auto waited = duration_cast<seconds>(engine::WallClock::UtcNow() - StartTime).count();
-  const long long left = WaitingTime - waited;
-  return left < 0 ? 0 : static_cast<int>(left);
+  // What is left, with its fraction, is cut to whole seconds: 30.7 s into
+  // the wait 89.3 s are left and the box shows 89. Cutting the time waited
+  // first would show 90 for most of that second.
+  const double waited = duration_cast<duration<double>>(engine::WallClock::UtcNow() - StartTime).count();
+  const double left = std::trunc(static_cast<double>(WaitingTime) - waited);
+  return left <= 0 ? 0 : static_cast<int>(left);
 }
 
 void PVENetMessageBox::OnConfirm() {

@@ -7,8 +7,12 @@
 #include "events/ActivityManager.h"
 #include "events/model/ActivityGroupSetting.h"
 #include "events/model/ActivityStaticData.h"
+#include "foundation/core/TextSource.h"
+#include "foundation/ui/MessageBoxControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "net/ConnectionUI.h"
+#include "online/rooms/RoomAttemptWatch.h"
+#include "online/rooms/testing/BrokenRoomServer.h"
 #include "online/rooms/testing/RoomFixture.h"
 #include "online/screens/rooms/ActivityUIControl.h"
 #include "online/screens/rooms/PVELobbyControlContext.h"
@@ -109,12 +113,29 @@ class RoomScreensTest : public room_testing::RoomTest {
   // A room server of our own, with the room connection object's template as
   // the game ships it.
   void ServeRooms() {
-    std::filesystem::copy(std::filesystem::path(GAME_SOURCE_DIR) / "content" / "GNet", root_ / "content" / "GNet",
-                          std::filesystem::copy_options::recursive);
+    ShipRoomTemplate();
     roomserver::Settings settings;
     settings.Version = RoomNetworkManager::RoomServerVersion();
     rooms = std::make_unique<roomserver::RoomServer>(settings);
     ASSERT_GT(rooms->Start(0), 0);
+  }
+  // The room connection object's template, as the game ships it.
+  void ShipRoomTemplate() {
+    std::filesystem::copy(std::filesystem::path(GAME_SOURCE_DIR) / "content" / "GNet", root_ / "content" / "GNet",
+                          std::filesystem::copy_options::recursive);
+  }
+  // The room lobby on stage S1 for an account of fight value 100, with no
+  // room connection object of the fixture's left.
+  NetLobbyPanel* OpenLobbyOnS1() {
+    lobby.reset();
+    RoomNetworkManager::DestoryInstance();
+    Frames(1);
+    Account().Info->FightValue = 100;
+    NetLobbyPanel::ShowPanel();
+    Frames(3);
+    NetLobbyPanel* panel = Shown<NetLobbyPanel>();
+    if (panel) panel->SceneInfoPanel->SetDisplayScene("S1");
+    return panel;
   }
   json::object EndPoint(const std::string& inRoomID) const {
     return {{"ID", inRoomID}, {"IP", "127.0.0.1"}, {"Port", rooms->port()}};
@@ -336,6 +357,10 @@ TEST_F(RoomScreensTest, WithoutAttemptsOnlyYesOrTheResetOfferGoesOn) {
   Confirm();
   Frames(2);
   EXPECT_EQ(rec->Routes("MatchRoomHandler.GetRoomServerIP").size(), 1u);
+  // Without the room connection's template the attempt ends, and says so.
+  EXPECT_EQ(Boxes(), (std::vector<std::pair<std::string, std::string>>{{"UI_MsgBox_Msg", "UI_Room_NoAnswer"}}));
+  MessageBoxControl::DestroyAllBox();
+  Frames(1);
 
   panel->SceneInfoPanel->SetDisplayScene("T1");
   panel->OnJoin();
@@ -348,15 +373,8 @@ TEST_F(RoomScreensTest, WithoutAttemptsOnlyYesOrTheResetOfferGoesOn) {
 
 TEST_F(RoomScreensTest, QuickMatchCreatesAnOpenRoomOrJoinsTheOneOfferedAndRemembersIt) {
   ServeRooms();
-  lobby.reset();
-  RoomNetworkManager::DestoryInstance();
-  Frames(1);
-  Account().Info->FightValue = 100;
-  NetLobbyPanel::ShowPanel();
-  Frames(3);
-  NetLobbyPanel* panel = Shown<NetLobbyPanel>();
+  NetLobbyPanel* panel = OpenLobbyOnS1();
   ASSERT_NE(panel, nullptr);
-  panel->SceneInfoPanel->SetDisplayScene("S1");
 
   // Another player's open room of the stage.
   roomserver_testing::RoomPeer other(rooms->port());
@@ -404,6 +422,68 @@ TEST_F(RoomScreensTest, QuickMatchCreatesAnOpenRoomOrJoinsTheOneOfferedAndRememb
     EXPECT_TRUE(panel->WaittingPanel->activeSelf());
     EXPECT_FALSE(ConnectionUI::IsShow());
   }
+}
+
+TEST_F(RoomScreensTest, ARoomAttemptThatFailsOrIsNeverAnsweredEndsWithABoxOnTheViewItBeganFrom) {
+  ShipRoomTemplate();
+  room_testing::BrokenRoomServer silent(room_testing::BrokenRoomServer::Mode::Hold);
+  const json::object silentEndPoint{{"ID", ""}, {"IP", "127.0.0.1"}, {"Port", silent.port()}};
+  NetLobbyPanel* panel = OpenLobbyOnS1();
+  ASSERT_NE(panel, nullptr);
+  auto boxes = [] {
+    std::vector<std::string> texts;
+    for (const MessageBoxControl* box : engine::GameObject::FindObjectsOfType<MessageBoxControl>())
+      if (box->IsOpen() && box->ContentText) texts.push_back(box->ContentText->text);
+    return texts;
+  };
+  const std::vector<std::string> noAnswer{TextSource::Get(RoomAttemptWatch::NoAnswerTextKey)};
+
+  struct Case {
+    const char* name;
+    bool fromJoin;
+    const char* route;
+    bool refused;
+    std::chrono::milliseconds answerWithin;
+  };
+  const Case cases[] = {
+      {"matchmaking refuses the create", false, "MatchRoomHandler.GetServerIP", true, 1s},
+      {"matchmaking refuses the quick match", false, "MatchRoomHandler.MatchPVERoom", true, 1s},
+      {"a silent room server on a create", false, "MatchRoomHandler.GetServerIP", false, 17s},
+      {"a silent room server on a join", true, "MatchRoomHandler.GetRoomServerIP", false, 17s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageBoxControl::DestroyAllBox();
+    rec->errors.clear();
+    rec->replies.clear();
+    if (c.refused)
+      rec->errors[c.route] = "E0001";
+    else
+      rec->replies[c.route] = silentEndPoint;
+    if (c.fromJoin) {
+      panel->OnShowJoinPanel();
+      panel->RoomIDField->text = "77";
+      panel->OnJoin();
+    } else if (std::string_view(c.route) == "MatchRoomHandler.MatchPVERoom") {
+      panel->OnMatchRoom();
+    } else {
+      panel->OnCreate();
+    }
+    if (!c.refused) {
+      Wait(c.answerWithin - 3s);
+      EXPECT_NE(RoomNetworkManager::Instance(), nullptr) << "still waiting within the bound";
+      EXPECT_TRUE(boxes().empty());
+    }
+    Wait(c.refused ? c.answerWithin : 3s);
+    EXPECT_EQ(boxes(), noAnswer) << "one box, and it says the room could not be had";
+    EXPECT_FALSE(ConnectionUI::IsShow());
+    EXPECT_EQ(RoomNetworkManager::Instance(), nullptr);
+    EXPECT_EQ(panel->JoinPanel->activeSelf(), c.fromJoin) << "back where the attempt began";
+    EXPECT_EQ(panel->BasePanel->activeSelf(), !c.fromJoin);
+    EXPECT_FALSE(panel->WaittingPanel->activeSelf());
+    if (c.fromJoin) panel->OnShowBasePanel();
+  }
+  EXPECT_EQ(silent.accepted(), 2);
 }
 
 TEST_F(RoomScreensTest, TheNumberPadAnswersTheDigitsWithinItsLimitOrNullOnCancel) {
