@@ -112,9 +112,16 @@ class RoomRoad : public stage_testing::EnterSceneTest {
     JsonSerializer::ResetKeysForTests();
   }
 
-  // A matchmaking answer as its record.
-  std::optional<GNET::MatchRoom::EndPointData> Ask(const std::string& inRoute, const json::object& inData) {
+  // A matchmaking answer as its record, asked by a signed-in client: a new
+  // account's login gives the session that the client then sends along.
+  std::optional<GNET::MatchRoom::EndPointData> Ask(const std::string& inRoute, json::object inData) {
     HttpClient game("127.0.0.1:" + std::to_string(gamePort));
+    std::string aid;
+    game.request("AccountHandler.Login", {{"NSession", 1}}, [&](const WWWError* inError, const json::object* inReply) {
+      if (!inError && inReply && inReply->contains("AID")) aid = std::string(inReply->at("AID").as_string());
+    });
+    EXPECT_FALSE(aid.empty()) << "the login gave no account";
+    inData["AID"] = aid;
     std::optional<GNET::MatchRoom::EndPointData> answer;
     game.request(inRoute, inData, [&](const WWWError* inError, const json::object* inReply) {
       if (inError || !inReply) return;

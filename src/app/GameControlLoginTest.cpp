@@ -2,7 +2,9 @@
 #include "app/GameServices.h"
 #include "events/BusinessActivityManager.h"
 
+#include "engine/platform/SocialNetworkSDK.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/testing/LogCapture.h"
 #include "sdk/FBHelper.h"
 #include "sdk/HaldenControl.h"
@@ -432,12 +434,31 @@ INSTANTIATE_TEST_SUITE_P(
                    [](GameControl& game) {
                      engine::PlayerPrefs::SetString(FBHelper::FBIDKey, "fb1");
                      engine::PlayerPrefs::SetString(FBHelper::FBNameKey, "Ann");
+                     // The social network's log-in of this run, whose token the SDK keeps.
+                     login_testing::ScriptFacebookUser("fb1", "Ann");
+                     engine::SocialNetworkSDK::Init({}, {});
+                     engine::Runtime::Current()->Step(1.0f / 30);
+                     engine::SocialNetworkSDK::LogInWithReadPermissions({"public_profile"}, {});
                      SignedInToTheGamesService(game);
                    },
                    [](const LoginInfo& info) {
                      EXPECT_EQ(info.FBID, "fb1");
                      EXPECT_EQ(info.FBName, "Ann");
+                     EXPECT_EQ(info.FBToken, engine::SocialNetworkSDK::CurrentAccessToken());
+                     EXPECT_TRUE(info.FBToken);
                      EXPECT_EQ(info.GoogleID, "g-player");
+                     EXPECT_EQ(info.GoogleToken, SocialControl::Credential());
+                     EXPECT_TRUE(info.GoogleToken) << "the games service's credential proves its player";
+                     EXPECT_EQ(info.AID, "saved");
+                   }},
+        SocialCase{"GlobalFacebookIdOfAnEarlierRunWithoutItsTokenStaysHome", GameArea::Global, "saved",
+                   [](GameControl&) {
+                     engine::PlayerPrefs::SetString(FBHelper::FBIDKey, "fb1");
+                     engine::PlayerPrefs::SetString(FBHelper::FBNameKey, "Ann");
+                   },
+                   [](const LoginInfo& info) {
+                     EXPECT_FALSE(info.FBID) << "a bare id proves nothing; the saved account signs in";
+                     EXPECT_FALSE(info.FBToken);
                      EXPECT_EQ(info.AID, "saved");
                    }},
         SocialCase{"SouthAsiaPublisherUserReplacesTheOthers", GameArea::SouthAsia, "saved",
@@ -448,6 +469,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    [](const LoginInfo& info) {
                      EXPECT_FALSE(info.GoogleID);
+                     EXPECT_FALSE(info.GoogleToken) << "the credential goes with its id";
                      EXPECT_EQ(info.AID, "");
                      EXPECT_EQ(info.TaskelID, "v1");
                      EXPECT_EQ(info.Token, "vtok");
@@ -464,10 +486,12 @@ INSTANTIATE_TEST_SUITE_P(
                    [](GameControl&) {
                      LoginInfo google;
                      google.GoogleID = "gid-7";
+                     google.GoogleToken = "google-token-7";
                      HaldenControl::Instance()->LoginInfo = google;
                    },
                    [](const LoginInfo& info) {
                      EXPECT_EQ(info.GoogleID, "gid-7");
+                     EXPECT_EQ(info.GoogleToken, "google-token-7");
                      EXPECT_EQ(info.AID, "");
                      EXPECT_FALSE(info.DeviceID);
                    }},

@@ -250,9 +250,15 @@ void GameControl::ShowNameError(const WWWError* inError) {
 }
 
 void GameControl::SetSocialID(LoginInfo& inInfo) {
-  if (std::optional<std::string> id = FBHelper::FBIDFromFBLogin()) {
+  // The stored id signs in only with the SDK's token of that log-in: the
+  // server takes no bare id, so without a token the login goes by the
+  // saved account alone.
+  std::optional<std::string> id = FBHelper::FBIDFromFBLogin();
+  std::optional<std::string> token = FBHelper::AccessToken();
+  if (id && token) {
     inInfo.FBID = *id;
     inInfo.FBName = FBHelper::FBNameFromFBLogin().value_or(std::string());
+    inInfo.FBToken = std::move(token);
   }
   TaskelSDKControl::OnSetLoginInfo(inInfo);
   HaldenControl::OnSetLoginInfo(inInfo);

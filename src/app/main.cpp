@@ -15,6 +15,7 @@
 #include "engine/platform/GoogleSignIn.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Permissions.h"
+#include "engine/platform/SignInCredential.h"
 #include "engine/platform/SocialNetworkSDK.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
@@ -140,6 +141,8 @@ struct Options {
   // The stage whose team panel the player opens and reads; empty: none.
   std::string team;
   LoginChoice loginChoice;
+  // The key the sign-in stand-ins sign their credentials with.
+  std::optional<std::string> signInKey;
 };
 
 constexpr const char* kUsage =
@@ -208,7 +211,11 @@ constexpr const char* kUsage =
     "                      team it restores and go home; --until lobby waits for it\n"
     "  --login-choice guest|google:ID|facebook:ID:NAME\n"
     "                      the Korea edition's login choice (default guest); the Google or\n"
-    "                      Facebook stand-in signs in that user\n";
+    "                      Facebook stand-in signs in that user\n"
+    "  --sign-in-key FILE  the key (one line of at least 16 bytes) the stand-ins of Google sign-in,\n"
+    "                      the social network and the games service sign their credentials with;\n"
+    "                      the game server checks them with the same key (default: a key of the run,\n"
+    "                      which no server accepts)\n";
 
 // The equipment pieces a hero wears, in inventory order: table id, level
 // and how many sub attributes each rolled.
@@ -383,10 +390,9 @@ void ScriptLoginChoice(const LoginChoice& choice) {
   if (choice.kind == HeadlessPlayer::LoginChoice::Google) engine::GoogleSignIn::ScriptUser(choice.id, choice.id);
   if (choice.kind != HeadlessPlayer::LoginChoice::Facebook) return;
   engine::SocialNetworkSDK::SetAppId("desktop");
+  // The stand-in hands out the access token of its own for the user.
   engine::SocialNetworkSDK::LoginResult login;
-  login.AccessToken = "desktop-access-token";
-  login.ResultDictionary = boost::json::object{{"user_id", choice.id}, {"access_token", login.AccessToken}};
-  login.RawResult = boost::json::serialize(*login.ResultDictionary);
+  login.ResultDictionary = boost::json::object{{"user_id", choice.id}};
   engine::SocialNetworkSDK::ScriptLogin(std::move(login));
   engine::SocialNetworkSDK::GraphResult me;
   me.ResultDictionary = boost::json::object{{"id", choice.id}, {"name", choice.name}};
@@ -431,7 +437,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                             arg == "--name" || arg == "--permission" || arg == "--api-level" ||
                             arg == "--network" || arg == "--until" || arg == "--sdk-user" ||
                             arg == "--games-service" || arg == "--stage" || arg == "--team" ||
-                            arg == "--login-choice" || arg == "--room";
+                            arg == "--login-choice" || arg == "--room" || arg == "--sign-in-key";
     if (!takesValue) return Fail("unknown option '" + arg + "'");
     if (i + 1 >= argc) return Fail("option '" + arg + "' needs a value");
     const std::string value = argv[++i];
@@ -526,6 +532,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (value != "refuse" && !IsPlainID(value))
         return Fail("--games-service needs a player ID of letters, digits, '-', '_' or '.', or 'refuse'");
       if (value != "refuse") options.gamesServicePlayer = value;
+    } else if (arg == "--sign-in-key") {
+      std::string whyNot;
+      options.signInKey = engine::SignInCredential::ReadKeyFile(value, &whyNot);
+      if (!options.signInKey) return Fail("--sign-in-key '" + value + "': " + whyNot);
     } else if (arg == "--login-choice") {
       std::optional<LoginChoice> choice = ParseLoginChoice(value);
       if (!choice)
@@ -565,6 +575,7 @@ void ApplyPlatform(const Options& options) {
     engine::GamesService::ScriptRefuse();
   PublisherSDKDesktopFakes::Install(options.sdkUser);
   MobileAdsDesktopFake::Install();
+  if (options.signInKey) engine::SignInCredential::SetKey(*options.signInKey);
   ScriptLoginChoice(options.loginChoice);
 }
 

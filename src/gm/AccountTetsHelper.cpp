@@ -7,6 +7,7 @@
 #include "items/model/ItemStaticData.h"
 #include "net/HttpClient.h"
 #include "net/HttpManager.h"
+#include "net/WWWManager.h"
 #include "startup/AccountManager.h"
 #include "startup/AccountRequest.h"
 #include "startup/model/AccountData.h"
@@ -66,7 +67,8 @@ void AccountTetsHelper::CreateNewAccount(const std::string& inDBID) {
   blank.AID.clear();
   blank.DBID = inDBID;
   AccountManager->Login(blank, [this](const WWWError* inError, const AccountInfoList*) {
-    if (inError) std::cout << inError->ToString() << std::endl;
+    // A failed reply's text can carry a session id.
+    if (inError) std::cout << WWWManager::Redact(inError->ToString()) << std::endl;
     if (const ::AccountData* data = AccountData(); data && data->Info)
       std::cout << "取得帳號OK:" << data->Info->ID() << std::endl;
   });

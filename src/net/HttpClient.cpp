@@ -1,6 +1,7 @@
 #include "net/HttpClient.h"
 
 #include "engine/core/Log.h"
+#include "net/WWWManager.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -87,7 +88,7 @@ void HttpClient::request(const std::string& inRoute, const boost::json::object& 
   if (result != CURLE_OK) {
     const std::string failure =
         errorText[0] != '\0' ? fmt::format("{} ({})", curl_easy_strerror(result), errorText) : curl_easy_strerror(result);
-    engine::Log::Errorf("{}  Error:{}{}", inRoute, reply, failure);
+    engine::Log::Errorf("{}  Error:{}{}", inRoute, WWWManager::Redact(reply), failure);
     // Without any reply there is nothing to take an id from: that is a
     // transport failure like any other.
     const WWWError error(reply.empty() ? std::string(WWWError::WWW_ERROR) : reply, failure);
@@ -97,7 +98,7 @@ void HttpClient::request(const std::string& inRoute, const boost::json::object& 
 
   if (status >= 400) {
     const std::string failure = fmt::format("The remote server returned an error: ({})", status);
-    engine::Log::Errorf("{}  Exception:{}", reply, failure);
+    engine::Log::Errorf("{}  Exception:{}", WWWManager::Redact(reply), failure);
     const WWWError error("", reply);
     callBack(&error, nullptr);
     return;
@@ -107,7 +108,7 @@ void HttpClient::request(const std::string& inRoute, const boost::json::object& 
   boost::json::value parsed = boost::json::parse(reply, ec);
   if (ec || !parsed.is_object()) {
     const std::string failure = ec ? ec.message() : std::string("the reply is not a JSON object");
-    engine::Log::Errorf("{}  Error:{}{}", inRoute, reply, failure);
+    engine::Log::Errorf("{}  Error:{}{}", inRoute, WWWManager::Redact(reply), failure);
     const WWWError error(WWWError::WWW_ERROR, failure);
     callBack(&error, nullptr);
     return;

@@ -12,6 +12,9 @@
 // last session id across requests. Blocks its caller until the reply has been
 // handled; the callback runs on the caller's thread before request returns.
 //
+// A failure is logged with the reply's text, its session ids and tokens
+// masked as the game's transport masks them (WWWManager::Redact).
+//
 // One instance is used by one thread at a time.
 class HttpClient {
  public:

@@ -1,5 +1,6 @@
 #include "net/HttpClient.h"
 
+#include "engine/testing/LogCapture.h"
 #include "net/testing/NetTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,46 @@ TEST(HttpClient, FailuresComeBackAsErrors) {
       EXPECT_EQ(out.error->Message, c.message);
     }
     EXPECT_FALSE(out.error->Message.empty());
+  }
+}
+
+// Every way a reply can fail, each carrying a session id and tokens: the
+// error line shows the reply, never its secrets.
+TEST(HttpClient, AFailedReplyIsLoggedWithoutItsSessionIdOrTokens) {
+  struct Case {
+    const char* name;
+    int status;
+    const char* body;
+    bool cut;  // the body announced whole and sent half
+  };
+  const std::vector<Case> cases = {
+      {"HTTP error status", 500, R"({"SessionID":"sess-secret","Token":"tok-secret","Why":"fell over"})", false},
+      {"reply is not JSON", 200, R"(oops {"SessionID":"sess-secret", "GoogleToken":"tok-secret", "Why":1)", false},
+      {"reply is not an object", 200, R"([{"SessionID":"sess-secret","FBToken":"tok-secret"}])", false},
+      {"reply cut short", 200, R"({"AID":"a1","SessionID":"sess-secret","AccessToken":"tok-secret","Info":{"Name":"Aster"}})",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestServer server([&](const httplib::Request&, httplib::Response& res) {
+      res.status = c.status;
+      const std::string body = c.body;
+      if (!c.cut) {
+        res.set_content(body, "application/json");
+        return;
+      }
+      res.set_content_provider(body.size(), "application/json", [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+        if (offset == 0) sink.write(body.data(), body.size() / 2);
+        return false;
+      });
+    });
+    HttpClient client(server.hostAndPort());
+    engine::testing::LogCapture log;
+    Outcome out = Request(client, "Secret.Route", {{"AID", "a1"}});
+    ASSERT_TRUE(out.error);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "SessionID"), 1) << "the reply is logged once, masked";
+    EXPECT_FALSE(log.Contains("sess-secret"));
+    EXPECT_FALSE(log.Contains("tok-secret"));
   }
 }
 

@@ -389,7 +389,8 @@ void WWWManager::ResetForTests() {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kSecretMembers = {"SessionID", "Token", "AccessToken"};
+constexpr std::array<std::string_view, 5> kSecretMembers = {"SessionID", "Token", "AccessToken", "GoogleToken",
+                                                              "FBToken"};
 constexpr std::string_view kMask = "***";
 
 bool IsSecretMember(std::string_view name) {

@@ -115,8 +115,9 @@ class WWWManager : public engine::Behaviour {
   void RegisterBeforeRequest(std::function<void()> inAction) { _beforeRequest = std::move(inAction); }
   void RegisterAfterResponse(std::function<void()> inAction) { _afterResponse = std::move(inAction); }
 
-  // The text with the values of "SessionID", "Token" and "AccessToken"
-  // members (and their short keys) masked, at any depth of JSON text.
+  // The text with the values of "SessionID" and the token members ("Token",
+  // "AccessToken", and the sign-ins' "GoogleToken" and "FBToken"), and of
+  // their short keys, masked at any depth of JSON text.
   static std::string Redact(std::string_view inText);
   // A cookie with its values masked and its attributes kept.
   static std::string RedactCookie(std::string_view inCookie);

@@ -270,6 +270,9 @@ TEST(WWWManagerRedact, MasksSecretMembersInTextThatIsNotJson) {
             R"(oops {"SessionID": "***", "X":1, "Token":"***"})");
   EXPECT_EQ(WWWManager::Redact(R"({"AccessToken":"cut-of)"), R"({"AccessToken":"***")");
   EXPECT_EQ(WWWManager::Redact("ErrorGoldNotEnough_plain"), "ErrorGoldNotEnough_plain");
+  EXPECT_EQ(WWWManager::Redact(R"({"GoogleID":"g-1","GoogleToken":"g.x","FBID":"f-1","FBToken":"f.x"})"),
+            R"({"GoogleID":"g-1","GoogleToken":"***","FBID":"f-1","FBToken":"***"})")
+      << "the sign-ins' credentials";
 }
 
 TEST_F(RequestLayerTest, RequestsGoToTheAddressTextWhateverThePortSetting) {

@@ -115,6 +115,7 @@ void AdModManager::HandleRewardBasedVideoFailedToLoad(const std::string& inMessa
 }
 
 void AdModManager::HandleRewardBasedVideoRewarded() {
+  // Runs only while the login lives (QueryRecord), so the root is whole.
   ::AccountManager* root = AccountManager;
   UpdateAdMobData([root](const WWWError* inError, const ::AdMobData* inData) {
     if (inError || !inData) return;
@@ -133,10 +134,12 @@ void AdModManager::QueryRecord(std::string_view inRoute, DataCallback inCallback
     if (inCallback) inCallback(&error, nullptr);
     return;
   }
+  // An answer that comes after a return to the login screen finds this
+  // manager and its account root gone: it is dropped, callback and all.
   AccountManager->HttpManager->Request(
       std::string(inRoute), boost::json::object{},
-      [this, route = std::string(inRoute), inCallback = std::move(inCallback)](const WWWError* inError,
-                                                                                const boost::json::object* inReply) {
+      AccountManager->WhileAlive([this, route = std::string(inRoute), inCallback = std::move(inCallback)](
+                                     const WWWError* inError, const boost::json::object* inReply) {
         if (inError || !inReply) {
           WWWError missing(WWWError::WWW_ERROR, "no answer");
           if (inCallback) inCallback(inError ? inError : &missing, nullptr);
@@ -154,7 +157,7 @@ void AdModManager::QueryRecord(std::string_view inRoute, DataCallback inCallback
         auto record = std::make_shared<::AdMobData>(std::move(*data));
         AdMobData = record;
         if (inCallback) inCallback(nullptr, record.get());
-      });
+      }));
 }
 
 void AdModManager::QueryAdMobData(DataCallback inCallback) { QueryRecord(kQueryAdMob, std::move(inCallback)); }

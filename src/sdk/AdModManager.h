@@ -60,7 +60,8 @@ class AdModManager {
 
   // "SdkHandler.QueryAdMob" and ".UpdateAdMob" (a video was watched to its
   // end): a reply replaces AdMobData; an error leaves it and reaches the
-  // callback with no record.
+  // callback with no record. An answer after the login has ended is
+  // dropped: neither the record nor the callback is touched.
   void QueryAdMobData(DataCallback inCallback);
   void UpdateAdMobData(DataCallback inCallback);
   // "SdkHandler.QueryAdMobServerData": on success MaxCount and RewardCount

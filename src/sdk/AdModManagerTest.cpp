@@ -250,6 +250,52 @@ TEST_F(AdModManagerTest, ARewardedVideoBooksWhatTheServerGrantedOnTheCurrentLogi
   EXPECT_FALSE(AdMobPanel::isRefresh);
 }
 
+// The record and the watched video's answers that come after a return to
+// the login screen, when the login's account root (and the manager with it)
+// is gone: dropped, with nothing written or shown.
+TEST_F(AdModManagerTest, AnAnswerAfterTheLoginEndedIsDropped) {
+  // Holds each request's answer until the test gives it.
+  class HoldingHttpClient : public app_testing::RecordingHttpClient {
+   public:
+    void request(const std::string& inRoute, const boost::json::object&, const RequestCallback& inCallBack) override {
+      held.emplace_back(inRoute, inCallBack);
+    }
+    std::vector<std::pair<std::string, RequestCallback>> held;
+  };
+  // The fixture's login and the screens' hook come back whatever happens.
+  struct Restore {
+    std::unique_ptr<::AccountManager> root = std::move(GameControl::Instance()->AccountManager);
+    AdModManager::Hooks hooks = AdModManager::Screens;
+    ~Restore() {
+      GameControl::Instance()->AccountManager = std::move(root);
+      AdModManager::Screens = hooks;
+    }
+  } restore;
+  int hookCalls = 0;
+  AdModManager::Screens.VideoRewarded = [&](const std::vector<ItemData>&) { ++hookCalls; };
+  GameControl& game = *GameControl::Instance();
+  for (const char* route : {"SdkHandler.QueryAdMob", "SdkHandler.UpdateAdMob"}) {
+    SCOPED_TRACE(route);
+    game.AccountManager = std::make_unique<::AccountManager>();
+    auto holding = std::make_shared<HoldingHttpClient>();
+    game.AccountManager->HttpManager->HttpClient = holding;
+    int callbacks = 0;
+    if (std::string_view(route) == "SdkHandler.QueryAdMob")
+      game.AccountManager->AdModManager->QueryAdMobData([&](const WWWError*, const AdMobData*) { ++callbacks; });
+    else
+      game.AccountManager->AdModManager->HandleRewardBasedVideoRewarded();
+    ASSERT_EQ(holding->held.size(), 1u);
+    EXPECT_EQ(holding->held.front().first, route);
+
+    game.AccountManager.reset();
+    const boost::json::object reply = boost::json::parse(R"({"Count":2,"Reward":[{"_StaticID":"50","Count":30}]})").as_object();
+    holding->held.front().second(nullptr, &reply);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(hookCalls, 0);
+    EXPECT_FALSE(ExtraRewardUIControl::IsShow());
+  }
+}
+
 TEST_F(AdModManagerTest, AnAdvertisingIdIsSentOnlyWhenItIsNew) {
   SdkManager& sdk = *GameControl::Instance()->SdkManager();
   Account().Info->SocialInfo = SocialInfo{};

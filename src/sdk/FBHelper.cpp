@@ -98,6 +98,8 @@ FBHelper* FBHelper::Instance() {
 
 std::optional<std::string> FBHelper::FBIDFromFBLogin() { return Kept(FBIDKey); }
 std::optional<std::string> FBHelper::FBNameFromFBLogin() { return Kept(FBNameKey); }
+std::optional<std::string> FBHelper::AccessToken() { return SDK::CurrentAccessToken(); }
+
 void FBHelper::SetFBIDFromFBLogin(const std::string& inValue) { engine::PlayerPrefs::SetString(FBIDKey, inValue); }
 void FBHelper::SetFBNameFromFBLogin(const std::string& inValue) { engine::PlayerPrefs::SetString(FBNameKey, inValue); }
 
@@ -215,14 +217,14 @@ void FBHelper::GetNameCallback(const SDK::GraphResult& inResult) {
 
 engine::Task FBHelper::KoreaLogin(FBIDCallback inFBIDCallback) {
   if (engine::Application::isEditor()) {
-    if (inFBIDCallback) inFBIDCallback(std::string(EditorFBID), std::string(EditorFBName));
+    if (inFBIDCallback) inFBIDCallback(std::string(EditorFBID), std::string(EditorFBName), std::nullopt);
     co_return;
   }
   auto answer = std::make_shared<FBIDCallback>(std::move(inFBIDCallback));
   auto fail = [answer] {
     ConnectionUI::Hide();
     ShowFail();
-    if (*answer) (*answer)(std::nullopt, std::nullopt);
+    if (*answer) (*answer)(std::nullopt, std::nullopt, std::nullopt);
   };
   ConnectionUI::Show();
   if (!SDK::IsInitialized()) Init();
@@ -244,10 +246,12 @@ engine::Task FBHelper::KoreaLogin(FBIDCallback inFBIDCallback) {
       return;
     }
     engine::Log::Info("[FBHelper] Login FB Success. ID: " + MaskedText(*id));
-    SDK::API(std::string(NameQuery), [answer, id](const SDK::GraphResult& inName) {
+    std::optional<std::string> token;
+    if (!inResult.AccessToken.empty()) token = inResult.AccessToken;
+    SDK::API(std::string(NameQuery), [answer, id, token](const SDK::GraphResult& inName) {
       ConnectionUI::Hide();
       engine::Log::Info("[FBHelper] Login FB . GetName Response: " + Masked(inName.ResultDictionary));
-      if (*answer) (*answer)(id, TextOf(inName.ResultDictionary, "name"));
+      if (*answer) (*answer)(id, TextOf(inName.ResultDictionary, "name"), token);
     });
   });
 }

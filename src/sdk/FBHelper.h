@@ -23,9 +23,10 @@ struct AccountData;
 //
 // A successful Login keeps the id and name in the preference store ("FBID",
 // "FBName") for the next account login to carry; KoreaLogin hands them to
-// its caller and keeps nothing. The server takes these bare ids; the SDK's
-// access token is never kept, logged or shown, and ids and names in log
-// lines are masked.
+// its caller and keeps nothing. An id goes to the server only with the
+// SDK's access token of its login, which the server checks it by: the token
+// is the SDK's to keep (AccessToken), never stored, logged or shown here,
+// and ids and names in log lines are masked.
 //
 // A component of the application object, added by the first use of
 // Instance. The frame-stepped tasks are run by the caller on the
@@ -44,8 +45,10 @@ class FBHelper : public engine::Behaviour {
 
   using FriendCallback = std::function<void(const FriendDataList&)>;
   using IDCallback = std::function<void()>;
-  using FBIDCallback =
-      std::function<void(const std::optional<std::string>& inFBID, const std::optional<std::string>& inName)>;
+  // The id and name of the sign-in, and its access token for the server.
+  using FBIDCallback = std::function<void(const std::optional<std::string>& inFBID,
+                                          const std::optional<std::string>& inName,
+                                          const std::optional<std::string>& inAccessToken)>;
 
   // The friends gathered page by page by GetFriendCallback; made by the
   // first page.
@@ -61,6 +64,9 @@ class FBHelper : public engine::Behaviour {
   static std::optional<std::string> FBNameFromFBLogin();
   static void SetFBIDFromFBLogin(const std::string& inValue);
   static void SetFBNameFromFBLogin(const std::string& inValue);
+  // The access token the SDK keeps of its last successful log-in in this
+  // process; none before one. Only for the server to check the id by.
+  static std::optional<std::string> AccessToken();
   // The signed-in account; null before a login.
   static ::AccountData* AccountData();
 
@@ -71,8 +77,9 @@ class FBHelper : public engine::Behaviour {
   // after three retries (about 10.5 s) it shows "UI_Friend_FBFail" and runs
   // inGetIDCallback once; a failed or cancelled login runs nothing.
   engine::Task Login(FriendCallback inCallback, IDCallback inGetIDCallback);
-  // Logs in and answers (id, name), or (none, none) after showing
-  // "UI_Friend_FBFail"; waits at most 10 s for the SDK. Keeps nothing.
+  // Logs in and answers (id, name, access token), or nothing but nones
+  // after showing "UI_Friend_FBFail"; waits at most 10 s for the SDK. Keeps
+  // nothing.
   engine::Task KoreaLogin(FBIDCallback inFBIDCallback);
   // Login, then the player's social record with the friends gathered.
   engine::Task LoginGetData(std::function<void(const FriendDBData&)> inCallback);

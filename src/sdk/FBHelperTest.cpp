@@ -2,6 +2,7 @@
 
 #include "app/GameControl.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SignInCredential.h"
 #include "engine/platform/SocialNetworkSDK.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Texture2D.h"
@@ -56,8 +57,10 @@ class FBHelperTest : public login_testing::LoginTest {
   }
   void KoreaLogin() {
     game->StartCoroutine(helper->KoreaLogin([this](const std::optional<std::string>& inID,
-                                                   const std::optional<std::string>& inName) {
+                                                   const std::optional<std::string>& inName,
+                                                   const std::optional<std::string>& inAccessToken) {
       korea.emplace_back(inID, inName);
+      koreaTokens.push_back(inAccessToken);
     }));
   }
   static void Kept(const std::string& inID, const std::string& inName) {
@@ -77,6 +80,7 @@ class FBHelperTest : public login_testing::LoginTest {
   int idCalls = 0;
   int friendCalls = 0;
   std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>> korea;
+  std::vector<std::optional<std::string>> koreaTokens;
 };
 
 TEST_F(FBHelperTest, InstanceIsTheOneComponentOfTheApplicationObject) {
@@ -166,13 +170,19 @@ TEST_F(FBHelperTest, ALaterLoginTakesOverTheCallbackSlots) {
   EXPECT_EQ(idCalls, 1);
 }
 
-TEST_F(FBHelperTest, KoreaLoginAnswersTheUserAndKeepsNothing) {
+TEST_F(FBHelperTest, KoreaLoginAnswersTheUserWithItsAccessTokenAndKeepsNothing) {
+  engine::SignInCredential::SetKey("the providers' key of the test");
   login_testing::ScriptFacebookUser("fb-42", "Fay");
+  engine::testing::LogCapture log;
   KoreaLogin();
   Step(5);
   ASSERT_EQ(korea.size(), 1u);
   EXPECT_EQ(korea[0].first, "fb-42");
   EXPECT_EQ(korea[0].second, "Fay");
+  ASSERT_TRUE(koreaTokens[0]);
+  EXPECT_TRUE(engine::SignInCredential::Verify("the providers' key of the test", *koreaTokens[0], "fb-42",
+                                               {engine::SignInCredential::kFacebook}));
+  EXPECT_EQ(log.Count(*koreaTokens[0]), 0) << "the token is never logged";
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(FBHelper::FBIDKey));
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(FBHelper::FBNameKey));
   EXPECT_FALSE(ConnectionUI::IsShow());
@@ -187,6 +197,7 @@ TEST_F(FBHelperTest, KoreaLoginFailsWithNonesAfterTenSecondsOfAnSDKThatNeverCome
   ASSERT_EQ(korea.size(), 1u);
   EXPECT_FALSE(korea[0].first);
   EXPECT_FALSE(korea[0].second);
+  EXPECT_FALSE(koreaTokens[0]);
   EXPECT_EQ(BoxText(OpenBox()), "UI_Friend_FBFail");
 }
 

@@ -20,26 +20,28 @@ struct Outcome {
   std::optional<std::string> error;
   std::optional<std::string> userID;
   std::string displayName;
+  std::optional<std::string> idToken;
 };
 
 Outcome Read(const Package::SignInTask& inTask) {
   if (inTask.IsFaulted()) {
     const auto errors = inTask.InnerErrors();
-    if (errors.empty()) return {"Got Unexpected Exception?!?" + inTask.ErrorText(), std::nullopt, {}};
+    if (errors.empty()) return {"Got Unexpected Exception?!?" + inTask.ErrorText(), std::nullopt, {}, std::nullopt};
     const Package::SignInError& first = errors.front();
-    return {"Got Error: " + std::string(Package::StatusName(first.status)) + " " + first.message, std::nullopt, {}};
+    return {"Got Error: " + std::string(Package::StatusName(first.status)) + " " + first.message, std::nullopt, {},
+            std::nullopt};
   }
-  if (inTask.IsCanceled()) return {std::string("Canceled"), std::nullopt, {}};
-  // The id token stays with the package.
+  if (inTask.IsCanceled()) return {std::string("Canceled"), std::nullopt, {}, std::nullopt};
   const Package::User user = inTask.Result();
-  return {std::nullopt, user.UserId, user.DisplayName};
+  return {std::nullopt, user.UserId, user.DisplayName,
+          user.IdToken.empty() ? std::nullopt : std::optional<std::string>(user.IdToken)};
 }
 
 }  // namespace
 
 void GoogleSignInControl::SignIn(Answer inCallback) {
   if (engine::Application::isEditor()) {
-    if (inCallback) inCallback(std::nullopt, std::string(TestIDInEditor));
+    if (inCallback) inCallback(std::nullopt, std::string(TestIDInEditor), std::nullopt);
     return;
   }
   if (!Package::configuration()) {
@@ -50,7 +52,7 @@ void GoogleSignInControl::SignIn(Answer inCallback) {
   engine::Runtime* runtime = engine::Runtime::Current();
   if (!runtime) {
     engine::Log::Error("[GoogleSignInControl] no main loop to answer on; the sign-in is not started");
-    if (inCallback) inCallback(std::string("Got Unexpected Exception?!?no main loop"), std::nullopt);
+    if (inCallback) inCallback(std::string("Got Unexpected Exception?!?no main loop"), std::nullopt, std::nullopt);
     return;
   }
   engine::Log::Info("[GoogleSignInControl] sign-in started");
@@ -62,7 +64,7 @@ void GoogleSignInControl::SignIn(Answer inCallback) {
       if (outcome.userID)
         engine::Log::Info("取得Google Sign in Name:" + MaskedText(outcome.displayName) + "   ID" +
                           MaskedText(*outcome.userID));
-      if (*callback) (*callback)(outcome.error, outcome.userID);
+      if (*callback) (*callback)(outcome.error, outcome.userID, outcome.idToken);
     });
   });
 }

@@ -4,6 +4,7 @@
 #include "app/MiscSetting.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GoogleSignIn.h"
+#include "engine/platform/SignInCredential.h"
 #include "engine/testing/LogCapture.h"
 #include "startup/testing/LoginFixture.h"
 
@@ -21,6 +22,7 @@ using Package = engine::GoogleSignIn;
 struct Answer {
   std::optional<std::string> error;
   std::optional<std::string> userID;
+  std::optional<std::string> idToken;
   std::thread::id thread;
 };
 
@@ -33,8 +35,9 @@ class GoogleSignInControlTest : public login_testing::LoginTest {
 
   void SignIn() {
     GoogleSignInControl::SignIn([this](const std::optional<std::string>& inError,
-                                       const std::optional<std::string>& inUserID) {
-      answers.push_back({inError, inUserID, std::this_thread::get_id()});
+                                       const std::optional<std::string>& inUserID,
+                                       const std::optional<std::string>& inIdToken) {
+      answers.push_back({inError, inUserID, inIdToken, std::this_thread::get_id()});
     });
   }
 
@@ -47,12 +50,14 @@ TEST_F(GoogleSignInControlTest, TheEditorAnswersItsTestIDWithoutThePackage) {
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_FALSE(answers[0].error);
   EXPECT_EQ(answers[0].userID, "X08491");
+  EXPECT_FALSE(answers[0].idToken);
   EXPECT_EQ(Package::signInCount(), 0);
   EXPECT_FALSE(Package::configuration());
 }
 
-TEST_F(GoogleSignInControlTest, ASignedInUserIsAnsweredByIdAloneAndASecondSignInKeepsTheConfiguration) {
+TEST_F(GoogleSignInControlTest, ASignedInUserIsAnsweredWithTheIdTokenThatProvesItAndASecondSignInKeepsTheConfiguration) {
   MiscSetting::Instance().WebClientID = "client-7.apps.example";
+  engine::SignInCredential::SetKey("the providers' key of the test");
   Package::ScriptUser("Gwen", "g-7");
   engine::testing::LogCapture log;
   SignIn();
@@ -62,12 +67,19 @@ TEST_F(GoogleSignInControlTest, ASignedInUserIsAnsweredByIdAloneAndASecondSignIn
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_FALSE(answers[0].error);
   EXPECT_EQ(answers[0].userID, "g-7");
+  ASSERT_TRUE(answers[0].idToken);
+  EXPECT_TRUE(engine::SignInCredential::Verify("the providers' key of the test", *answers[0].idToken, "g-7",
+                                               {engine::SignInCredential::kGoogle}));
+  EXPECT_FALSE(engine::SignInCredential::Verify("the providers' key of the test", *answers[0].idToken, "g-8",
+                                                {engine::SignInCredential::kGoogle}));
+  EXPECT_NE(answers[1].idToken, answers[0].idToken) << "each sign-in has a token of its own";
   EXPECT_EQ(Package::configurationsSet(), 1);
   ASSERT_TRUE(Package::configuration());
   EXPECT_EQ(Package::configuration()->WebClientId, "client-7.apps.example");
   EXPECT_TRUE(Package::configuration()->RequestIdToken);
   EXPECT_FALSE(Package::configuration()->UseGameSignIn);
-  EXPECT_EQ(log.Count("idtoken-"), 0) << "the id token is never logged";
+  EXPECT_EQ(log.Count(*answers[0].idToken), 0) << "the id token is never logged";
+  EXPECT_EQ(log.Count("google."), 0);
   EXPECT_EQ(log.Count("client-7"), 0);
   EXPECT_EQ(log.Count("g-7"), 0) << "the user id is logged masked";
 }
@@ -87,6 +99,7 @@ TEST_P(GoogleFailures, AnswerTheErrorTextAndNoUser) {
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].error, GetParam().error);
   EXPECT_FALSE(answers[0].userID);
+  EXPECT_FALSE(answers[0].idToken);
 }
 
 INSTANTIATE_TEST_SUITE_P(

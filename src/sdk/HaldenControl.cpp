@@ -76,10 +76,12 @@ void HaldenControl::OnSetLoginInfo(::LoginInfo& inInfo) {
   if (choice.HasGoogle()) {
     if (!picked) inInfo.AID.clear();
     inInfo.GoogleID = choice.GoogleID;
+    inInfo.GoogleToken = choice.GoogleToken;
   } else if (choice.FBID && !choice.FBID->empty()) {
     if (!picked) inInfo.AID.clear();
     inInfo.FBID = choice.FBID;
     inInfo.FBName = choice.FBName;
+    inInfo.FBToken = choice.FBToken;
   } else {
     inInfo.DeviceID = DeviceInfo::DeviceUniqueIdentifier();
   }

@@ -49,6 +49,12 @@ std::optional<std::string> SocialControl::SocialID() {
   return user->id;
 }
 
+std::optional<std::string> SocialControl::Credential() {
+  std::optional<engine::GamesService::LocalUser> user = engine::GamesService::localUser();
+  if (!user || !user->authenticated || user->credential.empty()) return std::nullopt;
+  return user->credential;
+}
+
 bool SocialControl::IsAuth() {
   if (GameControl::IsNotInit_ForBot()) return false;
   const auto& social = GameControl::Instance()->SocialControl;
@@ -85,7 +91,9 @@ engine::Task SocialControl::CoInit(GameControl& inGameControl) {
 void SocialControl::OnSetLoginInfo(LoginInfo& theLoginInfo) {
   if (!CheckCanSocialLogin() || engine::Application::isEditor()) return;
   std::optional<std::string> id = SocialID();
-  if (id && id->size() > 2) theLoginInfo.GoogleID = std::move(*id);
+  if (!id || id->size() <= 2) return;
+  theLoginInfo.GoogleID = std::move(*id);
+  theLoginInfo.GoogleToken = Credential();
 }
 
 void SocialControl::Authenticate() {

@@ -39,6 +39,9 @@ class SocialControl : public std::enable_shared_from_this<SocialControl> {
   static void SetIsGoogleAuthCancel(bool value);
   // The games service's local user id; none without a local user.
   static std::optional<std::string> SocialID();
+  // The service's credential of that user, for the server to check the id
+  // by; none without a signed-in local user. Never kept or shown.
+  static std::optional<std::string> Credential();
   // The application object's games service is signed in.
   static bool IsAuth();
   // The build uses the games service and no sign-in was refused here.
@@ -49,7 +52,8 @@ class SocialControl : public std::enable_shared_from_this<SocialControl> {
   // account is saved for the server (the sign-in then goes on behind).
   static engine::Task CoInit(GameControl& inGameControl);
   // A signed-in player's id (longer than two characters) goes into the
-  // login record as its Google id; the editor never signs in.
+  // login record as its Google id, with the service's credential; the
+  // editor never signs in.
   static void OnSetLoginInfo(LoginInfo& theLoginInfo);
 
   void Authenticate();

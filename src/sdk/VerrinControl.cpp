@@ -155,6 +155,7 @@ void VerrinControl::OnSetLoginInfo(LoginInfo& inInfo) {
   const VerrinControl* control = Existing();
   if (!control || control->UserID.empty()) return;
   inInfo.GoogleID.reset();
+  inInfo.GoogleToken.reset();
   inInfo.AID.clear();
   inInfo.TaskelID = control->UserID;
   // The server verifies the login by the token; an id alone proves nothing.

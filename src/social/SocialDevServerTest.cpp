@@ -65,9 +65,10 @@ class SocialDevServerTest : public net_testing::RequestLayerTest {
     AppServices::Reset();
   }
 
-  // A new account of the server with that name.
+  // A new account of the server with that name, on a device of its own.
   AccountManager& Player(const std::string& inName) {
     auto root = std::make_unique<AccountManager>();
+    root->HttpManager->HttpClient = std::make_shared<net_testing::DeviceHttpClient>();
     int calls = 0;
     root->Login(LoginInfo{}, [&](const WWWError* error, const AccountInfoList*) {
       ++calls;

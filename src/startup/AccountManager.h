@@ -395,11 +395,15 @@ class AccountManager {
   void SendDataAnalysis();
 
   // Account changes the server confirms.
-  void BindGoogleID(const std::string& inID, std::function<void(const WWWError*)> inCallback);
+  // Each id goes with the credential of its sign-in (the Google id token,
+  // the games service's credential, the social network's access token),
+  // which the server checks it by.
+  void BindGoogleID(const std::string& inID, const std::optional<std::string>& inToken,
+                    std::function<void(const WWWError*)> inCallback);
   void BindAppleID(const std::string& inID, std::function<void(bool)> inCallback);
   // One account in the answer replaces the copy's header; several are only
   // handed on.
-  void BindFBID(const std::string& inID, const std::string& inName,
+  void BindFBID(const std::string& inID, const std::string& inName, const std::optional<std::string>& inToken,
                 std::function<void(const WWWError*, const AccountInfoList*)> inCallback);
   // The callback runs in every case, with the error or null.
   void SetHeadPic(const std::string& inID, std::function<void(const WWWError*)> inCallback);

@@ -301,10 +301,12 @@ void AccountManager::SendDataAnalysis() {
   record.QuestUICount.Clear();
 }
 
-void AccountManager::BindGoogleID(const std::string& inID, std::function<void(const WWWError*)> inCallback) {
+void AccountManager::BindGoogleID(const std::string& inID, const std::optional<std::string>& inToken,
+                                  std::function<void(const WWWError*)> inCallback) {
   boost::json::object body;
   body[IDKey] = AID();
   body[GoogleIDKey] = inID;
+  if (inToken) body["GoogleToken"] = *inToken;
   HttpManager->Request("AccountHandler.BindGoogleID", std::move(body),
                        WhileAlive([this, inID, inCallback](const WWWError* inError, const boost::json::object*) {
                          if (!inError) {
@@ -328,11 +330,13 @@ void AccountManager::BindAppleID(const std::string& inID, std::function<void(boo
 }
 
 void AccountManager::BindFBID(const std::string& inID, const std::string& inName,
+                              const std::optional<std::string>& inToken,
                               std::function<void(const WWWError*, const AccountInfoList*)> inCallback) {
   LoginInfo info;
   info.AID = AID();
   info.FBID = inID;
   info.FBName = inName;
+  info.FBToken = inToken;
   HttpManager->Request("AccountHandler.BindFBID", JsonSerializer::s_JsonSerializer.SerializeToJson(info),
                        WhileAlive([this, inCallback](const WWWError* inError, const boost::json::object* inReply) {
                          auto answer = [&](const WWWError* error, const AccountInfoList* list) {

@@ -125,12 +125,12 @@ TEST_F(AccountRequestsTest, EveryRouteSendsItsBody) {
   const std::vector<Case> afterLogin = {
       {"AccountHandler.RemoveSession", [&] { root->RemoveSession(nullptr); }, R"({"AID":"a1","DBID":"3"})"},
       {"AccountHandler.GetCNQbid", [&] { root->GetCNQbid(); }, R"({"AID":"a1","DBID":"3"})"},
-      {"AccountHandler.BindGoogleID", [&] { root->BindGoogleID("g-1", nullptr); },
-       R"({"AID":"a1","GoogleID":"g-1","DBID":"3"})"},
+      {"AccountHandler.BindGoogleID", [&] { root->BindGoogleID("g-1", "g-token", nullptr); },
+       R"({"AID":"a1","GoogleID":"g-1","GoogleToken":"g-token","DBID":"3"})"},
       {"AccountHandler.BindAppleID", [&] { root->BindAppleID("ap-1", nullptr); },
        R"({"AID":"a1","AppleID":"ap-1","DBID":"3"})"},
-      {"AccountHandler.BindFBID", [&] { root->BindFBID("fb-1", "Fan", nullptr); },
-       R"({"AID":"a1","FBID":"fb-1","FBName":"Fan","DBID":"3"})"},
+      {"AccountHandler.BindFBID", [&] { root->BindFBID("fb-1", "Fan", "fb-token", nullptr); },
+       R"({"AID":"a1","FBID":"fb-1","FBName":"Fan","FBToken":"fb-token","DBID":"3"})"},
       {"AccountHandler.SetHeadPic", [&] { root->SetHeadPic("17", nullptr); },
        R"({"AID":"a1","HeadPic":"17","DBID":"3"})"},
       {"AccountHandler.SetHeadFrame", [&] { root->SetHeadFrame("2", nullptr); },
@@ -352,7 +352,7 @@ TEST_F(AccountRequestsTest, BindingsRecordTheIdEvenOnAnAccountWithoutSocialIds) 
   Answer("AccountHandler.BindGoogleID", "{}");
   Answer("AccountHandler.BindAppleID", "{}");
   int calls = 0;
-  root->BindGoogleID("g-1", [&](const WWWError* error) {
+  root->BindGoogleID("g-1", std::nullopt, [&](const WWWError* error) {
     ++calls;
     EXPECT_EQ(error, nullptr);
   });
@@ -368,7 +368,7 @@ TEST_F(AccountRequestsTest, BindingsRecordTheIdEvenOnAnAccountWithoutSocialIds) 
 
   AnswerError("AccountHandler.BindGoogleID", "DuplicateBind");
   AnswerError("AccountHandler.BindAppleID", "DuplicateBind");
-  root->BindGoogleID("g-2", [&](const WWWError* error) {
+  root->BindGoogleID("g-2", std::nullopt, [&](const WWWError* error) {
     ++calls;
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->ID, AccountManager::DuplicateBindAccountError);
@@ -379,7 +379,7 @@ TEST_F(AccountRequestsTest, BindingsRecordTheIdEvenOnAnAccountWithoutSocialIds) 
     EXPECT_FALSE(ok);
   });
   WaitFor(calls, 3);
-  root->BindGoogleID("g-3", nullptr);
+  root->BindGoogleID("g-3", std::nullopt, nullptr);
   RunSeconds(0.3f);
   EXPECT_EQ(root->AccountData->Info->GoogleID(), "g-1");
   EXPECT_EQ(root->AccountData->Info->AppleID(), "ap-1");
@@ -390,7 +390,7 @@ TEST_F(AccountRequestsTest, AFacebookBindingReplacesTheHeaderOnlyForOneAccount) 
   int calls = 0;
   std::size_t listed = 0;
   auto bind = [&] {
-    root->BindFBID("fb-1", "Fan", [&](const WWWError* error, const AccountInfoList* list) {
+    root->BindFBID("fb-1", "Fan", std::nullopt, [&](const WWWError* error, const AccountInfoList* list) {
       ++calls;
       EXPECT_EQ(error, nullptr);
       listed = list ? list->Accounts.size() : 0;

@@ -1,12 +1,15 @@
 #include "Authority.h"
 
 #include "AccountJson.h"
+#include "engine/platform/SignInCredential.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <fstream>
+
+#include <openssl/crypto.h>
 
 namespace devserver {
 
@@ -36,7 +39,59 @@ bool IsSwitchColumn(std::string_view inHeader) {
   return upper.find("VERSION") != std::string::npos;
 }
 
+const char* Field(const boost::json::object& inData, std::string_view inKey) {
+  const boost::json::value* value = inData.if_contains(inKey);
+  return value && value->is_string() ? value->get_string().c_str() : "";
+}
+
 }  // namespace
+
+std::string SessionTable::Start(const std::string& inAccountID) {
+  std::string session = engine::SignInCredential::RandomHex(16);
+  std::lock_guard lock(mutex_);
+  live_[inAccountID] = session;
+  return session;
+}
+
+void SessionTable::End(std::string_view inAccountID) {
+  std::lock_guard lock(mutex_);
+  if (auto it = live_.find(inAccountID); it != live_.end()) live_.erase(it);
+}
+
+bool SessionTable::IsLive(std::string_view inAccountID, std::string_view inSession) const {
+  if (inAccountID.empty() || inSession.empty()) return false;
+  std::lock_guard lock(mutex_);
+  auto it = live_.find(inAccountID);
+  return it != live_.end() && it->second.size() == inSession.size() &&
+         CRYPTO_memcmp(it->second.data(), inSession.data(), inSession.size()) == 0;
+}
+
+bool SessionTable::IsOpenRoute(const ReceivedRequest& inRequest) {
+  static const std::set<std::string, std::less<>> kOpen{
+      "AccountHandler.LoginBulletin", "AccountHandler.ServerStatus", "AccountHandler.GetDBList",
+      "AccountHandler.CheckAccountExist", "AccountHandler.LoginLog", "SdkHandler.QuerySdkKey",
+      "SdkHandler.QueryAdMobServerData"};
+  const std::string_view route = inRequest.route;
+  if (kOpen.contains(route) || route.rfind("ServerSettingsHandler.", 0) == 0) return true;
+  // A login that asks for a session is where one starts; a login without
+  // that ask is a signed-in client reading its account again.
+  return route == "AccountHandler.Login" && inRequest.data.contains("NSession");
+}
+
+std::optional<Reply> SessionTable::Check(const ReceivedRequest& inRequest) const {
+  if (IsOpenRoute(inRequest)) return std::nullopt;
+  if (IsLive(Field(inRequest.data, "AID"), Field(inRequest.data, "SessionID"))) return std::nullopt;
+  return Reply::Error(kErrorID, "the request carries no live session of its account");
+}
+
+std::string SignInVerifier::Sign(std::string_view inIssuer, std::string_view inUserID, std::string_view inNonce) const {
+  return engine::SignInCredential::Sign(key_, inIssuer, inUserID, inNonce);
+}
+
+bool SignInVerifier::Verify(std::string_view inCredential, std::string_view inUserID,
+                            std::initializer_list<std::string_view> inIssuers) const {
+  return engine::SignInCredential::Verify(key_, inCredential, inUserID, inIssuers);
+}
 
 std::vector<std::map<std::string, std::string>> ReadContentTable(const std::filesystem::path& inPath) {
   std::vector<std::map<std::string, std::string>> rows;

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "DevServer.h"
+
 #include <boost/json.hpp>
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace devserver {
@@ -61,6 +66,57 @@ class GmAccounts {
   mutable std::mutex mutex_;
   std::set<std::string, std::less<>> ids_;
   std::set<std::string, std::less<>> names_;
+};
+
+// The sessions the server has issued: one live session per account, made
+// at a login that asks for one ("NSession") and ended by the next such login
+// of the same account, or by "AccountHandler.RemoveSession". Every request
+// but those that come before a session exists must carry the live session
+// of the account its "AID" names; the routes then read "AID" as proven.
+// Shared between the server's threads; every use locks.
+class SessionTable {
+ public:
+  static constexpr std::string_view kErrorID = "SessionError";
+
+  // A new session for the account, ending the one it had: its id, 32
+  // random hex digits from the system's generator.
+  std::string Start(const std::string& inAccountID);
+  void End(std::string_view inAccountID);
+  bool IsLive(std::string_view inAccountID, std::string_view inSession) const;
+
+  // Routes a client sends before it has a session, none of which reads or
+  // changes an account: the login that asks for one, the bulletin, server
+  // status and list, the account check, the start-up log, the SDK keys and
+  // the rewarded videos' limits, and the patch routes.
+  static bool IsOpenRoute(const ReceivedRequest& inRequest);
+  // The dispatcher's entry check: "SessionError" for a request that needs a
+  // session and does not carry its account's live one; none otherwise.
+  std::optional<Reply> Check(const ReceivedRequest& inRequest) const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string, std::less<>> live_;
+};
+
+// The sign-in providers' credentials, checked as the game server checks a
+// provider's token before it trusts the id that comes with it. The desktop
+// stand-ins of the providers sign with a key the server is given as well
+// (--sign-in-key); the format is engine::SignInCredential's. A server
+// without the key can verify nothing and refuses every such sign-in.
+class SignInVerifier {
+ public:
+  SignInVerifier() = default;
+  explicit SignInVerifier(std::string inKey) : key_(std::move(inKey)) {}
+
+  bool HasKey() const { return !key_.empty(); }
+  // Whether the credential is one of those issuers' for that user id.
+  bool Verify(std::string_view inCredential, std::string_view inUserID,
+              std::initializer_list<std::string_view> inIssuers) const;
+  // A credential as the stand-ins issue it (the server's tests sign with it).
+  std::string Sign(std::string_view inIssuer, std::string_view inUserID, std::string_view inNonce) const;
+
+ private:
+  std::string key_;
 };
 
 // The rows of a comma-separated content table under their header's names;

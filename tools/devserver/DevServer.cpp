@@ -253,12 +253,21 @@ void DevServer::SetObserver(Observer inObserver) {
   observer_ = std::move(inObserver);
 }
 
+void DevServer::SetGate(Gate inGate) {
+  std::lock_guard lock(mutex_);
+  gate_ = std::move(inGate);
+}
+
 Reply DevServer::Dispatch(const ReceivedRequest& inRequest) {
   Handler handler;
+  Gate gate;
   {
     std::lock_guard lock(mutex_);
     if (auto it = handlers_.find(inRequest.route); it != handlers_.end()) handler = it->second;
+    gate = gate_;
   }
+  if (gate)
+    if (std::optional<Reply> refused = gate(inRequest)) return std::move(*refused);
   if (!handler) return Reply::Error("UnknownRouteError", inRequest.route.empty() ? "no route" : inRequest.route);
   return handler(inRequest);
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -77,6 +78,9 @@ class DevServer {
   using Handler = std::function<Reply(const ReceivedRequest&)>;
   // Called after each answer, on the server's thread (the program prints it).
   using Observer = std::function<void(const ReceivedRequest&, const Reply&)>;
+  // Runs before every handler: an answer it gives stands in for the
+  // handler's (the game routes' session check).
+  using Gate = std::function<std::optional<Reply>(const ReceivedRequest&)>;
 
   static constexpr const char* kDefaultPath = "/Router/RouterHandler.ashx";
 
@@ -101,6 +105,7 @@ class DevServer {
   // another area's answer wrap it.
   Handler HandlerOf(std::string_view inRoute) const;
   void SetObserver(Observer inObserver);
+  void SetGate(Gate inGate);
   // Requests meet the faults drawn for their routes (Faults.h); null for a
   // server that behaves.
   void SetFaults(std::shared_ptr<Faults> inFaults);
@@ -129,6 +134,7 @@ class DevServer {
   mutable std::condition_variable changed_;
   std::map<std::string, Handler, std::less<>> handlers_;
   Observer observer_;
+  Gate gate_;
   std::shared_ptr<Faults> faults_;
   std::vector<ReceivedRequest> requests_;
   std::size_t requestCount_ = 0;

@@ -41,6 +41,10 @@ struct AccountStore {
   std::map<std::string, std::string, std::less<>> accountByDevice;
   // A publisher SDK's user to the account made for them.
   std::map<std::string, std::string, std::less<>> accountByPublisherUser;
+  // A Google id (of the Google sign-in or the games service) and a Facebook
+  // id to the account they were first proven for.
+  std::map<std::string, std::string, std::less<>> accountByGoogleUser;
+  std::map<std::string, std::string, std::less<>> accountByFacebookUser;
   std::mt19937_64 random{std::random_device{}()};
   std::int64_t nextCUID = 100001;
 
@@ -113,8 +117,9 @@ boost::json::array::iterator ItemOf(boost::json::object& account, std::string_vi
 }
 
 // The login answer: the copy, its public code, the game clock's offset and,
-// for a new session, the session that goes with the account id.
-boost::json::object LoginAnswer(AccountStore& store, const boost::json::object& account, bool newSession) {
+// for a new session, the session that goes with the account id (which ends
+// the account's earlier one).
+boost::json::object LoginAnswer(SessionTable& sessions, const boost::json::object& account, bool newSession) {
   boost::json::object answer = account;
   const std::string cuid = Text(InfoOf(answer), "CUID");
   const std::string id = Text(InfoOf(answer), "_id");
@@ -123,9 +128,41 @@ boost::json::object LoginAnswer(AccountStore& store, const boost::json::object& 
   AddPetLogin(answer, account);
   if (newSession) {
     answer["AID"] = id;
-    answer["SessionID"] = store.RandomHex(32);
+    answer["SessionID"] = sessions.Start(id);
   }
   return answer;
+}
+
+// A sign-in provider's user named by a login or a binding: the id, and
+// whether the credential beside it proves that id.
+struct ProvenUser {
+  std::string id;
+  bool proven = false;
+};
+ProvenUser ProvenGoogleUser(const SignInVerifier& inVerifier, const boost::json::object& inData) {
+  ProvenUser user{Text(inData, "GoogleID")};
+  // The Google sign-in and the games service both put their user in GoogleID.
+  user.proven = inVerifier.Verify(Text(inData, "GoogleToken"), user.id, {"google", "games"});
+  return user;
+}
+ProvenUser ProvenFacebookUser(const SignInVerifier& inVerifier, const boost::json::object& inData) {
+  ProvenUser user{Text(inData, "FBID")};
+  user.proven = inVerifier.Verify(Text(inData, "FBToken"), user.id, {"facebook"});
+  return user;
+}
+
+// Binds a proven provider id to an account; false when it is bound to
+// another one already.
+bool BindUser(std::map<std::string, std::string, std::less<>>& ioBindings, const std::string& inUser,
+              const std::string& inAccountID) {
+  auto [it, added] = ioBindings.emplace(inUser, inAccountID);
+  return added || it->second == inAccountID;
+}
+
+void TraceProviderLogin(const char* inProvider, bool inProven) {
+  std::printf("devserver: AccountHandler.Login for a %s user %s\n", inProvider,
+              inProven ? "with a matching credential" : "without a matching credential: refused");
+  std::fflush(stdout);
 }
 
 // The item routes. The dev server has no design tables: it keeps the items
@@ -1159,6 +1196,13 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   gmSwitches.insert(kGmFeatureSwitches.begin(), kGmFeatureSwitches.end());
   const std::string gmBits = FeatureBits(gmSwitches);
 
+  // Every request but those before a session exists must carry its
+  // account's live session, so the account a route reads from "AID" is the
+  // one that signed in, and GM rights follow it.
+  auto sessions = std::make_shared<SessionTable>();
+  inServer.SetGate([sessions](Request request) { return sessions->Check(request); });
+  auto signIn = std::make_shared<const SignInVerifier>(std::move(inOptions.signIn));
+
   // Runs the handler on the account the request names, under the lock. A
   // GM route stops here for every account that is not a GM.
   auto withAccount = [store, gm](auto handler) {
@@ -1174,9 +1218,12 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
 
   // The client's start-up progress report; nothing to answer but "received".
   inServer.On("AccountHandler.LoginLog", [](Request) { return Reply::Ok(); });
-  for (const char* report : {"AccountHandler.DeviceInfo", "AccountHandler.DataAnalysis", "AccountHandler.GetCNQbid",
-                             "AccountHandler.RemoveSession"})
+  for (const char* report : {"AccountHandler.DeviceInfo", "AccountHandler.DataAnalysis", "AccountHandler.GetCNQbid"})
     inServer.On(report, [](Request) { return Reply::Ok(); });
+  inServer.On("AccountHandler.RemoveSession", [sessions](Request request) {
+    sessions->End(Text(request.data, "AID"));
+    return Reply::Ok();
+  });
 
   inServer.On("AccountHandler.LoginBulletin", [](Request) {
     return Reply::Json({{"Title", "Dev server"},
@@ -1220,11 +1267,21 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
 
   // A login without an account id makes a new account (or finds the guest
   // account of the device); one with an id signs into that account.
-  inServer.On("AccountHandler.Login", [store, stores, gm, stageRules, playerBits, gmBits](Request request) {
+  inServer.On("AccountHandler.Login", [store, stores, gm, stageRules, playerBits, gmBits, sessions,
+                                       signIn](Request request) {
     std::lock_guard lock(store->mutex);
     std::string id = Text(request.data, "AID");
     const std::string device = Text(request.data, "DeviceID");
     TraceDeviceLogin(device, id);
+    // A Google or Facebook user signs in by the provider's credential, never
+    // by the bare id: a live server asks the provider, this one checks the
+    // stand-ins' signature.
+    const ProvenUser google = ProvenGoogleUser(*signIn, request.data);
+    const ProvenUser facebook = ProvenFacebookUser(*signIn, request.data);
+    if (!google.id.empty()) TraceProviderLogin("Google", google.proven);
+    if (!facebook.id.empty()) TraceProviderLogin("Facebook", facebook.proven);
+    if ((!google.id.empty() && !google.proven) || (!facebook.id.empty() && !facebook.proven))
+      return Reply::Error("LoginError", "the sign-in's credential does not match its id");
     // A publisher's user signs in by the SDK's token, never by the bare id. A
     // live server checks the token with the publisher; this one only asks
     // that there is one.
@@ -1240,6 +1297,11 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
       if (auto known = store->accountByPublisherUser.find(publisherUser); known != store->accountByPublisherUser.end())
         id = known->second;
     }
+    for (const auto& [user, bindings] : {std::pair{&google.id, &store->accountByGoogleUser},
+                                         std::pair{&facebook.id, &store->accountByFacebookUser}}) {
+      if (!id.empty() || user->empty()) continue;
+      if (auto known = bindings->find(*user); known != bindings->end()) id = known->second;
+    }
     if (id.empty() && !device.empty()) {
       if (auto known = store->accountByDevice.find(device); known != store->accountByDevice.end()) id = known->second;
     }
@@ -1251,7 +1313,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
       OpenDefaultStages(made->second, *stageRules);
       if (!publisherUser.empty())
         store->accountByPublisherUser.emplace(publisherUser, id);
-      else if (!device.empty())
+      else if (google.id.empty() && facebook.id.empty() && !device.empty())
         store->accountByDevice.emplace(device, id);
     }
     auto it = store->accounts.find(id);
@@ -1260,8 +1322,15 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     boost::json::object& info = InfoOf(it->second);
     if (!device.empty()) SocialOf(info)["DeviceID"] = device;
     if (!publisherUser.empty()) SocialOf(info)["TaskelID"] = publisherUser;
+    // A provider's user is bound to the account of its first login; one
+    // bound to another account already stays there.
+    if (!google.id.empty() && BindUser(store->accountByGoogleUser, google.id, id)) SocialOf(info)["GoogleID"] = google.id;
+    if (!facebook.id.empty() && BindUser(store->accountByFacebookUser, facebook.id, id)) {
+      SocialOf(info)["FBID"] = facebook.id;
+      SocialOf(info)["FBName"] = Text(request.data, "FBName");
+    }
     it->second["VersionControlInfo"] = gm->IsGM(it->second) ? gmBits : playerBits;
-    boost::json::object answer = LoginAnswer(*store, it->second, request.data.contains("NSession"));
+    boost::json::object answer = LoginAnswer(*sessions, it->second, request.data.contains("NSession"));
     AddStoreLogin(answer, *stores);
     AddSocialLogin(it->second, answer);
     return Reply::Json(answer);
@@ -1292,17 +1361,33 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
                 return Reply::Json(InfoOf(account));
               }));
 
-  inServer.On("AccountHandler.BindGoogleID", withAccount([](Request request, boost::json::object& account) {
-                SocialOf(InfoOf(account))["GoogleID"] = Text(request.data, "GoogleID");
+  // Binding, as signing in, takes a provider's id only with its credential,
+  // and only while no other account holds it.
+  inServer.On("AccountHandler.BindGoogleID", withAccount([store, signIn](Request request, boost::json::object& account) {
+                const ProvenUser google = ProvenGoogleUser(*signIn, request.data);
+                if (!google.proven) return Reply::Error("BindError", "the credential does not match the Google id");
+                if (!BindUser(store->accountByGoogleUser, google.id, Text(InfoOf(account), "_id")))
+                  return Reply::Error("BindError", "the Google id is bound to another account");
+                SocialOf(InfoOf(account))["GoogleID"] = google.id;
                 return Reply::Ok();
               }));
   inServer.On("AccountHandler.BindAppleID", withAccount([](Request request, boost::json::object& account) {
                 SocialOf(InfoOf(account))["AppleID"] = Text(request.data, "AppleID");
                 return Reply::Ok();
               }));
-  inServer.On("AccountHandler.BindFBID", withAccount([](Request request, boost::json::object& account) {
+  inServer.On("AccountHandler.BindFBID", withAccount([store, signIn](Request request, boost::json::object& account) {
+                const ProvenUser facebook = ProvenFacebookUser(*signIn, request.data);
+                if (!facebook.proven) return Reply::Error("BindError", "the credential does not match the Facebook id");
+                // An id another account holds binds nothing: the answer lists
+                // both accounts for the player to choose from.
+                if (!BindUser(store->accountByFacebookUser, facebook.id, Text(InfoOf(account), "_id"))) {
+                  const auto bound = store->accounts.find(store->accountByFacebookUser[facebook.id]);
+                  boost::json::array both{InfoOf(account)};
+                  if (bound != store->accounts.end()) both.push_back(InfoOf(bound->second));
+                  return Reply::Json({{"Accounts", std::move(both)}});
+                }
                 boost::json::object& social = SocialOf(InfoOf(account));
-                social["FBID"] = Text(request.data, "FBID");
+                social["FBID"] = facebook.id;
                 social["FBName"] = Text(request.data, "FBName");
                 return Reply::Json({{"Accounts", boost::json::array{InfoOf(account)}}});
               }));

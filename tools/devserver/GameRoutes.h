@@ -73,6 +73,9 @@ struct GameRoutesOptions {
   std::map<std::string, std::vector<std::string>, std::less<>> normalSkills;
   // What the GM console's grants give (GmRoutes.h).
   GmContent gm;
+  // Checks the credentials of Google, Facebook and games-service sign-ins;
+  // without a key every such sign-in is refused.
+  SignInVerifier signIn;
 };
 void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions);
 // What the content folder gives the options: its stage rules, first-clear

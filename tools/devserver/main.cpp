@@ -15,6 +15,9 @@
 // server listening on 127.0.0.1:PORT" says where) and matchmaking names it;
 // `--entry-port N` adds the entry server that lists it. The room server reads
 // records with the short keys of the patch content, when there is one.
+// `--sign-in-key FILE` holds the key the desktop stand-ins of the sign-in
+// providers sign their credentials with; without it every Google, Facebook
+// and games-service sign-in is refused, as none can be verified.
 
 #include "DevServer.h"
 #include "Faults.h"
@@ -22,6 +25,7 @@
 #include "PatchRoutes.h"
 #include "RoomRoutes.h"
 #include "RoomServer.h"
+#include "engine/platform/SignInCredential.h"
 
 #include <charconv>
 #include <csignal>
@@ -40,7 +44,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: devserver [--port N] [--patch-content DIR] [--gm-account ID]... [--gm-name NAME]... [--faults SPEC]\n"
     "                 [--feature-switch N]...\n"
-    "                 [--room-port N [--entry-port N]]\n"
+    "                 [--room-port N [--entry-port N]] [--sign-in-key FILE]\n"
     "  --port N             default 8088; 0 picks a free port\n"
     "  --patch-content DIR  host a patch of DIR from its Version.txt to the next version; its\n"
     "                       tables give the stages, their opening and the feature switches\n"
@@ -50,7 +54,9 @@ constexpr const char* kUsage =
     "                       close, late, cut, badjson, http500, error, patch-cut, patch-stall,\n"
     "                       patch-length; and seed=N, delay=SECONDS, stall=SECONDS\n"
     "  --room-port N        run the room server on 127.0.0.1:N (0 picks a free port)\n"
-    "  --entry-port N       with it, the entry server that lists the room server\n";
+    "  --entry-port N       with it, the entry server that lists the room server\n"
+    "  --sign-in-key FILE   the key (one line of at least 16 bytes) the sign-in providers' stand-ins\n"
+    "                       sign with; Google, Facebook and games-service sign-ins are refused without it\n";
 
 bool ParsePort(std::string_view text, int& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -124,6 +130,7 @@ int main(int argc, char** argv) {
   auto gmAccounts = std::make_shared<devserver::GmAccounts>();
   // Switches every account gets on top of the content's own.
   std::set<int> extraSwitches;
+  std::string signInKey;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -163,6 +170,16 @@ int main(int argc, char** argv) {
         continue;
       }
     }
+    if (arg == "--sign-in-key" && i + 1 < argc) {
+      std::string whyNot;
+      std::optional<std::string> key = engine::SignInCredential::ReadKeyFile(argv[++i], &whyNot);
+      if (!key) {
+        std::fprintf(stderr, "devserver: bad --sign-in-key '%s': %s\n%s", argv[i], whyNot.c_str(), kUsage);
+        return 2;
+      }
+      signInKey = std::move(*key);
+      continue;
+    }
     if (arg == "--faults" && i + 1 < argc) {
       std::string whyNot;
       faults = devserver::Faults::Parse(argv[++i], &whyNot);
@@ -195,6 +212,7 @@ int main(int argc, char** argv) {
   if (roomPort >= 0 && !rooms) return 1;
   devserver::GameRoutesOptions options = devserver::ReadGameRoutesOptions(patchContent);
   options.gmAccounts = gmAccounts;
+  options.signIn = devserver::SignInVerifier(std::move(signInKey));
   options.featureSwitches.insert(extraSwitches.begin(), extraSwitches.end());
   if (rooms) options.rooms = RoomEndpointOf(*rooms);
   devserver::RegisterGameRoutes(server, std::move(options));
@@ -230,8 +248,10 @@ int main(int argc, char** argv) {
   }
   server.SetRecording(false);
   server.SetObserver([](const devserver::ReceivedRequest& request, const devserver::Reply& reply) {
-    std::printf("devserver: %s (%zu bytes) -> %d, %zu bytes%s\n", request.route.c_str(), request.body.size(),
-                reply.status, reply.body.size(), reply.fault.empty() ? "" : (" (fault: " + reply.fault + ")").c_str());
+    const bool noSession = reply.body.rfind(devserver::SessionTable::kErrorID, 0) == 0;
+    std::printf("devserver: %s (%zu bytes) -> %d, %zu bytes%s%s\n", request.route.c_str(), request.body.size(),
+                reply.status, reply.body.size(), reply.fault.empty() ? "" : (" (fault: " + reply.fault + ")").c_str(),
+                noSession ? " (SessionError: no live session of its account)" : "");
     std::fflush(stdout);
   });
   if (server.Start(port) < 0) {

@@ -7,6 +7,7 @@
 #include "battle/scene/BattleStageControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Time.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/MathHelper.h"
 #include "hero/model/CharacterData.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
@@ -29,7 +30,14 @@ void HPBarControl::set_CharacterControl(::CharacterControl* inCharacter) {
   const bool changed = inCharacter != m_CharacterControl.get();
   m_CharacterControl = inCharacter;
   if (!inCharacter) return;
-  if (Name) Name->text = inCharacter->IsMainPlayer() ? inCharacter->RoleName() : inCharacter->CharacterName();
+  if (Name) {
+    // Another player's hero in a room bears the name that player wrote.
+    const bool otherPlayer = !inCharacter->IsMainPlayer() && inCharacter->GNetCharacter &&
+                             !inCharacter->GNetCharacter->Info.IsMonster;
+    Name->text = inCharacter->IsMainPlayer() ? inCharacter->RoleName()
+                 : otherPlayer              ? MarkupText::Plain(inCharacter->CharacterName())
+                                            : inCharacter->CharacterName();
+  }
   UpdateHP(*inCharacter);
   if (changed && FollowHPSlider && HPSlider) FollowHPSlider->SetValue(HPSlider->value());
 }

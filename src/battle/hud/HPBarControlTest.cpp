@@ -1,5 +1,7 @@
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/HPBarControl.h"
+
+#include "battle/characters/GNetCharacter.h"
 #include "battle/hud/HPBarLightControl.h"
 #include "battle/hud/testing/HPBarFixture.h"
 #include "battle/model/SkillStaticData.h"
@@ -7,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/core/MarkupText.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +113,13 @@ TEST_F(BigHPBar, TheTrailingSliderJumpsOnOnePercentTrailsThreeAndSnapsOnANewBoss
   bar->set_CharacterControl(next);
   EXPECT_FLOAT_EQ(bar->FollowHPSlider->value(), 0.3f) << "another boss snaps";
   EXPECT_EQ(bar->Name->text, next->CharacterName());
+
+  // In a room, another player's hero carries the name that player wrote.
+  CharacterControl* other = SetUpCombatant("Other", "M_SLIME", CampEnum::ENEMY_CAMP);
+  other->GNetCharacter = other->gameObject()->AddComponent<GNetCharacter>();
+  other->GNetCharacter->Info.Name = "<color=red>Bo</color>";
+  bar->set_CharacterControl(other);
+  EXPECT_EQ(bar->Name->text, MarkupText::Plain("<color=red>Bo</color>"));
 }
 
 TEST_F(BigHPBar, TheBoostSliderShowsTheRunningPowerSkillElseTheGauge) {

@@ -1,5 +1,6 @@
 #include "engine/platform/GamesService.h"
 
+#include "engine/platform/SignInCredential.h"
 #include "engine/runtime/Runtime.h"
 
 #include <utility>
@@ -55,7 +56,9 @@ void GamesService::Authenticate(std::function<void(bool)> callback) {
   runtime->Post([answer, callback = std::move(callback)] {
     ServiceState& state = State();
     const bool success = answer == Answer::SignIn;
-    if (success) state.user = {true, state.scriptedID, state.scriptedName};
+    if (success)
+      state.user = {true, state.scriptedID, state.scriptedName,
+                    SignInCredential::Issue(SignInCredential::kGamesService, state.scriptedID)};
     if (callback) callback(success);
   });
 }

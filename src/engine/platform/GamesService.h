@@ -12,7 +12,8 @@ namespace engine {
 //
 // The desktop stand-in answers a sign-in as scripted, on the main thread in
 // the next frame, as a service's answer arrives after the call:
-//   ScriptSignIn(id, name)  - signs in as that player;
+//   ScriptSignIn(id, name)  - signs in as that player, with a credential of
+//                             its own for them (SignInCredential);
 //   ScriptRefuse()          - the player refuses (the default: a desktop has
 //                             no games-service account);
 //   ScriptNoAnswer()        - the sign-in never answers.
@@ -26,6 +27,9 @@ class GamesService {
     bool authenticated = false;
     std::string id;
     std::string userName;
+    // What the game server checks the id by (the service's server
+    // credential); only for the server, never kept or shown.
+    std::string credential;
   };
 
   // The plug-in becomes the active social platform.

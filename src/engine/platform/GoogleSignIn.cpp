@@ -1,8 +1,8 @@
 #include "engine/platform/GoogleSignIn.h"
 
+#include "engine/platform/SignInCredential.h"
 #include "engine/runtime/Runtime.h"
 
-#include <random>
 #include <thread>
 #include <utility>
 
@@ -29,14 +29,6 @@ struct PackageState {
 PackageState& State() {
   static PackageState state;
   return state;
-}
-
-std::string NewIdToken() {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::random_device random;
-  std::string token = "idtoken-";
-  for (int i = 0; i < 32; ++i) token += kHex[random() % 16];
-  return token;
 }
 
 void EndAsScripted(const std::shared_ptr<SignInTask>& task, Answer answer, GoogleSignIn::User user,
@@ -150,7 +142,7 @@ std::shared_ptr<SignInTask> GoogleSignIn::SignIn() {
   Runtime* runtime = Runtime::Current();
   if (state.answer == Answer::Pending || !runtime) return task;
   GoogleSignIn::User user = state.user;
-  if (state.answer == Answer::User) user.IdToken = NewIdToken();
+  if (state.answer == Answer::User) user.IdToken = SignInCredential::Issue(SignInCredential::kGoogle, user.UserId);
   // The answer comes after the caller has attached its continuation, as the
   // package's does: in the next frame, from a thread of the package's own.
   runtime->Post([task, answer = state.answer, user = std::move(user), fault = state.fault,

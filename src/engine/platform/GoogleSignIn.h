@@ -19,7 +19,9 @@ namespace engine {
 // has ended already; the package answers from a thread of its own.
 //
 // The desktop stand-in answers each sign-in as scripted:
-//   ScriptUser(name, id)          - completes with that user;
+//   ScriptUser(name, id)          - completes with that user and a fresh id
+//                                   token of its own for them
+//                                   (SignInCredential);
 //   ScriptCancel()                - the player cancelled (the default: a
 //                                   desktop has no Google account);
 //   ScriptFault(status, message)  - faults with one sign-in error;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/GamesService.h"
+#include "engine/platform/SignInCredential.h"
 #include "engine/platform/SceneMessages.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/LogCapture.h"
@@ -119,12 +120,18 @@ TEST_F(JavaBridgeTest, TheGamesServiceAnswersASignInAsScriptedInTheNextFrame) {
   rt().Step(1.0f / 30);
   EXPECT_THAT(answers, ElementsAre(false)) << "a desktop has no games-service account";
 
+  SignInCredential::SetKey("the providers' key of the test");
+  EXPECT_TRUE(GamesService::localUser()->credential.empty());
   GamesService::ScriptSignIn("g-1", "Gee");
   GamesService::Authenticate([&](bool ok) { answers.push_back(ok); });
   EXPECT_FALSE(GamesService::localUser()->authenticated);
   rt().Step(1.0f / 30);
   EXPECT_THAT(answers, ElementsAre(false, true));
   EXPECT_EQ(GamesService::localUser()->id, "g-1");
+  EXPECT_TRUE(SignInCredential::Verify("the providers' key of the test", GamesService::localUser()->credential, "g-1",
+                                       {SignInCredential::kGamesService}))
+      << "the signed-in player comes with a credential the server can check";
+  SignInCredential::Reset();
 
   GamesService::ScriptNoAnswer();
   GamesService::Authenticate([&](bool ok) { answers.push_back(ok); });

@@ -1,6 +1,9 @@
 #include "engine/platform/SocialNetworkSDK.h"
 
+#include "engine/platform/SignInCredential.h"
 #include "engine/runtime/Runtime.h"
+
+#include <boost/json/serialize.hpp>
 
 #include <utility>
 
@@ -32,6 +35,7 @@ struct SDKState {
   std::string appId;
   std::function<void(bool)> visibility;
   LoginResult login = CancelledLogin();
+  std::optional<std::string> accessToken;
   std::map<std::string, GraphResult> graph;
   AppRequestResult appRequest = CancelledRequest();
   int inits = 0;
@@ -79,7 +83,15 @@ void SocialNetworkSDK::LogInWithReadPermissions(std::vector<std::string> permiss
     result = LoginResult{};
     result.Error = "the SDK is not initialised";
   }
-  Later([result = std::move(result), callback = std::move(callback)] {
+  const boost::json::value* user = result.ResultDictionary ? result.ResultDictionary->if_contains("user_id") : nullptr;
+  const bool success = result.Error.empty() && !result.Cancelled;
+  if (success && result.AccessToken.empty() && user && user->is_string()) {
+    result.AccessToken = SignInCredential::Issue(SignInCredential::kFacebook, user->get_string());
+    (*result.ResultDictionary)["access_token"] = result.AccessToken;
+    result.RawResult = boost::json::serialize(*result.ResultDictionary);
+  }
+  Later([result = std::move(result), success, callback = std::move(callback)] {
+    if (success && !result.AccessToken.empty()) State().accessToken = result.AccessToken;
     if (callback) callback(result);
   });
 }
@@ -105,7 +117,12 @@ void SocialNetworkSDK::SendAppRequest(AppRequest request, std::function<void(con
   });
 }
 
-void SocialNetworkSDK::LogOut() { ++State().logOuts; }
+void SocialNetworkSDK::LogOut() {
+  ++State().logOuts;
+  State().accessToken.reset();
+}
+
+std::optional<std::string> SocialNetworkSDK::CurrentAccessToken() { return State().accessToken; }
 
 void SocialNetworkSDK::ScriptInitialises(bool initialises) { State().initialises = initialises; }
 void SocialNetworkSDK::ScriptLogin(LoginResult result) { State().login = std::move(result); }

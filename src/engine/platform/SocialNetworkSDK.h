@@ -19,7 +19,11 @@ namespace engine {
 //   ScriptInitialises(bool)     - whether Init ever succeeds (the default:
 //                                 yes); an Init that fails never answers;
 //   ScriptLogin(result)         - the answer of every log-in (the default:
-//                                 cancelled, a desktop has no account);
+//                                 cancelled, a desktop has no account); a
+//                                 successful one whose dictionary names a
+//                                 "user_id" and that scripts no token gets
+//                                 a fresh access token of its own for that
+//                                 user (SignInCredential);
 //   ScriptGraph(query, result)  - the answer to one query path or address;
 //                                 an unscripted one answers an error;
 //   ScriptAppRequest(result)    - the answer of every app request (the
@@ -78,6 +82,9 @@ class SocialNetworkSDK {
   static void API(std::string query, std::function<void(const GraphResult&)> callback);
   static void SendAppRequest(AppRequest request, std::function<void(const AppRequestResult&)> callback);
   static void LogOut();
+  // The access token of the last successful log-in, as the SDK keeps it
+  // for the process; none before one and after LogOut.
+  static std::optional<std::string> CurrentAccessToken();
 
   static void ScriptInitialises(bool initialises);
   static void ScriptLogin(LoginResult result);

@@ -1,5 +1,6 @@
 #include "engine/platform/SocialNetworkSDK.h"
 
+#include "engine/platform/SignInCredential.h"
 #include "engine/testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,34 @@ TEST_F(SocialNetworkSDKTest, InitialisesInTheNextFrameAndLogsInOnlyOnceInitialis
   ASSERT_TRUE(login && login->ResultDictionary);
   EXPECT_EQ(login->ResultDictionary->at("user_id"), "42");
   EXPECT_EQ(SocialNetworkSDK::logins().size(), 2u);
+}
+
+// A log-in hands out an access token of the stand-in's own for its user,
+// which the SDK keeps for the run until a log-out; a failed one changes none.
+TEST_F(SocialNetworkSDKTest, ALogInHandsOutAnAccessTokenForItsUserThatTheSDKKeepsUntilLogOut) {
+  SignInCredential::SetKey("the providers' key of the test");
+  SocialNetworkSDK::Init(nullptr, nullptr);
+  rt().RunFrames(1, 0.1f);
+  SocialNetworkSDK::LoginResult scripted;
+  scripted.ResultDictionary = boost::json::object{{"user_id", "42"}};
+  SocialNetworkSDK::ScriptLogin(scripted);
+  std::optional<SocialNetworkSDK::LoginResult> login;
+  SocialNetworkSDK::LogInWithReadPermissions({"public_profile"}, [&](const auto& r) { login = r; });
+  rt().RunFrames(1, 0.1f);
+  ASSERT_TRUE(login);
+  EXPECT_TRUE(SignInCredential::Verify("the providers' key of the test", login->AccessToken, "42",
+                                       {SignInCredential::kFacebook}));
+  EXPECT_FALSE(SignInCredential::Verify("the providers' key of the test", login->AccessToken, "43",
+                                        {SignInCredential::kFacebook}));
+  EXPECT_EQ(SocialNetworkSDK::CurrentAccessToken(), login->AccessToken);
+
+  SocialNetworkSDK::ScriptLogin(SocialNetworkSDK::LoginResult{"denied"});
+  SocialNetworkSDK::LogInWithReadPermissions({"public_profile"}, nullptr);
+  rt().RunFrames(1, 0.1f);
+  EXPECT_EQ(SocialNetworkSDK::CurrentAccessToken(), login->AccessToken);
+  SocialNetworkSDK::LogOut();
+  EXPECT_FALSE(SocialNetworkSDK::CurrentAccessToken());
+  SignInCredential::Reset();
 }
 
 TEST_F(SocialNetworkSDKTest, AnSDKThatNeverInitialisesNeverAnswersItsInit) {

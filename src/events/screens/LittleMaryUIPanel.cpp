@@ -11,6 +11,7 @@
 #include "events/screens/rewards/AddGoldRewardScreens.h"
 #include "foundation/audio/SoundControl.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/StringFormat.h"
 #include "foundation/core/TimeHelper.h"
 #include "foundation/ui/MessageBoxControl.h"
@@ -58,7 +59,8 @@ void ShowTooFewDiamonds() {
 }  // namespace
 
 std::string LittleMaryUIPanel::RecordLine(const RewardRecordMsg& inRecord) {
-  return LocalizationText::GetFormat("UI_LuckyCatRecordMsg", EngineHelper::AddColorTag(inRecord.Name, kNameColor),
+  return LocalizationText::GetFormat("UI_LuckyCatRecordMsg",
+                                     EngineHelper::AddColorTag(MarkupText::Plain(inRecord.Name), kNameColor),
                                      EngineHelper::AddColorTag(std::to_string(inRecord.GetGold), kGoldColor));
 }
 

@@ -7,6 +7,7 @@
 #include "events/model/ActivityStaticData.h"
 #include "fmt/format.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/core/TimeHelper.h"
 #include "foundation/ui/MessageBoxControl.h"
@@ -455,7 +456,7 @@ void GuildActivityQuestRankItem::SetData(const ::GuildActivityQuest_MemberInfo& 
   // A member who has left the guild keeps no row.
   gameObject()->SetActive(it != accounts.end());
   if (it == accounts.end()) return;
-  EngineHelper::SetTextValue(Name.get(), it->Name);
+  EngineHelper::SetTextValue(Name.get(), MarkupText::Plain(it->Name));
   if (HeadIcon) {
     EngineHelper::SetActivity(HeadIcon.get(), true);
     if (const HeadPicStaticData* head = HeadPicStaticData::GetStaticData(it->HeadPic))
@@ -484,13 +485,13 @@ void GuildActivityQuestRankItem::SetData(const ::GuildActivityQuest_GuildInfo& i
   if (inIsOwn) {
     const bool guild = root && root->AccountData && root->AccountData->Guild;
     emblem = guild ? root->AccountData->Guild->Icon : std::string();
-    EngineHelper::SetTextValue(Name.get(), guild ? root->AccountData->Guild->GuildName : std::string());
+    EngineHelper::SetTextValue(Name.get(), guild ? MarkupText::Plain(root->AccountData->Guild->GuildName) : std::string());
   } else {
     int32_t higher = 0;
     for (const auto& entry : quests->GuildActivityQuestGuildRankData->List)
       if (entry.Score > inGuild.Score) ++higher;
     EngineHelper::SetTextValue(RankText.get(), std::to_string(1 + higher));
-    EngineHelper::SetTextValue(Name.get(), inGuild.GName);
+    EngineHelper::SetTextValue(Name.get(), MarkupText::Plain(inGuild.GName));
     emblem = inGuild.GIcon;
   }
   // Other guilds' emblems are outside text: only the guarded emblem loader

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RecyclingScrollList.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/StringFormat.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/CanvasControl.h"
@@ -153,7 +154,8 @@ void GuildActivitySkillUIPanel::RefreshInfo() {
   ::AccountManager* root = Root();
   const ::AccountData* account = root ? root->AccountData.get() : nullptr;
   if (::SimpleHeadPic* head = SimpleHeadPic.get()) head->RefreshSelfIcon();
-  EngineHelper::SetTextValue(PlayerName.get(), account && account->Info ? account->Info->Name : std::string());
+  EngineHelper::SetTextValue(PlayerName.get(),
+                             account && account->Info ? MarkupText::Plain(account->Info->Name) : std::string());
   EngineHelper::SetTextValue(Point.get(), std::to_string(HeldPoints()));
   const GuildActivityQuestSkillData none;
   const GuildActivityQuestSkillData& skills =

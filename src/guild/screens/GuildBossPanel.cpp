@@ -9,6 +9,7 @@
 #include "events/model/ActivityStaticData.h"
 #include "events/model/GuildBossRewardStaticData.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/core/TimeHelper.h"
 #include "guild/GuildBossManager.h"
@@ -116,7 +117,7 @@ void GuildBossPanel::Fill() {
   const SceneStaticData* scene = own.SceneStaticData();
 
   EngineHelper::SetTextValue(MyBossName.get(), StageName(own));
-  EngineHelper::SetTextValue(MyGuildName.get(), own.GuildName);
+  EngineHelper::SetTextValue(MyGuildName.get(), MarkupText::Plain(own.GuildName));
   RankItemUI::DisplayGuildIcon(own.Icon, MyGuildIcon.get());
   EngineHelper::SetTextValue(MyScore.get(), std::to_string(own.NowScore));
   if (scene && BossImage)
@@ -136,7 +137,7 @@ void GuildBossPanel::Fill() {
   if (match.Enemy) {
     const Guild::GuildBoss::GuildBossInfo& other = *match.Enemy;
     EngineHelper::SetTextValue(EnemyBossName.get(), StageName(other));
-    EngineHelper::SetTextValue(EnemyGuildName.get(), other.GuildName);
+    EngineHelper::SetTextValue(EnemyGuildName.get(), MarkupText::Plain(other.GuildName));
     EngineHelper::SetTextValue(EnemyScore.get(), std::to_string(other.NowScore));
     EngineHelper::SetActivity(EnemyGuildIcon.get(), true);
     RankItemUI::DisplayGuildIcon(other.Icon, EnemyGuildIcon.get());

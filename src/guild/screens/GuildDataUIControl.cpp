@@ -4,6 +4,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/InputField.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "guild/GuildManager.h"
@@ -48,11 +49,13 @@ void GuildDataUIControl::SetGuildData(const Guild::GuildData* inGuild) {
   }
   _GuildData = *inGuild;
   const Guild::GuildData& guild = *_GuildData;
-  EngineHelper::SetTextValue(Name.get(), guild.GuildName);
-  EngineHelper::SetTextValue(Descrition.get(), guild.Description);
+  // Players write these; the input fields keep the text as written, to be
+  // edited, and show it without markup.
+  EngineHelper::SetTextValue(Name.get(), MarkupText::Plain(guild.GuildName));
+  EngineHelper::SetTextValue(Descrition.get(), MarkupText::Plain(guild.Description));
   if (engine::InputField* field = DescritionInput.get()) field->SetTextWithoutNotify(guild.Description);
   if (engine::InputField* field = AnnounceInput.get()) field->SetTextWithoutNotify(guild.Announce);
-  EngineHelper::SetTextValue(LeaderName.get(), guild.LeaderName);
+  EngineHelper::SetTextValue(LeaderName.get(), MarkupText::Plain(guild.LeaderName));
   EngineHelper::SetTextValue(Point.get(), std::to_string(guild.Point));
   EngineHelper::SetTextValue(Level.get(), std::to_string(guild.Level));
   const std::string self = OwnID();

@@ -3,6 +3,7 @@
 #include "app/GameControl.h"
 #include "engine/core/Transform.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/core/TimeHelper.h"
 #include "foundation/ui/FloatingUpMessage.h"
@@ -157,7 +158,7 @@ void GuildInfoPanel::OnChangeIcon() {
 void GuildInfoPanel::OnKcikMember(GuildMemberUIControl* inUI) {
   if (!inUI) return;
   const std::string id = inUI->AccountInfo()._id;
-  Confirm(TextSource::GetFormat("UI_Guild_RemoveMember", inUI->AccountInfo().Name),
+  Confirm(TextSource::GetFormat("UI_Guild_RemoveMember", MarkupText::Plain(inUI->AccountInfo().Name)),
           [self = engine::Ref<GuildInfoPanel>(this), id] {
             if (Guild::GuildManager* guilds = Guilds())
               guilds->KickMember(id, [self](const WWWError*) {
@@ -198,7 +199,7 @@ void GuildInfoPanel::OnAppoint(GuildMemberUIControl* inUI) {
 void GuildInfoPanel::OnInherit(GuildMemberUIControl* inUI) {
   if (!inUI) return;
   const std::string id = inUI->AccountInfo()._id;
-  Confirm(TextSource::GetFormat("UI_Guild_AskInherit", inUI->AccountInfo().Name),
+  Confirm(TextSource::GetFormat("UI_Guild_AskInherit", MarkupText::Plain(inUI->AccountInfo().Name)),
           [self = engine::Ref<GuildInfoPanel>(this), id] {
             if (Guild::GuildManager* guilds = Guilds())
               guilds->Inherit(id, [self](const WWWError*) {

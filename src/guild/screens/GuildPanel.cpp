@@ -7,6 +7,7 @@
 #include "events/model/ActivityGroupSetting.h"
 #include "events/model/ActivityStaticData.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/FloatingUpMessage.h"
@@ -124,7 +125,8 @@ void GuildPanel::ProcessHaveGuild() {
                                                                 const Guild::GuildMembersResult* inResult) {
     if (!self) return;
     if (inResult && !inResult->Guild._id.empty())
-      FloatingUpMessage::ShowMessage(TextSource::GetFormat("UI_GuildJoinMsg", inResult->Guild.GuildName));
+      FloatingUpMessage::ShowMessage(
+          TextSource::GetFormat("UI_GuildJoinMsg", MarkupText::Plain(inResult->Guild.GuildName)));
     self->ResetFunctionByGuild();
   });
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/TimeHelper.h"
 #include "hero/model/AttributeGroupStaticData.h"
 #include "hero/model/CharacterStaticData.h"
@@ -113,6 +114,33 @@ TEST_F(GuildPanels, TheGuildViewLoadsEachEmblemPartAndKeepsWhatATextLacks) {
                 ::testing::ElementsAreArray(c.shown))
         << "'" << c.emblem << "'";
   }
+}
+
+// Players write a guild's name, description, notice and leader's name: the
+// labels show their tags as written, and the fields keep the text to edit.
+TEST_F(GuildPanels, PlayersGuildTextShowsItsMarkupAsWritten) {
+  GuildDataUIControl* view = View();
+  view->Descrition = Widget<engine::Text>(view->gameObject(), "Desc");
+  view->LeaderName = Widget<engine::Text>(view->gameObject(), "Leader");
+  Guild::GuildData guild = *account().Guild;
+  guild.GuildName = "<color=red>Lions</color>";
+  guild.Description = "<size=200>we roar";
+  guild.LeaderName = "<b>Leo</b>";
+  guild.Announce = "<color=red>meet at 8";
+  view->SetGuildData(&guild);
+  struct Label {
+    const char* name;
+    std::string shown;
+    std::string written;
+  };
+  for (const Label& label : {Label{"name", view->Name->text, guild.GuildName},
+                             Label{"description", view->Descrition->text, guild.Description},
+                             Label{"leader", view->LeaderName->text, guild.LeaderName}}) {
+    EXPECT_EQ(label.shown, MarkupText::Plain(label.written)) << label.name;
+    EXPECT_EQ(label.shown.find(label.written.substr(0, 6)), std::string::npos) << label.name;
+  }
+  EXPECT_EQ(view->AnnounceInput->text(), guild.Announce);
+  EXPECT_EQ(view->DescritionInput->text(), guild.Description);
 }
 
 TEST_F(GuildPanels, AMemberSeesNoLeaderButtonsAndReadOnlyFields) {

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "events/ActivityManager.h"
 #include "events/model/ActivityGroupSetting.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/core/TimeHelper.h"
 #include "lobby/navigation/LobbyToolBar.h"
@@ -138,6 +139,11 @@ TEST_F(GuildScreens_, AGuildRowReadsItsNameWithMembersAndLimit) {
   EXPECT_EQ(view->Name->text, "Knights(12/30)") << "a level without a table row holds 30";
   EXPECT_TRUE(row->ConfirmButton->activeSelf());
   EXPECT_FALSE(row->CancelButton->activeSelf());
+
+  knights.GuildName = "<size=200>Knights";
+  finder->GuildDataList = {knights};
+  finder->DisplayItem(cell->transform(), 0);
+  EXPECT_EQ(view->Name->text, MarkupText::Plain("<size=200>Knights") + "(12/30)") << "a player named the guild";
 }
 
 TEST_F(GuildScreens_, SearchesLeaveOutAskedGuildsAndMatchAskedOnesByCaseSensitiveText) {

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/runtime/Time.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/core/Utf16.h"
 #include "foundation/ui/FloatingUpMessage.h"
@@ -79,7 +80,7 @@ void JoinGuildPanel::DisplayItem(engine::Transform* inCell, int inIndex) {
   const Guild::GuildData& guild = GuildDataList[static_cast<std::size_t>(inIndex)];
   view->SetGuildData(&guild);
   if (view->Name)
-    view->Name->text = guild.GuildName + "(" + std::to_string(guild.Count) + "/" +
+    view->Name->text = MarkupText::Plain(guild.GuildName) + "(" + std::to_string(guild.Count) + "/" +
                        std::to_string(guild.MemberMaxCount()) + ")";
 }
 

@@ -53,13 +53,8 @@ void PlayerCardPanel::ShowPanel(const std::string& inPlayerCardID, const std::ve
 
 void PlayerCardPanel::SetPlayerCard(const ::PlayerCard& inCard) {
   _PlayerCard = inCard;
-  if (::AccountSubInfoUI* profile = AccountSubInfoUI.get()) {
-    // Names come from other players: shown as written, never as markup.
-    AccountSubInfo shown = _PlayerCard.Info;
-    shown.Name = MarkupText::Plain(shown.Name);
-    shown.GName = MarkupText::Plain(shown.GName);
-    profile->SetAccountInfo(shown);
-  }
+  // The profile widget shows the names other players wrote as plain text.
+  if (::AccountSubInfoUI* profile = AccountSubInfoUI.get()) profile->SetAccountInfo(_PlayerCard.Info);
   for (std::size_t i = 0; i < RoleUIs.size(); ++i) {
     RoleSettingItem* row = RoleUIs[i].get();
     if (!row) continue;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "events/screens/SerialNumberUIControl.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/core/UrlGuard.h"
 #include "foundation/ui/InputBox.h"
@@ -93,7 +94,7 @@ void SettingsUIControl::RefreshMemberInfo() {
   EngineHelper::SetTextValue(AIDText.get(), !publicNumber.empty() ? publicNumber : info ? info->ID() : std::string());
   EngineHelper::SetTextValue(LanguageText.get(), "");
   EngineHelper::SetTextValue(VersionText.get(), GameControl::Existing() ? GameControl::Existing()->Version : std::string());
-  EngineHelper::SetTextValue(NameText.get(), info ? info->Name : std::string());
+  EngineHelper::SetTextValue(NameText.get(), info ? MarkupText::Plain(info->Name) : std::string());
   OnHeadPicChange();
 }
 
@@ -200,7 +201,7 @@ void SettingsUIControl::OnFB() {
     ::AccountManager* root = Root();
     if (!id || id->empty() || !root) return;
     const std::string currentID = Info() ? Info()->ID() : std::string();
-    root->BindFBID(*id, FBHelper::FBNameFromFBLogin().value_or(std::string()),
+    root->BindFBID(*id, FBHelper::FBNameFromFBLogin().value_or(std::string()), FBHelper::AccessToken(),
                    [self, currentID](const WWWError* inError, const AccountInfoList* inList) {
                      if (inError) return;
                      if (inList && inList->Accounts.size() > 1) {
@@ -253,7 +254,8 @@ engine::Task SettingsUIControl::CoSocialAuth(engine::Ref<SettingsUIControl> inPa
   ::AccountManager* root = Root();
   if (!social->IsAuth() || !root) co_return;
   // The player hears of the binding only once the server has taken it.
-  root->BindGoogleID(SocialControl::SocialID().value_or(std::string()), [inPanel](const WWWError* inError) {
+  root->BindGoogleID(SocialControl::SocialID().value_or(std::string()), SocialControl::Credential(),
+                     [inPanel](const WWWError* inError) {
     ShowMessage(inError ? "UI_Account_BindFail" : "UI_Account_BindOK");
     if (inPanel) inPanel->SocialButtonStatus();
   });

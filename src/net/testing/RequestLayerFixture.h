@@ -3,6 +3,7 @@
 #include "DevServer.h"
 #include "engine/testing/EngineFixture.h"
 #include "foundation/core/JsonSerializer.h"
+#include "net/HttpClient.h"
 #include "net/HttpManager.h"
 #include "net/NetworkHost.h"
 #include "net/NetworkSetting.h"
@@ -46,6 +47,31 @@ struct Outcome {
   std::optional<WWWError> error;
   std::optional<boost::json::object> reply;
   std::string utcSeenInCallback;
+};
+
+// The request layer of one device among several that a test plays in one
+// process: the process keeps one session, as a phone does, so each device
+// hands the layer its own session before a request and keeps the one the
+// reply leaves. Requests go through the game's transport (WWWManager) as
+// they would without it.
+class DeviceHttpClient : public HttpClient {
+ public:
+  DeviceHttpClient() : HttpClient("127.0.0.1:9") {}
+
+  void request(const std::string& inRoute, const boost::json::object& inMsg, const RequestCallback& inCallBack) override {
+    WWWManager* www = WWWManager::Instance();
+    if (!www) return;
+    WWWManager::Session = *session_;
+    boost::json::object data = inMsg;
+    www->Request(inRoute, data,
+                 [session = session_, callback = inCallBack](const WWWError* inError, boost::json::object* inReply) {
+                   *session = WWWManager::Session;
+                   if (callback) callback(inError, inReply);
+                 });
+  }
+
+ private:
+  std::shared_ptr<std::string> session_ = std::make_shared<std::string>();
 };
 
 // A fresh engine, an in-process game server on a free loopback port that the

@@ -1,6 +1,7 @@
 #include "battle/screens/stage/EnterSceneUIControl.h"
 #include "engine/runtime/WallClock.h"
 #include "events/model/ActivityStaticData.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/ui/CanvasControl.h"
 #include "net/ConnectionUI.h"
 #include "online/rooms/MatchRoomControl.h"
@@ -188,6 +189,24 @@ TEST_F(CoopRoomTest, TheButtonsFollowThePlayersState) {
   EXPECT_TRUE(Shown(box->StartGameButton) && Shown(box->CancelButton));
   EXPECT_EQ(box->NetPlayerItems.size(), 2u);
   EXPECT_EQ(box->RoomID->text, "11");
+}
+
+// The room server relays what players and their rooms are called: the
+// waiting box shows their tags as written.
+TEST_F(CoopRoomTest, TheRoomsIdAndPlayersNamesShowTheirMarkupAsWritten) {
+  FromServer({{"NetID", "U9"}});
+  FromServer({{"CreateR", json::object{{"ID", "<color=red>11"}, {"SceneID", "1201"}, {"AutoMatch", false}}}});
+  Frames(12);
+  FromServer({{"Data", json::object{{"AID", "U2"}, {"Name", "<size=200>Bo</size>"}, {"IsReady", false}}}});
+  Frames(1);
+  PVENetMessageBox* box = Box();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->RoomID->text, MarkupText::Plain("<color=red>11"));
+  std::vector<std::string> names;
+  for (const engine::Ref<NetPlayerItem>& row : box->NetPlayerItems)
+    if (row && row->Name) names.push_back(row->Name->text);
+  EXPECT_THAT(names, ::testing::Contains(MarkupText::Plain("<size=200>Bo</size>")));
+  for (const std::string& name : names) EXPECT_EQ(name.find("<size"), std::string::npos) << name;
 }
 
 TEST_F(CoopRoomTest, OnlyAJoiningPlayerRestartsTheCountDown) {

@@ -30,12 +30,13 @@ void HaldenLoginPanel::ShowPanel(std::function<void(const LoginInfo&)> inCallbac
 
 void HaldenLoginPanel::OnGoogleSignIn() {
   engine::Ref<HaldenLoginPanel> self(this);
-  GoogleSignInControl::SignIn([self](const std::optional<std::string>& inError,
-                                     const std::optional<std::string>& inUserID) {
+  GoogleSignInControl::SignIn([self](const std::optional<std::string>& inError, const std::optional<std::string>& inUserID,
+                                     const std::optional<std::string>& inIdToken) {
     if (!self) return;
     if (!inError && inUserID) {
       LoginInfo choice;
       choice.GoogleID = *inUserID;
+      choice.GoogleToken = inIdToken;
       self->Answer(choice);
       return;
     }
@@ -47,7 +48,8 @@ void HaldenLoginPanel::OnGoogleSignIn() {
 void HaldenLoginPanel::OnFacebookLogin() {
   engine::Ref<HaldenLoginPanel> self(this);
   StartCoroutine(FBHelper::Instance()->KoreaLogin(
-      [self](const std::optional<std::string>& inID, const std::optional<std::string>& inName) {
+      [self](const std::optional<std::string>& inID, const std::optional<std::string>& inName,
+             const std::optional<std::string>& inAccessToken) {
         if (!self) return;
         if (!inID || inID->empty()) {
           Notice("UI_Store_NoLinkFB");
@@ -56,6 +58,7 @@ void HaldenLoginPanel::OnFacebookLogin() {
         LoginInfo choice;
         choice.FBID = *inID;
         choice.FBName = inName.value_or(std::string());
+        choice.FBToken = inAccessToken;
         self->Answer(choice);
       }));
 }

@@ -1,5 +1,6 @@
 #include "social/model/MailData.h"
 
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/MissingRowLog.h"
 #include "foundation/core/StringFormat.h"
 #include "foundation/core/TimeHelper.h"
@@ -12,9 +13,16 @@
 
 namespace {
 
-std::vector<FormatArg> Arguments(const std::vector<std::string>& inTexts) {
-  return std::vector<FormatArg>(inTexts.begin(), inTexts.end());
+// Players and the server write the arguments: they fill the mail table's
+// format, whose own tags stay, as plain text.
+std::vector<FormatArg> PlainArguments(const std::vector<std::string>& inTexts) {
+  std::vector<FormatArg> arguments;
+  arguments.reserve(inTexts.size());
+  for (const std::string& text : inTexts) arguments.emplace_back(MarkupText::Plain(text));
+  return arguments;
 }
+
+bool IsTextKey(std::string_view inArgument) { return inArgument.starts_with("UI_") || inArgument.starts_with("T_"); }
 
 }  // namespace
 
@@ -33,30 +41,34 @@ const MailStaticData* MailData::StaticData() const {
 }
 
 std::string MailData::From() const {
-  if (!CustomFrom.empty()) return CustomFrom;
+  if (!CustomFrom.empty()) return MarkupText::Plain(CustomFrom);
   const MailStaticData* row = StaticData();
   return row ? LocalizationText::Get(row->From) : std::string();
 }
 
 std::string MailData::Title() const {
-  if (!CustomTitle.empty()) return CustomTitle;
+  if (!CustomTitle.empty()) return MarkupText::Plain(CustomTitle);
   const MailStaticData* row = StaticData();
   if (!row) return StaticID;
-  return LocalizationText::GetFormatList(row->Title, Arguments(Titles));
+  return LocalizationText::GetFormatList(row->Title, PlainArguments(Titles));
 }
 
 std::string MailData::Info() const {
   const MailStaticData* row = StaticData();
   if (!row) return std::string();
-  return LocalizationText::GetFormatList(row->Content, Arguments(GetContents()));
+  std::vector<FormatArg> arguments;
+  arguments.reserve(Contents.size());
+  // An argument that names a text of the game's own keeps that text's tags.
+  for (const std::string& argument : Contents)
+    arguments.emplace_back(IsTextKey(argument) ? LocalizationText::Get(argument) : MarkupText::Plain(argument));
+  return LocalizationText::GetFormatList(row->Content, arguments);
 }
 
 std::vector<std::string> MailData::GetContents() const {
   std::vector<std::string> contents;
   contents.reserve(Contents.size());
   for (const std::string& argument : Contents) {
-    const bool isKey = argument.starts_with("UI_") || argument.starts_with("T_");
-    contents.push_back(isKey ? LocalizationText::Get(argument) : argument);
+    contents.push_back(IsTextKey(argument) ? LocalizationText::Get(argument) : argument);
   }
   return contents;
 }

@@ -229,7 +229,7 @@ void FriendUIControl::OnFBLogin() {
     const std::optional<std::string> id = FBHelper::FBIDFromFBLogin();
     ::AccountManager* root = Root();
     if (!id || id->empty() || !root) return;
-    root->BindFBID(*id, FBHelper::FBNameFromFBLogin().value_or(std::string()),
+    root->BindFBID(*id, FBHelper::FBNameFromFBLogin().value_or(std::string()), FBHelper::AccessToken(),
                    [self](const WWWError* inError, const AccountInfoList* inList) {
                      if (inError) return;
                      if (inList && inList->Accounts.size() > 1) {
@@ -264,7 +264,7 @@ void FriendUIControl::OnInvite() {
     const std::optional<std::string> id = FBHelper::FBIDFromFBLogin();
     ::AccountManager* root = Root();
     if (!id || id->empty() || !root) return;
-    root->BindFBID(*id, FBHelper::FBNameFromFBLogin().value_or(std::string()),
+    root->BindFBID(*id, FBHelper::FBNameFromFBLogin().value_or(std::string()), FBHelper::AccessToken(),
                    [self](const WWWError* inError, const AccountInfoList* inList) {
                      if (inError || (inList && inList->Accounts.size() > 1) || !self) return;
                      self->Invite();

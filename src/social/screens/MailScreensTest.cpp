@@ -130,6 +130,51 @@ TEST_F(MailScreensTest, ARowShowsTheFirstAttachmentAndTheDetailTheNewestMail) {
   EXPECT_TRUE(http->Routes("MailHandler.DelMail").empty());
 }
 
+// Titles, senders and body arguments are written by players or the server:
+// their tags show as written, while the mail table's own formats and the
+// game's texts an argument names keep theirs.
+TEST_F(MailScreensTest, OtherPlayersAndTheServersTextShowsItsMarkupAsWritten) {
+  MailStaticData::InitStaticData(
+      "ID,Type,From,Title,Content,RetentionDays,AutoDelete\n4,Gift,Mail_From,Mail_Title,Mail_Body,30,0\n", true);
+  Texts({{"Mail_From", "<b>Staff</b>"},
+         {"Mail_Title", "<color=#FFD700>{0}</color>"},
+         {"Mail_Body", "From {0}: {1}"},
+         {"UI_Mail_Gold", "<b>gold</b>"}});
+  Box({R"({"_id":"m2","StaticID":"4","CreateTime":"2024/3/9 10:0:0","Items":{},)"
+       R"("CustomTitle":"<color=red>Free</color>","CustomFrom":"<size=200>Boss</size>",)"
+       R"("Contents":["<color=red>Ann</color>","UI_Mail_Gold"]})",
+       R"({"_id":"m1","StaticID":"4","CreateTime":"2024/3/8 10:0:0","Items":{},"Titles":["<size=200>big"]})"});
+  MailPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  const std::vector<MailItem*> rows = Rows(panel);
+  ASSERT_EQ(rows.size(), 2u);
+  MailInfoPanel* info = nullptr;
+  MailInfoPanel::GetPanel([&](MailInfoPanel* p) { info = p; });
+  Frames(1);
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->_MailData._id, "m2");
+  const std::string detailTitle = info->Title->text;
+  const std::string detailBody = info->Info->text;
+  info->SetData(rows[1]->_MailData);
+
+  const std::string z = "\xE2\x80\x8B";  // after each '<' of outside text
+  struct Label {
+    const char* name;
+    std::string shown;
+    std::string expected;
+  };
+  for (const Label& label : {
+           Label{"custom title in the row", rows[0]->Topic->text, "<" + z + "color=red>Free<" + z + "/color>"},
+           Label{"custom title in the detail", detailTitle, "<" + z + "color=red>Free<" + z + "/color>"},
+           Label{"custom sender", rows[0]->From->text, "<" + z + "size=200>Boss<" + z + "/size>"},
+           Label{"body arguments", detailBody, "From <" + z + "color=red>Ann<" + z + "/color>: <b>gold</b>"},
+           Label{"title argument in the row", rows[1]->Topic->text, "<color=#FFD700><" + z + "size=200>big</color>"},
+           Label{"title argument in the detail", info->Title->text, "<color=#FFD700><" + z + "size=200>big</color>"},
+           Label{"the table's sender", rows[1]->From->text, "<b>Staff</b>"},
+       })
+    EXPECT_EQ(label.shown, label.expected) << label.name;
+}
+
 TEST_F(MailScreensTest, TakeAllSendsNothingWhenEverythingIsTakenAndOtherwiseMarksEveryRow) {
   Box({Entry("m1", "2", true, R"("3001":2)")});
   MailPanel* panel = Open();

@@ -11,14 +11,23 @@ class AccountInfo;
 // account signs in, on which server, through which sign-in. Ids left unset
 // are not sent.
 //
-// The account id is all the server asks to let a device into that account
-// again, so whoever holds a saved id holds the account.
+// A Google or Facebook id travels with the provider's credential, which the
+// server checks before it trusts the id; the credentials are sent and never
+// logged (the request layer masks every token member) or stored. The account
+// id is all the server asks to let a device into that account again, so
+// whoever holds a saved id holds the account.
 struct LoginInfo {
   // Empty when no account id is saved for the chosen server.
   std::string AID;
   std::optional<std::string> FBID;
   std::optional<std::string> FBName;
+  // The social network's access token of the sign-in that gave FBID.
+  std::optional<std::string> FBToken;
   std::optional<std::string> GoogleID;
+  // What proves GoogleID: the Google sign-in's id token, or the games
+  // service's server credential when the id is its player's. Set and
+  // cleared together with the id.
+  std::optional<std::string> GoogleToken;
   std::optional<std::string> AppleID;
   // The China publisher's user id; the SouthAsia edition's publisher id too.
   std::optional<std::string> TaskelID;
@@ -44,5 +53,5 @@ struct LoginInfo {
   bool IsDeviceID() const;
 };
 BOOST_DESCRIBE_STRUCT(LoginInfo, (),
-                      (AID, FBID, FBName, GoogleID, AppleID, TaskelID, CNChannelID, CNChannel, CNQbid, DBID, DeviceID,
-                       Token, Version))
+                      (AID, FBID, FBName, FBToken, GoogleID, GoogleToken, AppleID, TaskelID, CNChannelID, CNChannel,
+                       CNQbid, DBID, DeviceID, Token, Version))

@@ -2,6 +2,7 @@
 
 #include "app/LoginServices.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/resources/FileSystem.h"
 #include "foundation/ui/IconAsyncControl.h"
 #include "hero/model/HeadFrameStaticData.h"
@@ -56,10 +57,10 @@ void LoadFrame(const std::string& inPath, engine::Image* inImage) {
 
 void AccountSubInfoUI::SetAccountInfo(const AccountSubInfo& inInfo) {
   _AccountInfo = inInfo;
-  EngineHelper::SetTextValue(Name.get(), _AccountInfo.Name);
+  EngineHelper::SetTextValue(Name.get(), MarkupText::Plain(_AccountInfo.Name));
   EngineHelper::SetTextValue(FightValue.get(), std::to_string(_AccountInfo.FightValue));
   EngineHelper::SetTextValue(Level.get(), std::to_string(_AccountInfo.Level));
-  EngineHelper::SetTextValue(GuildName.get(), _AccountInfo.GName);
+  EngineHelper::SetTextValue(GuildName.get(), MarkupText::Plain(_AccountInfo.GName));
   SetHeadIcon(_AccountInfo.HeadPic, _AccountInfo.HeadFrame, HeadPic.get(), HeadFrame.get());
   if (LastLoginTime)
     EngineHelper::SetTextValue(LastLoginTime.get(), FriendObject::GetLastLoginString(_AccountInfo.LastLogin));

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/WallClock.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/TimeHelper.h"
 #include "hero/model/HeadFrameStaticData.h"
 #include "hero/model/HeadPicStaticData.h"
@@ -175,6 +176,42 @@ TEST_F(ProfileWidgets, AProfileFillsTheWidgetsItsTemplateHas) {
   EXPECT_EQ(ownRow->Level->text, "7");
   EXPECT_EQ(ownRow->LastLoginTime->text, "Seen 3 d");
   EXPECT_EQ(ownRow->AccountInfo().Name, "Ann");
+}
+
+// The profile widgets of friend lists, guild members and join requests show
+// what other players wrote with its tags as written.
+TEST_F(ProfileWidgets, OtherPlayersNamesShowTheirMarkupAsWritten) {
+  auto text = [](engine::GameObject* root, const char* name) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetParent(root->transform(), false);
+    return go->AddComponent<engine::Text>();
+  };
+  AccountSubInfo friendInfo;
+  friendInfo.Name = "<color=red>Rin</color>";
+  friendInfo.GName = "<size=200>Lanterns";
+  engine::GameObject* card = engine::GameObject::Create("Card");
+  auto* widget = card->AddComponent<AccountSubInfoUI>();
+  widget->Name = text(card, "Name");
+  widget->GuildName = text(card, "Guild");
+  widget->SetAccountInfo(friendInfo);
+
+  AccountInfo member;
+  member.Name = "<b>Ann";
+  engine::GameObject* row = engine::GameObject::Create("Row");
+  auto* memberRow = row->AddComponent<AccountInfoUIControl>();
+  memberRow->Name = text(row, "Name");
+  memberRow->SetAccountInfo(member);
+
+  struct Label {
+    const char* name;
+    std::string shown;
+    std::string written;
+  };
+  for (const Label& label : {Label{"friend's name", widget->Name->text, friendInfo.Name},
+                             Label{"friend's guild", widget->GuildName->text, friendInfo.GName},
+                             Label{"member's name", memberRow->Name->text, member.Name}})
+    EXPECT_EQ(label.shown, MarkupText::Plain(label.written)) << label.name;
+  EXPECT_EQ(memberRow->AccountInfo().Name, "<b>Ann") << "the record keeps what was written";
 }
 
 }  // namespace

@@ -53,14 +53,14 @@ void BindAccountPanel::Refresh() {
 void BindAccountPanel::OnGoogle() {
   ConnectionUI::Show();
   engine::Ref<BindAccountPanel> self(this);
-  GoogleSignInControl::SignIn([self](const std::optional<std::string>& inError,
-                                     const std::optional<std::string>& inUserID) {
+  GoogleSignInControl::SignIn([self](const std::optional<std::string>& inError, const std::optional<std::string>& inUserID,
+                                     const std::optional<std::string>& inIdToken) {
     ::AccountManager* root = Root();
     if (inError || !inUserID || !root) {
       ConnectionUI::Hide();
       return;
     }
-    root->BindGoogleID(*inUserID, [self](const WWWError* inBindError) {
+    root->BindGoogleID(*inUserID, inIdToken, [self](const WWWError* inBindError) {
       ConnectionUI::Hide();
       if (inBindError) return Notice("UI_Account_DuplicateGoogleBind");
       Notice("UI_Account_BindOK");
@@ -71,13 +71,15 @@ void BindAccountPanel::OnGoogle() {
 
 void BindAccountPanel::OnFacebook() {
   engine::Ref<BindAccountPanel> self(this);
-  auto linked = [self](const std::optional<std::string>& inID, const std::optional<std::string>& inName) {
+  auto linked = [self](const std::optional<std::string>& inID, const std::optional<std::string>& inName,
+                       const std::optional<std::string>& inAccessToken) {
     ::AccountManager* root = Root();
     if (!inID || inID->empty() || !root) return;
     // Shown for this request itself, so the release below never takes down
     // an overlay another screen asked for.
     ConnectionUI::Show();
-    root->BindFBID(*inID, inName.value_or(std::string()), [self](const WWWError* inBindError, const AccountInfoList*) {
+    root->BindFBID(*inID, inName.value_or(std::string()), inAccessToken,
+                   [self](const WWWError* inBindError, const AccountInfoList*) {
       ConnectionUI::Hide();
       if (inBindError) return Notice("UI_Account_DuplicateFBBind");
       Notice("UI_Account_BindOK");

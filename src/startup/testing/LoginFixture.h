@@ -8,6 +8,7 @@
 #include "engine/platform/GamesService.h"
 #include "engine/platform/GoogleSignIn.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/SignInCredential.h"
 #include "engine/platform/SocialNetworkSDK.h"
 #include "foundation/core/JsonSerializer.h"
 #include "foundation/ui/InputBox.h"
@@ -80,10 +81,9 @@ class ScriptedServer : public HttpClient {
 // The social network's SDK signs this user in (with a token that must never
 // show), and answers the profile query with the name.
 inline void ScriptFacebookUser(const std::string& inID, const std::string& inName) {
+  // The stand-in hands out an access token of its own for the user.
   engine::SocialNetworkSDK::LoginResult login;
-  login.AccessToken = "fb-token-5ecret";
-  login.ResultDictionary = boost::json::object{{"user_id", inID}, {"access_token", login.AccessToken}};
-  login.RawResult = boost::json::serialize(*login.ResultDictionary);
+  login.ResultDictionary = boost::json::object{{"user_id", inID}};
   engine::SocialNetworkSDK::ScriptLogin(login);
   engine::SocialNetworkSDK::GraphResult me;
   me.ResultDictionary = boost::json::object{{"id", inID}, {"name", inName}};
@@ -130,6 +130,7 @@ class LoginTest : public ui_testing::UITest {
     SocialSettings::ResetForTests();
     engine::SocialNetworkSDK::Reset();
     engine::GoogleSignIn::Reset();
+    engine::SignInCredential::Reset();
     LoginUIControl::IsReEnter = false;
   }
 

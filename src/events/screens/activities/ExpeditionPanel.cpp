@@ -15,6 +15,7 @@
 #include "events/SubscriptionManager.h"
 #include "events/model/ActivityStaticData.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/core/TimeHelper.h"
 #include "foundation/ui/FloatingUpMessage.h"
@@ -139,7 +140,7 @@ void ExpeditionSceneUI::SetSceneInfo(const ::SceneStaticData* inScene, const ::A
   EngineHelper::SetTextValue(LevelText.get(), info ? std::to_string(info->Level) : std::string());
   EngineHelper::SetTextValue(FightPoint.get(), info ? std::to_string(info->FightValue) : std::string());
   EngineHelper::SetActivity(Mask.get(), false);
-  EngineHelper::SetTextValue(AccountName.get(), info ? info->Name : std::string());
+  EngineHelper::SetTextValue(AccountName.get(), info ? MarkupText::Plain(info->Name) : std::string());
   if (RoleUIs.empty()) return;
   const Expedition::ExpeditionData* record = Record();
   size_t i = 0;

@@ -11,6 +11,7 @@
 #include "events/model/ActivityStaticData.h"
 #include "events/screens/activities/ActivityWindowSteps.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/core/TimeHelper.h"
 #include "items/screens/drops/RewardUIItem.h"
@@ -48,7 +49,7 @@ std::string UnlimitedTowerLayer::GetFirstKillName() const {
   if (SceneStaticData && account && account->UnlimitedTowerFirstKillList) {
     const int layer = SceneStaticData->Layer();
     for (const UnlimitedTowerFirstKillData& kill : *account->UnlimitedTowerFirstKillList)
-      if (kill.Layer == layer) return kill.Name;
+      if (kill.Layer == layer) return MarkupText::Plain(kill.Name);
   }
   return TextSource::Get("UI_Stage_Empty");
 }

@@ -8,6 +8,7 @@
 #include "events/screens/daily/LuckyCatAutoScroll.h"
 #include "events/screens/rewards/AddGoldRewardScreens.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/MathHelper.h"
 #include "foundation/core/TimeHelper.h"
 #include "foundation/ui/MessageBoxControl.h"
@@ -84,7 +85,8 @@ void LuckyCatPanel::SetData(std::shared_ptr<LuckyCatTable> inTable, std::shared_
 void LuckyCatPanel::ProcessMessage(const std::vector<RewardRecordMsg>& inMessages) {
   std::string text;
   for (auto it = inMessages.rbegin(); it != inMessages.rend(); ++it)
-    text += LocalizationText::GetFormat("UI_LuckyCatRecordMsg", EngineHelper::AddColorTag(it->Name, kNameColor),
+    text += LocalizationText::GetFormat("UI_LuckyCatRecordMsg",
+                                        EngineHelper::AddColorTag(MarkupText::Plain(it->Name), kNameColor),
                                         EngineHelper::AddColorTag(std::to_string(it->GetGold), kGoldColor)) +
             "\n";
   EngineHelper::SetTextValue(Message.get(), text);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/StringFormat.h"
 #include "startup/screens/AccountSubInfoUI.h"
 
@@ -11,8 +12,8 @@
 void ActivityRankBoardItem::SetData(const ActivityRankInfo& inInfo) {
   EngineHelper::SetTextValue(RankText.get(), std::to_string(inInfo.Rank));
   AccountSubInfoUI::SetHeadIcon(inInfo.HeadPic, inInfo.HeadFrame, HeadPic.get(), HeadFrame.get());
-  EngineHelper::SetTextValue(Name.get(), inInfo.Name);
-  EngineHelper::SetTextValue(GName.get(), inInfo.GName);
+  EngineHelper::SetTextValue(Name.get(), MarkupText::Plain(inInfo.Name));
+  EngineHelper::SetTextValue(GName.get(), MarkupText::Plain(inInfo.GName));
   EngineHelper::SetTextValue(GoldNumText.get(), StringFormat::ToString(inInfo.Value));
 }
 

@@ -8,12 +8,16 @@
 #include "events/MonthCardManager.h"
 #include "events/model/BusinessActivityRules.h"
 #include "events/screens/AddGoldReward_StepPanel.h"
+#include "events/screens/LittleMaryUIPanel.h"
+#include "events/screens/daily/LuckyCatAutoScroll.h"
+#include "events/screens/daily/LuckyCatPanel.h"
 #include "events/screens/rewards/ActivityRankBoardPanel.h"
 #include "events/screens/rewards/AddGoldContinuePanel.h"
 #include "events/screens/rewards/AddGoldRankPanel.h"
 #include "events/screens/rewards/MonthCardPanel.h"
 #include "events/screens/rewards/MonthCard_IAP_Panel.h"
 #include "foundation/core/BaseBitData.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/TimeHelper.h"
 #include "foundation/ui/CustomColor.h"
 #include "foundation/ui/MessageBoxControl.h"
@@ -265,6 +269,44 @@ TEST_F(RewardWindowsTest, TheRankingShowsThePlaceOnlyForAnAmountWithinTheFirstHu
     shown.push_back(row->RankText->text);
   EXPECT_EQ(shown, (std::vector<std::string>{"1", "1", "3"}));
   EXPECT_EQ(Sent("AddGoldRankHandler.QueryRankData"), 1u) << "within 10 s the cached ranking serves";
+}
+
+// Event boards and draw records list what other players wrote: their names
+// and guilds show their tags as written, inside the boards' own colours.
+TEST_F(RewardWindowsTest, OtherPlayersNamesOnEventBoardsShowTheirMarkupAsWritten) {
+  LocalizationText::s_StaticDataMap[LocalizationText::CurrentLanguage]["UI_LuckyCatRecordMsg"] = "{0} won {1} diamonds";
+  auto text = [](engine::GameObject* inRoot, const char* inName) {
+    engine::GameObject* go = engine::GameObject::Create(inName);
+    go->transform()->SetParent(inRoot->transform(), false);
+    return go->AddComponent<engine::Text>();
+  };
+  engine::GameObject* rowObject = engine::GameObject::Create("Row");
+  auto* row = rowObject->AddComponent<ActivityRankBoardItem>();
+  row->Name = text(rowObject, "Name");
+  row->GName = text(rowObject, "Guild");
+  ActivityRankInfo info;
+  info.Name = "<color=red>Bo</color>";
+  info.GName = "<size=200>Lions";
+  row->SetData(info);
+
+  engine::GameObject* catObject = engine::GameObject::Create("LuckyCat");
+  auto* cat = catObject->AddComponent<LuckyCatPanel>();
+  cat->Message = text(catObject, "Message");
+  const RewardRecordMsg record{"<size=200>Cy", 50};
+  cat->ProcessMessage({record});
+
+  struct Label {
+    const char* name;
+    std::string shown;
+    std::string written;
+  };
+  for (const Label& label : {Label{"board name", row->Name->text, info.Name},
+                             Label{"board guild", row->GName->text, info.GName},
+                             Label{"lucky draw record", cat->Message->text, record.Name},
+                             Label{"lucky draw winner", LittleMaryUIPanel::RecordLine(record), record.Name}}) {
+    EXPECT_NE(label.shown.find(MarkupText::Plain(label.written)), std::string::npos) << label.name << ": " << label.shown;
+    EXPECT_EQ(label.shown.find(label.written), std::string::npos) << label.name << ": " << label.shown;
+  }
 }
 
 TEST_F(RewardWindowsTest, TheMonthCardWindowShowsTheInactiveCardUntilItsRecordArrives) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/MarkupText.h"
 #include "hero/screens/PlayerCardPanel.h"
 #include "online/rankings/GuildEmblem.h"
 #include "startup/screens/AccountSubInfoUI.h"
@@ -22,10 +23,10 @@ RankItemUI* RankItemUI::ShowEntry(engine::Transform* inCell, const RankDataList&
 void RankItemUI::SetRankData(const ::RankData& inData) {
   _RankData = inData;
   EngineHelper::SetActivity(IsPlayer.get(), false);
-  EngineHelper::SetTextValue(Name.get(), inData.Name);
+  EngineHelper::SetTextValue(Name.get(), MarkupText::Plain(inData.Name));
   EngineHelper::SetTextValue(Rank.get(), std::to_string(inData.Rank));
   EngineHelper::SetTextValue(Value.get(), std::to_string(inData.Value));
-  EngineHelper::SetTextValue(SecondValue.get(), inData.SecendValue);
+  EngineHelper::SetTextValue(SecondValue.get(), MarkupText::Plain(inData.SecendValue));
   AccountSubInfoUI::SetHeadIcon(inData.Icon, inData.Frame, HeadPic.get(), HeadFrame.get());
   if (engine::Image* crown = Crown.get()) {
     const bool hasCrown = inData.Rank >= 1 && inData.Rank <= static_cast<int32_t>(CrownSprites.size());

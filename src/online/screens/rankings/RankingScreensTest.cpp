@@ -7,6 +7,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/testing/ShippedContent.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/ui/UIFramework.h"
 #include "online/screens/rankings/RankItemUI.h"
 #include "online/screens/rankings/RankingPanel.h"
@@ -46,6 +48,21 @@ class RankingScreensTest : public app_testing::AppTest {
   }
   static bool Shown(const engine::Ref<engine::Image>& inImage) { return inImage && inImage->gameObject()->activeSelf(); }
 };
+
+// A ranking lists what players wrote: the names and the second value (a
+// guild's name on some boards) show their tags as written.
+TEST_F(RankingScreensTest, ARankRowShowsOtherPlayersTextWithItsMarkupAsWritten) {
+  RankItemUI* row = Row();
+  ASSERT_NE(row, nullptr);
+  ::RankData entry;
+  entry.Rank = 4;
+  entry.Name = "<color=red>Bo</color>";
+  entry.SecendValue = "<size=200>Lions";
+  row->SetRankData(entry);
+  EXPECT_EQ(row->Name->text, MarkupText::Plain(entry.Name));
+  EXPECT_EQ(row->SecondValue->text, MarkupText::Plain(entry.SecendValue));
+  EXPECT_EQ(row->Name->text.find("<color"), std::string::npos);
+}
 
 TEST_F(RankingScreensTest, TheCrownIsThePlacesPictureWhileThereIsOne) {
   RankItemUI* row = Row();

@@ -7,6 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/UIEvent.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/resources/FileSystem.h"
 #include "foundation/ui/MessageBoxControl.h"
@@ -50,7 +51,7 @@ bool IsTeachingShown() {
 
 void NetPlayerItem::SetNetPlayerInfo(const GNET::NetPlayerInfo& inInfo) {
   netPlayerInfo_ = inInfo;
-  if (Name) Name->text = inInfo.Name;
+  if (Name) Name->text = MarkupText::Plain(inInfo.Name);
   if (Lv) Lv->text = std::to_string(inInfo.Level);
   EngineHelper::SetActivity(RoomMaster.get(), inInfo.IsMaster);
   EngineHelper::SetActivity(IsAI.get(), inInfo.IsAI);
@@ -186,7 +187,7 @@ void PVENetMessageBox::RefreshData() {
     AutoMatchToggle->SetIsOnWithoutNotify(room.AutoMatch);
     EngineHelper::SetActivity(AutoMatchToggle.get(), lobby->IsRoomMaster);
   }
-  if (RoomID) RoomID->text = room.ID;
+  if (RoomID) RoomID->text = MarkupText::Plain(room.ID);
   RefreshButtons();
 
   const int players = PlayerCount();
