@@ -59,8 +59,10 @@ std::optional<std::string> PackDescription(std::string_view description) {
   };
   for (const auto& [name, bytes] : entries) {
     zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
-    if (!source || zip_file_add(zip, name, source, ZIP_FL_OVERWRITE) < 0) {
-      if (source) zip_source_free(source);
+    const zip_int64_t index = source ? zip_file_add(zip, name, source, ZIP_FL_OVERWRITE) : -1;
+    // Stored, not deflated: packing is this target's own cost, not the reader's.
+    if (index < 0 || zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) < 0) {
+      if (source && index < 0) zip_source_free(source);
       zip_discard(zip);
       zip_source_free(buffer);
       zip_error_fini(&error);

@@ -1,7 +1,8 @@
 // libFuzzer target for design-table text as it comes out of a downloaded
 // bundle: split into cells, mapped onto the two widest rows (the stage
 // catalogue's and the attribute row) and loaded into their tables. The first
-// input byte picks the split character and the row type. Whatever the text,
+// input byte picks the split character, the row type and whether the rows
+// are also mapped straight from the cells. Whatever the text,
 // the table hands out only cells that lie in it, the mapper gives one row per
 // record, and a load either fails leaving the table empty or stores keyed
 // rows whose derived lists and values can be read.
@@ -35,14 +36,17 @@ void CheckCells(const DataTable& table, std::string_view text) {
   if (table.GetDataByIndex(table.RecordCount(), 0)) std::abort();
 }
 
-void LoadScenes(std::string_view text, const DataTable& table) {
-  const std::vector<SceneStaticData> rows = table.CreateDataObjectByTable<SceneStaticData>();
-  if (static_cast<int32_t>(rows.size()) != table.RecordCount()) std::abort();
+void LoadScenes(std::string_view text, const DataTable& table, bool inMapCells) {
+  // The load maps the rows itself; mapping them here too, on every input,
+  // would halve the run's speed for a check that holds on any of them.
+  if (inMapCells &&
+      static_cast<int32_t>(table.CreateDataObjectByTable<SceneStaticData>().size()) != table.RecordCount())
+    std::abort();
   if (!SceneStaticData::InitStaticData(text, true)) {
     if (!SceneStaticData::s_StaticDataMap.empty()) std::abort();
     return;
   }
-  if (SceneStaticData::s_StaticDataMap.size() > rows.size()) std::abort();
+  if (static_cast<int32_t>(SceneStaticData::s_StaticDataMap.size()) > table.RecordCount()) std::abort();
   for (auto& [key, row] : SceneStaticData::s_StaticDataMap) {
     if (key.empty() || key != row.ID) std::abort();
     (void)row.Type();
@@ -54,9 +58,12 @@ void LoadScenes(std::string_view text, const DataTable& table) {
   SceneStaticData::ResetForTests();
 }
 
-void LoadAttributes(std::string_view text, const DataTable& table) {
-  const std::vector<AttributeStaticData> rows = table.CreateDataObjectByTable<AttributeStaticData>();
-  if (static_cast<int32_t>(rows.size()) != table.RecordCount()) std::abort();
+void LoadAttributes(std::string_view text, const DataTable& table, bool inMapCells) {
+  // The load maps the rows itself; mapping them here too, on every input,
+  // would halve the run's speed for a check that holds on any of them.
+  if (inMapCells &&
+      static_cast<int32_t>(table.CreateDataObjectByTable<AttributeStaticData>().size()) != table.RecordCount())
+    std::abort();
   if (!AttributeStaticData::InitStaticData(text, true)) {
     if (!AttributeStaticData::s_StaticDataMap.empty()) std::abort();
     return;
@@ -84,9 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!table) return 0;
   CheckCells(*table, text);
   if (split != ',') return 0;
+  const bool mapCells = (choice & 2) != 0;
   if (choice & 1)
-    LoadAttributes(text, *table);
+    LoadAttributes(text, *table, mapCells);
   else
-    LoadScenes(text, *table);
+    LoadScenes(text, *table, mapCells);
   return 0;
 }

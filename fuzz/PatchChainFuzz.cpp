@@ -67,11 +67,17 @@ class InstantDownload : public HttpDownload {
 };
 
 fs::path g_Root;
+std::unique_ptr<engine::Runtime> g_Runtime;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  g_Root = fs::temp_directory_path() / ("patch-chain-fuzz-" + std::to_string(::getpid()));
+  // In memory where the machine has a memory file system: every input
+  // unpacks into a data folder of its own.
+  std::error_code ec;
+  const fs::path scratch = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+  g_Root = scratch / ("patch-chain-fuzz-" + std::to_string(::getpid()));
+  g_Runtime = std::make_unique<engine::Runtime>();
   fs::create_directories(g_Root / "content");
   return 0;
 }
@@ -98,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> fetched;
   bool ended = false;
   {
-    engine::Runtime runtime;
+    engine::Runtime& runtime = *g_Runtime;
     TaskHost* host = engine::GameObject::Create("patch host")->AddComponent<TaskHost>();
     std::string running = builtIn;
     GamePatchControl::Environment env;
@@ -122,6 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::this_thread::yield();
     }
     control->Close();
+    // The host and whatever task it still runs go with this input.
+    engine::Destroy(host->gameObject());
+    runtime.Step(1.0f / 30.0f);
   }
 
   for (const std::string& name : fetched)

@@ -27,10 +27,17 @@ std::string ReadAll(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// In memory where the machine has a memory file system: every input writes
+// and reads the file twice.
+fs::path ScratchRoot() {
+  std::error_code ec;
+  return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  g_Folder = fs::temp_directory_path() / ("prefs-fuzz-" + std::to_string(::getpid()));
+  g_Folder = ScratchRoot() / ("prefs-fuzz-" + std::to_string(::getpid()));
   fs::create_directories(g_Folder);
   return 0;
 }

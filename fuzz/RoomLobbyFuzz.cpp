@@ -1,8 +1,8 @@
 // libFuzzer target for room messages, both ways: each line of the input is
-// one message body. Every body goes to the room server's handler from a
-// player of a room (a started one when the first byte is odd), to the
-// client's lobby control as if the room server had sent it, and to the room
-// synchroniser of a started room (with a policy, and the networked character
+// one message body. The first byte picks the reader the bodies go to: the
+// room server's handler from a player of a room (a started one when the byte
+// is odd), the client's lobby control as if the room server had sent them,
+// or the room synchroniser of a started room (with a policy, and the networked character
 // template of content/, so run from the repository root). Whatever the
 // bodies, nothing relayed to the other player holds a session, the lobby
 // control's lists stay within their bounds and keep no session, and the
@@ -88,10 +88,10 @@ struct Player {
   Inbox inbox;
 };
 
+roomserver::Settings g_Settings;
+
 void FuzzServer(const std::vector<json::object>& inMessages, bool inStarted) {
-  roomserver::Settings settings;
-  settings.ShortKeys = "Session,SS\nData,DA\n";
-  roomserver::RoomHub hub(settings, nullptr, nullptr);
+  roomserver::RoomHub hub(g_Settings, nullptr, nullptr);
   Player a(hub);
   Player b(hub);
   const json::object record{{"AID", "A"}, {"Session", "secret"}};
@@ -152,10 +152,10 @@ void FuzzLobby(const std::vector<json::object>& inMessages) {
 }
 
 std::unique_ptr<engine::Runtime> g_Runtime;
+engine::GameObject* g_NetCharacter = nullptr;
 
 void FuzzRoom(const std::vector<json::object>& inMessages) {
-  engine::GameObject* prefab = engine::Resources::LoadTemplate("GNet/NetCharacter");
-  if (!prefab) std::abort();
+  engine::GameObject* prefab = g_NetCharacter;
   auto* manager = engine::GameObject::Create("RoomNetwork")->AddComponent<RoomNetworkManager>();
   manager->GameObjectPrefabs = {prefab->GetComponent<GNET::NetworkControl>()};
   manager->NetID = "77";
@@ -189,6 +189,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Resources::SetRoot("content");
   BattleComponents::RegisterTypes();
   OnlineRooms::RegisterTypes();
+  g_Settings.ShortKeys = "Session,SS\nData,DA\n";
+  g_NetCharacter = engine::Resources::LoadTemplate("GNet/NetCharacter");
+  if (!g_NetCharacter) std::abort();
   return 0;
 }
 
@@ -203,8 +206,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
-  FuzzServer(messages, started);
-  FuzzLobby(messages);
-  FuzzRoom(messages);
+  // One reader an input: each set-up costs more than the bodies themselves.
+  switch ((data[0] >> 1) % 3) {
+    case 0: FuzzServer(messages, started); break;
+    case 1: FuzzLobby(messages); break;
+    default: FuzzRoom(messages); break;
+  }
   return 0;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 class AccountManager;
-class ItemData;
+struct ItemData;
 struct AccountData;
 struct PetSendEnergyRecord;
 struct PetSendEnergyTable;

@@ -6,8 +6,8 @@
 
 class AccountManager;
 struct AccountData;
-struct AccountInfo;
-class ItemData;
+class AccountInfo;
+struct ItemData;
 struct LoginBulletinData;
 struct QuestData;
 class RoleData;

@@ -9,7 +9,7 @@
 
 class AccountManager;
 struct AccountData;
-struct RoleData;
+class RoleData;
 
 // The friends' battle helpers of one login: today's use of them (which
 // friends' heroes were borrowed) and the helpers on offer, one hero per

@@ -9,7 +9,7 @@
 
 class BreakObjectControl;
 class CharacterControl;
-class SkillStaticData;
+struct SkillStaticData;
 
 // Sends the runner's character against a breakable object of the level: it
 // finds the object by its registered name, walks up to it (stepping aside

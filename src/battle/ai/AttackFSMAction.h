@@ -10,7 +10,7 @@
 #include <functional>
 
 class CharacterControl;
-class SkillStaticData;
+struct SkillStaticData;
 
 // Casts one of the character's skills at its target: picks the skill by
 // index, turns towards the target, retries while the skill runner refuses

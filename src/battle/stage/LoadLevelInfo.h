@@ -10,7 +10,7 @@
 
 struct AccountData;
 struct ItemData;
-struct RoleData;
+class RoleData;
 
 // What a scene change loads: the engine scene and, for a stage, its row, the
 // heroes and pets that go in, the helper heroes, the pre-battle buffs and the

@@ -13,7 +13,7 @@ class GameObject;
 }
 struct ItemStaticData;
 struct N_EquipPetData;
-struct RoleData;
+class RoleData;
 struct SceneStaticData;
 
 // What the stage entry reads of an activity row.

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-struct AccountInfo;
+class AccountInfo;
 
 // What the event windows, the lobby's reminder dots and the store hub share
 // about the server events: the seen flags and the new-account window.

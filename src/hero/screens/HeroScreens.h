@@ -3,7 +3,7 @@
 #include <string>
 
 struct AccountData;
-struct RoleData;
+class RoleData;
 class AccountManager;
 
 // The hero screens' registration and the few things they read of the

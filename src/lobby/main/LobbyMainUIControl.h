@@ -26,7 +26,7 @@
 
 struct AccountData;
 class AccountManager;
-class ItemData;
+struct ItemData;
 namespace engine {
 class Animator;
 }

@@ -16,7 +16,7 @@
 
 class CharacterControl;
 class EffectControl;
-class ItemData;
+struct ItemData;
 struct CharacterStaticData;
 struct SkillStaticData;
 

@@ -65,7 +65,11 @@ class DeviceHttpClient : public HttpClient {
     boost::json::object data = inMsg;
     www->Request(inRoute, data,
                  [session = session_, callback = inCallBack](const WWWError* inError, boost::json::object* inReply) {
-                   *session = WWWManager::Session;
+                   // Only a reply that hands out a session (a login's) is this
+                   // device's to keep: by the time any other answers, another
+                   // device's request may have put its own in the shared one.
+                   if (inReply && inReply->contains(WWWManager::SessionIDKey) && inReply->contains("AID"))
+                     *session = WWWManager::Session;
                    if (callback) callback(inError, inReply);
                  });
   }

@@ -16,7 +16,7 @@
 
 class CharacterControl;
 struct AccountData;
-struct RoleData;
+class RoleData;
 
 namespace engine {
 class GameObject;

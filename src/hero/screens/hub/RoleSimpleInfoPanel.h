@@ -15,7 +15,7 @@
 #include <vector>
 
 class SimpleSkillIconControl;
-struct RoleData;
+class RoleData;
 
 // The compact hero panel the hero list and the summon store embed: one
 // hero's element, name, title, stars and starting skills, with the lobby

@@ -19,7 +19,7 @@
 class RoleSettingUIControl;
 class StarUIControl;
 struct StarData;
-struct RoleData;
+class RoleData;
 
 // One node of the star chart's grid (or the closing node, or the tip that
 // repeats the selected node): its picture, its lock, its selection mark and
