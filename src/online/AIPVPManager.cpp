@@ -48,7 +48,7 @@ template <class T>
 void AIPVPManager::QueryInto(std::string_view inRoute, boost::json::object inData, std::optional<T>& ioHeld,
                             Callback<T> inCallback) {
   const std::string route(inRoute);
-  Send(route, std::move(inData), [this, route, &ioHeld, inCallback](const WWWError* inError, const boost::json::object* inReply) {
+  Send(route, std::move(inData), [route, &ioHeld, inCallback](const WWWError* inError, const boost::json::object* inReply) {
     std::optional<T> record =
         HasData(inError, inReply) ? MapReply<T>(*inReply, kService, route) : std::optional<T>();
     if (!record) {

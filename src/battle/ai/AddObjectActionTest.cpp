@@ -96,7 +96,7 @@ TEST_F(AddObjectActionTest, AMissingOrRefusedTemplateIsLoggedAndTheRunnerStays) 
 }
 
 TEST_F(AddObjectActionTest, RemovalTakesOnlyTheLastActiveCopyAndClearsTheStarWhenAsked) {
-  auto hang = [this](engine::GameObject* parent, bool active) {
+  auto hang = [&](engine::GameObject* parent, bool active) {
     engine::GameObject* go = engine::GameObject::Create("Aura");
     go->transform()->SetParent(parent->transform(), false);
     go->SetActive(active);

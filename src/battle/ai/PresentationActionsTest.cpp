@@ -181,19 +181,19 @@ TEST_F(PresentationActionsTest, HidingLetsTheCameraGoOnlyOfTheHiddenCharacter) {
   CharacterControl* other = Monster("Other");
   camera->set_FocusTarget(other);
   Run("VisibleFSMAction", R"("IsShow": false)");
-  ASSERT_TRUE(Until([this] { return Ended(); }, 30));
+  ASSERT_TRUE(Until([&] { return Ended(); }, 30));
   EXPECT_FALSE(monster->Visible());
   EXPECT_EQ(camera->FocusTarget(), other);
 
   camera->set_FocusTarget(monster);
   g_Events.clear();
   Run("VisibleFSMAction", R"("IsShow": false)");
-  ASSERT_TRUE(Until([this] { return Ended(); }, 30));
+  ASSERT_TRUE(Until([&] { return Ended(); }, 30));
   EXPECT_EQ(camera->FocusTarget(), nullptr);
 
   g_Events.clear();
   Run("VisibleFSMAction", R"("IsShow": true)");
-  ASSERT_TRUE(Until([this] { return Ended(); }, 30));
+  ASSERT_TRUE(Until([&] { return Ended(); }, 30));
   EXPECT_TRUE(monster->Visible());
 }
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 using engine::testing::ExpectNear;
 
 class KnockbackTest : public missile_testing::MissileTest {

@@ -32,9 +32,9 @@ T* FirstComponent(const engine::GameObject& inObject) {
   static std::unordered_map<const std::type_info*, bool> known;
   for (const auto& component : inObject.components()) {
     if (!component) continue;
-    auto it = known.find(&typeid(*component));
-    if (it == known.end())
-      it = known.emplace(&typeid(*component), dynamic_cast<T*>(component.get()) != nullptr).first;
+    const auto& held = *component;
+    auto it = known.find(&typeid(held));
+    if (it == known.end()) it = known.emplace(&typeid(held), dynamic_cast<T*>(component.get()) != nullptr).first;
     if (it->second) return static_cast<T*>(component.get());
   }
   return nullptr;

@@ -337,7 +337,7 @@ TEST_F(HPBarCanvas, ABreakablesBarShowsItsShareAndGoesWhenItBreaksOrStartsAtZero
   crate->Blood = 10;
   Frames(1);
   EXPECT_FLOAT_EQ(bar->HPSlider->value(), 0.25f);
-  crate->Blood = 0.5f;
+  crate->Blood = 0;
   Frames(2);
   EXPECT_FALSE(bar);
 

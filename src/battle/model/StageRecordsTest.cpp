@@ -150,7 +150,8 @@ TEST_F(BattleBuffTest, ARateRollHasTwoDecimalsWithTiesToEven) {
   BattleBuffStaticData::ClearStaticData();
   Table("CRT,0,0.5\n");
   const std::pair<double, double> ties[] = {{0.25, 0.12}, {0.75, 0.38}};
-  for (const auto& [draw, expected] : ties) {
+  for (const auto& [drawn, expected] : ties) {
+    const double draw = drawn;
     BattleBuff::SharedUnit = [draw] { return draw; };
     BattleBuff buff;
     buff.RandomBuff();

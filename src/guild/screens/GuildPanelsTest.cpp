@@ -205,7 +205,7 @@ TEST_F(GuildPanels, OpeningTheRequestViewShowsTheRuleWithoutSendingIt) {
   for (auto [toggle, handler] : {std::pair{panel->Toggle_NeedCheck.get(), &GuildJoinRequestPanel::OnNeedCheck},
                                  std::pair{panel->Toggle_AutoAllow.get(), &GuildJoinRequestPanel::OnAutoAllow},
                                  std::pair{panel->Toggle_NotAllow.get(), &GuildJoinRequestPanel::OnNotAllow}})
-    toggle->onValueChanged.AddListener([panel, handler](bool on) { (panel->*handler)(on); });
+    toggle->onValueChanged.AddListener([panel, on_change = handler](bool on) { (panel->*on_change)(on); });
   Answer("GuildHandler.QueryGuildJoinRequest", R"({"Accounts":[{"_id":"p1"},{"_id":"p2"}]})");
   root->SetActive(true);
   EXPECT_TRUE(panel->Toggle_AutoAllow->isOn());

@@ -17,9 +17,9 @@ using hero_testing::Fill;
 using hero_testing::HeroModelTest;
 using hero_testing::SetSkillRows;
 
-class SkillTables : public HeroModelTest {};
+class HeroSkillTables : public HeroModelTest {};
 
-TEST_F(SkillTables, TheLevelGroupRateIsTheHighestListedLevelNotAbove) {
+TEST_F(HeroSkillTables, TheLevelGroupRateIsTheHighestListedLevelNotAbove) {
   Fill<SkillLevelGroupStaticData>(
       "Group,Level,Rate\n"
       "G,1,1.1\n"
@@ -40,7 +40,7 @@ TEST_F(SkillTables, TheLevelGroupRateIsTheHighestListedLevelNotAbove) {
   }
 }
 
-TEST_F(SkillTables, UpgradeRowsKeepTheirChainsOrderAndOnlyRealMaterialsCount) {
+TEST_F(HeroSkillTables, UpgradeRowsKeepTheirChainsOrderAndOnlyRealMaterialsCount) {
   Fill<ItemStaticData>("ID,TYPE\nbook,1\ngem,1\n");
   Fill<SkillUpgradeStaticData>(
       "Genre,SkillLevel,RoleLevel,CostMoney,mat1,cost1,mat2,cost2,mat3,cost3,SkillValue\n"
@@ -64,7 +64,7 @@ TEST_F(SkillTables, UpgradeRowsKeepTheirChainsOrderAndOnlyRealMaterialsCount) {
   EXPECT_EQ((SkillData{"K", 3}.UpgradeStaticData()), nullptr) << "no row above level 3";
 }
 
-TEST_F(SkillTables, RomanNumeralsGoByTheEntryItself) {
+TEST_F(HeroSkillTables, RomanNumeralsGoByTheEntryItself) {
   SkillDataList skills;
   skills.SkillMap.Set("7", {{"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}, {"E", 1}, {"F", 1}});
   skills.SkillMap.Set("8", {{"A", 1}});
@@ -85,7 +85,7 @@ TEST_F(SkillTables, RomanNumeralsGoByTheEntryItself) {
   EXPECT_EQ(skills.GetSkillData("9", "A"), nullptr);
 }
 
-TEST_F(SkillTables, TheScreenLayoutDependsOnTheBitStringAloneAndLeavesTheTableAlone) {
+TEST_F(HeroSkillTables, TheScreenLayoutDependsOnTheBitStringAloneAndLeavesTheTableAlone) {
   SetSkillRows({{"A", ""}, {"B", "12"}, {"C", "13-12"}, {"D", "12"}});
   Fill<SkillUIListStaticData>(
       "ID,RoleType,Name,Genre\n"

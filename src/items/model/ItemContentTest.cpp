@@ -235,8 +235,9 @@ TEST_F(ItemContent, TheForgeTablesLoadThroughTheRegistryAndNameExistingItems) {
 
   bool empty = false;
   bool withPet = false;
-  for (const auto& [id, row] : GemMergeEventStaticData::s_StaticDataMap) {
-    SCOPED_TRACE(id);
+  for (const auto& entry : GemMergeEventStaticData::s_StaticDataMap) {
+    const GemMergeEventStaticData& row = entry.second;
+    SCOPED_TRACE(entry.first);
     if (row.IsEmptyEvent()) {
       empty = true;
       continue;

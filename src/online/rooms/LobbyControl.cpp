@@ -117,6 +117,11 @@ LobbyControl::~LobbyControl() {
   }
 }
 
+void LobbyControl::DetachContext() {
+  if (Context && Context->boundLobbyControl_ == this) Context->boundLobbyControl_ = nullptr;
+  Context = nullptr;
+}
+
 std::string LobbyControl::NetID() const {
   const RoomNetworkManager* manager = RoomNetworkManager::Instance();
   return manager ? manager->NetID : netIDWithoutManager_;

@@ -92,6 +92,9 @@ class LobbyControl : public IConnectionContext, public std::enable_shared_from_t
 
   bool IsInRoom() const { return RoomInfo && !RoomInfo->ID.empty(); }
   // The room connection object's net id (kept here while there is none).
+  // Stops telling the context anything, on both sides: the context may
+  // outlive this control, and must not reach back into it once it is gone.
+  void DetachContext();
   std::string NetID() const;
   void SetNetID(const std::string& inNetID);
   // This client's own record, or null.

@@ -22,7 +22,7 @@ bool RoomAttemptWatch::Watch() {
 void RoomAttemptWatch::GiveUp() {
   if (RoomNetworkManager* room = RoomNetworkManager::Instance()) {
     // The box below says why; the context would add a lost connection.
-    if (room->LobbyControl) room->LobbyControl->Context = nullptr;
+    if (room->LobbyControl) room->LobbyControl->DetachContext();
     RoomNetworkManager::DestoryInstance();
   }
   ConnectionUI::Hide();

@@ -30,7 +30,7 @@ using legacy_testing::LegacyNetTest;
 class NetCharacters : public LegacyNetTest {
  protected:
   // Waits until the companion has its hero (and the second, when asked).
-  bool SetUp(NetCharacter* inCompanion, bool withSecond) {
+  bool HeroesArrive(NetCharacter* inCompanion, bool withSecond) {
     return Until([&] { return inCompanion->CharacterControl && (!withSecond || inCompanion->SecondCharacterControl); });
   }
   static std::string DamageText(int64_t inDamage) {
@@ -44,7 +44,7 @@ class NetCharacters : public LegacyNetTest {
     battle->MainPlayerControl = SetUpCombatant("MainPlayer", "39003");
     JoinAll();
     CopyOf(a, a)->CmdSetCharacterData(Text("39003"), "");
-    ASSERT_TRUE(SetUp(CopyOf(b, a), false));
+    ASSERT_TRUE(HeroesArrive(CopyOf(b, a), false));
     ASSERT_EQ(CopyOf(b, b)->CharacterControl.get(), battle->MainPlayerControl.get());
   }
 };
@@ -67,7 +67,7 @@ TEST_F(NetCharacters, ARecordInTheInitialStateSetsTheRemotePlayerUpWhenItsObject
   Frames(8);
   NetCharacter* onB = CopyOf(b, a);
   ASSERT_NE(onB, nullptr);
-  ASSERT_TRUE(SetUp(onB, true));
+  ASSERT_TRUE(HeroesArrive(onB, true));
   const std::string name = IdText(onB);
   EXPECT_EQ(onB->CharacterControl->gameObject()->name(), name);
   EXPECT_EQ(onB->CharacterControl->CharacterData->StaticID, "39003");
@@ -95,7 +95,7 @@ TEST_F(NetCharacters, ALaterRecordSetsTheRemotePlayerUpOnceAndAnEmptySecondTextM
   EXPECT_FALSE(onB->CharacterControl);
 
   CopyOf(a, a)->CmdSetCharacterData(Text("39003"), "");
-  ASSERT_TRUE(SetUp(onB, false));
+  ASSERT_TRUE(HeroesArrive(onB, false));
   Frames(30);
   EXPECT_FALSE(onB->SecondCharacterData());
   EXPECT_FALSE(onB->SecondCharacterControl);
@@ -145,7 +145,7 @@ TEST_F(NetCharacters, AHeroChangeElsewhereShowsTheOtherHeroInThePlaceOfTheFirst)
   JoinAll();
   CopyOf(a, a)->CmdSetCharacterData(Text("39003"), Text("H_NOTURN"));
   NetCharacter* onB = CopyOf(b, a);
-  ASSERT_TRUE(SetUp(onB, true));
+  ASSERT_TRUE(HeroesArrive(onB, true));
   CharacterControl* first = onB->CharacterControl.get();
   CharacterControl* second = onB->SecondCharacterControl.get();
   first->transform()->SetPosition({4, 0, 6});

@@ -277,7 +277,7 @@ TEST_F(ShowRoles, TheTriggerIsFiredInLowerCase) {
 
 TEST_F(ShowRoles, TheBrightestSlotIsDrawnOnTopAndAnUnreadableColourKeepsTheOrder) {
   Play(",,,#808080,,,#FFFFFF,,#333333");
-  auto place = [this](engine::RawImage* role) { return role->transform()->parent()->GetSiblingIndex(); };
+  auto place = [](engine::RawImage* role) { return role->transform()->parent()->GetSiblingIndex(); };
   // Reds 0.5, 1.0 and 0.2.
   EXPECT_EQ(place(Panel()->Role1.get()), 1);
   EXPECT_EQ(place(Panel()->Role2.get()), 2);
