@@ -8,6 +8,7 @@
 #include "GameRoutes.h"
 #include "app/AppServices.h"
 #include "engine/testing/ShippedContent.h"
+#include "net/WWWManager.h"
 #include "net/testing/RequestLayerFixture.h"
 #include "online/RankingManager.h"
 #include "startup/AccountManager.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,11 +82,26 @@ TEST_F(ActivityRoutesTest, APaidAttemptIsPricedByTheRowAndRecordedForTheAccount)
 }
 
 TEST_F(ActivityRoutesTest, TheLoginsQueriesAndTheBoardsAnswerFromTheContent) {
+  // Every answer object carries the server's time: seconds since the epoch.
+  const long long utc = std::stoll(WWWManager::ServerUtcTimestamp.empty() ? "0" : WWWManager::ServerUtcTimestamp);
+  EXPECT_GT(utc, 1700000000) << "the login's answer";
   int answers = 0;
   root->ActivityManager->QueryAcivitySettings([&](const WWWError*, const ActivityGroupSettingContainer* inData) {
     ++answers;
     ASSERT_NE(inData, nullptr);
-    EXPECT_EQ(inData->Settings.size(), 1u);
+    // A rotation for each shipped row, under the row's group.
+    ASSERT_EQ(inData->Settings.size(), 17u);
+    std::map<std::string, std::string> groups;
+    for (const ActivityGroupSetting& setting : inData->Settings) {
+      ASSERT_EQ(setting.Activitys.size(), 1u);
+      groups[setting.Activitys[0]] = setting.GroupID;
+      EXPECT_LT(setting.StartTime, setting.EndTime);
+    }
+    EXPECT_EQ(groups["301"], "52");
+    EXPECT_EQ(groups["401"], "51");
+    EXPECT_EQ(groups["602"], "99");
+    EXPECT_EQ(groups["951"], "70");
+    EXPECT_EQ(groups["204"], "8");
   });
   root->WorldBossManager->QueryWorldBossDatas([&](const WWWError* inError, const std::shared_ptr<WorldBossData>& inData) {
     ++answers;

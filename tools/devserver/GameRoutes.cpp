@@ -1140,6 +1140,13 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
 
 }  // namespace
 
+void AddServerTime(Reply& ioReply, std::int64_t inUtcSeconds) {
+  if (ioReply.contentType.rfind("application/json", 0) != 0 || ioReply.body.size() < 2 || ioReply.body.front() != '{')
+    return;
+  const std::string member = "\"Utc\":" + std::to_string(inUtcSeconds);
+  ioReply.body.insert(1, ioReply.body[1] == '}' ? member : member + ",");
+}
+
 Reply EquipmentRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount) {
   auto handler = EquipmentHandlers().find(inRoute);
   if (handler == EquipmentHandlers().end()) return Reply::Error("NoRoute", "not an equipment route");
@@ -1191,6 +1198,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   inOptions.featureSwitches.insert(kGuildFeatureSwitches.begin(), kGuildFeatureSwitches.end());
   inOptions.featureSwitches.insert(kBonusFeatureSwitches.begin(), kBonusFeatureSwitches.end());
   inOptions.featureSwitches.insert(kSignInFeatureSwitches.begin(), kSignInFeatureSwitches.end());
+  inOptions.featureSwitches.insert(kLobbyFeatureSwitches.begin(), kLobbyFeatureSwitches.end());
   const std::string playerBits = FeatureBits(inOptions.featureSwitches);
   std::set<int> gmSwitches = inOptions.featureSwitches;
   gmSwitches.insert(kGmFeatureSwitches.begin(), kGmFeatureSwitches.end());
@@ -1201,6 +1209,9 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   // one that signed in, and GM rights follow it.
   auto sessions = std::make_shared<SessionTable>();
   inServer.SetGate([sessions](Request request) { return sessions->Check(request); });
+  // Every answer object carries the server's time, which the client keeps
+  // for its reports.
+  inServer.SetReplyFilter([](Request, Reply& reply) { AddServerTime(reply, GameNow() - kGameClockOffset); });
   auto signIn = std::make_shared<const SignInVerifier>(std::move(inOptions.signIn));
 
   // Runs the handler on the account the request names, under the lock. A

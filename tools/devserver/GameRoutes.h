@@ -88,6 +88,15 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent);
 // whose drop has no item rows, have no entry; none without content.
 FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent);
 
+// The switches of the lobby's own screens every account has: the
+// announcement, the social-network friends, sharing, the custom gift store,
+// the guild activity's quests and skills, and the rewarded videos.
+inline const std::set<int> kLobbyFeatureSwitches = {6, 10, 50, 137, 159, 1002};
+
+// Puts the server time "Utc" (seconds since the epoch) first in a JSON
+// object answer; error texts and other answers are left as they are.
+void AddServerTime(Reply& ioReply, std::int64_t inUtcSeconds);
+
 // One of the equipment, gem, recipe and rune routes ("EquipHandler.AddExp",
 // "GemHandler.Upgrade", ...) run on an account as the server keeps it; the
 // registered routes run it under the account lock. A refusal leaves the

@@ -249,8 +249,11 @@ int main(int argc, char** argv) {
   server.SetRecording(false);
   server.SetObserver([](const devserver::ReceivedRequest& request, const devserver::Reply& reply) {
     const bool noSession = reply.body.rfind(devserver::SessionTable::kErrorID, 0) == 0;
-    std::printf("devserver: %s (%zu bytes) -> %d, %zu bytes%s%s\n", request.route.c_str(), request.body.size(),
-                reply.status, reply.body.size(), reply.fault.empty() ? "" : (" (fault: " + reply.fault + ")").c_str(),
+    // An answer object says whether it carries the server time; an error
+    // text carries none.
+    const char* time = reply.body.rfind('{', 0) != 0 ? "" : reply.body.rfind("{\"Utc\":", 0) == 0 ? ", Utc" : ", no Utc";
+    std::printf("devserver: %s (%zu bytes) -> %d, %zu bytes%s%s%s\n", request.route.c_str(), request.body.size(),
+                reply.status, reply.body.size(), time, reply.fault.empty() ? "" : (" (fault: " + reply.fault + ")").c_str(),
                 noSession ? " (SessionError: no live session of its account)" : "");
     std::fflush(stdout);
   });
