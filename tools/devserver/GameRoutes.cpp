@@ -1236,10 +1236,10 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     return Reply::Ok();
   });
 
-  inServer.On("AccountHandler.LoginBulletin", [](Request) {
+  inServer.On("AccountHandler.LoginBulletin", [bulletin = inOptions.bulletinURL](Request) {
     return Reply::Json({{"Title", "Dev server"},
                         {"Content", "Welcome to the local game server."},
-                        {"WebBulletinURL", ""},
+                        {"WebBulletinURL", bulletin},
                         {"CustomerServiceURL", ""},
                         {"FansClubURL", ""},
                         {"IsTestServer", 1}});

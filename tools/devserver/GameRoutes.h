@@ -73,6 +73,8 @@ struct GameRoutesOptions {
   std::map<std::string, std::vector<std::string>, std::less<>> normalSkills;
   // What the GM console's grants give (GmRoutes.h).
   GmContent gm;
+  // The web page of the login bulletin (BulletinHost.h); empty: none.
+  std::string bulletinURL;
   // Checks the credentials of Google, Facebook and games-service sign-ins;
   // without a key every such sign-in is refused.
   SignInVerifier signIn;

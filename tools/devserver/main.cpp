@@ -19,6 +19,7 @@
 // providers sign their credentials with; without it every Google, Facebook
 // and games-service sign-in is refused, as none can be verified.
 
+#include "BulletinHost.h"
 #include "DevServer.h"
 #include "Faults.h"
 #include "GameRoutes.h"
@@ -215,6 +216,16 @@ int main(int argc, char** argv) {
   options.signIn = devserver::SignInVerifier(std::move(signInKey));
   options.featureSwitches.insert(extraSwitches.begin(), extraSwitches.end());
   if (rooms) options.rooms = RoomEndpointOf(*rooms);
+  // The login bulletin's page, which the lobby's announcement shows.
+  devserver::BulletinHost bulletin(
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>News</title></head>"
+      "<body><h1>Dev server news</h1><p>Every mode of the sample content is open on this server.</p></body></html>");
+  if (bulletin.Start(0) > 0) {
+    options.bulletinURL = bulletin.url();
+    std::printf("bulletin page on %s\n", options.bulletinURL.c_str());
+  } else {
+    std::fprintf(stderr, "devserver: the bulletin page cannot be served; the login gives no bulletin address\n");
+  }
   devserver::RegisterGameRoutes(server, std::move(options));
 
   // The patch routes answer after the game routes, so they replace the plain
@@ -276,6 +287,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   server.Stop();
+  bulletin.Stop();
   if (rooms) rooms->Stop();
   if (patches) {
     patches->Stop();
