@@ -4,6 +4,8 @@
 #include "events/AbyssManager.h"
 #include "events/ActivityManager.h"
 #include "events/WorldBossManager.h"
+#include "events/model/ActivityGroupSetting.h"
+#include "events/model/ActivityStaticData.h"
 
 #include "GameRoutes.h"
 #include "app/AppServices.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,7 +93,7 @@ TEST_F(ActivityRoutesTest, TheLoginsQueriesAndTheBoardsAnswerFromTheContent) {
     ++answers;
     ASSERT_NE(inData, nullptr);
     // A rotation for each shipped row, under the row's group.
-    ASSERT_EQ(inData->Settings.size(), 17u);
+    ASSERT_EQ(inData->Settings.size(), 16u) << "every row but the duel, which is always listed";
     std::map<std::string, std::string> groups;
     for (const ActivityGroupSetting& setting : inData->Settings) {
       ASSERT_EQ(setting.Activitys.size(), 1u);
@@ -102,6 +105,7 @@ TEST_F(ActivityRoutesTest, TheLoginsQueriesAndTheBoardsAnswerFromTheContent) {
     EXPECT_EQ(groups["602"], "99");
     EXPECT_EQ(groups["951"], "70");
     EXPECT_EQ(groups["204"], "8");
+    EXPECT_EQ(groups.count("403"), 0u);
   });
   root->WorldBossManager->QueryWorldBossDatas([&](const WWWError* inError, const std::shared_ptr<WorldBossData>& inData) {
     ++answers;
@@ -116,6 +120,28 @@ TEST_F(ActivityRoutesTest, TheLoginsQueriesAndTheBoardsAnswerFromTheContent) {
     EXPECT_EQ(inList.Ranks.back().Name, inList.PlayerData.Name) << "the own entry appended";
   });
   ASSERT_TRUE(Pump([&] { return answers == 3; }));
+}
+
+TEST_F(ActivityRoutesTest, TheLobbysTwoListsHoldEveryShippedMode) {
+  ASSERT_TRUE(ActivityStaticData::InitStaticData(engine::testing::ShippedText("StaticData/Activity.txt"), true));
+  bool answered = false;
+  root->ActivityManager->QueryAcivitySettings([&](const WWWError*, const ActivityGroupSettingContainer*) { answered = true; });
+  ASSERT_TRUE(Pump([&] { return answered; }));
+  const ActivityGroupSettingContainer* settings = root->ActivityManager->ActivityGroupSettingContainer.get();
+  ASSERT_NE(settings, nullptr);
+  auto ids = [&](bool inOnline) {
+    std::multiset<std::string> listed;
+    for (const ActivityStaticData* row : settings->GetAllActivitys_InPanelList(inOnline)) listed.insert(row->ID);
+    return listed;
+  };
+  // The trial of the day: rows 201 and 204 share the week.
+  const std::string trial = ActivityStaticData::GetStaticData("201")->IsInTime() ? "201" : "204";
+  EXPECT_EQ(ids(true), (std::multiset<std::string>{"301", "403", "601", "701", "951"}))
+      << "co-op, the duel, the guild boss, the world boss and the abyss";
+  EXPECT_EQ(ids(false), (std::multiset<std::string>{trial, "202", "401", "402", "501", "603", "801", "802", "901"}))
+      << "the trials, the holidays, the King, the AI battle, the guild war, both towers and the expedition";
+  EXPECT_TRUE(settings->CheckActivity(ActivityStaticData::GetStaticData("602"))) << "the guild activity runs";
+  ActivityStaticData::ResetForTests();
 }
 
 TEST_F(ActivityRoutesTest, TheAbyssWeekRewardComesWithTheWeeksFirstQueryOnly) {

@@ -125,6 +125,8 @@ void RegisterActivityRoutes(DevServer& inServer, const ActivityAccountAccess& in
     boost::json::array settings;
     for (const std::string& id : content->order) {
       const ActivityContent::Row& row = content->rows.at(id);
+      // The one-against-one battle is listed whatever the rotations say.
+      if (row.type == "1V1PVP") continue;
       settings.push_back(boost::json::object{{"_id", "dev-rotation-" + id},
                                              {"GroupID", row.group},
                                              {"Name", row.type},

@@ -49,7 +49,8 @@ using ActivityGrant =
 //   - "ActivityHandler.": one rotation per activity row of the content, in
 //     table order, under the row's group, from a fixed start to the row's
 //     end date (or far ahead), so every shipped mode is on the lists and the
-//     row's own weekdays and hours decide when it is open; the account's attempt records ("ActivityDatas", which the login
+//     row's own weekdays and hours decide when it is open (the duel, which
+//     the client always lists, has none); the account's attempt records ("ActivityDatas", which the login
 //     answer carries), a paid attempt at the row's next "ResetCosts" price
 //     (refused with "Times not enough" past the last, "ErrorGoldNotEnough"
 //     without the diamonds; it gives one attempt back and answers the record

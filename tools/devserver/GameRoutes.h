@@ -3,6 +3,7 @@
 #include "ActivityRoutes.h"
 #include "Authority.h"
 #include "DevServer.h"
+#include "Economy.h"
 #include "GmRoutes.h"
 #include "GuildRoutes.h"
 #include "QuestRoutes.h"
@@ -73,6 +74,8 @@ struct GameRoutesOptions {
   std::map<std::string, std::vector<std::string>, std::less<>> normalSkills;
   // What the GM console's grants give (GmRoutes.h).
   GmContent gm;
+  // What stage clears pay and cost, energy and account levels (Economy.h).
+  EconomyContent economy;
   // The web page of the login bulletin (BulletinHost.h); empty: none.
   std::string bulletinURL;
   // Checks the credentials of Google, Facebook and games-service sign-ins;
