@@ -1086,8 +1086,11 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                   }
                   const boost::json::object* held = SceneOf(account, id);
                   const std::int64_t entry = (held ? Number(*held, "ToDayTimes") : 0) + 1;
-                  if (auto row = economy.stages.find(id);
-                      row != economy.stages.end() && row->second.passLimit >= 1 && entry > row->second.passLimit)
+                  // A booking without the reward (an expedition battle) is
+                  // the activity's to count.
+                  if (auto row = economy.stages.find(id); row != economy.stages.end() && row->second.passLimit >= 1 &&
+                                                          entry > row->second.passLimit &&
+                                                          Number(request.data, "GetReward") == 1)
                     return Reply::Error("Times not enough", "the stage's entries of the day are used up");
                   if (!ChargeEnergy(economy, InfoOf(account), EntryEnergy(economy, id, entry), GameNow()))
                     return Reply::Error("EnergyNotEnough", "too little energy for the stage");
