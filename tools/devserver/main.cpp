@@ -19,7 +19,6 @@
 // providers sign their credentials with; without it every Google, Facebook
 // and games-service sign-in is refused, as none can be verified.
 
-#include "Authority.h"
 #include "BulletinHost.h"
 #include "DevServer.h"
 #include "Faults.h"
@@ -85,29 +84,6 @@ std::optional<std::string> NextVersion(const std::string& version) {
 
 }  // namespace
 
-// The co-op rooms of the content: every stage of the co-op, world boss and
-// abyss kinds, won when its level's monsters are all down, lost at its
-// level's time limit.
-static std::map<std::string, roomserver::CoopStage, std::less<>> CoopStagesOf(const std::filesystem::path& inContent) {
-  std::map<std::string, roomserver::CoopStage, std::less<>> stages;
-  for (auto& row : devserver::ReadContentTable(inContent / "StaticData" / "SCENE.txt")) {
-    const std::string& type = row["SceneType"];
-    if (row["ID"].empty() || (type != "5" && type != "13" && type != "17")) continue;
-    std::ifstream design(inContent / "LevelDesign" / (row["LevelDesign"] + ".prefab"), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(design)), std::istreambuf_iterator<char>());
-    roomserver::CoopStage stage;
-    for (std::size_t at = text.find("\"MonsterBornControl\""); at != std::string::npos;
-         at = text.find("\"MonsterBornControl\"", at + 1))
-      ++stage.Monsters;
-    if (const std::size_t limit = text.find("\"LimitTime\":"); limit != std::string::npos) {
-      const int seconds = std::atoi(text.c_str() + limit + 12);
-      if (seconds > 0) stage.TimeLimit = std::chrono::seconds(seconds);
-    }
-    if (stage.Monsters > 0) stages[row["ID"]] = stage;
-  }
-  return stages;
-}
-
 // The room server beside the routes, and matchmaking pointing at it; none
 // without a room port (or when it cannot listen, said on stderr).
 static std::unique_ptr<roomserver::RoomServer> StartRoomServer(int inPort, int inEntryPort,
@@ -118,7 +94,11 @@ static std::unique_ptr<roomserver::RoomServer> StartRoomServer(int inPort, int i
   // A co-op win is paid to the players' accounts by the game routes.
   settings.Coop.PayResult = devserver::RoomResultPayer(inGameServer);
   if (!inContent.empty()) {
-    if (auto stages = CoopStagesOf(inContent); !stages.empty()) settings.Coop.Stages = std::move(stages);
+    // Every co-op kind of room the content holds, played out to its end.
+    std::map<std::string, roomserver::CoopStage, std::less<>> stages;
+    for (const auto& [id, battle] : devserver::ReadRoomBattles(inContent))
+      stages[id] = roomserver::CoopStage{battle.monsters, battle.timeLimit};
+    if (!stages.empty()) settings.Coop.Stages = std::move(stages);
     std::ifstream keys(inContent / "StaticData" / "JsonKey.txt", std::ios::binary);
     settings.ShortKeys.assign(std::istreambuf_iterator<char>(keys), std::istreambuf_iterator<char>());
   }
