@@ -45,7 +45,7 @@ TEST_F(AddGoldRoutes, TopUpARowsAreClaimedOnceEachFromTheirTarget) {
   EXPECT_TRUE(Refused(Run("AddGoldReward_A_Handler.ReceiveReward", {{"IndexID", 9}}), "Error_NoRewardItem"));
   EXPECT_EQ(Body(Run("AddGoldReward_A_Handler.ReceiveReward", {{"IndexID", 2}})).at("Items").as_array().size(), 1u);
   EXPECT_TRUE(Refused(Run("AddGoldReward_A_Handler.ReceiveReward", {{"IndexID", 2}}), "Error_Received"));
-  EXPECT_EQ(Body(Run("AddGoldReward_A_Handler.QueryRecord")).at("RewardedIndexID"), boost::json::array({2}));
+  EXPECT_EQ(Body(Run("AddGoldReward_A_Handler.QueryRecord")).at("RewardedIndexID"), boost::json::array{2});
   EXPECT_EQ(granted.size(), 1u);
 }
 
@@ -71,7 +71,7 @@ TEST_F(AddGoldRoutes, SpendRecordsCountTheDiamondsThatWentAndNotTheGrantedOnes) 
   devserver::InfoOf(account)["FreeGold"] = devserver::Number(devserver::InfoOf(account), "FreeGold") + 100;
   const boost::json::object record = Body(Run("CostGoldRewardHandler.QueryRecord"));
   EXPECT_EQ(record.at("AccumulateCostGold"), 60);
-  EXPECT_EQ(record.at("RewardedIndexID"), boost::json::array({1}));
+  EXPECT_EQ(record.at("RewardedIndexID"), boost::json::array{1});
   EXPECT_TRUE(Refused(Run("CostGoldRewardHandler.ReceiveReward", {{"IndexID", 1}}), "Error_Received"));
 }
 
