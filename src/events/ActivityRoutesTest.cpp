@@ -4,10 +4,13 @@
 #include "events/AbyssManager.h"
 #include "events/ActivityManager.h"
 #include "events/WorldBossManager.h"
+#include "events/model/ActivityGroupSetting.h"
+#include "events/model/ActivityStaticData.h"
 
 #include "GameRoutes.h"
 #include "app/AppServices.h"
 #include "engine/testing/ShippedContent.h"
+#include "net/WWWManager.h"
 #include "net/testing/RequestLayerFixture.h"
 #include "online/RankingManager.h"
 #include "startup/AccountManager.h"
@@ -15,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,11 +85,27 @@ TEST_F(ActivityRoutesTest, APaidAttemptIsPricedByTheRowAndRecordedForTheAccount)
 }
 
 TEST_F(ActivityRoutesTest, TheLoginsQueriesAndTheBoardsAnswerFromTheContent) {
+  // Every answer object carries the server's time: seconds since the epoch.
+  const long long utc = std::stoll(WWWManager::ServerUtcTimestamp.empty() ? "0" : WWWManager::ServerUtcTimestamp);
+  EXPECT_GT(utc, 1700000000) << "the login's answer";
   int answers = 0;
   root->ActivityManager->QueryAcivitySettings([&](const WWWError*, const ActivityGroupSettingContainer* inData) {
     ++answers;
     ASSERT_NE(inData, nullptr);
-    EXPECT_EQ(inData->Settings.size(), 1u);
+    // A rotation for each shipped row, under the row's group.
+    ASSERT_EQ(inData->Settings.size(), 16u) << "every row but the duel, which is always listed";
+    std::map<std::string, std::string> groups;
+    for (const ActivityGroupSetting& setting : inData->Settings) {
+      ASSERT_EQ(setting.Activitys.size(), 1u);
+      groups[setting.Activitys[0]] = setting.GroupID;
+      EXPECT_LT(setting.StartTime, setting.EndTime);
+    }
+    EXPECT_EQ(groups["301"], "52");
+    EXPECT_EQ(groups["401"], "51");
+    EXPECT_EQ(groups["602"], "99");
+    EXPECT_EQ(groups["951"], "70");
+    EXPECT_EQ(groups["204"], "8");
+    EXPECT_EQ(groups.count("403"), 0u);
   });
   root->WorldBossManager->QueryWorldBossDatas([&](const WWWError* inError, const std::shared_ptr<WorldBossData>& inData) {
     ++answers;
@@ -99,6 +120,28 @@ TEST_F(ActivityRoutesTest, TheLoginsQueriesAndTheBoardsAnswerFromTheContent) {
     EXPECT_EQ(inList.Ranks.back().Name, inList.PlayerData.Name) << "the own entry appended";
   });
   ASSERT_TRUE(Pump([&] { return answers == 3; }));
+}
+
+TEST_F(ActivityRoutesTest, TheLobbysTwoListsHoldEveryShippedMode) {
+  ASSERT_TRUE(ActivityStaticData::InitStaticData(engine::testing::ShippedText("StaticData/Activity.txt"), true));
+  bool answered = false;
+  root->ActivityManager->QueryAcivitySettings([&](const WWWError*, const ActivityGroupSettingContainer*) { answered = true; });
+  ASSERT_TRUE(Pump([&] { return answered; }));
+  const ActivityGroupSettingContainer* settings = root->ActivityManager->ActivityGroupSettingContainer.get();
+  ASSERT_NE(settings, nullptr);
+  auto ids = [&](bool inOnline) {
+    std::multiset<std::string> listed;
+    for (const ActivityStaticData* row : settings->GetAllActivitys_InPanelList(inOnline)) listed.insert(row->ID);
+    return listed;
+  };
+  // The trial of the day: rows 201 and 204 share the week.
+  const std::string trial = ActivityStaticData::GetStaticData("201")->IsInTime() ? "201" : "204";
+  EXPECT_EQ(ids(true), (std::multiset<std::string>{"301", "403", "601", "701", "951"}))
+      << "co-op, the duel, the guild boss, the world boss and the abyss";
+  EXPECT_EQ(ids(false), (std::multiset<std::string>{trial, "202", "401", "402", "501", "603", "801", "802", "901"}))
+      << "the trials, the holidays, the King, the AI battle, the guild war, both towers and the expedition";
+  EXPECT_TRUE(settings->CheckActivity(ActivityStaticData::GetStaticData("602"))) << "the guild activity runs";
+  ActivityStaticData::ResetForTests();
 }
 
 TEST_F(ActivityRoutesTest, TheAbyssWeekRewardComesWithTheWeeksFirstQueryOnly) {

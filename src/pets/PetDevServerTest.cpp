@@ -189,7 +189,7 @@ TEST_F(PetDevServerTest, APetGoesOutOnASampleQuestAndIsBroughtBackForDiamonds) {
   ASSERT_NE(out->PetDispatchData, nullptr);
   EXPECT_EQ(out->PetDispatchData->DispatchPetID, (std::vector<std::string>{pet}));
   EXPECT_FALSE(out->IsComplate());
-  EXPECT_EQ(out->PetDispatchData->FastComplateCostGold(), 15) << "30 minutes at 0.5";
+  EXPECT_EQ(out->PetDispatchData->FastComplateCostGold(), 8) << "30 minutes halved by the subscription, at 0.5";
   EXPECT_FALSE(root->PetQuestManager->DispatchRemindCheck()) << "PQ_EVENT waits, but the only pet is out";
 
   // The result lives for the callback only.
@@ -209,8 +209,8 @@ TEST_F(PetDevServerTest, APetGoesOutOnASampleQuestAndIsBroughtBackForDiamonds) {
   root->PetQuestManager->ComplateQuest_Fast("PQ_1", keep);
   Wait(calls, 3);
   ASSERT_TRUE(result.has_value());
-  EXPECT_EQ(result->CostGold, 15);
-  EXPECT_EQ(Info().Gold(), gold - 15);
+  EXPECT_EQ(result->CostGold, 8);
+  EXPECT_EQ(Info().Gold(), gold - 8);
   EXPECT_EQ(ByID("6201")->Count, food + 1) << "the sample reward";
   ASSERT_EQ(root->PetQuestManager->PetQuest()->QuestList.size(), 1u);
   EXPECT_EQ(root->PetQuestManager->PetQuest()->QuestList[0]->QuestID, "PQ_EVENT");
@@ -243,6 +243,6 @@ TEST(PetDevServerRules, AFastFinishIsPricedByTheMinutesLeftAndARefusalLeavesTheA
   }
   const devserver::Reply fast = send("PetQuestHandler.ComplateQuest_Fast", R"({"QuestID": "PQ_1"})");
   const boost::json::object answer = boost::json::parse(fast.body).as_object();
-  EXPECT_EQ(answer.at("CostGold").to_number<int>(), 15) << fast.body;
-  EXPECT_EQ(account.at("Info").at("FreeGold").to_number<int>(), 5);
+  EXPECT_EQ(answer.at("CostGold").to_number<int>(), 8) << "15 minutes with the subscription: " << fast.body;
+  EXPECT_EQ(account.at("Info").at("FreeGold").to_number<int>(), 12);
 }

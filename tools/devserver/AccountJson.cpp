@@ -79,6 +79,7 @@ bool SpendGold(boost::json::object& inInfo, std::int64_t inPrice, bool inPaidFir
   const std::int64_t fromFirst = std::min(inPaidFirst ? real : free, inPrice);
   inInfo[inPaidFirst ? "RealGold" : "FreeGold"] = (inPaidFirst ? real : free) - fromFirst;
   inInfo[inPaidFirst ? "FreeGold" : "RealGold"] = (inPaidFirst ? free : real) - (inPrice - fromFirst);
+  if (inPrice > 0) inInfo["DevGoldSpent"] = Number(inInfo, "DevGoldSpent") + inPrice;
   return true;
 }
 

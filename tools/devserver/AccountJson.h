@@ -42,6 +42,8 @@ boost::json::object NewHeroRecord(std::string_view inAccountID, std::string_view
 // Takes a price in diamonds from an account's "Info", free ones first (paid
 // ones first where the server's rule says so); false, and nothing taken,
 // when there are too few.
+// Every diamond taken is counted in the header's "DevGoldSpent" as it is
+// taken, for the spending events.
 bool SpendGold(boost::json::object& inInfo, std::int64_t inPrice, bool inPaidFirst = false);
 // The account's diamonds, free and paid.
 std::int64_t GoldOf(boost::json::object& inAccount);

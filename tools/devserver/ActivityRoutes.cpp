@@ -17,6 +17,9 @@ using Request = const ReceivedRequest&;
 using Account = boost::json::object&;
 
 constexpr std::int64_t kDay = 86400;
+// The window of every rotation whose row names no end.
+constexpr std::string_view kRotationStart = "2024/1/1 0:0:0";
+constexpr std::string_view kRotationEnd = "2099/12/31 23:59:59";
 // The abyss week's reward: coins.
 constexpr std::int64_t kAbyssWeekCoins = 500;
 // A 1x1 picture for the maker's product.
@@ -88,7 +91,11 @@ ActivityContent ReadActivityContent(const std::filesystem::path& inContent) {
   if (inContent.empty()) return content;
   for (auto& row : ReadContentTable(inContent / "StaticData" / "Activity.txt")) {
     if (row["ID"].empty()) continue;
+    if (!content.rows.contains(row["ID"])) content.order.push_back(row["ID"]);
     ActivityContent::Row& kept = content.rows[row["ID"]];
+    kept.group = row["Group"];
+    kept.type = row["Type"];
+    kept.endTime = row["EndTime"];
     if (!row["Count"].empty() && row["Count"] != "0") kept.count = static_cast<int>(ToNumber(row["Count"]));
     std::string_view costs = row["ResetCosts"];
     while (!costs.empty()) {
@@ -111,17 +118,24 @@ void RegisterActivityRoutes(DevServer& inServer, const ActivityAccountAccess& in
                             std::shared_ptr<const ActivityContent> inContent, ActivityGrant inGrant) {
   auto content = inContent ? std::move(inContent) : std::make_shared<const ActivityContent>();
 
-  // One rotation: the co-op activity, turn after turn of seven days.
-  inServer.On("ActivityHandler.QueryAcivitySettings", [](Request) {
-    const std::int64_t start = Midnight() - 7 * kDay;
-    boost::json::object rotation{{"_id", "dev-rotation"},
-                                 {"GroupID", "52"},
-                                 {"Name", "Co-op"},
-                                 {"StartTime", DateText(start)},
-                                 {"EndTime", DateText(start + 365 * kDay)},
-                                 {"Day", 7},
-                                 {"Activitys", boost::json::array{"301"}}};
-    return Reply::Json({{"Settings", boost::json::array{std::move(rotation)}}});
+  // A rotation of its own for every row: a rotation shows one row at a
+  // time, and every mode of the content is meant to be on the lists at once.
+  // The start is fixed, so the turns never restart.
+  inServer.On("ActivityHandler.QueryAcivitySettings", [content](Request) {
+    boost::json::array settings;
+    for (const std::string& id : content->order) {
+      const ActivityContent::Row& row = content->rows.at(id);
+      // The one-against-one battle is listed whatever the rotations say.
+      if (row.type == "1V1PVP") continue;
+      settings.push_back(boost::json::object{{"_id", "dev-rotation-" + id},
+                                             {"GroupID", row.group},
+                                             {"Name", row.type},
+                                             {"StartTime", kRotationStart},
+                                             {"EndTime", row.endTime.empty() ? kRotationEnd : row.endTime},
+                                             {"Day", 7},
+                                             {"Activitys", boost::json::array{boost::json::value(id)}}});
+    }
+    return Reply::Json({{"Settings", std::move(settings)}});
   });
   inServer.On("ActivityHandler.QueryActivityContainer", inAccess([](Request, Account account) {
                 return Reply::Json({{"Datas", Records(account)}});

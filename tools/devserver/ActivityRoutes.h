@@ -21,8 +21,14 @@ struct ActivityContent {
   struct Row {
     int count = 1;
     std::vector<std::int64_t> resetCosts;
+    std::string group;
+    std::string type;
+    // The row's last day ("yyyy/M/d H:m:s"); empty: none.
+    std::string endTime;
   };
   std::map<std::string, Row, std::less<>> rows;
+  // The row ids in table order.
+  std::vector<std::string> order;
   // The stage of the day's world boss (stage type 13); empty: none.
   std::string worldBossScene;
   // The abyss stages of layer 0, in table order.
@@ -40,8 +46,11 @@ using ActivityGrant =
     std::function<boost::json::object(boost::json::object& inAccount, const std::string& inItemID, std::int64_t inCount)>;
 
 // The activity, world boss, abyss and leaderboard routes:
-//   - "ActivityHandler.": one rotation (the co-op activity, a turn of seven
-//     days), the account's attempt records ("ActivityDatas", which the login
+//   - "ActivityHandler.": one rotation per activity row of the content, in
+//     table order, under the row's group, from a fixed start to the row's
+//     end date (or far ahead), so every shipped mode is on the lists and the
+//     row's own weekdays and hours decide when it is open (the duel, which
+//     the client always lists, has none); the account's attempt records ("ActivityDatas", which the login
 //     answer carries), a paid attempt at the row's next "ResetCosts" price
 //     (refused with "Times not enough" past the last, "ErrorGoldNotEnough"
 //     without the diamonds; it gives one attempt back and answers the record

@@ -42,8 +42,13 @@ struct PlanRow {
 constexpr std::array<PlanRow, 4> kPlanRows{
     {{"GP1", 5, "1", 20000}, {"GP2", 10, "50", 100}, {"GP3", 20, "3001", 3}, {"GP4", 30, "50", 300}}};
 
-boost::json::object TableHead(std::string_view inID, std::int64_t inNow) {
-  return {{"Version", "1"}, {"_id", inID}, {"StartTime", DateText(inNow - kDay)}, {"EndTime", DateText(inNow + 7 * kDay)}};
+// An event's run is fixed at the account's first query: from a day before
+// that to a week after.
+boost::json::object TableHead(boost::json::object& ioAccount, std::string_view inID, std::int64_t inNow) {
+  boost::json::object& windows = ObjectAt(ObjectAt(ioAccount, kServerKey), "Windows");
+  if (!windows.contains(inID)) windows[inID] = inNow;
+  const std::int64_t first = Number(windows, inID);
+  return {{"Version", "1"}, {"_id", inID}, {"StartTime", DateText(first - kDay)}, {"EndTime", DateText(first + 7 * kDay)}};
 }
 
 boost::json::object Reward(const Row& inRow) {
@@ -74,26 +79,25 @@ bool Contains(const boost::json::array& inList, std::int64_t inIndex) {
                      [inIndex](const boost::json::value& v) { return v.is_int64() && v.as_int64() == inIndex; });
 }
 
-// One record per event: "Claimed" (indexes), the top-up "Total", and for the
-// spend events "Spent" with the diamonds held when it was last counted.
+// One record per event: "Claimed" (indexes), and where the account's
+// top-ups and spending stood when the record was made; the event counts
+// what came after.
 boost::json::object& RecordOf(boost::json::object& ioAccount, std::string_view inEvent) {
   boost::json::object& record = ObjectAt(ObjectAt(ioAccount, kServerKey), inEvent);
   if (!record.contains("Claimed")) {
     record["Claimed"] = boost::json::array{};
-    record["Total"] = kSampleTopUp;
+    record["Total"] = 0;
     record["Spent"] = 0;
-    record["Held"] = GoldOf(ioAccount);
+    record["TopUpFrom"] = 0;
+    record["SpentFrom"] = Number(InfoOf(ioAccount), "DevGoldSpent");
   }
+  record["Total"] = TopUpTotal(ioAccount) - Number(record, "TopUpFrom");
   return record;
 }
 
-// Diamonds that went since the last count are spent; granted ones only
-// raise what is held.
+// Every diamond taken since the record was made, whatever came back after.
 void CountSpending(boost::json::object& ioAccount, boost::json::object& ioRecord) {
-  const std::int64_t now = GoldOf(ioAccount);
-  const std::int64_t held = Number(ioRecord, "Held");
-  if (now < held) ioRecord["Spent"] = Number(ioRecord, "Spent") + (held - now);
-  ioRecord["Held"] = now;
+  ioRecord["Spent"] = Number(InfoOf(ioAccount), "DevGoldSpent") - Number(ioRecord, "SpentFrom");
 }
 
 boost::json::object TopUpRecord(boost::json::object& ioRecord, std::string_view inTableID) {
@@ -131,7 +135,7 @@ Reply TopUpRoute(char inEvent, std::string_view inOperation, const boost::json::
                  boost::json::object& ioAccount, std::int64_t inNow, const EventGrant& inGrant) {
   const std::string tableID = std::string("AddGold_") + inEvent;
   if (inOperation == "QueryTable") {
-    boost::json::object table = TableHead(tableID, inNow);
+    boost::json::object table = TableHead(ioAccount, tableID, inNow);
     if (inEvent == 'A') {
       table["AllRewardItems"] = Rewards(kTopUpRowsA, true);
     } else {
@@ -166,7 +170,7 @@ Reply TopUpRoute(char inEvent, std::string_view inOperation, const boost::json::
 Reply SpendRoute(std::string_view inEvent, std::string_view inOperation, const boost::json::object& inData,
                  boost::json::object& ioAccount, std::int64_t inNow, const EventGrant& inGrant) {
   if (inOperation == "QueryTable") {
-    boost::json::object table = TableHead(inEvent, inNow);
+    boost::json::object table = TableHead(ioAccount, inEvent, inNow);
     table["AllRewardItems"] = Rewards(kSpendRows, true);
     return Reply::Json(table);
   }
@@ -180,10 +184,7 @@ Reply SpendRoute(std::string_view inEvent, std::string_view inOperation, const b
   if (Contains(claimed, row->index)) return Reply::Error("Error_Received", "the row was claimed");
   if (Number(record, "Spent") < row->target) return Reply::Error("Error_TargetGold", "the target is not reached");
   claimed.push_back(row->index);
-  Reply reply = Granted(ioAccount, {row}, inGrant);
-  // Granted diamonds are no spending to count back.
-  record["Held"] = GoldOf(ioAccount);
-  return reply;
+  return Granted(ioAccount, {row}, inGrant);
 }
 
 Reply GrowthPlanRoute(std::string_view inOperation, const boost::json::object& inData, boost::json::object& ioAccount,
@@ -211,6 +212,19 @@ Reply GrowthPlanRoute(std::string_view inOperation, const boost::json::object& i
 
 }  // namespace
 
+std::int64_t TopUpTotal(const boost::json::object& inAccount) {
+  const boost::json::value* server = inAccount.if_contains(kServerKey);
+  return server && server->is_object() ? Number(server->as_object(), "TopUps") : 0;
+}
+
+boost::json::object TopUp(boost::json::object& ioAccount, std::int64_t inGold) {
+  boost::json::object& server = ObjectAt(ioAccount, kServerKey);
+  server["TopUps"] = Number(server, "TopUps") + inGold;
+  boost::json::object& info = InfoOf(ioAccount);
+  info["RealGold"] = Number(info, "RealGold") + inGold;
+  return {{"Gold", GoldOf(ioAccount)}, {"RealGold", Number(info, "RealGold")}, {"AccumulateAddGold", TopUpTotal(ioAccount)}};
+}
+
 Reply AddGoldRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
                    std::int64_t inNow, const EventGrant& inGrant) {
   const std::size_t dot = inRoute.find('.');
@@ -233,6 +247,14 @@ void RegisterAddGoldRoutes(DevServer& inServer, const EventAccountAccess& inAcce
                               "CostGoldRewardHandler", "NewAccountCostGoldRewardHandler"})
     for (const char* operation : {"QueryTable", "QueryRecord", "ReceiveReward"})
       routes.push_back(std::string(handler) + "." + operation);
+  // The sample purchase: the diamonds of a top-up, as a store would pay
+  // them after the platform's receipt (the dev server has no platform).
+  inServer.On("AddGoldHandler.SamplePurchase",
+              inAccess([](const ReceivedRequest& inRequest, boost::json::object& account, bool) {
+                const std::int64_t gold = Number(inRequest.data, "Gold");
+                if (gold < 1 || gold > 100000) return Reply::Error("Error_Data", "no such purchase");
+                return Reply::Json(TopUp(account, gold));
+              }));
   routes.push_back("GrowthPlanHandler.QueryRecord");
   routes.push_back("GrowthPlanHandler.Receive");
   for (const std::string& route : routes)

@@ -16,20 +16,26 @@ namespace devserver {
 // ("138" and the new accounts' "133") and the growth plan ("121").
 inline const std::set<int> kAddGoldFeatureSwitches = {130, 131, 132, 133, 138, 121};
 
-// Diamonds every account counts as topped up during the running events:
-// the dev server sells none, so its accounts start with this much.
-inline constexpr std::int64_t kSampleTopUp = 320;
+// The diamonds the account has topped up (the sample purchases), and one
+// top-up: paid diamonds onto the header, recorded for the top-up events
+// and the first top-up gift. The answer is the new balance and total.
+std::int64_t TopUpTotal(const boost::json::object& inAccount);
+boost::json::object TopUp(boost::json::object& ioAccount, std::int64_t inGold);
 
 // The accumulated top-up, diamond-spend and growth-plan routes over each
 // account:
+//   - "AddGoldHandler.SamplePurchase": a top-up of "Gold" diamonds (1 to
+//     100000), the store's purchase as it would be paid;
 //   - "AddGoldReward_A_Handler.", "_B_", "_C_": a table that runs from a day
-//     ago to a week ahead, one record per account and event, and its claim:
+//     before the account's first query to a week after it, over the
+//     diamonds the account has topped up, one record per account and
+//     event, and its claim:
 //     A pays one row ("Error_TargetGold" below its target, "Error_Received"
 //     for a claimed row), B one reward of its pick and C all rewards, each
 //     once ("Error_Received" after it);
 //   - "CostGoldRewardHandler." and "NewAccountCostGoldRewardHandler.": the
 //     same over the diamonds the account has spent since its record began
-//     (counted whenever a route of the event runs);
+//     (every diamond a route takes, as it takes it);
 //   - "GrowthPlanHandler.": an active plan and one claim per level row
 //     ("FightValue Not Enough" below the row's level, "Received" after it).
 // Unknown rewards answer "Error_NoRewardItem" ("No Data" for the plan).

@@ -37,7 +37,9 @@ class AddGoldRoutes : public ::testing::Test {
 TEST_F(AddGoldRoutes, TopUpARowsAreClaimedOnceEachFromTheirTarget) {
   const boost::json::object table = Body(Run("AddGoldReward_A_Handler.QueryTable"));
   EXPECT_EQ(table.at("AllRewardItems").as_array().size(), 3u);
-  EXPECT_EQ(Body(Run("AddGoldReward_A_Handler.QueryRecord")).at("AccumulateAddGold"), devserver::kSampleTopUp);
+  EXPECT_EQ(Body(Run("AddGoldReward_A_Handler.QueryRecord")).at("AccumulateAddGold"), 0);
+  devserver::TopUp(account, 320);
+  EXPECT_EQ(Body(Run("AddGoldReward_A_Handler.QueryRecord")).at("AccumulateAddGold"), 320);
 
   EXPECT_TRUE(Refused(Run("AddGoldReward_A_Handler.ReceiveReward", {{"IndexID", 3}}), "Error_TargetGold"));
   EXPECT_TRUE(Refused(Run("AddGoldReward_A_Handler.ReceiveReward", {{"IndexID", 9}}), "Error_NoRewardItem"));
@@ -48,12 +50,13 @@ TEST_F(AddGoldRoutes, TopUpARowsAreClaimedOnceEachFromTheirTarget) {
 }
 
 TEST_F(AddGoldRoutes, TopUpsBAndCPayOnceAndCOnlyFromItsTarget) {
+  devserver::TopUp(account, 320);
   EXPECT_EQ(Body(Run("AddGoldReward_B_Handler.ReceiveReward", {{"IndexID", 2}})).at("Items").as_array().size(), 1u);
   EXPECT_TRUE(Refused(Run("AddGoldReward_B_Handler.ReceiveReward", {{"IndexID", 1}}), "Error_Received"));
   EXPECT_EQ(Body(Run("AddGoldReward_B_Handler.QueryRecord")).at("RewardedIndexID").as_array().size(), 3u)
       << "one pick ends the event";
   EXPECT_TRUE(Refused(Run("AddGoldReward_C_Handler.ReceiveReward"), "Error_TargetGold"))
-      << "C's target is above the sample top-up";
+      << "C's target is above the 320 topped up";
   EXPECT_EQ(granted, std::vector<std::string>{"3001"});
 }
 

@@ -34,7 +34,14 @@ class AuthorityTest : public ::testing::Test {
   std::string Post(const std::string& inRoute, const boost::json::object& inData) {
     const std::string body = boost::json::serialize(boost::json::object{{"data", inData}, {"route", inRoute}});
     httplib::Result result = client->Post(DevServer::kDefaultPath, body, "application/json");
-    return result ? result->body : std::string("no answer");
+    if (!result) return "no answer";
+    // Every answer object opens with the server time; the rest is the route's.
+    std::string answer = result->body;
+    if (answer.rfind("{\"Utc\":", 0) == 0) {
+      const std::size_t end = answer.find_first_not_of("0123456789", 7);
+      answer.erase(1, end - 1 + (end < answer.size() && answer[end] == ',' ? 1 : 0));
+    }
+    return answer;
   }
   boost::json::object PostJson(const std::string& inRoute, const boost::json::object& inData) {
     const std::string reply = Post(inRoute, inData);

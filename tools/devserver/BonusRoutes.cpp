@@ -103,6 +103,11 @@ boost::json::object Subscription(boost::json::object& account, std::int64_t inNo
 
 }  // namespace
 
+bool HoldsSubscription1(boost::json::object& ioAccount, std::int64_t inNow) {
+  const boost::json::value* held = Subscription(ioAccount, inNow).if_contains("BuySubscription_1");
+  return held && held->is_bool() && held->as_bool();
+}
+
 Reply BonusRoute(std::string_view inRoute, const boost::json::object&, boost::json::object& account,
                  std::int64_t inNow, const EventGrant& inGrant) {
   boost::json::object& server = ServerOf(account);

@@ -36,4 +36,8 @@ void RegisterBonusRoutes(DevServer& inServer, const BonusAccountAccess& inAccess
 Reply BonusRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
                  std::int64_t inNow, const EventGrant& inGrant);
 
+// Whether the account holds the first subscription (every account is
+// granted it at its first query), which halves the pets' dispatch times.
+bool HoldsSubscription1(boost::json::object& ioAccount, std::int64_t inNow);
+
 }  // namespace devserver

@@ -258,18 +258,29 @@ void DevServer::SetGate(Gate inGate) {
   gate_ = std::move(inGate);
 }
 
+void DevServer::SetReplyFilter(ReplyFilter inFilter) {
+  std::lock_guard lock(mutex_);
+  replyFilter_ = std::move(inFilter);
+}
+
 Reply DevServer::Dispatch(const ReceivedRequest& inRequest) {
   Handler handler;
   Gate gate;
+  ReplyFilter filter;
   {
     std::lock_guard lock(mutex_);
     if (auto it = handlers_.find(inRequest.route); it != handlers_.end()) handler = it->second;
     gate = gate_;
+    filter = replyFilter_;
   }
-  if (gate)
-    if (std::optional<Reply> refused = gate(inRequest)) return std::move(*refused);
-  if (!handler) return Reply::Error("UnknownRouteError", inRequest.route.empty() ? "no route" : inRequest.route);
-  return handler(inRequest);
+  Reply reply = [&] {
+    if (gate)
+      if (std::optional<Reply> refused = gate(inRequest)) return std::move(*refused);
+    if (!handler) return Reply::Error("UnknownRouteError", inRequest.route.empty() ? "no route" : inRequest.route);
+    return handler(inRequest);
+  }();
+  if (filter) filter(inRequest, reply);
+  return reply;
 }
 
 std::vector<ReceivedRequest> DevServer::Requests() const {

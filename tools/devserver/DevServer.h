@@ -81,6 +81,9 @@ class DevServer {
   // Runs before every handler: an answer it gives stands in for the
   // handler's (the game routes' session check).
   using Gate = std::function<std::optional<Reply>(const ReceivedRequest&)>;
+  // Runs on every answer the routes give (the gate's and the unknown
+  // route's too) before it goes out: what every reply of a server carries.
+  using ReplyFilter = std::function<void(const ReceivedRequest&, Reply&)>;
 
   static constexpr const char* kDefaultPath = "/Router/RouterHandler.ashx";
 
@@ -106,6 +109,7 @@ class DevServer {
   Handler HandlerOf(std::string_view inRoute) const;
   void SetObserver(Observer inObserver);
   void SetGate(Gate inGate);
+  void SetReplyFilter(ReplyFilter inFilter);
   // Requests meet the faults drawn for their routes (Faults.h); null for a
   // server that behaves.
   void SetFaults(std::shared_ptr<Faults> inFaults);
@@ -135,6 +139,7 @@ class DevServer {
   std::map<std::string, Handler, std::less<>> handlers_;
   Observer observer_;
   Gate gate_;
+  ReplyFilter replyFilter_;
   std::shared_ptr<Faults> faults_;
   std::vector<ReceivedRequest> requests_;
   std::size_t requestCount_ = 0;

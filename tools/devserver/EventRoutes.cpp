@@ -182,6 +182,7 @@ boost::json::object& DrawEventsOf(boost::json::object& account) {
       ValueAt(events, key) = boost::json::object{};
     for (const char* key : {"LuckyCatWins", "LittleMaryWins"}) ValueAt(events, key) = boost::json::object{{"List", boost::json::array{}}};
   }
+  if (!events.contains("RunStarts")) ValueAt(events, "RunStarts") = boost::json::object{};
   return events;
 }
 
@@ -191,9 +192,12 @@ std::int64_t Dice(boost::json::object& events, std::int64_t inRange) {
   return inRange <= 0 ? 0 : (roll / 65536) % inRange;
 }
 
-// The week the draws run in: from the start of today's game day.
-boost::json::object RunWindow(std::int64_t inNow) {
-  const std::int64_t start = DayOf(inNow) * kDay;
+// The week the draws run in: from the start of the game day the account
+// first asked for the event, fixed from then on.
+boost::json::object RunWindow(boost::json::object& ioEvents, std::string_view inTableID, std::int64_t inNow) {
+  boost::json::object& starts = ObjectAt(ioEvents, "RunStarts");
+  if (!starts.contains(inTableID)) starts[inTableID] = DayOf(inNow) * kDay;
+  const std::int64_t start = Number(starts, inTableID);
   return {{"StartTime", DateText(start - 1)}, {"EndTime", DateText(start + kRunDays * kDay)}};
 }
 
@@ -208,7 +212,7 @@ Reply LuckyCatRoute(std::string_view inRoute, boost::json::object& account, std:
   boost::json::object& record = ObjectAt(events, fresh ? "NewAccountLuckyCat" : "LuckyCat");
   const std::string tableID = fresh ? "LuckyCatNew" : "LuckyCat";
   if (operation == "QueryTable") {
-    boost::json::object table = RunWindow(inNow);
+    boost::json::object table = RunWindow(events, tableID, inNow);
     table["_id"] = tableID;
     boost::json::array steps;
     for (const CatStep& step : kCatSteps)
@@ -285,7 +289,7 @@ Reply LittleMaryRoute(std::string_view inRoute, const boost::json::object& inDat
   const auto winners = [&]() -> boost::json::array& { return ArrayAt(ObjectAt(events(), "LittleMaryWins"), "List"); };
   record();
   if (inRoute == "LittleMaryHandler.QueryTable") {
-    boost::json::object table = RunWindow(inNow);
+    boost::json::object table = RunWindow(events(), "LittleMary", inNow);
     table["_id"] = "LittleMary";
     table["TotalGold"] = PoolOf(events());
     table["PlayScore"] = boost::json::array(kPlayScore.begin(), kPlayScore.end());
@@ -375,7 +379,7 @@ Reply OnlineRewardRoute(std::string_view inRoute, boost::json::object& account, 
                                {"StepEndTime", DateText(Number(record(), "StepEnd"))}};
   };
   if (inRoute.starts_with("OnlineRewardHandler.QueryTables")) {
-    boost::json::object table = RunWindow(inNow);
+    boost::json::object table = RunWindow(DrawEventsOf(account), tableID, inNow);
     table["_id"] = tableID;
     table["ActivityName_Lang"] = {{"ValueList", boost::json::array{{{"Lang", "ENG"}, {"Value", "Online rewards"}}}}};
     boost::json::array steps;
@@ -441,6 +445,9 @@ Reply EventRoute(std::string_view inRoute, const boost::json::object& inData, bo
   if (inRoute == "SignInHandler.ReceiveSignInReward") {
     if (!IsVariant(type)) return Reply::Error("Error NoData", "no such sign-in");
     boost::json::object& record = SignInOf(ioAccount, type);
+    // The returning players' days pay only an account that came back.
+    if (type == "Return" && !record.at("IsReturn").as_bool())
+      return Reply::Error("Error NoData", "the account is not a returning one");
     if (ClaimedOn(record, today)) return Reply::Error("Error Received", "claimed today");
     if (Number(record, "Times") >= kSignInDays) return Reply::Error("Error RewardEnd", "all days claimed");
     return ClaimSignIn(ioAccount, record, inNow, inGrant);

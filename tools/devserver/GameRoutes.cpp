@@ -4,6 +4,7 @@
 #include "AccountJson.h"
 #include "AddGoldRoutes.h"
 #include "BonusRoutes.h"
+#include "Economy.h"
 #include "EventRoutes.h"
 #include "GameClock.h"
 #include "AddGoldStepRoutes.h"
@@ -534,6 +535,18 @@ constexpr float kLevelCostMoney[kTopLevel] = {1.0f, 1.2f, 1.5f, 2.0f, 2.5f};
 // up to the top level 5.
 constexpr std::int64_t kHeroLevelExp[] = {100, 250, 450, 700, 1000};
 
+// The hero rises through the levels its experience covers, up to the
+// account level's allowance (LevelEvent RoleLvRestric: twice the account
+// level) and the groups' top level.
+void GiveHeroExp(boost::json::object& account, boost::json::object& hero, std::int64_t inGained) {
+  const std::int64_t exp = Number(hero, "Exp") + std::max<std::int64_t>(0, inGained);
+  hero["Exp"] = exp;
+  const std::int64_t cap = std::min<std::int64_t>(std::size(kHeroLevelExp), 2 * Number(InfoOf(account), "Level"));
+  std::int64_t level = std::max<std::int64_t>(Number(hero, "Level"), 1);
+  while (level < cap && exp >= kHeroLevelExp[level - 1]) ++level;
+  hero["Level"] = level;
+}
+
 // The experience one unit of a hero experience potion gives (ITEM Exp_Lv1);
 // 100 for anything else fed.
 std::int64_t HeroFeedExpOf(std::string_view inStaticID) {
@@ -950,6 +963,9 @@ void RegisterEquipmentRoutes(DevServer& inServer, WithAccount withAccount) {
 struct StageRecordsConfig {
   StageRules rules;
   FirstClearRewards firstClear;
+  // The content's drops, levels and energy; without content a clear pays
+  // the fixed coins and tome.
+  EconomyContent economy;
   bool Knows(std::string_view inID) const { return rules.stageIDs.empty() || rules.stageIDs.count(inID) > 0; }
 };
 
@@ -1000,6 +1016,23 @@ boost::json::object GiveCoins(boost::json::object& account, std::int64_t inAmoun
   return {{"_id", ""}, {"_StaticID", "1"}, {"Count", inAmount}};
 }
 
+// A dropped item onto the account: coins, diamonds, energy and account
+// experience go to the header (experience with its level-ups), the rest
+// into the bag. The answer lists each as an item.
+boost::json::object GiveStageItem(const EconomyContent& inEconomy, boost::json::object& account, const DroppedItem& inItem) {
+  boost::json::object& info = InfoOf(account);
+  if (inItem.itemID == "1") return GiveCoins(account, inItem.count);
+  if (inItem.itemID == "50" || inItem.itemID == "11" || inItem.itemID == "12") {
+    if (inItem.itemID == "50") info["FreeGold"] = Number(info, "FreeGold") + inItem.count;
+    if (inItem.itemID == "11") info["Energy"] = Number(info, "Energy") + inItem.count;
+    if (inItem.itemID == "12") AddAccountExp(inEconomy, info, inItem.count);
+    return {{"_id", ""}, {"_StaticID", inItem.itemID}, {"Count", inItem.count}};
+  }
+  boost::json::object entry = GiveItem(account, inItem.itemID, inItem.count);
+  SyncBagCount(account);
+  return entry;
+}
+
 // A chapter star step is paid once: the account keeps the steps it took, and
 // its login answer carries them back. The stars themselves are not checked.
 Reply ClaimClassStar(const boost::json::object& inData, boost::json::object& account) {
@@ -1032,7 +1065,8 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
   using Request = const ReceivedRequest&;
   const auto unknown = [] { return Reply::Error("StaticData not found", "StaticData not found"); };
 
-  inServer.On("StageHandler.EndGame", withAccount([config, unknown](Request request, boost::json::object& account) {
+  auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
+  inServer.On("StageHandler.EndGame", withAccount([config, unknown, random](Request request, boost::json::object& account) {
                 const boost::json::value* sent = request.data.if_contains("SceneData");
                 const boost::json::object none;
                 const boost::json::object& scene = sent && sent->is_object() ? sent->as_object() : none;
@@ -1040,16 +1074,73 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 if (id.empty() || !config->Knows(id)) return unknown();
                 std::string stars = Text(scene, "StarString");
                 if (stars.empty()) stars = "000";
+                // The entry is paid by the day's entry number before anything
+                // of it counts.
+                const EconomyContent& economy = config->economy;
+                {
+                  // A new game day counts its entries from the first.
+                  if (boost::json::object* held = SceneOf(account, id);
+                      held && Number(*held, "DevDay") != DayOf(GameNow())) {
+                    (*held)["DevDay"] = DayOf(GameNow());
+                    (*held)["ToDayTimes"] = 0;
+                  }
+                  const boost::json::object* held = SceneOf(account, id);
+                  const std::int64_t entry = (held ? Number(*held, "ToDayTimes") : 0) + 1;
+                  // A booking without the reward (an expedition battle) is
+                  // the activity's to count.
+                  if (auto row = economy.stages.find(id); row != economy.stages.end() && row->second.passLimit >= 1 &&
+                                                          entry > row->second.passLimit &&
+                                                          Number(request.data, "GetReward") == 1)
+                    return Reply::Error("Times not enough", "the stage's entries of the day are used up");
+                  if (!ChargeEnergy(economy, InfoOf(account), EntryEnergy(economy, id, entry), GameNow()))
+                    return Reply::Error("EnergyNotEnough", "too little energy for the stage");
+                }
                 boost::json::object* record = SceneOf(account, id);
                 const bool firstClear = !record || StarsOf(Text(*record, "StarString")) == 0;
                 if (!record) record = &NewScene(account, id);
                 if (StarsOf(stars) > StarsOf(Text(*record, "StarString"))) (*record)["StarString"] = stars;
                 (*record)["ToDayTimes"] = Number(*record, "ToDayTimes") + 1;
+                (*record)["DevDay"] = DayOf(GameNow());
                 boost::json::array scenes{*record};
                 if (StarsOf(stars) > 0) OpenNextStages(account, config->rules, id, scenes);
                 boost::json::array items;
                 boost::json::array firstPass;
-                if (Number(request.data, "GetReward") == 1) {
+                boost::json::array threeStars;
+                boost::json::array heroes;
+                boost::json::array pets;
+                auto stage = economy.stages.find(id);
+                if (Number(request.data, "GetReward") == 1 && stage != economy.stages.end()) {
+                  const EconomyContent::Stage& row = stage->second;
+                  const int earned = StarsOf(stars);
+                  auto roll = [&](const std::string& inDrop, boost::json::array& outList) {
+                    for (const DroppedItem& item : RollDrop(economy, inDrop, *random))
+                      outList.push_back(GiveStageItem(economy, account, item));
+                  };
+                  if (earned > 0) {
+                    roll(row.drop, items);
+                    for (int star = 1; star <= std::min(earned, 2); ++star) roll(row.starDrops[star - 1], items);
+                    if (earned >= 3) roll(row.starDrops[2], threeStars);
+                    if (firstClear) roll(row.firstPassDrop, firstPass);
+                    // The team's heroes learn from the clear, and the pets
+                    // that follow them grow fonder.
+                    std::set<std::string> team;
+                    if (const boost::json::value* genres = request.data.if_contains("CharacterGenres"); genres && genres->is_array())
+                      for (const boost::json::value& genre : genres->as_array())
+                        if (genre.is_string() && !genre.as_string().empty()) team.emplace(genre.as_string());
+                    for (const std::string& heroID : team)
+                      if (boost::json::object* hero = HeroOf(account, heroID); hero && row.heroExp > 0) {
+                        GiveHeroExp(account, *hero, row.heroExp);
+                        heroes.push_back(*hero);
+                      }
+                    for (boost::json::value& item : ItemList(account)) {
+                      boost::json::object& held = item.as_object();
+                      boost::json::value* pet = held.if_contains("PetData");
+                      if (!pet || !pet->is_object() || !team.contains(Text(held, "EquipRoleID")) || row.petLove <= 0) continue;
+                      GivePetLove(pet->as_object(), row.petLove);
+                      pets.push_back(held);
+                    }
+                  }
+                } else if (Number(request.data, "GetReward") == 1) {
                   items.push_back(GiveCoins(account, 100));
                   items.push_back(GiveItem(account, "3001", 1));
                   // The stage's own first-clear items where the content
@@ -1069,9 +1160,27 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 boost::json::object answer{{"Scenes", std::move(scenes)}, {"AccountInfo", InfoOf(account)}};
                 if (!items.empty()) answer["ItemList"] = std::move(items);
                 if (!firstPass.empty()) answer["FirstPassItemList"] = std::move(firstPass);
+                if (!threeStars.empty()) answer["ThreeStarItemList"] = std::move(threeStars);
+                if (!heroes.empty()) answer["RoleDataList"] = std::move(heroes);
+                if (!pets.empty()) answer["PetItemList"] = std::move(pets);
                 return Reply::Json(answer);
               }));
-  inServer.On("StageHandler.FailGameLog", withAccount([](Request, boost::json::object&) { return Reply::Ok(); }));
+  // A lost battle was entered all the same: its energy is paid, and its
+  // entry counts for the day.
+  inServer.On("StageHandler.FailGameLog", withAccount([config](Request request, boost::json::object& account) {
+                const boost::json::value* sent = request.data.if_contains("SceneData");
+                const std::string id = sent && sent->is_object() ? Text(sent->as_object(), "SceneID") : "";
+                if (id.empty() || !config->Knows(id) || config->economy.stages.empty()) return Reply::Ok();
+                boost::json::object* record = SceneOf(account, id);
+                const bool today = record && Number(*record, "DevDay") == DayOf(GameNow());
+                const std::int64_t entry = (today ? Number(*record, "ToDayTimes") : 0) + 1;
+                if (ChargeEnergy(config->economy, InfoOf(account), EntryEnergy(config->economy, id, entry), GameNow()) &&
+                    record) {
+                  (*record)["ToDayTimes"] = entry;
+                  (*record)["DevDay"] = DayOf(GameNow());
+                }
+                return Reply::Ok();
+              }));
   inServer.On("StageHandler.EndStory", withAccount([config, unknown](Request request, boost::json::object& account) {
                 const std::string id = Text(request.data, "SceneID");
                 if (id.empty() || !config->Knows(id)) return unknown();
@@ -1140,6 +1249,13 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
 
 }  // namespace
 
+void AddServerTime(Reply& ioReply, std::int64_t inUtcSeconds) {
+  if (ioReply.contentType.rfind("application/json", 0) != 0 || ioReply.body.size() < 2 || ioReply.body.front() != '{')
+    return;
+  const std::string member = "\"Utc\":" + std::to_string(inUtcSeconds);
+  ioReply.body.insert(1, ioReply.body[1] == '}' ? member : member + ",");
+}
+
 Reply EquipmentRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount) {
   auto handler = EquipmentHandlers().find(inRoute);
   if (handler == EquipmentHandlers().end()) return Reply::Error("NoRoute", "not an equipment route");
@@ -1174,6 +1290,7 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent) 
   options.trials = ReadTrialContent(inContent);
   options.normalSkills = ReadNormalSkills(inContent);
   options.gm = ReadGmContent(inContent);
+  options.economy = ReadEconomyContent(inContent);
   return options;
 }
 
@@ -1183,6 +1300,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   using Request = const ReceivedRequest&;
   std::shared_ptr<GmAccounts> gm = inOptions.gmAccounts ? inOptions.gmAccounts : std::make_shared<GmAccounts>();
   auto stageRules = std::make_shared<const StageRules>(inOptions.stages);
+  auto economy = std::make_shared<const EconomyContent>(inOptions.economy);
   // Every account's feature switches, and a GM account's.
   inOptions.featureSwitches.insert(kEventFeatureSwitches.begin(), kEventFeatureSwitches.end());
   inOptions.featureSwitches.insert(kAddGoldStepFeatureSwitches.begin(), kAddGoldStepFeatureSwitches.end());
@@ -1191,6 +1309,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   inOptions.featureSwitches.insert(kGuildFeatureSwitches.begin(), kGuildFeatureSwitches.end());
   inOptions.featureSwitches.insert(kBonusFeatureSwitches.begin(), kBonusFeatureSwitches.end());
   inOptions.featureSwitches.insert(kSignInFeatureSwitches.begin(), kSignInFeatureSwitches.end());
+  inOptions.featureSwitches.insert(kLobbyFeatureSwitches.begin(), kLobbyFeatureSwitches.end());
   const std::string playerBits = FeatureBits(inOptions.featureSwitches);
   std::set<int> gmSwitches = inOptions.featureSwitches;
   gmSwitches.insert(kGmFeatureSwitches.begin(), kGmFeatureSwitches.end());
@@ -1201,6 +1320,9 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   // one that signed in, and GM rights follow it.
   auto sessions = std::make_shared<SessionTable>();
   inServer.SetGate([sessions](Request request) { return sessions->Check(request); });
+  // Every answer object carries the server's time, which the client keeps
+  // for its reports.
+  inServer.SetReplyFilter([](Request, Reply& reply) { AddServerTime(reply, GameNow() - kGameClockOffset); });
   auto signIn = std::make_shared<const SignInVerifier>(std::move(inOptions.signIn));
 
   // Runs the handler on the account the request names, under the lock. A
@@ -1225,10 +1347,10 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     return Reply::Ok();
   });
 
-  inServer.On("AccountHandler.LoginBulletin", [](Request) {
+  inServer.On("AccountHandler.LoginBulletin", [bulletin = inOptions.bulletinURL](Request) {
     return Reply::Json({{"Title", "Dev server"},
                         {"Content", "Welcome to the local game server."},
-                        {"WebBulletinURL", ""},
+                        {"WebBulletinURL", bulletin},
                         {"CustomerServiceURL", ""},
                         {"FansClubURL", ""},
                         {"IsTestServer", 1}});
@@ -1267,7 +1389,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
 
   // A login without an account id makes a new account (or finds the guest
   // account of the device); one with an id signs into that account.
-  inServer.On("AccountHandler.Login", [store, stores, gm, stageRules, playerBits, gmBits, sessions,
+  inServer.On("AccountHandler.Login", [store, stores, gm, stageRules, economy, playerBits, gmBits, sessions,
                                        signIn](Request request) {
     std::lock_guard lock(store->mutex);
     std::string id = Text(request.data, "AID");
@@ -1330,6 +1452,8 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
       SocialOf(info)["FBName"] = Text(request.data, "FBName");
     }
     it->second["VersionControlInfo"] = gm->IsGM(it->second) ? gmBits : playerBits;
+    // The energy that came back while the player was away.
+    if (!economy->levels.empty()) RefillEnergy(*economy, InfoOf(it->second), GameNow());
     boost::json::object answer = LoginAnswer(*sessions, it->second, request.data.contains("NSession"));
     AddStoreLogin(answer, *stores);
     AddSocialLogin(it->second, answer);
@@ -1491,15 +1615,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
           else
             item->as_object()["Count"] = left;
         }
-        const std::int64_t exp = Number(*hero, "Exp") + gained;
-        (*hero)["Exp"] = exp;
-        // The hero rises through the levels its experience covers, up to the
-        // account level's allowance (LevelEvent RoleLvRestric: twice the
-        // account level) and the groups' top level.
-        const std::int64_t cap = std::min<std::int64_t>(std::size(kHeroLevelExp), 2 * Number(InfoOf(account), "Level"));
-        std::int64_t level = std::max<std::int64_t>(Number(*hero, "Level"), 1);
-        while (level < cap && exp >= kHeroLevelExp[level - 1]) ++level;
-        (*hero)["Level"] = level;
+        GiveHeroExp(account, *hero, gained);
         return Reply::Json(*hero);
       }));
   inServer.On(
@@ -1537,8 +1653,13 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   inServer.On("StarHandler.QueryStarInfo", withAccount([](Request, boost::json::object& account) {
                 return Reply::Json(ObjectAt(account, "StarInfo"));
               }));
-  inServer.On("StarHandler.StarUpgrade", withAccount([](Request request, boost::json::object& account) {
+  inServer.On("StarHandler.StarUpgrade", withAccount([economy](Request request, boost::json::object& account) {
                 const std::string node = Text(request.data, "StraID");
+                if (!economy->stars.empty()) {
+                  const StarUpgradeResult done = UpgradeStar(*economy, account, Text(request.data, "RoleID"), node);
+                  if (!done.error.empty()) return Reply::Error("StarUpgradeError", done.error);
+                  return Reply::Json({{"NowDKP", done.points}});
+                }
                 int bit = -1;
                 auto [end, ec] = std::from_chars(node.data(), node.data() + node.size(), bit);
                 if (ec != std::errc() || end != node.data() + node.size() || bit < 0 || bit > 65535)
@@ -1569,6 +1690,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   auto stages = std::make_shared<StageRecordsConfig>();
   stages->rules = *stageRules;
   stages->firstClear = std::move(inOptions.firstClear);
+  stages->economy = *economy;
   RegisterStageRoutes(inServer, withAccount, stages);
   RegisterStoreRoutes(
       inServer, [withAccount](StoreAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },

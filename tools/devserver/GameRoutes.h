@@ -3,6 +3,7 @@
 #include "ActivityRoutes.h"
 #include "Authority.h"
 #include "DevServer.h"
+#include "Economy.h"
 #include "GmRoutes.h"
 #include "GuildRoutes.h"
 #include "QuestRoutes.h"
@@ -73,6 +74,10 @@ struct GameRoutesOptions {
   std::map<std::string, std::vector<std::string>, std::less<>> normalSkills;
   // What the GM console's grants give (GmRoutes.h).
   GmContent gm;
+  // What stage clears pay and cost, energy and account levels (Economy.h).
+  EconomyContent economy;
+  // The web page of the login bulletin (BulletinHost.h); empty: none.
+  std::string bulletinURL;
   // Checks the credentials of Google, Facebook and games-service sign-ins;
   // without a key every such sign-in is refused.
   SignInVerifier signIn;
@@ -87,6 +92,18 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent);
 // its least count (the dev server rolls no dice). Stages without a drop, or
 // whose drop has no item rows, have no entry; none without content.
 FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent);
+
+// The switches of the lobby's own screens every account has: the
+// social-network friends, sharing, the custom gift store, the guild
+// activity's quests and skills, and the rewarded videos. The announcement
+// (6) opens over the first lobby of each day and waits for its close, which
+// the headless player does not press yet: it is granted with
+// `--feature-switch 6`.
+inline const std::set<int> kLobbyFeatureSwitches = {10, 50, 137, 159, 1002};
+
+// Puts the server time "Utc" (seconds since the epoch) first in a JSON
+// object answer; error texts and other answers are left as they are.
+void AddServerTime(Reply& ioReply, std::int64_t inUtcSeconds);
 
 // One of the equipment, gem, recipe and rune routes ("EquipHandler.AddExp",
 // "GemHandler.Upgrade", ...) run on an account as the server keeps it; the

@@ -364,6 +364,27 @@ Reply GuildQuestRoute(std::string_view inRoute, const boost::json::object& inDat
   return Reply::Json({{"Info", state}, {"Items", std::move(granted)}, {"CostItems", std::move(cost)}});
 }
 
+namespace {
+
+// 0001-01-01 to the epoch in 100-nanosecond ticks.
+constexpr std::int64_t kEpochTicks = 621355968000000000;
+
+// The guild's own line of the guild boss week, with what the GM routes set.
+boost::json::object GuildBossOwn(boost::json::object& ioAccount) {
+  boost::json::object& boss = ObjectAt(ioAccount, "DevGuildBoss");
+  boost::json::object own{{"Guild", Text(InfoOf(ioAccount), "Guild")},
+                          {"GuildName", Text(InfoOf(ioAccount), "GName")},
+                          {"Scene", "7001"},
+                          {"IsOpen", true},
+                          {"Week", Number(boss, "Week")},
+                          {"NowScore", Number(boss, "BPoint")},
+                          {"Damage", Number(boss, "Damage")}};
+  if (boss.contains("EndTime")) own["EndTime"] = Text(boss, "EndTime");
+  return own;
+}
+
+}  // namespace
+
 Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
                          const GuildContent& inContent, SocialAccounts* inAccounts, const GuildGrant& inGrant) {
   if (inRoute.starts_with("GuildActivitySkillHandler.")) return ActivitySkillRoute(inRoute, inData, ioAccount, inContent);
@@ -375,19 +396,46 @@ Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& in
     auto damage = [](const char* inID, std::int64_t inTotal) {
       return boost::json::object{{"_id", inID}, {"Name", inID}, {"AllDamage", inTotal}, {"Damage", inTotal}};
     };
-    boost::json::object own{{"Guild", guild}, {"GuildName", Text(InfoOf(ioAccount), "GName")}, {"Scene", "7001"},
-                            {"IsOpen", true}, {"NowScore", 0}};
+    boost::json::object own = GuildBossOwn(ioAccount);
     boost::json::object rival{{"Guild", "rival"}, {"GuildName", "Rivals"}, {"Icon", "SignWolf-FrameSilver-BGRed"},
                               {"Scene", "7001"}, {"IsOpen", true}, {"NowScore", 120}, {"Damage", 120}};
     // The member's own line: this week's total and best battle so far.
-    boost::json::object self = damage("m1", 60);
+    const std::int64_t mine = 60 + Number(ObjectAt(ioAccount, "DevGuildBoss"), "Damage");
+    boost::json::object self = damage("m1", mine);
     self["AID"] = Text(InfoOf(ioAccount), "_id");
     self["Name"] = Text(InfoOf(ioAccount), "Name");
-    self["MaxDamage"] = 60;
+    self["MaxDamage"] = mine;
     return Reply::Json({{"Data", boost::json::object{{"Info", own}, {"Enemy", rival}, {"Damages", boost::json::array{self}},
                                                       {"EnemyDamages", boost::json::array{damage("r1", 80), damage("r2", 40)}}}}});
   }
   if (inRoute == "GuildBossHandler.QueryGuildBossRanking") return Reply::Json({{"Guilds", boost::json::array()}});
+  // The GM routes of the guild boss (only GM accounts get this far): the
+  // guild's points, a battle's damage, the end of the week and a new week.
+  if (inRoute.starts_with("GuildBossHandler.GM_")) {
+    if (Text(InfoOf(ioAccount), "Guild").empty()) return Refuse("GuildError");
+    boost::json::object& boss = ObjectAt(ioAccount, "DevGuildBoss");
+    if (inRoute == "GuildBossHandler.GM_SetGildBPoint") {
+      boss["BPoint"] = std::max<std::int64_t>(0, Number(inData, "BPoint"));
+      return Reply::Ok();
+    }
+    if (inRoute == "GuildBossHandler.GM_GuildBossDamage") {
+      boss["Damage"] = Number(boss, "Damage") + std::max<std::int64_t>(0, Number(inData, "Damage"));
+      return Reply::Json(GuildBossOwn(ioAccount));
+    }
+    if (inRoute == "GuildBossHandler.GM_SetEndTime") {
+      // 100-nanosecond ticks since 0001-01-01, on the game clock.
+      const std::int64_t ticks = Number(inData, "EndTime");
+      if (ticks <= kEpochTicks) return Refuse("Data error");
+      boss["EndTime"] = DateText((ticks - kEpochTicks) / 10000000);
+      return Reply::Ok();
+    }
+    if (inRoute == "GuildBossHandler.GM_ChangeGuildBossToNextWeek") {
+      const std::int64_t week = Number(boss, "Week") + 1;
+      boss = boost::json::object{{"Week", week}};
+      return Reply::Ok();
+    }
+    return Reply::Error("NoRoute", std::string(inRoute));
+  }
   const std::string guild = Text(InfoOf(ioAccount), "Guild");
   auto slot = [](std::int64_t inID, std::int64_t inQuest) {
     return boost::json::object{{"StaticID", inID}, {"QuestData", boost::json::object{{"StaticID", inQuest}, {"Value", 0}}}};
@@ -398,7 +446,13 @@ Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& in
   member["Guild"] = guild;
   if (inRoute.starts_with("GuildActivityQuestHandler.") && guild.empty()) return Reply::Json({{"GuildError", true}});
   if (inRoute == "GuildActivityQuestHandler.QueryMemberActivityQuest") return Reply::Json(member);
-  if (inRoute == "GuildActivityQuestHandler.QueryGuildActivityQuest" || inRoute == "GuildActivityQuestHandler.ResetQeust") {
+  // The GM's reset (only GM accounts get this far): the member's week
+  // starts over and the guild's quests are dealt again.
+  if (inRoute == "GuildActivityQuestHandler.GMResetQeust") {
+    member = boost::json::object{{"AID", Text(InfoOf(ioAccount), "_id")}, {"Guild", guild}};
+  }
+  if (inRoute == "GuildActivityQuestHandler.QueryGuildActivityQuest" || inRoute == "GuildActivityQuestHandler.ResetQeust" ||
+      inRoute == "GuildActivityQuestHandler.GMResetQeust") {
     boost::json::array pool;
     for (const auto& [id, quest] : inContent.memberQuests) pool.push_back(slot(id, quest));
     boost::json::object info{{"Guild", guild}, {"Quests", pool}};
@@ -716,7 +770,10 @@ void RegisterGuildRoutes(DevServer& inServer, const GuildAccountAccess& inAccess
         "GuildActivityQuestHandler.QueryMemberGuildRank", "GuildActivityQuestHandler.QueryGuildWorldRank",
         "GuildActivityQuestHandler.MemberGetQeust", "GuildActivityQuestHandler.GiveUpQuest",
         "GuildActivityQuestHandler.ResetQeust", "GuildActivityQuestHandler.ResolveQuest",
-        "GuildActivitySkillHandler.QueryData", "GuildActivitySkillHandler.AddSkill"})
+        "GuildActivitySkillHandler.QueryData", "GuildActivitySkillHandler.AddSkill",
+        "GuildBossHandler.GM_SetGildBPoint", "GuildBossHandler.GM_GuildBossDamage",
+        "GuildBossHandler.GM_ChangeGuildBossToNextWeek", "GuildBossHandler.GM_SetEndTime",
+        "GuildActivityQuestHandler.GMResetQeust"})
     inServer.On(route, inAccess([route, inContent, inGrant](const ReceivedRequest& inRequest,
                                                            boost::json::object& account, SocialAccounts& accounts) {
                   return GuildActivityRoute(route, inRequest.data, account, *inContent, &accounts, inGrant);

@@ -161,6 +161,37 @@ TEST_F(GuildRoutes, MembersTakeOneActivityQuestAtATimeFromTheGuildsPool) {
   EXPECT_EQ(match.at("Data").at("Damages").as_array().at(0).at("AID"), "M") << "with the member's own line";
 }
 
+TEST_F(GuildRoutes, TheGmRoutesSetTheGuildBossWeekAndResetTheActivityQuests) {
+  content.memberQuests = {{1, 9001}};
+  boost::json::object& account = accounts["M"];
+  auto route = [&](const char* inRoute, boost::json::object inData = {}) {
+    return devserver::GuildActivityRoute(inRoute, inData, account, content);
+  };
+  EXPECT_EQ(Refusal(route("GuildBossHandler.GM_SetGildBPoint", {{"BPoint", 40}})), "GuildError") << "members only";
+  devserver::InfoOf(account)["Guild"] = "g1";
+  ASSERT_EQ(Refusal(route("GuildBossHandler.GM_SetGildBPoint", {{"BPoint", 40}})), "");
+  EXPECT_EQ(Body(route("GuildBossHandler.GM_GuildBossDamage", {{"Scene", "7001"}, {"Damage", 25}})).at("Damage"), 25);
+  // 2024-03-10 12:00 as ticks since 0001-01-01.
+  ASSERT_EQ(Refusal(route("GuildBossHandler.GM_SetEndTime", {{"Scene", "7001"}, {"EndTime", 638456688000000000}})), "");
+  EXPECT_EQ(Refusal(route("GuildBossHandler.GM_SetEndTime", {{"EndTime", 0}})), "Data error");
+  auto week = Body(route("GuildBossHandler.QueryGuildBossDatas")).at("Data").as_object();
+  EXPECT_EQ(week.at("Info").at("NowScore"), 40);
+  EXPECT_EQ(week.at("Info").at("EndTime"), "2024/3/10 12:0:0");
+  EXPECT_EQ(week.at("Damages").as_array().at(0).at("Damage"), 85) << "the GM's damage on the member's own";
+  ASSERT_EQ(Refusal(route("GuildBossHandler.GM_ChangeGuildBossToNextWeek")), "");
+  week = Body(route("GuildBossHandler.QueryGuildBossDatas")).at("Data").as_object();
+  EXPECT_EQ(week.at("Info").at("Week"), 1);
+  EXPECT_EQ(week.at("Info").at("NowScore"), 0) << "a new week starts from nothing";
+  EXPECT_EQ(week.at("Info").as_object().count("EndTime"), 0u);
+
+  ASSERT_EQ(Refusal(route("GuildActivityQuestHandler.MemberGetQeust", {{"StaticID", 1}})), "");
+  const auto reset = Body(route("GuildActivityQuestHandler.GMResetQeust"));
+  EXPECT_EQ(reset.at("Quests").as_array().size(), 1u) << "the guild's quests dealt again";
+  const auto member = Body(route("GuildActivityQuestHandler.QueryMemberActivityQuest"));
+  EXPECT_EQ(member.count("NowQuest"), 0u);
+  EXPECT_EQ(devserver::Number(member, "QuestCount"), 0);
+}
+
 TEST_F(GuildRoutes, DonationsOfferTwoAGroupAndTakeTheStacksHandedIn) {
   using Donation = devserver::GuildContent::Donation;
   content.donations = {{1, Donation{"ore", 10, 1, 1, 999}}, {2, Donation{"ore", 5, 1, 1, 999}},

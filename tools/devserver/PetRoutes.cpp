@@ -1,6 +1,7 @@
 #include "PetRoutes.h"
 
 #include "AccountJson.h"
+#include "BonusRoutes.h"
 #include "GameClock.h"
 
 #include <algorithm>
@@ -510,7 +511,9 @@ Reply DispatchQuest(const boost::json::object& data, boost::json::object& accoun
       if (uid.is_string() && std::find(pets.begin(), pets.end(), std::string(uid.as_string())) != pets.end())
         return Reply::Error("DispatchError_PetDispatching", "a pet is out already");
   }
-  const std::int64_t finish = GameNow() + sample->costMins * 60;
+  // The first subscription halves the time, as the board shows it.
+  const std::int64_t minutes = HoldsSubscription1(account, GameNow()) ? sample->costMins / 2 : sample->costMins;
+  const std::int64_t finish = GameNow() + minutes * 60;
   boost::json::array ids;
   boost::json::array items;
   for (const std::string& uid : pets) {
@@ -623,6 +626,17 @@ void RegisterPetRoutes(DevServer& inServer, const PetAccountAccess& inAccess) {
                   return PetRoute(name, inRequest.data, ioAccount);
                 }));
   }
+}
+
+void GivePetLove(boost::json::object& ioPetData, std::int64_t inLove) {
+  if (inLove <= 0) return;
+  const ClassStep* step = ClassStepOf(Number(ioPetData, "Class"));
+  const std::int64_t cap = step ? step->maxLove : 1;
+  std::int64_t level = std::max<std::int64_t>(Number(ioPetData, "FeelLevel"), 1);
+  const std::int64_t feeling = Number(ioPetData, "Feeling") + inLove;
+  while (level < cap && feeling >= LoveValueOf(level)) ++level;
+  ioPetData["Feeling"] = feeling;
+  ioPetData["FeelLevel"] = level;
 }
 
 void AddPetLogin(boost::json::object& ioAnswer, const boost::json::object& inAccount) {

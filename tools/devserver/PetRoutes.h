@@ -32,6 +32,10 @@ int SampleRunePart(std::string_view inItemID);
 
 // What the login answer carries of the pets: the paid refills of petting
 // tries used ("ResetCount").
+// Love a pet's part ("PetData") gains from a stage, its love level rising
+// up to its class's top as feeding raises it.
+void GivePetLove(boost::json::object& ioPetData, std::int64_t inLove);
+
 void AddPetLogin(boost::json::object& ioAnswer, const boost::json::object& inAccount);
 
 }  // namespace devserver

@@ -6,6 +6,9 @@
 #include <httplib.h>
 
 #include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -205,6 +208,28 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
                             "MatchRoomHandler.GMPVP1V1EndGame", "MatchRoomHandler.GMPVP1V1AddScore",
                             "MatchRoomHandler.GMPVP1V1NextWeek"})
     inServer.On(route, inAccess([](Request, Account) { return Reply::Ok(); }));
+}
+
+std::map<std::string, RoomBattle, std::less<>> ReadRoomBattles(const std::filesystem::path& inContent) {
+  std::map<std::string, RoomBattle, std::less<>> battles;
+  if (inContent.empty()) return battles;
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt")) {
+    const std::string& type = row["SceneType"];
+    if (row["ID"].empty() || (type != "5" && type != "13" && type != "17")) continue;
+    std::ifstream design(inContent / "LevelDesign" / (row["LevelDesign"] + ".prefab"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(design)), std::istreambuf_iterator<char>());
+    RoomBattle battle;
+    constexpr std::string_view kMonster = "\"MonsterBornControl\"";
+    for (std::size_t at = text.find(kMonster); at != std::string::npos; at = text.find(kMonster, at + 1))
+      ++battle.monsters;
+    constexpr std::string_view kLimit = "\"LimitTime\":";
+    if (const std::size_t at = text.find(kLimit); at != std::string::npos) {
+      const long seconds = std::strtol(text.c_str() + at + kLimit.size(), nullptr, 10);
+      if (seconds > 0) battle.timeLimit = std::chrono::seconds(seconds);
+    }
+    if (battle.monsters > 0) battles[row["ID"]] = battle;
+  }
+  return battles;
 }
 
 std::function<std::optional<boost::json::object>(const std::string&, const std::string&)> RoomResultPayer(

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,6 +49,15 @@ struct RoomContent {
   std::size_t roomSize = 4;
 };
 RoomContent ReadRoomContent(const std::filesystem::path& inContent);
+
+// The battles the room server plays out to their end: every stage of the
+// co-op, world boss and abyss kinds, won when its level design's monsters
+// are all down and lost at its level's time limit.
+struct RoomBattle {
+  int monsters = 0;
+  std::chrono::seconds timeLimit{300};
+};
+std::map<std::string, RoomBattle, std::less<>> ReadRoomBattles(const std::filesystem::path& inContent);
 
 using RoomAccountHandler = std::function<Reply(const ReceivedRequest&, boost::json::object& inAccount)>;
 // Runs a handler on the requesting account under the account lock; GM

@@ -2,6 +2,7 @@
 #include "DevServer.h"
 #include "RoomRoutes.h"
 #include "RoomServer.h"
+#include "engine/testing/ShippedContent.h"
 #include "testing/RoomPeer.h"
 
 #include <asio/io_context.hpp>
@@ -215,6 +216,18 @@ namespace {
 // A co-op win is paid through the stage-end route: three stars with the
 // reward for the account, and the route's answer is the stage result; an
 // error answer pays nothing.
+TEST(RoomRoutes, EveryCoopWorldBossAndAbyssStageOfTheContentIsARoomBattle) {
+  const auto battles = devserver::ReadRoomBattles(engine::testing::ShippedContentFolder());
+  std::vector<std::string> ids;
+  for (const auto& [id, battle] : battles) {
+    ids.push_back(id);
+    EXPECT_EQ(battle.monsters, 1) << id << ": its level's one boss";
+    EXPECT_EQ(battle.timeLimit, std::chrono::seconds(300)) << id;
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"3001", "3002", "3003", "7001", "9501", "9502"}));
+  EXPECT_TRUE(devserver::ReadRoomBattles("").empty());
+}
+
 TEST(RoomRoutes, ACoopWinIsPaidThroughTheStageEndRoute) {
   devserver::DevServer server;
   std::vector<boost::json::object> asked;

@@ -1,5 +1,8 @@
 #include "SignInRoutes.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "AccountJson.h"
 #include "GameClock.h"
 
@@ -122,6 +125,10 @@ Reply FirstAddGoldRoute(std::string_view inRoute, boost::json::object& ioAccount
 // The carnivals: each variant's run starts on the game day the account
 // first asks for it and lasts kCarnivalDays; its final reward is taken once.
 constexpr std::int64_t kCarnivalDays = 7;
+// The quests of each run (CarnivalQuest), whose finishing the final reward
+// waits for.
+const std::vector<int> kNewAccountCarnivalQuests = {26001, 26002};
+const std::vector<int> kCarnivalQuests = {26101, 26102, 26103};
 
 Reply CarnivalRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
                     std::int64_t inNow, const EventGrant& inGrant) {
@@ -138,10 +145,22 @@ Reply CarnivalRoute(std::string_view inRoute, const boost::json::object& inData,
                         {"StartTime", DateText(start)},
                         {"EndTime", DateText(start + kCarnivalDays * 86400)},
                         {"QuestVersionID", newAccount ? "260" : "261"}});
+  // The run's quests the account has finished (the quest routes' bits).
+  const std::vector<int>& quests = newAccount ? kNewAccountCarnivalQuests : kCarnivalQuests;
+  // Looked up, not made: a key added to the account would move `state`.
+  const boost::json::value* progress = ioAccount.if_contains("QuestProgress");
+  const std::vector<std::uint8_t> finished =
+      DecodeBase64(progress && progress->is_object() ? Text(progress->as_object(), "Progress") : "");
+  const std::int64_t done = std::count_if(quests.begin(), quests.end(), [&](int quest) {
+    const auto byte = static_cast<std::size_t>(quest / 8);
+    return byte < finished.size() && (finished[byte] & (1u << (quest % 8))) != 0;
+  });
   if (inRoute == "CarnivalHandler.QueryRecord")
-    return Reply::Json({{"TableID", id}, {"ComplateQuestCount", 0}, {"IsRewarded", rewarded}});
+    return Reply::Json({{"TableID", id}, {"ComplateQuestCount", done}, {"IsRewarded", rewarded}});
   if (inNow >= start + kCarnivalDays * 86400) return Reply::Error("Error_ErrorData", "the carnival is over");
   if (rewarded) return Reply::Error("Error_ErrorRewarded", "the final reward was taken");
+  if (done < static_cast<std::int64_t>(quests.size()))
+    return Reply::Error("Error_ErrorNoReward", "the run's quests are not all finished");
   state["Rewarded"] = 1;
   return Reply::Json({{"Items", boost::json::array{inGrant(ioAccount, "3001", 2), inGrant(ioAccount, "1", 1000)}}});
 }

@@ -106,6 +106,12 @@ TEST_F(SignInRoutes, EachCarnivalRunsFromItsFirstQueryAndPaysItsFinalRewardOnce)
   EXPECT_EQ(Body(Run("CarnivalHandler.QueryTable", kNoon + kDay, event)).at("QuestVersionID"), "261");
 
   EXPECT_EQ(Body(Run("CarnivalHandler.QueryRecord", kNoon, fresh)).at("IsRewarded"), false);
+  EXPECT_TRUE(Refused(Run("CarnivalHandler.Receive", kNoon, fresh), "Error_ErrorNoReward")) << "its quests first";
+  // The run's quests 26001 and 26002 finished, as the quest routes keep them.
+  std::vector<std::uint8_t> finished(26002 / 8 + 1, 0);
+  for (int quest : {26001, 26002}) finished[quest / 8] |= static_cast<std::uint8_t>(1u << (quest % 8));
+  account["QuestProgress"] = boost::json::object{{"Progress", devserver::Base64(finished)}};
+  EXPECT_EQ(Body(Run("CarnivalHandler.QueryRecord", kNoon, fresh)).at("ComplateQuestCount"), 2);
   EXPECT_FALSE(Body(Run("CarnivalHandler.Receive", kNoon, fresh)).at("Items").as_array().empty());
   EXPECT_EQ(Body(Run("CarnivalHandler.QueryRecord", kNoon, fresh)).at("IsRewarded"), true);
   EXPECT_EQ(Body(Run("CarnivalHandler.QueryRecord", kNoon, event)).at("IsRewarded"), false) << "variants apart";

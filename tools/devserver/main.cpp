@@ -19,6 +19,7 @@
 // providers sign their credentials with; without it every Google, Facebook
 // and games-service sign-in is refused, as none can be verified.
 
+#include "BulletinHost.h"
 #include "DevServer.h"
 #include "Faults.h"
 #include "GameRoutes.h"
@@ -33,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -92,6 +94,11 @@ static std::unique_ptr<roomserver::RoomServer> StartRoomServer(int inPort, int i
   // A co-op win is paid to the players' accounts by the game routes.
   settings.Coop.PayResult = devserver::RoomResultPayer(inGameServer);
   if (!inContent.empty()) {
+    // Every co-op kind of room the content holds, played out to its end.
+    std::map<std::string, roomserver::CoopStage, std::less<>> stages;
+    for (const auto& [id, battle] : devserver::ReadRoomBattles(inContent))
+      stages[id] = roomserver::CoopStage{battle.monsters, battle.timeLimit};
+    if (!stages.empty()) settings.Coop.Stages = std::move(stages);
     std::ifstream keys(inContent / "StaticData" / "JsonKey.txt", std::ios::binary);
     settings.ShortKeys.assign(std::istreambuf_iterator<char>(keys), std::istreambuf_iterator<char>());
   }
@@ -215,6 +222,16 @@ int main(int argc, char** argv) {
   options.signIn = devserver::SignInVerifier(std::move(signInKey));
   options.featureSwitches.insert(extraSwitches.begin(), extraSwitches.end());
   if (rooms) options.rooms = RoomEndpointOf(*rooms);
+  // The login bulletin's page, which the lobby's announcement shows.
+  devserver::BulletinHost bulletin(
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>News</title></head>"
+      "<body><h1>Dev server news</h1><p>Every mode of the sample content is open on this server.</p></body></html>");
+  if (bulletin.Start(0) > 0) {
+    options.bulletinURL = bulletin.url();
+    std::printf("bulletin page on %s\n", options.bulletinURL.c_str());
+  } else {
+    std::fprintf(stderr, "devserver: the bulletin page cannot be served; the login gives no bulletin address\n");
+  }
   devserver::RegisterGameRoutes(server, std::move(options));
 
   // The patch routes answer after the game routes, so they replace the plain
@@ -249,8 +266,11 @@ int main(int argc, char** argv) {
   server.SetRecording(false);
   server.SetObserver([](const devserver::ReceivedRequest& request, const devserver::Reply& reply) {
     const bool noSession = reply.body.rfind(devserver::SessionTable::kErrorID, 0) == 0;
-    std::printf("devserver: %s (%zu bytes) -> %d, %zu bytes%s%s\n", request.route.c_str(), request.body.size(),
-                reply.status, reply.body.size(), reply.fault.empty() ? "" : (" (fault: " + reply.fault + ")").c_str(),
+    // An answer object says whether it carries the server time; an error
+    // text carries none.
+    const char* time = reply.body.rfind('{', 0) != 0 ? "" : reply.body.rfind("{\"Utc\":", 0) == 0 ? ", Utc" : ", no Utc";
+    std::printf("devserver: %s (%zu bytes) -> %d, %zu bytes%s%s%s\n", request.route.c_str(), request.body.size(),
+                reply.status, reply.body.size(), time, reply.fault.empty() ? "" : (" (fault: " + reply.fault + ")").c_str(),
                 noSession ? " (SessionError: no live session of its account)" : "");
     std::fflush(stdout);
   });
@@ -273,6 +293,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   server.Stop();
+  bulletin.Stop();
   if (rooms) rooms->Stop();
   if (patches) {
     patches->Stop();

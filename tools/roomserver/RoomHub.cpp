@@ -219,6 +219,7 @@ void RoomHub::Drop(Client& ioClient, const std::string& inReason) {
   if (ioClient.closing) return;
   Event(fmt::format("{} closed: {}", ioClient.Name(), inReason));
   ioClient.closing = true;
+  ioClient.leaveReason = "closed by the server: " + inReason;
   ioClient.outbox.clear();
   ioClient.outboxBytes = 0;
   // Closed between polls: a connection may tell of its close at once, and
@@ -250,10 +251,20 @@ void RoomHub::OnClosed(IConnection* inConnection) {
   auto it = clients_.find(inConnection);
   if (it == clients_.end()) return;
   Client& client = it->second;
-  if (!client.closing) Event(fmt::format("{} disconnected", client.Name()));
-  if (Room* room = RoomOf(client)) Leave(*room, client.id);
+  const std::string reason = client.leaveReason.empty() ? "the client closed the connection" : client.leaveReason;
+  if (!client.closing) Event(fmt::format("{} disconnected: {}", client.Name(), reason));
+  if (Room* room = RoomOf(client)) Leave(*room, client.id, reason);
   if (!client.id.empty()) clientByID_.erase(client.id);
   clients_.erase(it);
+}
+
+void RoomHub::OnError(IConnection* inConnection, const std::string& inError) {
+  auto it = clients_.find(inConnection);
+  if (it == clients_.end() || !it->second.leaveReason.empty()) return;
+  // The connection names every close; only a frame that cannot be read is
+  // the client's fault worth telling apart.
+  if (inError.starts_with("ReadData Exception") || inError.starts_with("IndexOfByteInStream"))
+    it->second.leaveReason = "a bad frame (" + inError + ")";
 }
 
 bool RoomHub::Admit(Client& ioClient) {
@@ -499,7 +510,7 @@ void RoomHub::Lobby(Client& ioClient, Room& ioRoom, const json::object& inData) 
     if (!yes) return Skip(ioClient, "CanStartR", "is not a flag");
     Answer(ioRoom, *self, master, *yes);
   }
-  if (inData.contains("RRemove")) Leave(ioRoom, ioClient.id);
+  if (inData.contains("RRemove")) Leave(ioRoom, ioClient.id, "asked to leave");
 }
 
 void RoomHub::GiveAI(Client& ioClient, Room& ioRoom) {
@@ -575,7 +586,7 @@ void RoomHub::StartNow(Room& ioRoom) {
   Event(fmt::format("room {} started (level design {})", ioRoom.id, ioRoom.design));
 }
 
-void RoomHub::Leave(Room& ioRoom, const std::string& inID) {
+void RoomHub::Leave(Room& ioRoom, const std::string& inID, std::string_view inReason) {
   const std::string roomID = ioRoom.id;
   auto it = std::find_if(ioRoom.players.begin(), ioRoom.players.end(), [&](const Player& p) { return p.id == inID; });
   if (it == ioRoom.players.end()) return;
@@ -584,8 +595,21 @@ void RoomHub::Leave(Room& ioRoom, const std::string& inID) {
   ioRoom.players.erase(it);
   if (ioRoom.started) Tell(ioRoom, {{"DisNetID", inID}});
   if (Client* client = ClientOf(inID)) client->room.clear();
-  std::erase_if(ioRoom.objects, [&](const auto& entry) { return entry.second.owner == inID; });
-  Event(fmt::format("{} left room {}", inID, roomID));
+  // The master's client ran the monsters: in a started room they stay, the
+  // next master's to run, so the boss is still there to be killed.
+  std::string heir;
+  if (ioRoom.master == inID && ioRoom.started)
+    for (const Player& player : ioRoom.players)
+      if (!player.ai) {
+        heir = player.id;
+        break;
+      }
+  for (auto object = ioRoom.objects.begin(); object != ioRoom.objects.end();) {
+    NetObject& held = object->second;
+    if (held.owner == inID && !heir.empty() && (held.monster || held.part)) held.owner = heir;
+    object = held.owner == inID ? ioRoom.objects.erase(object) : std::next(object);
+  }
+  Event(fmt::format("{} left room {}: {}", inID, roomID, inReason));
 
   if (ioRoom.master == inID) {
     // The AI players ran on the master's client.
@@ -630,7 +654,7 @@ void RoomHub::Battle(Client& ioClient, Room& ioRoom, const json::object& inData)
   if (inData.contains("LLoaded")) CoopLoaded(ioRoom, ioClient.id);
   if (inData.contains("GReady")) DuelReady(ioRoom, ioClient.id);
   if (inData.contains("RRemove")) {
-    Leave(ioRoom, ioClient.id);
+    Leave(ioRoom, ioClient.id, "asked to leave");
     return;
   }
   if (const json::value* value = inData.if_contains("SpawnID")) {

@@ -78,6 +78,9 @@ class RoomHub {
     int overSeconds = 0;
     std::chrono::steady_clock::time_point lastHeard = std::chrono::steady_clock::now();
     bool netIDSent = false;
+    // Why the connection ends: the server's own reason for closing it, or
+    // the bad frame it sent; empty while nothing is known.
+    std::string leaveReason;
 
     std::string Name() const { return id.empty() ? std::string("a client") : id; }
   };
@@ -155,7 +158,9 @@ class RoomHub {
       hub_.OnMessage(inConnection, inData);
     }
     void OnConnectionClosed(IConnection* inConnection) override { hub_.OnClosed(inConnection); }
-    void OnConnectionError(IConnection*, const std::string&) override {}
+    void OnConnectionError(IConnection* inConnection, const std::string& inError) override {
+      hub_.OnError(inConnection, inError);
+    }
 
    private:
     RoomHub& hub_;
@@ -198,6 +203,7 @@ class RoomHub {
   Client* ClientOf(std::string_view inID);
   Room* RoomOf(const Client& inClient);
   void OnClosed(IConnection* inConnection);
+  void OnError(IConnection* inConnection, const std::string& inError);
   bool Admit(Client& ioClient);
   void Skip(const Client& inClient, std::string_view inKey, std::string_view inWhy);
   void OnMessage(IConnection* inConnection, const boost::json::object& inData);
@@ -223,7 +229,9 @@ class RoomHub {
   void AskStart(Room& ioRoom, const std::string& inDesign);
   void Answer(Room& ioRoom, Player& ioPlayer, bool isMaster, bool inYes);
   void StartNow(Room& ioRoom);
-  void Leave(Room& ioRoom, const std::string& inID);
+  // The player leaves the room, for the reason the log gives; after the
+  // start the master's monsters pass with the room to the next master.
+  void Leave(Room& ioRoom, const std::string& inID, std::string_view inReason);
   boost::json::object Relayable(const boost::json::object& inData) const;
   void Battle(Client& ioClient, Room& ioRoom, const boost::json::object& inData);
   // The HP in a spawn record: the character record ("R1") of one of its

@@ -575,6 +575,29 @@ TEST_F(CoopRoomServer, TheBattleStartsOnceAllHaveLoadedAndTheLastMonsterWinsIt) 
   EXPECT_EQ(Paid(), (std::vector<std::string>{"A:1201", "B:1201"}));
 }
 
+TEST_F(CoopRoomServer, TheBossOutlivesItsMastersLeavingAndTheOtherPlayersKillWins) {
+  a->Send({{"LLoaded", 1}});
+  b->Send({{"LLoaded", 1}});
+  ASSERT_TRUE(a->NextWith("PVEStart"));
+  ASSERT_TRUE(b->NextWith("PVEStart"));
+  a->Send(Spawn("A", "A_1", 100));
+  b->Send(Spawn("B", "B_1", 100));
+  a->Send(Monster("A", "A_9", 50));
+  ASSERT_TRUE(b->NextWith("SpawnID"));
+  ASSERT_TRUE(b->NextWith("SpawnID")) << "the boss has appeared";
+  a.reset();
+  std::optional<json::object> master = b->NextWith("Master");
+  ASSERT_TRUE(master);
+  EXPECT_EQ(Text(*master, "Master"), "B");
+  b->Send(Hit("A_9", 50));
+  std::optional<json::object> over = b->NextWith("GameOver");
+  ASSERT_TRUE(over);
+  EXPECT_EQ(over->at("GameOver").as_object().at("Win"), json::value(true)) << "the boss counted when it died";
+  EXPECT_EQ(Paid(), std::vector<std::string>{"B:1201"});
+  EXPECT_TRUE(HoldsText(server->Events(), "A left room ")) << "the leaver's line";
+  EXPECT_TRUE(HoldsText(server->Events(), "A disconnected: the client closed the connection"));
+}
+
 TEST_F(CoopRoomServer, AllHeroesDownAtOnceLoseWithNothingPaid) {
   a->Send({{"LLoaded", 1}});
   b->Send({{"LLoaded", 1}});

@@ -154,16 +154,17 @@ TEST_F(StageDevServerTest, ClearsKeepTheBetterStarsCountTodayAndPayTheFirstClear
   ASSERT_NE(Record("101"), nullptr);
   EXPECT_EQ(Record("101")->StarString, "100");
   EXPECT_EQ(Record("101")->ToDayTimes, 1);
-  EXPECT_EQ(Count("8001"), chests + 1) << "the first clear's chest";
-  EXPECT_EQ(root->AccountData->Info->Money, money + 100);
+  EXPECT_EQ(Count("8001"), chests) << "one star earns no three-star chest";
+  EXPECT_EQ(root->AccountData->Info->Money, money + 300) << "the first-pass drop's coins";
 
   EXPECT_EQ(End("101", "010"), "");
   EXPECT_EQ(Record("101")->StarString, "100") << "equal stars keep the stored string";
   EXPECT_EQ(Record("101")->ToDayTimes, 2);
+  EXPECT_EQ(root->AccountData->Info->Money, money + 300) << "one star earns no two-star coins";
   EXPECT_EQ(End("101", "111"), "");
   EXPECT_EQ(Record("101")->StarString, "111");
-  EXPECT_EQ(Count("8001"), chests + 1) << "no second first-clear reward";
-  EXPECT_EQ(root->AccountData->Info->Money, money + 300);
+  EXPECT_EQ(Count("8001"), chests + 1) << "the three-star chest";
+  EXPECT_EQ(root->AccountData->Info->Money, money + 400) << "the two-star coins, no second first pass";
 
   EXPECT_EQ(End("nope", "111"), StageManager::ErrorStaticData);
   EXPECT_EQ(Record("nope"), nullptr);
@@ -223,8 +224,8 @@ TEST_F(StageFirstClearDevServerTest, TheContentNamesTheFirstClearItemsOfTheTutor
   ASSERT_EQ(rewards.count("1"), 1u);
   std::vector<std::pair<std::string, std::int64_t>> items;
   for (const devserver::StageReward& reward : rewards.at("1")) items.emplace_back(reward.itemID, reward.count);
-  EXPECT_EQ(items, (std::vector<std::pair<std::string, std::int64_t>>{{"1", 500}, {"3001", 3}}));
-  EXPECT_EQ(rewards.count("102"), 0u) << "a stage without a first-clear drop";
+  EXPECT_EQ(items, (std::vector<std::pair<std::string, std::int64_t>>{{"1", 500}, {"3001", 3}, {"12", 150}}));
+  EXPECT_EQ(rewards.count("103"), 0u) << "a stage without a first-clear drop";
   EXPECT_TRUE(devserver::ReadFirstClearRewards("").empty());
   EXPECT_TRUE(devserver::ReadFirstClearRewards(engine::testing::ShippedContentFolder() / "nowhere").empty());
 }
@@ -233,17 +234,18 @@ TEST_F(StageFirstClearDevServerTest, TheFirstClearGrantsTheStagesItemsAndCoinsOn
   const int money = root->AccountData->Info->Money;
   const int tomes = Count("3001");
   const int chests = Count("8001");
-  // A report without a star clears nothing and pays no first clear.
+  // A report without a star clears nothing and pays nothing.
   EXPECT_EQ(End("1", "000"), "");
-  EXPECT_EQ(Count("3001"), tomes + 1);
+  EXPECT_EQ(Count("3001"), tomes);
   EXPECT_EQ(End("1", "111"), "");
   EXPECT_EQ(Record("1")->StarString, "111");
-  EXPECT_EQ(Count("3001"), tomes + 2 + 3) << "two rewarded entries and the first clear's three";
-  EXPECT_EQ(root->AccountData->Info->Money, money + 200 + 500);
-  EXPECT_EQ(Count("8001"), chests) << "the stage's own items replace the plain chest";
+  EXPECT_EQ(Count("3001"), tomes + 3) << "the first-pass drop's three";
+  EXPECT_EQ(root->AccountData->Info->Money, money + 500);
+  EXPECT_EQ(Count("8001"), chests) << "the stage's drops, no plain chest";
+  EXPECT_EQ(root->AccountData->Info->Level, 2) << "its experience makes level 2";
 
   EXPECT_EQ(End("1", "111"), "");
-  EXPECT_EQ(Count("3001"), tomes + 3 + 3) << "no second first-clear reward";
+  EXPECT_EQ(Count("3001"), tomes + 3) << "no second first-clear reward";
 
   auto again = LoginAgain();
   ASSERT_NE(again->AccountData, nullptr);
@@ -252,6 +254,7 @@ TEST_F(StageFirstClearDevServerTest, TheFirstClearGrantsTheStagesItemsAndCoinsOn
   EXPECT_EQ(record->StarString, "111");
   const ItemData* tome = again->ItemManager->GetItemByID("3001");
   ASSERT_NE(tome, nullptr);
-  EXPECT_EQ(tome->Count, tomes + 6);
-  EXPECT_EQ(again->AccountData->Info->Money, money + 300 + 500);
+  EXPECT_EQ(tome->Count, tomes + 3);
+  EXPECT_EQ(again->AccountData->Info->Money, money + 500);
+  EXPECT_EQ(again->AccountData->Info->Level, 2);
 }

@@ -1,0 +1,133 @@
+#include "BulletinHost.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string_view>
+
+namespace devserver {
+
+struct BulletinHost::Tls {
+  SSL_CTX* context = nullptr;
+  ~Tls() {
+    if (context) SSL_CTX_free(context);
+  }
+};
+
+namespace {
+
+// A key and a self-signed certificate for 127.0.0.1, valid for a year.
+SSL_CTX* NewContext() {
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* certificate = X509_new();
+  SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+  bool made = key && certificate && context;
+  if (made) {
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 365L * 24 * 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(certificate, name);
+    made = X509_sign(certificate, key, EVP_sha256()) > 0 && SSL_CTX_use_certificate(context, certificate) == 1 &&
+           SSL_CTX_use_PrivateKey(context, key) == 1;
+  }
+  if (certificate) X509_free(certificate);
+  if (key) EVP_PKEY_free(key);
+  if (!made && context) {
+    SSL_CTX_free(context);
+    context = nullptr;
+  }
+  return context;
+}
+
+}  // namespace
+
+BulletinHost::BulletinHost(std::string inPage) : page_(std::move(inPage)) {}
+
+BulletinHost::~BulletinHost() { Stop(); }
+
+int BulletinHost::Start(int inPort) {
+  if (port_ > 0) return port_;
+  tls_ = std::make_unique<Tls>();
+  tls_->context = NewContext();
+  if (!tls_->context) return -1;
+  listener_ = socket(AF_INET, SOCK_STREAM, 0);
+  if (listener_ < 0) return -1;
+  int yes = 1;
+  setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(inPort));
+  socklen_t size = sizeof address;
+  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 16) != 0 ||
+      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    close(listener_);
+    listener_ = -1;
+    return -1;
+  }
+  port_ = ntohs(address.sin_port);
+  stopping_ = false;
+  thread_ = std::thread([this] { Serve(); });
+  return port_;
+}
+
+void BulletinHost::Stop() {
+  if (listener_ < 0) return;
+  stopping_ = true;
+  if (thread_.joinable()) thread_.join();
+  close(listener_);
+  listener_ = -1;
+  port_ = -1;
+}
+
+std::string BulletinHost::url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/Bulletin.html"; }
+
+void BulletinHost::Serve() {
+  while (!stopping_) {
+    pollfd waiting{listener_, POLLIN, 0};
+    // Woken often enough for Stop to be prompt.
+    if (poll(&waiting, 1, 100) <= 0) continue;
+    const int client = accept(listener_, nullptr, nullptr);
+    if (client < 0) continue;
+    Answer(client);
+    close(client);
+  }
+}
+
+void BulletinHost::Answer(int inSocket) {
+  // One visitor at a time, and none may hold the host for long.
+  timeval limit{2, 0};
+  setsockopt(inSocket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  setsockopt(inSocket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+  SSL* session = SSL_new(tls_->context);
+  if (!session) return;
+  SSL_set_fd(session, inSocket);
+  if (SSL_accept(session) == 1) {
+    std::string request;
+    char buffer[2048];
+    while (request.find("\r\n\r\n") == std::string::npos && request.size() < 16384) {
+      const int got = SSL_read(session, buffer, sizeof buffer);
+      if (got <= 0) break;
+      request.append(buffer, static_cast<std::size_t>(got));
+    }
+    const bool get = request.rfind("GET ", 0) == 0;
+    const std::string body = get ? page_ : std::string("only GET is served\n");
+    const std::string answer = std::string(get ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 405 Method Not Allowed\r\n") +
+                               "Content-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                               std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    SSL_write(session, answer.data(), static_cast<int>(answer.size()));
+    SSL_shutdown(session);
+  }
+  SSL_free(session);
+}
+
+}  // namespace devserver

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <boost/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace devserver {
+
+// What a stage clear pays and costs, from the content's stage, drop, level
+// and energy tables: the rules the stage routes apply to an account.
+struct EconomyContent {
+  struct Stage {
+    // The energy-cost row (EnergyCost ID); 0: free.
+    int energy = 0;
+    std::int64_t heroExp = 0;
+    std::int64_t petLove = 0;
+    // Entries a day; below 1 any number.
+    std::int64_t passLimit = 0;
+    std::string drop;
+    std::string firstPassDrop;
+    // One, two and three stars.
+    std::string starDrops[3];
+  };
+  std::map<std::string, Stage, std::less<>> stages;
+
+  // A row of a drop: an item at a rate in a range of units, or a roll of a
+  // drop group (Count times).
+  struct DropRow {
+    bool group = false;
+    std::string reference;
+    double rate = 1;
+    std::int64_t count = 1;
+    std::int64_t least = 0;
+    std::int64_t most = 0;
+  };
+  std::map<std::string, std::vector<DropRow>, std::less<>> drops;
+  // A weighted pick of a group; item "0" is nothing.
+  struct GroupRow {
+    std::string item;
+    std::int64_t least = 0;
+    std::int64_t most = 0;
+    double weight = 0;
+  };
+  std::map<std::string, std::vector<GroupRow>, std::less<>> groups;
+
+  // The account levels: the experience that leaves the level before (the
+  // first row's is 0), the energy cap at the level and the energy a
+  // level-up to it gives.
+  struct Level {
+    std::int64_t needExp = 0;
+    std::int64_t energyLimit = 60;
+    std::int64_t energyGive = 0;
+  };
+  std::map<std::int64_t, Level> levels;
+
+  // The energy-cost rows by id: the cost of each day's entry number; past
+  // the last number the last row's cost.
+  std::map<int, std::map<std::int64_t, std::int64_t>> energyCosts;
+
+  // The star-chart nodes by role type and node id: the page, the account
+  // level it needs, the node before it ("-1": none), its price in star
+  // points (none: it cannot be bought) and whether it closes its page.
+  struct StarNode {
+    std::string page;
+    std::int64_t level = 0;
+    std::string junction = "-1";
+    std::optional<std::int64_t> price;
+    bool closing = false;
+  };
+  std::map<std::string, std::map<std::string, StarNode, std::less<>>, std::less<>> stars;
+};
+EconomyContent ReadEconomyContent(const std::filesystem::path& inContent);
+
+// An item and its units as a drop rolls them.
+struct DroppedItem {
+  std::string itemID;
+  std::int64_t count = 0;
+};
+// The items one roll of the drop gives; none for an unknown drop.
+std::vector<DroppedItem> RollDrop(const EconomyContent& inContent, std::string_view inDropID, std::mt19937_64& ioRandom);
+
+// Energy comes back one point every five minutes up to the level's cap.
+inline constexpr std::int64_t kEnergyPeriodSeconds = 300;
+std::int64_t EnergyLimit(const EconomyContent& inContent, const boost::json::object& inInfo);
+// Brings the header's energy up to date at that game-clock time: whole
+// periods since the header's "DevEnergyTime" (seconds; the client reads it
+// as "LastEnergyTime") are added, up to the cap; at the cap the clock waits.
+void RefillEnergy(const EconomyContent& inContent, boost::json::object& ioInfo, std::int64_t inNow);
+// The energy of the stage's entry number `inEntry` of the day (from 1).
+std::int64_t EntryEnergy(const EconomyContent& inContent, std::string_view inStageID, std::int64_t inEntry);
+// Takes energy at that time; false (nothing taken) when too little is held.
+bool ChargeEnergy(const EconomyContent& inContent, boost::json::object& ioInfo, std::int64_t inCost, std::int64_t inNow);
+// Adds account experience: each level reached takes its NeedExp and gives
+// its energy (above the cap too); at the top level the rest is dropped.
+void AddAccountExp(const EconomyContent& inContent, boost::json::object& ioInfo, std::int64_t inExp);
+
+// "StarHandler.StarUpgrade" on the account's chart: the node must exist,
+// be shut, follow an open node, fit the account's level and be paid in
+// star points; the closing node of a page opens by itself with the last
+// other node. The answer holds the points left ("NowDKP").
+struct StarUpgradeResult {
+  std::string error;
+  std::int64_t points = 0;
+};
+StarUpgradeResult UpgradeStar(const EconomyContent& inContent, boost::json::object& ioAccount, std::string_view inRole,
+                              std::string_view inNode);
+
+}  // namespace devserver
