@@ -60,6 +60,11 @@ class AccountRequestsTest : public net_testing::RequestLayerTest {
     data.erase("SessionID");
     return data;
   }
+  std::size_t Count(const std::string& route) {
+    std::size_t count = 0;
+    for (const auto& request : server_.Requests()) count += request.route == route;
+    return count;
+  }
   bool ServerGot(const std::string& route) {
     for (const auto& request : server_.Requests())
       if (request.route == route) return true;
@@ -495,6 +500,8 @@ TEST_F(AccountRequestsTest, GmCommandsApplyTheirChangeOnlyWhenTheyTook) {
   WaitFor(calls);
   EXPECT_EQ(info->Gold(), 50);
   root->GMAddMoney(70);
+  // Answered before the answer changes below, however slow the machine.
+  ASSERT_TRUE(Pump([&] { return Count("AccountHandler.GMAddMoney") == 3 && www().ActiveTransfers() == 0; }));
   RunSeconds(0.3f);
   EXPECT_EQ(info->Money, 0);
 

@@ -104,7 +104,9 @@ boost::json::object Subscription(boost::json::object& account, std::int64_t inNo
 }  // namespace
 
 bool HoldsSubscription1(boost::json::object& ioAccount, std::int64_t inNow) {
-  const boost::json::value* held = Subscription(ioAccount, inNow).if_contains("BuySubscription_1");
+  // Held by name: the record comes back as a copy.
+  const boost::json::object record = Subscription(ioAccount, inNow);
+  const boost::json::value* held = record.if_contains("BuySubscription_1");
   return held && held->is_bool() && held->as_bool();
 }
 
