@@ -311,9 +311,14 @@ std::vector<SceneStaticData*> ActivityStaticData::GetActivityScenes(std::string_
 }
 
 std::vector<SceneStaticData*> ActivityStaticData::GetActivityScenes(const ::AccountData& inAccount) const {
-  // The guild boss's stages are cut to the guild's current boss once the
-  // account copy carries the guild's boss data.
-  return GetActivityScenes(inAccount.VersionControlInfo);
+  std::vector<SceneStaticData*> stages = GetActivityScenes(inAccount.VersionControlInfo);
+  // A guild fights one boss at a time: once the account copy carries the
+  // guild's boss data, only that boss's stage is offered.
+  if (Type == GuildBossType && inAccount.GuildBossContainer.Data) {
+    const std::string& current = inAccount.GuildBossContainer.Data->Info.Scene;
+    std::erase_if(stages, [&current](const SceneStaticData* stage) { return stage->ID != current; });
+  }
+  return stages;
 }
 
 SceneStaticData* ActivityStaticData::GetGBossScene(const SceneStaticData& inScene, std::string_view inVersionInfo) {

@@ -83,6 +83,26 @@ TEST_F(ActivityStaticDataTest, OpenHoursAreWholeHoursAndTheNextOpeningAndClosing
   EXPECT_EQ(Row("Always").GetNextCantPlayTime(), std::nullopt);
 }
 
+TEST_F(ActivityStaticDataTest, AnAccountsGuildBossListIsCutToTheGuildsCurrentBoss) {
+  Load("G,,2,Gboss,,,,,,,,,\nH,,2,Holiday,,,,,,,,,\n");
+  ASSERT_TRUE(SceneStaticData::InitStaticData(
+      "ID,Activity,MinLevel,MaxLevel,VERSION_SWITCH\n71,G,1,1,\n72,G,2,2,\n81,H,1,1,\n82,H,2,2,\n", true));
+  const auto ids = [](const std::vector<SceneStaticData*>& inStages) {
+    std::vector<std::string> out;
+    for (const SceneStaticData* stage : inStages) out.push_back(stage->ID);
+    return out;
+  };
+  AccountData account;
+  EXPECT_THAT(ids(Row("G").GetActivityScenes(account)), ElementsAre("71", "72")) << "no boss data yet";
+  Guild::GuildBoss::GuildBossInfo boss;
+  boss.Scene = "72";
+  account.GuildBossContainer.Data.emplace(boss);
+  EXPECT_THAT(ids(Row("G").GetActivityScenes(account)), ElementsAre("72"));
+  EXPECT_THAT(ids(Row("G").GetActivityScenes(account.VersionControlInfo)), ElementsAre("71", "72"))
+      << "the switch record's form lists them all";
+  EXPECT_THAT(ids(Row("H").GetActivityScenes(account)), ElementsAre("81", "82")) << "only a guild boss is cut";
+}
+
 TEST_F(ActivityStaticDataTest, WeekdaysCountsAndCostsParseAsTheTableWritesThem) {
   Load("W,1-3-5,2,Element,0,,,,,,,50-x-100,\nSun,0,2,Element,-1,,,,,,,,\nEvery,,2,Element,3,,,,,,,,\n");
   std::vector<bool> open;
