@@ -290,6 +290,8 @@ class HeadlessPlayer {
   DuelStep duelStep_ = DuelStep::NotYet;
   int duelSince_ = 0;
   bool duelIntroSeen_ = false;
+  // The last frame a lobby pop-up was up.
+  int lastPopUp_ = -1000;
   void Friends(int frame);
   enum class FriendStep { NotYet, Window, CodePage, Done, Failed };
   FriendStep friendStep_ = FriendStep::NotYet;
@@ -337,7 +339,8 @@ class HeadlessPlayer {
   void Store(int frame);
   // The expedition round, one tap at a time.
   void Expedition(int frame);
-  // Closes the custom store's offer pop-ups the lobby opens.
+  // Closes the custom store's offer pop-ups and the day's announcement
+  // the lobby opens.
   void CustomStoreOffers(int frame);
   // The tutorial's step on screen, one tap at a time; true while one is
   // shown, and the other steps wait.
