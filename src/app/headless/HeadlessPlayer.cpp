@@ -130,6 +130,7 @@ void HeadlessPlayer::Frame(int frame) {
     AIBattle(frame);
     Duel(frame);
     Friends(frame);
+    Activities(frame);
     Events(frame);
     GuildRound(frame);
   }

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -223,6 +224,15 @@ class HeadlessPlayer {
   bool FriendsDone() const { return !friends_ || friendStep_ == FriendStep::Done; }
   bool FriendsFailed() const { return friendStep_ == FriendStep::Failed; }
 
+  // Asks for the activity round in the lobby: the online and then the solo
+  // activity list opened from the lobby's two activity buttons, each list's
+  // tiles traced, then the expedition's tile and the event tower's tile
+  // pressed, each window's stage entered as far as its team panel, and home
+  // to the lobby's main screen after each.
+  void PlayActivities() { activities_ = true; }
+  bool ActivitiesDone() const { return !activities_ || activityStep_ == ActivityStep::Done; }
+  bool ActivitiesFailed() const { return activityStep_ == ActivityStep::Failed; }
+
   // Asks for the event round in the lobby: the event list opened from the
   // lobby's event button, the monthly sign-in shown first, today's day
   // claimed, the next day pressed again the same day, and the list closed.
@@ -292,6 +302,17 @@ class HeadlessPlayer {
   bool duelIntroSeen_ = false;
   // The last frame a lobby pop-up was up.
   int lastPopUp_ = -1000;
+  // The activity round, one tap at a time.
+  void Activities(int frame);
+  enum class ActivityStep { NotYet, OnlineList, SoloButton, SoloList, Tile, Window, Team, Home, Done, Failed };
+  bool activities_ = false;
+  ActivityStep activityStep_ = ActivityStep::NotYet;
+  int activitiesSince_ = 0;
+  // The activity rows whose tiles the round enters, in turn, and the one
+  // under way.
+  std::vector<std::string> activityEntries_ = {"901", "802"};
+  std::size_t activityEntry_ = 0;
+  std::string activityStage_;
   void Friends(int frame);
   enum class FriendStep { NotYet, Window, CodePage, Done, Failed };
   FriendStep friendStep_ = FriendStep::NotYet;
