@@ -37,7 +37,9 @@ class TransferPointControl;
 // account choice, switches both terms on and confirms them in the Korea
 // edition and takes the login choice it was given there, types the name
 // into the name box, and answers message boxes with their OK (or retry)
-// button; the quit question is left alone. A battle's loading screen that
+// button; the quit question is left alone. In the first lobby of the day
+// it closes the announcement and the offer pop-ups, and its own rounds wait
+// until none has shown for a moment. A battle's loading screen that
 // waits for a tap is tapped. In a battle it switches the auto fight on
 // with the head-up display's toggle, taps through a story dialogue, passes
 // the star screen, and leaves the reward screen (or, after a defeat, the
