@@ -121,6 +121,10 @@ struct Options {
   // The goal is the lobby after the friends window's friend-code page
   // (--until friends).
   bool untilFriends = false;
+  // The goal is the lobby after the activity lists' tiles and the
+  // expedition's and the event tower's stages entered through their tiles
+  // (--until activities).
+  bool untilActivities = false;
   bool untilEvents = false;
   // The goal is the lobby after the guild round, as its founder
   // (--until guild-found) or as the one who asks to join (--until guild-join).
@@ -175,6 +179,8 @@ constexpr const char* kUsage =
     "  --until aipvp       as --until lobby, then challenge the AI battle window's first opponent\n"
     "                      with the stored order and watch the replay to its result; 1 when that fails\n"
     "  --until friends     as --until lobby, then show the friends window's friend-code page and close it\n"
+    "  --until activities  as --until lobby, then list both activity lists' tiles and enter the expedition's\n"
+    "                      and the event tower's stages through their tiles as far as their team panels\n"
     "  --until events      as --until lobby, then open the event list with the lobby's event button and\n"
     "                      claim today's monthly sign-in; 1 when that fails\n"
     "  --until guild-found as --until lobby, then found a guild named as the account from the lobby's guild\n"
@@ -498,10 +504,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     } else if (arg == "--until") {
       if (value != "lobby" && value != "runes" && value != "pets" && value != "room" && value != "room-result" &&
           value != "aipvp" && value != "friends" && value != "events" && value != "guild-found" &&
-          value != "guild-join")
+          value != "guild-join" && value != "activities")
         return Fail(
             "--until needs the goal 'lobby', 'runes', 'pets', 'room', 'room-result', 'aipvp', 'friends', 'events', "
-            "'guild-found' or 'guild-join'");
+            "'guild-found', 'guild-join' or 'activities'");
       options.untilRoomResult = value == "room-result";
       options.untilRoom = value == "room" || options.untilRoomResult;
       options.untilLobby = !options.untilRoom;
@@ -509,6 +515,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.untilPets = value == "pets";
       options.untilAIPVP = value == "aipvp";
       options.untilFriends = value == "friends";
+      options.untilActivities = value == "activities";
       options.untilEvents = value == "events";
       options.untilGuildFound = value == "guild-found";
       options.untilGuildJoin = value == "guild-join";
@@ -670,6 +677,7 @@ int main(int argc, char** argv) {
     if (options.untilPets) player.PlayPets();
     if (options.untilAIPVP) player.PlayAIBattle();
     if (options.untilFriends) player.PlayFriends();
+    if (options.untilActivities) player.PlayActivities();
     if (options.untilEvents) player.PlayEvents();
     if (options.untilGuildFound || options.untilGuildJoin) player.PlayGuild(options.untilGuildFound);
     if (!options.roomStage.empty()) player.PlayRoom(options.roomWay, options.roomStage, options.untilRoomResult);
@@ -690,7 +698,8 @@ int main(int argc, char** argv) {
         runtime.Step(dt);
         if (engine::Application::quitRequested()) break;
         if (player.RunesFailed() || player.PetsFailed() || player.RoomFailed() || player.AIBattleFailed() ||
-            player.FriendsFailed() || player.EventsFailed() || player.DuelFailed() || player.GuildFailed())
+            player.FriendsFailed() || player.EventsFailed() || player.DuelFailed() || player.GuildFailed() ||
+            player.ActivitiesFailed())
           break;
         if (options.duelRoom && player.DuelDone()) {
           reached = true;
@@ -710,7 +719,7 @@ int main(int argc, char** argv) {
           break;
         }
         if (options.untilLobby && LobbyReached() && player.LobbyStepsDone() && player.StoreDone() &&
-            player.ExpeditionDone() && player.AIBattleDone() && player.FriendsDone() &&
+            player.ExpeditionDone() && player.AIBattleDone() && player.FriendsDone() && player.ActivitiesDone() &&
             player.EventsDone() && player.GuildDone() && player.LobbyButtonsDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
@@ -762,6 +771,8 @@ int main(int argc, char** argv) {
           engine::Log::Errorf("[Game] the AI battle round failed after {} frames", frame);
         else if (player.FriendsFailed())
           engine::Log::Errorf("[Game] the friends round failed after {} frames", frame);
+        else if (player.ActivitiesFailed())
+          engine::Log::Errorf("[Game] the activity round failed after {} frames", frame);
         else if (player.EventsFailed())
           engine::Log::Errorf("[Game] the event round failed after {} frames", frame);
         else if (player.GuildFailed())

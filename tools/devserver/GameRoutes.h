@@ -94,12 +94,9 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent);
 FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent);
 
 // The switches of the lobby's own screens every account has: the
-// social-network friends, sharing, the custom gift store, the guild
-// activity's quests and skills, and the rewarded videos. The announcement
-// (6) opens over the first lobby of each day and waits for its close, which
-// the headless player does not press yet: it is granted with
-// `--feature-switch 6`.
-inline const std::set<int> kLobbyFeatureSwitches = {10, 50, 137, 159, 1002};
+// announcement, the social-network friends, sharing, the custom gift
+// store, the guild activity's quests and skills, and the rewarded videos.
+inline const std::set<int> kLobbyFeatureSwitches = {6, 10, 50, 137, 159, 1002};
 
 // Puts the server time "Utc" (seconds since the epoch) first in a JSON
 // object answer; error texts and other answers are left as they are.

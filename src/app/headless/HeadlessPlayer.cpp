@@ -49,6 +49,7 @@
 #include "lobby/stages/AdventureSubListUIControl.h"
 #include "quests/screens/dialogue/ShowPanel.h"
 #include "sdk/screens/CompanyProductUIControl.h"
+#include "social/screens/AnnounceUIPanel.h"
 #include "sdk/screens/HaldenContractPanel.h"
 #include "sdk/screens/HaldenLoginPanel.h"
 #include "sdk/screens/VerrinLoginPanel.h"
@@ -104,9 +105,16 @@ void HeadlessPlayer::Frame(int frame) {
     if (loading->TapToStartObj && loading->TapToStartObj->activeInHierarchy())
       Visit(loading->TapToStartObj->transform(), frame,
             [&] { Tap(loading, "OnClick", "taps the loading screen to start the battle"); });
+  // The first lobby of the day lays its pop-ups one after another (the
+  // announcement's close brings the next); the player's own rounds wait
+  // until none has shown for a moment, or a tap would land under the next.
+  CustomStoreOffers(frame);
+  if (!engine::GameObject::FindObjectsOfType<AnnounceUIPanel>().empty() ||
+      !engine::GameObject::FindObjectsOfType<CompanyProductUIControl>().empty())
+    lastPopUp_ = frame;
   if (Tutorial(frame)) {
     TraceBattle();
-  } else {
+  } else if (frame - lastPopUp_ > kDelayFrames) {
     EnterStage(frame);
     Battle(frame);
     Train(frame);
@@ -118,11 +126,11 @@ void HeadlessPlayer::Frame(int frame) {
     Store(frame);
     Expedition(frame);
     LobbyButtons(frame);
-    CustomStoreOffers(frame);
     Room(frame);
     AIBattle(frame);
     Duel(frame);
     Friends(frame);
+    Activities(frame);
     Events(frame);
     GuildRound(frame);
   }

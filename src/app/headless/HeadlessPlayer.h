@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -36,7 +37,9 @@ class TransferPointControl;
 // account choice, switches both terms on and confirms them in the Korea
 // edition and takes the login choice it was given there, types the name
 // into the name box, and answers message boxes with their OK (or retry)
-// button; the quit question is left alone. A battle's loading screen that
+// button; the quit question is left alone. In the first lobby of the day
+// it closes the announcement and the offer pop-ups, and its own rounds wait
+// until none has shown for a moment. A battle's loading screen that
 // waits for a tap is tapped. In a battle it switches the auto fight on
 // with the head-up display's toggle, taps through a story dialogue, passes
 // the star screen, and leaves the reward screen (or, after a defeat, the
@@ -223,6 +226,15 @@ class HeadlessPlayer {
   bool FriendsDone() const { return !friends_ || friendStep_ == FriendStep::Done; }
   bool FriendsFailed() const { return friendStep_ == FriendStep::Failed; }
 
+  // Asks for the activity round in the lobby: the online and then the solo
+  // activity list opened from the lobby's two activity buttons, each list's
+  // tiles traced, then the expedition's tile and the event tower's tile
+  // pressed, each window's stage entered as far as its team panel, and home
+  // to the lobby's main screen after each.
+  void PlayActivities() { activities_ = true; }
+  bool ActivitiesDone() const { return !activities_ || activityStep_ == ActivityStep::Done; }
+  bool ActivitiesFailed() const { return activityStep_ == ActivityStep::Failed; }
+
   // Asks for the event round in the lobby: the event list opened from the
   // lobby's event button, the monthly sign-in shown first, today's day
   // claimed, the next day pressed again the same day, and the list closed.
@@ -290,6 +302,19 @@ class HeadlessPlayer {
   DuelStep duelStep_ = DuelStep::NotYet;
   int duelSince_ = 0;
   bool duelIntroSeen_ = false;
+  // The last frame a lobby pop-up was up.
+  int lastPopUp_ = -1000;
+  // The activity round, one tap at a time.
+  void Activities(int frame);
+  enum class ActivityStep { NotYet, OnlineList, SoloButton, SoloList, Tile, Window, Team, Home, Done, Failed };
+  bool activities_ = false;
+  ActivityStep activityStep_ = ActivityStep::NotYet;
+  int activitiesSince_ = 0;
+  // The activity rows whose tiles the round enters, in turn, and the one
+  // under way.
+  std::vector<std::string> activityEntries_ = {"901", "802"};
+  std::size_t activityEntry_ = 0;
+  std::string activityStage_;
   void Friends(int frame);
   enum class FriendStep { NotYet, Window, CodePage, Done, Failed };
   FriendStep friendStep_ = FriendStep::NotYet;
@@ -337,7 +362,8 @@ class HeadlessPlayer {
   void Store(int frame);
   // The expedition round, one tap at a time.
   void Expedition(int frame);
-  // Closes the custom store's offer pop-ups the lobby opens.
+  // Closes the custom store's offer pop-ups and the day's announcement
+  // the lobby opens.
   void CustomStoreOffers(int frame);
   // The tutorial's step on screen, one tap at a time; true while one is
   // shown, and the other steps wait.

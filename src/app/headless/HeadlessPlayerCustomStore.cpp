@@ -1,6 +1,7 @@
 #include "app/headless/HeadlessPlayer.h"
 
 #include "engine/core/GameObject.h"
+#include "social/screens/AnnounceUIPanel.h"
 #include "store/model/CustomStoreProduct.h"
 #include "store/screens/CustomStoreADUIControl.h"
 
@@ -15,4 +16,8 @@ void HeadlessPlayer::CustomStoreOffers(int frame) {
       Tap(popup, "OnClose", "closes the offer pop-up '" + group + "' of " + ids);
     });
   }
+  // The day's announcement lies over the first lobby of the day, over
+  // everything else; it is read and closed like the offers under it.
+  for (AnnounceUIPanel* announcement : engine::GameObject::FindObjectsOfType<AnnounceUIPanel>())
+    Visit(announcement, frame, [&] { Tap(announcement, "OnClose", "closes the day's announcement"); });
 }
