@@ -183,4 +183,35 @@ std::optional<Meet> CapsuleBox(V3 o, V3 d, V3 up, double halfAxis, V3 half, doub
   return best;
 }
 
+double SegmentSegment(V3 p1, V3 q1, V3 p2, V3 q2, V3& near1, V3& near2) {
+  const V3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  const double a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);
+  double s = 0, t = 0;
+  if (a <= 1e-300 && e <= 1e-300) {
+    // Both are points.
+  } else if (a <= 1e-300) {
+    t = std::clamp(f / e, 0.0, 1.0);
+  } else {
+    const double c = Dot(d1, r);
+    if (e <= 1e-300) {
+      s = std::clamp(-c / a, 0.0, 1.0);
+    } else {
+      const double b = Dot(d1, d2), denom = a * e - b * b;
+      s = denom > 0 ? std::clamp((b * f - c * e) / denom, 0.0, 1.0) : 0.0;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = std::clamp(-c / a, 0.0, 1.0);
+      } else if (t > 1) {
+        t = 1;
+        s = std::clamp((b - c) / a, 0.0, 1.0);
+      }
+    }
+  }
+  near1 = p1 + d1 * s;
+  near2 = p2 + d2 * t;
+  const V3 apart = near1 - near2;
+  return std::sqrt(Dot(apart, apart));
+}
+
 }  // namespace engine::sweep

@@ -44,4 +44,7 @@ std::optional<Meet> PointParallelogram(V3 o, V3 d, V3 c, V3 A, V3 B, double radi
 // otherwise its ends and its edges met one by one.
 std::optional<Meet> CapsuleBox(V3 o, V3 d, V3 up, double halfAxis, V3 half, double radius);
 
+// The nearest points `near1` on p1–q1 and `near2` on p2–q2, and their distance.
+double SegmentSegment(V3 p1, V3 q1, V3 p2, V3 q2, V3& near1, V3& near2);
+
 }  // namespace engine::sweep

@@ -271,6 +271,164 @@ struct RayHits final : btCollisionWorld::RayResultCallback {
   std::vector<Hit>& hits;  // kept by the world from cast to cast
 };
 
+// The contacts of a pair of spheres and capsules, or of one of them and a box
+// (a capsule lying along one of the box's axes: a character on the ground or
+// at a wall),
+// in closed form: the distance of their cores (a point, a segment, the box
+// within its rounding margin) less their radii. Bullet would run its general
+// convex test on them, which a crowd with missiles among it pays for many
+// times a step; a capsule turned across a box's axes still goes to it.
+class RoundPairAlgorithm final : public btActivatingCollisionAlgorithm {
+ public:
+  RoundPairAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
+                     const btCollisionObjectWrapper* b, btCollisionAlgorithmCreateFunc* general)
+      : btActivatingCollisionAlgorithm(info, a, b),
+        manifold_(m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject())),
+        general_(general) {}
+  ~RoundPairAlgorithm() override {
+    m_dispatcher->releaseManifold(manifold_);
+    if (fallback_) {
+      fallback_->~btCollisionAlgorithm();
+      m_dispatcher->freeCollisionAlgorithm(fallback_);
+    }
+  }
+
+  void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                        const btDispatcherInfo& info, btManifoldResult* result) override {
+    const bool boxA = a->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    const bool boxB = b->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    result->setPersistentManifold(manifold_);
+    if (boxA || boxB) {
+      if (!BoxContact(boxA ? *a : *b, boxA ? *b : *a, boxA, *result)) {
+        if (!fallback_) {
+          btCollisionAlgorithmConstructionInfo construction(m_dispatcher, 0);
+          construction.m_manifold = nullptr;  // left unset by that constructor
+          fallback_ = general_->CreateCollisionAlgorithm(construction, a, b);
+        }
+        fallback_->processCollision(a, b, info, result);
+        return;
+      }
+      result->refreshContactPoints();
+      return;
+    }
+    sweep::V3 a0, a1, b0, b1;
+    const double ra = Core(*a, a0, a1), rb = Core(*b, b0, b1);
+    sweep::V3 nearA, nearB;
+    const double between = sweep::SegmentSegment(a0, a1, b0, b1, nearA, nearB);
+    const btVector3 normal = Unit(nearA - nearB, between);
+    result->addContactPoint(normal, ToBt(nearB) + normal * static_cast<float>(rb), static_cast<float>(between - ra - rb));
+    result->refreshContactPoints();
+  }
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1;
+  }
+  void getAllContactManifolds(btManifoldArray& manifolds) override {
+    manifolds.push_back(manifold_);
+    if (fallback_) fallback_->getAllContactManifolds(manifolds);
+  }
+
+  struct Create final : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithmCreateFunc* general = nullptr;  // Bullet's own, for the rest
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override {
+      void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(RoundPairAlgorithm));
+      return new (memory) RoundPairAlgorithm(info, a, b, general);
+    }
+  };
+
+ private:
+  static btVector3 ToBt(const sweep::V3& v) {
+    return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
+  }
+  static btVector3 Unit(const sweep::V3& v, double length) {
+    return length > 0 ? ToBt(v * (1.0 / length)) : btVector3(0, 1, 0);
+  }
+
+  // A sphere's centre (both ends) or a capsule's axis, and the radius round it.
+  static double Core(const btCollisionObjectWrapper& w, sweep::V3& from, sweep::V3& to) {
+    const btTransform& pose = w.getWorldTransform();
+    const btVector3& at = pose.getOrigin();
+    from = to = {at.x(), at.y(), at.z()};
+    const btCollisionShape& shape = *w.getCollisionShape();
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) return static_cast<const btSphereShape&>(shape).getRadius();
+    const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+    const btVector3 half = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+    from = from - sweep::V3{half.x(), half.y(), half.z()};
+    to = to + sweep::V3{half.x(), half.y(), half.z()};
+    return capsule.getRadius();
+  }
+
+  // The contact of a sphere, or of a capsule lying along one of the box's
+  // axes, added to the result; false, adding nothing, for a capsule turned
+  // across them.
+  static bool BoxContact(const btCollisionObjectWrapper& boxSide, const btCollisionObjectWrapper& capsuleSide,
+                         bool boxFirst, btManifoldResult& result) {
+    const auto& box = static_cast<const btBoxShape&>(*boxSide.getCollisionShape());
+    const btCollisionShape& round = *capsuleSide.getCollisionShape();
+    const bool sphere = round.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    const btTransform& boxPose = boxSide.getWorldTransform();
+    const btTransform& capsulePose = capsuleSide.getWorldTransform();
+    const btMatrix3x3& basis = boxPose.getBasis();
+    const btVector3 axis =
+        sphere ? btVector3(0, 0, 0)
+               : capsulePose.getBasis().getColumn(static_cast<const btCapsuleShape&>(round).getUpAxis());
+    const btVector3 offset = capsulePose.getOrigin() - boxPose.getOrigin();
+    // A sphere is a capsule of no length, along any axis.
+    int along = sphere ? 0 : -1;
+    double c[3];
+    for (int i = 0; i < 3; ++i) {
+      const btVector3 column = basis.getColumn(i);
+      const float lies = column.dot(axis);
+      if (std::fabs(lies) > 1.0f - 1e-6f) {
+        along = i;
+      } else if (std::fabs(lies) > 1e-6f) {
+        return false;
+      }
+      c[i] = column.dot(offset);
+    }
+    if (along < 0) return false;
+    const btVector3 inner = box.getImplicitShapeDimensions();
+    const double half = sphere ? 0.0 : static_cast<const btCapsuleShape&>(round).getHalfHeight();
+    const float radius = sphere ? static_cast<const btSphereShape&>(round).getRadius()
+                                : static_cast<const btCapsuleShape&>(round).getRadius();
+    // The nearest points of the axis and of the box within its margin.
+    sweep::V3 onAxis, onBox;
+    for (int i = 0; i < 3; ++i) {
+      const double e = inner[i];
+      if (i == along) {
+        const double p = std::clamp(std::clamp(c[i], -e, e), c[i] - half, c[i] + half);
+        onAxis[i] = p;
+        onBox[i] = std::clamp(p, -e, e);
+      } else {
+        onAxis[i] = c[i];
+        onBox[i] = std::clamp(c[i], -e, e);
+      }
+    }
+    const sweep::V3 apart = onAxis - onBox;
+    const double between = std::sqrt(Dot(apart, apart));
+    const sweep::V3 localNormal = between > 0 ? apart * (1.0 / between) : sweep::V3{0, 1, 0};
+    auto world = [&](const sweep::V3& v) {
+      return basis.getColumn(0) * static_cast<float>(v.x) + basis.getColumn(1) * static_cast<float>(v.y) +
+             basis.getColumn(2) * static_cast<float>(v.z);
+    };
+    const btVector3 normal = world(localNormal);  // from the box to the capsule
+    const float distance = static_cast<float>(between - box.getMargin() - radius);
+    if (boxFirst) {
+      const btVector3 onCapsule = boxPose.getOrigin() + world(onAxis) - normal * radius;
+      result.addContactPoint(-normal, onCapsule, distance);
+    } else {
+      result.addContactPoint(normal, boxPose.getOrigin() + world(onBox) + normal * box.getMargin(), distance);
+    }
+    return true;
+  }
+
+  btPersistentManifold* manifold_;
+  btCollisionAlgorithmCreateFunc* general_;
+  btCollisionAlgorithm* fallback_ = nullptr;
+};
+
 // Runs the narrow phase only for pairs with a side that moved or changed
 // since the last pass; the others keep the contacts they had, which still
 // hold.
@@ -309,6 +467,13 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     collides.fill(~0u);
+    roundPairs.general = config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
+    for (int a : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE})
+      for (int b : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) dispatcher.registerCollisionCreateFunc(a, b, &roundPairs);
+    for (int round : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) {
+      dispatcher.registerCollisionCreateFunc(round, BOX_SHAPE_PROXYTYPE, &roundPairs);
+      dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, round, &roundPairs);
+    }
     world.setForceUpdateAllAabbs(false);
     // Many things move each step: find their pairs tree against tree once per
     // step rather than one moved box at a time, give a mover's box half its
@@ -329,6 +494,7 @@ struct PhysicsWorld::Impl {
     return (static_cast<std::uint64_t>(a.id) << 32) | b.id;
   }
 
+  RoundPairAlgorithm::Create roundPairs;  // before the dispatcher, which uses it to the end
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher{&config};
   PairCache pairCache;  // before the broadphase, which uses it to the end
