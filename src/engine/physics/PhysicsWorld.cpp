@@ -41,7 +41,16 @@ struct ColliderGeometry {
 
 // A collider's place in the collision world. What every sync reads comes
 // first, the Bullet object after.
-struct ColliderBody {
+struct ColliderBody final : TransformWatcher {
+  // While in the world it watches its transform: a pose change puts it on
+  // the world's list of moved bodies, which the next query syncs.
+  void PoseChanged() override {
+    if (queued || !moved) return;
+    queued = true;
+    moved->push_back(this);
+  }
+  void TransformGone() override { watching = false; }
+
   Collider* collider = nullptr;
   const Transform* transform = nullptr;
   const GameObject* gameObject = nullptr;
@@ -56,6 +65,10 @@ struct ColliderBody {
   // Joined since the last step: its collider is read on every sync until
   // then, so fields set right after adding it count at once.
   bool fresh = true;
+  bool watching = false;
+  bool queued = false;  // on *moved
+  bool listedFresh = false;  // on the world's list of fresh bodies
+  std::vector<ColliderBody*>* moved = nullptr;
   std::uint32_t id = 0;       // orders the two sides of a pair, the same way every run
   std::size_t liveSlot = 0;   // in Impl::live while in the world
   std::size_t ownedSlot = 0;  // in Impl::owned
@@ -252,18 +265,21 @@ struct RayHits final : btCollisionWorld::RayResultCallback {
     const btVector3 normal = normalInWorldSpace
                                  ? r.m_hitNormalLocal
                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    const Hit hit{BodyOf(r.m_collisionObject), r.m_hitFraction, normal};
     m_collisionObject = r.m_collisionObject;
+    Add({BodyOf(r.m_collisionObject), r.m_hitFraction, normal});
+    return m_closestHitFraction;
+  }
+
+  void Add(const Hit& hit) {
     if (all) {
       hits.push_back(hit);
-      return m_closestHitFraction;
+      return;
     }
     if (hits.empty())
       hits.push_back(hit);
     else if (hit.fraction < hits.front().fraction)
       hits.front() = hit;
     m_closestHitFraction = hits.front().fraction;
-    return m_closestHitFraction;
   }
 
   std::uint32_t mask;
@@ -513,6 +529,11 @@ struct PhysicsWorld::Impl {
     int layer;
   };
   std::vector<Live> live;
+  // Bodies whose transforms changed since the last sync, and those that
+  // joined since the last step: a query's sync visits only these, unless a
+  // layer changed somewhere.
+  std::vector<ColliderBody*> moved, fresh, visit;
+  std::uint64_t layerChanges = ~0ull;  // GameObject::LayerChanges() at the last whole sync
   std::unordered_map<std::uint64_t, Pair> pairs;
   std::array<std::uint32_t, 32> collides{};  // bit j of row i: layers i and j meet
   bool filtersStale = false;
@@ -694,6 +715,64 @@ struct PhysicsWorld::Impl {
     return SweepMeet{static_cast<float>(meet->t), unit};
   }
 
+  // Where the ray from→to first enters the body's shape, in closed form as
+  // the moves' sweeps (a point against the shape's core within its
+  // rounding); nothing when it starts inside, as Bullet's ray test. A shape
+  // without a closed form goes to Bullet's test.
+  static void RayAgainst(const btVector3& from, const btVector3& to, ColliderBody& body, RayHits& ray) {
+    using sweep::V3;
+    const btCollisionShape& shape = *body.object.getCollisionShape();
+    const btTransform& pose = body.object.getWorldTransform();
+    const btVector3& q = pose.getOrigin();
+    const V3 o{from.x(), from.y(), from.z()}, d{to.x() - from.x(), to.y() - from.y(), to.z() - from.z()};
+    const V3 centre{q.x(), q.y(), q.z()};
+    std::optional<sweep::Meet> meet;
+    V3 normal;
+    switch (shape.getShapeType()) {
+      case SPHERE_SHAPE_PROXYTYPE:
+        meet = sweep::PointSegment(o, d, centre, centre, static_cast<const btSphereShape&>(shape).getRadius());
+        if (meet) normal = meet->normal;
+        break;
+      case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        const btVector3 w = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+        const V3 axis{w.x(), w.y(), w.z()};
+        meet = sweep::PointSegment(o, d, centre - axis, centre + axis, capsule.getRadius());
+        if (meet) normal = meet->normal;
+        break;
+      }
+      case BOX_SHAPE_PROXYTYPE: {
+        const auto& box = static_cast<const btBoxShape&>(shape);
+        const btMatrix3x3& basis = pose.getBasis();
+        const btVector3 inner = box.getImplicitShapeDimensions();
+        V3 lo, ld;
+        for (int i = 0; i < 3; ++i) {
+          const btVector3 column = basis.getColumn(i);
+          const V3 k{column.x(), column.y(), column.z()};
+          lo[i] = Dot(o - centre, k);
+          ld[i] = Dot(d, k);
+        }
+        meet = sweep::PointBox(lo, ld, V3{inner.x(), inner.y(), inner.z()}, box.getMargin());
+        if (meet) {
+          for (int i = 0; i < 3; ++i) {
+            const btVector3 column = basis.getColumn(i);
+            normal = normal + V3{column.x(), column.y(), column.z()} * meet->normal[i];
+          }
+        }
+        break;
+      }
+      default:
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to), &body.object, &shape, pose, ray);
+        return;
+    }
+    if (!meet || !(meet->t > 0.0)) return;
+    const double n = std::sqrt(Dot(normal, normal));
+    if (!(n > 0)) return;
+    ray.Add({&body, static_cast<btScalar>(meet->t),
+             btVector3(static_cast<float>(normal.x / n), static_cast<float>(normal.y / n), static_cast<float>(normal.z / n))});
+  }
+
   // Bullet's convex sweep of the controller's capsule against one candidate.
   static std::optional<SweepMeet> BulletSweep(ColliderBody& self, ColliderBody& other, Vector3 at, Vector3 motion) {
     struct One final : btCollisionWorld::ConvexResultCallback {
@@ -722,6 +801,7 @@ PhysicsWorld::~PhysicsWorld() {
   // that goes first.
   for (auto& body : impl_->owned) {
     if (body->inWorld) impl_->world.removeCollisionObject(&body->object);
+    if (body->watching) body->transform->Unwatch(body.get());
     body->collider->world_ = nullptr;
     body->collider->body_ = nullptr;
   }
@@ -738,6 +818,7 @@ void PhysicsWorld::Add(Collider& collider) {
     body->gameObject = collider.gameObject();
     body->solidAlways = collider.IsSolidAlways();
     body->id = m.nextId++;
+    body->moved = &m.moved;
     body->object.setUserPointer(body.get());
     body->object.setActivationState(DISABLE_DEACTIVATION);
     body->ownedSlot = m.owned.size();
@@ -747,6 +828,8 @@ void PhysicsWorld::Add(Collider& collider) {
   }
   ColliderBody& body = *collider.body_;
   if (body.inWorld) return;
+  if (!body.listedFresh) m.fresh.push_back(&body);
+  body.listedFresh = true;
   body.fresh = true;
   SyncBody(body, true);
   m.Insert(body);
@@ -754,6 +837,10 @@ void PhysicsWorld::Add(Collider& collider) {
   m.Changed(body);
   body.liveSlot = m.live.size();
   m.live.push_back({&body, body.transform, body.gameObject, body.stamp, body.gameObject->layer()});
+  if (!body.watching) {
+    body.transform->Watch(&body);
+    body.watching = true;
+  }
 }
 
 void PhysicsWorld::Leave(Collider& collider) {
@@ -762,6 +849,16 @@ void PhysicsWorld::Leave(Collider& collider) {
   if (!body || !body->inWorld) return;
   m.world.removeCollisionObject(&body->object);
   body->inWorld = false;
+  if (body->watching) {
+    body->transform->Unwatch(body);
+    body->watching = false;
+  }
+  if (body->queued) {
+    std::erase(m.moved, body);
+    body->queued = false;
+  }
+  if (body->listedFresh) std::erase(m.fresh, body);
+  body->listedFresh = false;
   m.Changed(*body);
   m.live[body->liveSlot] = m.live.back();
   m.live[body->liveSlot].body->liveSlot = body->liveSlot;
@@ -857,18 +954,45 @@ void PhysicsWorld::SyncTransforms() { Sync(true); }
 
 void PhysicsWorld::Sync(bool readColliders) {
   Impl& m = *impl_;
+  const auto visit = [&](Impl::Live& l, bool read) {
+    SyncBody(*l.body, read);
+    if (readColliders) l.body->fresh = false;
+    l.stamp = l.body->stamp;
+    l.layer = l.gameObject->layer();
+  };
+  if (!readColliders && !m.filtersStale && GameObject::LayerChanges() == m.layerChanges) {
+    if (m.moved.empty() && m.fresh.empty()) return;
+    // In the order of the whole sync below, so the broadphase sees the same
+    // updates in the same order.
+    std::vector<ColliderBody*>& bodies = m.visit;
+    bodies.assign(m.moved.begin(), m.moved.end());
+    for (ColliderBody* body : m.fresh)
+      if (!body->queued) bodies.push_back(body);
+    for (ColliderBody* body : bodies) body->queued = false;
+    m.moved.clear();
+    std::sort(bodies.begin(), bodies.end(), [](const ColliderBody* a, const ColliderBody* b) { return a->liveSlot < b->liveSlot; });
+    for (ColliderBody* body : bodies) {
+      Impl::Live& l = m.live[body->liveSlot];
+      if (body->fresh || l.transform->ChangeStamp() != l.stamp) visit(l, body->fresh);
+    }
+    return;
+  }
   // By index: a re-added body keeps its slot.
   for (std::size_t i = 0; i < m.live.size(); ++i) {
     Impl::Live& l = m.live[i];
     const bool read = readColliders || l.body->fresh;
     if (!read && !m.filtersStale && l.transform->ChangeStamp() == l.stamp && l.gameObject->layer() == l.layer)
       continue;
-    SyncBody(*l.body, read);
-    if (readColliders) l.body->fresh = false;
-    l.stamp = l.body->stamp;
-    l.layer = l.gameObject->layer();
+    visit(l, read);
+  }
+  for (ColliderBody* body : m.moved) body->queued = false;
+  m.moved.clear();
+  if (readColliders) {
+    for (ColliderBody* body : m.fresh) body->listedFresh = false;
+    m.fresh.clear();
   }
   m.filtersStale = false;
+  m.layerChanges = GameObject::LayerChanges();
 }
 
 void PhysicsWorld::Step() {
@@ -985,7 +1109,28 @@ void PhysicsWorld::Cast(Vector3 origin, Vector3 direction, float maxDistance, in
   }
   const float length = std::min(maxDistance, reach + 1.0f);
   RayHits ray(static_cast<std::uint32_t>(layerMask), !nearestOnly, m.rayHits);
-  m.world.rayTest(ToBullet(origin), ToBullet(origin + dir * length), ray);
+  // The broadphase's boxes along the ray, then each shape met in closed form.
+  struct Visit final : btBroadphaseRayCallback {
+    Visit(const btVector3& from_, const btVector3& to_, RayHits& ray_) : from(from_), to(to_), ray(ray_) {
+      const btVector3 dir = (to - from).normalized();
+      for (int i = 0; i < 3; ++i) {
+        m_rayDirectionInverse[i] = dir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+        m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+      }
+      m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (ray.m_closestHitFraction == btScalar(0.0)) return false;
+      ColliderBody* body = BodyOf(proxy);
+      if ((ray.mask >> body->layer) & 1u) Impl::RayAgainst(from, to, *body, ray);
+      return true;
+    }
+    btVector3 from, to;
+    RayHits& ray;
+  };
+  const btVector3 from = ToBullet(origin), to = ToBullet(origin + dir * length);
+  Visit visit(from, to, ray);
+  m.broadphase.rayTest(from, to, visit);
   std::stable_sort(ray.hits.begin(), ray.hits.end(), [](const RayHits::Hit& a, const RayHits::Hit& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.body->id < b.body->id;
   });
