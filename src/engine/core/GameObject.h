@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,7 +36,12 @@ class GameObject final : public Object {
   void SetActive(bool active);
 
   int layer() const { return layer_; }
-  void set_layer(int layer) { layer_ = layer; }
+  void set_layer(int layer) {
+    if (layer != layer_) ++s_layerChanges;
+    layer_ = layer;
+  }
+  // Rises whenever any object's layer changes (main thread only).
+  static std::uint64_t LayerChanges() { return s_layerChanges; }
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -114,6 +120,7 @@ class GameObject final : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  static inline std::uint64_t s_layerChanges = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool isAsset_ = false;

@@ -87,7 +87,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
 
   std::erase(SiblingList(), this);
+  AddWatchedAbove(-watchedBelow_);
   parent_ = parent;
+  AddWatchedAbove(watchedBelow_);
   Changed();
   if (parent) {
     parent->children_.push_back(this);
@@ -149,6 +151,36 @@ void Transform::SetAsLastSibling() {
 
 void Transform::DetachChildren() {
   while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+}
+
+Transform::~Transform() {
+  for (TransformWatcher* watcher : watchers_) watcher->TransformGone();
+}
+
+void Transform::Watch(TransformWatcher* watcher) const {
+  watchers_.push_back(watcher);
+  ++watchedBelow_;
+  AddWatchedAbove(1);
+}
+
+void Transform::Unwatch(TransformWatcher* watcher) const {
+  const auto it = std::find(watchers_.begin(), watchers_.end(), watcher);
+  if (it == watchers_.end()) return;
+  watchers_.erase(it);
+  --watchedBelow_;
+  AddWatchedAbove(-1);
+}
+
+void Transform::AddWatchedAbove(int count) const {
+  if (count == 0) return;
+  for (const Transform* t = parent_; t; t = t->parent_) t->watchedBelow_ += count;
+}
+
+void Transform::TellWatchers() const {
+  for (TransformWatcher* watcher : watchers_) watcher->PoseChanged();
+  if (watchedBelow_ == static_cast<int>(watchers_.size())) return;
+  for (const Transform* child : children_)
+    if (child->watchedBelow_) child->TellWatchers();
 }
 
 }  // namespace engine

@@ -12,6 +12,19 @@ namespace engine {
 
 class Scene;
 
+// Told when a watched transform's world pose may have changed: it or one
+// above it moved, turned, scaled or changed parent. Lets a system that mirrors
+// poses visit only what moved instead of every transform it mirrors.
+class TransformWatcher {
+ public:
+  virtual void PoseChanged() = 0;
+  // The transform is being freed while still watched.
+  virtual void TransformGone() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale of a game object, and its place in the
 // hierarchy. Every game object has exactly one. Children are kept in sibling
 // order, which is also their drawing order on a canvas.
@@ -24,6 +37,7 @@ class Transform : public Component {
         localPosition_(other.localPosition_),
         localRotation_(other.localRotation_),
         localScale_(other.localScale_) {}
+  ~Transform() override;
 
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
@@ -96,12 +110,22 @@ class Transform : public Component {
     return stamp;
   }
 
+  // A watcher stays until unwatched or the transform is freed; one that goes
+  // first must unwatch.
+  void Watch(TransformWatcher* watcher) const;
+  void Unwatch(TransformWatcher* watcher) const;
+
  private:
   friend class GameObject;
   friend class Runtime;
   std::vector<Transform*>& SiblingList() const;
   static void SetSceneOfSubtree(Transform* t, Scene* scene);
-  void Changed() { changeStamp_ = ++s_lastStamp; }
+  void Changed() {
+    changeStamp_ = ++s_lastStamp;
+    if (watchedBelow_) TellWatchers();
+  }
+  void TellWatchers() const;
+  void AddWatchedAbove(int count) const;
 
   static inline std::uint64_t s_lastStamp = 0;  // main thread only, as all scene changes
 
@@ -111,6 +135,9 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint64_t changeStamp_ = 0;
+  mutable std::vector<TransformWatcher*> watchers_;
+  // Watchers on this transform and every one below it.
+  mutable int watchedBelow_ = 0;
 };
 
 }  // namespace engine

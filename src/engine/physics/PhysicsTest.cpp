@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -365,19 +367,17 @@ TEST_F(MoverTest, DoesNothingWhileDisabled) {
 }
 
 // A crowd pressing in on a post among obstacles of every shape, moved in a
-// fresh runtime with and without leaving out the colliders a sweep cannot
-// reach, putting off those it cannot meet at its start and reusing the moves
-// nothing changed: where everyone ends, step by
-// step, must not differ by a bit. The post changes under the jam: it goes and
+// fresh runtime with and without keeping candidates and reusing the moves
+// nothing changed: where everyone ends, step by step, must not differ by a
+// bit. The post changes under the jam: it goes and
 // comes back, turns trigger and solid again, leaves for a layer the crowd
 // ignores, comes back when the layers meet again, and moves.
-TEST_F(PhysicsTest, CullingAndReusingSweepsChangesNoMove) {
+TEST_F(PhysicsTest, KeepingCandidatesAndReusingMovesChangesNoMove) {
   auto run = [this](bool shortcuts) {
     runtime_.reset();
     runtime_ = std::make_unique<Runtime>();
-    PhysicsWorld::CullSweeps = shortcuts;
+    PhysicsWorld::KeepCandidates = shortcuts;
     PhysicsWorld::ReuseMoves = shortcuts;
-    PhysicsWorld::DeferSweeps = shortcuts;
     Make("floor", {0, -0.5f, 0})->AddComponent<BoxCollider>()->size = {40, 1, 40};
     GameObject* crate = Make("crate", {2.2f, 0.5f, 1.3f});
     crate->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
@@ -449,9 +449,8 @@ TEST_F(PhysicsTest, CullingAndReusingSweepsChangesNoMove) {
       }
       StepOnce();
     }
-    PhysicsWorld::CullSweeps = true;
+    PhysicsWorld::KeepCandidates = true;
     PhysicsWorld::ReuseMoves = true;
-    PhysicsWorld::DeferSweeps = true;
     return trace;
   };
   const std::vector<Vector3> culled = run(true);
@@ -468,6 +467,155 @@ TEST_F(PhysicsTest, CullingAndReusingSweepsChangesNoMove) {
   EXPECT_GT(blocked, culled.size() / 4);
   // And every stander came down once its pedestal changed.
   for (std::size_t k = 0; k < 5; ++k) EXPECT_LT(culled[culled.size() - 41 + k].y, 0.3f) << k;
+}
+
+// Each move of each case is made twice from the same place: swept by
+// Bullet, then in closed form. The two must end within the skin width (and
+// the millimetre either sweep stops short by), and the closed-form end is
+// kept, so every case runs as the game would run it.
+TEST_F(PhysicsTest, ClosedFormMovesEndWhereBulletsSweepsEnd) {
+  struct Mover {
+    Vector3 at;
+    Vector3 step;  // per frame
+    float radius = 0.5f, height = 2.0f;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> build;
+    std::vector<Mover> movers;
+    int frames = 40;
+    // Where a capsule presses on several colliders at once, or slides along
+    // a curved one, which contact the slide goes along first depends on
+    // Bullet's approximate normals and fractions: one move in a hundred may
+    // end farther apart.
+    bool crowded = false;
+  };
+  // The skin, and the millimetre within which either sweep may stop.
+  constexpr float kClose = 0.01f + 0.002f;
+  constexpr float kCrowded = 0.1f;
+  auto box = [this](const char* name, Vector3 at, Vector3 size, Vector3 euler = {}) {
+    GameObject* go = Make(name, at);
+    go->transform()->SetRotation(Quaternion::Euler(euler));
+    go->AddComponent<BoxCollider>()->size = size;
+  };
+  auto floor = [box] { box("floor", {0, -0.5f, 0}, {60, 1, 60}); };
+  const Vector3 fall{0, -0.05f, 0};
+  const std::vector<Case> cases = {
+      {"a wall head-on", [=] { floor(); box("wall", {3, 1, 0}, {1, 4, 20}); },
+       {{{0, 0, 0}, Vector3{0.2f, 0, 0} + fall}}},
+      {"a wall at a slant, slid along", [=] { floor(); box("wall", {3, 1, 0}, {1, 4, 20}); },
+       {{{0, 0, 0}, Vector3{0.2f, 0, 0.12f} + fall}}},
+      {"a turned wall", [=] { floor(); box("wall", {3, 1, 0}, {1, 4, 20}, {0, 35, 0}); },
+       {{{0, 0, 0}, Vector3{0.2f, 0, 0.05f} + fall}}},
+      {"into an inside corner",
+       [=] {
+         floor();
+         box("east", {3, 1, 0}, {1, 4, 10});
+         box("north", {0, 1, 3}, {10, 4, 1});
+       },
+       {{{0, 0, 0}, Vector3{0.15f, 0, 0.17f} + fall}}},
+      {"past an outside corner",
+       [=] {
+         floor();
+         box("block", {2, 1, 2}, {2, 4, 2});
+       },
+       {{{0, 0, 0.6f}, Vector3{0.2f, 0, 0.03f} + fall}, {{0.4f, 0, -1.5f}, Vector3{0.1f, 0, 0.2f} + fall}}},
+      {"up a slope",
+       [=] {
+         floor();
+         box("ramp", {3, -0.2f, 0}, {4, 1, 6}, {0, 0, 15});
+       },
+       {{{0, 0, 0}, Vector3{0.15f, 0, 0} + fall}, {{0, 0, 1.5f}, Vector3{0.12f, 0, -0.03f} + fall}}},
+      {"against a step, and onto a low one",
+       [=] {
+         floor();
+         box("step", {2.5f, 0.4f, 0}, {1, 0.8f, 6});
+         box("kerb", {2.5f, 0.08f, 4}, {1, 0.16f, 2});
+       },
+       {{{0, 0, 0}, Vector3{0.15f, 0, 0} + fall}, {{0, 0, 4}, Vector3{0.15f, 0, 0}}}},
+      {"round a ball, a lying log and a leaning post",
+       [=, this] {
+         floor();
+         Make("ball", {2, 0.6f, 0})->AddComponent<SphereCollider>()->radius = 0.7f;
+         auto* log = Make("log", {0, 0.3f, 2.5f})->AddComponent<CapsuleCollider>();
+         log->direction = 0;
+         log->radius = 0.3f;
+         log->height = 4;
+         GameObject* post = Make("post", {-2.2f, 1, 0.3f});
+         post->transform()->SetRotation(Quaternion::Euler(0, 20, 25));
+         post->AddComponent<CapsuleCollider>()->radius = 0.4f;
+       },
+       {{{0, 0, 0}, Vector3{0.15f, 0, 0.01f} + fall},
+        {{0, 0, 0.5f}, Vector3{0.01f, 0, 0.15f} + fall},
+        {{0, 0, 0.3f}, Vector3{-0.15f, 0, 0} + fall}},
+       40,
+       true},
+      {"two capsules meeting", [=] { floor(); },
+       {{{-2, 0, 0}, Vector3{0.12f, 0, 0} + fall}, {{2, 0, 0.3f}, Vector3{-0.12f, 0, 0} + fall, 0.6f, 1.2f}}},
+      {"a crowd on a post",
+       [=, this] {
+         floor();
+         Make("post", {0, 1, 0})->AddComponent<CapsuleCollider>()->radius = 0.4f;
+         box("crate", {1.8f, 0.5f, -1.2f}, {1, 1, 1}, {0, 30, 0});
+       },
+       [] {
+         std::vector<Mover> crowd;
+         for (int i = 0; i < 16; ++i) {
+           const float a = static_cast<float>(i) * 0.3927f;
+           const Vector3 at{std::cos(a) * 4.0f, 0, std::sin(a) * 4.0f};
+           crowd.push_back({at, at * -0.03f + Vector3{0, -0.05f, 0}, i % 3 == 0 ? 0.6f : 0.45f, 1.6f});
+         }
+         return crowd;
+       }(),
+       60,
+       true},
+  };
+  PhysicsWorld::ReuseMoves = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    runtime_.reset();
+    runtime_ = std::make_unique<Runtime>();
+    c.build();
+    std::vector<CharacterController*> movers;
+    for (std::size_t i = 0; i < c.movers.size(); ++i) {
+      GameObject* go = Make(fmt::format("m{}", i), c.movers[i].at);
+      auto* controller = go->AddComponent<CharacterController>();
+      controller->radius = c.movers[i].radius;
+      controller->height = c.movers[i].height;
+      controller->center = {0, c.movers[i].height * 0.5f, 0};
+      movers.push_back(controller);
+    }
+    int blocked = 0, moves = 0, beyond = 0;
+    float worst = 0.0f;
+    for (int frame = 0; frame < c.frames; ++frame) {
+      for (std::size_t i = 0; i < movers.size(); ++i) {
+        Transform* t = movers[i]->transform();
+        const Vector3 from = t->position();
+        PhysicsWorld::BulletSweeps = true;
+        movers[i]->Move(c.movers[i].step);
+        const Vector3 bullet = t->position();
+        t->SetPosition(from);
+        PhysicsWorld::BulletSweeps = false;
+        movers[i]->Move(c.movers[i].step);
+        const Vector3 closed = t->position();
+        const float apart = Vector3::Distance(closed, bullet);
+        worst = std::max(worst, apart);
+        if (apart > kClose) ++beyond;
+        EXPECT_LE(apart, c.crowded ? kCrowded : kClose)
+            << fmt::format("frame {} mover {} from ({}, {}, {}): closed form ({}, {}, {}), Bullet ({}, {}, {})", frame,
+                           i, from.x, from.y, from.z, closed.x, closed.y, closed.z, bullet.x, bullet.y, bullet.z);
+        if (Vector3::Distance(closed, from) < 0.9f * c.movers[i].step.magnitude()) ++blocked;
+        ++moves;
+      }
+      StepOnce();
+    }
+    // Every case does run into something.
+    EXPECT_GT(blocked, c.frames / 4);
+    EXPECT_LE(beyond, moves / 100);
+    std::printf("%s: the ends differ by %.5f at most, by more than %.3f in %d of %d moves\n", c.name, worst, kClose,
+                beyond, moves);
+  }
+  PhysicsWorld::ReuseMoves = true;
 }
 
 TEST_F(PhysicsTest, TemplateCollidersFollowTheirObjectsScale) {

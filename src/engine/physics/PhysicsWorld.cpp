@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/CapsuleSweep.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PairCache.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <unordered_map>
 
 static_assert(sizeof(btScalar) == sizeof(float), "the engine's physics is single precision");
@@ -39,7 +41,16 @@ struct ColliderGeometry {
 
 // A collider's place in the collision world. What every sync reads comes
 // first, the Bullet object after.
-struct ColliderBody {
+struct ColliderBody final : TransformWatcher {
+  // While in the world it watches its transform: a pose change puts it on
+  // the world's list of moved bodies, which the next query syncs.
+  void PoseChanged() override {
+    if (queued || !moved) return;
+    queued = true;
+    moved->push_back(this);
+  }
+  void TransformGone() override { watching = false; }
+
   Collider* collider = nullptr;
   const Transform* transform = nullptr;
   const GameObject* gameObject = nullptr;
@@ -54,6 +65,10 @@ struct ColliderBody {
   // Joined since the last step: its collider is read on every sync until
   // then, so fields set right after adding it count at once.
   bool fresh = true;
+  bool watching = false;
+  bool queued = false;  // on *moved
+  bool listedFresh = false;  // on the world's list of fresh bodies
+  std::vector<ColliderBody*>* moved = nullptr;
   std::uint32_t id = 0;       // orders the two sides of a pair, the same way every run
   std::size_t liveSlot = 0;   // in Impl::live while in the world
   std::size_t ownedSlot = 0;  // in Impl::owned
@@ -61,6 +76,9 @@ struct ColliderBody {
   // shape.
   std::uint64_t changedAfter = 0;
   ColliderGeometry geometry;
+  // The radius of a sphere or of a capsule standing upright, below zero for
+  // any other shape: the movers' sweeps rule these out across the ground.
+  float upright = -1.0f;
   std::unique_ptr<btConvexShape> shape;
   std::uint32_t shapeGeneration = 0;  // rises each time `shape` is rebuilt
   // The ground cells its box covered when it last told the world it changed,
@@ -82,6 +100,19 @@ struct ColliderBody {
     Cells cells;              // where anything that changes can alter it
   };
   KeptMove lastMove;
+  // The solid colliders a controller's last query found in the box `lo` to
+  // `hi`, in the order of their ids; kept while its moves stay inside that
+  // box and nothing solid but itself changed over it. A candidate that
+  // leaves the world marks its cells, so no kept one is ever freed.
+  struct Candidates {
+    bool valid = false;
+    btVector3 lo, hi;
+    std::uint32_t collides = 0;
+    std::uint64_t stamp = 0;
+    Cells cells;
+    std::vector<ColliderBody*> bodies;
+  };
+  Candidates candidates;
   btCollisionObject object;
 };
 
@@ -96,15 +127,12 @@ constexpr float kMinMove = 1e-5f;
 constexpr float kParallel = 1e-3f;
 // Shapes are kept at least this big: the narrow phase needs some volume.
 constexpr float kMinSize = 1e-4f;
-// A sweep reports a hit only where the shapes come within a millimetre (where
-// Bullet's conservative advancement stops), and its distances are never short
-// of the true ones by more than rounding. A collider that stays farther than
-// this all along the sweep cannot be hit; the millimetre more covers the
-// rounding of both sides by far.
-constexpr float kSweepReach = 0.002f;
-// Where a sweep can first report a collider is bounded with a millimetre more
-// still: the bound is taken along the whole motion, whose rounding adds up.
-constexpr float kMeetReach = 0.003f;
+// Bullet's sweeps report a hit where the shapes come within a millimetre;
+// the closed-form sweeps stop there too.
+constexpr float kContact = 0.0005f;
+// A controller's candidates are gathered for its move's box widened by this,
+// and kept while its moves stay inside that box.
+constexpr float kCandidateMargin = 0.3f;
 // The ground is cut into square cells this wide, each with the change count of
 // the last solid collider that came, went or changed over it. A kept move is
 // reused only where no cell under its reach changed since it was swept.
@@ -237,18 +265,21 @@ struct RayHits final : btCollisionWorld::RayResultCallback {
     const btVector3 normal = normalInWorldSpace
                                  ? r.m_hitNormalLocal
                                  : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    const Hit hit{BodyOf(r.m_collisionObject), r.m_hitFraction, normal};
     m_collisionObject = r.m_collisionObject;
+    Add({BodyOf(r.m_collisionObject), r.m_hitFraction, normal});
+    return m_closestHitFraction;
+  }
+
+  void Add(const Hit& hit) {
     if (all) {
       hits.push_back(hit);
-      return m_closestHitFraction;
+      return;
     }
     if (hits.empty())
       hits.push_back(hit);
     else if (hit.fraction < hits.front().fraction)
       hits.front() = hit;
     m_closestHitFraction = hits.front().fraction;
-    return m_closestHitFraction;
   }
 
   std::uint32_t mask;
@@ -256,261 +287,162 @@ struct RayHits final : btCollisionWorld::RayResultCallback {
   std::vector<Hit>& hits;  // kept by the world from cast to cast
 };
 
-// An upright capsule's radius and the half length of its axis; or none.
-bool UprightCapsule(const btCollisionShape& shape, const btTransform& pose, float& radius, float& halfAxis) {
-  if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
-  const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-  if (capsule.getUpAxis() != 1 || pose.getBasis().getColumn(1) != btVector3(0, 1, 0)) return false;
-  radius = capsule.getRadius();
-  halfAxis = capsule.getHalfHeight();
-  return true;
-}
+// The contacts of a pair of spheres and capsules, or of one of them and a box
+// (a capsule lying along one of the box's axes: a character on the ground or
+// at a wall),
+// in closed form: the distance of their cores (a point, a segment, the box
+// within its rounding margin) less their radii. Bullet would run its general
+// convex test on them, which a crowd with missiles among it pays for many
+// times a step; a capsule turned across a box's axes still goes to it.
+class RoundPairAlgorithm final : public btActivatingCollisionAlgorithm {
+ public:
+  RoundPairAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* a,
+                     const btCollisionObjectWrapper* b, btCollisionAlgorithmCreateFunc* general)
+      : btActivatingCollisionAlgorithm(info, a, b),
+        manifold_(m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject())),
+        general_(general) {}
+  ~RoundPairAlgorithm() override {
+    m_dispatcher->releaseManifold(manifold_);
+    if (fallback_) {
+      fallback_->~btCollisionAlgorithm();
+      m_dispatcher->freeCollisionAlgorithm(fallback_);
+    }
+  }
 
-// Where a sweep of an upright capsule can reach: the box around it at both
-// ends, and the track of its axis across the ground. Rules out, before their
-// narrow phase, the colliders it cannot come near.
-struct SweepReach {
-  SweepReach(const btConvexShape& shape, const btVector3& from, const btVector3& to)
-      : along(to - from), fromX(from.x()), fromZ(from.z()), alongX(to.x() - from.x()), alongZ(to.z() - from.z()) {
-    const btTransform start(btQuaternion::getIdentity(), from), end(btQuaternion::getIdentity(), to);
-    float halfAxis = 0.0f;
-    if (UprightCapsule(shape, start, radius, halfAxis)) {
-      const btVector3 half(radius, halfAxis + radius, radius);
-      lo = from - half;
-      hi = from + half;
-      startLo = lo;
-      startHi = hi;
-      lo.setMin(to - half);
-      hi.setMax(to + half);
+  void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                        const btDispatcherInfo& info, btManifoldResult* result) override {
+    const bool boxA = a->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    const bool boxB = b->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    result->setPersistentManifold(manifold_);
+    if (boxA || boxB) {
+      if (!BoxContact(boxA ? *a : *b, boxA ? *b : *a, boxA, *result)) {
+        if (!fallback_) {
+          btCollisionAlgorithmConstructionInfo construction(m_dispatcher, 0);
+          construction.m_manifold = nullptr;  // left unset by that constructor
+          fallback_ = general_->CreateCollisionAlgorithm(construction, a, b);
+        }
+        fallback_->processCollision(a, b, info, result);
+        return;
+      }
+      result->refreshContactPoints();
       return;
     }
-    radius = -1.0f;
-    btVector3 lo2, hi2;
-    shape.getAabb(start, lo, hi);
-    startLo = lo;
-    startHi = hi;
-    shape.getAabb(end, lo2, hi2);
-    lo.setMin(lo2);
-    hi.setMax(hi2);
+    sweep::V3 a0, a1, b0, b1;
+    const double ra = Core(*a, a0, a1), rb = Core(*b, b0, b1);
+    sweep::V3 nearA, nearB;
+    const double between = sweep::SegmentSegment(a0, a1, b0, b1, nearA, nearB);
+    const btVector3 normal = Unit(nearA - nearB, between);
+    result->addContactPoint(normal, ToBt(nearB) + normal * static_cast<float>(rb), static_cast<float>(between - ra - rb));
+    result->refreshContactPoints();
+  }
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1;
+  }
+  void getAllContactManifolds(btManifoldArray& manifolds) override {
+    manifolds.push_back(manifold_);
+    if (fallback_) fallback_->getAllContactManifolds(manifolds);
   }
 
-  // The box around the collider, and its radius when it is a sphere or an
-  // upright capsule (below zero otherwise).
-  static void Bounds(const btCollisionObject& object, float& outRadius, btVector3& outLo, btVector3& outHi) {
-    const btCollisionShape& shape = *object.getCollisionShape();
-    const btTransform& pose = object.getWorldTransform();
+  struct Create final : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithmCreateFunc* general = nullptr;  // Bullet's own, for the rest
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override {
+      void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(RoundPairAlgorithm));
+      return new (memory) RoundPairAlgorithm(info, a, b, general);
+    }
+  };
+
+ private:
+  static btVector3 ToBt(const sweep::V3& v) {
+    return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
+  }
+  static btVector3 Unit(const sweep::V3& v, double length) {
+    return length > 0 ? ToBt(v * (1.0 / length)) : btVector3(0, 1, 0);
+  }
+
+  // A sphere's centre (both ends) or a capsule's axis, and the radius round it.
+  static double Core(const btCollisionObjectWrapper& w, sweep::V3& from, sweep::V3& to) {
+    const btTransform& pose = w.getWorldTransform();
     const btVector3& at = pose.getOrigin();
-    float halfAxis = 0.0f;
-    outRadius = -1.0f;
-    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-      outRadius = static_cast<const btSphereShape&>(shape).getRadius();
-    } else if (!UprightCapsule(shape, pose, outRadius, halfAxis)) {
-      outRadius = -1.0f;
-    }
-    if (outRadius >= 0.0f) {
-      const btVector3 half(outRadius, halfAxis + outRadius, outRadius);
-      outLo = at - half;
-      outHi = at + half;
-    } else {
-      shape.getAabb(pose, outLo, outHi);
-    }
+    from = to = {at.x(), at.y(), at.z()};
+    const btCollisionShape& shape = *w.getCollisionShape();
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) return static_cast<const btSphereShape&>(shape).getRadius();
+    const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+    const btVector3 half = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+    from = from - sweep::V3{half.x(), half.y(), half.z()};
+    to = to + sweep::V3{half.x(), half.y(), half.z()};
+    return capsule.getRadius();
   }
 
-  // Whether a lower bound on the distance from the collider to the shape in
-  // the box from inLo to inHi is above kSweepReach: from the boxes around both and,
-  // for an upright capsule or a sphere met by an upright capsule, from their
-  // footprints across the ground (along the whole track, or at its start).
-  bool FarFrom(const btCollisionObject& object, const btVector3& inLo, const btVector3& inHi, bool inTrack) const {
-    const btVector3& at = object.getWorldTransform().getOrigin();
-    float otherRadius = -1.0f;
-    btVector3 otherLo, otherHi;
-    Bounds(object, otherRadius, otherLo, otherHi);
-    float gap = 0.0f;
-    for (int axis = 0; axis < 3; ++axis) {
-      const float apart = std::max(otherLo[axis] - inHi[axis], inLo[axis] - otherHi[axis]);
-      if (apart > 0.0f) gap += apart * apart;
+  // The contact of a sphere, or of a capsule lying along one of the box's
+  // axes, added to the result; false, adding nothing, for a capsule turned
+  // across them.
+  static bool BoxContact(const btCollisionObjectWrapper& boxSide, const btCollisionObjectWrapper& capsuleSide,
+                         bool boxFirst, btManifoldResult& result) {
+    const auto& box = static_cast<const btBoxShape&>(*boxSide.getCollisionShape());
+    const btCollisionShape& round = *capsuleSide.getCollisionShape();
+    const bool sphere = round.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    const btTransform& boxPose = boxSide.getWorldTransform();
+    const btTransform& capsulePose = capsuleSide.getWorldTransform();
+    const btMatrix3x3& basis = boxPose.getBasis();
+    const btVector3 axis =
+        sphere ? btVector3(0, 0, 0)
+               : capsulePose.getBasis().getColumn(static_cast<const btCapsuleShape&>(round).getUpAxis());
+    const btVector3 offset = capsulePose.getOrigin() - boxPose.getOrigin();
+    // A sphere is a capsule of no length, along any axis.
+    int along = sphere ? 0 : -1;
+    double c[3];
+    for (int i = 0; i < 3; ++i) {
+      const btVector3 column = basis.getColumn(i);
+      const float lies = column.dot(axis);
+      if (std::fabs(lies) > 1.0f - 1e-6f) {
+        along = i;
+      } else if (std::fabs(lies) > 1e-6f) {
+        return false;
+      }
+      c[i] = column.dot(offset);
     }
-    if (gap > kSweepReach * kSweepReach) return true;
-    if (radius < 0.0f || otherRadius < 0.0f) return false;
-    // Across the ground, from the other's axis to the track of this one's.
-    const float dx = at.x() - fromX, dz = at.z() - fromZ;
-    const float span = alongX * alongX + alongZ * alongZ;
-    const float t =
-        inTrack && span > 0.0f ? std::clamp((dx * alongX + dz * alongZ) / span, 0.0f, 1.0f) : 0.0f;
-    const float ox = dx - alongX * t, oz = dz - alongZ * t;
-    return std::sqrt(ox * ox + oz * oz) - radius - otherRadius > kSweepReach;
-  }
-
-  // Whether the sweep stays farther than kSweepReach from the collider all
-  // the way: a lower bound on their distance from the boxes around both and,
-  // for an upright capsule or a sphere met by an upright capsule, from their
-  // footprints across the ground.
-  bool Misses(const btCollisionObject& object) const { return FarFrom(object, lo, hi, true); }
-
-  // Whether the capsule where the sweep starts is farther than kSweepReach
-  // from the collider. Such a collider cannot be met at the very start: the
-  // narrow phase reports a time of impact of zero only for shapes already
-  // within a millimetre, and advances by a whole gap over the motion (far
-  // above rounding) from any farther one.
-  bool FarAtStart(const btCollisionObject& object) const { return FarFrom(object, startLo, startHi, false); }
-
-  // A lower bound on the fractions of the sweep at which the narrow phase
-  // can report the collider: where the shapes first come within kMeetReach,
-  // by the boxes around both and, for upright capsules and spheres, by their
-  // footprints across the ground. The narrow phase reports only where it
-  // finds them within a millimetre, so never earlier.
-  float EarliestMeet(const btCollisionObject& object) const {
-    float otherRadius = -1.0f;
-    btVector3 otherLo, otherHi;
-    Bounds(object, otherRadius, otherLo, otherHi);
-    float first = 0.0f;
-    for (int axis = 0; axis < 3; ++axis) {
-      // The box moves by along[axis]; apart by more than the reach until then.
-      const float d = along[axis];
-      if (d > 0.0f) {
-        first = std::max(first, (otherLo[axis] - startHi[axis] - kMeetReach) / d);
-      } else if (d < 0.0f) {
-        first = std::max(first, (otherHi[axis] - startLo[axis] + kMeetReach) / d);
+    if (along < 0) return false;
+    const btVector3 inner = box.getImplicitShapeDimensions();
+    const double half = sphere ? 0.0 : static_cast<const btCapsuleShape&>(round).getHalfHeight();
+    const float radius = sphere ? static_cast<const btSphereShape&>(round).getRadius()
+                                : static_cast<const btCapsuleShape&>(round).getRadius();
+    // The nearest points of the axis and of the box within its margin.
+    sweep::V3 onAxis, onBox;
+    for (int i = 0; i < 3; ++i) {
+      const double e = inner[i];
+      if (i == along) {
+        const double p = std::clamp(std::clamp(c[i], -e, e), c[i] - half, c[i] + half);
+        onAxis[i] = p;
+        onBox[i] = std::clamp(p, -e, e);
+      } else {
+        onAxis[i] = c[i];
+        onBox[i] = std::clamp(c[i], -e, e);
       }
     }
-    if (radius >= 0.0f && otherRadius >= 0.0f) {
-      const btVector3& at = object.getWorldTransform().getOrigin();
-      const float px = at.x() - fromX, pz = at.z() - fromZ;
-      const float span = alongX * alongX + alongZ * alongZ;
-      const float reachAt = radius + otherRadius + kMeetReach;
-      const float b = px * alongX + pz * alongZ;
-      const float c = px * px + pz * pz - reachAt * reachAt;
-      if (span > 0.0f && c > 0.0f) {
-        const float disc = b * b - span * c;
-        if (disc < 0.0f) return 2.0f;
-        first = std::max(first, (b - std::sqrt(disc)) / span);
-      }
-    }
-    // Well below any rounding of the sums above.
-    return first - 1e-3f;
-  }
-
-  btVector3 lo, hi;
-  btVector3 startLo, startHi;  // the box around the shape at the start
-  btVector3 along;             // from the start to the end
-  float fromX, fromZ, alongX, alongZ;
-  float radius = -1.0f;  // an upright capsule's; below zero for other shapes
-};
-
-// A candidate of a sweep whose narrow phase waits until it may matter.
-struct SweepCandidate {
-  btCollisionObject* object;
-  bool farAtStart;  // cannot be met at the start (see SweepReach::FarAtStart)
-};
-
-// One candidate's narrow phase on its own: what it would hand the sweep's
-// callback, if anything.
-struct SweepProbe final : btCollisionWorld::ConvexResultCallback {
-  SweepProbe() : result(nullptr, nullptr, btVector3(0, 0, 0), btVector3(0, 0, 0), 1.0f) {}
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace_) override {
-    result = r;
-    inWorldSpace = normalInWorldSpace_;
-    reported = true;
-    return m_closestHitFraction;
-  }
-  btCollisionWorld::LocalConvexResult result;
-  bool inWorldSpace = false;
-  bool reported = false;
-};
-
-// The first solid a moving controller would run into.
-struct SweepHit final : btCollisionWorld::ConvexResultCallback {
-  SweepHit(const ColliderBody* self_, std::uint32_t collides_, btVector3 direction_, const SweepReach* reach_,
-           const SweepReach* start_, std::vector<SweepCandidate>* deferred_)
-      : self(self_), collides(collides_), direction(direction_), reach(reach_), start(start_), deferred(deferred_) {
-    if (deferred) deferred->clear();
-  }
-
-  // Bullet calls this right before the narrow phase of each candidate. A
-  // candidate out of reach would report no hit, so leaving it out changes
-  // nothing but the time: each costs a closest-points run or several. With a
-  // list to defer into, Bullet runs none: they are listed, in its order, for
-  // Resolve.
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const ColliderBody* other = BodyOf(proxy);
-    const bool needed = other != self && !other->trigger && ((collides >> other->layer) & 1u) &&
-                        !(reach && reach->Misses(other->object));
-    if (!needed || !deferred) return needed;
-    btCollisionObject* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    deferred->push_back({object, start->FarAtStart(*object)});
-    return false;
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    const btVector3 n = normalInWorldSpace
-                            ? r.m_hitNormalLocal
-                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    if (n.dot(direction) > -kParallel) return m_closestHitFraction;
-    if (r.m_hitFraction < m_closestHitFraction) {
-      m_closestHitFraction = r.m_hitFraction;
-      normal = n;
-      hit = true;
-    }
-    return m_closestHitFraction;
-  }
-
-  // The listed candidates' narrow phases, ending as Bullet's own run in its
-  // order ends, with fewer of them. In that run each report that comes
-  // nearer and faces the motion replaces the hit, and the first such report
-  // at the very start (a fraction of zero) ends the sweep. So when a
-  // candidate that may be met at the start is met there, the first such in
-  // the order is the answer whatever the others report, and the candidates
-  // that cannot be met there need no narrow phase at all. A shape that is not
-  // convex may report several times, reading the hit so far as it goes: with
-  // one among the candidates, all run in order as Bullet runs them.
-  void Resolve(const btConvexShape* shape, const btTransform& from, const btTransform& to,
-               std::vector<SweepProbe>& probes) {
-    const std::vector<SweepCandidate>& list = *deferred;
-    probes.assign(list.size(), SweepProbe());
-    const bool convex = std::all_of(list.begin(), list.end(), [](const SweepCandidate& c) {
-      return c.object->getCollisionShape()->isConvex();
-    });
-    auto probe = [&](std::size_t i) {
-      btCollisionObject* object = list[i].object;
-      btCollisionWorld::objectQuerySingle(shape, from, to, object, object->getCollisionShape(),
-                                          object->getWorldTransform(), probes[i], 0.0f);
+    const sweep::V3 apart = onAxis - onBox;
+    const double between = std::sqrt(Dot(apart, apart));
+    const sweep::V3 localNormal = between > 0 ? apart * (1.0 / between) : sweep::V3{0, 1, 0};
+    auto world = [&](const sweep::V3& v) {
+      return basis.getColumn(0) * static_cast<float>(v.x) + basis.getColumn(1) * static_cast<float>(v.y) +
+             basis.getColumn(2) * static_cast<float>(v.z);
     };
-    if (convex) {
-      for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].farAtStart) continue;
-        probe(i);
-        SweepProbe& p = probes[i];
-        if (!p.reported || p.result.m_hitFraction != 0.0f) continue;
-        addSingleResult(p.result, p.inWorldSpace);
-        if (m_closestHitFraction == 0.0f) return;
-      }
+    const btVector3 normal = world(localNormal);  // from the box to the capsule
+    const float distance = static_cast<float>(between - box.getMargin() - radius);
+    if (boxFirst) {
+      const btVector3 onCapsule = boxPose.getOrigin() + world(onAxis) - normal * radius;
+      result.addContactPoint(-normal, onCapsule, distance);
+    } else {
+      result.addContactPoint(normal, boxPose.getOrigin() + world(onBox) + normal * box.getMargin(), distance);
     }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (m_closestHitFraction == 0.0f) return;
-      if (!convex) {
-        btCollisionObject* object = list[i].object;
-        btCollisionWorld::objectQuerySingle(shape, from, to, object, object->getCollisionShape(),
-                                            object->getWorldTransform(), *this, 0.0f);
-        continue;
-      }
-      if (list[i].farAtStart) {
-        // Reported only when nearer than the hit so far.
-        if (start->EarliestMeet(*list[i].object) >= m_closestHitFraction) continue;
-        probe(i);
-      }
-      SweepProbe& p = probes[i];
-      if (p.reported && p.result.m_hitFraction < m_closestHitFraction) addSingleResult(p.result, p.inWorldSpace);
-    }
+    return true;
   }
 
-  const ColliderBody* self;
-  std::uint32_t collides;
-  btVector3 direction;
-  const SweepReach* reach;
-  const SweepReach* start;
-  std::vector<SweepCandidate>* deferred;
-  btVector3 normal{0, 0, 0};
-  bool hit = false;
+  btPersistentManifold* manifold_;
+  btCollisionAlgorithmCreateFunc* general_;
+  btCollisionAlgorithm* fallback_ = nullptr;
 };
 
 // Runs the narrow phase only for pairs with a side that moved or changed
@@ -551,6 +483,13 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     collides.fill(~0u);
+    roundPairs.general = config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
+    for (int a : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE})
+      for (int b : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) dispatcher.registerCollisionCreateFunc(a, b, &roundPairs);
+    for (int round : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) {
+      dispatcher.registerCollisionCreateFunc(round, BOX_SHAPE_PROXYTYPE, &roundPairs);
+      dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, round, &roundPairs);
+    }
     world.setForceUpdateAllAabbs(false);
     // Many things move each step: find their pairs tree against tree once per
     // step rather than one moved box at a time, give a mover's box half its
@@ -571,6 +510,7 @@ struct PhysicsWorld::Impl {
     return (static_cast<std::uint64_t>(a.id) << 32) | b.id;
   }
 
+  RoundPairAlgorithm::Create roundPairs;  // before the dispatcher, which uses it to the end
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher{&config};
   PairCache pairCache;  // before the broadphase, which uses it to the end
@@ -589,6 +529,11 @@ struct PhysicsWorld::Impl {
     int layer;
   };
   std::vector<Live> live;
+  // Bodies whose transforms changed since the last sync, and those that
+  // joined since the last step: a query's sync visits only these, unless a
+  // layer changed somewhere.
+  std::vector<ColliderBody*> moved, fresh, visit;
+  std::uint64_t layerChanges = ~0ull;  // GameObject::LayerChanges() at the last whole sync
   std::unordered_map<std::uint64_t, Pair> pairs;
   std::array<std::uint32_t, 32> collides{};  // bit j of row i: layers i and j meet
   bool filtersStale = false;
@@ -599,28 +544,36 @@ struct PhysicsWorld::Impl {
   // grown: what the ray met, and the nearest hit for Raycast.
   std::vector<RayHits::Hit> rayHits;
   std::vector<RaycastHit> nearest;
-  // And from sweep to sweep, a sweep's candidates and their narrow phases.
-  std::vector<SweepCandidate> sweepCandidates;
-  std::vector<SweepProbe> sweepProbes;
 
-  // What a kept move checks: per cell the change count of its last change,
-  // and the count at the last change that counts everywhere.
-  std::vector<std::uint64_t> cellChanged = std::vector<std::uint64_t>(kCellSlots, 0);
+  // What kept moves and kept candidates check: per cell the change count of
+  // its last change and who made it, and the count of the last change made
+  // by anyone else; and the count at the last change that counts everywhere.
+  struct CellMark {
+    std::uint64_t last = 0;
+    std::uint64_t lastByOther = 0;  // the last by anyone but `by`
+    std::uint32_t by = 0;
+  };
+  std::vector<CellMark> cellChanged = std::vector<CellMark>(kCellSlots);
   std::uint64_t changes = 0;
   std::uint64_t changedEverywhere = 0;
 
-  void MarkCells(const ColliderBody::Cells& c) {
+  void MarkCells(const ColliderBody::Cells& c, std::uint32_t by) {
     if (c.Empty()) return;
     if (static_cast<long>(c.x1 - c.x0 + 1) * (c.z1 - c.z0 + 1) > kMaxMarkedCells) {
       changedEverywhere = changes;
       return;
     }
     for (int x = c.x0; x <= c.x1; ++x)
-      for (int z = c.z0; z <= c.z1; ++z) cellChanged[CellSlot(x, z)] = changes;
+      for (int z = c.z0; z <= c.z1; ++z) {
+        CellMark& mark = cellChanged[CellSlot(x, z)];
+        if (mark.by != by) mark.lastByOther = mark.last;
+        mark.last = changes;
+        mark.by = by;
+      }
   }
 
-  // A solid collider came, went, moved or changed: kept moves near where it
-  // was and where it is now are stale.
+  // A solid collider came, went, moved or changed: kept moves and candidates
+  // near where it was and where it is now are stale.
   void Changed(ColliderBody& body) {
     ColliderBody::Cells now;
     if (body.inWorld && !body.trigger && body.shape) {
@@ -630,19 +583,214 @@ struct PhysicsWorld::Impl {
     }
     if (body.marked.Empty() && now.Empty()) return;
     ++changes;
-    MarkCells(body.marked);
-    MarkCells(now);
+    MarkCells(body.marked, body.id);
+    MarkCells(now, body.id);
     body.marked = now;
   }
 
   void ChangedEverywhere() { changedEverywhere = ++changes; }
 
-  bool Unchanged(const ColliderBody::Cells& c, std::uint64_t since) const {
+  // Whether no solid collider but `self` changed over the cells since then. A
+  // controller's own moves and changes never alter its sweeps: it is never
+  // its own candidate.
+  bool UnchangedByOthers(const ColliderBody::Cells& c, std::uint64_t since, std::uint32_t self) const {
     if (changedEverywhere > since) return false;
     for (int x = c.x0; x <= c.x1; ++x)
-      for (int z = c.z0; z <= c.z1; ++z)
-        if (cellChanged[CellSlot(x, z)] > since) return false;
+      for (int z = c.z0; z <= c.z1; ++z) {
+        const CellMark& mark = cellChanged[CellSlot(x, z)];
+        if ((mark.by == self ? mark.lastByOther : mark.last) > since) return false;
+      }
     return true;
+  }
+
+  // The solid colliders on the layers `collides` that may be in the box,
+  // but the controller's own: kept ones while they still hold, else one
+  // query of the broadphase for the box widened a little.
+  const std::vector<ColliderBody*>& Candidates(ColliderBody& self, const btVector3& lo, const btVector3& hi,
+                                               std::uint32_t collides) {
+    ColliderBody::Candidates& c = self.candidates;
+    if (PhysicsWorld::KeepCandidates && c.valid && c.collides == collides && c.lo.x() <= lo.x() &&
+        c.lo.y() <= lo.y() && c.lo.z() <= lo.z() && hi.x() <= c.hi.x() && hi.y() <= c.hi.y() &&
+        hi.z() <= c.hi.z() && UnchangedByOthers(c.cells, c.stamp, self.id))
+      return c.bodies;
+    const btVector3 margin(kCandidateMargin, kCandidateMargin, kCandidateMargin);
+    c.lo = lo - margin;
+    c.hi = hi + margin;
+    struct Gather final : btBroadphaseAabbCallback {
+      Gather(const ColliderBody& self_, std::uint32_t collides_, std::vector<ColliderBody*>& out_)
+          : self(self_), collides(collides_), out(out_) {}
+      bool process(const btBroadphaseProxy* proxy) override {
+        ColliderBody* other = BodyOf(proxy);
+        if (other != &self && !other->trigger && ((collides >> other->layer) & 1u)) out.push_back(other);
+        return true;
+      }
+      const ColliderBody& self;
+      std::uint32_t collides;
+      std::vector<ColliderBody*>& out;
+    };
+    c.bodies.clear();
+    Gather gather(self, collides, c.bodies);
+    broadphase.aabbTest(c.lo, c.hi, gather);
+    // In id order, whatever the shape of the tree: ties go the same way every run.
+    std::sort(c.bodies.begin(), c.bodies.end(), [](const ColliderBody* a, const ColliderBody* b) { return a->id < b->id; });
+    c.valid = true;
+    c.collides = collides;
+    c.stamp = changes;
+    c.cells = CellsOf(c.lo, c.hi);
+    return c.bodies;
+  }
+
+  // Where along a motion a sweep meets a candidate, and the normal there.
+  struct SweepMeet {
+    float fraction;
+    Vector3 normal;
+  };
+
+  // The upright capsule (radius, half its axis) from `at` along `motion`
+  // against the candidate's shape, in closed form; Bullet's sweep for a shape
+  // without one.
+  static std::optional<SweepMeet> ClosedSweep(float radius, float halfAxis, ColliderBody& self, ColliderBody& other,
+                                              Vector3 at, Vector3 motion) {
+    using sweep::V3;
+    const btCollisionShape& shape = *other.object.getCollisionShape();
+    const btTransform& pose = other.object.getWorldTransform();
+    const btVector3& q = pose.getOrigin();
+    const V3 o{at.x, at.y, at.z}, d{motion.x, motion.y, motion.z}, centre{q.x(), q.y(), q.z()};
+    const V3 axis{0, halfAxis, 0};
+    std::optional<sweep::Meet> meet;
+    V3 normal;
+    switch (shape.getShapeType()) {
+      case SPHERE_SHAPE_PROXYTYPE: {
+        const double reach = double{radius} + static_cast<const btSphereShape&>(shape).getRadius() + kContact;
+        meet = sweep::PointSegment(o, d, centre - axis, centre + axis, reach);
+        if (meet) normal = meet->normal;
+        break;
+      }
+      case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        const btVector3 w = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+        const double reach = double{radius} + capsule.getRadius() + kContact;
+        if (w.x() == 0.0f && w.z() == 0.0f) {
+          // Upright as the mover: the two axes add up to one.
+          const V3 both{0, std::fabs(w.y()) + double{halfAxis}, 0};
+          meet = sweep::PointSegment(o, d, centre - both, centre + both, reach);
+        } else {
+          meet = sweep::PointParallelogram(o, d, centre, V3{w.x(), w.y(), w.z()}, axis, reach);
+        }
+        if (meet) normal = meet->normal;
+        break;
+      }
+      case BOX_SHAPE_PROXYTYPE: {
+        // In the box's own axes; its rounding margin sits inside its faces.
+        const auto& box = static_cast<const btBoxShape&>(shape);
+        const btMatrix3x3& basis = pose.getBasis();
+        const btVector3 inner = box.getImplicitShapeDimensions();
+        V3 lo, ld, up;
+        for (int i = 0; i < 3; ++i) {
+          const btVector3 column = basis.getColumn(i);
+          const V3 k{column.x(), column.y(), column.z()};
+          lo[i] = Dot(o - centre, k);
+          ld[i] = Dot(d, k);
+          up[i] = k.y;
+        }
+        const double reach = double{radius} + box.getMargin() + kContact;
+        meet = sweep::CapsuleBox(lo, ld, up, halfAxis, V3{inner.x(), inner.y(), inner.z()}, reach);
+        if (meet) {
+          for (int i = 0; i < 3; ++i) {
+            const btVector3 column = basis.getColumn(i);
+            normal = normal + V3{column.x(), column.y(), column.z()} * meet->normal[i];
+          }
+        }
+        break;
+      }
+      default:
+        return BulletSweep(self, other, at, motion);
+    }
+    if (!meet) return std::nullopt;
+    const double n = std::sqrt(Dot(normal, normal));
+    // On the shape's core itself there is no way out: it blocks the motion.
+    const Vector3 unit = n > 0 ? Vector3{static_cast<float>(normal.x / n), static_cast<float>(normal.y / n),
+                                         static_cast<float>(normal.z / n)}
+                               : -motion.normalized();
+    return SweepMeet{static_cast<float>(meet->t), unit};
+  }
+
+  // Where the ray from→to first enters the body's shape, in closed form as
+  // the moves' sweeps (a point against the shape's core within its
+  // rounding); nothing when it starts inside, as Bullet's ray test. A shape
+  // without a closed form goes to Bullet's test.
+  static void RayAgainst(const btVector3& from, const btVector3& to, ColliderBody& body, RayHits& ray) {
+    using sweep::V3;
+    const btCollisionShape& shape = *body.object.getCollisionShape();
+    const btTransform& pose = body.object.getWorldTransform();
+    const btVector3& q = pose.getOrigin();
+    const V3 o{from.x(), from.y(), from.z()}, d{to.x() - from.x(), to.y() - from.y(), to.z() - from.z()};
+    const V3 centre{q.x(), q.y(), q.z()};
+    std::optional<sweep::Meet> meet;
+    V3 normal;
+    switch (shape.getShapeType()) {
+      case SPHERE_SHAPE_PROXYTYPE:
+        meet = sweep::PointSegment(o, d, centre, centre, static_cast<const btSphereShape&>(shape).getRadius());
+        if (meet) normal = meet->normal;
+        break;
+      case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        const btVector3 w = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+        const V3 axis{w.x(), w.y(), w.z()};
+        meet = sweep::PointSegment(o, d, centre - axis, centre + axis, capsule.getRadius());
+        if (meet) normal = meet->normal;
+        break;
+      }
+      case BOX_SHAPE_PROXYTYPE: {
+        const auto& box = static_cast<const btBoxShape&>(shape);
+        const btMatrix3x3& basis = pose.getBasis();
+        const btVector3 inner = box.getImplicitShapeDimensions();
+        V3 lo, ld;
+        for (int i = 0; i < 3; ++i) {
+          const btVector3 column = basis.getColumn(i);
+          const V3 k{column.x(), column.y(), column.z()};
+          lo[i] = Dot(o - centre, k);
+          ld[i] = Dot(d, k);
+        }
+        meet = sweep::PointBox(lo, ld, V3{inner.x(), inner.y(), inner.z()}, box.getMargin());
+        if (meet) {
+          for (int i = 0; i < 3; ++i) {
+            const btVector3 column = basis.getColumn(i);
+            normal = normal + V3{column.x(), column.y(), column.z()} * meet->normal[i];
+          }
+        }
+        break;
+      }
+      default:
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to), &body.object, &shape, pose, ray);
+        return;
+    }
+    if (!meet || !(meet->t > 0.0)) return;
+    const double n = std::sqrt(Dot(normal, normal));
+    if (!(n > 0)) return;
+    ray.Add({&body, static_cast<btScalar>(meet->t),
+             btVector3(static_cast<float>(normal.x / n), static_cast<float>(normal.y / n), static_cast<float>(normal.z / n))});
+  }
+
+  // Bullet's convex sweep of the controller's capsule against one candidate.
+  static std::optional<SweepMeet> BulletSweep(ColliderBody& self, ColliderBody& other, Vector3 at, Vector3 motion) {
+    struct One final : btCollisionWorld::ConvexResultCallback {
+      btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        m_closestHitFraction = r.m_hitFraction;
+        hit = true;
+        return m_closestHitFraction;
+      }
+      btVector3 normal{0, 0, 0};
+      bool hit = false;
+    } one;
+    const btTransform from(btQuaternion::getIdentity(), ToBullet(at)), to(btQuaternion::getIdentity(), ToBullet(at + motion));
+    btCollisionWorld::objectQuerySingle(self.shape.get(), from, to, &other.object, other.object.getCollisionShape(),
+                                        other.object.getWorldTransform(), one, 0.0f);
+    if (!one.hit) return std::nullopt;
+    return SweepMeet{one.m_closestHitFraction, FromBullet(one.normal.normalized())};
   }
 };
 
@@ -653,6 +801,7 @@ PhysicsWorld::~PhysicsWorld() {
   // that goes first.
   for (auto& body : impl_->owned) {
     if (body->inWorld) impl_->world.removeCollisionObject(&body->object);
+    if (body->watching) body->transform->Unwatch(body.get());
     body->collider->world_ = nullptr;
     body->collider->body_ = nullptr;
   }
@@ -669,6 +818,7 @@ void PhysicsWorld::Add(Collider& collider) {
     body->gameObject = collider.gameObject();
     body->solidAlways = collider.IsSolidAlways();
     body->id = m.nextId++;
+    body->moved = &m.moved;
     body->object.setUserPointer(body.get());
     body->object.setActivationState(DISABLE_DEACTIVATION);
     body->ownedSlot = m.owned.size();
@@ -678,6 +828,8 @@ void PhysicsWorld::Add(Collider& collider) {
   }
   ColliderBody& body = *collider.body_;
   if (body.inWorld) return;
+  if (!body.listedFresh) m.fresh.push_back(&body);
+  body.listedFresh = true;
   body.fresh = true;
   SyncBody(body, true);
   m.Insert(body);
@@ -685,6 +837,10 @@ void PhysicsWorld::Add(Collider& collider) {
   m.Changed(body);
   body.liveSlot = m.live.size();
   m.live.push_back({&body, body.transform, body.gameObject, body.stamp, body.gameObject->layer()});
+  if (!body.watching) {
+    body.transform->Watch(&body);
+    body.watching = true;
+  }
 }
 
 void PhysicsWorld::Leave(Collider& collider) {
@@ -693,6 +849,16 @@ void PhysicsWorld::Leave(Collider& collider) {
   if (!body || !body->inWorld) return;
   m.world.removeCollisionObject(&body->object);
   body->inWorld = false;
+  if (body->watching) {
+    body->transform->Unwatch(body);
+    body->watching = false;
+  }
+  if (body->queued) {
+    std::erase(m.moved, body);
+    body->queued = false;
+  }
+  if (body->listedFresh) std::erase(m.fresh, body);
+  body->listedFresh = false;
   m.Changed(*body);
   m.live[body->liveSlot] = m.live.back();
   m.live[body->liveSlot].body->liveSlot = body->liveSlot;
@@ -757,6 +923,14 @@ void PhysicsWorld::SyncBody(ColliderBody& body, bool readCollider) {
       body.changedAfter = m.dispatcher.passes;
     }
     body.geometry = g;
+    body.upright = -1.0f;
+    if (g.kind == ColliderShape::Kind::Sphere) {
+      body.upright = static_cast<const btSphereShape&>(*body.shape).getRadius();
+    } else if (g.kind == ColliderShape::Kind::Capsule) {
+      const btVector3 up = body.object.getWorldTransform().getBasis().getColumn(1);
+      if (g.axis == 1 && up.x() == 0.0f && up.z() == 0.0f)
+        body.upright = static_cast<const btCapsuleShape&>(*body.shape).getRadius();
+    }
     body.local = local;
     body.stamp = stamp;
   }
@@ -780,18 +954,45 @@ void PhysicsWorld::SyncTransforms() { Sync(true); }
 
 void PhysicsWorld::Sync(bool readColliders) {
   Impl& m = *impl_;
+  const auto visit = [&](Impl::Live& l, bool read) {
+    SyncBody(*l.body, read);
+    if (readColliders) l.body->fresh = false;
+    l.stamp = l.body->stamp;
+    l.layer = l.gameObject->layer();
+  };
+  if (!readColliders && !m.filtersStale && GameObject::LayerChanges() == m.layerChanges) {
+    if (m.moved.empty() && m.fresh.empty()) return;
+    // In the order of the whole sync below, so the broadphase sees the same
+    // updates in the same order.
+    std::vector<ColliderBody*>& bodies = m.visit;
+    bodies.assign(m.moved.begin(), m.moved.end());
+    for (ColliderBody* body : m.fresh)
+      if (!body->queued) bodies.push_back(body);
+    for (ColliderBody* body : bodies) body->queued = false;
+    m.moved.clear();
+    std::sort(bodies.begin(), bodies.end(), [](const ColliderBody* a, const ColliderBody* b) { return a->liveSlot < b->liveSlot; });
+    for (ColliderBody* body : bodies) {
+      Impl::Live& l = m.live[body->liveSlot];
+      if (body->fresh || l.transform->ChangeStamp() != l.stamp) visit(l, body->fresh);
+    }
+    return;
+  }
   // By index: a re-added body keeps its slot.
   for (std::size_t i = 0; i < m.live.size(); ++i) {
     Impl::Live& l = m.live[i];
     const bool read = readColliders || l.body->fresh;
     if (!read && !m.filtersStale && l.transform->ChangeStamp() == l.stamp && l.gameObject->layer() == l.layer)
       continue;
-    SyncBody(*l.body, read);
-    if (readColliders) l.body->fresh = false;
-    l.stamp = l.body->stamp;
-    l.layer = l.gameObject->layer();
+    visit(l, read);
+  }
+  for (ColliderBody* body : m.moved) body->queued = false;
+  m.moved.clear();
+  if (readColliders) {
+    for (ColliderBody* body : m.fresh) body->listedFresh = false;
+    m.fresh.clear();
   }
   m.filtersStale = false;
+  m.layerChanges = GameObject::LayerChanges();
 }
 
 void PhysicsWorld::Step() {
@@ -908,7 +1109,28 @@ void PhysicsWorld::Cast(Vector3 origin, Vector3 direction, float maxDistance, in
   }
   const float length = std::min(maxDistance, reach + 1.0f);
   RayHits ray(static_cast<std::uint32_t>(layerMask), !nearestOnly, m.rayHits);
-  m.world.rayTest(ToBullet(origin), ToBullet(origin + dir * length), ray);
+  // The broadphase's boxes along the ray, then each shape met in closed form.
+  struct Visit final : btBroadphaseRayCallback {
+    Visit(const btVector3& from_, const btVector3& to_, RayHits& ray_) : from(from_), to(to_), ray(ray_) {
+      const btVector3 dir = (to - from).normalized();
+      for (int i = 0; i < 3; ++i) {
+        m_rayDirectionInverse[i] = dir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+        m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+      }
+      m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (ray.m_closestHitFraction == btScalar(0.0)) return false;
+      ColliderBody* body = BodyOf(proxy);
+      if ((ray.mask >> body->layer) & 1u) Impl::RayAgainst(from, to, *body, ray);
+      return true;
+    }
+    btVector3 from, to;
+    RayHits& ray;
+  };
+  const btVector3 from = ToBullet(origin), to = ToBullet(origin + dir * length);
+  Visit visit(from, to, ray);
+  m.broadphase.rayTest(from, to, visit);
   std::stable_sort(ray.hits.begin(), ray.hits.end(), [](const RayHits::Hit& a, const RayHits::Hit& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.body->id < b.body->id;
   });
@@ -977,42 +1199,79 @@ void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
   ColliderBody::KeptMove& last = body->lastMove;
   if (ReuseMoves && last.valid && SameBits(last.from, start) && SameBits(last.motion, motion) &&
       last.shapeGeneration == body->shapeGeneration && last.collides == collides &&
-      m.Unchanged(last.cells, last.stamp)) {
+      m.UnchangedByOthers(last.cells, last.stamp, body->id)) {
     Arrive(controller, *body, start, last.to);
     return;
   }
+  // Every sweep stays within the motion's length of the start, so only what
+  // is near the capsule's box there, widened by that length, can stop it.
+  btVector3 lo, hi;
+  body->shape->getAabb(btTransform(btQuaternion::getIdentity(), ToBullet(start)), lo, hi);
+  // A sweep stops within kContact of a surface: what lies just outside can
+  // still stop it.
+  const float length = motion.magnitude() + 2.0f * kContact;
+  const btVector3 around(length, length, length);
+  lo -= around;
+  hi += around;
+  const std::vector<ColliderBody*>& candidates = m.Candidates(*body, lo, hi, collides);
+  ++Counts.moves;
+  Counts.candidates += candidates.size();
+
+  const auto& capsule = static_cast<const btCapsuleShape&>(*body->shape);
+  const float radius = capsule.getRadius(), halfAxis = capsule.getHalfHeight();
   Vector3 at = start;
   Vector3 left = motion;
   for (int i = 0; i < kSlides; ++i) {
-    const float length = left.magnitude();
-    if (!(length > kMinMove)) break;
-    const Vector3 dir = left / length;
-    const btVector3 from = ToBullet(at), to = ToBullet(at + left);
-    const SweepReach reach(*body->shape, from, to);
-    SweepHit sweep(body, collides, ToBullet(dir), CullSweeps ? &reach : nullptr, &reach,
-                   DeferSweeps ? &m.sweepCandidates : nullptr);
-    const btQuaternion upright = btQuaternion::getIdentity();
-    const btTransform fromPose(upright, from), toPose(upright, to);
-    m.world.convexSweepTest(body->shape.get(), fromPose, toPose, sweep);
-    if (DeferSweeps) sweep.Resolve(body->shape.get(), fromPose, toPose, m.sweepProbes);
-    if (!sweep.hit) {
+    const float slide = left.magnitude();
+    if (!(slide > kMinMove)) break;
+    const Vector3 dir = left / slide;
+    ++Counts.sweeps;
+    // The box the capsule sweeps through, with the reach of a hit: a
+    // candidate whose box (the broadphase's, a little larger than its shape)
+    // lies outside it cannot be met.
+    const Vector3 end = at + left;
+    const float reachX = radius + 2.0f * kContact, reachY = halfAxis + radius + 2.0f * kContact;
+    const float loX = std::min(at.x, end.x) - reachX, hiX = std::max(at.x, end.x) + reachX;
+    const float loY = std::min(at.y, end.y) - reachY, hiY = std::max(at.y, end.y) + reachY;
+    const float loZ = std::min(at.z, end.z) - reachX, hiZ = std::max(at.z, end.z) + reachX;
+    float nearest = 1.0f;
+    Vector3 normal;
+    for (ColliderBody* other : candidates) {
+      const btBroadphaseProxy* proxy = other->object.getBroadphaseHandle();
+      if (proxy->m_aabbMin.x() > hiX || proxy->m_aabbMax.x() < loX || proxy->m_aabbMin.y() > hiY ||
+          proxy->m_aabbMax.y() < loY || proxy->m_aabbMin.z() > hiZ || proxy->m_aabbMax.z() < loZ)
+        continue;
+      if (other->upright >= 0.0f) {
+        // Across the ground, the other's axis stays out of reach of the track
+        // of this one's.
+        const btVector3& c = other->object.getWorldTransform().getOrigin();
+        const float px = c.x() - at.x, pz = c.z() - at.z;
+        const float span = left.x * left.x + left.z * left.z;
+        const float s = span > 0.0f ? std::clamp((px * left.x + pz * left.z) / span, 0.0f, 1.0f) : 0.0f;
+        const float ox = px - left.x * s, oz = pz - left.z * s;
+        const float reach = radius + other->upright + 4.0f * kContact;
+        if (ox * ox + oz * oz > reach * reach) continue;
+      }
+      // Bullet's sweeps keep a hit only when nearer than the one so far, and
+      // the mover ignores the surfaces it travels along or away from.
+      const std::optional<Impl::SweepMeet> meet =
+          BulletSweeps ? Impl::BulletSweep(*body, *other, at, left) : Impl::ClosedSweep(radius, halfAxis, *body, *other, at, left);
+      if (!meet || !(meet->fraction < nearest)) continue;
+      if (Vector3::Dot(meet->normal, dir) > -kParallel) continue;
+      nearest = meet->fraction;
+      normal = meet->normal;
+    }
+    if (nearest == 1.0f) {
       at += left;
       break;
     }
     // Up to the wall, less the skin, then what is left slides along it.
-    const float travel = std::max(sweep.m_closestHitFraction * length - kSkin, 0.0f);
+    const float travel = std::max(nearest * slide - kSkin, 0.0f);
     at += dir * travel;
-    left = dir * (length - travel);
-    const Vector3 n = FromBullet(sweep.normal.normalized());
-    left -= n * Vector3::Dot(left, n);
+    left = dir * (slide - travel);
+    left -= normal * Vector3::Dot(left, normal);
   }
-  // Every sweep stays within the motion's length of the start, so only what
-  // is near the capsule's box there, widened by that length, can alter them.
-  btVector3 lo, hi;
-  body->shape->getAabb(btTransform(btQuaternion::getIdentity(), ToBullet(start)), lo, hi);
-  const float length = motion.magnitude();
-  const btVector3 around(length, length, length);
-  last = {true, start, motion, at, body->shapeGeneration, collides, m.changes, CellsOf(lo - around, hi + around)};
+  last = {true, start, motion, at, body->shapeGeneration, collides, m.changes, CellsOf(lo, hi)};
   Arrive(controller, *body, start, at);
 }
 

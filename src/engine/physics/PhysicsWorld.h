@@ -17,6 +17,12 @@ class Collider;
 struct ColliderBody;
 struct RaycastHit;
 
+// Moves swept (kept moves not counted), sweeps along them (one per slide)
+// and the candidates each move was swept against.
+struct PhysicsMoveCounts {
+  std::uint64_t moves = 0, sweeps = 0, candidates = 0;
+};
+
 // The colliders of one runtime in Bullet's collision world, the pairs that
 // touch, and the layer matrix. The runtime steps it after each fixed update;
 // `Physics` and the colliders reach it through their runtime.
@@ -36,17 +42,20 @@ class PhysicsWorld {
   // The time of every world's steps, contact calls included, and of the
   // character controllers' moves.
   static inline CostMeter StepCost;
-  // Whether a character's sweep leaves out, before their narrow phase, the
-  // colliders it cannot reach. Off only to check that this changes nothing.
-  static inline bool CullSweeps = true;
   // Whether a controller that makes the same move from the same place as last
   // time, with nothing solid near it changed since, ends where it ended then
   // without sweeping again. Off only to check that this changes nothing.
   static inline bool ReuseMoves = true;
-  // Whether a sweep puts off the narrow phase of the colliders it cannot
-  // meet at its start until a collider it meets there has not settled it.
-  // Off only to check that this changes nothing.
-  static inline bool DeferSweeps = true;
+  // Whether a controller keeps the colliders its last query found while its
+  // move stays inside the box they were gathered for and nothing solid there
+  // changed. Off only to check that this changes nothing.
+  static inline bool KeepCandidates = true;
+  // Whether the capsule is swept against each candidate by Bullet's convex
+  // sweep rather than in closed form. On only to compare the two.
+  static inline bool BulletSweeps = false;
+  // What the controllers' moves did since the last reset.
+  using MoveCounts = PhysicsMoveCounts;
+  static inline MoveCounts Counts;
   void SyncTransforms();
 
   // Whether the ray meets anything, the nearest hit into `hit` when given;
