@@ -649,6 +649,16 @@ struct PhysicsWorld::Impl {
   // The upright capsule (radius, half its axis) from `at` along `motion`
   // against the candidate's shape, in closed form; Bullet's sweep for a shape
   // without one.
+  // A direction in a box's own axes, in the world's.
+  static sweep::V3 BoxToWorld(const btMatrix3x3& basis, const sweep::V3& local) {
+    sweep::V3 world;
+    for (int i = 0; i < 3; ++i) {
+      const btVector3 column = basis.getColumn(i);
+      world = world + sweep::V3{column.x(), column.y(), column.z()} * local[i];
+    }
+    return world;
+  }
+
   static std::optional<SweepMeet> ClosedSweep(float radius, float halfAxis, ColliderBody& self, ColliderBody& other,
                                               Vector3 at, Vector3 motion) {
     using sweep::V3;
@@ -695,12 +705,7 @@ struct PhysicsWorld::Impl {
         }
         const double reach = double{radius} + box.getMargin() + kContact;
         meet = sweep::CapsuleBox(lo, ld, up, halfAxis, V3{inner.x(), inner.y(), inner.z()}, reach);
-        if (meet) {
-          for (int i = 0; i < 3; ++i) {
-            const btVector3 column = basis.getColumn(i);
-            normal = normal + V3{column.x(), column.y(), column.z()} * meet->normal[i];
-          }
-        }
+        if (meet) normal = BoxToWorld(basis, meet->normal);
         break;
       }
       default:
@@ -753,12 +758,7 @@ struct PhysicsWorld::Impl {
           ld[i] = Dot(d, k);
         }
         meet = sweep::PointBox(lo, ld, V3{inner.x(), inner.y(), inner.z()}, box.getMargin());
-        if (meet) {
-          for (int i = 0; i < 3; ++i) {
-            const btVector3 column = basis.getColumn(i);
-            normal = normal + V3{column.x(), column.y(), column.z()} * meet->normal[i];
-          }
-        }
+        if (meet) normal = BoxToWorld(basis, meet->normal);
         break;
       }
       default:
