@@ -19,12 +19,21 @@ namespace {
 constexpr std::string_view kServerOnlyKeys[] = {"Master", "DisNetID", "HP",     "Dead",      "Revive",    "NetID",
                                                 "JoinR",  "CreateR",  "StartR", "AskStartR", "JoinErr",   "RRemove",
                                                 "AIData", "Session",  "From",   "GameOver",  "RealScore", "IsWin",
-                                                "GStart", "PVPStart", "NowScore", "AddScore"};
+                                                "GStart", "PVPStart", "NowScore", "AddScore", "King",  "OKing",     "ScoreMap"};
 
 std::optional<std::string> TextOf(const json::value* inValue) {
   if (!inValue) return std::nullopt;
   if (const json::string* text = inValue->if_string()) return std::string(*text);
   return std::nullopt;
+}
+
+std::optional<std::int64_t> NumberOf(const json::value* inValue);
+
+// A text field that some records carry as a number.
+std::string PlainText(const json::value* inValue) {
+  if (const std::optional<std::string> text = TextOf(inValue)) return *text;
+  if (const std::optional<std::int64_t> number = NumberOf(inValue)) return std::to_string(*number);
+  return {};
 }
 
 std::optional<std::int64_t> NumberOf(const json::value* inValue) {
@@ -78,6 +87,7 @@ void RoomHub::BeginTurn() {
     if (room.started) {
       CoopTurn(room, now);
       DuelTurn(room, now);
+      KingTurn(room, now);
     }
   HandOver();
   for (auto& [connection, client] : clients_) client.batch = 0;
@@ -513,6 +523,15 @@ void RoomHub::Lobby(Client& ioClient, Room& ioRoom, const json::object& inData) 
   if (inData.contains("RRemove")) Leave(ioRoom, ioClient.id, "asked to leave");
 }
 
+std::optional<json::object> RoomHub::Keep(json::object inRecord) {
+  if (!settings_.KeepRecord) return std::nullopt;
+  const std::string what = fmt::format("{} {}", TextOf(inRecord.if_contains("Kind")).value_or("?"),
+                                       TextOf(inRecord.if_contains("AID")).value_or("?"));
+  std::optional<json::object> kept = settings_.KeepRecord(inRecord);
+  Event(fmt::format("{} result {}", what, kept ? "kept" : "not kept"));
+  return kept;
+}
+
 void RoomHub::GiveAI(Client& ioClient, Room& ioRoom) {
   json::array given;
   const std::size_t seats = IsDuel(ioRoom) ? std::min(settings_.Duel.Seats, limits_.PlayersPerRoom) : limits_.PlayersPerRoom;
@@ -610,6 +629,7 @@ void RoomHub::Leave(Room& ioRoom, const std::string& inID, std::string_view inRe
     object = held.owner == inID ? ioRoom.objects.erase(object) : std::next(object);
   }
   Event(fmt::format("{} left room {}: {}", inID, roomID, inReason));
+  if (ioRoom.king.crowned && !ioRoom.king.over && !ioRoom.objects.contains(ioRoom.king.kingObject)) CrownAnother(ioRoom);
 
   if (ioRoom.master == inID) {
     // The AI players ran on the master's client.
@@ -652,7 +672,10 @@ void RoomHub::Battle(Client& ioClient, Room& ioRoom, const json::object& inData)
     if (Player* player = ioRoom.Find(ioClient.id)) Loaded(*player);
   }
   if (inData.contains("LLoaded")) CoopLoaded(ioRoom, ioClient.id);
-  if (inData.contains("GReady")) DuelReady(ioRoom, ioClient.id);
+  if (inData.contains("GReady")) {
+    DuelReady(ioRoom, ioClient.id);
+    KingReady(ioRoom, ioClient.id);
+  }
   if (inData.contains("RRemove")) {
     Leave(ioRoom, ioClient.id, "asked to leave");
     return;
@@ -673,7 +696,15 @@ void RoomHub::Battle(Client& ioClient, Room& ioRoom, const json::object& inData)
     object.dead = object.hp && *object.hp <= 0;
     object.spawnHP = object.hp.value_or(0);
     object.side = ioClient.id;
+    object.spawned = std::chrono::steady_clock::now();
+    if (const json::array* serial = inData.contains("Serial") ? inData.at("Serial").if_array() : nullptr)
+      for (std::size_t i = 0; i < serial->size(); ++i)
+        if (const json::object* state = (*serial)[i].if_object(); state && state->contains("R1")) {
+          object.component = static_cast<std::int64_t>(i);
+          break;
+        }
     if (const json::object* record = SpawnRecord(inData)) {
+      object.hero = TextOf(Field(*record, "CharID")).value_or(std::string());
       object.monster = FlagOf(Field(*record, "IsMonster")).value_or(false);
       object.part = FlagOf(Field(*record, "IsPart")).value_or(false);
       // Only the room's own players may be fought for: the owner's client
@@ -744,17 +775,37 @@ void RoomHub::Package(Client& ioClient, Room& ioRoom, const json::object& inData
     return Skip(ioClient, "R1", "is the record of another client's object");
   json::object relay = Relayable(inData);
   bool died = false;
+  std::int64_t taken = 0;
+  std::optional<json::object> hit;
+  std::optional<json::object> kingHit;
   if (json::value* damage = relay.if_contains("Da")) {
     json::object* record = damage->if_object();
     if (!record) return Skip(ioClient, "Da", "is not a damage record");
     if (object.hp) {
-      const std::int64_t amount = NumberOf(Field(*record, "Damage")).value_or(0);
+      const std::int64_t amount = std::max<std::int64_t>(0, NumberOf(Field(*record, "Damage")).value_or(0));
       const std::int64_t before = *object.hp;
-      *object.hp = std::max<std::int64_t>(0, before - amount);
+      if (FlagOf(Field(*record, "IsBUFF")).value_or(false)) {
+        // A heal: up to the HP the character came with, and never back
+        // from the dead.
+        if (!object.dead) *object.hp = std::max(before, std::min(before + amount, object.spawnHP));
+      } else {
+        *object.hp = std::max<std::int64_t>(0, before - amount);
+        taken = before - *object.hp;
+      }
       SetField(*record, "PreHP", *object.hp);
       died = !object.dead && *object.hp == 0;
       object.dead = *object.hp == 0;
+      hit = *record;
     }
+  }
+  if (hit && taken > 0) {
+    // Who dealt it: the hitting object's side, else the sender.
+    const std::optional<std::string> source = TextOf(Field(*hit, "SourceNetID"));
+    auto by = source ? ioRoom.objects.find(*source) : ioRoom.objects.end();
+    const std::string attacker = by != ioRoom.objects.end() ? by->second.side : ioClient.id;
+    if (object.monster && CoopOf(ioRoom)) ioRoom.coop.bossDamage[attacker] += taken;
+    if (!object.monster && KingOf(ioRoom))
+      kingHit = json::object{{"Attacker", attacker}, {"Object", by != ioRoom.objects.end() ? by->first : std::string()}};
   }
   const bool backToSender = relay.contains("PSk") || relay.contains("HPIt");
   Relay(ioRoom, ioClient.id, std::move(relay), backToSender);
@@ -764,6 +815,8 @@ void RoomHub::Package(Client& ioClient, Room& ioRoom, const json::object& inData
     CoopDied(ioRoom, *id, *component);
     DuelDied(ioRoom);
   }
+  // After the death is told: the next king comes with it.
+  if (kingHit) KingHit(ioRoom, *id, *kingHit, taken, died, *component);
 }
 
 void RoomHub::Say(std::string_view inRoomID, const json::object& inMessage) {
@@ -822,7 +875,11 @@ void RoomHub::CoopTurn(Room& ioRoom, std::chrono::steady_clock::time_point inNow
     Tell(ioRoom, {{"STime", std::floor(elapsed * 10) / 10}});
     coop.nextTime = inNow + settings_.Coop.TimeEvery;
   }
-  for (auto it = coop.revives.begin(); it != coop.revives.end();) {
+  ReviveDue(ioRoom, coop.revives, inNow);
+}
+
+void RoomHub::ReviveDue(Room& ioRoom, Revives& ioRevives, std::chrono::steady_clock::time_point inNow) {
+  for (auto it = ioRevives.begin(); it != ioRevives.end();) {
     if (inNow < it->second.at) {
       ++it;
       continue;
@@ -834,7 +891,7 @@ void RoomHub::CoopTurn(Room& ioRoom, std::chrono::steady_clock::time_point inNow
       Tell(ioRoom, {{"CI", it->second.component}, {"ID", it->first}, {"HP", object->second.spawnHP}});
       Event(fmt::format("room {}: {} stands up", ioRoom.id, it->first));
     }
-    it = coop.revives.erase(it);
+    it = ioRevives.erase(it);
   }
 }
 
@@ -843,12 +900,42 @@ void RoomHub::CoopOver(Room& ioRoom, bool isWin) {
   coop.over = true;
   std::int64_t players = 0;
   for (const Player& player : ioRoom.players) players += player.ai ? 0 : 1;
+  const CoopStage* stage = CoopOf(ioRoom);
+  const RoomRecordKind kind = stage ? stage->Record : RoomRecordKind::None;
+  // How much of the monsters' HP is gone, in percent: the boss's damage the
+  // abyss carries to the next try.
+  std::int64_t monsterHP = 0;
+  std::int64_t monsterLost = 0;
+  for (const auto& [id, object] : ioRoom.objects)
+    if (object.monster && !object.part && object.hp && object.spawnHP > 0) {
+      monsterHP += object.spawnHP;
+      monsterLost += object.spawnHP - *object.hp;
+    }
+  const std::int64_t bossPercent = isWin ? 100 : monsterHP > 0 ? monsterLost * 100 / monsterHP : 0;
   for (const Player& player : ioRoom.players) {
     if (player.ai) continue;
     json::object result{{"Win", isWin}, {"PlayerCount", players}};
     if (isWin && settings_.Coop.PayResult)
       if (std::optional<json::object> paid = settings_.Coop.PayResult(player.id, ioRoom.scene))
         result["Result"] = std::move(*paid);
+    if (kind == RoomRecordKind::WorldBoss || kind == RoomRecordKind::Abyss) {
+      auto dealt = coop.bossDamage.find(player.id);
+      const std::int64_t damage = dealt == coop.bossDamage.end() ? 0 : dealt->second;
+      result["BossDamage"] = damage;
+      json::object heroes;
+      for (const auto& [id, object] : ioRoom.objects)
+        if (!object.monster && object.side == player.id && !object.hero.empty() && object.spawnHP > 0)
+          heroes[object.hero] = object.dead || !object.hp ? 100 : 100 - std::clamp<std::int64_t>(*object.hp * 100 / object.spawnHP, 0, 100);
+      std::optional<json::object> kept = Keep({{"Kind", kind == RoomRecordKind::Abyss ? "Abyss" : "WorldBoss"},
+                                               {"AID", player.id},
+                                               {"Scene", ioRoom.scene},
+                                               {"Win", isWin},
+                                               {"BossDamage", damage},
+                                               {"BossPercent", bossPercent},
+                                               {"HeroDamage", std::move(heroes)}});
+      if (kept)
+        for (const auto& field : *kept) result[field.key()] = field.value();
+    }
     PostTo(player.id, {{"GameOver", std::move(result)}});
   }
   Event(fmt::format("room {}: GameOver ({})", ioRoom.id, isWin ? "win" : "loss"));
@@ -901,6 +988,165 @@ void RoomHub::DuelDied(Room& ioRoom) {
     PostTo(player.id, {{"IsWin", win}, {"NowScore", now}, {"AddScore", gained}});
   }
   Event(fmt::format("room {}: duel over, {} is down", ioRoom.id, loser));
+}
+
+const std::chrono::milliseconds* RoomHub::KingOf(const Room& inRoom) const {
+  auto it = settings_.King.Stages.find(inRoom.scene);
+  return it == settings_.King.Stages.end() ? nullptr : &it->second;
+}
+
+void RoomHub::KingReady(Room& ioRoom, const std::string& inID) {
+  King& king = ioRoom.king;
+  if (!KingOf(ioRoom) || king.told) return;
+  king.ready.insert(inID);
+  for (const Player& player : ioRoom.players)
+    if (!player.ai && !king.ready.contains(player.id)) return;
+  king.told = true;
+  king.toldAt = std::chrono::steady_clock::now();
+  for (const Player& player : ioRoom.players) {
+    KingScores::Row& row = king.rows[player.id];
+    row.HeadPic = PlainText(Field(player.record, "HeadPic"));
+    row.HeadFrame = PlainText(Field(player.record, "HeadFrame"));
+  }
+  Tell(ioRoom, {{"GStart", ioRoom.master}});
+  Event(fmt::format("room {}: GStart ({})", ioRoom.id, ioRoom.master));
+}
+
+void RoomHub::KingTurn(Room& ioRoom, std::chrono::steady_clock::time_point inNow) {
+  King& king = ioRoom.king;
+  const std::chrono::milliseconds* limit = KingOf(ioRoom);
+  if (!limit || !king.told || king.over) return;
+  if (!king.crowned) {
+    // Each player's first hero that stands; the crown waits for all of
+    // them, or not longer than FirstKingAfter.
+    std::map<std::string, std::string, std::less<>> heroes;
+    for (const auto& [id, object] : ioRoom.objects) {
+      if (object.monster || object.part || !object.hp || object.dead || !ioRoom.Find(object.side)) continue;
+      auto known = heroes.find(object.side);
+      if (known == heroes.end() || object.spawned < ioRoom.objects.at(known->second).spawned) heroes[object.side] = id;
+    }
+    const bool everyone = heroes.size() == ioRoom.players.size();
+    if (heroes.empty() || (!everyone && inNow - king.toldAt < settings_.King.FirstKingAfter)) return;
+    auto first = heroes.begin();
+    std::advance(first, std::uniform_int_distribution<std::size_t>(0, heroes.size() - 1)(random_));
+    king.crowned = true;
+    king.start = inNow;
+    king.nextScore = inNow;
+    Crown(ioRoom, first->second);
+  }
+  ReviveDue(ioRoom, king.revives, inNow);
+  if (king.kingObject.empty()) CrownAnother(ioRoom);
+  if (inNow - king.start >= *limit) {
+    KingOver(ioRoom);
+    return;
+  }
+  if (inNow >= king.nextScore) {
+    KingScoresOut(ioRoom);
+    king.nextScore = inNow + settings_.King.ScoreEvery;
+  }
+}
+
+std::string RoomHub::KingBuff(const Room& inRoom, const std::string& inAccount) {
+  const std::vector<std::string>& buffs = settings_.King.Buffs;
+  if (buffs.empty()) return {};
+  const Player* player = inRoom.Find(inAccount);
+  const std::int64_t fight = player ? NumberOf(Field(player->record, "FightValue")).value_or(0) : 0;
+  std::size_t allowed = 1;
+  for (std::int64_t step : settings_.King.BuffSteps)
+    if (fight >= step) ++allowed;
+  allowed = std::min(allowed, buffs.size());
+  return buffs[std::uniform_int_distribution<std::size_t>(0, allowed - 1)(random_)];
+}
+
+void RoomHub::Crown(Room& ioRoom, const std::string& inObject) {
+  King& king = ioRoom.king;
+  auto it = ioRoom.objects.find(inObject);
+  if (it == ioRoom.objects.end()) return;
+  NetObject& object = it->second;
+  const std::string old = king.kingObject;
+  king.kingObject = inObject;
+  king.king = object.side;
+  // The new king's client refills its HP.
+  object.hp = object.spawnHP;
+  object.dead = object.spawnHP <= 0;
+  king.revives.erase(inObject);
+  json::object crown{{"CI", object.component}, {"ID", inObject}, {"King", KingBuff(ioRoom, object.side)}};
+  if (!old.empty() && old != inObject) crown["OKing"] = old;
+  Tell(ioRoom, crown);
+  Event(fmt::format("room {}: {} is the king ({})", ioRoom.id, king.king, inObject));
+}
+
+void RoomHub::CrownAnother(Room& ioRoom) {
+  King& king = ioRoom.king;
+  std::vector<std::string> others;
+  std::vector<std::string> anyone;
+  for (const auto& [id, object] : ioRoom.objects) {
+    if (object.monster || object.part || !object.hp || object.dead || !ioRoom.Find(object.side)) continue;
+    if (id == king.kingObject) continue;
+    anyone.push_back(id);
+    if (object.side != king.king) others.push_back(id);
+  }
+  const std::vector<std::string>& pool = others.empty() ? anyone : others;
+  if (pool.empty()) {
+    // No one stands: the crown waits for the first hero up.
+    if (!ioRoom.objects.contains(king.kingObject)) king.kingObject.clear();
+    return;
+  }
+  Crown(ioRoom, pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random_)]);
+}
+
+void RoomHub::KingHit(Room& ioRoom, const std::string& inVictim, const json::object& inDamage, std::int64_t inTaken,
+                      bool isDeath, std::int64_t inComponent) {
+  King& king = ioRoom.king;
+  const std::chrono::milliseconds* limit = KingOf(ioRoom);
+  if (!limit || !king.crowned || king.over) return;
+  auto victim = ioRoom.objects.find(inVictim);
+  if (victim == ioRoom.objects.end()) return;
+  const std::string attacker = TextOf(inDamage.if_contains("Attacker")).value_or(std::string());
+  const std::string by = TextOf(inDamage.if_contains("Object")).value_or(std::string());
+  const auto now = std::chrono::steady_clock::now();
+  const double plus = now - king.start >= *limit - settings_.King.DoubleLast ? 2 : 1;
+  const KingScores::Rules rules{settings_.King.DamageToKing, settings_.King.DamageFromKing, settings_.King.KillBonus};
+  const bool wasKing = inVictim == king.kingObject;
+  const bool kingDown = KingScores::Hit(king.rows, rules, king.king, attacker, victim->second.side, inTaken,
+                                        victim->second.spawnHP, isDeath, plus);
+  if (isDeath) king.revives[inVictim] = {now + settings_.King.ReviveAfter, inComponent};
+  if (!wasKing || !isDeath) return;
+  auto killer = ioRoom.objects.find(by);
+  if (kingDown && killer != ioRoom.objects.end() && !killer->second.dead)
+    Crown(ioRoom, by);
+  else
+    CrownAnother(ioRoom);
+}
+
+void RoomHub::KingScoresOut(Room& ioRoom) {
+  const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - ioRoom.king.start).count();
+  Tell(ioRoom, {{"ScoreMap", json::object{{"ScoreMap", KingScores::Snapshot(ioRoom.king.rows)}}},
+                {"STime", std::floor(elapsed * 10) / 10}});
+}
+
+void RoomHub::KingOver(Room& ioRoom) {
+  King& king = ioRoom.king;
+  king.over = true;
+  KingScoresOut(ioRoom);
+  Tell(ioRoom, {{"GameOver", 1}});
+  const std::vector<std::string> places = KingScores::Places(king.rows);
+  for (std::size_t place = 0; place < places.size(); ++place) {
+    const Player* player = ioRoom.Find(places[place]);
+    if (!player || player->ai) continue;
+    const std::int64_t change = KingScores::PlaceChange(place, places.size(), settings_.King.PlaceStep);
+    json::object result{{"Error", ""}, {"RealScore", change}};
+    if (std::optional<json::object> kept = Keep({{"Kind", "King"},
+                                                 {"AID", player->id},
+                                                 {"Scene", ioRoom.scene},
+                                                 {"Rank", place + 1},
+                                                 {"Players", places.size()},
+                                                 {"Change", change},
+                                                 {"Score", king.rows[player->id].Score}}))
+      for (const auto& field : *kept) result[field.key()] = field.value();
+    PostTo(player->id, result);
+  }
+  Event(fmt::format("room {}: King over, first {}", ioRoom.id, places.empty() ? std::string("no one") : places[0]));
 }
 
 }  // namespace roomserver

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KingScores.h"
 #include "RoomServer.h"
 
 #include "net/IConnection.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
@@ -108,7 +110,18 @@ class RoomHub {
     std::int64_t spawnHP = 0;
     // The account a hero fights for: the record's "ScoreID", else its owner.
     std::string side;
+    // The component of the character record, which character commands
+    // address; the hero's table id.
+    std::int64_t component = 0;
+    std::string hero;
+    std::chrono::steady_clock::time_point spawned = std::chrono::steady_clock::now();
   };
+  // A dead hero's stand-up, due at a time.
+  struct Revive {
+    std::chrono::steady_clock::time_point at;
+    std::int64_t component = 0;
+  };
+  using Revives = std::map<std::string, Revive, std::less<>>;
   // A co-op battle as the server plays it out.
   struct Coop {
     std::set<std::string, std::less<>> loaded;
@@ -117,11 +130,24 @@ class RoomHub {
     std::chrono::steady_clock::time_point start;
     std::chrono::steady_clock::time_point nextTime;
     int monstersDead = 0;
-    struct Revive {
-      std::chrono::steady_clock::time_point at;
-      std::int64_t component = 0;
-    };
-    std::map<std::string, Revive, std::less<>> revives;
+    Revives revives;
+    // The HP each account's heroes took off the monsters.
+    std::map<std::string, std::int64_t, std::less<>> bossDamage;
+  };
+  // A King battle as the server plays it out.
+  struct King {
+    std::set<std::string, std::less<>> ready;
+    bool told = false;
+    bool crowned = false;
+    bool over = false;
+    std::chrono::steady_clock::time_point toldAt;
+    std::chrono::steady_clock::time_point start;
+    std::chrono::steady_clock::time_point nextScore;
+    // The king's object and the account it fights for.
+    std::string kingObject;
+    std::string king;
+    std::map<std::string, KingScores::Row, std::less<>> rows;
+    Revives revives;
   };
   // A one-against-one battle as the server plays it out.
   struct Duel {
@@ -143,9 +169,15 @@ class RoomHub {
     std::map<std::string, NetObject, std::less<>> objects;
     Coop coop;
     Duel duel;
+    King king;
 
     Player* Find(std::string_view inID) {
       for (Player& player : players)
+        if (player.id == inID) return &player;
+      return nullptr;
+    }
+    const Player* Find(std::string_view inID) const {
+      for (const Player& player : players)
         if (player.id == inID) return &player;
       return nullptr;
     }
@@ -251,6 +283,24 @@ class RoomHub {
   void DuelTurn(Room& ioRoom, std::chrono::steady_clock::time_point inNow);
   // Ends the fight when every hero of one side is down.
   void DuelDied(Room& ioRoom);
+  // Stands up the heroes whose time has come.
+  void ReviveDue(Room& ioRoom, Revives& ioRevives, std::chrono::steady_clock::time_point inNow);
+  // Keeps a player's result on the game server; what its result adds.
+  std::optional<boost::json::object> Keep(boost::json::object inRecord);
+  const std::chrono::milliseconds* KingOf(const Room& inRoom) const;
+  void KingReady(Room& ioRoom, const std::string& inID);
+  void KingTurn(Room& ioRoom, std::chrono::steady_clock::time_point inNow);
+  // A hit on a hero of a King room, before the HP falls: the score and, on
+  // the king's death, the next king.
+  void KingHit(Room& ioRoom, const std::string& inVictim, const boost::json::object& inDamage, std::int64_t inTaken,
+               bool isDeath, std::int64_t inComponent);
+  void Crown(Room& ioRoom, const std::string& inObject);
+  // Crowns another player's hero than the last king's, at random; none
+  // when there is no other.
+  void CrownAnother(Room& ioRoom);
+  void KingScoresOut(Room& ioRoom);
+  void KingOver(Room& ioRoom);
+  std::string KingBuff(const Room& inRoom, const std::string& inAccount);
 
   const Settings& settings_;
   const Limits& limits_;
@@ -267,6 +317,7 @@ class RoomHub {
   std::vector<IConnection*> dropped_;
   // The one-against-one ladder, by account.
   std::map<std::string, std::int64_t, std::less<>> duelScores_;
+  std::mt19937 random_{std::random_device{}()};
 };
 
 }  // namespace roomserver

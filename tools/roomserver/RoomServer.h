@@ -57,12 +57,25 @@ struct RoomSummary {
   bool open = true;
 };
 
+// What a room's result is kept as on the game server: the world boss's
+// damage, the abyss record, the King ladder.
+enum class RoomRecordKind { None, WorldBoss, Abyss, King };
+
 // A co-op stage the server plays out: how many monsters its level spawns in
 // all (a win once every one has died) and how long the battle may last.
 struct CoopStage {
   int Monsters = 0;
   std::chrono::milliseconds TimeLimit{300000};
+  // World boss and abyss stages keep records; the others none.
+  RoomRecordKind Record = RoomRecordKind::None;
 };
+// Keeps one player's room result on the game server and answers what the
+// player's result message adds: {"Abyss": the record after the battle} for
+// the abyss, {"RealScore", "ResultData"} for the King; none when it cannot.
+// The record: {"Kind": "WorldBoss" | "Abyss" | "King", "AID", "Scene",
+// "Win", "BossDamage", "BossPercent", "HeroDamage": {hero id: percent of its
+// HP lost}, "Rank", "Players"}. Called on the server's thread.
+using RecordKeeper = std::function<std::optional<boost::json::object>(const boost::json::object& inRecord)>;
 // Pays one player's co-op win to the account as a stage clear; the stage
 // result the account got, or none. Called on the server's thread.
 using ResultPayer =
@@ -90,6 +103,39 @@ struct DuelRules {
   std::int64_t LoseScore = 60;
 };
 
+// The King stages the server plays out: every player's heroes in one
+// arena, one king at a time. Once every player of the room has said "GReady"
+// the room hears {"GStart": the master's id}; once every player has a hero
+// (or FirstKingAfter later, whoever has one) a hero is crowned with
+// {"CI", "ID", "King": its buff} and the battle's clock starts. Whoever kills
+// the king is the next king ("OKing" names the last one); a king who leaves
+// or dies by no one's hand passes the crown to another player's hero. The
+// score follows the damage to and from the king (DamageToKing points for
+// the king's whole HP, DamageFromKing for a victim's), KillBonus for the
+// king's death, all doubled in the last DoubleLast; ScoreEvery the room
+// hears {"ScoreMap": {"ScoreMap": {account: score block}}, "STime"}. A dead
+// hero stands up ReviveAfter later. At the stage's time limit the room hears
+// the last scores and {"GameOver": 1}, then each player its own
+// {"RealScore", "ResultData", "Error"}: its ladder change by its place.
+struct KingRules {
+  std::map<std::string, std::chrono::milliseconds, std::less<>> Stages{{"2001", std::chrono::milliseconds(300000)},
+                                                                      {"2002", std::chrono::milliseconds(300000)}};
+  std::chrono::milliseconds FirstKingAfter{3000};
+  std::chrono::milliseconds ScoreEvery{1000};
+  std::chrono::milliseconds ReviveAfter{5000};
+  std::chrono::milliseconds DoubleLast{60000};
+  double DamageToKing = 10000;
+  double DamageFromKing = 2500;
+  std::int64_t KillBonus = 10;
+  // The buffs a king may wear, the strongest last; a king's fight value
+  // allows the first one always and one more at each step of BuffSteps.
+  std::vector<std::string> Buffs{"996", "997", "995", "994"};
+  std::vector<std::int64_t> BuffSteps{2000, 3000, 4000};
+  // The ladder change of the first place; each place below it gains
+  // PlaceStep less (the last places lose).
+  std::int64_t PlaceStep = 20;
+};
+
 struct Settings {
   // The room-protocol version ("VKY") a create or join must carry.
   std::string Version = "roomproto";
@@ -100,6 +146,8 @@ struct Settings {
   roomserver::Limits Limits;
   CoopRules Coop;
   DuelRules Duel;
+  KingRules King;
+  RecordKeeper KeepRecord;
 };
 
 // A room server of our own for the game's online rooms, on 127.0.0.1: the
@@ -143,7 +191,12 @@ struct Settings {
 //     once every hero of one side is dead each player gets {"IsWin",
 //     "NowScore", "AddScore"}: its ladder score after the fight and the
 //     win's or the loss's gain;
-//   - the other room kinds' messages come from Say.
+//   - in a world-boss or abyss stage's room (CoopStage::Record) the
+//     "GameOver" also carries "BossDamage", the damage the player's heroes
+//     dealt to the monsters, and the result is kept (KeepRecord), which
+//     gives the abyss its "Abyss" record, won or lost;
+//   - King stages: see KingRules;
+//   - Say adds what the server does not play out.
 // The server trusts the account id a client names: it cannot check it
 // against the game server. Ids, versions and sessions cross plain TCP.
 //

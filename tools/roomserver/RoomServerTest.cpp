@@ -706,3 +706,231 @@ TEST_F(DuelRoomServer, EachSideHearsItsOwnResultAndTheLadderKeepsCounting) {
 }
 
 }  // namespace
+
+namespace {
+
+// King rooms of "2001", played out fast: a 1.5 s battle, scores every
+// 100 ms, the dead up after 200 ms; the results kept by a recorder.
+class KingRoomServer : public RoomServerLoopback {
+ protected:
+  void SetUp() override {
+    roomserver::Settings settings;
+    settings.King.Stages = {{"2001", std::chrono::milliseconds(limitMs)}};
+    settings.King.FirstKingAfter = 300ms;
+    settings.King.ScoreEvery = 100ms;
+    settings.King.ReviveAfter = 200ms;
+    settings.King.DoubleLast = 0ms;
+    settings.KeepRecord = [this](const json::object& inRecord) {
+      std::lock_guard lock(mutex);
+      kept.push_back(inRecord);
+      return std::optional<json::object>(json::object{{"ResultData", json::object{{"ItemList", json::array{}}}}});
+    };
+    Serve(std::move(settings));
+    a = Peer();
+    b = Peer();
+    ASSERT_FALSE(StartedRoom(*a, *b, false, "2001").empty());
+    a->Send({{"GReady", 1}});
+    b->Send({{"GReady", 1}});
+    for (RoomPeer* peer : {a.get(), b.get()}) {
+      std::optional<json::object> start = peer->NextWith("GStart");
+      ASSERT_TRUE(start);
+      EXPECT_EQ(Text(*start, "GStart"), "A");
+    }
+  }
+  // A hero whose character record is the second component.
+  static json::object Hero(const std::string& inOwner, const std::string& inID, std::int64_t inHP) {
+    json::object record{{"CharID", "2"}, {"DA", json::object{{"H", inHP}}}};
+    return {{"SpawnID", inID},
+            {"Index", 0},
+            {"NID", inOwner},
+            {"Serial", json::array{json::object{}, json::object{{"R1", std::move(record)}}}}};
+  }
+  static json::object Hit(const std::string& inBy, const std::string& inID, std::int64_t inDamage) {
+    return {{"CI", 1}, {"ID", inID}, {"Da", json::object{{"Damage", inDamage}, {"SourceNetID", inBy}}}};
+  }
+  std::vector<json::object> Kept() {
+    std::lock_guard lock(mutex);
+    return kept;
+  }
+
+  int limitMs = 1500;
+  std::unique_ptr<RoomPeer> a;
+  std::unique_ptr<RoomPeer> b;
+  std::mutex mutex;
+  std::vector<json::object> kept;
+};
+
+TEST_F(KingRoomServer, TheKingsKillerIsCrownedScoresAndTheRoomEndsWithEachPlayersResult) {
+  a->Send(Hero("A", "A_1", 1000));
+  b->Send(Hero("B", "B_1", 1000));
+  std::optional<json::object> crown = a->NextWith("King");
+  ASSERT_TRUE(crown) << "both players have a hero: the first king";
+  EXPECT_EQ(crown->at("CI").as_int64(), 1) << "addressed to the character record's component";
+  EXPECT_FALSE(crown->contains("OKing"));
+  EXPECT_FALSE(Text(*crown, "King").empty()) << "a king buff";
+  ASSERT_TRUE(b->NextWith("King"));
+  const std::string king = Text(*crown, "ID");
+  const bool aIsKing = king == "A_1";
+  ASSERT_TRUE(aIsKing || king == "B_1");
+  RoomPeer& challenger = aIsKing ? *b : *a;
+  const std::string challengerID = aIsKing ? "B" : "A";
+  const std::string challengerHero = aIsKing ? "B_1" : "A_1";
+
+  // The king's whole HP: 10000 points and the kill's 10, and the crown.
+  challenger.Send(Hit(challengerHero, king, 1000));
+  for (RoomPeer* peer : {a.get(), b.get()}) {
+    std::optional<json::object> next = peer->NextWith("King");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(Text(*next, "ID"), challengerHero);
+    EXPECT_EQ(Text(*next, "OKing"), king);
+  }
+  std::optional<json::object> scores = a->NextWith("ScoreMap");
+  ASSERT_TRUE(scores);
+  for (int i = 0; i < 3 && scores->at("ScoreMap").at("ScoreMap").at(challengerID).at("Score").as_int64() == 0; ++i)
+    scores = a->NextWith("ScoreMap");
+  ASSERT_TRUE(scores);
+  EXPECT_TRUE(scores->contains("STime"));
+  const json::object& table = scores->at("ScoreMap").at("ScoreMap").as_object();
+  EXPECT_EQ(table.at(challengerID).at("Score").as_int64(), 10010);
+  EXPECT_EQ(table.at(challengerID).at("BossKill").as_int64(), 1);
+  EXPECT_EQ(table.at(aIsKing ? "A" : "B").at("Dead").as_int64(), 1);
+  std::optional<json::object> up = (aIsKing ? *a : *b).NextWith("HP");
+  ASSERT_TRUE(up) << "the dead king stands up";
+  EXPECT_EQ(Text(*up, "ID"), king);
+  EXPECT_EQ(up->at("HP").as_int64(), 1000);
+
+  for (RoomPeer* peer : {a.get(), b.get()}) {
+    std::optional<json::object> over = peer->NextWith("GameOver", 3s);
+    ASSERT_TRUE(over) << "the time is up";
+    EXPECT_FALSE(over->contains("ScoreMap")) << "the end comes alone";
+    std::optional<json::object> result = peer->NextWith("RealScore");
+    ASSERT_TRUE(result);
+    const bool first = peer == &challenger;
+    EXPECT_EQ(result->at("RealScore").as_int64(), first ? 10 : -10);
+    EXPECT_TRUE(result->at("ResultData").is_object());
+    EXPECT_EQ(Text(*result, "Error"), "");
+  }
+  const std::vector<json::object> records = Kept();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(Text(records[0], "Kind"), "King");
+  EXPECT_EQ(Text(records[0], "AID"), challengerID);
+  EXPECT_EQ(records[0].at("Rank").as_int64(), 1);
+  EXPECT_EQ(records[0].at("Change").as_int64(), 10);
+  EXPECT_EQ(records[1].at("Rank").as_int64(), 2);
+}
+
+TEST_F(KingRoomServer, TheFirstKingWaitsForTheLateAndTheKingsLeavingPassesTheCrown) {
+  a->Send(Hero("A", "A_1", 1000));
+  for (const json::object& m : a->Drain(150ms)) EXPECT_FALSE(m.contains("King")) << "B has no hero yet";
+  std::optional<json::object> crown = a->NextWith("King");
+  ASSERT_TRUE(crown) << "crowned without B after the wait";
+  EXPECT_EQ(Text(*crown, "ID"), "A_1");
+  b->Send(Hero("B", "B_1", 1000));
+  ASSERT_TRUE(a->NextWith("SpawnID"));
+  a.reset();
+  std::optional<json::object> next = b->NextWith("King");
+  ASSERT_TRUE(next) << "the king left";
+  EXPECT_EQ(Text(*next, "ID"), "B_1");
+}
+
+}  // namespace
+
+namespace {
+
+// World boss ("7001") and abyss ("9501") rooms: co-op battles whose results
+// are kept.
+class RecordRoomServer : public RoomServerLoopback {
+ protected:
+  void SetUp() override {
+    roomserver::Settings settings;
+    settings.Coop.Stages = {{"7001", roomserver::CoopStage{1, 60s, roomserver::RoomRecordKind::WorldBoss}},
+                            {"9501", roomserver::CoopStage{1, 600ms, roomserver::RoomRecordKind::Abyss}}};
+    settings.Coop.PayResult = [](const std::string&, const std::string& inScene) {
+      return std::optional<json::object>(json::object{{"Scenes", json::array{json::object{{"SceneID", inScene}}}}});
+    };
+    settings.KeepRecord = [this](const json::object& inRecord) {
+      std::lock_guard lock(mutex);
+      kept.push_back(inRecord);
+      if (inRecord.at("Kind") != json::value("Abyss")) return std::optional<json::object>(json::object{});
+      return std::optional<json::object>(json::object{{"Abyss", json::object{{"LastSceneLv", 0}}}});
+    };
+    Serve(std::move(settings));
+  }
+  json::object Monster(const std::string& inOwner, const std::string& inID, std::int64_t inHP) {
+    json::object spawn = Spawn(inOwner, inID, inHP);
+    spawn["Serial"].as_array()[0].as_object()["R1"].as_object()["IsMonster"] = 1;
+    return spawn;
+  }
+  static json::object Hit(const std::string& inBy, const std::string& inID, std::int64_t inDamage) {
+    return {{"CI", 0}, {"ID", inID}, {"Da", json::object{{"Damage", inDamage}, {"SourceNetID", inBy}}}};
+  }
+  std::vector<json::object> Kept() {
+    std::lock_guard lock(mutex);
+    return kept;
+  }
+  std::mutex mutex;
+  std::vector<json::object> kept;
+};
+
+TEST_F(RecordRoomServer, TheWorldBossResultTellsEachPlayerItsOwnDamage) {
+  auto a = Peer();
+  auto b = Peer();
+  ASSERT_FALSE(StartedRoom(*a, *b, false, "7001").empty());
+  a->Send({{"LLoaded", 1}});
+  b->Send({{"LLoaded", 1}});
+  ASSERT_TRUE(b->NextWith("PVEStart"));
+  a->Send(Spawn("A", "A_1", 100));
+  b->Send(Spawn("B", "B_1", 100));
+  a->Send(Monster("A", "A_9", 500));
+  ASSERT_TRUE(b->NextWith("SpawnID"));
+  ASSERT_TRUE(b->NextWith("SpawnID"));
+  // A heal on the boss raises nothing past its HP; B deals 300, A the last
+  // 200 (the hit is worth 900, the boss had 200).
+  a->Send({{"CI", 0}, {"ID", "A_9"}, {"Da", json::object{{"Damage", 50}, {"IsBUFF", true}}}});
+  b->Send(Hit("B_1", "A_9", 300));
+  ASSERT_TRUE(a->NextWith("Da"));
+  a->Send(Hit("A_1", "A_9", 900));
+  for (auto [peer, damage] : {std::pair{a.get(), 200}, std::pair{b.get(), 300}}) {
+    std::optional<json::object> over = peer->NextWith("GameOver");
+    ASSERT_TRUE(over);
+    const json::object& result = over->at("GameOver").as_object();
+    EXPECT_EQ(result.at("Win"), json::value(true));
+    EXPECT_EQ(result.at("BossDamage").as_int64(), damage);
+    EXPECT_TRUE(result.at("Result").is_object());
+  }
+  const std::vector<json::object> records = Kept();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(Text(records[0], "Kind"), "WorldBoss");
+  EXPECT_EQ(Text(records[0], "Scene"), "7001");
+}
+
+TEST_F(RecordRoomServer, ALostAbyssBattleKeepsTheBossDamageAndTheHeroesHP) {
+  auto a = Peer();
+  ASSERT_FALSE(Create(*a, "A", "secret-create", "9501").empty());
+  a->Send({{"StartR", "LD_Coop"}});
+  ASSERT_TRUE(a->NextWith("StartR"));
+  a->Send({{"LLoaded", 1}});
+  ASSERT_TRUE(a->NextWith("PVEStart"));
+  a->Send(Spawn("A", "A_1", 100));
+  json::object second = Spawn("A", "A_2", 100);
+  second["Serial"].as_array()[0].as_object()["R1"].as_object()["CharID"] = "7";
+  a->Send(second);
+  a->Send(Monster("A", "A_9", 400));
+  a->Send(Hit("A_1", "A_9", 100));
+  a->Send(Hit("A_9", "A_1", 30));
+  a->Send(Hit("A_9", "A_2", 100));
+  std::optional<json::object> over = a->NextWith("GameOver", 3s);
+  ASSERT_TRUE(over) << "the time is up";
+  const json::object& result = over->at("GameOver").as_object();
+  EXPECT_EQ(result.at("Win"), json::value(false));
+  EXPECT_EQ(result.at("BossDamage").as_int64(), 100);
+  EXPECT_EQ(result.at("Abyss").at("LastSceneLv").as_int64(), 0) << "the keeper's record";
+  const std::vector<json::object> records = Kept();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(Text(records[0], "Kind"), "Abyss");
+  EXPECT_EQ(records[0].at("Win"), json::value(false));
+  EXPECT_EQ(records[0].at("BossPercent").as_int64(), 25);
+  EXPECT_EQ(records[0].at("HeroDamage"), (json::object{{"2", 30}, {"7", 100}}));
+}
+
+}  // namespace
