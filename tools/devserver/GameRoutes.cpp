@@ -1287,6 +1287,7 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent) 
   options.guilds = ReadGuildContent(inContent);
   options.roomContent = ReadRoomContent(inContent);
   options.activities = ReadActivityContent(inContent);
+  options.roomRecords = ReadRoomRecordContent(inContent);
   options.trials = ReadTrialContent(inContent);
   options.normalSkills = ReadNormalSkills(inContent);
   options.gm = ReadGmContent(inContent);
@@ -1775,6 +1776,9 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   RegisterTrialRoutes(
       inServer, [withAccount](TrialAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       std::make_shared<const TrialContent>(std::move(inOptions.trials)));
+  RegisterRoomRecordRoutes(
+      inServer, [withAccount](RoomAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
+      std::move(inOptions.roomRecords));
   if (inOptions.rooms)
     RegisterRoomRoutes(
         inServer, std::move(*inOptions.rooms),

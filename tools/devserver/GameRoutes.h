@@ -7,6 +7,7 @@
 #include "GmRoutes.h"
 #include "GuildRoutes.h"
 #include "QuestRoutes.h"
+#include "RoomRecordRoutes.h"
 #include "RoomRoutes.h"
 #include "SocialRoutes.h"
 #include "StoreRoutes.h"
@@ -68,6 +69,8 @@ struct GameRoutesOptions {
   // The activity, world boss, abyss and ranking routes' content
   // (ActivityRoutes.h).
   ActivityContent activities;
+  // What the room results are kept against (RoomRecordRoutes.h).
+  RoomRecordContent roomRecords;
   // The expedition and tower routes' content (TrialRoutes.h).
   TrialContent trials;
   // The AI battle's scripted hits: each hero's normal skills.

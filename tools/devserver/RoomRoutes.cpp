@@ -3,8 +3,6 @@
 #include "AccountJson.h"
 #include "Authority.h"
 
-#include <httplib.h>
-
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -215,10 +213,11 @@ std::map<std::string, RoomBattle, std::less<>> ReadRoomBattles(const std::filesy
   if (inContent.empty()) return battles;
   for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt")) {
     const std::string& type = row["SceneType"];
-    if (row["ID"].empty() || (type != "5" && type != "13" && type != "17")) continue;
+    if (row["ID"].empty() || (type != "5" && type != "6" && type != "13" && type != "17")) continue;
     std::ifstream design(inContent / "LevelDesign" / (row["LevelDesign"] + ".prefab"), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(design)), std::istreambuf_iterator<char>());
     RoomBattle battle;
+    battle.sceneType = std::atoi(type.c_str());
     constexpr std::string_view kMonster = "\"MonsterBornControl\"";
     for (std::size_t at = text.find(kMonster); at != std::string::npos; at = text.find(kMonster, at + 1))
       ++battle.monsters;
@@ -227,7 +226,7 @@ std::map<std::string, RoomBattle, std::less<>> ReadRoomBattles(const std::filesy
       const long seconds = std::strtol(text.c_str() + at + kLimit.size(), nullptr, 10);
       if (seconds > 0) battle.timeLimit = std::chrono::seconds(seconds);
     }
-    if (battle.monsters > 0) battles[row["ID"]] = battle;
+    if (battle.monsters > 0 || battle.sceneType == kKingBattleType) battles[row["ID"]] = battle;
   }
   return battles;
 }
@@ -237,18 +236,20 @@ std::function<std::optional<boost::json::object>(const std::string&, const std::
   const DevServer* server = &inServer;
   return [server](const std::string& inAccountID, const std::string& inScene) -> std::optional<boost::json::object> {
     if (!server->running()) return std::nullopt;
-    httplib::Client client("127.0.0.1", server->port());
-    client.set_connection_timeout(5);
-    client.set_read_timeout(10);
-    const boost::json::object request{
-        {"route", "StageHandler.EndGame"},
-        {"data", boost::json::object{{"AID", inAccountID},
-                                     {"SceneData", boost::json::object{{"SceneID", inScene}, {"StarString", "111"}}},
-                                     {"GetReward", 1}}}};
-    const httplib::Result answer = client.Post(server->path(), boost::json::serialize(request), "application/json");
-    if (!answer || answer->status != 200) return std::nullopt;
+    // In-process, past the session gate: the room server holds no player's
+    // session, and over the wire its request was refused as a client's.
+    const DevServer::Handler handler = server->HandlerOf("StageHandler.EndGame");
+    if (!handler) return std::nullopt;
+    ReceivedRequest request;
+    request.method = "POST";
+    request.route = "StageHandler.EndGame";
+    request.data = {{"AID", inAccountID},
+                    {"SceneData", boost::json::object{{"SceneID", inScene}, {"StarString", "111"}}},
+                    {"GetReward", 1}};
+    const Reply answer = handler(request);
+    if (answer.status != 200) return std::nullopt;
     boost::system::error_code ec;
-    boost::json::value parsed = boost::json::parse(answer->body, ec);
+    boost::json::value parsed = boost::json::parse(answer.body, ec);
     if (ec || !parsed.is_object()) return std::nullopt;
     return parsed.get_object();
   };

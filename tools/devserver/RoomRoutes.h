@@ -52,10 +52,13 @@ RoomContent ReadRoomContent(const std::filesystem::path& inContent);
 
 // The battles the room server plays out to their end: every stage of the
 // co-op, world boss and abyss kinds, won when its level design's monsters
-// are all down and lost at its level's time limit.
+// are all down and lost at its level's time limit, and the King stages,
+// ended at that time.
 struct RoomBattle {
   int monsters = 0;
   std::chrono::seconds timeLimit{300};
+  // The stage table's SceneType: 5 co-op, 6 King, 13 world boss, 17 abyss.
+  int sceneType = 0;
 };
 std::map<std::string, RoomBattle, std::less<>> ReadRoomBattles(const std::filesystem::path& inContent);
 

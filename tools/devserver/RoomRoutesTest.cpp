@@ -221,10 +221,13 @@ TEST(RoomRoutes, EveryCoopWorldBossAndAbyssStageOfTheContentIsARoomBattle) {
   std::vector<std::string> ids;
   for (const auto& [id, battle] : battles) {
     ids.push_back(id);
-    EXPECT_EQ(battle.monsters, 1) << id << ": its level's one boss";
+    EXPECT_EQ(battle.monsters, battle.sceneType == 6 ? 0 : 1) << id << ": its level's one boss, none in the King arena";
     EXPECT_EQ(battle.timeLimit, std::chrono::seconds(300)) << id;
   }
-  EXPECT_EQ(ids, (std::vector<std::string>{"3001", "3002", "3003", "7001", "9501", "9502"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"2001", "2002", "3001", "3002", "3003", "7001", "9501", "9502"}));
+  EXPECT_EQ(battles.at("2001").sceneType, 6);
+  EXPECT_EQ(battles.at("7001").sceneType, 13);
+  EXPECT_EQ(battles.at("9501").sceneType, 17);
   EXPECT_TRUE(devserver::ReadRoomBattles("").empty());
 }
 
@@ -237,6 +240,11 @@ TEST(RoomRoutes, ACoopWinIsPaidThroughTheStageEndRoute) {
     asked.push_back(inRequest.data);
     if (inRequest.data.at("AID") == "nobody") return devserver::Reply::Error("NoAccount", "no such account");
     return devserver::Reply::Json({{"Scenes", boost::json::array{boost::json::object{{"SceneID", "3002"}}}}});
+  });
+  // The game routes' gate refuses a request without a live session, which
+  // the room server never holds.
+  server.SetGate([](const devserver::ReceivedRequest&) {
+    return std::optional<devserver::Reply>(devserver::Reply::Error("SessionError", "no session"));
   });
   ASSERT_GT(server.Start(0), 0);
   const auto pay = devserver::RoomResultPayer(server);

@@ -24,6 +24,7 @@
 #include "Faults.h"
 #include "GameRoutes.h"
 #include "PatchRoutes.h"
+#include "RoomRecordRoutes.h"
 #include "RoomRoutes.h"
 #include "RoomServer.h"
 #include "engine/platform/SignInCredential.h"
@@ -93,12 +94,25 @@ static std::unique_ptr<roomserver::RoomServer> StartRoomServer(int inPort, int i
   roomserver::Settings settings;
   // A co-op win is paid to the players' accounts by the game routes.
   settings.Coop.PayResult = devserver::RoomResultPayer(inGameServer);
+  // The world boss's, the abyss's and the King's results are kept there too.
+  settings.KeepRecord = devserver::RoomRecordKeeper(inGameServer);
   if (!inContent.empty()) {
-    // Every co-op kind of room the content holds, played out to its end.
+    // Every co-op and King kind of room the content holds, played out to
+    // its end.
     std::map<std::string, roomserver::CoopStage, std::less<>> stages;
-    for (const auto& [id, battle] : devserver::ReadRoomBattles(inContent))
-      stages[id] = roomserver::CoopStage{battle.monsters, battle.timeLimit};
+    std::map<std::string, std::chrono::milliseconds, std::less<>> kings;
+    for (const auto& [id, battle] : devserver::ReadRoomBattles(inContent)) {
+      if (battle.sceneType == 6) {
+        kings[id] = battle.timeLimit;
+        continue;
+      }
+      const roomserver::RoomRecordKind record = battle.sceneType == 13   ? roomserver::RoomRecordKind::WorldBoss
+                                                : battle.sceneType == 17 ? roomserver::RoomRecordKind::Abyss
+                                                                         : roomserver::RoomRecordKind::None;
+      stages[id] = roomserver::CoopStage{battle.monsters, battle.timeLimit, record};
+    }
     if (!stages.empty()) settings.Coop.Stages = std::move(stages);
+    if (!kings.empty()) settings.King.Stages = std::move(kings);
     std::ifstream keys(inContent / "StaticData" / "JsonKey.txt", std::ios::binary);
     settings.ShortKeys.assign(std::istreambuf_iterator<char>(keys), std::istreambuf_iterator<char>());
   }

@@ -1,0 +1,153 @@
+#include "RoomRecordRoutes.h"
+
+#include "AccountJson.h"
+#include "Authority.h"
+#include "GameClock.h"
+
+#include <openssl/crypto.h>
+
+#include <algorithm>
+#include <random>
+
+namespace devserver {
+
+namespace {
+
+using Request = const ReceivedRequest&;
+using Account = boost::json::object&;
+
+// A boss the abyss keeps damage on is never taken down by losses alone.
+constexpr std::int64_t kMostBossDamage = 99;
+
+// Made once per process: the room server beside the routes knows it, a
+// client does not.
+const std::string& ProcessKey() {
+  static const std::string key = [] {
+    std::random_device device;
+    std::string text;
+    for (int i = 0; i < 4; ++i) text += std::to_string(device());
+    return text;
+  }();
+  return key;
+}
+
+bool SameKey(const std::string& inKey) {
+  const std::string& key = ProcessKey();
+  return inKey.size() == key.size() && CRYPTO_memcmp(inKey.data(), key.data(), key.size()) == 0;
+}
+
+boost::json::object AbyssRecord(Account inAccount, const boost::json::object& inAbyss) {
+  boost::json::object& info = InfoOf(inAccount);
+  boost::json::object record{{"AID", Text(info, "_id")},
+                             {"Name", Text(info, "Name")},
+                             {"GName", Text(info, "GName")},
+                             {"HeadPic", Text(info, "HeadPic")},
+                             {"SetID", "dev-set"},
+                             {"Week", DayOf(GameNow()) / 7},
+                             {"Layer", Number(inAbyss, "Layer")},
+                             {"LastSceneLv", inAbyss.contains("LastSceneLv") ? Number(inAbyss, "LastSceneLv") : -1},
+                             {"BossDamage", Number(inAbyss, "BossDamage")},
+                             {"PlayerHpMap", inAbyss.contains("PlayerHpMap") ? inAbyss.at("PlayerHpMap") : boost::json::object{}}};
+  if (inAbyss.contains("LastPassTime")) record["LastPassTime"] = inAbyss.at("LastPassTime");
+  return record;
+}
+
+Reply KeepAbyss(const RoomRecordContent& inContent, Account inAccount, const boost::json::object& inRecord) {
+  boost::json::object& abyss = ObjectAt(inAccount, "DevAbyss");
+  if (inRecord.contains("Win") && inRecord.at("Win").is_bool() && inRecord.at("Win").get_bool()) {
+    const auto at = std::find(inContent.abyssScenes.begin(), inContent.abyssScenes.end(), Text(inRecord, "Scene"));
+    const std::int64_t level = at == inContent.abyssScenes.end() ? -1 : at - inContent.abyssScenes.begin();
+    const std::int64_t last = abyss.contains("LastSceneLv") ? Number(abyss, "LastSceneLv") : -1;
+    if (level > last) {
+      abyss["LastSceneLv"] = level;
+      abyss["LastPassTime"] = DateText(GameNow());
+    }
+    abyss["BossDamage"] = 0;
+  } else {
+    abyss["BossDamage"] = std::min(kMostBossDamage, Number(abyss, "BossDamage") +
+                                                        std::clamp<std::int64_t>(Number(inRecord, "BossPercent"), 0, 100));
+  }
+  // The heroes' HP goes on falling from where the last battle left it.
+  boost::json::object& lost = ObjectAt(abyss, "PlayerHpMap");
+  if (const boost::json::value* heroes = inRecord.if_contains("HeroDamage"); heroes && heroes->is_object())
+    for (const auto& hero : heroes->get_object()) {
+      const std::int64_t before = std::clamp<std::int64_t>(Number(lost, hero.key()), 0, 100);
+      const std::int64_t now = hero.value().is_int64() ? std::clamp<std::int64_t>(hero.value().get_int64(), 0, 100) : 0;
+      lost[hero.key()] = 100 - (100 - before) * (100 - now) / 100;
+    }
+  return Reply::Json({{"Abyss", AbyssRecord(inAccount, abyss)}});
+}
+
+Reply KeepKing(const RoomRecordContent& inContent, Account inAccount, const boost::json::object& inRecord) {
+  const std::int64_t points = std::max<std::int64_t>(0, Number(inAccount, "DevKingScore"));
+  std::int64_t change = Number(inRecord, "Change");
+  if (!inContent.kingBands.empty()) {
+    auto band = std::find_if(inContent.kingBands.begin(), inContent.kingBands.end(),
+                             [points](const RoomRecordContent::KingBand& b) { return points <= b.CupPoint; });
+    if (band == inContent.kingBands.end()) band = std::prev(inContent.kingBands.end());
+    change = change * (change > 0 ? band->GetPercent : band->LosePercent) / 100;
+  }
+  const std::int64_t after = std::max<std::int64_t>(0, points + change);
+  inAccount["DevKingScore"] = after;
+  return Reply::Json({{"RealScore", after - points}});
+}
+
+}  // namespace
+
+RoomRecordContent ReadRoomRecordContent(const std::filesystem::path& inContent) {
+  RoomRecordContent content;
+  if (inContent.empty()) return content;
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt"))
+    if (row["SceneType"] == "17" && row["ClassID"] == "0" && row["VERSION_SWITCH"].empty() && !row["ID"].empty())
+      content.abyssScenes.push_back(row["ID"]);
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "KingScore.txt")) {
+    if (row["CupPoint"].empty()) continue;
+    RoomRecordContent::KingBand band{ToNumber(row["CupPoint"]), 100, 100};
+    if (!row["GetDiminishing"].empty()) band.GetPercent = ToNumber(row["GetDiminishing"]);
+    if (!row["LoseDiminishing"].empty()) band.LosePercent = ToNumber(row["LoseDiminishing"]);
+    content.kingBands.push_back(band);
+  }
+  std::sort(content.kingBands.begin(), content.kingBands.end(),
+            [](const auto& a, const auto& b) { return a.CupPoint < b.CupPoint; });
+  return content;
+}
+
+void RegisterRoomRecordRoutes(DevServer& inServer, const RoomAccountAccess& inAccess, RoomRecordContent inContent) {
+  auto content = std::make_shared<const RoomRecordContent>(std::move(inContent));
+  inServer.On("RoomRecordHandler.KeepRoomRecord", inAccess([content](Request request, Account account) {
+                if (!SameKey(Text(request.data, "Key")))
+                  return Reply::Error("NoRight", "only the room server keeps room results");
+                const boost::json::value* held = request.data.if_contains("Record");
+                if (!held || !held->is_object()) return Reply::Error("NoData", "no room result");
+                const boost::json::object& record = held->get_object();
+                const std::string kind = Text(record, "Kind");
+                if (kind == "WorldBoss") {
+                  account["DevWorldBossDamage"] =
+                      Number(account, "DevWorldBossDamage") + std::max<std::int64_t>(0, Number(record, "BossDamage"));
+                  return Reply::Ok();
+                }
+                if (kind == "Abyss") return KeepAbyss(*content, account, record);
+                if (kind == "King") return KeepKing(*content, account, record);
+                return Reply::Error("NoData", "no such room result");
+              }));
+}
+
+std::function<std::optional<boost::json::object>(const boost::json::object&)> RoomRecordKeeper(
+    const DevServer& inServer) {
+  const DevServer* server = &inServer;
+  return [server](const boost::json::object& inRecord) -> std::optional<boost::json::object> {
+    DevServer::Handler handler = server->HandlerOf("RoomRecordHandler.KeepRoomRecord");
+    if (!handler) return std::nullopt;
+    ReceivedRequest request;
+    request.method = "POST";
+    request.route = "RoomRecordHandler.KeepRoomRecord";
+    request.data = {{"AID", Text(inRecord, "AID")}, {"Key", ProcessKey()}, {"Record", inRecord}};
+    const Reply reply = handler(request);
+    boost::system::error_code ec;
+    boost::json::value parsed = boost::json::parse(reply.body, ec);
+    if (reply.status != 200 || ec || !parsed.is_object()) return std::nullopt;
+    return std::move(parsed.get_object());
+  };
+}
+
+}  // namespace devserver

@@ -1,0 +1,118 @@
+// The room results the room server keeps on the game routes, on the shipped
+// content, read back through the routes the client queries.
+
+#include "AccountJson.h"
+#include "GameRoutes.h"
+#include "RoomRecordRoutes.h"
+#include "engine/testing/ShippedContent.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using devserver::Number;
+using devserver::Text;
+namespace json = boost::json;
+
+class RoomRecords : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    devserver::RegisterGameRoutes(server, devserver::ReadGameRoutesOptions(engine::testing::ShippedContentFolder()));
+    id = Text(Call("AccountHandler.Login", {{"DeviceID", "room-records"}}).at("Info").as_object(), "_id");
+    ASSERT_FALSE(id.empty());
+  }
+  json::object Call(const std::string& inRoute, json::object inData = {}) {
+    devserver::ReceivedRequest request;
+    request.route = inRoute;
+    if (!id.empty()) inData["AID"] = id;
+    request.data = std::move(inData);
+    const devserver::Reply reply = server.HandlerOf(inRoute)(request);
+    last = reply.body;
+    boost::system::error_code ec;
+    json::value parsed = json::parse(reply.body, ec);
+    return !ec && parsed.is_object() ? parsed.as_object() : json::object{};
+  }
+  std::optional<json::object> Keep(json::object inRecord) {
+    inRecord["AID"] = id;
+    return keeper(inRecord);
+  }
+  json::object OwnAbyss() {
+    for (const json::value& entry : Call("AbyssHandler.QueryAbyssData").at("Datas").as_array())
+      if (Text(entry.as_object(), "AID") == id) return entry.as_object();
+    return {};
+  }
+
+  devserver::DevServer server;
+  std::function<std::optional<json::object>(const json::object&)> keeper = devserver::RoomRecordKeeper(server);
+  std::string id;
+  std::string last;
+};
+
+TEST_F(RoomRecords, TheWorldBossDamageAddsUpOnTheAccount) {
+  ASSERT_TRUE(Keep({{"Kind", "WorldBoss"}, {"Scene", "7001"}, {"Win", false}, {"BossDamage", 300}}));
+  ASSERT_TRUE(Keep({{"Kind", "WorldBoss"}, {"Scene", "7001"}, {"Win", true}, {"BossDamage", 450}}));
+  std::int64_t own = -1;
+  for (const json::value& entry : Call("WorldBossHandler.QueryWorldBossData").at("Damages").as_array())
+    if (Text(entry.as_object(), "AID") == id) own = Number(entry.as_object(), "Damage");
+  EXPECT_EQ(own, 750);
+}
+
+TEST_F(RoomRecords, TheAbyssKeepsTheBossDamageAndTheHeroesHPUntilTheStageIsPassed) {
+  struct Step {
+    const char* scene;
+    bool win;
+    std::int64_t bossPercent;
+    std::int64_t heroLost;
+    // The record after it.
+    std::int64_t lastSceneLv, bossDamage, heroDamage;
+  };
+  const Step steps[] = {
+      {"9501", false, 25, 30, -1, 25, 30},
+      // Losses never take the boss down; the hero falls on from 70 % HP.
+      {"9501", false, 90, 50, -1, 99, 65},
+      {"9501", true, 100, 0, 0, 0, 65},
+      {"9502", true, 100, 100, 1, 0, 100},
+      // A stage passed again moves nothing back.
+      {"9501", true, 100, 0, 1, 0, 100},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.scene << (step.win ? " won" : " lost"));
+    const std::optional<json::object> kept = Keep({{"Kind", "Abyss"},
+                                                   {"Scene", step.scene},
+                                                   {"Win", step.win},
+                                                   {"BossPercent", step.bossPercent},
+                                                   {"HeroDamage", json::object{{"2", step.heroLost}}}});
+    ASSERT_TRUE(kept) << last;
+    for (const json::object& record : {kept->at("Abyss").as_object(), OwnAbyss()}) {
+      EXPECT_EQ(Number(record, "LastSceneLv"), step.lastSceneLv);
+      EXPECT_EQ(Number(record, "BossDamage"), step.bossDamage);
+      EXPECT_EQ(Number(record.at("PlayerHpMap").as_object(), "2"), step.heroDamage);
+      EXPECT_EQ(Text(record, "AID"), id);
+    }
+  }
+}
+
+TEST_F(RoomRecords, TheKingLadderChangesByTheAccountsBandAndNeverFallsBelowZero) {
+  // The shipped bands: up to 600 points gains count whole, losses half.
+  struct Step {
+    std::int64_t change, kept;
+  };
+  for (const Step& step : {Step{20, 20}, Step{-30, -15}, Step{-40, -5}, Step{10, 10}}) {
+    const std::optional<json::object> kept = Keep({{"Kind", "King"}, {"Scene", "2001"}, {"Change", step.change}});
+    ASSERT_TRUE(kept) << last;
+    EXPECT_EQ(kept->at("RealScore").as_int64(), step.kept) << step.change;
+  }
+}
+
+TEST_F(RoomRecords, OnlyTheRoomServerKeepsResults) {
+  const json::object record{{"Kind", "WorldBoss"}, {"BossDamage", 1000000}};
+  Call("RoomRecordHandler.KeepRoomRecord", {{"Record", record}});
+  EXPECT_EQ(last.rfind("NoRight", 0), 0u) << last;
+  Call("RoomRecordHandler.KeepRoomRecord", {{"Record", record}, {"Key", "guess"}});
+  EXPECT_EQ(last.rfind("NoRight", 0), 0u) << last;
+  EXPECT_FALSE(Keep({{"Kind", "Nothing"}})) << "no such kind";
+}
+
+}  // namespace
