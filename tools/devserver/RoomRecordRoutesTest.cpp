@@ -39,7 +39,8 @@ class RoomRecords : public ::testing::Test {
     return keeper(inRecord);
   }
   json::object OwnAbyss() {
-    for (const json::value& entry : Call("AbyssHandler.QueryAbyssData").at("Datas").as_array())
+    const json::object answer = Call("AbyssHandler.QueryAbyssData");
+    for (const json::value& entry : answer.at("Datas").as_array())
       if (Text(entry.as_object(), "AID") == id) return entry.as_object();
     return {};
   }
@@ -54,7 +55,8 @@ TEST_F(RoomRecords, TheWorldBossDamageAddsUpOnTheAccount) {
   ASSERT_TRUE(Keep({{"Kind", "WorldBoss"}, {"Scene", "7001"}, {"Win", false}, {"BossDamage", 300}}));
   ASSERT_TRUE(Keep({{"Kind", "WorldBoss"}, {"Scene", "7001"}, {"Win", true}, {"BossDamage", 450}}));
   std::int64_t own = -1;
-  for (const json::value& entry : Call("WorldBossHandler.QueryWorldBossData").at("Damages").as_array())
+  const json::object boss = Call("WorldBossHandler.QueryWorldBossData");
+  for (const json::value& entry : boss.at("Damages").as_array())
     if (Text(entry.as_object(), "AID") == id) own = Number(entry.as_object(), "Damage");
   EXPECT_EQ(own, 750);
 }

@@ -1139,8 +1139,8 @@ void RoomHub::KingOver(Room& ioRoom) {
     if (std::optional<json::object> kept = Keep({{"Kind", "King"},
                                                  {"AID", player->id},
                                                  {"Scene", ioRoom.scene},
-                                                 {"Rank", place + 1},
-                                                 {"Players", places.size()},
+                                                 {"Rank", static_cast<std::int64_t>(place + 1)},
+                                                 {"Players", static_cast<std::int64_t>(places.size())},
                                                  {"Change", change},
                                                  {"Score", king.rows[player->id].Score}}))
       for (const auto& field : *kept) result[field.key()] = field.value();

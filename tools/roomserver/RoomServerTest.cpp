@@ -825,6 +825,7 @@ TEST_F(KingRoomServer, TheFirstKingWaitsForTheLateAndTheKingsLeavingPassesTheCro
   std::optional<json::object> crown = a->NextWith("King");
   ASSERT_TRUE(crown) << "crowned without B after the wait";
   EXPECT_EQ(Text(*crown, "ID"), "A_1");
+  ASSERT_TRUE(b->NextWith("King"));
   b->Send(Hero("B", "B_1", 1000));
   ASSERT_TRUE(a->NextWith("SpawnID"));
   a.reset();
