@@ -140,7 +140,8 @@ const Case kCases[] = {
      }},
     {"AStagesDailyEntriesAreKept",
      [](Economy& e) {
-       // Stage 105 takes three entries a day.
+       // Stage 105 takes three entries a day, from level 5.
+       for (const char* stage : {"1", "101", "102", "104"}) EXPECT_EQ(Economy::Refusal(e.Clear(stage)), "") << stage;
        for (int entry = 1; entry <= 3; ++entry) EXPECT_EQ(Economy::Refusal(e.Clear("105")), "") << entry;
        const std::int64_t energy = Number(e.Info(), "Energy");
        EXPECT_EQ(e.Clear("105").body.rfind("Times not enough_", 0), 0u);
@@ -453,7 +454,8 @@ TEST(DevServerDispatch, TheChanceFollowsThePetsAndTheQuestsConditions) {
       continue;
     }
     double rate = -1;
-    for (const boost::json::value& quest : Economy::Object(reply).at("PetQuest").at("QuestList").as_array())
+    const boost::json::object answer = Economy::Object(reply);
+    for (const boost::json::value& quest : answer.at("PetQuest").at("QuestList").as_array())
       if (Text(quest.as_object(), "QuestID") == c.quest)
         rate = quest.at("PetDispatchData").at("SuccessRate").to_number<double>();
     EXPECT_NEAR(rate, c.rate, 1e-9);
