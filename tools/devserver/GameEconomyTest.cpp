@@ -195,6 +195,18 @@ const Case kCases[] = {
        EXPECT_EQ(Number(Economy::Object(e.Call("AddGoldReward_C_Handler.QueryRecord")), "AccumulateAddGold"), 660);
        EXPECT_EQ(Economy::Refusal(e.Call("AddGoldReward_C_Handler.ReceiveReward")), "") << "600 reached";
      }},
+    {"TheShopsDiamondProductIsATopUp",
+     [](Economy& e) {
+       EXPECT_EQ(Economy::Refusal(e.Call("FirstAddGoldHandler.ReceieveFirstAddGoldReward")), "Error");
+       const std::int64_t gold = Number(e.Info(), "FreeGold") + Number(e.Info(), "RealGold");
+       const boost::json::object bought = Economy::Object(e.Call("NewStoreHandler.BuyItem", {{"StoreID", "Shop3_Gold"}}));
+       EXPECT_EQ(Units(bought, "Items", "50"), 60);
+       EXPECT_EQ(Number(bought, "NowGold"), gold + 60);
+       EXPECT_EQ(Number(e.Info(), "RealGold"), 60) << "paid diamonds";
+       EXPECT_EQ(Number(Economy::Object(e.Call("AddGoldReward_C_Handler.QueryRecord")), "AccumulateAddGold"), 60);
+       EXPECT_EQ(Economy::Object(e.Call("FirstAddGoldHandler.QueryFirstAddGoldRecord")).at("Complated"), true);
+       EXPECT_EQ(Economy::Refusal(e.Call("FirstAddGoldHandler.ReceieveFirstAddGoldReward")), "");
+     }},
     {"ALuckyCatPlayCountsAsSpentWhateverItWinsBack",
      [](Economy& e) {
        EXPECT_EQ(Number(Economy::Object(e.Call("CostGoldRewardHandler.QueryRecord")), "AccumulateCostGold"), 0);
