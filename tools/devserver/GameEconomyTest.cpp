@@ -3,6 +3,7 @@
 // client would send, reading the server's own answers.
 
 #include "AccountJson.h"
+#include "Authority.h"
 #include "AddGoldRoutes.h"
 #include "Economy.h"
 #include "EventRoutes.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -495,6 +498,36 @@ TEST(DevServerDispatch, TheChanceFollowsThePetsAndTheQuestsConditions) {
             .as_bool());
   }
   EXPECT_EQ(outcomes.size(), 2u) << "a 36 % chance over 40 dispatches";
+}
+
+}  // namespace
+
+namespace {
+
+// The dispatch rates the server writes out follow the shipped rate rows:
+// one pet of each ability row at every love level, on the quest without
+// conditions.
+TEST(DevServerDispatch, ThePetsRatesAreTheShippedRateRows) {
+  const std::filesystem::path tables = engine::testing::ShippedContentFolder() / "StaticData";
+  std::map<std::string, std::map<std::int64_t, double>> rates;
+  for (auto& row : devserver::ReadContentTable(tables / "PetQuestRateRefrence.txt"))
+    rates[row["ID"]][devserver::ToNumber(row["Level"])] = std::stod(row["ComplateRate"]);
+  int checked = 0;
+  for (auto& ability : devserver::ReadContentTable(tables / "PetQuestAbility.txt"))
+    for (const auto& [level, rate] : rates[ability["ComplateRateRefrence"]]) {
+      boost::json::object account{
+          {"Info", {{"_id", "r"}, {"Level", 1}}},
+          {"Items", boost::json::array{{{"_id", "p"}, {"PetData", {{"PetID", ability["PetID"]}, {"FeelLevel", level}}}}}}};
+      const boost::json::object answer = Economy::Object(devserver::PetRoute(
+          "PetQuestHandler.DispatchQuest", {{"QuestID", "PQ_EVENT"}, {"DispatchPetUID", boost::json::array{"p"}}}, account));
+      for (const boost::json::value& quest : answer.at("PetQuest").at("QuestList").as_array())
+        if (Text(quest.as_object(), "QuestID") == "PQ_EVENT") {
+          EXPECT_NEAR(quest.at("PetDispatchData").at("SuccessRate").to_number<double>(), std::min(1.0, rate), 1e-9)
+              << "pet " << ability["PetID"] << " at love level " << level;
+          ++checked;
+        }
+    }
+  EXPECT_EQ(checked, 60) << "three pets, twenty levels each";
 }
 
 }  // namespace
