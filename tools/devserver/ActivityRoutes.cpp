@@ -2,12 +2,14 @@
 
 #include "AccountJson.h"
 #include "Authority.h"
+#include "Economy.h"
 #include "GameClock.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace devserver {
 
@@ -31,13 +33,6 @@ std::int64_t Midnight() { return DayOf(GameNow()) * kDay; }
 std::int64_t WeekNumber() { return DayOf(GameNow()) / 7; }
 
 boost::json::array& Records(Account inAccount) { return ArrayAt(inAccount, "ActivityDatas"); }
-
-boost::json::object* RecordOf(Account inAccount, std::string_view inActivity) {
-  for (boost::json::value& value : Records(inAccount))
-    if (boost::json::object* record = value.if_object(); record && Text(*record, "Activity") == inActivity)
-      return record;
-  return nullptr;
-}
 
 boost::json::object Entry(std::string inID, std::string inName, std::string inIcon, std::string inSecond,
                           std::int64_t inValue, std::int64_t inRank = 0) {
@@ -138,6 +133,11 @@ void RegisterActivityRoutes(DevServer& inServer, const ActivityAccountAccess& in
     return Reply::Json({{"Settings", std::move(settings)}});
   });
   inServer.On("ActivityHandler.QueryActivityContainer", inAccess([](Request, Account account) {
+                // Yesterday's entries are not today's.
+                std::vector<std::string> activities;
+                for (const boost::json::value& record : Records(account))
+                  if (record.is_object()) activities.push_back(Text(record.as_object(), "Activity"));
+                for (const std::string& activity : activities) ActivityRecord(account, activity, GameNow());
                 return Reply::Json({{"Datas", Records(account)}});
               }));
   inServer.On("ActivityHandler.QueryOutcastContainer", [](Request) {
@@ -147,12 +147,8 @@ void RegisterActivityRoutes(DevServer& inServer, const ActivityAccountAccess& in
                 const std::string id = Text(request.data, "Activity");
                 auto row = content->rows.find(id);
                 if (row == content->rows.end()) return Reply::Error("Data error", "no such activity");
-                boost::json::object* record = RecordOf(account, id);
-                if (!record) {
-                  Records(account).push_back(
-                      boost::json::object{{"Activity", id}, {"Count", 0}, {"RetryCount", 0}, {"Time", DateText(GameNow())}});
-                  record = &Records(account).back().as_object();
-                }
+                // The day's record: a new day's purchases start again.
+                boost::json::object* record = &ActivityRecord(account, id, GameNow());
                 const std::int64_t bought = Number(*record, "RetryCount");
                 if (bought < 0 || bought >= static_cast<std::int64_t>(row->second.resetCosts.size()))
                   return Reply::Error("Times not enough", "no paid attempt left today");

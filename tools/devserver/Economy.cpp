@@ -29,6 +29,33 @@ bool Chance(double inRate, std::mt19937_64& ioRandom) {
   return std::uniform_real_distribution<double>(0, 1)(ioRandom) < inRate;
 }
 
+// A feature switch as the item table names it; -1 when the text is not a
+// whole number (the item waits for none).
+int WholeNumber(const std::string& inText) {
+  int value = -1;
+  auto [end, ec] = std::from_chars(inText.data(), inText.data() + inText.size(), value);
+  return ec == std::errc() && end == inText.data() + inText.size() && !inText.empty() && value >= 0 ? value : -1;
+}
+
+std::vector<std::string> Split(const std::string& inText, char inSeparator) {
+  std::vector<std::string> pieces;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t at = inText.find(inSeparator, from);
+    pieces.push_back(inText.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) return pieces;
+    from = at + 1;
+  }
+}
+
+// "a-b|c": (a and b) or c. Nothing is trimmed; the empty text is one
+// alternative of the empty tag.
+std::vector<std::vector<std::string>> TagAlternatives(const std::string& inExpression) {
+  std::vector<std::vector<std::string>> alternatives;
+  for (const std::string& alternative : Split(inExpression, '|')) alternatives.push_back(Split(alternative, '-'));
+  return alternatives;
+}
+
 void SetEnergyTime(boost::json::object& ioInfo, std::int64_t inAt) {
   ioInfo["DevEnergyTime"] = inAt;
   ioInfo["LastEnergyTime"] = DateText(inAt);
@@ -52,12 +79,30 @@ EconomyContent ReadEconomyContent(const std::filesystem::path& inContent) {
     stage.starDrops[0] = row["OneStarDropID"];
     stage.starDrops[1] = row["TwoStarDropID"];
     stage.starDrops[2] = row["ThreeStarDropID"];
+    stage.minLevel = ToNumber(row["MinLevel"]);
+    stage.activity = row["Activity"];
+  }
+  for (auto& row : ReadContentTable(tables / "Activity.txt")) {
+    if (row["ID"].empty()) continue;
+    EconomyContent::Activity& kept = content.activities[row["ID"]];
+    kept.type = row["Type"];
+    // An empty or "0" cell keeps one entry a day.
+    if (!row["Count"].empty() && row["Count"] != "0") kept.count = ToNumber(row["Count"]);
+    kept.preScene = row["PreScene"] == "0" ? "" : row["PreScene"];
+    kept.weeks.clear();
+    if (row["Weeks"] != "0")
+      for (const std::string& piece : Split(row["Weeks"], '-'))
+        if (const int day = WholeNumber(piece); day >= 0) kept.weeks.push_back(day);
   }
   for (auto& row : ReadContentTable(tables / "DropMain.txt")) {
-    if (row["ID"].empty() || (row["DropType"] != "Item" && row["DropType"] != "Drop")) continue;
+    using Kind = EconomyContent::DropRow::Kind;
+    if (row["ID"].empty()) continue;
     EconomyContent::DropRow kept;
-    kept.group = row["DropType"] == "Drop";
+    if (row["DropType"] == "Drop") kept.kind = Kind::Group;
+    else if (row["DropType"] == "Tag") kept.kind = Kind::Tag;
+    else if (row["DropType"] != "Item") continue;
     kept.reference = row["DropRefrence"];
+    if (kept.kind == Kind::Tag) kept.alternatives = TagAlternatives(kept.reference);
     kept.rate = Fraction(row["Rate"], 1);
     kept.count = std::max<std::int64_t>(1, ToNumber(row["Count"]));
     kept.least = ToNumber(row["Min"]);
@@ -70,6 +115,20 @@ EconomyContent ReadEconomyContent(const std::filesystem::path& inContent) {
                                   Fraction(row["PROBABILITY"], 0)};
     kept.most = std::max(kept.least, kept.most);
     content.groups[row["GROUP"]].push_back(std::move(kept));
+  }
+  for (auto& row : ReadContentTable(tables / "ITEM.txt")) {
+    if (row["ID"].empty()) continue;
+    EconomyContent::Item item{row["ID"],
+                              ItemDropTags(row["DropTag"], ToNumber(row["TYPE"]), ToNumber(row["Color"]),
+                                           row["EQUIP_ROLE"], ToNumber(row["EQUIP_PART"])),
+                              WholeNumber(row["VersionControl"])};
+    // A later row of an id replaces the earlier one in its place.
+    auto held = std::find_if(content.items.begin(), content.items.end(),
+                             [&item](const EconomyContent::Item& inHeld) { return inHeld.id == item.id; });
+    if (held != content.items.end())
+      *held = std::move(item);
+    else
+      content.items.push_back(std::move(item));
   }
   for (auto& row : ReadContentTable(tables / "LevelEvent.txt")) {
     if (row["Level"].empty()) continue;
@@ -156,10 +215,41 @@ StarUpgradeResult UpgradeStar(const EconomyContent& inContent, boost::json::obje
   return result;
 }
 
-std::vector<DroppedItem> RollDrop(const EconomyContent& inContent, std::string_view inDropID, std::mt19937_64& ioRandom) {
+std::set<std::string, std::less<>> ItemDropTags(const std::string& inDropTag, std::int64_t inType, std::int64_t inColor,
+                                                const std::string& inRole, std::int64_t inPart) {
+  std::set<std::string, std::less<>> tags;
+  for (std::string& piece : Split(inDropTag, '-')) tags.insert(std::move(piece));
+  static constexpr const char* kColors[] = {"White", "Green", "Blue", "Purple", "Gold", "Red"};
+  if (inColor >= 0 && inColor <= 5) tags.insert(kColors[inColor]);
+  // Gear, pets, runes and fashion name the class they fit.
+  if (inType == 2 || inType == 4 || inType == 10 || inType == 13) {
+    static constexpr std::pair<const char*, const char*> kClasses[] = {{"3", "A"}, {"4", "H"}, {"5", "L"}, {"6", "M"}};
+    for (const auto& [role, letter] : kClasses)
+      if (inRole == role) tags.insert(letter);
+  }
+  tags.insert("T" + std::to_string(inType));
+  tags.insert("EP" + std::to_string(inPart));
+  return tags;
+}
+
+std::vector<DroppedItem> RollDrop(const EconomyContent& inContent, std::string_view inDropID, std::mt19937_64& ioRandom,
+                                  std::string_view inVersionInfo) {
   std::vector<DroppedItem> items;
   auto drop = inContent.drops.find(inDropID);
   if (drop == inContent.drops.end()) return items;
+  const std::vector<std::uint8_t> bits = DecodeBase64(inVersionInfo);
+  auto active = [&bits](const EconomyContent::Item& inItem) {
+    if (inItem.version < 0) return true;
+    const auto byte = static_cast<std::size_t>(inItem.version / 8);
+    return byte < bits.size() && (bits[byte] & (1u << (inItem.version % 8))) != 0;
+  };
+  // Without an item table every Item row's item is taken as it stands.
+  auto givable = [&](const std::string& inItem) {
+    if (inContent.items.empty()) return true;
+    auto row = std::find_if(inContent.items.begin(), inContent.items.end(),
+                            [&inItem](const EconomyContent::Item& inHeld) { return inHeld.id == inItem; });
+    return row != inContent.items.end() && active(*row);
+  };
   auto add = [&items](const std::string& inItem, std::int64_t inCount) {
     if (inItem.empty() || inItem == "0" || inCount <= 0) return;
     for (DroppedItem& held : items)
@@ -170,9 +260,29 @@ std::vector<DroppedItem> RollDrop(const EconomyContent& inContent, std::string_v
     items.push_back({inItem, inCount});
   };
   for (const EconomyContent::DropRow& row : drop->second) {
+    using Kind = EconomyContent::DropRow::Kind;
+    // Item rows of missing or switched-off items are no candidates at all.
+    if (row.kind == Kind::Item && !givable(row.reference)) continue;
     if (!Chance(row.rate, ioRandom)) continue;
-    if (!row.group) {
+    if (row.kind == Kind::Item) {
       add(row.reference, Between(row.least, row.most, ioRandom));
+      continue;
+    }
+    if (row.kind == Kind::Tag) {
+      std::vector<const EconomyContent::Item*> matches;
+      for (const EconomyContent::Item& item : inContent.items) {
+        if (!active(item)) continue;
+        const bool matched = std::any_of(row.alternatives.begin(), row.alternatives.end(), [&item](const auto& inNeeds) {
+          return std::all_of(inNeeds.begin(), inNeeds.end(),
+                             [&item](const std::string& inTag) { return item.tags.contains(inTag); });
+        });
+        if (matched) matches.push_back(&item);
+      }
+      // Drawn at random down to the row's number; the rest keep table order.
+      const std::int64_t keep = std::max<std::int64_t>(0, Between(row.least, row.most, ioRandom));
+      while (static_cast<std::int64_t>(matches.size()) > keep)
+        matches.erase(matches.begin() + Between(0, static_cast<std::int64_t>(matches.size()) - 1, ioRandom));
+      for (const EconomyContent::Item* item : matches) add(item->id, row.count);
       continue;
     }
     auto group = inContent.groups.find(row.reference);
@@ -232,6 +342,54 @@ bool ChargeEnergy(const EconomyContent& inContent, boost::json::object& ioInfo, 
   if (energy >= EnergyLimit(inContent, ioInfo)) SetEnergyTime(ioInfo, inNow);
   ioInfo["Energy"] = energy - inCost;
   return true;
+}
+
+boost::json::object& ActivityRecord(boost::json::object& ioAccount, std::string_view inActivity, std::int64_t inNow) {
+  boost::json::array& records = ArrayAt(ioAccount, "ActivityDatas");
+  boost::json::object* record = nullptr;
+  for (boost::json::value& value : records)
+    if (boost::json::object* held = value.if_object(); held && Text(*held, "Activity") == inActivity) record = held;
+  if (!record) {
+    records.push_back(boost::json::object{{"Activity", inActivity}, {"Count", 0}, {"RetryCount", 0}, {"Time", DateText(inNow)}});
+    record = &records.back().as_object();
+  }
+  // Entries and bought entries count for the day they were made on.
+  if (!record->contains("DevDay") || Number(*record, "DevDay") != DayOf(inNow)) {
+    if (record->contains("DevDay")) {
+      (*record)["Count"] = 0;
+      (*record)["RetryCount"] = 0;
+    }
+    (*record)["DevDay"] = DayOf(inNow);
+  }
+  return *record;
+}
+
+std::string ActivityRefusal(const EconomyContent& inContent, boost::json::object& ioAccount, std::string_view inStageID,
+                            bool inPreSceneCleared, std::int64_t inNow) {
+  auto stage = inContent.stages.find(inStageID);
+  if (stage == inContent.stages.end() || stage->second.activity.empty()) return "";
+  auto activity = inContent.activities.find(stage->second.activity);
+  if (activity == inContent.activities.end()) return "Data error";
+  const EconomyContent::Activity& row = activity->second;
+  // The epoch's first day was a Thursday.
+  const int weekday = static_cast<int>((DayOf(inNow) % 7 + 11) % 7);
+  if (!row.weeks.empty() && std::find(row.weeks.begin(), row.weeks.end(), weekday) == row.weeks.end())
+    return "Stage no open";
+  if (!row.preScene.empty() && !inPreSceneCleared) return "Stage no open";
+  if (row.count < 0 || row.type == "Expedition") return "";
+  const boost::json::object& record = ActivityRecord(ioAccount, stage->second.activity, inNow);
+  return Number(record, "Count") >= row.count ? "Times not enough" : "";
+}
+
+void CountActivityEntry(const EconomyContent& inContent, boost::json::object& ioAccount, std::string_view inStageID,
+                        std::int64_t inNow) {
+  auto stage = inContent.stages.find(inStageID);
+  if (stage == inContent.stages.end() || stage->second.activity.empty()) return;
+  auto activity = inContent.activities.find(stage->second.activity);
+  if (activity == inContent.activities.end() || activity->second.type == "Expedition") return;
+  boost::json::object& record = ActivityRecord(ioAccount, stage->second.activity, inNow);
+  record["Count"] = Number(record, "Count") + 1;
+  record["Time"] = DateText(inNow);
 }
 
 void AddAccountExp(const EconomyContent& inContent, boost::json::object& ioInfo, std::int64_t inExp) {

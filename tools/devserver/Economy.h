@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,14 +28,32 @@ struct EconomyContent {
     std::string firstPassDrop;
     // One, two and three stars.
     std::string starDrops[3];
+    // The least account level that may enter.
+    std::int64_t minLevel = 0;
+    std::string activity;
   };
   std::map<std::string, Stage, std::less<>> stages;
 
-  // A row of a drop: an item at a rate in a range of units, or a roll of a
-  // drop group (Count times).
+  // The activity rows the stages belong to: entries a day (below 0 any
+  // number), the stage it needs a star of, its open weekdays (0: Sunday;
+  // none: every day).
+  struct Activity {
+    std::string type;
+    std::int64_t count = 1;
+    std::string preScene;
+    std::vector<int> weeks;
+  };
+  std::map<std::string, Activity, std::less<>> activities;
+
+  // A row of a drop: an item at a rate in a range of units, a roll of a
+  // drop group (Count times), or Min..Max items picked at random among
+  // those whose drop tags answer the row's expression, Count units each.
   struct DropRow {
-    bool group = false;
+    enum class Kind { Item, Group, Tag };
+    Kind kind = Kind::Item;
     std::string reference;
+    // A Tag row's expression: alternatives, each the tags it needs.
+    std::vector<std::vector<std::string>> alternatives;
     double rate = 1;
     std::int64_t count = 1;
     std::int64_t least = 0;
@@ -49,6 +68,15 @@ struct EconomyContent {
     double weight = 0;
   };
   std::map<std::string, std::vector<GroupRow>, std::less<>> groups;
+
+  // The item table in its order: each item's drop tags and the feature
+  // switch it waits for (-1: none).
+  struct Item {
+    std::string id;
+    std::set<std::string, std::less<>> tags;
+    int version = -1;
+  };
+  std::vector<Item> items;
 
   // The account levels: the experience that leaves the level before (the
   // first row's is 0), the energy cap at the level and the energy a
@@ -83,8 +111,16 @@ struct DroppedItem {
   std::string itemID;
   std::int64_t count = 0;
 };
-// The items one roll of the drop gives; none for an unknown drop.
-std::vector<DroppedItem> RollDrop(const EconomyContent& inContent, std::string_view inDropID, std::mt19937_64& ioRandom);
+// The items one roll of the drop gives; none for an unknown drop. Items the
+// account's feature switches (its Base64 "VersionControlInfo") keep off, and
+// items the item table lacks, are not given by Item and Tag rows.
+std::vector<DroppedItem> RollDrop(const EconomyContent& inContent, std::string_view inDropID, std::mt19937_64& ioRandom,
+                                  std::string_view inVersionInfo = {});
+// The drop tags an item row carries: its own DropTag pieces, its colour, its
+// class letter (gear, pets, runes and fashion of classes 3 to 6), its type
+// and its equipment part.
+std::set<std::string, std::less<>> ItemDropTags(const std::string& inDropTag, std::int64_t inType, std::int64_t inColor,
+                                                const std::string& inRole, std::int64_t inPart);
 
 // Energy comes back one point every five minutes up to the level's cap.
 inline constexpr std::int64_t kEnergyPeriodSeconds = 300;
@@ -97,6 +133,21 @@ void RefillEnergy(const EconomyContent& inContent, boost::json::object& ioInfo, 
 std::int64_t EntryEnergy(const EconomyContent& inContent, std::string_view inStageID, std::int64_t inEntry);
 // Takes energy at that time; false (nothing taken) when too little is held.
 bool ChargeEnergy(const EconomyContent& inContent, boost::json::object& ioInfo, std::int64_t inCost, std::int64_t inNow);
+// The account's attempt record of an activity ("ActivityDatas": "Count"
+// entries used today, "RetryCount" bought), started again on a new game
+// day; made when missing.
+boost::json::object& ActivityRecord(boost::json::object& ioAccount, std::string_view inActivity, std::int64_t inNow);
+// Why the stage's activity refuses an entry now: "Stage no open" on a day
+// it is shut or before its required stage has a star ("Data error" for an
+// unknown one), "Times not enough" when the day's entries (less the
+// bought ones) are used up; empty when it lets the entry in or the stage
+// has no activity. The expedition counts its own levels, not entries.
+std::string ActivityRefusal(const EconomyContent& inContent, boost::json::object& ioAccount, std::string_view inStageID,
+                            bool inPreSceneCleared, std::int64_t inNow);
+// A rewarded entry of an activity stage uses one of the day's entries.
+void CountActivityEntry(const EconomyContent& inContent, boost::json::object& ioAccount, std::string_view inStageID,
+                        std::int64_t inNow);
+
 // Adds account experience: each level reached takes its NeedExp and gives
 // its energy (above the cap too); at the top level the rest is dropped.
 void AddAccountExp(const EconomyContent& inContent, boost::json::object& ioInfo, std::int64_t inExp);

@@ -1033,6 +1033,18 @@ boost::json::object GiveStageItem(const EconomyContent& inEconomy, boost::json::
   return entry;
 }
 
+// Equipment comes as pieces of its own, one entry each: a stack would add to
+// a piece a hero already wears.
+void GiveStageItems(const EconomyContent& inEconomy, boost::json::object& account, const DroppedItem& inItem,
+                    boost::json::array& outList) {
+  if (const SamplePiece* piece = SamplePieceOf(inItem.itemID)) {
+    for (std::int64_t n = 0; n < inItem.count; ++n) outList.push_back(NewPiece(account, inItem.itemID, *piece));
+    SyncBagCount(account);
+    return;
+  }
+  outList.push_back(GiveStageItem(inEconomy, account, inItem));
+}
+
 // A chapter star step is paid once: the account keeps the steps it took, and
 // its login answer carries them back. The stars themselves are not checked.
 Reply ClaimClassStar(const boost::json::object& inData, boost::json::object& account) {
@@ -1086,9 +1098,22 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                   }
                   const boost::json::object* held = SceneOf(account, id);
                   const std::int64_t entry = (held ? Number(*held, "ToDayTimes") : 0) + 1;
+                  auto row = economy.stages.find(id);
+                  if (row != economy.stages.end() && Number(InfoOf(account), "Level") < row->second.minLevel)
+                    return Reply::Error("Stage no open", "the account's level is below the stage's");
+                  if (Number(request.data, "GetReward") == 1 && row != economy.stages.end()) {
+                    bool preSceneCleared = false;
+                    if (auto activity = economy.activities.find(row->second.activity);
+                        activity != economy.activities.end() && !activity->second.preScene.empty())
+                      if (const boost::json::object* before = SceneOf(account, activity->second.preScene))
+                        preSceneCleared = StarsOf(Text(*before, "StarString")) > 0;
+                    if (const std::string refusal = ActivityRefusal(economy, account, id, preSceneCleared, GameNow());
+                        !refusal.empty())
+                      return Reply::Error(refusal, "the stage's activity refuses the entry");
+                  }
                   // A booking without the reward (an expedition battle) is
                   // the activity's to count.
-                  if (auto row = economy.stages.find(id); row != economy.stages.end() && row->second.passLimit >= 1 &&
+                  if (row != economy.stages.end() && row->second.passLimit >= 1 &&
                                                           entry > row->second.passLimit &&
                                                           Number(request.data, "GetReward") == 1)
                     return Reply::Error("Times not enough", "the stage's entries of the day are used up");
@@ -1101,6 +1126,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 if (StarsOf(stars) > StarsOf(Text(*record, "StarString"))) (*record)["StarString"] = stars;
                 (*record)["ToDayTimes"] = Number(*record, "ToDayTimes") + 1;
                 (*record)["DevDay"] = DayOf(GameNow());
+                if (Number(request.data, "GetReward") == 1) CountActivityEntry(economy, account, id, GameNow());
                 boost::json::array scenes{*record};
                 if (StarsOf(stars) > 0) OpenNextStages(account, config->rules, id, scenes);
                 boost::json::array items;
@@ -1113,8 +1139,8 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                   const EconomyContent::Stage& row = stage->second;
                   const int earned = StarsOf(stars);
                   auto roll = [&](const std::string& inDrop, boost::json::array& outList) {
-                    for (const DroppedItem& item : RollDrop(economy, inDrop, *random))
-                      outList.push_back(GiveStageItem(economy, account, item));
+                    for (const DroppedItem& item : RollDrop(economy, inDrop, *random, Text(account, "VersionControlInfo")))
+                      GiveStageItems(economy, account, item, outList);
                   };
                   if (earned > 0) {
                     roll(row.drop, items);

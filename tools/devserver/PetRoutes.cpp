@@ -8,7 +8,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -440,13 +442,93 @@ struct SampleQuest {
   const char* id;
   std::int64_t costMins;
   std::int64_t limitLow;
+  std::vector<const char*> conditions;
+  std::int64_t needPetCount;
+  // The love each pet sent gains: an ordinary return, and a perfect one.
+  std::int64_t feelNormal;
+  std::int64_t feelBig;
 };
-constexpr SampleQuest kSampleQuests[] = {{"PQ_EVENT", 45, 1}, {"PQ_1", 30, 1}, {"PQ_2", 60, 5}};
+const SampleQuest kSampleQuests[] = {{"PQ_EVENT", 45, 1, {}, 1, 5, 10},
+                                     {"PQ_1", 30, 1, {"QC_FIRE", "QC_PET12"}, 1, 5, 10},
+                                     {"PQ_2", 60, 5, {"QC_ICE", "QC_LOVE"}, 2, 8, 15}};
 const SampleQuest* SampleQuestOf(std::string_view id) {
   for (const SampleQuest& quest : kSampleQuests)
     if (id == quest.id) return &quest;
   return nullptr;
 }
+
+// What a pet brings to a dispatch: the conditions it meets by itself once
+// its class opens them, and its base rate by love level.
+struct SampleQuestAbility {
+  const char* ability;
+  // The rate at love level 1 and what each level above adds (the sample's
+  // rate rows run in even steps).
+  double firstRate;
+  double levelStep;
+};
+const SampleQuestAbility* SampleQuestAbilityOf(std::string_view petID) {
+  static const std::map<std::string, SampleQuestAbility, std::less<>> kAbilities{
+      {"12", {"QC_FIRE", 0.32, 0.02}}, {"13", {"QC_ICE", 0.32, 0.02}}, {"14", {"QC_THUNDER", 0.27, 0.02}}};
+  auto it = kAbilities.find(petID);
+  return it == kAbilities.end() ? nullptr : &it->second;
+}
+constexpr std::int64_t kTopQuestRateLevel = 20;
+// The pet class from which a pet's own ability counts.
+constexpr std::int64_t kQuestAbilityClass = 2;
+
+struct SampleQuestCondition {
+  double rate;
+  // 1-7: an element the pets' fates bring (the sample has no fate rates);
+  // 10: a given pet; 11: a total of love levels; 12: a given pet at a love
+  // level.
+  int type;
+  double value;
+  double value2;
+};
+const SampleQuestCondition* SampleQuestConditionOf(std::string_view id) {
+  static const std::map<std::string, SampleQuestCondition, std::less<>> kConditions{
+      {"QC_FIRE", {0.2, 4, 0, 0}},    {"QC_ICE", {0.2, 5, 0, 0}}, {"QC_THUNDER", {0.2, 6, 0, 0}},
+      {"QC_PET12", {0.3, 10, 12, 0}}, {"QC_LOVE", {0.1, 11, 5, 0}}};
+  auto it = kConditions.find(id);
+  return it == kConditions.end() ? nullptr : &it->second;
+}
+
+// The success chance of sending these pets (their "PetData") on the quest,
+// as the dispatch screen estimates it; a condition counts once however many
+// pets meet it.
+double DispatchSuccessRate(const SampleQuest& inQuest, const std::vector<const boost::json::object*>& inPets) {
+  double rate = 0;
+  for (const boost::json::object* pet : inPets)
+    if (const SampleQuestAbility* ability = SampleQuestAbilityOf(Text(*pet, "PetID"))) {
+      const std::int64_t level = Number(*pet, "FeelLevel");
+      if (level >= 1 && level <= kTopQuestRateLevel)
+        rate += ability->firstRate + ability->levelStep * static_cast<double>(level - 1);
+    }
+  for (const char* id : inQuest.conditions) {
+    const SampleQuestCondition* condition = SampleQuestConditionOf(id);
+    if (!condition) continue;
+    const bool own = std::any_of(inPets.begin(), inPets.end(), [id](const boost::json::object* inPet) {
+      const SampleQuestAbility* ability = SampleQuestAbilityOf(Text(*inPet, "PetID"));
+      return ability && std::string_view(ability->ability) == id && Number(*inPet, "Class") >= kQuestAbilityClass;
+    });
+    if (own) rate += condition->rate;
+    const std::string petID = std::to_string(static_cast<std::int64_t>(condition->value));
+    std::int64_t love = 0;
+    bool named = false;
+    bool namedAtLevel = false;
+    for (const boost::json::object* pet : inPets) {
+      love += Number(*pet, "FeelLevel");
+      if (Text(*pet, "PetID") != petID) continue;
+      named = true;
+      if (static_cast<double>(Number(*pet, "FeelLevel")) >= condition->value2) namedAtLevel = true;
+    }
+    if ((condition->type == 10 && named) || (condition->type == 11 && static_cast<double>(love) >= condition->value) ||
+        (condition->type == 12 && namedAtLevel))
+      rate += condition->rate;
+  }
+  return rate;
+}
+
 // What a collected quest grants: one unit of pet food.
 constexpr const char* kQuestReward = "6201";
 constexpr std::int64_t kResetGold = 20;
@@ -505,6 +587,8 @@ Reply DispatchQuest(const boost::json::object& data, boost::json::object& accoun
       return Reply::Error("DispatchError_PetDispatching", "a pet sent twice");
     pets.push_back(text);
   }
+  if (static_cast<std::int64_t>(pets.size()) < sample->needPetCount)
+    return Reply::Error("DispatchError_PetNotEnough", "the quest needs more pets");
   for (boost::json::value& other : ArrayAt(BoardOf(account), "QuestList")) {
     if (!other.is_object() || !IsOut(other.as_object())) continue;
     for (const boost::json::value& uid : ArrayAt(other.as_object()["PetDispatchData"].as_object(), "DispatchPetID"))
@@ -516,13 +600,17 @@ Reply DispatchQuest(const boost::json::object& data, boost::json::object& accoun
   const std::int64_t finish = GameNow() + minutes * 60;
   boost::json::array ids;
   boost::json::array items;
+  std::vector<const boost::json::object*> sentPets;
   for (const std::string& uid : pets) {
     ids.push_back(boost::json::string(uid));
     items.push_back(*PetOf(account, uid));
   }
+  for (const boost::json::value& item : items) sentPets.push_back(&item.as_object().at("PetData").as_object());
+  // The chance is kept as it stood when the pets left; above 1 is certain.
+  const double rate = std::min(1.0, DispatchSuccessRate(*sample, sentPets));
   quest = QuestOf(account, id);
   (*quest)["PetDispatchData"] =
-      boost::json::object{{"FinishTime", DateText(finish)}, {"DispatchPetID", std::move(ids)}, {"SuccessRate", 1}};
+      boost::json::object{{"FinishTime", DateText(finish)}, {"DispatchPetID", std::move(ids)}, {"SuccessRate", rate}};
   FinishAt(account, id) = finish;
   return Reply::Json({{"PetQuest", BoardOf(account)}, {"PetItems", std::move(items)}});
 }
@@ -547,6 +635,24 @@ Reply Collect(const boost::json::object& data, boost::json::object& account, boo
     cost = static_cast<std::int64_t>(std::ceil(minutes * kFastGoldRate));
     if (!SpendGold(InfoOf(account), cost)) return Reply::Error("Error Gold not enough", "too few diamonds");
   }
+  // The dispatch's own roll: the same pets sent at the same time come back
+  // the same way.
+  const boost::json::object out = quest->at("PetDispatchData").as_object();
+  const double rate = out.contains("SuccessRate") && out.at("SuccessRate").is_number()
+                          ? out.at("SuccessRate").to_number<double>()
+                          : 0.0;
+  std::mt19937_64 random(std::hash<std::string>{}(Text(InfoOf(account), "_id") + "/" + id + "/" +
+                                                  std::to_string(FinishAt(account, id))));
+  const bool perfect = rate >= 1 || (rate > 0 && std::uniform_real_distribution<double>(0, 1)(random) < rate);
+  const SampleQuest* sample = SampleQuestOf(id);
+  const std::int64_t love = sample ? (perfect ? sample->feelBig : sample->feelNormal) : 0;
+  boost::json::array petItems;
+  if (const boost::json::value* sent = out.if_contains("DispatchPetID"); sent && sent->is_array())
+    for (const boost::json::value& uid : sent->as_array())
+      if (boost::json::object* pet = uid.is_string() ? PetOf(account, uid.as_string()) : nullptr; pet && love > 0) {
+        GivePetLove(pet->at("PetData").as_object(), love);
+        petItems.push_back(*pet);
+      }
   boost::json::array& quests = ArrayAt(BoardOf(account), "QuestList");
   quests.erase(std::remove_if(quests.begin(), quests.end(),
                               [&id](const boost::json::value& q) {
@@ -557,9 +663,9 @@ Reply Collect(const boost::json::object& data, boost::json::object& account, boo
   boost::json::object granted = GiveUnits(account, kQuestReward, 1);
   SyncBagCount(account);
   return Reply::Json({{"PetQuest", BoardOf(account)},
-                      {"PetItems", boost::json::array{}},
+                      {"PetItems", std::move(petItems)},
                       {"RewardItems", boost::json::object{{"Items", boost::json::array{granted}}}},
-                      {"IsPerfect", 0},
+                      {"IsPerfect", perfect},
                       {"CostGold", cost}});
 }
 

@@ -3,6 +3,9 @@
 #include "AccountJson.h"
 #include "Authority.h"
 
+#include <httplib.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +20,8 @@ namespace {
 
 // The stage table's King battle kind.
 constexpr int kKingBattleType = 6;
+// The King battle's entry ticket.
+constexpr std::string_view kKingEntryItem = "65";
 
 boost::json::object EndPoint(std::string inRoomID, int inPort) {
   return {{"ID", std::move(inRoomID)}, {"IP", "127.0.0.1"}, {"Port", inPort}, {"Domain", ""}};
@@ -90,7 +95,7 @@ RoomContent ReadRoomContent(const std::filesystem::path& inContent) {
   for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt")) {
     if (row["ID"].empty()) continue;
     content.stages[row["ID"]] = RoomStage{row["Activity"], static_cast<int>(ToNumber(row["SceneType"])),
-                                          ToNumber(row["MinFightValue"])};
+                                          ToNumber(row["MinFightValue"]), ToNumber(row["MinLevel"])};
   }
   return content;
 }
@@ -158,14 +163,28 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
     const std::string scene = IDOf(request.data, "SceneID");
     return match->Match([&](const OpenRoom& room) { return room.scene == scene; }, IDOf(request.data, "LastRoom"));
   });
-  inServer.On("MatchRoomHandler.MatchPVPRoom", [match](Request) {
+  // The King battle takes an entry ticket and the level of its stage; an
+  // account the server does not keep is matched as before.
+  inServer.On("MatchRoomHandler.MatchPVPRoom", inAccess([match](Request, Account account) {
+    if (!account.empty()) {
+      std::int64_t level = 0;
+      for (const auto& [id, stage] : match->content.stages)
+        if (stage.sceneType == kKingBattleType) level = std::max(level, stage.minLevel);
+      if (Number(InfoOf(account), "Level") < level)
+        return Reply::Error("Stage no open", "the account's level is below the King battle's");
+      std::int64_t tickets = 0;
+      for (const boost::json::value& item : ArrayAt(account, "Items"))
+        if (item.is_object() && Text(item.as_object(), "_StaticID") == kKingEntryItem)
+          tickets += Number(item.as_object(), "Count");
+      if (tickets < 1) return Reply::Error("Item not enough", "no King entry ticket");
+    }
     return match->Match(
         [&](const OpenRoom& room) {
           const RoomStage* stage = match->Stage(room.scene);
           return stage && stage->sceneType == kKingBattleType;
         },
         {});
-  });
+  }));
   for (const char* route : {"MatchRoomHandler.QueryRegionsInfo", "MatchRoomHandler.GetRoomServerInfo",
                             "MatchRoomHandler.DeleteRoomInfoServerID"})
     inServer.On(route, [match](Request) { return Reply::Json(match->Servers()); });

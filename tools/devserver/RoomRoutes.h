@@ -42,6 +42,8 @@ struct RoomStage {
   std::string activity;
   int sceneType = 0;
   std::int64_t minFightValue = 0;
+  // The least account level that may enter.
+  std::int64_t minLevel = 0;
 };
 struct RoomContent {
   std::map<std::string, RoomStage, std::less<>> stages;

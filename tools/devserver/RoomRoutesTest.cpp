@@ -78,15 +78,19 @@ class Matchmaking : public ::testing::Test {
     ASSERT_GT(rooms.Start(0), 0);
     devserver::RoomContent content;
     content.stages["3002"] = {"301", 5, 50};
-    content.stages["2001"] = {"401", 6, 0};
+    content.stages["2001"] = {"401", 6, 0, 10};
     devserver::RoomEndpoint endpoint{rooms.port(), [this](std::string_view id) { return rooms.HasRoom(id); }, [this] {
                                        std::vector<devserver::OpenRoom> open;
                                        for (const roomserver::RoomSummary& room : rooms.Rooms())
                                          open.push_back({room.id, room.scene, room.autoMatch, room.players, room.started});
                                        return open;
                                      }};
-    accounts["weak"] = {{"Info", boost::json::object{{"Name", "Weak"}, {"FightValue", 10}}}};
-    accounts["strong"] = {{"Info", boost::json::object{{"Name", "Strong"}, {"FightValue", 90}}}};
+    const boost::json::array ticket{boost::json::object{{"_id", "t"}, {"_StaticID", "65"}, {"Count", 1}}};
+    accounts["weak"] = {{"Info", boost::json::object{{"Name", "Weak"}, {"FightValue", 10}, {"Level", 10}}}};
+    accounts["strong"] = {{"Info", boost::json::object{{"Name", "Strong"}, {"FightValue", 90}, {"Level", 12}}},
+                          {"Items", ticket}};
+    accounts["novice"] = {{"Info", boost::json::object{{"Name", "Novice"}, {"FightValue", 90}, {"Level", 9}}},
+                          {"Items", ticket}};
     accounts["gm-1"] = {{"Info", boost::json::object{{"Name", "Gm"}, {"FightValue", 1}}}};
     devserver::RegisterRoomRoutes(
         server, endpoint,
@@ -169,6 +173,23 @@ TEST_F(Matchmaking, RoomListsAndMatchesComeFromTheRoomServersOpenRooms) {
   ASSERT_EQ(regions.at("InfoList").as_array().size(), 2u);
   EXPECT_EQ(regions.at("InfoList").as_array()[1].at("Region"), 2);
   EXPECT_EQ(regions.at("InfoList").as_array()[1].at("Port"), rooms.port());
+}
+
+// The King battle's match takes the level of its stage and an entry ticket.
+TEST_F(Matchmaking, TheKingMatchIsRefusedBelowItsLevelAndWithoutATicket) {
+  const std::string king = Open("2001", true, "C");
+  ASSERT_FALSE(king.empty());
+  const std::pair<const char*, const char*> kCases[] = {
+      {"strong", ""}, {"weak", "Item not enough_"}, {"novice", "Stage no open_"}};
+  for (const auto& [account, refusal] : kCases) {
+    const boost::json::value reply = Ask("MatchRoomHandler.MatchPVPRoom", {{"Region", 1}}, account);
+    if (*refusal == '\0') {
+      EXPECT_EQ(IDOf(reply), king) << account;
+    } else {
+      ASSERT_TRUE(reply.is_string()) << account;
+      EXPECT_EQ(reply.as_string().find(refusal), 0u) << account << ": " << reply;
+    }
+  }
 }
 
 TEST_F(Matchmaking, DuelsGetANewRoomAndTheLadderHoldsTheAccountsOwnEntry) {

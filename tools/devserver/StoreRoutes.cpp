@@ -1,6 +1,7 @@
 #include "StoreRoutes.h"
 
 #include "AccountJson.h"
+#include "AddGoldRoutes.h"
 #include "GameClock.h"
 #include "Authority.h"
 
@@ -334,8 +335,17 @@ Reply BuyItem(const StoreContent& inContent, const ReceivedRequest& inRequest, b
     const std::string picked = Text(record, "ItemID");
     if (!picked.empty()) granted.push_back(GiveItem(inContent, inAccount, picked, Number(record, "ItemCount")));
   } else {
-    for (const std::string& id : row->itemIDs)
-      if (!id.empty()) granted.push_back(GiveItem(inContent, inAccount, id, row->count));
+    for (const std::string& id : row->itemIDs) {
+      if (id.empty()) continue;
+      // Diamonds are sold for real money: this server takes the purchase
+      // as paid, and it counts as a top-up like the sample purchase.
+      if (id == "50") {
+        TopUp(inAccount, row->count);
+        granted.push_back(boost::json::object{{"_id", NewUID(inAccount)}, {"_StaticID", id}, {"Count", row->count}});
+        continue;
+      }
+      granted.push_back(GiveItem(inContent, inAccount, id, row->count));
+    }
   }
   SyncBagCount(inAccount);
   const std::int64_t tickets = row->freeExchangeItemID.empty() ? 0 : HeldCount(inAccount, row->freeExchangeItemID);
