@@ -6,6 +6,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Selectable.h"
 #include "events/screens/rewards/ActivityListPanel.h"
+#include "events/screens/rewards/MonthCard_IAP_Panel.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "quests/screens/QuestItem.h"
@@ -101,17 +102,21 @@ void HeadlessPlayer::QuestGo(int frame) {
     case QuestGoStep::Destination: {
       ActivityListPanel* list = FirstShown<ActivityListPanel>();
       engine::GameObject* window = list ? list->NowPanel() : nullptr;
-      // The list opens on the monthly sign-in before the card's tab takes
-      // over; the card window is the one the quest names.
-      const bool onCard = window && window->activeInHierarchy() && window->name().find("MonthCard") != std::string::npos;
+      // The list may open on the window it showed last before the card's
+      // tab takes over; the card window is the one the quest's type names.
+      const bool level1 = questGoID_ == 1101;
+      const bool onCard = window && window->activeInHierarchy() &&
+                          (level1 ? window->GetComponent<MonthCard_IAP_Panel_Lv1>() != nullptr
+                                  : window->GetComponent<MonthCard_IAP_Panel_Lv2>() != nullptr);
       if (!onCard) {
         if (late)
-          giveUp("sees no month-card window after quest " + std::to_string(questGoID_) + "'s Go button" +
+          giveUp("sees no card window of its level after quest " + std::to_string(questGoID_) + "'s Go button" +
                  (list ? std::string(" (the event list shows '") + (window ? window->name() : "") + "')" : ""));
         return;
       }
       Visit(list, frame, [&] {
-        engine::Log::Infof("[Game] quest {}'s Go button leads to the event list on '{}'", questGoID_, window->name());
+        engine::Log::Infof("[Game] quest {}'s Go button leads to the event list on its level-{} card window '{}'",
+                           questGoID_, level1 ? 1 : 2, window->name());
         engine::Log::Info("[Player] closes the event list");
         list->ClosePanel();
         next(QuestGoStep::Home);
