@@ -15,6 +15,7 @@
 #include "pets/screens/PetSelectUIControl.h"
 #include "pets/screens/PetUIControl.h"
 #include "quests/model/QuestType.h"
+#include "sdk/screens/SdkScreens.h"
 #include "social/screens/FriendUIControl.h"
 
 #include <fmt/format.h>
@@ -126,6 +127,8 @@ class QuestGo : public QuestScreenTest, public ::testing::WithParamInterface<GoC
     QuestScreenTest::SetUp();
     ActivityScreens::RegisterTypes();
     StageListScreens::RegisterTypes();
+    // The friends window carries the publisher's invite rewards.
+    SdkScreens::RegisterTypes();
     game->GameReady = true;
   }
 
@@ -140,7 +143,8 @@ class QuestGo : public QuestScreenTest, public ::testing::WithParamInterface<GoC
     QuestItem* row = engine::Instantiate(*go, mainCanvas->gameObject()->transform(), false)->GetComponent<QuestItem>();
     row->gameObject()->SetActive(true);
     row->SetQuest(Quest(1, 0), panel);
-    ASSERT_TRUE(row->GoButton->activeSelf());
+    // The daily quest count has no Go button to press.
+    ASSERT_EQ(row->GoButton->activeSelf(), inCase.type != QuestType::EveryDayQuestCount);
     historyBefore_ = bar->HistoryPanels.size();
     row->OnGo();
   }
