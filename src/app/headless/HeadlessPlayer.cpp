@@ -126,6 +126,7 @@ void HeadlessPlayer::Frame(int frame) {
     Store(frame);
     Expedition(frame);
     LobbyButtons(frame);
+    QuestGo(frame);
     Room(frame);
     AIBattle(frame);
     Duel(frame);

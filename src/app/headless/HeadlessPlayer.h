@@ -257,8 +257,11 @@ class HeadlessPlayer {
   // whose query does not answer is taken as it is, and a button that is not
   // there ends the round (the trace says which). True at once in any other
   // run.
+  // Then the lobby's quest button, the daily tab, the Go button of daily
+  // quest 1101 or 1102, the event list it leads to, and home.
   bool LobbyButtonsDone() const {
-    return !battled_ || stage_.empty() || goal_ != StageGoal::Play || lobbyButton_ == LobbyButtonStep::Done;
+    return !battled_ || stage_.empty() || goal_ != StageGoal::Play ||
+           (lobbyButton_ == LobbyButtonStep::Done && questGo_ == QuestGoStep::Done);
   }
 
  private:
@@ -332,6 +335,12 @@ class HeadlessPlayer {
   enum class LobbyButtonStep { NotYet, EventList, EventClosed, Guild, GuildPanel, GuildBack, Done };
   LobbyButtonStep lobbyButton_ = LobbyButtonStep::NotYet;
   int lobbyButtonsSince_ = 0;
+  // The quest round after the lobby buttons, one tap at a time.
+  void QuestGo(int frame);
+  enum class QuestGoStep { NotYet, Screen, Destination, Home, Done };
+  QuestGoStep questGo_ = QuestGoStep::NotYet;
+  int questGoSince_ = 0;
+  int questGoID_ = 0;
   void Events(int frame);
   enum class EventStep { NotYet, List, Claim, Again, Done, Failed };
   EventStep eventStep_ = EventStep::NotYet;

@@ -2,14 +2,20 @@
 
 #include "app/GameControl.h"
 #include "engine/core/Log.h"
+#include "events/ActivityManager.h"
+#include "events/model/ActivityGroupSetting.h"
+#include "events/model/ActivityStaticData.h"
 #include "events/screens/activities/AbyssPanel.h"
 #include "events/screens/activities/ActivityPanel.h"
+#include "events/screens/activities/DayActivityPanel.h"
 #include "events/screens/activities/ExpeditionPanel.h"
 #include "events/screens/activities/WorldBossPanel.h"
+#include "events/screens/rewards/ActivityListPanel.h"
 #include "foundation/resources/AssetBundleControl.h"
 #include "foundation/resources/FileSystem.h"
 #include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/MessageBoxControl.h"
+#include "guild/screens/GuildPanel.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "items/model/DropManagerStaticData.h"
 #include "items/model/ItemStaticData.h"
@@ -17,11 +23,14 @@
 #include "items/screens/equipment/forge/PetForgingPanel.h"
 #include "items/screens/inventory/ItemIconControl.h"
 #include "items/screens/inventory/ItemListUIControl.h"
+#include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "lobby/stages/AdventureListUIControl.h"
 #include "lobby/stages/AdventureSubListUIControl.h"
 #include "online/screens/pvp/PVP1V1Panel.h"
 #include "online/screens/pvp/PVPKingPanel.h"
+#include "pets/screens/PetSelectUIControl.h"
+#include "pets/screens/PetUIControl.h"
 #include "quests/QuestManager.h"
 #include "quests/model/QuestStaticData.h"
 #include "quests/model/QuestType.h"
@@ -56,10 +65,6 @@ void SetText(const engine::Ref<engine::Text>& inText, std::string inValue) {
 void SetActive(const engine::Ref<engine::GameObject>& inObject, bool inActive) {
   if (engine::GameObject* go = inObject.get()) go->SetActive(inActive);
 }
-
-// Screens of features that are not in the game yet: the call is kept in the
-// log, so the row's wiring shows, and nothing opens.
-void NotYet(std::string_view inDestination) { engine::Log::Infof("[QuestItem] go: {} (not in the game yet)", inDestination); }
 
 void OpenStageList(const SceneStaticData* inStage) {
   engine::Log::Infof("[QuestItem] go: the chapter list at '{}'", inStage ? inStage->ID : std::string());
@@ -111,6 +116,94 @@ void OpenSolo() {
 
 void OpenWorldBoss() {
   OpenOnline("the world boss panel", [] { WorldBossPanel::ShowPanel(); });
+}
+
+// The first multiplayer PVE activity running now, or none before the
+// server has said which modes run.
+const ActivityStaticData* FirstCoopActivity() {
+  ::AccountManager* root = Root();
+  if (!root || !root->AccountData || !root->ActivityManager || !root->ActivityManager->ActivityGroupSettingContainer)
+    return nullptr;
+  const std::vector<const ActivityStaticData*> rows =
+      root->ActivityManager->ActivityGroupSettingContainer->GetAllMutiPVEActivitys(*root->AccountData);
+  return rows.empty() ? nullptr : rows.front();
+}
+
+void OpenTrialStages() {
+  const ActivityStaticData* first = FirstCoopActivity();
+  if (!first) {
+    OpenOnline();
+    return;
+  }
+  const std::string id = first->ID;
+  OpenOnline("the trial stage list of activity " + id, [id] {
+    // Looked up again: a table reload while the list loads frees the rows.
+    if (const ActivityStaticData* row = ActivityStaticData::GetStaticData(id)) DayActivityPanel::ShowPanel(row);
+  });
+}
+
+// The event list on the tab the handler opens.
+void OpenEventList(std::string_view inTab, void (ActivityListPanel::*inOpenTab)(bool)) {
+  engine::Log::Infof("[QuestItem] go: the event list on its {} tab", inTab);
+  ActivityListPanel::ShowPanel(
+      [inOpenTab](ActivityListPanel* list) {
+        if (list) (list->*inOpenTab)(true);
+      },
+      {});
+}
+
+void OpenFriends() {
+  LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
+  if (!lobby) {
+    engine::Log::Warning("[QuestItem] go: no lobby to open the friends panel from");
+    return;
+  }
+  engine::Log::Info("[QuestItem] go: the friends panel");
+  lobby->OnFriend();
+}
+
+void OpenGuild() {
+  engine::Log::Info("[QuestItem] go: the guild panel");
+  GuildPanel::ShowGuildPanel({});
+}
+
+// The guild panel straight from the registry, on the tool bar's history,
+// without the re-opener the lobby's own way in queues.
+void OpenGuildFromRegistry() {
+  CanvasControl* canvas = CanvasControl::Instance();
+  if (!canvas) return;
+  engine::Log::Info("[QuestItem] go: the guild panel on the tool bar's history");
+  canvas->ShowPanelAsync<GuildPanel>(std::string(GuildPanel::Name), [](GuildPanel* panel) {
+    if (LobbyToolBar* bar = LobbyToolBar::Instance(); panel && bar) bar->ShowPanel(panel->gameObject(), true);
+  });
+}
+
+void OpenPetDispatch() {
+  engine::Log::Info("[QuestItem] go: the pet screen on its dispatch tab");
+  PetUIControl::ShowPanel([](PetUIControl* screen) {
+    if (screen) screen->SetMode(PetUIControl::eMainMode::Dispatch);
+  });
+}
+
+void OpenLobbyPet() {
+  engine::Log::Info("[QuestItem] go: the pet list on the lobby pet");
+  PetSelectUIControl::ShowLobbyPet();
+}
+
+// The pet screen on the pet of the first pet item held; with none it opens
+// with no pet chosen.
+void OpenFirstPet() {
+  std::string petID;
+  if (::AccountManager* root = Root(); root && root->AccountData)
+    for (const ItemData& item : root->AccountData->Items)
+      if (item.PetData) {
+        petID = item.PetID();
+        break;
+      }
+  engine::Log::Infof("[QuestItem] go: the pet screen on pet '{}'", petID);
+  PetUIControl::ShowPanel([petID](PetUIControl* screen) {
+    if (screen && !petID.empty()) screen->SetPetInfoData(petID);
+  });
 }
 
 }  // namespace
@@ -268,10 +361,7 @@ void QuestItem::Go(const QuestStaticData& inRow) {
       break;
     }
     case Q::PVP_Count: OpenKing(); break;
-    case Q::PVE_Count:
-      OpenOnline();
-      NotYet("the trial stage list of the first running multiplayer activity");
-      break;
+    case Q::PVE_Count: OpenTrialStages(); break;
     case Q::PVP1V1Join:
     case Q::PVP1V1Cup: OpenDuel(); break;
     case Q::WorldBoss_JoinCount: OpenWorldBoss(); break;
@@ -296,14 +386,14 @@ void QuestItem::Go(const QuestStaticData& inRow) {
       if (LobbyToolBar* bar = LobbyToolBar::Instance()) bar->OnShop();
       break;
     case Q::MonthCard_Normal:
-    case Q::MonthCard_AllLife: NotYet("the event list on its month-card tab"); break;
-    case Q::MonthCard_IAP_Lv1: NotYet("the event list on its level-1 card tab"); break;
-    case Q::MonthCard_IAP_Lv2: NotYet("the event list on its level-2 card tab"); break;
-    case Q::SendEnergy: NotYet("the friends panel"); break;
+    case Q::MonthCard_AllLife: OpenEventList("month-card", &ActivityListPanel::OnMonthCard); break;
+    case Q::MonthCard_IAP_Lv1: OpenEventList("level-1 card", &ActivityListPanel::OnMonthCard_IAP_Lv1); break;
+    case Q::MonthCard_IAP_Lv2: OpenEventList("level-2 card", &ActivityListPanel::OnMonthCard_IAP_Lv2); break;
+    case Q::SendEnergy: OpenFriends(); break;
     case Q::GuildSignIn:
     case Q::GuildWarJoin:
-    case Q::GuildQuest_Count:
-    case Q::GuildActive: NotYet("the guild panel"); break;
+    case Q::GuildQuest_Count: OpenGuild(); break;
+    case Q::GuildActive: OpenGuildFromRegistry(); break;
     case Q::StageCount_Trial: OpenSolo(); break;
     case Q::HeroDrink: OpenHeroHub(Mode::Role); break;
     case Q::MaxFightValue:
@@ -325,9 +415,9 @@ void QuestItem::Go(const QuestStaticData& inRow) {
     case Q::RuneUpgradeLevel:
     case Q::RuneEquipCount:
     case Q::RuneAddExpItemCount: OpenHeroHub(Mode::Rune); break;
-    case Q::PetQuestCount: NotYet("the pet screen on its dispatch tab"); break;
-    case Q::PetTouchHead: NotYet("the pet list on the lobby pet"); break;
-    case Q::PetEat: NotYet("the pet screen on the first pet item"); break;
+    case Q::PetQuestCount: OpenPetDispatch(); break;
+    case Q::PetTouchHead: OpenLobbyPet(); break;
+    case Q::PetEat: OpenFirstPet(); break;
     case Q::GemUpgradeTimes:
     case Q::ItemExchange:
       engine::Log::Info("[QuestItem] go: the forge");
