@@ -164,9 +164,10 @@ class HeadlessPlayer {
   }
 
   // The expedition round after the store visit in the same runs: the
-  // expedition window opened directly, its current level entered with the
-  // saved team, the battle fought by the auto fight and the result window
-  // left for the lobby. A step that cannot go on ends the round (the trace
+  // lobby's solo activity button, the list's tiles traced, the expedition's
+  // tile, its current level entered with the saved team, the battle fought
+  // by the auto fight and the result window left for the lobby, and home to
+  // the main screen. A step that cannot go on ends the round (the trace
   // says why). True at once in any other run.
   bool ExpeditionDone() const {
     return !battled_ || stage_.empty() || goal_ != StageGoal::Play || expedition_ == ExpeditionStep::Done;
@@ -199,14 +200,19 @@ class HeadlessPlayer {
   bool RoomFailed() const { return room_ == RoomStep::Failed; }
 
   // Asks for the AI battle round once the rest of the road is done in the
-  // lobby: the AI battle window opened directly, the first opponent still
-  // offered challenged with the stored order confirmed in the order
-  // picker, the replay watched to its result window, and its exit back to
-  // the lobby.
+  // lobby: the lobby's online activity button, the duel's tile and the duel
+  // window's AI battle button open the AI battle window; the first opponent
+  // still offered is challenged with the stored order confirmed in the order
+  // picker, the replay watched to its result window, and its exit leads
+  // back to the lobby, where the player goes home to the main screen. The
+  // first run's road plays the round too, after the lobby's buttons.
   void PlayAIBattle() { aiBattle_ = true; }
-  // The AI battle round went through (true at once when it was not asked
-  // for).
-  bool AIBattleDone() const { return !aiBattle_ || aiBattleStep_ == AIBattleStep::Done; }
+  // The AI battle round went through (true at once when it was neither
+  // asked for nor on the road).
+  bool AIBattleDone() const {
+    const bool road = battled_ && !stage_.empty() && goal_ == StageGoal::Play;
+    return (!aiBattle_ && !road) || aiBattleStep_ == AIBattleStep::Done;
+  }
   // The AI battle round could not go on; the trace says why.
   bool AIBattleFailed() const { return aiBattleStep_ == AIBattleStep::Failed; }
 
@@ -297,7 +303,7 @@ class HeadlessPlayer {
   void Room(int frame);
   // The AI battle round, one tap at a time.
   void AIBattle(int frame);
-  enum class AIBattleStep { NotYet, Window, Order, Replay, Lobby, Done, Failed };
+  enum class AIBattleStep { NotYet, List, Duel, Window, Order, Replay, Lobby, Done, Failed };
   // The one-against-one round, one tap at a time.
   void Duel(int frame);
   enum class DuelStep { NotYet, List, Window, Team, Matching, Fighting, Lobby, Done, Failed };
@@ -480,7 +486,7 @@ class HeadlessPlayer {
 
   enum class StoreStep { NotYet, Window, Buying, Reveal, Again, Leaving, Done };
   StoreStep store_ = StoreStep::NotYet;
-  enum class ExpeditionStep { NotYet, Window, Team, Battle, Result, Lobby, Done };
+  enum class ExpeditionStep { NotYet, SoloList, Tile, Window, Team, Battle, Result, Lobby, Done };
   ExpeditionStep expedition_ = ExpeditionStep::NotYet;
   int expeditionSince_ = 0;
   std::string expeditionStage_;

@@ -1,5 +1,6 @@
 #include "app/headless/HeadlessPlayer.h"
 #include "app/headless/HeadlessPlayerShown.h"
+#include "app/headless/HeadlessPlayerTiles.h"
 
 #include "app/GameControl.h"
 #include "battle/scene/BattleStageControl.h"
@@ -7,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "events/model/ActivityStaticData.h"
+#include "events/screens/activities/ActivityPanel.h"
 #include "items/ItemManager.h"
 #include "items/screens/drops/ExtraRewardUIControl.h"
 #include "lobby/main/LobbyMainUIControl.h"
@@ -15,7 +18,9 @@
 #include "online/screens/aipvp/AIPVPPanel.h"
 #include "online/screens/aipvp/AIPVPResultPanel.h"
 #include "online/screens/aipvp/SetOrderPanel.h"
+#include "online/screens/pvp/PVP1V1Panel.h"
 #include "online/screens/rankings/RankItemUI.h"
+#include "online/screens/rooms/ActivityUIControl.h"
 #include "startup/AccountManager.h"
 
 #include <fmt/format.h>
@@ -25,6 +30,8 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::ShownActivityList;
+using headless_player::ShownActivityTile;
 
 namespace {
 
@@ -47,8 +54,9 @@ std::string Text(const engine::Text* inText) { return inText ? inText->text : st
 }  // namespace
 
 void HeadlessPlayer::AIBattle(int frame) {
-  if (!aiBattle_ || AIBattleDone() || AIBattleFailed()) return;
-  if (!LobbyStepsDone() || !StoreDone() || !ExpeditionDone() || GameControl::IsNotInit_ForBot()) return;
+  if (AIBattleDone() || AIBattleFailed()) return;
+  if (!LobbyStepsDone() || !StoreDone() || !ExpeditionDone() || !LobbyButtonsDone() || GameControl::IsNotInit_ForBot())
+    return;
   const std::string scene = engine::SceneManager::GetActiveScene().name();
   auto fail = [&](const std::string& why) {
     engine::Log::Error("[Player] " + why);
@@ -59,10 +67,43 @@ void HeadlessPlayer::AIBattle(int frame) {
     case AIBattleStep::NotYet: {
       LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
       if (scene != "lobby" || !lobby || !lobby->IsStartLobbyDone() || !IsShown(lobby)) return;
-      engine::Log::Info("[Player] opens the AI battle window");
-      AIPVP::AIPVPWindow::ShowPanel();
-      aiBattleSince_ = frame;
-      aiBattleStep_ = AIBattleStep::Window;
+      Visit(lobby, frame, [&] {
+        if (!Tap(lobby, "OnNetRoomPanel", "presses the lobby's online activity button"))
+          return fail("finds no online activity button on the lobby");
+        aiBattleSince_ = frame;
+        aiBattleStep_ = AIBattleStep::List;
+      });
+      return;
+    }
+    case AIBattleStep::List: {
+      // The duel window carries the way in: both modes spend the same ticket.
+      ActivityPanel* list = ShownActivityList(true);
+      const ActivityStaticData* row = ActivityStaticData::PVP1V1ActivityStaticData.get();
+      ActivityUIControl* tile = list && row ? ShownActivityTile(*list, row->ID, frame - aiBattleSince_ == 1) : nullptr;
+      if (!tile) {
+        if (late(kAnswerFrames)) fail("the online activity list did not show the duel's tile");
+        return;
+      }
+      Visit(tile, frame, [&] {
+        if (!Tap(tile, "OnEnterActivity", "presses the duel's activity tile " + row->ID + " '" + row->NameText() + "'"))
+          return fail("the duel's tile has no button");
+        aiBattleSince_ = frame;
+        aiBattleStep_ = AIBattleStep::Duel;
+      });
+      return;
+    }
+    case AIBattleStep::Duel: {
+      PVP1V1Panel* duel = FirstShown<PVP1V1Panel>();
+      if (!duel || !ButtonFor(duel, "OnShowAIPVP")) {
+        if (late(kAnswerFrames)) fail("the duel window did not show its AI battle button");
+        return;
+      }
+      Visit(duel, frame, [&] {
+        if (!Tap(duel, "OnShowAIPVP", "opens the AI battle window with the duel window's AI battle button"))
+          return fail("cannot press the duel window's AI battle button");
+        aiBattleSince_ = frame;
+        aiBattleStep_ = AIBattleStep::Window;
+      });
       return;
     }
     case AIBattleStep::Window: {
@@ -154,10 +195,12 @@ void HeadlessPlayer::AIBattle(int frame) {
     case AIBattleStep::Lobby: {
       LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
       if (scene == "lobby" && lobby && lobby->IsStartLobbyDone()) {
-        if (FirstShown<AIPVP::AIPVPWindow>()) {
+        // The lobby's start-up reopens the list and the windows the player
+        // left from: the player goes home to the main screen.
+        if (!IsShown(lobby)) {
           LobbyToolBar* bar = LobbyToolBar::Instance();
-          if (IsShown(bar)) Visit(bar, frame, [&] { Tap(bar, "OnBack", "goes back to the lobby"); });
-        } else if (IsShown(lobby)) {
+          if (IsShown(bar)) Visit(bar, frame, [&] { Tap(bar, "OnHome", "goes home to the lobby's main screen"); });
+        } else {
           const ::ItemManager* items =
               GameControl::Instance()->AccountManager ? GameControl::Instance()->AccountManager->ItemManager.get() : nullptr;
           engine::Log::Infof("[Game] back in the lobby after the AI battle, tickets {}",

@@ -1,5 +1,6 @@
 #include "app/headless/HeadlessPlayer.h"
 #include "app/headless/HeadlessPlayerShown.h"
+#include "app/headless/HeadlessPlayerTiles.h"
 
 #include "app/GameControl.h"
 #include "battle/screens/stage/EnterSceneUIControl.h"
@@ -21,24 +22,14 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::ShownActivityList;
+using headless_player::ShownActivityTile;
+using headless_player::TraceActivityList;
 
 namespace {
 
 // Frames a list or window may take to load and its queries to answer.
 constexpr int kAnswerFrames = 600;
-
-ActivityPanel* ShownList(bool inNet) {
-  for (ActivityPanel* list : engine::GameObject::FindObjectsOfType<ActivityPanel>())
-    if (IsShown(list) && list->IsNetActivity == inNet) return list;
-  return nullptr;
-}
-
-// The list's shown tile of that row, if the row has one on screen.
-ActivityUIControl* ShownTile(const ActivityPanel& inList, const std::string& inRow) {
-  for (ActivityUIControl* tile : inList.gameObject()->GetComponentsInChildren<ActivityUIControl>())
-    if (IsShown(tile) && tile->ActivityStaticData() && tile->ActivityStaticData()->ID == inRow) return tile;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -57,13 +48,6 @@ void HeadlessPlayer::Activities(int frame) {
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
   const bool home = engine::SceneManager::GetActiveScene().name() == "lobby" && lobby && lobby->IsStartLobbyDone() &&
                     IsShown(lobby);
-  // Each list is read once it holds the rotations' rows: one line for the
-  // list and one for each tile, in the list's order.
-  auto traceList = [&](ActivityPanel& inList, const char* inWhich) {
-    engine::Log::Infof("[Game] the {} activity list shows {} tiles", inWhich, inList.AllActivitys.size());
-    for (const ActivityStaticData* row : inList.AllActivitys)
-      if (row) engine::Log::Infof("[Game] {} activity tile {}: {} '{}'", inWhich, row->ID, row->Type, row->NameText());
-  };
   switch (activityStep_) {
     case ActivityStep::NotYet:
       if (!home) return;
@@ -74,13 +58,13 @@ void HeadlessPlayer::Activities(int frame) {
       });
       return;
     case ActivityStep::OnlineList: {
-      ActivityPanel* list = ShownList(true);
+      ActivityPanel* list = ShownActivityList(true);
       if (!list || list->AllActivitys.empty()) {
         if (late) fail("sees no online activity list with its tiles");
         return;
       }
       Visit(list, frame, [&] {
-        traceList(*list, "online");
+        TraceActivityList(*list, "online");
         LobbyToolBar* bar = LobbyToolBar::Instance();
         if (!bar || !Tap(bar, "OnHome", "goes home to the lobby's main screen")) return fail("cannot leave the list");
         next(ActivityStep::SoloButton);
@@ -99,30 +83,27 @@ void HeadlessPlayer::Activities(int frame) {
       });
       return;
     case ActivityStep::SoloList: {
-      ActivityPanel* list = ShownList(false);
+      ActivityPanel* list = ShownActivityList(false);
       if (!list || list->AllActivitys.empty()) {
         if (late) fail("sees no solo activity list with its tiles");
         return;
       }
       Visit(list, frame, [&] {
-        if (activityEntry_ == 0) traceList(*list, "solo");
+        if (activityEntry_ == 0) TraceActivityList(*list, "solo");
         next(ActivityStep::Tile);
       });
       return;
     }
     case ActivityStep::Tile: {
-      ActivityPanel* list = ShownList(false);
+      ActivityPanel* list = ShownActivityList(false);
       const std::string& wanted = activityEntries_[activityEntry_];
       if (!list) return fail("the solo activity list went away");
       const auto row = std::find_if(list->AllActivitys.begin(), list->AllActivitys.end(),
                                     [&](const ActivityStaticData* r) { return r && r->ID == wanted; });
       if (row == list->AllActivitys.end()) return fail("the solo activity list has no tile " + wanted);
-      ActivityUIControl* tile = ShownTile(*list, wanted);
+      ActivityUIControl* tile = ShownActivityTile(*list, wanted, frame - activitiesSince_ == 1);
       if (!tile) {
-        // The row scrolls into the middle, as a swipe along the list would.
         if (late) return fail("the solo activity list does not show tile " + wanted);
-        if (list->CenterScrollRect && frame - activitiesSince_ == 1)
-          list->CenterScrollRect->RefillCells(static_cast<int>(std::distance(list->AllActivitys.begin(), row)));
         return;
       }
       Visit(tile, frame, [&] {

@@ -1,5 +1,6 @@
 #include "app/headless/HeadlessPlayer.h"
 #include "app/headless/HeadlessPlayerShown.h"
+#include "app/headless/HeadlessPlayerTiles.h"
 
 #include "app/GameControl.h"
 #include "battle/scene/BattleStageControl.h"
@@ -9,10 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/scenes/SceneManager.h"
 #include "events/activities/ExpeditionBattleControl.h"
+#include "events/model/ActivityStaticData.h"
+#include "events/screens/activities/ActivityPanel.h"
 #include "events/screens/activities/ExpeditionPanel.h"
 #include "events/screens/activities/ExpeditionResultPanel.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
+#include "online/screens/rooms/ActivityUIControl.h"
 #include "startup/model/AccountData.h"
 #include "tables/catalogue/SceneStaticData.h"
 
@@ -20,6 +24,10 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::ListedRow;
+using headless_player::ShownActivityList;
+using headless_player::ShownActivityTile;
+using headless_player::TraceActivityList;
 
 namespace {
 
@@ -43,10 +51,44 @@ void HeadlessPlayer::Expedition(int frame) {
     case ExpeditionStep::NotYet: {
       LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
       if (scene != "lobby" || !lobby || !lobby->IsStartLobbyDone() || !IsShown(lobby)) return;
-      engine::Log::Info("[Player] opens the expedition window");
-      ExpeditionPanel::ShowPanel();
-      expeditionSince_ = frame;
-      expedition_ = ExpeditionStep::Window;
+      Visit(lobby, frame, [&] {
+        if (!Tap(lobby, "OnActivity", "presses the lobby's solo activity button"))
+          return fail("finds no solo activity button on the lobby");
+        expeditionSince_ = frame;
+        expedition_ = ExpeditionStep::SoloList;
+      });
+      return;
+    }
+    case ExpeditionStep::SoloList: {
+      ActivityPanel* list = ShownActivityList(false);
+      if (!list || list->AllActivitys.empty()) {
+        if (frame - expeditionSince_ > kAnswerFrames) fail("sees no solo activity list with its tiles");
+        return;
+      }
+      Visit(list, frame, [&] {
+        TraceActivityList(*list, "solo");
+        expeditionSince_ = frame;
+        expedition_ = ExpeditionStep::Tile;
+      });
+      return;
+    }
+    case ExpeditionStep::Tile: {
+      ActivityPanel* list = ShownActivityList(false);
+      const ActivityStaticData* row = ActivityStaticData::ExpeditionActivityStaticData.get();
+      if (!list || !row || !ListedRow(*list, row->ID))
+        return fail("the solo activity list has no expedition tile");
+      ActivityUIControl* tile = ShownActivityTile(*list, row->ID, frame - expeditionSince_ == 1);
+      if (!tile) {
+        if (frame - expeditionSince_ > kAnswerFrames) fail("the solo activity list does not show the expedition's tile");
+        return;
+      }
+      Visit(tile, frame, [&] {
+        if (!Tap(tile, "OnEnterActivity",
+                 "opens the expedition window through its activity tile " + row->ID + " '" + row->NameText() + "'"))
+          return fail("the expedition's tile has no button");
+        expeditionSince_ = frame;
+        expedition_ = ExpeditionStep::Window;
+      });
       return;
     }
     case ExpeditionStep::Window: {
@@ -105,12 +147,12 @@ void HeadlessPlayer::Expedition(int frame) {
     case ExpeditionStep::Lobby: {
       LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
       if (scene == "lobby" && lobby && lobby->IsStartLobbyDone()) {
-        // The lobby's start-up reopens the window the player left from: the
-        // player closes it for the main screen, as after the store.
-        if (FirstShown<ExpeditionPanel>()) {
+        // The lobby's start-up reopens the list and the window the player
+        // left from: the player goes home to the main screen.
+        if (!IsShown(lobby)) {
           LobbyToolBar* bar = LobbyToolBar::Instance();
-          if (IsShown(bar)) Visit(bar, frame, [&] { Tap(bar, "OnBack", "goes back to the lobby"); });
-        } else if (IsShown(lobby)) {
+          if (IsShown(bar)) Visit(bar, frame, [&] { Tap(bar, "OnHome", "goes home to the lobby's main screen"); });
+        } else {
           engine::Log::Info("[Game] back in the lobby after the expedition");
           expedition_ = ExpeditionStep::Done;
           return;

@@ -5,7 +5,11 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/EventSystem.h"
 #include "events/SignInManager.h"
+#include "events/ActivityManager.h"
+#include "events/model/ActivityGroupSetting.h"
 #include "events/model/ActivityStaticData.h"
+#include "engine/ui/Selectable.h"
+#include "startup/AccountManager.h"
 #include "events/screens/FirstAddGoldPanel.h"
 #include "events/screens/LittleMaryUIPanel.h"
 #include "events/screens/activities/ActivityScreens.h"
@@ -32,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -286,6 +291,57 @@ TEST_F(LobbyButtons, AHolidayButtonOpensTheActiveHolidayOfItsName) {
   screen->OnHolidayActivity(button);
   Frames(10);
   EXPECT_TRUE(HolidayActivityPanel::IsShow());
+}
+
+TEST_F(LobbyButtons, TheLobbyMakesOneHolidayButtonPerRunningHolidayWithItsSwitchOn) {
+  // H2's switch is off, H4 has no rotation, N1 is no holiday.
+  ASSERT_TRUE(ActivityStaticData::InitStaticData("ID,Group,Type,VERSION_SWITCH,Name\n"
+                                                 "H1,5,Holiday,7,Text_H1\nH2,5,Holiday,8,Text_H2\n"
+                                                 "H3,5,Holiday,,Text_H3\nH4,5,Holiday,,Text_H4\n"
+                                                 "N1,5,NetPVE,,Text_N1\n",
+                                                 true));
+  TextSource::Install([](std::string_view key) {
+    if (key == "Text_H1") return std::string("Lantern Festival");
+    if (key == "Text_H2") return std::string("Harvest Moon");
+    if (key == "Text_H3") return std::string("Snow Fair");
+    if (key == "Text_H4") return std::string("Spring Fair");
+    return std::string("Co-op Raid");
+  });
+  auto rotations = std::make_shared<ActivityGroupSettingContainer>();
+  const DateTime now = TimeHelper::NowTime();
+  for (const char* id : {"H1", "H2", "H3", "N1"}) {
+    ActivityGroupSetting turn;
+    turn.StartTime = now - std::chrono::hours(24);
+    turn.EndTime = now + std::chrono::hours(24 * 30);
+    turn.Activitys = {id};
+    rotations->Settings.push_back(turn);
+  }
+  Game()->AccountManager->ActivityManager->ActivityGroupSettingContainer = rotations;
+
+  Screen* screen = Enter({"7"});
+  ASSERT_NE(screen, nullptr);
+  auto names = [screen] {
+    std::vector<std::string> shown;
+    for (const engine::Ref<engine::GameObject>& made : screen->HolidayButtons)
+      if (made && made->activeInHierarchy() && made->transform()->parent() == screen->HolidayButton->transform()->parent())
+        shown.push_back(made->name());
+    return shown;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"Lantern Festival", "Snow Fair"}));
+  EXPECT_FALSE(screen->HolidayButton->activeSelf()) << "the template stays hidden";
+
+  screen->ProcessActivity();
+  Frames(1);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Lantern Festival", "Snow Fair"})) << "a second pass replaces the buttons";
+  EXPECT_EQ(screen->HolidayButton->transform()->parent()->childCount(), 3) << "the template and two buttons";
+
+  engine::Button* snow = screen->HolidayButtons.at(1)->GetComponent<engine::Button>();
+  ASSERT_NE(snow, nullptr);
+  snow->Press();
+  Frames(10);
+  EXPECT_TRUE(HolidayActivityPanel::IsShow());
+  ASSERT_NE(HolidayActivityPanel::Activity(), nullptr);
+  EXPECT_EQ(HolidayActivityPanel::Activity()->ID, "H3");
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/Selectable.h"
 #include "events/ActivityManager.h"
+#include "events/model/ActivityGroupSetting.h"
+#include "events/model/ActivityStaticData.h"
 #include "events/PetSendEnergyManager.h"
 #include "events/screens/activities/ActivityPanel.h"
 #include "events/screens/rewards/ActivityListPanel.h"
@@ -166,16 +170,46 @@ engine::Task LobbyMainUIControl::GameReadyProcess() {
 }
 
 void LobbyMainUIControl::ProcessActivity() {
+  for (const engine::Ref<engine::GameObject>& made : HolidayButtons)
+    if (made) engine::Destroy(made.get());
   HolidayButtons.clear();
   EngineHelper::SetActivity(HolidayButton.get(), false);
   ::AccountManager* root = AccountManager();
   if (!root || !root->ActivityManager) return;
+  CreateHolidayButtons(*root->ActivityManager);
   root->ActivityManager->QueryActivityContainer([](const WWWError*, const ActivityDataContainer* inData) {
     engine::Log::Infof("[LobbyMainUIControl] activity container {}", inData ? "loaded" : "failed");
   });
   root->ActivityManager->QueryOutcastEndTimeList([](const WWWError*, const OutcastTimeDataContainer* inData) {
     engine::Log::Infof("[LobbyMainUIControl] side-story end times {}", inData ? "loaded" : "failed");
   });
+}
+
+// The template's button stays hidden; each running holiday gets a copy named
+// by the holiday's localized name, which is how OnHolidayActivity finds the
+// row again. The handler takes the pressed object, which no template call
+// can pass, so the copies are bound here.
+void LobbyMainUIControl::CreateHolidayButtons(const ::ActivityManager& inActivities) {
+  const ::AccountData* account = AccountData();
+  const ::ActivityGroupSettingContainer* rotations = inActivities.ActivityGroupSettingContainer.get();
+  if (!HolidayButton || !account || !rotations) return;
+  engine::GameObject& source = *HolidayButton;
+  engine::Ref<LobbyMainUIControl> self(this);
+  for (const ActivityStaticData* row :
+       ActivityStaticData::GetStaticDatasByType(ActivityStaticData::HolidayType, account->VersionControlInfo)) {
+    if (!row || !rotations->CheckActivity(row)) continue;
+    engine::GameObject* made = engine::Instantiate(source, source.transform()->parent());
+    made->set_name(row->NameText());
+    made->SetActive(true);
+    engine::Ref<engine::GameObject> pressed(made);
+    if (engine::Button* button = made->GetComponent<engine::Button>())
+      button->onClick.AddListener([self, pressed] {
+        if (self && pressed) self->OnHolidayActivity(pressed.get());
+      });
+    if (engine::Text* label = made->GetComponentInChildren<engine::Text>()) label->text = row->NameText();
+    HolidayButtons.push_back(pressed);
+    engine::Log::Infof("[LobbyMainUIControl] holiday button '{}' for activity {}", made->name(), row->ID);
+  }
 }
 
 void LobbyMainUIControl::RefreshPet() {

@@ -26,6 +26,7 @@
 
 struct AccountData;
 class AccountManager;
+class ActivityManager;
 struct ItemData;
 namespace engine {
 class Animator;
@@ -199,6 +200,9 @@ class LobbyMainUIControl : public engine::Behaviour, public LobbyPetCornerFields
   bool IsStartLobbyDone() const { return m_IsStartLobbyDone; }
   engine::Task GameReadyProcess();
   void ProcessActivity();
+  // One copy of HolidayButton per holiday row running now with its switch
+  // on, into HolidayButtons.
+  void CreateHolidayButtons(const ::ActivityManager& inActivities);
   void RefreshPet();
   void ProcessLobbyShopTip();
   // Items arrived since the player last looked (pref "UISeeItemUID").

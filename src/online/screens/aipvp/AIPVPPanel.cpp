@@ -24,6 +24,7 @@
 #include "online/screens/aipvp/AIPVPHUD.h"
 #include "online/screens/aipvp/AIPVPResultPanel.h"
 #include "online/screens/aipvp/SetOrderPanel.h"
+#include "online/screens/pvp/PVPWindowFlow.h"
 #include "online/screens/rankings/RankItemUI.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
@@ -76,6 +77,7 @@ void AIPVPPanel::RegisterTypes() {
   engine::ComponentRegistry::Register<AIPVPPanel>();
   engine::ComponentRegistry::Register<AIPVPRecordPanel>();
   engine::ComponentRegistry::Register<AIPVPWindow>();
+  engine::ComponentRegistry::Register<AIPVPEntry>();
   engine::ComponentRegistry::Register<AIPVPControl>();
   engine::ComponentRegistry::Register<AIPVPCamera>();
   AIPVPHUD::RegisterTypes();
@@ -88,6 +90,7 @@ void AIPVPPanel::RegisterTypes() {
   UIHandlers::Register<AIPVPWindow>("OnShowRecord", &AIPVPWindow::OnShowRecord);
   UIHandlers::Register<AIPVPWindow>("OnHideRecord", &AIPVPWindow::OnHideRecord);
   UIHandlers::Register<AIPVPWindow>("OnClose", &AIPVPWindow::OnClose);
+  UIHandlers::Register<AIPVPEntry>("OnShowAIPVP", &AIPVPEntry::OnShowAIPVP);
 }
 
 void AIPVPPanel::OnEnable() { Init(); }
@@ -316,5 +319,9 @@ void AIPVPWindow::OnShowRecord() { EngineHelper::SetActivity(RecordView.get(), t
 void AIPVPWindow::OnHideRecord() { EngineHelper::SetActivity(RecordView.get(), false); }
 
 void AIPVPWindow::OnClose() { ClosePanel(); }
+
+void AIPVPEntry::OnShowAIPVP() {
+  pvp_window::ShowOverToolBar<AIPVPWindow>([](AIPVPWindow*) { engine::Log::Info("[AIPVPWindow] shown"); });
+}
 
 }  // namespace AIPVP

@@ -111,6 +111,17 @@ class AIPVPWindow : public UIPanel<AIPVPWindow> {
   void OnClose();
 };
 
+// The way in from a host screen's button: the duel window, the other mode
+// that spends the entry item "70", carries one. The window opens over the
+// lobby's tool bar, which brings it back after the battle.
+class AIPVPEntry : public engine::Behaviour {
+ public:
+  static constexpr std::string_view kTypeName = "AIPVPEntry";
+
+  void OnShowAIPVP();
+};
+
+BOOST_DESCRIBE_STRUCT(AIPVPEntry, (engine::Behaviour), ())
 BOOST_DESCRIBE_STRUCT(AIPVPPanel, (engine::Behaviour),
                       (SetOrderPanel, RankItemPrefab, RewardButtons,
                        ProgressImages, ProgressSliderImage, Rank, EnterItem))

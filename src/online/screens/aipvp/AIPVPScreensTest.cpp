@@ -1,18 +1,23 @@
 #include "online/screens/aipvp/AIPVPPanel.h"
 
 #include "app/GameControl.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "items/ItemManager.h"
 #include "items/model/ItemStaticData.h"
+#include "lobby/navigation/LobbyToolBar.h"
 #include "lobby/testing/LobbyFixture.h"
 #include "online/AIPVPManager.h"
 #include "online/rooms/OnlineRooms.h"
 #include "online/screens/aipvp/AIPVPResultPanel.h"
 #include "online/screens/aipvp/SetOrderPanel.h"
+#include "online/screens/pvp/PVPScreens.h"
 #include "online/screens/rankings/RankItemUI.h"
 #include "online/screens/rankings/RankingScreens.h"
 #include "online/screens/rooms/PVENetMessageBox.h"
@@ -106,6 +111,34 @@ class AIPVPScreensTest : public lobby_testing::LobbyTest {
 
   GameControl* game = nullptr;
 };
+
+// The way in: the duel window's button, as shipped, opens the window over
+// the tool bar and leaves the re-opener that brings it back after a battle.
+TEST_F(AIPVPScreensTest, TheDuelWindowsAIBattleButtonOpensTheWindowOverTheToolBar) {
+  PVPScreens::RegisterTypes();
+  engine::testing::LogCapture log;
+  engine::GameObject* duel = engine::Resources::LoadTemplate("UI/Activity/PVP1V1Panel");
+  ASSERT_NE(duel, nullptr);
+  engine::GameObject* wired = nullptr;
+  for (engine::Button* button : duel->GetComponentsInChildren<engine::Button>(true))
+    for (const engine::PersistentCall& call : button->onClick.calls)
+      if (call.method == "OnShowAIPVP") wired = button->gameObject();
+  ASSERT_NE(wired, nullptr) << "the duel window has no AI battle button";
+  engine::GameObject* pressed = engine::Instantiate(*wired, bar->transform()->parent());
+  pressed->SetActive(true);
+  http->replies["AIPVPHandler.QueryEnemys"] = Ladder(0);
+  http->replies["AIPVPHandler.GetOrder"] = json::parse(R"({"Order": [0, 1, 2, 3]})").as_object();
+  const std::size_t reopeners = LobbyToolBar::SaveLoadActions().size();
+
+  pressed->GetComponent<engine::Button>()->Press();
+  Frames(3);
+  EXPECT_TRUE(AIPVPWindow::IsShow());
+  ASSERT_FALSE(bar->HistoryPanels.empty());
+  ASSERT_TRUE(bar->HistoryPanels.back());
+  EXPECT_NE(bar->HistoryPanels.back()->GetComponent<AIPVPWindow>(), nullptr) << "the window is the bar's current panel";
+  EXPECT_EQ(LobbyToolBar::SaveLoadActions().size(), reopeners + 1);
+  for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("no handler"), std::string::npos) << line.text;
+}
 
 TEST_F(AIPVPScreensTest, TheSectionListsTheLadderAndMarksBreaksAndRewards) {
   struct Case {

@@ -34,6 +34,7 @@
 #include "online/PVP1V1Manager.h"
 #include "online/model/KingPVPRewardStaticData.h"
 #include "online/rooms/OnlineRooms.h"
+#include "online/screens/aipvp/AIPVPPanel.h"
 #include "startup/AccountManager.h"
 #include "tables/catalogue/SceneStaticData.h"
 
@@ -98,6 +99,8 @@ class PVPWindowsTest : public item_testing::ItemUITest {
     SceneStaticData::PVP1V1SceneStaticData = std::make_shared<SceneStaticData>(*SceneStaticData::GetStaticData("106"));
     OnlineRooms::RegisterTypes();
     PVPScreens::RegisterTypes();
+    // The duel window's template carries the AI battle's way in.
+    AIPVP::AIPVPPanel::RegisterTypes();
     EndGameScreens::RegisterTypes();
     UseTexts({});
     room = std::make_shared<FakeRoomLayer>();
