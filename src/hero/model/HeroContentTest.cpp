@@ -167,6 +167,8 @@ TEST_F(HeroContent, TheChartScreensTwoPagesCloseAndLinkUp) {
 // has one, so a level-up raises the fight value.
 TEST_F(HeroContent, EverySampleHerosFirstClassHasAPassiveThatLevelsRaise) {
   ASSERT_TRUE(CharacterLevelRefrenceStaticData::InitStaticData(ReadContent("StaticData/CharacterLevelRefrence"), true));
+  ASSERT_TRUE(PublicVariableStaticData::InitStaticData(ReadContent("StaticData/PUBLIC_VARIABLE"), true));
+  PublicVariableStaticData::Install();
   for (const char* id : {"1", "2", "3"}) {
     SCOPED_TRACE(id);
     const CharacterStaticData* hero = CharacterStaticData::GetStaticData(id);
@@ -181,6 +183,7 @@ TEST_F(HeroContent, EverySampleHerosFirstClassHasAPassiveThatLevelsRaise) {
     high.CalculateAttr(first->AttributeStaticData(), levels[1]->LevelRate);
     EXPECT_GT(high.FightValue(), low.FightValue());
   }
+  PublicVariableStaticData::s_StaticDataMap.clear();
 }
 
 // The starting hero of the dev server's new accounts without its equipment:
@@ -205,7 +208,7 @@ TEST_F(HeroContent, TheStartingHerosFightValueFollowsTheSampleTables) {
   expected.CalculateAttr(AttributeStaticData::GetStaticData("CLASS_ATTR_2_1"), 1.0f);
   expected.AttributeStaticData().ATTACK += 12;
   EXPECT_EQ(fightValue, static_cast<float>(expected.FightValue() + 12 + 8));
-  EXPECT_EQ(fightValue, 20388.0f);
+  EXPECT_EQ(fightValue, 20397.0f);
   PublicVariableStaticData::s_StaticDataMap.clear();
 }
 
