@@ -56,7 +56,7 @@ class ResourceNames {
     return m_TopFolders.count(std::string(inText.substr(0, slash))) > 0;
   }
 
-  // Resources are named without their extension; "Show/Data/A.moc" is the
+  // Resources are named without their extension; "UI/Show/A.moc" is the
   // file "A.moc.json".
   bool Ships(std::string_view inName) const {
     const fs::path name(inName);
@@ -156,7 +156,7 @@ TEST(ResourceNamesContent, APieceTakenOutOfACopyIsReportedWithWhatNamesIt) {
   const std::vector<Case> cases = {
       {"UI/Head/Head_2.png", "UI/Head/Head_2", "StaticData/Character.txt"},
       {"Sound/FX_Hit.clip", "Sound/FX_Hit", "Effect/FX_Hit_Spark.prefab"},
-      {"Show/Data/Role_Guide.moc.json", "Show/Data/Role_Guide.moc", "UI/Show/Role_Guide.prefab"},
+      {"UI/Show/Role_Guide.moc.json", "UI/Show/Role_Guide.moc", "UI/Show/Role_Guide.prefab"},
   };
   for (const Case& removed : cases) ASSERT_TRUE(fs::remove(copy / removed.file)) << removed.file;
   const Missing missing = ResourceNames(copy).Check();

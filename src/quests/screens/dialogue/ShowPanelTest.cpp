@@ -42,11 +42,8 @@ class ShowPanelTest : public combatant_testing::CombatantTest {
     for (const char* path : {"UI/Canvas.prefab", "UI/Show/ShowPanel.prefab", "UI/Show/Role.controller",
                              "UI/Show/Role_Guide.prefab", "Effect/FX_UI_ShowSparkle.prefab", "UI/ConnectionUI.prefab",
                              "Sound/AudioSource.prefab", "Sound/BGM_Dialog.clip", "Sound/BGM_Login.clip",
-                             "Sound/Voice_Guide_1.clip", "Show/Data/Role_Guide.moc.json"})
+                             "Sound/Voice_Guide_1.clip", "UI/Show/Role_Guide.moc.json"})
       WriteContent(path, engine::testing::ShippedText(path));
-    for (const char* motion : {"Normal_Body", "Normal", "Laugh_Body", "Laugh", "Smile", "Happy", "Nod", "Idle", "Sad"})
-      WriteContent(std::string("Show/Data/") + motion + ".mtn.json",
-                   engine::testing::ShippedText(std::string("Show/Data/") + motion + ".mtn.json"));
     WriteContent("Effect/Show_Forever.prefab", R"({ "name": "Show_Forever" })");
     WriteContent("Effect/Show_Timed.prefab",
                  R"({ "name": "Show_Timed", "components": [ { "type": "TimedSelfDestruct", "fields": { "lifeTime": 1 } } ] })");
