@@ -142,8 +142,8 @@ TEST(ResourceNamesContent, EveryResourceATableOrTemplateNamesShips) {
   EXPECT_TRUE(missing.empty()) << "content named but not shipped:\n" << Describe(missing);
 }
 
-// The check itself, on a copy of the content with pieces taken out: a
-// table's picture, a template's sound and a model's data file.
+// The check itself, on a copy of the content with pieces taken out: two
+// tables' pictures and a template's model data file.
 TEST(ResourceNamesContent, APieceTakenOutOfACopyIsReportedWithWhatNamesIt) {
   const fs::path copy = fs::temp_directory_path() / ("resource-names-" + std::to_string(::getpid()));
   fs::remove_all(copy);
@@ -155,7 +155,7 @@ TEST(ResourceNamesContent, APieceTakenOutOfACopyIsReportedWithWhatNamesIt) {
   };
   const std::vector<Case> cases = {
       {"UI/Head/Head_2.png", "UI/Head/Head_2", "StaticData/Character.txt"},
-      {"Sound/FX_Hit.clip", "Sound/FX_Hit", "Effect/FX_Hit_Spark.prefab"},
+      {"UI/ActivityIcon/Activity_Duel.png", "UI/ActivityIcon/Activity_Duel", "StaticData/Activity.txt"},
       {"UI/Show/Role_Guide.moc.json", "UI/Show/Role_Guide.moc", "UI/Show/Role_Guide.prefab"},
   };
   for (const Case& removed : cases) ASSERT_TRUE(fs::remove(copy / removed.file)) << removed.file;
