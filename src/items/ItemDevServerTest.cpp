@@ -261,7 +261,7 @@ TEST_F(ItemDevServerTest, EveryPieceOfTheNewAccountIsOneTheSampleTablesDescribe)
 }
 
 // The figure scripts/road checks in the game's hero report: the bare
-// starting hero (the hero content test's 20388) with its six pieces (main
+// starting hero (the hero content test's 20397) with its six pieces (main
 // attributes, rolled sub attributes, the bow's ruby), the bow's exclusive
 // bonus, the ranger set's 2-, 4- and 6-piece rows and its worn rune.
 TEST_F(ItemDevServerTest, TheStartingHeroSumsItsEquipmentIntoItsFightValue) {
@@ -285,6 +285,7 @@ TEST_F(ItemDevServerTest, TheStartingHeroSumsItsEquipmentIntoItsFightValue) {
 
   AttributeData expected;
   expected.CalculateAttr(AttributeStaticData::GetStaticData("CHAR_ATTR_2"), 1.0f);
+  expected.CalculateAttr(AttributeStaticData::GetStaticData("CLASS_ATTR_2_1"), 1.0f);
   for (const ItemData* piece : StartingHerosPieces())
     expected.CalculateAttr(piece->EquipData->AttributeStaticData(), 1.0f);
   expected.CalculateAttr(AttributeStaticData::GetStaticData("EXCL_ATTR_2"), 1.0f);
@@ -295,7 +296,7 @@ TEST_F(ItemDevServerTest, TheStartingHeroSumsItsEquipmentIntoItsFightValue) {
   expected.CalculateAttr(rune, 1.0f);
   expected.AttributeStaticData().ATTACK += 12;
   EXPECT_EQ(fightValue, static_cast<float>(expected.FightValue() + 12 + 8));
-  EXPECT_EQ(fightValue, 22274.0f);
+  EXPECT_EQ(fightValue, 22283.0f);
   PublicVariableStaticData::s_StaticDataMap.clear();
 }
 

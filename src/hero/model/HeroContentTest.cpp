@@ -163,9 +163,32 @@ TEST_F(HeroContent, TheChartScreensTwoPagesCloseAndLinkUp) {
   EXPECT_EQ(parent->StarPosition, 32);
 }
 
+// Levels scale only a class row's passive: each sample hero's first class
+// has one, so a level-up raises the fight value.
+TEST_F(HeroContent, EverySampleHerosFirstClassHasAPassiveThatLevelsRaise) {
+  ASSERT_TRUE(CharacterLevelRefrenceStaticData::InitStaticData(ReadContent("StaticData/CharacterLevelRefrence"), true));
+  ASSERT_TRUE(PublicVariableStaticData::InitStaticData(ReadContent("StaticData/PUBLIC_VARIABLE"), true));
+  PublicVariableStaticData::Install();
+  for (const char* id : {"1", "2", "3"}) {
+    SCOPED_TRACE(id);
+    const CharacterStaticData* hero = CharacterStaticData::GetStaticData(id);
+    ASSERT_NE(hero, nullptr);
+    const CharacterClassRefrenceStaticData* first = CharacterClassRefrenceStaticData::GetStaticData(id, hero->InitialClass);
+    ASSERT_NE(first, nullptr);
+    const std::vector<const CharacterLevelRefrenceStaticData*> levels =
+        CharacterLevelRefrenceStaticData::GetStaticDataList(first->LevelGroup);
+    ASSERT_GE(levels.size(), 2u);
+    AttributeData low, high;
+    low.CalculateAttr(first->AttributeStaticData(), levels[0]->LevelRate);
+    high.CalculateAttr(first->AttributeStaticData(), levels[1]->LevelRate);
+    EXPECT_GT(high.FightValue(), low.FightValue());
+  }
+  PublicVariableStaticData::s_StaticDataMap.clear();
+}
+
 // The starting hero of the dev server's new accounts without its equipment:
-// its base row, the open first star node (12 attack) and its two skills at
-// level 1 (12 and 8). The items' dev-server test adds the six pieces it
+// its base row, its class-1 passive at level 1's rate, the open first star
+// node (12 attack) and its two skills at level 1 (12 and 8). The items' dev-server test adds the six pieces it
 // wears, and the road test checks the game reports that sum.
 TEST_F(HeroContent, TheStartingHerosFightValueFollowsTheSampleTables) {
   ASSERT_TRUE(CharacterLevelRefrenceStaticData::InitStaticData(ReadContent("StaticData/CharacterLevelRefrence"), true));
@@ -182,9 +205,10 @@ TEST_F(HeroContent, TheStartingHerosFightValueFollowsTheSampleTables) {
 
   AttributeData expected;
   expected.CalculateAttr(AttributeStaticData::GetStaticData("CHAR_ATTR_2"), 1.0f);
+  expected.CalculateAttr(AttributeStaticData::GetStaticData("CLASS_ATTR_2_1"), 1.0f);
   expected.AttributeStaticData().ATTACK += 12;
   EXPECT_EQ(fightValue, static_cast<float>(expected.FightValue() + 12 + 8));
-  EXPECT_EQ(fightValue, 20388.0f);
+  EXPECT_EQ(fightValue, 20397.0f);
   PublicVariableStaticData::s_StaticDataMap.clear();
 }
 

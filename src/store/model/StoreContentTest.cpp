@@ -77,6 +77,39 @@ TEST_F(StoreContent, EveryKindTheGameReachesHasItsRows) {
   EXPECT_EQ(NewStoreStaticData::GetActivityFirstStaticData(shop->ID), choice->front());
 }
 
+// The score, guild, King, tower and expedition shop pages each list a row the
+// player can buy, and the free-choice cards and the choice ticket are sold
+// somewhere, so their windows have something to show.
+TEST_F(StoreContent, EveryModeShopListsRowsAndTheChoiceItemsHaveASource) {
+  struct Page {
+    const char* activity;  // "" for a page that lists its kind directly
+    EStoreType type;
+  };
+  for (const Page& page : {Page{"", EStoreType::LittleMary}, Page{"601", EStoreType::ValourExchange},
+                           Page{"401", EStoreType::KingBattle}, Page{"801", EStoreType::TowerShop},
+                           Page{"901", EStoreType::ExpeditionShop}}) {
+    SCOPED_TRACE(static_cast<int>(page.type));
+    if (*page.activity) {
+      const NewStoreStaticData* first = NewStoreStaticData::GetActivityFirstStaticData(page.activity);
+      ASSERT_NE(first, nullptr) << "activity " << page.activity << " has no shop";
+      EXPECT_EQ(first->EType(), page.type);
+    }
+    const auto* rows = NewStoreStaticData::GetStaticDataList(page.type);
+    ASSERT_NE(rows, nullptr);
+    bool listed = false;
+    for (const NewStoreStaticData* row : *rows) listed = listed || (!row->NeedDrop() && row->FirstItem());
+    EXPECT_TRUE(listed) << "no row the page lists";
+  }
+  for (const char* item : {"120", "125", "402"}) {
+    bool sold = false;
+    for (const std::string& id : NewStoreStaticData::GetAllIDs()) {
+      const NewStoreStaticData* row = NewStoreStaticData::GetStaticData(id);
+      sold = sold || (row && row->FirstItem() && row->FirstItem()->ID == item);
+    }
+    EXPECT_TRUE(sold) << "item " << item << " is sold by no shop row";
+  }
+}
+
 TEST_F(StoreContent, RowsReferToRowsThatExist) {
   for (const auto& [id, row] : NewStoreStaticData::s_StaticDataMap) {
     SCOPED_TRACE(id);

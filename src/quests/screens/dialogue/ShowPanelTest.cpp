@@ -42,7 +42,7 @@ class ShowPanelTest : public combatant_testing::CombatantTest {
     for (const char* path : {"UI/Canvas.prefab", "UI/Show/ShowPanel.prefab", "UI/Show/Role.controller",
                              "UI/Show/Role_Guide.prefab", "Effect/FX_UI_ShowSparkle.prefab", "UI/ConnectionUI.prefab",
                              "Sound/AudioSource.prefab", "Sound/BGM_Dialog.clip", "Sound/BGM_Login.clip",
-                             "Sound/Voice_Guide_1.clip"})
+                             "Sound/Voice_Guide_1.clip", "UI/Show/Role_Guide.moc.json"})
       WriteContent(path, engine::testing::ShippedText(path));
     WriteContent("Effect/Show_Forever.prefab", R"({ "name": "Show_Forever" })");
     WriteContent("Effect/Show_Timed.prefab",
