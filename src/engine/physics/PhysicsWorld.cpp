@@ -473,7 +473,9 @@ class Broadphase final : public btDbvtBroadphase {
       const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
       proxy->leaf = apart_.insert(box, proxy);
     }
-    refiled_.push_back(proxy);
+    // Only a third tree with leaves has anything for a new box of the others
+    // to meet.
+    if (proxy->stage == kApart || !apart_.empty()) refiled_.push_back(proxy);
     return proxy;
   }
 
@@ -493,6 +495,7 @@ class Broadphase final : public btDbvtBroadphase {
                btDispatcher* dispatcher) override {
     auto* proxy = static_cast<btDbvtProxy*>(base);
     if (proxy->stage != kApart) {
+      if (apart_.empty()) return btDbvtBroadphase::setAabb(base, aabbMin, aabbMax, dispatcher);
       const bool wasStill = proxy->stage == STAGECOUNT;
       const btDbvtVolume before = proxy->leaf->volume;
       btDbvtBroadphase::setAabb(base, aabbMin, aabbMax, dispatcher);
