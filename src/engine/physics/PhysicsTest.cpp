@@ -21,8 +21,10 @@
 namespace engine {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 // Writes each contact call as "<step> <object>:<call> <other object>".
 class Contacts : public Behaviour {
@@ -124,6 +126,48 @@ TEST_F(PhysicsTest, IgnoredLayerPairsMakeNoContactsUntilTheyMeetAgain) {
   ball->set_layer(10);
   StepOnce();
   EXPECT_THAT(j, ElementsAre("6 post:Exit ball", "6 ball:Exit post"));
+}
+
+// A layer that meets neither itself nor the other such layers is kept apart
+// in the broadphase: a clump of its colliders still meets everything else,
+// rays still see it, and once the matrix lets the layer meet itself its
+// colliders meet one another at the next step.
+TEST_F(PhysicsTest, AClumpOnALayerThatIgnoresItselfMeetsAllButItself) {
+  PostAndBall();
+  ball->set_layer(10);
+  Physics::IgnoreLayerCollision(10, 10);
+  GameObject* twin = Make("twin", {-2.3f, -0.1f, 0});  // below the ball: the ray meets the ball first
+  twin->set_layer(10);
+  twin->AddComponent<SphereCollider>()->isTrigger = true;
+  Listen(twin);
+  for (int i = 0; i < 3; ++i) StepOnce();  // the post has been still for steps
+  for (int i = 0; i < 3; ++i) {
+    ball->transform()->Translate({0.6f, 0, 0});
+    twin->transform()->Translate({0.6f, 0, 0});
+    StepOnce();
+  }
+  EXPECT_THAT(j, UnorderedElementsAre("6 post:Enter ball", "6 ball:Enter post", "6 post:Enter twin",
+                                      "6 twin:Enter post", "6 post:Stay ball", "6 ball:Stay post", "6 post:Stay twin",
+                                      "6 twin:Stay post"));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({-0.5f, 5, 0}, {0, -1, 0}, hit, 10.0f, 1 << 10));
+  EXPECT_EQ(hit.collider->gameObject(), ball);
+  EXPECT_EQ(Physics::RaycastAll({-0.5f, 5, 0}, {0, -1, 0}, 10.0f, 1 << 10).size(), 2u);
+
+  j.clear();
+  Physics::IgnoreLayerCollision(10, 10, false);
+  StepOnce();
+  EXPECT_THAT(j, UnorderedElementsAre("7 post:Stay ball", "7 ball:Stay post", "7 post:Stay twin",
+                                      "7 twin:Stay post", "7 ball:Enter twin", "7 twin:Enter ball",
+                                      "7 ball:Stay twin", "7 twin:Stay ball"));
+
+  // A still collider that joins where another has long been still meets it.
+  j.clear();
+  GameObject* crate = Make("crate", {0, 0, 0});
+  crate->AddComponent<BoxCollider>()->isTrigger = true;
+  Listen(crate);
+  StepOnce();
+  EXPECT_THAT(j, Contains("8 crate:Enter post"));
 }
 
 TEST_F(PhysicsTest, AColliderLeavingMidOverlapEndsThePair) {

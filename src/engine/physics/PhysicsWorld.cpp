@@ -445,6 +445,155 @@ class RoundPairAlgorithm final : public btActivatingCollisionAlgorithm {
   btCollisionAlgorithm* fallback_ = nullptr;
 };
 
+// Bullet's tree broadphase with a third tree for the colliders of layers that
+// meet neither their own layer nor any other such layer (the missiles). Bullet
+// pairs its own trees anew each step, tree against tree; the third tree
+// instead meets the other two only where a box was filed anew since the last
+// step (a collider that joined, or one that left the room its box had), so
+// the missiles' pairs with the crowd are not found again every step, and two
+// missiles are never paired only to be thrown out by the layer filter.
+class Broadphase final : public btDbvtBroadphase {
+ public:
+  using btDbvtBroadphase::btDbvtBroadphase;
+
+  // The layers whose colliders go to the third tree, as group bits; read when
+  // a collider joins.
+  std::uint32_t apartLayers = 0;
+
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* user,
+                                 int group, int mask, btDispatcher* dispatcher) override {
+    btDbvtProxy* proxy;
+    if ((static_cast<std::uint32_t>(group) & apartLayers) == 0) {
+      proxy = static_cast<btDbvtProxy*>(
+          btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, user, group, mask, dispatcher));
+    } else {
+      proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(aabbMin, aabbMax, user, group, mask);
+      proxy->stage = kApart;
+      proxy->m_uniqueId = ++m_gid;
+      const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+      proxy->leaf = apart_.insert(box, proxy);
+    }
+    // Only a third tree with leaves has anything for a new box of the others
+    // to meet.
+    if (proxy->stage == kApart || !apart_.empty()) refiled_.push_back(proxy);
+    return proxy;
+  }
+
+  void destroyProxy(btBroadphaseProxy* base, btDispatcher* dispatcher) override {
+    auto* proxy = static_cast<btDbvtProxy*>(base);
+    std::erase(refiled_, proxy);
+    if (proxy->stage != kApart) return btDbvtBroadphase::destroyProxy(base, dispatcher);
+    apart_.remove(proxy->leaf);
+    m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    btAlignedFree(proxy);
+    m_needcleanup = true;
+  }
+
+  // As Bullet's own for its moving tree: room ahead of a mover, and a new
+  // place in the tree only when it leaves that room.
+  void setAabb(btBroadphaseProxy* base, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override {
+    auto* proxy = static_cast<btDbvtProxy*>(base);
+    if (proxy->stage != kApart) {
+      if (apart_.empty()) return btDbvtBroadphase::setAabb(base, aabbMin, aabbMax, dispatcher);
+      const bool wasStill = proxy->stage == STAGECOUNT;
+      const btDbvtVolume before = proxy->leaf->volume;
+      btDbvtBroadphase::setAabb(base, aabbMin, aabbMax, dispatcher);
+      if (wasStill || NotEqual(before, proxy->leaf->volume)) refiled_.push_back(proxy);
+      return;
+    }
+    btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    bool refiled = true;
+    if (Intersect(proxy->leaf->volume, box)) {
+      const btVector3 delta = aabbMin - proxy->m_aabbMin;
+      btVector3 velocity((proxy->m_aabbMax - proxy->m_aabbMin) / 2 * m_prediction);
+      for (int i = 0; i < 3; ++i)
+        if (delta[i] < 0) velocity[i] = -velocity[i];
+      refiled = apart_.update(proxy->leaf, box, velocity);
+    } else {
+      apart_.update(proxy->leaf, box);
+    }
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    if (refiled) {
+      m_needcleanup = true;
+      refiled_.push_back(proxy);
+    }
+  }
+
+  void calculateOverlappingPairs(btDispatcher* dispatcher) override {
+    // Bullet's pass pairs its own trees and drops the pairs whose boxes
+    // parted, the third tree's included; then each box filed anew meets the
+    // tree or trees on the other side. Boxes filed before only shrink, so
+    // they make no new pair.
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    apart_.optimizeIncremental(1 + apart_.m_leaves * m_dupdates / 100);
+    struct Pairs final : btDbvt::ICollide {
+      explicit Pairs(btDbvtBroadphase& broadphase_) : broadphase(broadphase_) {}
+      using btDbvt::ICollide::Process;
+      void Process(const btDbvtNode* leaf) override {
+        broadphase.m_paircache->addOverlappingPair(proxy, static_cast<btDbvtProxy*>(leaf->data));
+        ++broadphase.m_newpairs;
+      }
+      btDbvtBroadphase& broadphase;
+      btDbvtProxy* proxy = nullptr;
+    } pairs(*this);
+    for (btDbvtProxy* proxy : refiled_) {
+      pairs.proxy = proxy;
+      const btDbvtVolume& box = proxy->leaf->volume;
+      if (proxy->stage == kApart) {
+        m_sets[0].collideTV(m_sets[0].m_root, box, pairs);
+        m_sets[1].collideTV(m_sets[1].m_root, box, pairs);
+      } else {
+        apart_.collideTV(apart_.m_root, box, pairs);
+      }
+    }
+    refiled_.clear();
+  }
+
+  void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
+               const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override {
+    btDbvtBroadphase::rayTest(from, to, callback, aabbMin, aabbMax);
+    Visit visit(callback);
+    apart_.rayTestInternal(apart_.m_root, from, to, callback.m_rayDirectionInverse, callback.m_signs,
+                           callback.m_lambda_max, aabbMin, aabbMax, m_rayTestStacks[0], visit);
+  }
+
+  void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override {
+    btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
+    Visit visit(callback);
+    apart_.collideTV(apart_.m_root, btDbvtVolume::FromMM(aabbMin, aabbMax), visit);
+  }
+
+  void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override {
+    btDbvtBroadphase::getBroadphaseAabb(aabbMin, aabbMax);
+    if (apart_.empty()) return;
+    const btDbvtVolume& box = apart_.m_root->volume;
+    if (m_sets[0].empty() && m_sets[1].empty()) {
+      aabbMin = box.Mins();
+      aabbMax = box.Maxs();
+      return;
+    }
+    aabbMin.setMin(box.Mins());
+    aabbMax.setMax(box.Maxs());
+  }
+
+ private:
+  // Past Bullet's own stages (0 to STAGECOUNT), so its lists never meet these.
+  static constexpr int kApart = STAGECOUNT + 1;
+
+  struct Visit final : btDbvt::ICollide {
+    explicit Visit(btBroadphaseAabbCallback& callback_) : callback(callback_) {}
+    using btDbvt::ICollide::Process;
+    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btDbvtProxy*>(leaf->data)); }
+    btBroadphaseAabbCallback& callback;
+  };
+
+  btDbvt apart_;
+  // Filed anew since the last pass; may hold one twice.
+  std::vector<btDbvtProxy*> refiled_;
+};
+
 // Runs the narrow phase only for pairs with a side that moved or changed
 // since the last pass; the others keep the contacts they had, which still
 // hold.
@@ -483,6 +632,7 @@ struct PhysicsWorld::Impl {
 
   Impl() {
     collides.fill(~0u);
+    GroupLayers();
     roundPairs.general = config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
     for (int a : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE})
       for (int b : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) dispatcher.registerCollisionCreateFunc(a, b, &roundPairs);
@@ -502,6 +652,19 @@ struct PhysicsWorld::Impl {
 
   std::uint32_t Filter(int layer) const { return collides[static_cast<std::size_t>(layer)]; }
 
+  // Layers that meet neither themselves nor one another go to the
+  // broadphase's third tree, taken lowest first: each ignores itself and every
+  // one taken before it. A collider files there when it joins, so after a
+  // change of the matrix every collider joins again (filtersStale).
+  void GroupLayers() {
+    std::uint32_t apart = 0;
+    for (int layer = 0; layer < 32; ++layer) {
+      const std::uint32_t bit = 1u << layer;
+      if ((Filter(layer) & (apart | bit)) == 0) apart |= bit;
+    }
+    broadphase.apartLayers = apart;
+  }
+
   void Insert(ColliderBody& body) {
     world.addCollisionObject(&body.object, static_cast<int>(1u << body.layer), static_cast<int>(Filter(body.layer)));
   }
@@ -514,7 +677,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher{&config};
   PairCache pairCache;  // before the broadphase, which uses it to the end
-  btDbvtBroadphase broadphase{&pairCache};
+  Broadphase broadphase{&pairCache};
   btCollisionWorld world{&dispatcher, &broadphase, &config};
 
   std::vector<std::unique_ptr<ColliderBody>> owned;
@@ -1179,6 +1342,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     row2 |= bit1;
   }
   m.filtersStale = true;
+  m.GroupLayers();
   m.ChangedEverywhere();
 }
 
