@@ -139,26 +139,30 @@ TEST_F(HeroContent, HeroSkillStarSkinAndVoiceTablesReferToExistingRows) {
   }
 }
 
-// The chart screen's own chart, under the empty role type: two pages, each
-// closing on its closing node, every parent a row of the table, and a road
-// from page 1's place 32 on to page 2.
+// The chart the screen shows and the heroes read, under the heroes' type:
+// two pages, each closing on its closing node, every parent a row of the
+// table, and a road from page 1's place 32 on to page 2.
 TEST_F(HeroContent, TheChartScreensTwoPagesCloseAndLinkUp) {
   ASSERT_TRUE(StarStaticData::InitStaticData(ReadContent("StaticData/Star"), true));
-  const StarStaticData::PageMap* pages = StarStaticData::GetStarDatas("");
+  const CharacterStaticData* leader = CharacterStaticData::GetStaticData(CharacterStaticData::PlayerInitID_1);
+  ASSERT_NE(leader, nullptr);
+  const std::string type = leader->TYPE;
+  EXPECT_EQ(StarStaticData::GetStarDatas(""), nullptr) << "no chart that no hero reads";
+  const StarStaticData::PageMap* pages = StarStaticData::GetStarDatas(type);
   ASSERT_NE(pages, nullptr);
   EXPECT_EQ(pages->size(), 2u);
   for (const char* page : {"1", "2"}) {
     SCOPED_TRACE(page);
-    const std::vector<StarData>* nodes = StarStaticData::GetStarDatas("", page);
+    const std::vector<StarData>* nodes = StarStaticData::GetStarDatas(type, page);
     ASSERT_TRUE(nodes && !nodes->empty());
     EXPECT_TRUE(nodes->back().IsLastStar());
     for (const StarData& node : *nodes) {
       EXPECT_NE(AttributeGroupStaticData::GetAttributeGroupData(node.AttributeID), nullptr) << node.StarID;
-      EXPECT_TRUE(node.Junction == "-1" || StarStaticData::GetStarData("", node.Junction)) << node.StarID;
+      EXPECT_TRUE(node.Junction == "-1" || StarStaticData::GetStarData(type, node.Junction)) << node.StarID;
     }
   }
-  const StarData* next = StarStaticData::GetStarDatas("", "2")->data();
-  const StarData* parent = StarStaticData::GetStarData("", next->Junction);
+  const StarData* next = StarStaticData::GetStarDatas(type, "2")->data();
+  const StarData* parent = StarStaticData::GetStarData(type, next->Junction);
   ASSERT_NE(parent, nullptr);
   EXPECT_EQ(parent->StarPosition, 32);
 }

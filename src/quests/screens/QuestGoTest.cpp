@@ -50,6 +50,8 @@ enum class Opens {
   PetListOnLobbyPet,
   PetScreen,
   OnlineList,
+  OnlineListThenKing,
+  OnlineListThenDuel,
 };
 
 struct GoCase {
@@ -97,6 +99,11 @@ constexpr GoCase kCases[] = {
     {QuestType::PetEat, 1, Opens::PetScreen},
     // No multiplayer activity runs before the server says which do.
     {QuestType::PVE_Count, 1, Opens::OnlineList},
+    {QuestType::PVP_Count, 1, Opens::OnlineListThenKing},
+    {QuestType::PVP1V1Join, 1, Opens::OnlineListThenDuel},
+    {QuestType::PVP1V1Cup, 1, Opens::OnlineListThenDuel},
+    {QuestType::Stage_Count, 51, Opens::OnlineListThenDuel},
+    {QuestType::Activity_Count, 53, Opens::OnlineListThenKing},
 };
 
 // The open panel of that type on either canvas, or null.
@@ -229,6 +236,23 @@ TEST_P(QuestGo, TheGoButtonOpensTheScreenOfItsType) {
       EXPECT_TRUE(Until([this] { return OnHistory(OpenObject<PetUIControl>()); })) << Trace(log);
       EXPECT_EQ(log.Count("[QuestItem] go: the pet screen on pet ''"), 1);
       break;
+    case Opens::OnlineListThenKing:
+    case Opens::OnlineListThenDuel: {
+      // The panel opens over the online list, so its Back leads there.
+      EXPECT_TRUE(Until([] {
+        const ActivityPanel* list = OpenPanel<ActivityPanel>();
+        return list && list->IsNetActivity;
+      })) << Trace(log);
+      const std::string panel = c.opens == Opens::OnlineListThenKing ? "[QuestItem] go: the King PVP panel"
+                                                                     : "[QuestItem] go: the one-against-one panel";
+      const auto& lines = log.Lines();
+      const auto at = [&lines](std::string_view inText) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [inText](const auto& line) { return line.text.find(inText) != std::string::npos; });
+      };
+      EXPECT_TRUE(at("[QuestItem] go: the online activity list") < at(panel) && at(panel) != lines.end()) << Trace(log);
+      break;
+    }
     case Opens::OnlineList:
       EXPECT_TRUE(Until([] {
         const ActivityPanel* list = OpenPanel<ActivityPanel>();

@@ -92,21 +92,21 @@ void OpenHeroHub(RoleUIControl::eSelectMode inMode) {
   });
 }
 
-void OpenKing() {
-  engine::Log::Info("[QuestItem] go: the King PVP panel");
-  PVPKingPanel::ShowPanel();
-}
-
-void OpenDuel() {
-  engine::Log::Info("[QuestItem] go: the one-against-one panel");
-  PVP1V1Panel::ShowPanel();
-}
-
 // The online activity list, and once it is up the window named, if any.
 void OpenOnline(std::string_view inWindow = {}, std::function<void()> inThen = {}) {
   engine::Log::Info("[QuestItem] go: the online activity list");
   if (!inWindow.empty()) engine::Log::Infof("[QuestItem] go: {}", inWindow);
   ActivityPanel::ShowPanel(true, std::move(inThen));
+}
+
+// Both player-against-player panels open over the online activity list, so
+// their Back leads to it.
+void OpenKing() {
+  OpenOnline("the King PVP panel", [] { PVPKingPanel::ShowPanel(); });
+}
+
+void OpenDuel() {
+  OpenOnline("the one-against-one panel", [] { PVP1V1Panel::ShowPanel(); });
 }
 
 void OpenSolo() {

@@ -7,6 +7,7 @@
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "hero/StarManager.h"
+#include "hero/model/CharacterStaticData.h"
 #include "hero/model/AttributeStaticData.h"
 #include "hero/model/StarData.h"
 #include "hero/model/StarInfo.h"
@@ -39,9 +40,16 @@ void ShowBox(std::string_view inKey) {
 
 }  // namespace
 
+std::string StarUIControl::RoleType() {
+  // Every hero shares one character type, so the starting hero's row names
+  // the chart all of them read.
+  const CharacterStaticData* hero = CharacterStaticData::GetStaticData(CharacterStaticData::PlayerInitID_1);
+  return hero ? hero->TYPE : std::string();
+}
+
 bool StarItemIcon::IsEquip() const {
   const StarInfo* chart = Chart();
-  return StarData && chart && chart->IsEquip(::StarUIControl::RoleType, StarData->StarID);
+  return StarData && chart && chart->IsEquip(::StarUIControl::RoleType(), StarData->StarID);
 }
 
 void StarItemIcon::SetData(const ::StarData* inStarData, ::StarUIControl* inScreen) {
@@ -115,7 +123,7 @@ void StarUIControl::Refresh() {
 
 void StarUIControl::DrawIcons() {
   StarItemIconIdMap.clear();
-  const std::vector<StarData>* rows = StarStaticData::GetStarDatas(RoleType, std::to_string(PageIndex));
+  const std::vector<StarData>* rows = StarStaticData::GetStarDatas(RoleType(), std::to_string(PageIndex));
   const auto first = [rows](int position) -> const StarData* {
     if (!rows) return nullptr;
     for (const StarData& row : *rows)
@@ -143,7 +151,7 @@ void StarUIControl::DrawIcons() {
   const StarInfo* chart = Chart();
   for (int i = 0; i + 1 < count; ++i) {
     const StarData& row = (*rows)[static_cast<size_t>(i)];
-    if (!row.IsLastStar() && chart && chart->IsEquip(RoleType, row.StarID)) ++open;
+    if (!row.IsLastStar() && chart && chart->IsEquip(RoleType(), row.StarID)) ++open;
   }
   LastStarTotalCount->text = std::to_string(open) + "/" + std::to_string(std::max(count - 1, 0));
 }
@@ -153,7 +161,7 @@ void StarUIControl::DrawLines() {
     StarItemIcon* icon = ref.get();
     if (!icon || !icon->StarData) continue;
     const StarData& row = *icon->StarData;
-    const StarData* parent = StarStaticData::GetStarData(RoleType, row.Junction);
+    const StarData* parent = StarStaticData::GetStarData(RoleType(), row.Junction);
     const Direction d = GetParentDirection(row, parent);
     icon->SetLineActive(static_cast<int>(d));
     if (row.StarPosition == StarManager::LastStarPosition && PageIndex != TotalMaxPage)

@@ -53,7 +53,7 @@ class StarItemIcon : public engine::Behaviour {
 BOOST_DESCRIBE_STRUCT(StarItemIcon, (engine::Behaviour),
                       (LineObj, Up_LineObj, Down_LineObj, Left_LineObj, Right_LineObj, LockObj, ItemIconBox, SelectObj))
 
-// The star chart screen: one page of the chart of the empty role type as a
+// The star chart screen: one page of the heroes' chart as a
 // grid of nodes joined by lines, the selected node's bonus and cost, and
 // the unlock. The hub loads it once and calls Init each time it shows it.
 // Main thread only.
@@ -61,8 +61,10 @@ class StarUIControl : public UIPanel<StarUIControl> {
  public:
   static constexpr std::string_view kTypeName = "StarUIControl";
   static constexpr std::string_view Name = "UI/Star/StarSetUIControl";
-  // The chart this screen shows and unlocks.
-  static constexpr std::string_view RoleType = "";
+  // The chart this screen shows and unlocks: the one the heroes' attribute
+  // sums read, under their character row's type (one type for every hero).
+  // Without a character table it is the chart of the empty role type.
+  static std::string RoleType();
 
   enum class Direction { Node = 0, Up = 1, Down = 2, Left = 3, Right = 4 };
 

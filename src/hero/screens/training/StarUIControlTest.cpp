@@ -1,6 +1,7 @@
 #include "hero/screens/training/StarUIControl.h"
 
 #include "engine/testing/LogCapture.h"
+#include "hero/model/CharacterStaticData.h"
 #include "hero/model/StarStaticData.h"
 #include "hero/screens/HeroScreens.h"
 #include "foundation/ui/MessageBoxControl.h"
@@ -64,6 +65,29 @@ TEST_F(StarChartTest, AfterInitTheClosingNodeIsSelectedAndCannotBeBought) {
   chart->OnItemClick(Slot(1));
   EXPECT_EQ(Caption(), "UI_Star_IsOpen");
   EXPECT_FALSE(chart->OpenButton->interactable);
+}
+
+// The screen's unlocks must reach the heroes: it shows and buys the chart of
+// the heroes' own character type, not the empty one.
+TEST_F(StarChartTest, ShowsAndUnlocksTheChartOfTheHeroesType) {
+  Fill<CharacterStaticData>("ID,TYPE\n2,3\n");
+  Fill<StarStaticData>(
+      "StarID,RoleID,Page,Level,StarPosition,Junction,NeedDKP,NeedCount,AttributeID,Frame,Base,VERSION_SWITCH\n"
+      "1,,1,1,1,-1,,10,,1,0,\n"
+      "1,3,1,1,1,-1,,10,,1,0,\n"
+      "2,3,1,1,2,1,,15,,1,0,\n"
+      "3,3,1,1,99,2,,,,2,0,\n");
+  Account().StarInfo.SaveData("3", StarStaticData::GetStarData("3", "1"));
+  Reply(kUpgrade, R"({"NowDKP":5})");
+  chart->Init(nullptr);
+  EXPECT_EQ(chart->LastStarTotalCount->text, "1/2");
+  chart->OnItemClick(Slot(2));
+  chart->ClickOpenButton();
+  const auto sent = http->Routes(kUpgrade);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].body.at("RoleID").as_string(), "3");
+  EXPECT_TRUE(Account().StarInfo.IsEquip("3", "2"));
+  EXPECT_FALSE(Account().StarInfo.IsEquip("", "2"));
 }
 
 TEST_F(StarChartTest, RefusalsComeInTheirOrderAndSendNothing) {
