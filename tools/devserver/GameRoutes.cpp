@@ -1077,8 +1077,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
   using Request = const ReceivedRequest&;
   const auto unknown = [] { return Reply::Error("StaticData not found", "StaticData not found"); };
 
-  auto random = std::make_shared<std::mt19937_64>(std::random_device{}());
-  inServer.On("StageHandler.EndGame", withAccount([config, unknown, random](Request request, boost::json::object& account) {
+  inServer.On("StageHandler.EndGame", withAccount([config, unknown](Request request, boost::json::object& account) {
                 const boost::json::value* sent = request.data.if_contains("SceneData");
                 const boost::json::object none;
                 const boost::json::object& scene = sent && sent->is_object() ? sent->as_object() : none;
@@ -1138,8 +1137,16 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 if (Number(request.data, "GetReward") == 1 && stage != economy.stages.end()) {
                   const EconomyContent::Stage& row = stage->second;
                   const int earned = StarsOf(stars);
+                  // Each rewarded clear rolls from its own seed (the account's
+                  // code, the stage and the account's clear count), so one
+                  // account's drops never depend on what others played
+                  // meanwhile and a replayed history drops the same.
+                  const std::int64_t clears = Number(account, "DevRewardedClears");
+                  account["DevRewardedClears"] = clears + 1;
+                  std::mt19937_64 dice(std::hash<std::string>{}(Text(InfoOf(account), "CUID") + "/" + id + "/" +
+                                                                std::to_string(clears)));
                   auto roll = [&](const std::string& inDrop, boost::json::array& outList) {
-                    for (const DroppedItem& item : RollDrop(economy, inDrop, *random, Text(account, "VersionControlInfo")))
+                    for (const DroppedItem& item : RollDrop(economy, inDrop, dice, Text(account, "VersionControlInfo")))
                       GiveStageItems(economy, account, item, outList);
                   };
                   if (earned > 0) {
