@@ -888,6 +888,9 @@ TEST_F(RecordRoomServer, TheWorldBossResultTellsEachPlayerItsOwnDamage) {
   // A heal on the boss raises nothing past its HP; B deals 300, A the last
   // 200 (the hit is worth 900, the boss had 200).
   a->Send({{"CI", 0}, {"ID", "A_9"}, {"Da", json::object{{"Damage", 50}, {"IsBUFF", true}}}});
+  // The two players' records travel on two connections: B hits once the
+  // heal has been relayed to it, so the server has counted the heal first.
+  ASSERT_TRUE(b->NextWith("Da"));
   b->Send(Hit("B_1", "A_9", 300));
   ASSERT_TRUE(a->NextWith("Da"));
   a->Send(Hit("A_1", "A_9", 900));
