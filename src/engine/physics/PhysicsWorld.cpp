@@ -809,9 +809,6 @@ struct PhysicsWorld::Impl {
     Vector3 normal;
   };
 
-  // The upright capsule (radius, half its axis) from `at` along `motion`
-  // against the candidate's shape, in closed form; Bullet's sweep for a shape
-  // without one.
   // A direction in a box's own axes, in the world's.
   static sweep::V3 BoxToWorld(const btMatrix3x3& basis, const sweep::V3& local) {
     sweep::V3 world;
@@ -822,6 +819,21 @@ struct PhysicsWorld::Impl {
     return world;
   }
 
+  // A point's offset from a box's centre and a direction, in the box's own
+  // axes.
+  static void IntoBoxAxes(const btMatrix3x3& basis, const sweep::V3& offset, const sweep::V3& direction,
+                          sweep::V3& outOffset, sweep::V3& outDirection) {
+    for (int i = 0; i < 3; ++i) {
+      const btVector3 column = basis.getColumn(i);
+      const sweep::V3 k{column.x(), column.y(), column.z()};
+      outOffset[i] = Dot(offset, k);
+      outDirection[i] = Dot(direction, k);
+    }
+  }
+
+  // The upright capsule (radius, half its axis) from `at` along `motion`
+  // against the candidate's shape, in closed form; Bullet's sweep for a shape
+  // without one.
   static std::optional<SweepMeet> ClosedSweep(float radius, float halfAxis, ColliderBody& self, ColliderBody& other,
                                               Vector3 at, Vector3 motion) {
     using sweep::V3;
@@ -859,13 +871,8 @@ struct PhysicsWorld::Impl {
         const btMatrix3x3& basis = pose.getBasis();
         const btVector3 inner = box.getImplicitShapeDimensions();
         V3 lo, ld, up;
-        for (int i = 0; i < 3; ++i) {
-          const btVector3 column = basis.getColumn(i);
-          const V3 k{column.x(), column.y(), column.z()};
-          lo[i] = Dot(o - centre, k);
-          ld[i] = Dot(d, k);
-          up[i] = k.y;
-        }
+        IntoBoxAxes(basis, o - centre, d, lo, ld);
+        for (int i = 0; i < 3; ++i) up[i] = basis.getColumn(i).y();
         const double reach = double{radius} + box.getMargin() + kContact;
         meet = sweep::CapsuleBox(lo, ld, up, halfAxis, V3{inner.x(), inner.y(), inner.z()}, reach);
         if (meet) normal = BoxToWorld(basis, meet->normal);
@@ -914,12 +921,7 @@ struct PhysicsWorld::Impl {
         const btMatrix3x3& basis = pose.getBasis();
         const btVector3 inner = box.getImplicitShapeDimensions();
         V3 lo, ld;
-        for (int i = 0; i < 3; ++i) {
-          const btVector3 column = basis.getColumn(i);
-          const V3 k{column.x(), column.y(), column.z()};
-          lo[i] = Dot(o - centre, k);
-          ld[i] = Dot(d, k);
-        }
+        IntoBoxAxes(basis, o - centre, d, lo, ld);
         meet = sweep::PointBox(lo, ld, V3{inner.x(), inner.y(), inner.z()}, box.getMargin());
         if (meet) normal = BoxToWorld(basis, meet->normal);
         break;
