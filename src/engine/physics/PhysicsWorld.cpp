@@ -86,8 +86,11 @@ struct ColliderBody final : TransformWatcher {
   struct Cells {
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
     bool Empty() const { return x1 < x0; }
+    bool operator==(const Cells&) const = default;
   };
+  // Also where the world files it for the movers' candidate queries.
   Cells marked;
+  std::uint64_t gathered = 0;  // the last candidate query that looked at it
   // A controller's last move, kept while nothing solid near it changes: a
   // character pressed against a wall or standing on the ground makes the
   // same move frame after frame, and the same sweeps give the same end.
@@ -720,9 +723,34 @@ struct PhysicsWorld::Impl {
   std::uint64_t changes = 0;
   std::uint64_t changedEverywhere = 0;
 
+  // The solid colliders by the cells of their marks, for the movers'
+  // candidate queries: a collider is in the slot of each cell it covers
+  // (once, though two of its cells may share a slot), or on `wide` when it
+  // covers more cells than are marked one by one.
+  std::vector<std::vector<ColliderBody*>> filed = std::vector<std::vector<ColliderBody*>>(kCellSlots);
+  std::vector<ColliderBody*> wide;
+  std::uint64_t gathers = 0;
+
+  static bool Wide(const ColliderBody::Cells& c) {
+    return static_cast<long>(c.x1 - c.x0 + 1) * (c.z1 - c.z0 + 1) > kMaxMarkedCells;
+  }
+
+  void File(ColliderBody& body, const ColliderBody::Cells& c, bool add) {
+    if (c.Empty()) return;
+    auto put = [&](std::vector<ColliderBody*>& list) {
+      if (!add)
+        std::erase(list, &body);
+      else if (std::find(list.begin(), list.end(), &body) == list.end())
+        list.push_back(&body);
+    };
+    if (Wide(c)) return put(wide);
+    for (int x = c.x0; x <= c.x1; ++x)
+      for (int z = c.z0; z <= c.z1; ++z) put(filed[CellSlot(x, z)]);
+  }
+
   void MarkCells(const ColliderBody::Cells& c, std::uint32_t by) {
     if (c.Empty()) return;
-    if (static_cast<long>(c.x1 - c.x0 + 1) * (c.z1 - c.z0 + 1) > kMaxMarkedCells) {
+    if (Wide(c)) {
       changedEverywhere = changes;
       return;
     }
@@ -748,6 +776,10 @@ struct PhysicsWorld::Impl {
     ++changes;
     MarkCells(body.marked, body.id);
     MarkCells(now, body.id);
+    if (!(now == body.marked)) {
+      File(body, body.marked, false);
+      File(body, now, true);
+    }
     body.marked = now;
   }
 
@@ -766,9 +798,10 @@ struct PhysicsWorld::Impl {
     return true;
   }
 
-  // The solid colliders on the layers `collides` that may be in the box,
-  // but the controller's own: kept ones while they still hold, else one
-  // query of the broadphase for the box widened a little.
+  // The solid colliders on the layers `collides` whose boxes meet the box,
+  // but the controller's own: kept ones while they still hold, else those
+  // filed under the cells of the box widened a little (a box over more cells
+  // asks the broadphase, which may add some that miss it).
   const std::vector<ColliderBody*>& Candidates(ColliderBody& self, const btVector3& lo, const btVector3& hi,
                                                std::uint32_t collides) {
     ColliderBody::Candidates& c = self.candidates;
@@ -792,14 +825,32 @@ struct PhysicsWorld::Impl {
       std::vector<ColliderBody*>& out;
     };
     c.bodies.clear();
-    Gather gather(self, collides, c.bodies);
-    broadphase.aabbTest(c.lo, c.hi, gather);
+    c.cells = CellsOf(c.lo, c.hi);
+    if (Wide(c.cells)) {
+      Gather gather(self, collides, c.bodies);
+      broadphase.aabbTest(c.lo, c.hi, gather);
+    } else {
+      const std::uint64_t pass = ++gathers;
+      const auto consider = [&](ColliderBody* other) {
+        if (other->gathered == pass) return;
+        other->gathered = pass;
+        const btBroadphaseProxy* proxy = other->object.getBroadphaseHandle();
+        if (other == &self || other->trigger || !((collides >> other->layer) & 1u) || !proxy) return;
+        if (proxy->m_aabbMin.x() > c.hi.x() || proxy->m_aabbMax.x() < c.lo.x() || proxy->m_aabbMin.y() > c.hi.y() ||
+            proxy->m_aabbMax.y() < c.lo.y() || proxy->m_aabbMin.z() > c.hi.z() || proxy->m_aabbMax.z() < c.lo.z())
+          return;
+        c.bodies.push_back(other);
+      };
+      for (ColliderBody* other : wide) consider(other);
+      for (int x = c.cells.x0; x <= c.cells.x1; ++x)
+        for (int z = c.cells.z0; z <= c.cells.z1; ++z)
+          for (ColliderBody* other : filed[CellSlot(x, z)]) consider(other);
+    }
     // In id order, whatever the shape of the tree: ties go the same way every run.
     std::sort(c.bodies.begin(), c.bodies.end(), [](const ColliderBody* a, const ColliderBody* b) { return a->id < b->id; });
     c.valid = true;
     c.collides = collides;
     c.stamp = changes;
-    c.cells = CellsOf(c.lo, c.hi);
     return c.bodies;
   }
 
