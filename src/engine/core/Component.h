@@ -3,6 +3,7 @@
 #include "engine/core/Described.h"
 #include "engine/core/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -128,10 +129,12 @@ class Behaviour : public Component {
   // itself on contact). Enter on an overlap's first step, Stay on each of its
   // steps (the first included), Exit once it ends or the other side stops
   // taking part. Solid pairs only report that they began to touch.
-  virtual void OnTriggerEnter(Collider* /*other*/) {}
-  virtual void OnTriggerStay(Collider* /*other*/) {}
-  virtual void OnTriggerExit(Collider* /*other*/) {}
-  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  // These defaults note that the behaviour's type leaves the call alone, so
+  // the physics world stops making it; an override must not call them.
+  virtual void OnTriggerEnter(Collider* /*other*/) { unheard_ |= kUnheardTriggerEnter; }
+  virtual void OnTriggerStay(Collider* /*other*/) { unheard_ |= kUnheardTriggerStay; }
+  virtual void OnTriggerExit(Collider* /*other*/) { unheard_ |= kUnheardTriggerExit; }
+  virtual void OnCollisionEnter(const Collision& /*collision*/) { unheard_ |= kUnheardCollisionEnter; }
 
  private:
   friend class Runtime;
@@ -144,6 +147,10 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool inRuntime_ = false;
+  // The contact calls above that reached their defaults, one bit each.
+  static constexpr std::uint8_t kUnheardTriggerEnter = 1, kUnheardTriggerStay = 2, kUnheardTriggerExit = 4,
+                                kUnheardCollisionEnter = 8;
+  std::uint8_t unheard_ = 0;
   std::vector<std::shared_ptr<TaskState>> tasks_;
 };
 

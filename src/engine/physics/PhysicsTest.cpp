@@ -247,6 +247,39 @@ TEST_F(PhysicsTest, SolidPairsReportOnlyTheirFirstTouch) {
   EXPECT_THAT(j, ElementsAre("2 a:Collision b", "2 b:Collision a", "5 a:Collision b", "5 b:Collision a"));
 }
 
+// A behaviour that hears no contact call.
+class Quiet : public Behaviour {};
+
+// Once every behaviour of both sides has shown it leaves the solid touch
+// alone, the pair is no longer worked out, until one side listens.
+TEST_F(PhysicsTest, ASolidPairNobodyHearsIsLeftAloneUntilOneSideListens) {
+  GameObject* a = Make("a", {0, 0, 0});
+  a->AddComponent<BoxCollider>();
+  a->AddComponent<Quiet>();
+  GameObject* b = Make("b", {3, 0, 0});
+  b->AddComponent<SphereCollider>();
+  b->AddComponent<Quiet>();
+  StepOnce();
+  b->transform()->SetPosition({0.8f, 0, 0});
+  StepOnce();
+  // Their first touch still went to the behaviours' defaults.
+  EXPECT_EQ(rt().physics().PairCount(), 1u);
+  b->transform()->SetPosition({0.8f, 0.1f, 0});
+  StepOnce();
+  EXPECT_EQ(rt().physics().PairCount(), 0u);
+  StepOnce();
+  EXPECT_EQ(rt().physics().PairCount(), 0u);
+
+  b->transform()->SetPosition({3, 0, 0});
+  StepOnce();
+  Listen(b);
+  b->transform()->SetPosition({0.8f, 0.2f, 0});
+  StepOnce();
+  StepOnce();
+  EXPECT_THAT(j, ElementsAre("6 b:Collision a"));
+  EXPECT_EQ(rt().physics().PairCount(), 1u);
+}
+
 TEST_F(PhysicsTest, CallbacksMayDestroyDeactivateOrThrow) {
   // A destroyed or deactivated object hears nothing more; the rest of the
   // step's calls still go out.

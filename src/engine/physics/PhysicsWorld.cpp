@@ -39,6 +39,25 @@ struct ColliderGeometry {
   }
 };
 
+struct ColliderBody;
+
+// A solid collider as the movers' sweeps first look at it, copied when it
+// last told the world it changed: its shape's box, and for a sphere or an
+// upright capsule its radius (else below zero) and where its axis stands. A
+// query reads these side by side rather than from the collider and its
+// Bullet object.
+struct Boxed {
+  ColliderBody* body = nullptr;
+  std::uint32_t id = 0;
+  float lo[3] = {}, hi[3] = {};
+  float upright = -1.0f;
+  float x = 0.0f, z = 0.0f;
+
+  bool Misses(float loX, float loY, float loZ, float hiX, float hiY, float hiZ) const {
+    return lo[0] > hiX || hi[0] < loX || lo[1] > hiY || hi[1] < loY || lo[2] > hiZ || hi[2] < loZ;
+  }
+};
+
 // A collider's place in the collision world. What every sync reads comes
 // first, the Bullet object after.
 struct ColliderBody final : TransformWatcher {
@@ -75,6 +94,10 @@ struct ColliderBody final : TransformWatcher {
   // The number of narrow-phase passes done when it last moved or changed
   // shape.
   std::uint64_t changedAfter = 0;
+  // Whether no behaviour of its object hears a solid contact begin, as of
+  // the pass `unheardPass`.
+  bool unheard = false;
+  std::uint64_t unheardPass = ~0ull;
   ColliderGeometry geometry;
   // The radius of a sphere or of a capsule standing upright, below zero for
   // any other shape: the movers' sweeps rule these out across the ground.
@@ -88,8 +111,10 @@ struct ColliderBody final : TransformWatcher {
     bool Empty() const { return x1 < x0; }
     bool operator==(const Cells&) const = default;
   };
-  // Also where the world files it for the movers' candidate queries.
+  // Also where the world files it for the movers' candidate queries, with
+  // `box`.
   Cells marked;
+  Boxed box;
   std::uint64_t gathered = 0;  // the last candidate query that looked at it
   // A controller's last move, kept while nothing solid near it changes: a
   // character pressed against a wall or standing on the ground makes the
@@ -113,7 +138,7 @@ struct ColliderBody final : TransformWatcher {
     std::uint32_t collides = 0;
     std::uint64_t stamp = 0;
     Cells cells;
-    std::vector<ColliderBody*> bodies;
+    std::vector<Boxed> bodies;
   };
   Candidates candidates;
   btCollisionObject object;
@@ -599,10 +624,13 @@ class Broadphase final : public btDbvtBroadphase {
 
 // Runs the narrow phase only for pairs with a side that moved or changed
 // since the last pass; the others keep the contacts they had, which still
-// hold.
+// hold. Two solid colliders only ever tell their objects that they began to
+// touch: where neither object has a behaviour that hears it, their pair
+// skips the narrow phase and keeps no contacts, so it is not touching.
 class Dispatcher final : public btCollisionDispatcher {
  public:
-  explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+  using Hearing = bool (*)(const ColliderBody& body);  // whether no behaviour of its object hears it
+  Dispatcher(btCollisionConfiguration* config, Hearing unheard) : btCollisionDispatcher(config), unheard_(unheard) {
     setNearCallback(&NearCallback);
   }
 
@@ -614,13 +642,33 @@ class Dispatcher final : public btCollisionDispatcher {
   std::uint64_t passes = 0;
 
  private:
+  bool Unheard(ColliderBody& body) const {
+    if (body.unheardPass != passes) {
+      body.unheardPass = passes;
+      body.unheard = unheard_(body);
+    }
+    return body.unheard;
+  }
+
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
     auto& self = static_cast<Dispatcher&>(base);
-    if (pair.m_algorithm && Unchanged(*BodyOf(pair.m_pProxy0), self.passes) &&
-        Unchanged(*BodyOf(pair.m_pProxy1), self.passes))
+    ColliderBody& a = *BodyOf(pair.m_pProxy0);
+    ColliderBody& b = *BodyOf(pair.m_pProxy1);
+    if (pair.m_algorithm && Unchanged(a, self.passes) && Unchanged(b, self.passes)) return;
+    if (!a.trigger && !b.trigger && self.Unheard(a) && self.Unheard(b)) {
+      // Its contacts would be stale should either side come to hear: the
+      // narrow phase starts anew then.
+      if (pair.m_algorithm) {
+        pair.m_algorithm->~btCollisionAlgorithm();
+        self.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+      }
       return;
+    }
     defaultNearCallback(pair, base, info);
   }
+
+  Hearing unheard_;
 };
 
 }  // namespace
@@ -678,7 +726,8 @@ struct PhysicsWorld::Impl {
 
   RoundPairAlgorithm::Create roundPairs;  // before the dispatcher, which uses it to the end
   btDefaultCollisionConfiguration config;
-  Dispatcher dispatcher{&config};
+  Dispatcher dispatcher{&config,
+                        [](const ColliderBody& body) { return PhysicsWorld::Unheard(*body.gameObject, Call::CollisionEnter); }};
   PairCache pairCache;  // before the broadphase, which uses it to the end
   Broadphase broadphase{&pairCache};
   btCollisionWorld world{&dispatcher, &broadphase, &config};
@@ -706,6 +755,14 @@ struct PhysicsWorld::Impl {
   std::uint32_t nextId = 1;
   std::uint64_t step = 0;
   std::vector<Contact> buffer;
+  // A step's touching pairs and ended pairs, kept from step to step.
+  struct Touch {
+    std::uint64_t key;
+    ColliderBody* a;
+    ColliderBody* b;
+  };
+  std::vector<Touch> touching;
+  std::vector<std::pair<std::uint64_t, Contact>> ended;
   // Kept from cast to cast, so that casting allocates nothing once they have
   // grown: what the ray met, and the nearest hit for Raycast.
   std::vector<RayHits::Hit> rayHits;
@@ -727,21 +784,29 @@ struct PhysicsWorld::Impl {
   // candidate queries: a collider is in the slot of each cell it covers
   // (once, though two of its cells may share a slot), or on `wide` when it
   // covers more cells than are marked one by one.
-  std::vector<std::vector<ColliderBody*>> filed = std::vector<std::vector<ColliderBody*>>(kCellSlots);
-  std::vector<ColliderBody*> wide;
+  std::vector<std::vector<Boxed>> filed = std::vector<std::vector<Boxed>>(kCellSlots);
+  std::vector<Boxed> wide;
   std::uint64_t gathers = 0;
 
   static bool Wide(const ColliderBody::Cells& c) {
     return static_cast<long>(c.x1 - c.x0 + 1) * (c.z1 - c.z0 + 1) > kMaxMarkedCells;
   }
 
-  void File(ColliderBody& body, const ColliderBody::Cells& c, bool add) {
+  enum class Filing { Remove, Add, Update };
+  void File(ColliderBody& body, const ColliderBody::Cells& c, Filing how) {
     if (c.Empty()) return;
-    auto put = [&](std::vector<ColliderBody*>& list) {
-      if (!add)
-        std::erase(list, &body);
-      else if (std::find(list.begin(), list.end(), &body) == list.end())
-        list.push_back(&body);
+    auto put = [&](std::vector<Boxed>& list) {
+      const auto at = std::find_if(list.begin(), list.end(), [&](const Boxed& e) { return e.body == &body; });
+      if (how == Filing::Remove) {
+        if (at != list.end()) {
+          *at = list.back();
+          list.pop_back();
+        }
+      } else if (at != list.end()) {
+        *at = body.box;
+      } else {
+        list.push_back(body.box);
+      }
     };
     if (Wide(c)) return put(wide);
     for (int x = c.x0; x <= c.x1; ++x)
@@ -771,14 +836,18 @@ struct PhysicsWorld::Impl {
       btVector3 lo, hi;
       body.shape->getAabb(body.object.getWorldTransform(), lo, hi);
       now = CellsOf(lo, hi);
+      const btVector3& at = body.object.getWorldTransform().getOrigin();
+      body.box = {&body, body.id, {lo.x(), lo.y(), lo.z()}, {hi.x(), hi.y(), hi.z()}, body.upright, at.x(), at.z()};
     }
     if (body.marked.Empty() && now.Empty()) return;
     ++changes;
     MarkCells(body.marked, body.id);
     MarkCells(now, body.id);
-    if (!(now == body.marked)) {
-      File(body, body.marked, false);
-      File(body, now, true);
+    if (now == body.marked) {
+      File(body, now, Filing::Update);
+    } else {
+      File(body, body.marked, Filing::Remove);
+      File(body, now, Filing::Add);
     }
     body.marked = now;
   }
@@ -802,8 +871,8 @@ struct PhysicsWorld::Impl {
   // but the controller's own: kept ones while they still hold, else those
   // filed under the cells of the box widened a little (a box over more cells
   // asks the broadphase, which may add some that miss it).
-  const std::vector<ColliderBody*>& Candidates(ColliderBody& self, const btVector3& lo, const btVector3& hi,
-                                               std::uint32_t collides) {
+  const std::vector<Boxed>& Candidates(ColliderBody& self, const btVector3& lo, const btVector3& hi,
+                                       std::uint32_t collides) {
     ColliderBody::Candidates& c = self.candidates;
     if (PhysicsWorld::KeepCandidates && c.valid && c.collides == collides && c.lo.x() <= lo.x() &&
         c.lo.y() <= lo.y() && c.lo.z() <= lo.z() && hi.x() <= c.hi.x() && hi.y() <= c.hi.y() &&
@@ -813,16 +882,16 @@ struct PhysicsWorld::Impl {
     c.lo = lo - margin;
     c.hi = hi + margin;
     struct Gather final : btBroadphaseAabbCallback {
-      Gather(const ColliderBody& self_, std::uint32_t collides_, std::vector<ColliderBody*>& out_)
+      Gather(const ColliderBody& self_, std::uint32_t collides_, std::vector<Boxed>& out_)
           : self(self_), collides(collides_), out(out_) {}
       bool process(const btBroadphaseProxy* proxy) override {
         ColliderBody* other = BodyOf(proxy);
-        if (other != &self && !other->trigger && ((collides >> other->layer) & 1u)) out.push_back(other);
+        if (other != &self && !other->trigger && ((collides >> other->layer) & 1u)) out.push_back(other->box);
         return true;
       }
       const ColliderBody& self;
       std::uint32_t collides;
-      std::vector<ColliderBody*>& out;
+      std::vector<Boxed>& out;
     };
     c.bodies.clear();
     c.cells = CellsOf(c.lo, c.hi);
@@ -831,23 +900,21 @@ struct PhysicsWorld::Impl {
       broadphase.aabbTest(c.lo, c.hi, gather);
     } else {
       const std::uint64_t pass = ++gathers;
-      const auto consider = [&](ColliderBody* other) {
+      const auto consider = [&](const Boxed& e) {
+        if (e.Misses(c.lo.x(), c.lo.y(), c.lo.z(), c.hi.x(), c.hi.y(), c.hi.z())) return;
+        ColliderBody* other = e.body;
         if (other->gathered == pass) return;
         other->gathered = pass;
-        const btBroadphaseProxy* proxy = other->object.getBroadphaseHandle();
-        if (other == &self || other->trigger || !((collides >> other->layer) & 1u) || !proxy) return;
-        if (proxy->m_aabbMin.x() > c.hi.x() || proxy->m_aabbMax.x() < c.lo.x() || proxy->m_aabbMin.y() > c.hi.y() ||
-            proxy->m_aabbMax.y() < c.lo.y() || proxy->m_aabbMin.z() > c.hi.z() || proxy->m_aabbMax.z() < c.lo.z())
-          return;
-        c.bodies.push_back(other);
+        if (other == &self || other->trigger || !((collides >> other->layer) & 1u)) return;
+        c.bodies.push_back(e);
       };
-      for (ColliderBody* other : wide) consider(other);
+      for (const Boxed& e : wide) consider(e);
       for (int x = c.cells.x0; x <= c.cells.x1; ++x)
         for (int z = c.cells.z0; z <= c.cells.z1; ++z)
-          for (ColliderBody* other : filed[CellSlot(x, z)]) consider(other);
+          for (const Boxed& e : filed[CellSlot(x, z)]) consider(e);
     }
     // In id order, whatever the shape of the tree: ties go the same way every run.
-    std::sort(c.bodies.begin(), c.bodies.end(), [](const ColliderBody* a, const ColliderBody* b) { return a->id < b->id; });
+    std::sort(c.bodies.begin(), c.bodies.end(), [](const Boxed& a, const Boxed& b) { return a.id < b.id; });
     c.valid = true;
     c.collides = collides;
     c.stamp = changes;
@@ -1227,16 +1294,27 @@ void PhysicsWorld::Step() {
                                          &m.dispatcher);
   ++m.dispatcher.passes;
 
-  std::vector<Contact> contacts = std::move(m.buffer);
-  contacts.clear();
+  // The touching pairs in the order of their ids, not of the manifolds (which
+  // follows the broadphase's inner workings), so the calls below come in the
+  // same order whatever the broadphase does.
+  std::vector<Impl::Touch>& touching = m.touching;
+  touching.clear();
   for (int i = 0; i < m.dispatcher.getNumManifolds(); ++i) {
     const btPersistentManifold& manifold = *m.dispatcher.getManifoldByIndexInternal(i);
     if (!Touching(manifold)) continue;
     ColliderBody* a = BodyOf(manifold.getBody0());
     ColliderBody* b = BodyOf(manifold.getBody1());
     if (a->id > b->id) std::swap(a, b);
+    touching.push_back({Impl::Key(*a, *b), a, b});
+  }
+  std::sort(touching.begin(), touching.end(), [](const Impl::Touch& x, const Impl::Touch& y) { return x.key < y.key; });
+  std::vector<Contact> contacts = std::move(m.buffer);
+  contacts.clear();
+  for (const Impl::Touch& touch : touching) {
+    ColliderBody* a = touch.a;
+    ColliderBody* b = touch.b;
     const bool trigger = a->trigger || b->trigger;
-    auto [it, fresh] = m.pairs.try_emplace(Impl::Key(*a, *b), Impl::Pair{a->collider, b->collider, 0, trigger});
+    auto [it, fresh] = m.pairs.try_emplace(touch.key, Impl::Pair{a->collider, b->collider, 0, trigger});
     Impl::Pair& pair = it->second;
     if (pair.step == m.step) continue;
     if (pair.trigger != trigger) {
@@ -1250,14 +1328,20 @@ void PhysicsWorld::Step() {
     if (fresh) contacts.push_back({trigger ? Call::TriggerEnter : Call::CollisionEnter, a->collider, b->collider});
     if (trigger) contacts.push_back({Call::TriggerStay, a->collider, b->collider});
   }
+  // Ended pairs likewise, by id rather than by the map's order.
+  std::vector<std::pair<std::uint64_t, Contact>>& ended = m.ended;
+  ended.clear();
   for (auto it = m.pairs.begin(); it != m.pairs.end();) {
     if (it->second.step == m.step) {
       ++it;
       continue;
     }
-    if (it->second.trigger) contacts.push_back({Call::TriggerExit, it->second.a, it->second.b});
+    if (it->second.trigger) ended.push_back({it->first, {Call::TriggerExit, it->second.a, it->second.b}});
     it = m.pairs.erase(it);
   }
+  std::sort(ended.begin(), ended.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (auto& [key, contact] : ended) contacts.push_back(std::move(contact));
+  ended.clear();
   Send(contacts);
   m.buffer = std::move(contacts);
 }
@@ -1270,6 +1354,12 @@ void PhysicsWorld::Send(const std::vector<Contact>& contacts) {
 }
 
 void PhysicsWorld::Tell(const Ref<Collider>& self, Call call, const Ref<Collider>& other) {
+  // Behaviour's unheard bits follow the order of the calls.
+  static_assert(Behaviour::kUnheardTriggerEnter == 1 << static_cast<int>(Call::TriggerEnter) &&
+                Behaviour::kUnheardTriggerStay == 1 << static_cast<int>(Call::TriggerStay) &&
+                Behaviour::kUnheardTriggerExit == 1 << static_cast<int>(Call::TriggerExit) &&
+                Behaviour::kUnheardCollisionEnter == 1 << static_cast<int>(Call::CollisionEnter));
+  const std::uint8_t unheard = static_cast<std::uint8_t>(1u << static_cast<int>(call));
   // By index and re-checked before each call: a callback may add components,
   // or end either side. The first component is the transform.
   for (std::size_t i = 1;; ++i) {
@@ -1279,9 +1369,16 @@ void PhysicsWorld::Tell(const Ref<Collider>& self, Call call, const Ref<Collider
     GameObject* go = s->gameObject();
     if (!go->activeInHierarchy() || go->IsDestroying() || i >= go->components().size()) return;
     Behaviour* behaviour = go->components()[i]->AsBehaviour();
-    if (!behaviour || !behaviour->awoken_ || behaviour->IsDestroying()) continue;
+    if (!behaviour || (behaviour->unheard_ & unheard) || !behaviour->awoken_ || behaviour->IsDestroying()) continue;
     Invoke(*behaviour, call, *o);
   }
+}
+
+bool PhysicsWorld::Unheard(const GameObject& gameObject, Call call) {
+  const std::uint8_t unheard = static_cast<std::uint8_t>(1u << static_cast<int>(call));
+  for (const auto& component : gameObject.components())
+    if (const Behaviour* behaviour = component->AsBehaviour(); behaviour && !(behaviour->unheard_ & unheard)) return false;
+  return true;
 }
 
 void PhysicsWorld::Invoke(Behaviour& b, Call call, Collider& other) {
@@ -1430,7 +1527,7 @@ void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
   const btVector3 around(length, length, length);
   lo -= around;
   hi += around;
-  const std::vector<ColliderBody*>& candidates = m.Candidates(*body, lo, hi, collides);
+  const std::vector<Boxed>& candidates = m.Candidates(*body, lo, hi, collides);
   ++Counts.moves;
   Counts.candidates += candidates.size();
 
@@ -1444,8 +1541,7 @@ void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
     const Vector3 dir = left / slide;
     ++Counts.sweeps;
     // The box the capsule sweeps through, with the reach of a hit: a
-    // candidate whose box (the broadphase's, a little larger than its shape)
-    // lies outside it cannot be met.
+    // candidate whose shape's box lies outside it cannot be met.
     const Vector3 end = at + left;
     const float reachX = radius + 2.0f * kContact, reachY = halfAxis + radius + 2.0f * kContact;
     const float loX = std::min(at.x, end.x) - reachX, hiX = std::max(at.x, end.x) + reachX;
@@ -1453,22 +1549,19 @@ void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
     const float loZ = std::min(at.z, end.z) - reachX, hiZ = std::max(at.z, end.z) + reachX;
     float nearest = 1.0f;
     Vector3 normal;
-    for (ColliderBody* other : candidates) {
-      const btBroadphaseProxy* proxy = other->object.getBroadphaseHandle();
-      if (proxy->m_aabbMin.x() > hiX || proxy->m_aabbMax.x() < loX || proxy->m_aabbMin.y() > hiY ||
-          proxy->m_aabbMax.y() < loY || proxy->m_aabbMin.z() > hiZ || proxy->m_aabbMax.z() < loZ)
-        continue;
-      if (other->upright >= 0.0f) {
+    for (const Boxed& e : candidates) {
+      if (e.Misses(loX, loY, loZ, hiX, hiY, hiZ)) continue;
+      if (e.upright >= 0.0f) {
         // Across the ground, the other's axis stays out of reach of the track
         // of this one's.
-        const btVector3& c = other->object.getWorldTransform().getOrigin();
-        const float px = c.x() - at.x, pz = c.z() - at.z;
+        const float px = e.x - at.x, pz = e.z - at.z;
         const float span = left.x * left.x + left.z * left.z;
         const float s = span > 0.0f ? std::clamp((px * left.x + pz * left.z) / span, 0.0f, 1.0f) : 0.0f;
         const float ox = px - left.x * s, oz = pz - left.z * s;
-        const float reach = radius + other->upright + 4.0f * kContact;
+        const float reach = radius + e.upright + 4.0f * kContact;
         if (ox * ox + oz * oz > reach * reach) continue;
       }
+      ColliderBody* other = e.body;
       // Bullet's sweeps keep a hit only when nearer than the one so far, and
       // the mover ignores the surfaces it travels along or away from.
       const std::optional<Impl::SweepMeet> meet =

@@ -14,6 +14,7 @@ namespace engine {
 class Behaviour;
 class CharacterController;
 class Collider;
+class GameObject;
 struct ColliderBody;
 struct RaycastHit;
 
@@ -105,6 +106,8 @@ class PhysicsWorld {
   void Send(const std::vector<Contact>& contacts);
   void Tell(const Ref<Collider>& self, Call call, const Ref<Collider>& other);
   static void Invoke(Behaviour& behaviour, Call call, Collider& other);
+  // Whether every behaviour of the object has left the call to its default.
+  static bool Unheard(const GameObject& gameObject, Call call);
 
   std::unique_ptr<Impl> impl_;
 };
