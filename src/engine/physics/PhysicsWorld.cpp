@@ -98,6 +98,8 @@ struct ColliderBody final : TransformWatcher {
   // the pass `unheardPass`.
   bool unheard = false;
   std::uint64_t unheardPass = ~0ull;
+  // The broadphase passes done when its box was last set after a move.
+  std::uint64_t setAt = ~0ull;
   ColliderGeometry geometry;
   // The radius of a sphere or of a capsule standing upright, below zero for
   // any other shape: the movers' sweeps rule these out across the ground.
@@ -629,8 +631,8 @@ class Broadphase final : public btDbvtBroadphase {
 // skips the narrow phase and keeps no contacts, so it is not touching.
 class Dispatcher final : public btCollisionDispatcher {
  public:
-  using Hearing = bool (*)(const ColliderBody& body);  // whether no behaviour of its object hears it
-  Dispatcher(btCollisionConfiguration* config, Hearing unheard) : btCollisionDispatcher(config), unheard_(unheard) {
+  using UnheardBy = bool (*)(const ColliderBody& body);  // whether no behaviour of its object hears it
+  Dispatcher(btCollisionConfiguration* config, UnheardBy unheard) : btCollisionDispatcher(config), unheard_(unheard) {
     setNearCallback(&NearCallback);
   }
 
@@ -668,7 +670,7 @@ class Dispatcher final : public btCollisionDispatcher {
     defaultNearCallback(pair, base, info);
   }
 
-  Hearing unheard_;
+  UnheardBy unheard_;
 };
 
 }  // namespace
@@ -762,6 +764,13 @@ struct PhysicsWorld::Impl {
     ColliderBody* b;
   };
   std::vector<Touch> touching;
+  // Bullet's broadphase moves a box that was not set since its last pass into
+  // its tree of still boxes, and a move takes it out again. A character
+  // moves once a frame, and a frame can hold two steps: its box would go back
+  // and forth. So a box set before the last pass but not since is set again,
+  // unchanged, to stay with the moving ones; one still for two passes goes.
+  std::uint64_t broadphasePasses = 0;
+  std::vector<ColliderBody*> setNow, setBefore;
   std::vector<std::pair<std::uint64_t, Contact>> ended;
   // Kept from cast to cast, so that casting allocates nothing once they have
   // grown: what the ray met, and the nearest hit for Raycast.
@@ -1153,6 +1162,10 @@ void PhysicsWorld::Release(Collider& collider) {
   ColliderBody* body = collider.body_;
   if (!body) return;
   Leave(collider);
+  if (body->setAt != ~0ull && body->setAt + 1 >= m.broadphasePasses) {
+    std::erase(m.setNow, body);
+    std::erase(m.setBefore, body);
+  }
   std::erase_if(m.pairs, [&](const auto& entry) { return entry.second.a == &collider || entry.second.b == &collider; });
   std::unique_ptr<ColliderBody>& last = m.owned.back();
   last->ownedSlot = body->ownedSlot;
@@ -1228,6 +1241,10 @@ void PhysicsWorld::SyncBody(ColliderBody& body, bool readCollider) {
     m.Insert(body);
   } else if (body.inWorld && moved) {
     m.world.updateSingleAabb(&body.object);
+    if (body.setAt != m.broadphasePasses) {
+      body.setAt = m.broadphasePasses;
+      m.setNow.push_back(&body);
+    }
   }
   body.layer = layer;
   if (moved || newLayer || wasTrigger != body.trigger) m.Changed(body);
@@ -1289,7 +1306,16 @@ void PhysicsWorld::Step() {
     btPersistentManifold& manifold = *m.dispatcher.getManifoldByIndexInternal(i);
     if (!m.dispatcher.Unchanged(manifold)) manifold.clearManifold();
   }
+  for (ColliderBody* body : m.setBefore) {
+    if (body->setAt + 1 != m.broadphasePasses || !body->inWorld) continue;
+    auto* proxy = static_cast<btDbvtProxy*>(body->object.getBroadphaseHandle());
+    if (proxy && proxy->stage < btDbvtBroadphase::STAGECOUNT)
+      m.broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, &m.dispatcher);
+  }
   m.world.computeOverlappingPairs();
+  ++m.broadphasePasses;
+  m.setBefore.swap(m.setNow);
+  m.setNow.clear();
   m.dispatcher.dispatchAllCollisionPairs(m.broadphase.getOverlappingPairCache(), m.world.getDispatchInfo(),
                                          &m.dispatcher);
   ++m.dispatcher.passes;

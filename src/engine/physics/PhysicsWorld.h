@@ -68,7 +68,8 @@ class PhysicsWorld {
   void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
   bool GetIgnoreLayerCollision(int layer1, int layer2) const;
 
-  // Pairs touching after the last step.
+  // Pairs touching after the last step; a solid pair that no behaviour of
+  // either side hears begin is left untested, so it does not count.
   std::size_t PairCount() const;
 
  private:
