@@ -68,6 +68,13 @@
 using headless_player::FirstShown;
 using headless_player::IsShown;
 
+LobbyMainUIControl* headless_player::ShownLobby() {
+  LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
+  if (engine::SceneManager::GetActiveScene().name() != "lobby" || !lobby || !lobby->IsStartLobbyDone() || !IsShown(lobby))
+    return nullptr;
+  return lobby;
+}
+
 void HeadlessPlayer::Frame(int frame) {
   shown_.clear();
   for (auto* box : engine::GameObject::FindObjectsOfType<LoginBulletinUIControl>())

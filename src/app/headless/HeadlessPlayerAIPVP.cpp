@@ -30,6 +30,7 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::ShownLobby;
 using headless_player::ShownActivityList;
 using headless_player::ShownActivityTile;
 
@@ -65,8 +66,8 @@ void HeadlessPlayer::AIBattle(int frame) {
   auto late = [&](int inFrames) { return frame - aiBattleSince_ > inFrames; };
   switch (aiBattleStep_) {
     case AIBattleStep::NotYet: {
-      LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
-      if (scene != "lobby" || !lobby || !lobby->IsStartLobbyDone() || !IsShown(lobby)) return;
+      LobbyMainUIControl* lobby = ShownLobby();
+      if (!lobby) return;
       Visit(lobby, frame, [&] {
         if (!Tap(lobby, "OnNetRoomPanel", "presses the lobby's online activity button"))
           return fail("finds no online activity button on the lobby");

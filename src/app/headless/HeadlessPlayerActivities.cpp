@@ -22,6 +22,7 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::ShownLobby;
 using headless_player::ShownActivityList;
 using headless_player::ShownActivityTile;
 using headless_player::TraceActivityList;
@@ -46,8 +47,7 @@ void HeadlessPlayer::Activities(int frame) {
   };
   const bool late = frame - activitiesSince_ > kAnswerFrames;
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
-  const bool home = engine::SceneManager::GetActiveScene().name() == "lobby" && lobby && lobby->IsStartLobbyDone() &&
-                    IsShown(lobby);
+  const bool home = ShownLobby() != nullptr;
   switch (activityStep_) {
     case ActivityStep::NotYet:
       if (!home) return;

@@ -27,6 +27,7 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::ShownLobby;
 
 namespace {
 
@@ -61,8 +62,8 @@ void HeadlessPlayer::Duel(int frame) {
   auto late = [&](int inFrames) { return frame - duelSince_ > inFrames; };
   switch (duelStep_) {
     case DuelStep::NotYet: {
-      LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
-      if (scene != "lobby" || !lobby || !lobby->IsStartLobbyDone() || !IsShown(lobby)) return;
+      LobbyMainUIControl* lobby = ShownLobby();
+      if (!lobby) return;
       Visit(lobby, frame, [&] {
         if (!Tap(lobby, "OnNetRoomPanel", "presses the lobby's online activity button"))
           return fail("the lobby has no online activity button");

@@ -17,6 +17,7 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::ShownLobby;
 
 namespace {
 
@@ -64,10 +65,8 @@ void HeadlessPlayer::Events(int frame) {
   SignInMonthPanel* month = FirstShown<SignInMonthPanel>();
   switch (eventStep_) {
     case EventStep::NotYet: {
-      LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
-      if (engine::SceneManager::GetActiveScene().name() != "lobby" || !lobby || !lobby->IsStartLobbyDone() ||
-          !IsShown(lobby))
-        return;
+      LobbyMainUIControl* lobby = ShownLobby();
+      if (!lobby) return;
       Visit(lobby, frame, [&] {
         if (!Tap(lobby, "OnActivityList", "presses the lobby's event button"))
           return fail("finds no event button on the lobby");

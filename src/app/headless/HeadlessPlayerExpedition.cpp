@@ -24,6 +24,7 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::ShownLobby;
 using headless_player::ListedRow;
 using headless_player::ShownActivityList;
 using headless_player::ShownActivityTile;
@@ -49,8 +50,8 @@ void HeadlessPlayer::Expedition(int frame) {
   };
   switch (expedition_) {
     case ExpeditionStep::NotYet: {
-      LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
-      if (scene != "lobby" || !lobby || !lobby->IsStartLobbyDone() || !IsShown(lobby)) return;
+      LobbyMainUIControl* lobby = ShownLobby();
+      if (!lobby) return;
       Visit(lobby, frame, [&] {
         if (!Tap(lobby, "OnActivity", "presses the lobby's solo activity button"))
           return fail("finds no solo activity button on the lobby");

@@ -16,6 +16,7 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::ShownLobby;
 
 namespace {
 
@@ -38,10 +39,8 @@ void HeadlessPlayer::Friends(int frame) {
   GameFriendUIControl* view = panel ? panel->GameFriendUIControl.get() : nullptr;
   switch (friendStep_) {
     case FriendStep::NotYet: {
-      LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
-      if (engine::SceneManager::GetActiveScene().name() != "lobby" || !lobby || !lobby->IsStartLobbyDone() ||
-          !IsShown(lobby))
-        return;
+      LobbyMainUIControl* lobby = ShownLobby();
+      if (!lobby) return;
       engine::Log::Info("[Player] opens the friends window from the lobby");
       lobby->OnFriend();
       friendsSince_ = frame;

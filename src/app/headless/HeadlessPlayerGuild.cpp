@@ -22,6 +22,7 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::ShownLobby;
 
 namespace {
 
@@ -89,10 +90,8 @@ void HeadlessPlayer::GuildRound(int frame) {
   Guild::GuildManager* guilds = root ? root->GuildManager.get() : nullptr;
   switch (guildStep_) {
     case GuildStep::NotYet: {
-      LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
-      if (engine::SceneManager::GetActiveScene().name() != "lobby" || !lobby || !lobby->IsStartLobbyDone() ||
-          !IsShown(lobby))
-        return;
+      LobbyMainUIControl* lobby = ShownLobby();
+      if (!lobby) return;
       engine::Log::Info("[Player] opens the guild panel with the lobby's guild button");
       lobby->OnGuild();
       return next(GuildStep::Panel);

@@ -15,6 +15,7 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::ShownLobby;
 
 namespace {
 
@@ -33,8 +34,7 @@ void HeadlessPlayer::LobbyButtons(int frame) {
   if (LobbyButtonsDone() || !LobbyStepsDone() || !StoreDone() || !ExpeditionDone()) return;
   if (GameControl::IsNotInit_ForBot()) return;
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
-  const bool home = engine::SceneManager::GetActiveScene().name() == "lobby" && lobby && lobby->IsStartLobbyDone() &&
-                    IsShown(lobby);
+  const bool home = ShownLobby() != nullptr;
   const bool late = frame - lobbyButtonsSince_ > kAnswerFrames;
   auto next = [&](LobbyButtonStep inStep) {
     lobbyButtonsSince_ = frame;

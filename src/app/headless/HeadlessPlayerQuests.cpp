@@ -16,6 +16,7 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::ShownLobby;
 using headless_player::WiredTo;
 
 namespace {
@@ -47,8 +48,7 @@ void HeadlessPlayer::QuestGo(int frame) {
   if (lobbyButton_ != LobbyButtonStep::Done || questGo_ == QuestGoStep::Done) return;
   if (GameControl::IsNotInit_ForBot()) return;
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
-  const bool home = engine::SceneManager::GetActiveScene().name() == "lobby" && lobby && lobby->IsStartLobbyDone() &&
-                    IsShown(lobby);
+  const bool home = ShownLobby() != nullptr;
   const bool late = frame - questGoSince_ > kAnswerFrames;
   auto next = [&](QuestGoStep inStep) {
     questGoSince_ = frame;

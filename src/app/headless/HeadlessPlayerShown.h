@@ -6,11 +6,17 @@
 #include <optional>
 #include <string_view>
 
+class LobbyMainUIControl;
+
 // What the headless player can see: a component whose object is active in
 // the scene, as a player sees only what is drawn.
 namespace headless_player {
 
 inline bool IsShown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+
+// The lobby's main screen while the player is on it: the lobby scene, its
+// start done and the screen shown; else null.
+LobbyMainUIControl* ShownLobby();
 
 // The first shown component of the type, or null.
 template <class T>

@@ -47,6 +47,14 @@ class LogCapture {
   }
   bool Contains(std::string_view part) const { return Count(part) > 0; }
 
+  // Every line, each ending in a newline: for a failure's message.
+  std::string Text() const {
+    std::lock_guard lock(mutex_);
+    std::string text;
+    for (const Line& l : lines_) text += l.text + "\n";
+    return text;
+  }
+
   void Clear() {
     std::lock_guard lock(mutex_);
     lines_.clear();

@@ -41,9 +41,7 @@ TEST_F(GuildTablesContent, EveryGuildLevelHasAscendingCheckinRewards) {
   {
     engine::testing::LogCapture log;
     const bool loaded = Guild::GuildSkillIconStaticData::InitStaticData(ShippedText("StaticData/GuildSkillIcon.txt"), true);
-    std::string lines;
-    for (const auto& line : log.Lines()) lines += line.text + "\n";
-    ASSERT_TRUE(loaded) << lines;
+    ASSERT_TRUE(loaded) << log.Text();
   }
   for (const auto& [level, row] : Guild::GuildStaticData::s_StaticDataMap) {
     ASSERT_FALSE(row.CheckinRewards.empty()) << "level " << level;

@@ -47,28 +47,8 @@ namespace {
 
 using Screen = LobbyMainUIControl;
 
-// The open panel of that type on either canvas, or null.
-template <typename T>
-T* OpenPanel() {
-  for (CanvasControl* canvas : {CanvasControl::Instance(), CanvasControl::TopCanva()})
-    if (canvas)
-      for (T* panel : canvas->gameObject()->GetComponentsInChildren<T>())
-        if (panel->gameObject()->activeInHierarchy()) return panel;
-  return nullptr;
-}
-
-// What the game logged, for a failure's message.
-std::string Trace(const engine::testing::LogCapture& inLog) {
-  std::string lines;
-  for (const auto& line : inLog.Lines()) lines += line.text + "\n";
-  return lines;
-}
-
-template <typename T>
-engine::GameObject* OpenObject() {
-  T* panel = OpenPanel<T>();
-  return panel ? panel->gameObject() : nullptr;
-}
+using lobby_testing::OpenObject;
+using lobby_testing::OpenPanel;
 
 // The shipped lobby scene, its main screen's template and the event windows
 // its buttons open.
@@ -170,10 +150,10 @@ TEST_F(LobbyButtons, EventWindowsHideTheStripWhileOpenAndShowItOnClose) {
     Frames(35);
     ASSERT_TRUE(StripShown(screen));
     engine::testing::LogCapture log;
-    ASSERT_TRUE(engine::ui::Click(std::string(kButtons) + c.button)) << Trace(log);
+    ASSERT_TRUE(engine::ui::Click(std::string(kButtons) + c.button)) << log.Text();
     Frames(10);
     engine::GameObject* panel = c.open();
-    ASSERT_NE(panel, nullptr) << Trace(log);
+    ASSERT_NE(panel, nullptr) << log.Text();
     EXPECT_FALSE(StripShown(screen));
     EXPECT_FALSE(ConnectionUI::IsShow()) << "the overlay is gone once the window is up";
     panel->SetActive(false);

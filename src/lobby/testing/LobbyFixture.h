@@ -20,6 +20,22 @@ namespace lobby_testing {
 
 constexpr float kFrame = 1.0f / 30;
 
+// The open panel of that type on either canvas, or null.
+template <typename T>
+T* OpenPanel() {
+  for (CanvasControl* canvas : {CanvasControl::Instance(), CanvasControl::TopCanva()})
+    if (canvas)
+      for (T* panel : canvas->gameObject()->GetComponentsInChildren<T>())
+        if (panel->gameObject()->activeInHierarchy()) return panel;
+  return nullptr;
+}
+
+template <typename T>
+engine::GameObject* OpenObject() {
+  T* panel = OpenPanel<T>();
+  return panel ? panel->gameObject() : nullptr;
+}
+
 // A lobby scene built by hand: a main canvas holding the main screen and the
 // tool bar (with its Back and Help buttons and its title), a dialog canvas
 // above it, and the game's own UI templates in the content folder.

@@ -106,27 +106,8 @@ constexpr GoCase kCases[] = {
     {QuestType::Activity_Count, 53, Opens::OnlineListThenKing},
 };
 
-// The open panel of that type on either canvas, or null.
-template <typename T>
-T* OpenPanel() {
-  for (CanvasControl* canvas : {CanvasControl::Instance(), CanvasControl::TopCanva()})
-    if (canvas)
-      for (T* panel : canvas->gameObject()->GetComponentsInChildren<T>())
-        if (panel->gameObject()->activeInHierarchy()) return panel;
-  return nullptr;
-}
-
-template <typename T>
-engine::GameObject* OpenObject() {
-  T* panel = OpenPanel<T>();
-  return panel ? panel->gameObject() : nullptr;
-}
-
-std::string Trace(const engine::testing::LogCapture& inLog) {
-  std::string lines;
-  for (const auto& line : inLog.Lines()) lines += line.text + "\n";
-  return lines;
-}
+using lobby_testing::OpenObject;
+using lobby_testing::OpenPanel;
 
 class QuestGo : public QuestScreenTest, public ::testing::WithParamInterface<GoCase> {
  protected:
@@ -184,41 +165,41 @@ TEST_P(QuestGo, TheGoButtonOpensTheScreenOfItsType) {
   switch (c.opens) {
     case Opens::Nothing:
       Frames(30);
-      EXPECT_EQ(log.Count("[QuestItem] go:"), 0) << Trace(log);
+      EXPECT_EQ(log.Count("[QuestItem] go:"), 0) << log.Text();
       EXPECT_EQ(bar->HistoryPanels.size(), historyBefore_);
       EXPECT_EQ(OpenPanel<ActivityListPanel>(), nullptr);
       EXPECT_EQ(OpenPanel<ActivityPanel>(), nullptr);
       break;
     case Opens::ChapterList:
-      EXPECT_TRUE(Until([] { return OpenPanel<AdventureListUIControl>() != nullptr; })) << Trace(log);
+      EXPECT_TRUE(Until([] { return OpenPanel<AdventureListUIControl>() != nullptr; })) << log.Text();
       break;
     case Opens::HeroHubOnItsSkillTab:
     case Opens::HeroHubOnItsRoleTab: {
       // The account has no hero to show, so the hub keeps the tab it opened
       // on; the log names the tab it was asked for.
-      EXPECT_TRUE(Until([] { return OpenPanel<RoleUIControl>() != nullptr; })) << Trace(log);
+      EXPECT_TRUE(Until([] { return OpenPanel<RoleUIControl>() != nullptr; })) << log.Text();
       const auto tab = c.opens == Opens::HeroHubOnItsSkillTab ? RoleUIControl::eSelectMode::Skill
                                                                : RoleUIControl::eSelectMode::Role;
       EXPECT_EQ(log.Count(fmt::format("[QuestItem] go: the hero hub on tab {}", static_cast<int>(tab))), 1);
       break;
     }
     case Opens::EventListOnMonthCard:
-      EXPECT_TRUE(Until([] { return EventListOn<MonthCardPanel>(); })) << Trace(log);
+      EXPECT_TRUE(Until([] { return EventListOn<MonthCardPanel>(); })) << log.Text();
       break;
     case Opens::EventListOnLevel1Card:
-      EXPECT_TRUE(Until([] { return EventListOn<MonthCard_IAP_Panel_Lv1>(); })) << Trace(log);
+      EXPECT_TRUE(Until([] { return EventListOn<MonthCard_IAP_Panel_Lv1>(); })) << log.Text();
       EXPECT_EQ(OpenPanel<MonthCard_IAP_Panel_Lv2>(), nullptr);
       break;
     case Opens::EventListOnLevel2Card:
-      EXPECT_TRUE(Until([] { return EventListOn<MonthCard_IAP_Panel_Lv2>(); })) << Trace(log);
+      EXPECT_TRUE(Until([] { return EventListOn<MonthCard_IAP_Panel_Lv2>(); })) << log.Text();
       EXPECT_EQ(OpenPanel<MonthCard_IAP_Panel_Lv1>(), nullptr);
       break;
     case Opens::Friends:
-      EXPECT_TRUE(Until([this] { return OnHistory(OpenObject<FriendUIControl>()); })) << Trace(log);
+      EXPECT_TRUE(Until([this] { return OnHistory(OpenObject<FriendUIControl>()); })) << log.Text();
       break;
     case Opens::GuildWithReOpener:
     case Opens::GuildFromRegistry:
-      EXPECT_TRUE(Until([this] { return OnHistory(OpenObject<GuildPanel>()); })) << Trace(log);
+      EXPECT_TRUE(Until([this] { return OnHistory(OpenObject<GuildPanel>()); })) << log.Text();
       // Only the lobby's own way in comes back after a battle.
       EXPECT_EQ(LobbyToolBar::SaveLoadActions().size(), c.opens == Opens::GuildWithReOpener ? 1u : 0u);
       break;
@@ -226,14 +207,14 @@ TEST_P(QuestGo, TheGoButtonOpensTheScreenOfItsType) {
       EXPECT_TRUE(Until([] {
         const PetUIControl* screen = OpenPanel<PetUIControl>();
         return screen && screen->_MainMode == PetUIControl::eMainMode::Dispatch;
-      })) << Trace(log);
+      })) << log.Text();
       break;
     case Opens::PetListOnLobbyPet:
-      EXPECT_TRUE(Until([this] { return OnHistory(OpenObject<PetSelectUIControl>()); })) << Trace(log);
+      EXPECT_TRUE(Until([this] { return OnHistory(OpenObject<PetSelectUIControl>()); })) << log.Text();
       break;
     case Opens::PetScreen:
       // The account holds no pet: the screen opens with none chosen.
-      EXPECT_TRUE(Until([this] { return OnHistory(OpenObject<PetUIControl>()); })) << Trace(log);
+      EXPECT_TRUE(Until([this] { return OnHistory(OpenObject<PetUIControl>()); })) << log.Text();
       EXPECT_EQ(log.Count("[QuestItem] go: the pet screen on pet ''"), 1);
       break;
     case Opens::OnlineListThenKing:
@@ -242,7 +223,7 @@ TEST_P(QuestGo, TheGoButtonOpensTheScreenOfItsType) {
       EXPECT_TRUE(Until([] {
         const ActivityPanel* list = OpenPanel<ActivityPanel>();
         return list && list->IsNetActivity;
-      })) << Trace(log);
+      })) << log.Text();
       const std::string panel = c.opens == Opens::OnlineListThenKing ? "[QuestItem] go: the King PVP panel"
                                                                      : "[QuestItem] go: the one-against-one panel";
       const auto& lines = log.Lines();
@@ -250,14 +231,14 @@ TEST_P(QuestGo, TheGoButtonOpensTheScreenOfItsType) {
         return std::find_if(lines.begin(), lines.end(),
                             [inText](const auto& line) { return line.text.find(inText) != std::string::npos; });
       };
-      EXPECT_TRUE(at("[QuestItem] go: the online activity list") < at(panel) && at(panel) != lines.end()) << Trace(log);
+      EXPECT_TRUE(at("[QuestItem] go: the online activity list") < at(panel) && at(panel) != lines.end()) << log.Text();
       break;
     }
     case Opens::OnlineList:
       EXPECT_TRUE(Until([] {
         const ActivityPanel* list = OpenPanel<ActivityPanel>();
         return list && list->IsNetActivity;
-      })) << Trace(log);
+      })) << log.Text();
       Frames(10);
       EXPECT_EQ(OpenPanel<DayActivityPanel>(), nullptr);
       break;
