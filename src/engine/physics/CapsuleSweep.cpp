@@ -68,6 +68,41 @@ std::optional<Meet> PointSegment(V3 o, V3 d, V3 a, V3 b, double radius) {
   return Meet{*t, p - ClosestOnSegment(p, a, b)};
 }
 
+std::optional<Meet> PointPost(V3 o, V3 d, double x, double z, double lo, double hi, double radius) {
+  const double h = hi - lo, hh = h * h;
+  const auto closest = [&](const V3& p) {
+    const double s = hh > 0 ? std::clamp((p.y - lo) * h / hh, 0.0, 1.0) : 0.0;
+    return V3{x, lo + h * s, z};
+  };
+  const V3 near = closest(o);
+  if (Dot(o - near, o - near) <= radius * radius) return Meet{0, o - near};
+  std::optional<double> t;
+  auto keep = [&t](std::optional<double> other) {
+    if (other && (!t || *other < *t)) t = other;
+  };
+  const V3 oa{o.x - x, o.y - lo, o.z - z};
+  keep(PointBall(oa, d, radius));
+  keep(PointBall(V3{o.x - x, o.y - hi, o.z - z}, d, radius));
+  const double dd = Dot(d, d);
+  if (hh > 0 && dd > 0) {
+    const double abd = h * d.y, aboa = h * oa.y;
+    const double k2 = hh * dd - abd * abd;
+    const double k1 = hh * Dot(d, oa) - aboa * abd;
+    const double k0 = hh * Dot(oa, oa) - aboa * aboa - radius * radius * hh;
+    if (k2 > 1e-12 * hh * dd && k0 > 0 && k1 < 0) {
+      const double disc = k1 * k1 - k2 * k0;
+      if (disc >= 0) {
+        const double side = (-k1 - std::sqrt(disc)) / k2;
+        const double along = aboa + side * abd;
+        if (side <= 1 && along > 0 && along < hh) keep(std::max(side, 0.0));
+      }
+    }
+  }
+  if (!t) return std::nullopt;
+  const V3 p = o + d * *t;
+  return Meet{*t, p - closest(p)};
+}
+
 std::optional<Meet> PointBox(V3 o, V3 d, V3 half, double radius) {
   const V3 near = Clamp(o, half);
   const V3 out = o - near;

@@ -36,6 +36,12 @@ std::optional<Meet> PointSegment(V3 o, V3 d, V3 a, V3 b, double radius);
 std::optional<Meet> PointBox(V3 o, V3 d, V3 half, double radius);
 std::optional<Meet> PointParallelogram(V3 o, V3 d, V3 c, V3 A, V3 B, double radius);
 
+// PointSegment for the upright segment from (x, lo, z) to (x, hi, z), lo <=
+// hi: the same arithmetic without the terms the segment's zero x and z make
+// nothing of, so the same results, for the crowd's capsules against one
+// another, at a fraction of the cost.
+std::optional<Meet> PointPost(V3 o, V3 d, double x, double z, double lo, double hi, double radius);
+
 // An upright capsule (centre o, its axis running `halfAxis` up and down, the
 // vertical axis of the frame the arguments are in given as `up`) swept along
 // d against a box of half extents `half` at the origin, rounded by `radius`

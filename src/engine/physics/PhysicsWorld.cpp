@@ -43,15 +43,17 @@ struct ColliderBody;
 
 // A solid collider as the movers' sweeps first look at it, copied when it
 // last told the world it changed: its shape's box, and for a sphere or an
-// upright capsule its radius (else below zero) and where its axis stands. A
-// query reads these side by side rather than from the collider and its
-// Bullet object.
+// upright capsule its radius (else below zero), where its axis stands and
+// how far it runs up and down from its centre (none for a sphere). A query
+// reads these side by side rather than from the collider and its Bullet
+// object.
 struct Boxed {
   ColliderBody* body = nullptr;
   std::uint32_t id = 0;
   float lo[3] = {}, hi[3] = {};
   float upright = -1.0f;
-  float x = 0.0f, z = 0.0f;
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  float post = 0.0f;
 
   bool Misses(float loX, float loY, float loZ, float hiX, float hiY, float hiZ) const {
     return lo[0] > hiX || hi[0] < loX || lo[1] > hiY || hi[1] < loY || lo[2] > hiZ || hi[2] < loZ;
@@ -845,8 +847,15 @@ struct PhysicsWorld::Impl {
       btVector3 lo, hi;
       body.shape->getAabb(body.object.getWorldTransform(), lo, hi);
       now = CellsOf(lo, hi);
-      const btVector3& at = body.object.getWorldTransform().getOrigin();
-      body.box = {&body, body.id, {lo.x(), lo.y(), lo.z()}, {hi.x(), hi.y(), hi.z()}, body.upright, at.x(), at.z()};
+      const btTransform& pose = body.object.getWorldTransform();
+      const btVector3& at = pose.getOrigin();
+      float post = 0.0f;
+      if (body.upright >= 0.0f && body.shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(*body.shape);
+        post = std::fabs((pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight()).y());
+      }
+      body.box = {&body, body.id, {lo.x(), lo.y(), lo.z()}, {hi.x(), hi.y(), hi.z()}, body.upright, at.x(), at.y(),
+                  at.z(), post};
     }
     if (body.marked.Empty() && now.Empty()) return;
     ++changes;
@@ -958,11 +967,18 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // What a mover keeps of a meet: one nearer than `nearest` with a surface
+  // that faces its direction `dir`.
+  struct Keeps {
+    Vector3 dir;
+    float nearest;
+  };
+
   // The upright capsule (radius, half its axis) from `at` along `motion`
   // against the candidate's shape, in closed form; Bullet's sweep for a shape
-  // without one.
+  // without one. A closed-form meet the mover would not keep may be left out.
   static std::optional<SweepMeet> ClosedSweep(float radius, float halfAxis, ColliderBody& self, ColliderBody& other,
-                                              Vector3 at, Vector3 motion) {
+                                              Vector3 at, Vector3 motion, const Keeps& keeps) {
     using sweep::V3;
     const btCollisionShape& shape = *other.object.getCollisionShape();
     const btTransform& pose = other.object.getWorldTransform();
@@ -1008,8 +1024,35 @@ struct PhysicsWorld::Impl {
       default:
         return BulletSweep(self, other, at, motion);
     }
-    if (!meet) return std::nullopt;
-    const double n = std::sqrt(Dot(normal, normal));
+    return Met(meet, normal, motion, keeps);
+  }
+
+  // ClosedSweep's for a sphere or an upright capsule, from its record alone.
+  static std::optional<SweepMeet> UprightSweep(float radius, float halfAxis, const Boxed& other, Vector3 at,
+                                               Vector3 motion, const Keeps& keeps) {
+    const double reach = double{radius} + other.upright + kContact;
+    const double half = double{other.post} + double{halfAxis};
+    const std::optional<sweep::Meet> meet = sweep::PointPost(sweep::V3{at.x, at.y, at.z},
+                                                             sweep::V3{motion.x, motion.y, motion.z}, other.x, other.z,
+                                                             other.y - half, other.y + half, reach);
+    return Met(meet, meet ? meet->normal : sweep::V3{}, motion, keeps);
+  }
+
+  // The meet with its normal made a unit, unless the mover would not keep
+  // it. Most meets in a crowd are neighbours it slides along or away from;
+  // those are told apart before the root and the divisions, with a margin
+  // far wider than the rounding of the unit normal, so the mover decides as
+  // it would on that.
+  static std::optional<SweepMeet> Met(const std::optional<sweep::Meet>& meet, const sweep::V3& normal, Vector3 motion,
+                                      const Keeps& keeps) {
+    if (!meet || !(static_cast<float>(meet->t) < keeps.nearest)) return std::nullopt;
+    const double nn = Dot(normal, normal);
+    if (nn > 0) {
+      const double facing = normal.x * keeps.dir.x + normal.y * keeps.dir.y + normal.z * keeps.dir.z;
+      const double margin = 0.5 * kParallel;
+      if (facing >= 0 || facing * facing < margin * margin * nn) return std::nullopt;
+    }
+    const double n = std::sqrt(nn);
     // On the shape's core itself there is no way out: it blocks the motion.
     const Vector3 unit = n > 0 ? Vector3{static_cast<float>(normal.x / n), static_cast<float>(normal.y / n),
                                          static_cast<float>(normal.z / n)}
@@ -1591,7 +1634,9 @@ void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
       // Bullet's sweeps keep a hit only when nearer than the one so far, and
       // the mover ignores the surfaces it travels along or away from.
       const std::optional<Impl::SweepMeet> meet =
-          BulletSweeps ? Impl::BulletSweep(*body, *other, at, left) : Impl::ClosedSweep(radius, halfAxis, *body, *other, at, left);
+          BulletSweeps        ? Impl::BulletSweep(*body, *other, at, left)
+          : e.upright >= 0.0f ? Impl::UprightSweep(radius, halfAxis, e, at, left, {dir, nearest})
+                              : Impl::ClosedSweep(radius, halfAxis, *body, *other, at, left, {dir, nearest});
       if (!meet || !(meet->fraction < nearest)) continue;
       if (Vector3::Dot(meet->normal, dir) > -kParallel) continue;
       nearest = meet->fraction;
