@@ -110,11 +110,13 @@ void CharacterControl::Rotation(engine::Quaternion inRotation, bool Forced) {
     return;
   }
   if (!CanMove() || body->rotation() == m_Rotation) return;
-  const float a = Yaw(body->rotation());
-  const float b = Yaw(m_Rotation);
-  // Not wrapped: turning from 350 to 10 degrees counts as 340.
-  if (IsRotationMotion && std::fabs(a - b) > MiscSetting::Instance().MonsterRotationMotionAngle)
-    if (::CharacterAnimatorControl* animator = CharacterAnimatorControl()) animator->Turn(a - b > 180.0f);
+  if (IsRotationMotion) {
+    const float a = Yaw(body->rotation());
+    const float b = Yaw(m_Rotation);
+    // Not wrapped: turning from 350 to 10 degrees counts as 340.
+    if (std::fabs(a - b) > MiscSetting::Instance().MonsterRotationMotionAngle)
+      if (::CharacterAnimatorControl* animator = CharacterAnimatorControl()) animator->Turn(a - b > 180.0f);
+  }
   const float attackSpeed = CharacterData ? CharacterData->Attr.ATK_SPEED() : 1.0f;
   body->SetRotation(LerpRotation(body->rotation(), m_Rotation, engine::Time::deltaTime() * RotationSpeed * attackSpeed));
 }

@@ -31,6 +31,24 @@ std::optional<double> PointBall(V3 w, V3 d, double r) {
   return std::max(t, 0.0);
 }
 
+// The first fraction in [0, 1] at which the point o + t·d comes within the
+// radius of the side of the cylinder round a segment a–b (its ends are the
+// balls there), from ab·ab, d·d, ab·d, ab·oa, d·oa and oa·oa, oa = o - a.
+std::optional<double> PointSide(double abab, double dd, double abd, double aboa, double doa, double oaoa,
+                                double radius) {
+  if (!(abab > 0 && dd > 0)) return std::nullopt;
+  const double k2 = abab * dd - abd * abd;
+  const double k1 = abab * doa - aboa * abd;
+  const double k0 = abab * oaoa - aboa * aboa - radius * radius * abab;
+  if (!(k2 > 1e-12 * abab * dd && k0 > 0 && k1 < 0)) return std::nullopt;
+  const double disc = k1 * k1 - k2 * k0;
+  if (disc < 0) return std::nullopt;
+  const double side = (-k1 - std::sqrt(disc)) / k2;
+  const double along = aboa + side * abd;
+  if (side <= 1 && along > 0 && along < abab) return std::max(side, 0.0);
+  return std::nullopt;
+}
+
 V3 Clamp(V3 p, V3 half) {
   return {std::clamp(p.x, -half.x, half.x), std::clamp(p.y, -half.y, half.y), std::clamp(p.z, -half.z, half.z)};
 }
@@ -47,22 +65,7 @@ std::optional<Meet> PointSegment(V3 o, V3 d, V3 a, V3 b, double radius) {
   keep(PointBall(o - a, d, radius));
   keep(PointBall(o - b, d, radius));
   const V3 ab = b - a, oa = o - a;
-  const double abab = Dot(ab, ab), dd = Dot(d, d);
-  if (abab > 0 && dd > 0) {
-    // The side of the segment's cylinder; its ends are the balls above.
-    const double abd = Dot(ab, d), aboa = Dot(ab, oa);
-    const double k2 = abab * dd - abd * abd;
-    const double k1 = abab * Dot(d, oa) - aboa * abd;
-    const double k0 = abab * Dot(oa, oa) - aboa * aboa - radius * radius * abab;
-    if (k2 > 1e-12 * abab * dd && k0 > 0 && k1 < 0) {
-      const double disc = k1 * k1 - k2 * k0;
-      if (disc >= 0) {
-        const double side = (-k1 - std::sqrt(disc)) / k2;
-        const double along = aboa + side * abd;
-        if (side <= 1 && along > 0 && along < abab) keep(std::max(side, 0.0));
-      }
-    }
-  }
+  keep(PointSide(Dot(ab, ab), Dot(d, d), Dot(ab, d), Dot(ab, oa), Dot(d, oa), Dot(oa, oa), radius));
   if (!t) return std::nullopt;
   const V3 p = o + d * *t;
   return Meet{*t, p - ClosestOnSegment(p, a, b)};
@@ -83,21 +86,7 @@ std::optional<Meet> PointPost(V3 o, V3 d, double x, double z, double lo, double 
   const V3 oa{o.x - x, o.y - lo, o.z - z};
   keep(PointBall(oa, d, radius));
   keep(PointBall(V3{o.x - x, o.y - hi, o.z - z}, d, radius));
-  const double dd = Dot(d, d);
-  if (hh > 0 && dd > 0) {
-    const double abd = h * d.y, aboa = h * oa.y;
-    const double k2 = hh * dd - abd * abd;
-    const double k1 = hh * Dot(d, oa) - aboa * abd;
-    const double k0 = hh * Dot(oa, oa) - aboa * aboa - radius * radius * hh;
-    if (k2 > 1e-12 * hh * dd && k0 > 0 && k1 < 0) {
-      const double disc = k1 * k1 - k2 * k0;
-      if (disc >= 0) {
-        const double side = (-k1 - std::sqrt(disc)) / k2;
-        const double along = aboa + side * abd;
-        if (side <= 1 && along > 0 && along < hh) keep(std::max(side, 0.0));
-      }
-    }
-  }
+  keep(PointSide(hh, Dot(d, d), h * d.y, h * oa.y, Dot(d, oa), Dot(oa, oa), radius));
   if (!t) return std::nullopt;
   const V3 p = o + d * *t;
   return Meet{*t, p - closest(p)};
