@@ -144,6 +144,12 @@ TEST_F(Movement, LargeTurnsPlayTurnAnimationsByTheUnwrappedYawGap) {
     EXPECT_EQ(AnimatorOf(hero).IsTriggerSet("Turn_Left"), c.trigger && std::string(c.trigger) == "Turn_Left");
     EXPECT_EQ(AnimatorOf(hero).IsTriggerSet("Turn_Right"), c.trigger && std::string(c.trigger) == "Turn_Right");
   }
+  // Without turn motions, a large turn plays none.
+  hero->IsRotationMotion = false;
+  AnimatorOf(hero).ResetTrigger("Turn_Right");
+  hero->Rotation(engine::Quaternion::Euler(0, 0, 0), true);
+  hero->Rotation(engine::Quaternion::Euler(0, 90, 0), false);
+  EXPECT_FALSE(AnimatorOf(hero).IsTriggerSet("Turn_Left") || AnimatorOf(hero).IsTriggerSet("Turn_Right"));
   hero->Rotation(engine::Quaternion::Euler(0, 359, 0), true);
   hero->m_Rotation = engine::Quaternion::Euler(0, 1, 0);
   EXPECT_FALSE(hero->IsSmoothRotationDone()) << "358 degrees apart, unwrapped";
