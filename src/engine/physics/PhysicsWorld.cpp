@@ -1027,7 +1027,8 @@ struct PhysicsWorld::Impl {
     return Met(meet, normal, motion, keeps);
   }
 
-  // ClosedSweep's for a sphere or an upright capsule, from its record alone.
+  // What ClosedSweep finds against a sphere or an upright capsule, from the
+  // candidate's record alone.
   static std::optional<SweepMeet> UprightSweep(float radius, float halfAxis, const Boxed& other, Vector3 at,
                                                Vector3 motion, const Keeps& keeps) {
     const double reach = double{radius} + other.upright + kContact;
