@@ -120,17 +120,10 @@ TEST_F(PetContent, EveryPetsShowModelLoadsWithTheMotionsItsRowsName) {
   EXPECT_GE(checked, 4);
 }
 
-// What the loader said, for a template that does not load.
-std::string Said(const engine::testing::LogCapture& log) {
-  std::string said;
-  for (const auto& line : log.Lines()) said += line.text + "\n";
-  return said;
-}
-
 TEST_F(PetContent, TheRewardPopupAndThePetCornerAreWired) {
   engine::testing::LogCapture log;
   engine::GameObject* popup = engine::Resources::LoadTemplate(PetRewardUIControl::Name);
-  ASSERT_NE(popup, nullptr) << Said(log);
+  ASSERT_NE(popup, nullptr) << log.Text();
   const auto* control = popup->GetComponent<PetRewardUIControl>();
   ASSERT_NE(control, nullptr);
   EXPECT_TRUE(control->Info && control->InfoOjbect && control->ItemParent && control->ItemPrefab && control->OkButton &&
@@ -139,7 +132,7 @@ TEST_F(PetContent, TheRewardPopupAndThePetCornerAreWired) {
   engine::Destroy(popup);
 
   engine::GameObject* lobby = engine::Resources::LoadTemplate("UI/Lobby/LobbyMainUIControl");
-  ASSERT_NE(lobby, nullptr) << Said(log);
+  ASSERT_NE(lobby, nullptr) << log.Text();
   const auto* home = lobby->GetComponent<LobbyMainUIControl>();
   ASSERT_NE(home, nullptr);
   const PetLive2DControl* view = home->PetLive2D.get();
@@ -153,7 +146,7 @@ TEST_F(PetContent, TheRewardPopupAndThePetCornerAreWired) {
 template <class T>
 void ExpectWired(std::string_view inPath, engine::testing::LogCapture& log) {
   engine::GameObject* asset = engine::Resources::LoadTemplate(std::string(inPath));
-  ASSERT_NE(asset, nullptr) << inPath << Said(log);
+  ASSERT_NE(asset, nullptr) << inPath << log.Text();
   const T* control = asset->GetComponent<T>();
   ASSERT_NE(control, nullptr) << inPath;
   EXPECT_EQ(EmptyRefs(*control), std::vector<std::string>{}) << inPath;
@@ -175,13 +168,13 @@ TEST_F(PetContent, ThePetScreensTemplatesSetEveryReference) {
   ExpectWired<PetFateItem>("UI/Pet/PetFateItem", log);
 
   engine::GameObject* lobby = engine::Resources::LoadTemplate("UI/Lobby/LobbyMainUIControl");
-  ASSERT_NE(lobby, nullptr) << Said(log);
+  ASSERT_NE(lobby, nullptr) << log.Text();
   EXPECT_NE(lobby->transform()->Find("Buttons/PetButton"), nullptr);
   engine::Destroy(lobby);
 
   // The team panel's pet picker and slot icons are the pet screens' own.
   engine::GameObject* team = engine::Resources::LoadTemplate("UI/Stage/EnterSceneUIControl");
-  ASSERT_NE(team, nullptr) << Said(log);
+  ASSERT_NE(team, nullptr) << log.Text();
   const auto* picker = team->transform()->Find("PetSelectListControl");
   ASSERT_NE(picker, nullptr);
   const auto* list = picker->gameObject()->GetComponent<PetSelectListControl>();
@@ -201,7 +194,7 @@ TEST_F(PetContent, TheFeedingClassUpAndDispatchTemplatesAreWiredAndTheirTextsShi
   HeroScreens::RegisterTypes();
   engine::testing::LogCapture log;
   engine::GameObject* info = engine::Resources::LoadTemplate(std::string(PetInfoUIControl::Name));
-  ASSERT_NE(info, nullptr) << Said(log);
+  ASSERT_NE(info, nullptr) << log.Text();
   const auto* panel = info->GetComponent<PetInfoUIControl>();
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(panel->PetAddExpUI && panel->PetAddClassUI);
@@ -215,7 +208,7 @@ TEST_F(PetContent, TheFeedingClassUpAndDispatchTemplatesAreWiredAndTheirTextsShi
   ExpectWired<PetQuestUIControl>(PetQuestUIControl::Name, log);
   ExpectWired<PetQuestItemUI>("UI/Pet/PetQuestItem", log);
   engine::GameObject* screen = engine::Resources::LoadTemplate(std::string(PetQuestUIControl::Name));
-  ASSERT_NE(screen, nullptr) << Said(log);
+  ASSERT_NE(screen, nullptr) << log.Text();
   const auto* dispatch = screen->GetComponent<PetQuestUIControl>();
   ASSERT_NE(dispatch, nullptr);
   ASSERT_TRUE(dispatch->PetQuestDispatchSelectUI);

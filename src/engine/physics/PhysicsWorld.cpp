@@ -1423,13 +1423,18 @@ void PhysicsWorld::Send(const std::vector<Contact>& contacts) {
   }
 }
 
-void PhysicsWorld::Tell(const Ref<Collider>& self, Call call, const Ref<Collider>& other) {
-  // Behaviour's unheard bits follow the order of the calls.
+// The call's bit among a behaviour's unheard bits, which follow the order of
+// the calls.
+std::uint8_t PhysicsWorld::UnheardBit(Call call) {
   static_assert(Behaviour::kUnheardTriggerEnter == 1 << static_cast<int>(Call::TriggerEnter) &&
                 Behaviour::kUnheardTriggerStay == 1 << static_cast<int>(Call::TriggerStay) &&
                 Behaviour::kUnheardTriggerExit == 1 << static_cast<int>(Call::TriggerExit) &&
                 Behaviour::kUnheardCollisionEnter == 1 << static_cast<int>(Call::CollisionEnter));
-  const std::uint8_t unheard = static_cast<std::uint8_t>(1u << static_cast<int>(call));
+  return static_cast<std::uint8_t>(1u << static_cast<int>(call));
+}
+
+void PhysicsWorld::Tell(const Ref<Collider>& self, Call call, const Ref<Collider>& other) {
+  const std::uint8_t unheard = UnheardBit(call);
   // By index and re-checked before each call: a callback may add components,
   // or end either side. The first component is the transform.
   for (std::size_t i = 1;; ++i) {
@@ -1445,7 +1450,7 @@ void PhysicsWorld::Tell(const Ref<Collider>& self, Call call, const Ref<Collider
 }
 
 bool PhysicsWorld::Unheard(const GameObject& gameObject, Call call) {
-  const std::uint8_t unheard = static_cast<std::uint8_t>(1u << static_cast<int>(call));
+  const std::uint8_t unheard = UnheardBit(call);
   for (const auto& component : gameObject.components())
     if (const Behaviour* behaviour = component->AsBehaviour(); behaviour && !(behaviour->unheard_ & unheard)) return false;
   return true;

@@ -109,6 +109,7 @@ class PhysicsWorld {
   static void Invoke(Behaviour& behaviour, Call call, Collider& other);
   // Whether every behaviour of the object has left the call to its default.
   static bool Unheard(const GameObject& gameObject, Call call);
+  static std::uint8_t UnheardBit(Call call);
 
   std::unique_ptr<Impl> impl_;
 };

@@ -20,9 +20,7 @@ class PressFeedbackTest : public ui_testing::UITest {
     ASSERT_NE(canvas, nullptr);
     engine::testing::LogCapture log;
     panel = OpenPanel();
-    std::string lines;
-    for (const auto& l : log.Lines()) lines += l.text + "\n";
-    ASSERT_NE(panel, nullptr) << lines;
+    ASSERT_NE(panel, nullptr) << log.Text();
   }
 
   engine::GameObject* OpenPanel() {

@@ -74,19 +74,12 @@ TEST_F(AIPVPContent, TheStageItsLevelDesignAndItsItemsAreShipped) {
     EXPECT_NE(drops.find("\n" + std::string(drop) + ","), std::string::npos) << drop;
 }
 
-// The loader's complaints, for a template that does not load.
-std::string Errors(const engine::testing::LogCapture& inLog) {
-  std::string out;
-  for (const auto& line : inLog.Lines()) out += line.text + "\n";
-  return out;
-}
-
 TEST_F(AIPVPContent, TheScreensHoldTheirWidgets) {
   engine::testing::LogCapture log;
   engine::GameObject* board = engine::Resources::LoadTemplate("UI/Activity/KingBattlePanel");
-  ASSERT_NE(board, nullptr) << Errors(log);
+  ASSERT_NE(board, nullptr) << log.Text();
   engine::GameObject* window = engine::Resources::LoadTemplate(AIPVPWindow::Name);
-  ASSERT_NE(window, nullptr) << Errors(log);
+  ASSERT_NE(window, nullptr) << log.Text();
   const AIPVPWindow* host = window->GetComponent<AIPVPWindow>();
   ASSERT_TRUE(host && host->AIPVPPanel && host->RecordView);
   const AIPVPPanel& section = *host->AIPVPPanel;
@@ -97,7 +90,7 @@ TEST_F(AIPVPContent, TheScreensHoldTheirWidgets) {
 
   // The replay plays itself: the battle HUD hides the player's controls.
   engine::GameObject* battleHUD = engine::Resources::LoadTemplate("UI/Battle/BattleHUDControl");
-  ASSERT_NE(battleHUD, nullptr) << Errors(log);
+  ASSERT_NE(battleHUD, nullptr) << log.Text();
   const BattleHUDControl* controls = battleHUD->GetComponent<BattleHUDControl>();
   ASSERT_NE(controls, nullptr);
   auto hidden = [&](const engine::GameObject* inPart) {
@@ -111,14 +104,14 @@ TEST_F(AIPVPContent, TheScreensHoldTheirWidgets) {
     EXPECT_TRUE(hidden(skill ? skill->gameObject() : nullptr)) << "a skill button";
 
   engine::GameObject* hud = engine::Resources::LoadTemplate(AIPVPHUD::Name);
-  ASSERT_NE(hud, nullptr) << Errors(log);
+  ASSERT_NE(hud, nullptr) << log.Text();
   const AIPVPHUD* head = hud->GetComponent<AIPVPHUD>();
   ASSERT_NE(head, nullptr);
   EXPECT_TRUE(head->Round && head->PlayerHP && head->EnemyHP && head->Speed);
   EXPECT_EQ(head->PlayerWinItems.size(), 4u);
 
   engine::GameObject* result = engine::Resources::LoadTemplate(AIPVPResultPanel::Name);
-  ASSERT_NE(result, nullptr) << Errors(log);
+  ASSERT_NE(result, nullptr) << log.Text();
   const AIPVPResultPanel* panel = result->GetComponent<AIPVPResultPanel>();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->RoleInfos.size(), 4u);
