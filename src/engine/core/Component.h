@@ -115,9 +115,11 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // These three defaults note that the behaviour's type leaves the call
+  // alone, so the frame loop stops making it; an override must not call them.
+  virtual void FixedUpdate() { idle_ |= kIdleFixedUpdate; }
+  virtual void Update() { idle_ |= kIdleUpdate; }
+  virtual void LateUpdate() { idle_ |= kIdleLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -151,6 +153,9 @@ class Behaviour : public Component {
   static constexpr std::uint8_t kUnheardTriggerEnter = 1, kUnheardTriggerStay = 2, kUnheardTriggerExit = 4,
                                 kUnheardCollisionEnter = 8;
   std::uint8_t unheard_ = 0;
+  // The frame calls above that reached their defaults, one bit each.
+  static constexpr std::uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+  std::uint8_t idle_ = 0;
   std::vector<std::shared_ptr<TaskState>> tasks_;
 };
 

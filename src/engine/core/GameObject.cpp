@@ -43,6 +43,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentOps
   component->ops_ = &ops;
   Component* raw = component.get();
   components_.push_back(std::move(component));
+  ++attached_;
   if (isAsset_) return;
   if (auto* b = raw->AsBehaviour()) {
     Runtime& rt = Runtime::Get();

@@ -82,6 +82,9 @@ class GameObject final : public Object {
   T* GetComponentInParent() const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // How many components were ever attached: what its components leave alone
+  // can only change when this does.
+  std::uint32_t AttachedCount() const { return attached_; }
 
   // The first active object with this name, or, for a path "A/B/C", the first active C under a
   // B under an A, wherever A sits ("/A/B/C": A is a root). Inactive objects are never found.
@@ -127,6 +130,7 @@ class GameObject final : public Object {
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint32_t attached_ = 0;
 };
 
 }  // namespace engine

@@ -55,8 +55,10 @@ struct Boxed {
   float x = 0.0f, y = 0.0f, z = 0.0f;
   float post = 0.0f;
 
+  // All six tests at once, without a branch each: whether a box misses is
+  // no better guessed than a coin's fall.
   bool Misses(float loX, float loY, float loZ, float hiX, float hiY, float hiZ) const {
-    return lo[0] > hiX || hi[0] < loX || lo[1] > hiY || hi[1] < loY || lo[2] > hiZ || hi[2] < loZ;
+    return (lo[0] > hiX) | (hi[0] < loX) | (lo[1] > hiY) | (hi[1] < loY) | (lo[2] > hiZ) | (hi[2] < loZ);
   }
 };
 
@@ -97,9 +99,12 @@ struct ColliderBody final : TransformWatcher {
   // shape.
   std::uint64_t changedAfter = 0;
   // Whether no behaviour of its object hears a solid contact begin, as of
-  // the pass `unheardPass`.
+  // the pass `unheardPass`. Found so, it stays so while no component is
+  // attached to the object (the object's count then is `unheardAttached`):
+  // a behaviour's type never comes to hear what it left alone.
   bool unheard = false;
   std::uint64_t unheardPass = ~0ull;
+  std::uint32_t unheardAttached = 0;
   // The broadphase passes done when its box was last set after a move.
   std::uint64_t setAt = ~0ull;
   ColliderGeometry geometry;
@@ -649,7 +654,11 @@ class Dispatcher final : public btCollisionDispatcher {
   bool Unheard(ColliderBody& body) const {
     if (body.unheardPass != passes) {
       body.unheardPass = passes;
-      body.unheard = unheard_(body);
+      const std::uint32_t attached = body.gameObject->AttachedCount();
+      if (!body.unheard || body.unheardAttached != attached) {
+        body.unheard = unheard_(body);
+        body.unheardAttached = attached;
+      }
     }
     return body.unheard;
   }

@@ -69,23 +69,28 @@ void Runtime::Call(Behaviour* behaviour, const char* phase, F&& f) {
   }
 }
 
+template <typename F>
+void Runtime::CallEach(std::uint8_t idleBit, const char* phase, F&& f) {
+  // By index: a call may add behaviours, which wait for the next pass.
+  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+    if (behaviours_[i].idle & idleBit) continue;
+    Behaviour* b = behaviours_[i].behaviour;
+    if (!b->started_ || b->IsDestroying() || !b->isActiveAndEnabled()) continue;
+    Call(b, phase, [&] { f(b); });
+    if (b->idle_ & idleBit) behaviours_[i].idle |= idleBit;
+  }
+}
+
 void Runtime::Step(float dt) {
   BeginFrame(dt);                        // 1
   input_.BeginFrame();                   // 2
   RunStarts();                           // 3
   RunFixedSteps();                       // 4
-  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {  // 5
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && !b->IsDestroying() && b->isActiveAndEnabled()) Call(b, "Update", [b] { b->Update(); });
-  }
+  CallEach(Behaviour::kIdleUpdate, "Update", [](Behaviour* b) { b->Update(); });  // 5
   RunPosted();                           // 6
   tasks_.Resume(TaskPhase::Frame);
   Animator::StepAll(*this);              // 7
-  for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {  // 8
-    Behaviour* b = behaviours_[i];
-    if (b->started_ && !b->IsDestroying() && b->isActiveAndEnabled())
-      Call(b, "LateUpdate", [b] { b->LateUpdate(); });
-  }
+  CallEach(Behaviour::kIdleLateUpdate, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });  // 8
   Camera::RenderAll();                   // 9
   tasks_.Resume(TaskPhase::EndOfFrame);  // 10
   FlushDestroys();                       // 11
@@ -137,11 +142,7 @@ void Runtime::RunFixedSteps() {
   time_.inFixedStep = true;
   while (time_.fixedTime + step <= time_.time + 1e-9) {
     time_.fixedTime += step;
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-      Behaviour* b = behaviours_[i];
-      if (b->started_ && !b->IsDestroying() && b->isActiveAndEnabled())
-        Call(b, "FixedUpdate", [b] { b->FixedUpdate(); });
-    }
+    CallEach(Behaviour::kIdleFixedUpdate, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
     physics_->Step();
     tasks_.Resume(TaskPhase::FixedUpdate);
   }
@@ -189,7 +190,7 @@ GameObject* Runtime::NewObject(std::string name, bool isAsset) {
 void Runtime::Register(Behaviour* behaviour) {
   if (behaviour->inRuntime_) return;
   behaviour->inRuntime_ = true;
-  behaviours_.push_back(behaviour);
+  behaviours_.push_back({behaviour, behaviour->idle_});
   pendingStart_.push_back(behaviour);
 }
 
@@ -342,7 +343,7 @@ void Runtime::FlushDestroys() {
       if (owner && owner->destroying_) continue;  // goes with its object
       if (auto* b = c->AsBehaviour()) TearDown(b);
       c->tornDown_ = true;
-      std::erase_if(behaviours_, [c](Behaviour* b) { return b == c; });
+      std::erase_if(behaviours_, [c](const Live& live) { return live.behaviour == c; });
       std::erase_if(pendingStart_, [c](Behaviour* b) { return b == c; });
       if (owner) std::erase_if(owner->components_, [c](const auto& p) { return p.get() == c; });
     }
@@ -365,7 +366,7 @@ void Runtime::DestroyNow(std::vector<GameObject*> roots) {
   // A scene change frees objects that may also be waiting for the end-of-frame
   // sweep; the sweep must not meet them again.
   std::erase_if(pendingDestroy_, [](Object* o) { return o->tornDown_; });
-  std::erase_if(behaviours_, [](Behaviour* b) { return b->tornDown_; });
+  std::erase_if(behaviours_, [](const Live& live) { return live.behaviour->tornDown_; });
   std::erase_if(pendingStart_, [](Behaviour* b) { return b->tornDown_; });
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go->tornDown_; });
 }
@@ -421,21 +422,21 @@ Scene& Runtime::ReplaceActiveScene(const std::string& name) {
 
 void Runtime::SendApplicationPause(bool paused) {
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = behaviours_[i].behaviour;
     if (b->awoken_ && !b->tornDown_) Call(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
   }
 }
 
 void Runtime::SendApplicationFocus(bool hasFocus) {
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = behaviours_[i].behaviour;
     if (b->awoken_ && !b->tornDown_) Call(b, "OnApplicationFocus", [b, hasFocus] { b->OnApplicationFocus(hasFocus); });
   }
 }
 
 void Runtime::SendApplicationQuit() {
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = behaviours_[i].behaviour;
     if (b->awoken_ && !b->tornDown_) Call(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
   }
 }

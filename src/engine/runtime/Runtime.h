@@ -119,6 +119,10 @@ class Runtime {
 
   template <typename F>
   void Call(Behaviour* behaviour, const char* phase, F&& f);
+  // Makes one frame call on every started, live, active and enabled
+  // behaviour whose type does not leave it alone.
+  template <typename F>
+  void CallEach(std::uint8_t idleBit, const char* phase, F&& f);
 
   RuntimeConfig config_;
   TimeState time_;
@@ -129,7 +133,14 @@ class Runtime {
   std::unique_ptr<PhysicsWorld> physics_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Behaviour*> behaviours_;
+  // In the order they came, each with the frame calls its type leaves alone
+  // (Behaviour::idle_'s bits), copied here so that the frame loop passes
+  // them by without reading the behaviour itself.
+  struct Live {
+    Behaviour* behaviour;
+    std::uint8_t idle;
+  };
+  std::vector<Live> behaviours_;
   std::vector<Behaviour*> pendingStart_;
   std::vector<Object*> pendingDestroy_;
 

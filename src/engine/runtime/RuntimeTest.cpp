@@ -183,6 +183,48 @@ TEST_F(EngineRuntime, FixedStepsCatchUpWithGameTimeAndSeeTheFixedDelta) {
   }
 }
 
+// Behaviours that each make one of the frame calls their own; the frame loop
+// stops making the calls a type leaves alone, and only those.
+class FixedOnly : public Behaviour {
+ public:
+  int calls = 0;
+  void FixedUpdate() override { ++calls; }
+};
+class UpdateOnly : public Behaviour {
+ public:
+  int calls = 0;
+  void Update() override { ++calls; }
+};
+class LateOnly : public Behaviour {
+ public:
+  int calls = 0;
+  void LateUpdate() override { ++calls; }
+};
+class LateOnlyToo : public LateOnly {};
+
+TEST_F(EngineRuntime, EachBehaviourGetsTheFrameCallsItsTypeMakesItsOwn) {
+  Time::SetFixedDeltaTime(0.125f);
+  GameObject* go = GameObject::Create("A");
+  auto* fixed = go->AddComponent<FixedOnly>();
+  auto* update = go->AddComponent<UpdateOnly>();
+  auto* late = go->AddComponent<LateOnlyToo>();
+  for (int i = 0; i < 3; ++i) rt().Step(0.125f);
+  EXPECT_EQ(fixed->calls, 3);
+  EXPECT_EQ(update->calls, 3);
+  EXPECT_EQ(late->calls, 3);
+
+  // Off and on again, and one added after the others' defaults were reached.
+  update->set_enabled(false);
+  rt().Step(0.125f);
+  update->set_enabled(true);
+  auto* later = go->AddComponent<UpdateOnly>();
+  for (int i = 0; i < 2; ++i) rt().Step(0.125f);
+  EXPECT_EQ(fixed->calls, 6);
+  EXPECT_EQ(update->calls, 5);
+  EXPECT_EQ(late->calls, 6);
+  EXPECT_EQ(later->calls, 2);
+}
+
 TEST_F(EngineRuntime, CurrentRuntimeIsTheNewestOneStillAlive) {
   Runtime* first = &rt();
   {
