@@ -940,8 +940,7 @@ struct PhysicsWorld::Impl {
         for (int z = c.cells.z0; z <= c.cells.z1; ++z)
           for (const Boxed& e : filed[CellSlot(x, z)]) consider(e);
     }
-    // In id order, whatever the shape of the tree: ties go the same way every run.
-    std::sort(c.bodies.begin(), c.bodies.end(), [](const Boxed& a, const Boxed& b) { return a.id < b.id; });
+    // In no set order: a move breaks its ties by the candidates' ids.
     c.valid = true;
     c.collides = collides;
     c.stamp = changes;
@@ -976,8 +975,9 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // What a mover keeps of a meet: one nearer than `nearest` with a surface
-  // that faces its direction `dir`.
+  // What a mover keeps of a meet: one no farther than `nearest` with a
+  // surface that faces its direction `dir` (at `nearest` itself, the lower
+  // id wins).
   struct Keeps {
     Vector3 dir;
     float nearest;
@@ -1055,7 +1055,7 @@ struct PhysicsWorld::Impl {
   // it would on that.
   static std::optional<SweepMeet> Met(const std::optional<sweep::Meet>& meet, const sweep::V3& normal, Vector3 motion,
                                       const Keeps& keeps) {
-    if (!meet || !(static_cast<float>(meet->t) < keeps.nearest)) return std::nullopt;
+    if (!meet || !(static_cast<float>(meet->t) <= keeps.nearest)) return std::nullopt;
     const double nn = Dot(normal, normal);
     if (nn > 0) {
       const double facing = normal.x * keeps.dir.x + normal.y * keeps.dir.y + normal.z * keeps.dir.z;
@@ -1633,6 +1633,10 @@ void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
     const float loZ = std::min(at.z, end.z) - reachX, hiZ = std::max(at.z, end.z) + reachX;
     float nearest = 1.0f;
     Vector3 normal;
+    // Of two meets at one fraction, the one with the lower id, whatever
+    // order the candidates come in: each run stops the same way.
+    std::uint32_t nearestId = 0;
+    bool met = false;
     for (const Boxed& e : candidates) {
       if (e.Misses(loX, loY, loZ, hiX, hiY, hiZ)) continue;
       if (e.upright >= 0.0f) {
@@ -1652,10 +1656,12 @@ void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
           BulletSweeps        ? Impl::BulletSweep(*body, *other, at, left)
           : e.upright >= 0.0f ? Impl::UprightSweep(radius, halfAxis, e, at, left, {dir, nearest})
                               : Impl::ClosedSweep(radius, halfAxis, *body, *other, at, left, {dir, nearest});
-      if (!meet || !(meet->fraction < nearest)) continue;
+      if (!meet || !(meet->fraction < nearest || (met && meet->fraction == nearest && e.id < nearestId))) continue;
       if (Vector3::Dot(meet->normal, dir) > -kParallel) continue;
       nearest = meet->fraction;
       normal = meet->normal;
+      nearestId = e.id;
+      met = true;
     }
     if (nearest == 1.0f) {
       at += left;
