@@ -44,9 +44,9 @@ struct ColliderBody;
 // A solid collider as the movers' sweeps first look at it, copied when it
 // last told the world it changed: its shape's box, and for a sphere or an
 // upright capsule its radius (else below zero), where its axis stands and
-// how far it runs up and down from its centre (none for a sphere). A query
-// reads these side by side rather than from the collider and its Bullet
-// object.
+// how far it runs up and down from its centre (none for a sphere); its
+// layer, and the first of the cells it is filed under. A query reads these
+// side by side rather than from the collider and its Bullet object.
 struct Boxed {
   ColliderBody* body = nullptr;
   std::uint32_t id = 0;
@@ -54,6 +54,8 @@ struct Boxed {
   float upright = -1.0f;
   float x = 0.0f, y = 0.0f, z = 0.0f;
   float post = 0.0f;
+  int cellX = 0, cellZ = 0;
+  int layer = 0;
 
   // All six tests at once, without a branch each: whether a box misses is
   // no better guessed than a coin's fall.
@@ -124,7 +126,6 @@ struct ColliderBody final : TransformWatcher {
   // `box`.
   Cells marked;
   Boxed box;
-  std::uint64_t gathered = 0;  // the last candidate query that looked at it
   // A controller's last move, kept while nothing solid near it changes: a
   // character pressed against a wall or standing on the ground makes the
   // same move frame after frame, and the same sweeps give the same end.
@@ -806,7 +807,6 @@ struct PhysicsWorld::Impl {
   // covers more cells than are marked one by one.
   std::vector<std::vector<Boxed>> filed = std::vector<std::vector<Boxed>>(kCellSlots);
   std::vector<Boxed> wide;
-  std::uint64_t gathers = 0;
 
   static bool Wide(const ColliderBody::Cells& c) {
     return static_cast<long>(c.x1 - c.x0 + 1) * (c.z1 - c.z0 + 1) > kMaxMarkedCells;
@@ -864,7 +864,7 @@ struct PhysicsWorld::Impl {
         post = std::fabs((pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight()).y());
       }
       body.box = {&body, body.id, {lo.x(), lo.y(), lo.z()}, {hi.x(), hi.y(), hi.z()}, body.upright, at.x(), at.y(),
-                  at.z(), post};
+                  at.z(), post, now.x0, now.z0, body.layer};
     }
     if (body.marked.Empty() && now.Empty()) return;
     ++changes;
@@ -926,19 +926,20 @@ struct PhysicsWorld::Impl {
       Gather gather(self, collides, c.bodies);
       broadphase.aabbTest(c.lo, c.hi, gather);
     } else {
-      const std::uint64_t pass = ++gathers;
-      const auto consider = [&](const Boxed& e) {
+      const auto keep = [&](const Boxed& e) {
         if (e.Misses(c.lo.x(), c.lo.y(), c.lo.z(), c.hi.x(), c.hi.y(), c.hi.z())) return;
-        ColliderBody* other = e.body;
-        if (other->gathered == pass) return;
-        other->gathered = pass;
-        if (other == &self || other->trigger || !((collides >> other->layer) & 1u)) return;
+        if (e.body == &self || !((collides >> e.layer) & 1u)) return;
         c.bodies.push_back(e);
       };
-      for (const Boxed& e : wide) consider(e);
+      for (const Boxed& e : wide) keep(e);
+      // One filed under several of the cells is kept in the first of them
+      // that the walk comes to; one met in a slot another cell shares with
+      // its own is not filed there, and its box reaches no further than its
+      // cells.
       for (int x = c.cells.x0; x <= c.cells.x1; ++x)
         for (int z = c.cells.z0; z <= c.cells.z1; ++z)
-          for (const Boxed& e : filed[CellSlot(x, z)]) consider(e);
+          for (const Boxed& e : filed[CellSlot(x, z)])
+            if (std::max(e.cellX, c.cells.x0) == x && std::max(e.cellZ, c.cells.z0) == z) keep(e);
     }
     // In no set order: a move breaks its ties by the candidates' ids.
     c.valid = true;
