@@ -46,10 +46,10 @@ struct ColliderBody;
 // upright capsule its radius (else below zero), where its axis stands and
 // how far it runs up and down from its centre (none for a sphere); its
 // layer, and the first of the cells it is filed under. A query reads these
-// side by side rather than from the collider and its Bullet object.
-struct Boxed {
+// side by side rather than from the collider and its Bullet object, one
+// cache line each.
+struct alignas(64) Boxed {
   ColliderBody* body = nullptr;
-  std::uint32_t id = 0;
   float lo[3] = {}, hi[3] = {};
   float upright = -1.0f;
   float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -63,6 +63,7 @@ struct Boxed {
     return (lo[0] > hiX) | (hi[0] < loX) | (lo[1] > hiY) | (hi[1] < loY) | (lo[2] > hiZ) | (hi[2] < loZ);
   }
 };
+static_assert(sizeof(Boxed) == 64);
 
 // A collider's place in the collision world. What every sync reads comes
 // first, the Bullet object after.
@@ -863,8 +864,8 @@ struct PhysicsWorld::Impl {
         const auto& capsule = static_cast<const btCapsuleShape&>(*body.shape);
         post = std::fabs((pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight()).y());
       }
-      body.box = {&body, body.id, {lo.x(), lo.y(), lo.z()}, {hi.x(), hi.y(), hi.z()}, body.upright, at.x(), at.y(),
-                  at.z(), post, now.x0, now.z0, body.layer};
+      body.box = {&body, {lo.x(), lo.y(), lo.z()}, {hi.x(), hi.y(), hi.z()}, body.upright, at.x(), at.y(), at.z(),
+                  post, now.x0, now.z0, body.layer};
     }
     if (body.marked.Empty() && now.Empty()) return;
     ++changes;
@@ -1636,8 +1637,7 @@ void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
     Vector3 normal;
     // Of two meets at one fraction, the one with the lower id, whatever
     // order the candidates come in: each run stops the same way.
-    std::uint32_t nearestId = 0;
-    bool met = false;
+    const ColliderBody* nearestBody = nullptr;
     for (const Boxed& e : candidates) {
       if (e.Misses(loX, loY, loZ, hiX, hiY, hiZ)) continue;
       if (e.upright >= 0.0f) {
@@ -1657,12 +1657,13 @@ void PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
           BulletSweeps        ? Impl::BulletSweep(*body, *other, at, left)
           : e.upright >= 0.0f ? Impl::UprightSweep(radius, halfAxis, e, at, left, {dir, nearest})
                               : Impl::ClosedSweep(radius, halfAxis, *body, *other, at, left, {dir, nearest});
-      if (!meet || !(meet->fraction < nearest || (met && meet->fraction == nearest && e.id < nearestId))) continue;
+      if (!meet || !(meet->fraction < nearest ||
+                     (nearestBody && meet->fraction == nearest && other->id < nearestBody->id)))
+        continue;
       if (Vector3::Dot(meet->normal, dir) > -kParallel) continue;
       nearest = meet->fraction;
       normal = meet->normal;
-      nearestId = e.id;
-      met = true;
+      nearestBody = other;
     }
     if (nearest == 1.0f) {
       at += left;
