@@ -486,8 +486,8 @@ class RoundPairAlgorithm final : public btActivatingCollisionAlgorithm {
 
 // Bullet's tree broadphase with a third tree for the colliders of layers that
 // meet neither their own layer nor any other such layer (the missiles). Bullet
-// pairs its own trees anew each step, tree against tree; the third tree
-// instead meets the other two only where a box was filed anew since the last
+// pairs a box filed anew in its own trees with both of them at once; the third
+// tree meets the other two only where a box was filed anew since the last
 // step (a collider that joined, or one that left the room its box had), so
 // the missiles' pairs with the crowd are not found again every step, and two
 // missiles are never paired only to be thrown out by the layer filter.
@@ -561,10 +561,9 @@ class Broadphase final : public btDbvtBroadphase {
   }
 
   void calculateOverlappingPairs(btDispatcher* dispatcher) override {
-    // Bullet's pass pairs its own trees and drops the pairs whose boxes
-    // parted, the third tree's included; then each box filed anew meets the
-    // tree or trees on the other side. Boxes filed before only shrink, so
-    // they make no new pair.
+    // Bullet's pass drops the pairs whose boxes parted, the third tree's
+    // included; then each box filed anew meets the tree or trees on the other
+    // side. Boxes filed before only shrink, so they make no new pair.
     btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
     apart_.optimizeIncremental(1 + apart_.m_leaves * m_dupdates / 100);
     struct Pairs final : btDbvt::ICollide {
@@ -707,11 +706,12 @@ struct PhysicsWorld::Impl {
       dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, round, &roundPairs);
     }
     world.setForceUpdateAllAabbs(false);
-    // Many things move each step: find their pairs tree against tree once per
-    // step rather than one moved box at a time, give a mover's box half its
-    // size of room ahead so it need not be filed again every step, and drop
-    // pairs whose boxes parted at once rather than a tenth of them per step.
-    broadphase.m_deferedcollide = true;
+    // Give a mover's box half its size of room ahead, so that it is filed
+    // again only every few steps; a box filed anew meets the trees at once,
+    // which in a crowd costs less than pairing the trees against each other
+    // every step, as most boxes stay in their room. Drop pairs whose boxes
+    // parted at once rather than a tenth of them per step.
+    broadphase.m_deferedcollide = false;
     broadphase.m_cupdates = 100;
     broadphase.m_prediction = 0.5f;
   }
