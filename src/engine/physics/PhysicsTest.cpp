@@ -280,6 +280,26 @@ TEST_F(PhysicsTest, ASolidPairNobodyHearsIsLeftAloneUntilOneSideListens) {
   EXPECT_EQ(rt().physics().PairCount(), 1u);
 }
 
+// The post's behaviours leave the lasting touch alone, so it stops being
+// walked for them; a listener attached mid-touch hears the rest of it.
+TEST_F(PhysicsTest, ATouchOneSideLeavesAloneReachesAListenerAttachedMidTouch) {
+  post = Make("post", {0, 0, 0});
+  post->AddComponent<CapsuleCollider>();
+  post->AddComponent<Quiet>();
+  ball = Make("ball", {-2.3f, 0, 0});
+  ball->AddComponent<SphereCollider>()->isTrigger = true;
+  Listen(ball);
+  Roll(3);
+  StepOnce();
+  StepOnce();
+  Listen(post);
+  StepOnce();
+  Roll(3);
+  EXPECT_THAT(j, ElementsAre("3 ball:Enter post", "3 ball:Stay post", "4 ball:Stay post", "5 ball:Stay post",
+                             "6 post:Stay ball", "6 ball:Stay post", "7 post:Stay ball", "7 ball:Stay post",
+                             "8 post:Stay ball", "8 ball:Stay post", "9 post:Exit ball", "9 ball:Exit post"));
+}
+
 TEST_F(PhysicsTest, CallbacksMayDestroyDeactivateOrThrow) {
   // A destroyed or deactivated object hears nothing more; the rest of the
   // step's calls still go out.

@@ -108,6 +108,12 @@ struct ColliderBody final : TransformWatcher {
   bool unheard = false;
   std::uint64_t unheardPass = ~0ull;
   std::uint32_t unheardAttached = 0;
+  // The contact calls no behaviour of its object heard when last told (as
+  // UnheardBit's), while the object's attached count is `untoldAttached`:
+  // a touch that lasts is not walked through the object's components at
+  // every step to find nobody hears it.
+  std::uint8_t untold = 0;
+  std::uint32_t untoldAttached = 0;
   // The broadphase passes done when its box was last set after a move.
   std::uint64_t setAt = ~0ull;
   ColliderGeometry geometry;
@@ -1446,16 +1452,32 @@ std::uint8_t PhysicsWorld::UnheardBit(Call call) {
 
 void PhysicsWorld::Tell(const Ref<Collider>& self, Call call, const Ref<Collider>& other) {
   const std::uint8_t unheard = UnheardBit(call);
+  if (const Collider* s = self.get(); s && s->body_ && (s->body_->untold & unheard) &&
+                                      s->body_->untoldAttached == s->gameObject()->AttachedCount())
+    return;
   // By index and re-checked before each call: a callback may add components,
   // or end either side. The first component is the transform.
+  bool heard = false;
   for (std::size_t i = 1;; ++i) {
     Collider* s = self.get();
     Collider* o = other.get();
     if (!s || !o) return;
     GameObject* go = s->gameObject();
-    if (!go->activeInHierarchy() || go->IsDestroying() || i >= go->components().size()) return;
+    if (!go->activeInHierarchy() || go->IsDestroying()) return;
+    if (i >= go->components().size()) {
+      // Every behaviour had left the call alone before this one: none can
+      // come to hear it but one attached later.
+      if (ColliderBody* body = s->body_; body && !heard) {
+        if (body->untoldAttached != go->AttachedCount()) body->untold = 0;
+        body->untold |= unheard;
+        body->untoldAttached = go->AttachedCount();
+      }
+      return;
+    }
     Behaviour* behaviour = go->components()[i]->AsBehaviour();
-    if (!behaviour || (behaviour->unheard_ & unheard) || !behaviour->awoken_ || behaviour->IsDestroying()) continue;
+    if (!behaviour || (behaviour->unheard_ & unheard)) continue;
+    heard = true;
+    if (!behaviour->awoken_ || behaviour->IsDestroying()) continue;
     Invoke(*behaviour, call, *o);
   }
 }
