@@ -254,8 +254,24 @@ void JsonSerializer::WriteRecord(const T& record, boost::json::object& out) cons
   auto write = [&](auto owner, auto member) {
     using Owner = typename decltype(owner)::type;
     const std::string& key = fields.keys[index++];
-    boost::json::value written = SerializeToObject(static_cast<const Owner&>(record).*member.pointer);
-    if (written.is_null()) return;
+    const auto& field = static_cast<const Owner&>(record).*member.pointer;
+    boost::json::value written = SerializeToObject(field);
+    if (written.is_null()) {
+      // An empty list or map is left out, so it reads back as the field's
+      // default; where that default holds something, it goes out empty.
+      using Field = std::remove_cvref_t<decltype(field)>;
+      if constexpr ((json_detail::kIsList<Field> || json_detail::kIsMap<Field>) &&
+                    std::is_default_constructible_v<Owner>) {
+        static const Owner defaults{};
+        if (!(defaults.*member.pointer).empty()) {
+          if constexpr (json_detail::kIsList<Field>)
+            written = boost::json::array();
+          else
+            written = boost::json::object();
+        }
+      }
+      if (written.is_null()) return;
+    }
     // A derived field that hides a base field of the same name keeps its key.
     out.emplace(IsUseKey && !key.empty() ? std::string_view(key) : std::string_view(member.name), std::move(written));
   };

@@ -441,6 +441,29 @@ TEST_F(JsonSerializerTest, ReadsListsMapsSetsAndNestedRecords) {
   EXPECT_TRUE(fromObject->Ids.empty());
 }
 
+struct Guildish {
+  std::vector<int> Skills = std::vector<int>(4, 0);
+  std::vector<int> Members;
+  std::map<std::string, int> Ranks{{"leader", 1}};
+};
+BOOST_DESCRIBE_STRUCT(Guildish, (), (Skills, Members, Ranks))
+
+// Emptied, a collection whose default holds something goes out empty rather
+// than being left out, which would read back as the default.
+TEST_F(JsonSerializerTest, AnEmptiedCollectionWithAFilledDefaultComesBackEmpty) {
+  JsonResult<Guildish> read = Mapper().Deserialize<Guildish>(Json(R"({"Skills": [], "Ranks": {}})").as_object());
+  ASSERT_TRUE(read) << read.error().ToString();
+  EXPECT_TRUE(read->Skills.empty());
+  boost::json::object out = Mapper().SerializeToJson(*read);
+  EXPECT_EQ(out, Json(R"({"Skills": [], "Ranks": {}})").as_object()) << "Members, empty by default, stays left out";
+  JsonResult<Guildish> again = Mapper().Deserialize<Guildish>(out);
+  ASSERT_TRUE(again) << again.error().ToString();
+  EXPECT_TRUE(again->Skills.empty());
+  EXPECT_TRUE(again->Ranks.empty());
+  EXPECT_EQ(Mapper().SerializeToJson(Guildish{}),
+            Json(R"({"Skills": [0, 0, 0, 0], "Ranks": {"leader": 1}})").as_object());
+}
+
 struct Roster {
   InsertionOrderedMap<int> Heroes;
 };
