@@ -122,6 +122,10 @@ struct ColliderBody final : TransformWatcher {
   float upright = -1.0f;
   std::unique_ptr<btConvexShape> shape;
   std::uint32_t shapeGeneration = 0;  // rises each time `shape` is rebuilt
+  // The contact breaking threshold `shape` implies, as of the generation
+  // `breakingGeneration`.
+  float breaking = 0.0f;
+  std::uint32_t breakingGeneration = ~0u;
   // The ground cells its box covered when it last told the world it changed,
   // while solid and in the world.
   struct Cells {
@@ -648,6 +652,17 @@ class Dispatcher final : public btCollisionDispatcher {
   using UnheardBy = bool (*)(const ColliderBody& body);  // whether no behaviour of its object hears it
   Dispatcher(btCollisionConfiguration* config, UnheardBy unheard) : btCollisionDispatcher(config), unheard_(unheard) {
     setNearCallback(&NearCallback);
+    // getNewManifold sets each manifold's threshold itself.
+    setDispatcherFlags(getDispatcherFlags() & ~CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
+  }
+
+  // The threshold is the one Bullet works out from the two shapes, the
+  // lower of theirs; each body keeps its shape's, which Bullet finds from the
+  // shape's bounds at every new pair: missiles make new pairs at every step.
+  btPersistentManifold* getNewManifold(const btCollisionObject* a, const btCollisionObject* b) override {
+    btPersistentManifold* manifold = btCollisionDispatcher::getNewManifold(a, b);
+    manifold->setContactBreakingThreshold(btMin(Breaking(*BodyOf(a)), Breaking(*BodyOf(b))));
+    return manifold;
   }
 
   static bool Unchanged(const ColliderBody& body, std::uint64_t passes) { return body.changedAfter < passes; }
@@ -658,6 +673,14 @@ class Dispatcher final : public btCollisionDispatcher {
   std::uint64_t passes = 0;
 
  private:
+  static float Breaking(ColliderBody& body) {
+    if (body.breakingGeneration != body.shapeGeneration) {
+      body.breaking = body.object.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold);
+      body.breakingGeneration = body.shapeGeneration;
+    }
+    return body.breaking;
+  }
+
   bool Unheard(ColliderBody& body) const {
     if (body.unheardPass != passes) {
       body.unheardPass = passes;
