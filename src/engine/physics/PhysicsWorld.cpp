@@ -77,6 +77,14 @@ struct ColliderBody final : TransformWatcher {
   }
   void TransformGone() override { watching = false; }
 
+  bool Untold(std::uint8_t call) const { return (untold & call) && untoldAttached == gameObject->AttachedCount(); }
+  void NoteUntold(std::uint8_t call) {
+    const std::uint32_t attached = gameObject->AttachedCount();
+    if (untoldAttached != attached) untold = 0;
+    untold |= call;
+    untoldAttached = attached;
+  }
+
   Collider* collider = nullptr;
   const Transform* transform = nullptr;
   const GameObject* gameObject = nullptr;
@@ -101,19 +109,16 @@ struct ColliderBody final : TransformWatcher {
   // The number of narrow-phase passes done when it last moved or changed
   // shape.
   std::uint64_t changedAfter = 0;
-  // Whether no behaviour of its object hears a solid contact begin, as of
-  // the pass `unheardPass`. Found so, it stays so while no component is
-  // attached to the object (the object's count then is `unheardAttached`):
-  // a behaviour's type never comes to hear what it left alone.
-  bool unheard = false;
-  std::uint64_t unheardPass = ~0ull;
-  std::uint32_t unheardAttached = 0;
-  // The contact calls no behaviour of its object heard when last told (as
-  // UnheardBit's), while the object's attached count is `untoldAttached`:
-  // a touch that lasts is not walked through the object's components at
-  // every step to find nobody hears it.
+  // The contact calls (as PhysicsWorld::UnheardBit's) no behaviour of its
+  // object was found to hear, while the object's attached count is
+  // `untoldAttached`: a behaviour's type never comes to hear what it left
+  // alone, so only a component attached later can. A touch that lasts is
+  // then not walked through the object's components at every step.
   std::uint8_t untold = 0;
   std::uint32_t untoldAttached = 0;
+  // The narrow-phase pass in which a behaviour of its object was last found
+  // to hear a solid contact begin.
+  std::uint64_t heardPass = ~0ull;
   // The broadphase passes done when its box was last set after a move.
   std::uint64_t setAt = ~0ull;
   ColliderGeometry geometry;
@@ -649,8 +654,11 @@ class Broadphase final : public btDbvtBroadphase {
 // skips the narrow phase and keeps no contacts, so it is not touching.
 class Dispatcher final : public btCollisionDispatcher {
  public:
-  using UnheardBy = bool (*)(const ColliderBody& body);  // whether no behaviour of its object hears it
-  Dispatcher(btCollisionConfiguration* config, UnheardBy unheard) : btCollisionDispatcher(config), unheard_(unheard) {
+  // Whether no behaviour of its object hears a solid contact begin, and that
+  // call's unheard bit.
+  using UnheardBy = bool (*)(const ColliderBody& body);
+  Dispatcher(btCollisionConfiguration* config, UnheardBy unheard, std::uint8_t unheardBit)
+      : btCollisionDispatcher(config), unheard_(unheard), unheardBit_(unheardBit) {
     setNearCallback(&NearCallback);
     // getNewManifold sets each manifold's threshold itself.
     setDispatcherFlags(getDispatcherFlags() & ~CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
@@ -681,16 +689,16 @@ class Dispatcher final : public btCollisionDispatcher {
     return body.breaking;
   }
 
+  // One found to hear is asked again in the next pass only.
   bool Unheard(ColliderBody& body) const {
-    if (body.unheardPass != passes) {
-      body.unheardPass = passes;
-      const std::uint32_t attached = body.gameObject->AttachedCount();
-      if (!body.unheard || body.unheardAttached != attached) {
-        body.unheard = unheard_(body);
-        body.unheardAttached = attached;
-      }
+    if (body.Untold(unheardBit_)) return true;
+    if (body.heardPass == passes) return false;
+    if (!unheard_(body)) {
+      body.heardPass = passes;
+      return false;
     }
-    return body.unheard;
+    body.NoteUntold(unheardBit_);
+    return true;
   }
 
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
@@ -712,6 +720,7 @@ class Dispatcher final : public btCollisionDispatcher {
   }
 
   UnheardBy unheard_;
+  std::uint8_t unheardBit_;
 };
 
 }  // namespace
@@ -770,8 +779,9 @@ struct PhysicsWorld::Impl {
 
   RoundPairAlgorithm::Create roundPairs;  // before the dispatcher, which uses it to the end
   btDefaultCollisionConfiguration config;
-  Dispatcher dispatcher{&config,
-                        [](const ColliderBody& body) { return PhysicsWorld::Unheard(*body.gameObject, Call::CollisionEnter); }};
+  Dispatcher dispatcher{
+      &config, [](const ColliderBody& body) { return PhysicsWorld::Unheard(*body.gameObject, Call::CollisionEnter); },
+      PhysicsWorld::UnheardBit(Call::CollisionEnter)};
   PairCache pairCache;  // before the broadphase, which uses it to the end
   Broadphase broadphase{&pairCache};
   btCollisionWorld world{&dispatcher, &broadphase, &config};
@@ -1475,9 +1485,7 @@ std::uint8_t PhysicsWorld::UnheardBit(Call call) {
 
 void PhysicsWorld::Tell(const Ref<Collider>& self, Call call, const Ref<Collider>& other) {
   const std::uint8_t unheard = UnheardBit(call);
-  if (const Collider* s = self.get(); s && s->body_ && (s->body_->untold & unheard) &&
-                                      s->body_->untoldAttached == s->gameObject()->AttachedCount())
-    return;
+  if (const Collider* s = self.get(); s && s->body_ && s->body_->Untold(unheard)) return;
   // By index and re-checked before each call: a callback may add components,
   // or end either side. The first component is the transform.
   bool heard = false;
@@ -1490,11 +1498,7 @@ void PhysicsWorld::Tell(const Ref<Collider>& self, Call call, const Ref<Collider
     if (i >= go->components().size()) {
       // Every behaviour had left the call alone before this one: none can
       // come to hear it but one attached later.
-      if (ColliderBody* body = s->body_; body && !heard) {
-        if (body->untoldAttached != go->AttachedCount()) body->untold = 0;
-        body->untold |= unheard;
-        body->untoldAttached = go->AttachedCount();
-      }
+      if (s->body_ && !heard) s->body_->NoteUntold(unheard);
       return;
     }
     Behaviour* behaviour = go->components()[i]->AsBehaviour();

@@ -262,8 +262,7 @@ void JsonSerializer::WriteRecord(const T& record, boost::json::object& out) cons
       using Field = std::remove_cvref_t<decltype(field)>;
       if constexpr ((json_detail::kIsList<Field> || json_detail::kIsMap<Field>) &&
                     std::is_default_constructible_v<Owner>) {
-        static const Owner defaults{};
-        if (!(defaults.*member.pointer).empty()) {
+        if (!(json_detail::Defaults<Owner>().*member.pointer).empty()) {
           if constexpr (json_detail::kIsList<Field>)
             written = boost::json::array();
           else

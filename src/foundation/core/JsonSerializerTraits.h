@@ -105,6 +105,13 @@ inline constexpr bool kIsMappable = std::is_same_v<T, std::string> || kIsDescrib
 template <typename T>
 inline constexpr bool kAlwaysFalse = false;
 
+// A record as it is made with no data: what a field left out reads back as.
+template <typename T>
+const T& Defaults() {
+  static const T defaults{};
+  return defaults;
+}
+
 // Calls f(mp_identity<Owner>, descriptor) for every mapped data member of T:
 // T's own members (any access) first, then those of each public described
 // base in base-list order, each base's own before its bases'. A base's private
