@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <list>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,8 +11,14 @@ namespace devserver {
 // The login bulletin's web page, served over https on a loopback port with
 // a certificate of its own made at start (no client trusts it; the game's
 // web view only shows the page). Every GET is answered with the page.
+// Visitors are served side by side, up to kMaxVisitors at once (one past
+// that is turned away), and each visit, handshake and all, ends within
+// kVisitSeconds: a visitor that stalls its handshake holds only itself.
 class BulletinHost {
  public:
+  static constexpr int kMaxVisitors = 64;
+  static constexpr int kVisitSeconds = 3;
+
   explicit BulletinHost(std::string inPage);
   ~BulletinHost();
   BulletinHost(const BulletinHost&) = delete;
@@ -27,6 +34,10 @@ class BulletinHost {
 
  private:
   struct Tls;
+  struct Visitor {
+    std::thread thread;
+    std::atomic<bool> done{false};
+  };
   void Serve();
   void Answer(int inSocket);
 

@@ -1,4 +1,5 @@
 #include "BulletinHost.h"
+#include "Tricklers.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -48,6 +51,23 @@ TEST(BulletinHost, ServesItsPageOverTlsAtTheAddressItGives) {
   EXPECT_EQ(Fetch(port, "POST / HTTP/1.1\r\n\r\n").rfind("HTTP/1.1 405", 0), 0u) << "a page, not an endpoint";
   host.Stop();
   EXPECT_EQ(host.port(), -1);
+}
+
+// A visitor that stalls its handshake, one byte at a time, holds only
+// itself: sixteen of them leave the page to the next visitor at once.
+TEST(BulletinHost, VisitorsWhoStallTheirHandshakeLeaveThePageToOthers) {
+  devserver::BulletinHost host("<html><body>News</body></html>");
+  const int port = host.Start();
+  ASSERT_GT(port, 0);
+  // The opening of a TLS record of a client hello, and more of it than is ever sent.
+  devserver::testing::Tricklers stalled(port, 16, std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11) +
+                                                         std::string(200, '\x01'));
+  ASSERT_EQ(stalled.connected(), 16u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto asked = std::chrono::steady_clock::now();
+  const std::string page = Fetch(port, "GET /Bulletin.html HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  EXPECT_EQ(page.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << page;
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "DevServer.h"
 
+#include "HttpHost.h"
 #include "Faults.h"
 
 #include <httplib.h>
@@ -119,7 +120,9 @@ int DevServer::Start(int inPort) {
     std::lock_guard lock(mutex_);
     stopping_ = false;
   }
-  server_ = std::make_unique<httplib::Server>();
+  auto host = std::make_unique<HttpHost>();
+  HttpHost* hostOf = host.get();
+  server_ = std::move(host);
   // The client keeps its connection open across requests.
   server_->set_keep_alive_max_count(100000);
   // The reply's header and body go out in separate writes; without this the
@@ -200,6 +203,7 @@ int DevServer::Start(int inPort) {
     return -1;
   }
   port_ = port;
+  hostOf->WidenBacklog();
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // A stop that comes before the accept loop runs would be lost, and the
   // loop would then never end.
@@ -228,9 +232,24 @@ void DevServer::On(std::string inRoute, Handler inHandler) {
 }
 
 DevServer::Handler DevServer::HandlerOf(std::string_view inRoute) const {
-  std::lock_guard lock(mutex_);
-  auto it = handlers_.find(inRoute);
-  return it == handlers_.end() ? Handler() : it->second;
+  Handler handler;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = handlers_.find(inRoute);
+    if (it == handlers_.end()) return Handler();
+    handler = it->second;
+  }
+  return [this, handler](const ReceivedRequest& inRequest) { return RunHandler(handler, inRequest); };
+}
+
+Reply DevServer::RunHandler(const Handler& inHandler, const ReceivedRequest& inRequest) const {
+  Reply reply;
+  const World::Outcome outcome = world_.Run([&] {
+    reply = inHandler(inRequest);
+    return reply.status == 200 && reply.contentType.rfind("application/json", 0) == 0;
+  });
+  if (outcome == World::Outcome::Lost) return Reply::Error("StorageError", "the change could not be kept");
+  return reply;
 }
 
 void DevServer::SetRecording(bool inRecording) {
@@ -277,7 +296,7 @@ Reply DevServer::Dispatch(const ReceivedRequest& inRequest) {
     if (gate)
       if (std::optional<Reply> refused = gate(inRequest)) return std::move(*refused);
     if (!handler) return Reply::Error("UnknownRouteError", inRequest.route.empty() ? "no route" : inRequest.route);
-    return handler(inRequest);
+    return RunHandler(handler, inRequest);
   }();
   if (filter) filter(inRequest, reply);
   return reply;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "World.h"
+
 #include <boost/json.hpp>
 
 #include <chrono>
@@ -105,8 +107,13 @@ class DevServer {
 
   void On(std::string inRoute, Handler inHandler);
   // The handler registered for the route, or none; routes that extend
-  // another area's answer wrap it.
+  // another area's answer wrap it. It runs as a unit of work of the world
+  // (joining the caller's, inside a route).
   Handler HandlerOf(std::string_view inRoute) const;
+  // The lasting state the routes keep (World.h). Every handler runs as one
+  // unit of work of it: a reply that is not a 200 JSON answer counts as a
+  // refusal and undoes what the handler changed.
+  World& world() { return world_; }
   void SetObserver(Observer inObserver);
   void SetGate(Gate inGate);
   void SetReplyFilter(ReplyFilter inFilter);
@@ -126,10 +133,15 @@ class DevServer {
 
  private:
   Reply Dispatch(const ReceivedRequest& inRequest);
+  // The handler as one unit of work of the world.
+  Reply RunHandler(const Handler& inHandler, const ReceivedRequest& inRequest) const;
   // False when the server stopped first.
   bool WaitUnlessStopping(std::chrono::duration<double> inDelay);
 
   std::string path_;
+  // The room server's keepers hold the server as const and still run
+  // handlers, each a unit of work.
+  mutable World world_;
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = -1;

@@ -34,8 +34,9 @@ namespace devserver {
 
 namespace {
 
-// The accounts of this server run, by account id. Handlers run on several
-// server threads at once, so every use holds the lock.
+// The accounts of the server's world, by account id, kept across restarts
+// (World.h). Handlers run on several server threads at once, so every use
+// holds the lock.
 struct AccountStore {
   std::mutex mutex;
   std::map<std::string, boost::json::object, std::less<>> accounts;
@@ -172,8 +173,7 @@ void TraceProviderLogin(const char* inProvider, bool inProven) {
 // id it already holds as a stack, prices every sold unit at 10 coins and
 // counts every unfitted item as taking a bag slot.
 std::string NewItemUID(const std::string& inAccountID) {
-  static std::atomic<std::int64_t> next{1};
-  return inAccountID + "-i" + std::to_string(next++);
+  return inAccountID + "-i" + std::to_string(NextSerial("item"));
 }
 
 boost::json::array& ItemList(boost::json::object& account) {
@@ -1330,6 +1330,15 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent) 
 
 void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   auto store = std::make_shared<AccountStore>();
+  // What the accounts keep across restarts; a lasting map the store gains
+  // is one more line here.
+  World& world = inServer.world();
+  world.Keep("accounts", store, store->accounts);
+  world.Keep("device-accounts", store, store->accountByDevice);
+  world.Keep("publisher-accounts", store, store->accountByPublisherUser);
+  world.Keep("google-accounts", store, store->accountByGoogleUser);
+  world.Keep("facebook-accounts", store, store->accountByFacebookUser);
+  world.KeepOne("account-serial", store, store->nextCUID);
   auto stores = std::make_shared<const StoreContent>(std::move(inOptions.stores));
   using Request = const ReceivedRequest&;
   std::shared_ptr<GmAccounts> gm = inOptions.gmAccounts ? inOptions.gmAccounts : std::make_shared<GmAccounts>();

@@ -49,7 +49,6 @@ boost::json::object* PetRecord(boost::json::value& inItem) {
 // top affection level and the answer lists the old ones too, so the
 // client's copy takes their new records.
 Reply GrantAllPets(boost::json::object& ioAccount, const GmContent& inContent, bool inFullFeel) {
-  static std::atomic<std::int64_t> next{1};
   boost::json::array& items = ArrayAt(ioAccount, "Items");
   boost::json::array granted;
   for (const GmContent::Pet& pet : inContent.pets) {
@@ -58,7 +57,7 @@ Reply GrantAllPets(boost::json::object& ioAccount, const GmContent& inContent, b
       return record && Text(*record, "PetID") == pet.id;
     });
     if (owned) continue;
-    boost::json::object item{{"_id", Text(InfoOf(ioAccount), "_id") + "-gmpet" + std::to_string(next++)},
+    boost::json::object item{{"_id", Text(InfoOf(ioAccount), "_id") + "-gmpet" + std::to_string(NextSerial("gm-pet"))},
                              {"_StaticID", pet.item},
                              {"Count", 1},
                              {"PetData", boost::json::object{{"PetID", pet.id},
@@ -155,8 +154,7 @@ Reply GmRoute(std::string_view inRoute, const boost::json::object& inData, boost
     return Reply::Json(*pet);
   }
   if (inRoute == "GMHandler.GMCreateQuest") {
-    static std::atomic<std::int64_t> next{1};
-    boost::json::object quest{{"_id", Text(info, "_id") + "-q" + std::to_string(next++)},
+    boost::json::object quest{{"_id", Text(info, "_id") + "-q" + std::to_string(NextSerial("gm-quest"))},
                               {"StaticID", Number(inData, "QuestID")}};
     return Reply::Json(quest);
   }

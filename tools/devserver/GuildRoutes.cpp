@@ -737,6 +737,8 @@ Reply GuildRoute(std::string_view inRoute, const boost::json::object& inData, bo
 void RegisterGuildRoutes(DevServer& inServer, const GuildAccountAccess& inAccess,
                          std::shared_ptr<const GuildContent> inContent, GuildGrant inGrant) {
   auto store = std::make_shared<GuildStore>();
+  inServer.world().Keep("guilds", store, store->guilds);
+  inServer.world().KeepOne("guild-serial", store, store->next);
   for (const char* route :
        {"GuildHandler.Create", "GuildHandler.DeleteGuild", "GuildHandler.Join", "GuildHandler.QueryGuildJoinRequest",
         "GuildHandler.QueryAccountJoinRequest", "GuildHandler.QueryAccountJoinRequestByName",

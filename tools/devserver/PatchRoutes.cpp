@@ -1,5 +1,6 @@
 #include "PatchRoutes.h"
 
+#include "HttpHost.h"
 #include "Faults.h"
 
 #include <httplib.h>
@@ -75,12 +76,24 @@ PatchHost::~PatchHost() { Stop(); }
 int PatchHost::Start(int inPort) {
   std::error_code ec;
   fs::create_directories(folder_, ec);
-  server_ = std::make_unique<httplib::Server>();
+  auto host = std::make_unique<HttpHost>();
+  HttpHost* hostOf = host.get();
+  server_ = std::move(host);
   {
     std::lock_guard lock(stop_->first);
     *stopping_ = false;
   }
   server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+      // A list of ranges is served as the whole file, once: the library
+      // sends every range named, overlapping or not, and a request naming
+      // the file 900 times got it 900 times over. The download asks for one
+      // range only. The request is the library's own, not a const object,
+      // and its ranges are read only after this handler.
+      if (request.ranges.size() > 1 || request.get_header_value("Range").find(',') != std::string::npos) {
+        auto& whole = const_cast<httplib::Request&>(request);
+        whole.ranges.clear();
+        whole.headers.erase("Range");
+      }
       return AnswerWithFault(request, response) ? httplib::Server::HandlerResponse::Handled
                                                 : httplib::Server::HandlerResponse::Unhandled;
     });
@@ -94,6 +107,7 @@ int PatchHost::Start(int inPort) {
     server_.reset();
     return -1;
   }
+  hostOf->WidenBacklog();
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   return port_;
 }

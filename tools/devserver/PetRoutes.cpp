@@ -39,8 +39,7 @@ void EnsurePetServer(boost::json::object& account) {
 }
 
 std::string NewUID(boost::json::object& account) {
-  static std::atomic<std::int64_t> next{1};
-  return Text(InfoOf(account), "_id") + "-p" + std::to_string(next++);
+  return Text(InfoOf(account), "_id") + "-p" + std::to_string(NextSerial("pet-item"));
 }
 
 boost::json::array& Items(boost::json::object& account) { return ArrayAt(account, "Items"); }

@@ -82,6 +82,33 @@ struct QuestState {
 };
 using QuestStates = std::map<std::string, QuestState, std::less<>>;
 
+// The state as the world keeps it: {"Values": {"<quest>": value}, "Rewarded": [quest, ...]}.
+std::string QuestStateText(const QuestState& inState) {
+  boost::json::object values;
+  for (const auto& [id, value] : inState.values) values[std::to_string(id)] = value;
+  boost::json::array rewarded;
+  for (int id : inState.rewarded) rewarded.push_back(id);
+  return boost::json::serialize(boost::json::object{{"Values", std::move(values)}, {"Rewarded", std::move(rewarded)}});
+}
+bool ReadQuestState(const boost::json::value& inJson, QuestState& outState) {
+  const boost::json::object* record = inJson.if_object();
+  const boost::json::value* values = record ? record->if_contains("Values") : nullptr;
+  const boost::json::value* rewarded = record ? record->if_contains("Rewarded") : nullptr;
+  if (!values || !values->is_object() || !rewarded || !rewarded->is_array()) return false;
+  for (const auto& entry : values->get_object()) {
+    int id = 0;
+    const std::string_view key = entry.key();
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
+    if (error != std::errc() || end != key.data() + key.size() || !entry.value().is_int64()) return false;
+    outState.values[id] = entry.value().get_int64();
+  }
+  for (const boost::json::value& id : rewarded->get_array()) {
+    if (!id.is_int64()) return false;
+    outState.rewarded.insert(static_cast<int>(id.get_int64()));
+  }
+  return true;
+}
+
 class Quests {
  public:
   Quests(const QuestContent& inContent, boost::json::object& inAccount, QuestState& inState)
@@ -234,6 +261,7 @@ void RegisterQuestRoutes(DevServer& inServer, const QuestAccountAccess& inAccess
                          std::shared_ptr<const QuestContent> inContent, QuestGrant inGrant) {
   // Touched only under the account store's lock, as the accounts are.
   auto states = std::make_shared<QuestStates>();
+  inServer.world().Keep("quest-states", states, *states, QuestStateText, ReadQuestState);
   auto quests = [states, inContent](boost::json::object& inAccount) {
     return Quests(*inContent, inAccount, (*states)[Text(InfoOf(inAccount), "_id")]);
   };

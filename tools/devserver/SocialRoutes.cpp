@@ -4,6 +4,8 @@
 #include "GameClock.h"
 #include "Authority.h"
 
+#include <boost/describe.hpp>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -77,6 +79,7 @@ struct SocialState {
   std::int64_t nextMail = 1;
   std::int64_t nextItem = 1;
 };
+BOOST_DESCRIBE_STRUCT(SocialState, (), (rowan, chat, nextLine, nextMail, nextItem))
 
 boost::json::object WelcomeMail(SocialState& ioState, const std::string& inAccountID, std::int64_t inNow) {
   return {{"_id", inAccountID + "-m" + std::to_string(ioState.nextMail++)},
@@ -910,6 +913,8 @@ SocialContent ReadSocialContent(const std::filesystem::path& inContent) {
 void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAccess,
                           std::shared_ptr<const SocialContent> inContent) {
   std::shared_ptr<SocialState> state = NewState();
+  // The built-in player, the chat log and the mail and item serials.
+  inServer.world().KeepOne("social", state, *state);
   const auto on = [&](const char* inRoute, Reply (*inHandler)(Context&)) {
     inServer.On(inRoute, inAccess([state, inContent, inHandler](const ReceivedRequest& inRequest,
                                                                 boost::json::object& inAccount,

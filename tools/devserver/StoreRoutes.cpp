@@ -79,10 +79,9 @@ void TakeItem(boost::json::object& inAccount, std::string_view inItemID, std::in
 }
 
 std::string NewUID(const boost::json::object& inAccount) {
-  static std::atomic<std::int64_t> next{1};
   const boost::json::value* info = inAccount.if_contains("Info");
   const std::string id = info && info->is_object() ? Text(info->as_object(), "_id") : std::string();
-  return id + "-s" + std::to_string(next++);
+  return id + "-s" + std::to_string(NextSerial("store-item"));
 }
 
 

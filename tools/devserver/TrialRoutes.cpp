@@ -162,6 +162,7 @@ void RegisterTrialRoutes(DevServer& inServer, const TrialAccountAccess& inAccess
               }));
 
   auto kills = std::make_shared<FirstKills>();
+  inServer.world().KeepOne("tower-first-kills", kills, kills->list);
   inServer.On("UnlimitedTowerHandler.QueryFirstKillList", inAccess([kills](Request, Account) {
                 std::lock_guard lock(kills->mutex);
                 return Reply::Json({{"List", kills->list}});

@@ -17,7 +17,11 @@
 // records with the short keys of the patch content, when there is one.
 // `--sign-in-key FILE` holds the key the desktop stand-ins of the sign-in
 // providers sign their credentials with; without it every Google, Facebook
-// and games-service sign-in is refused, as none can be verified.
+// and games-service sign-in is refused, as none can be verified. The world
+// (accounts, guilds, friends, chat, mail) is kept in `--data DIR`
+// (World.h), each request's change written before its answer, so a server
+// started again on the folder, even after a kill, has every account it had;
+// without it the world lives in a temporary folder removed at the stop.
 
 #include "BulletinHost.h"
 #include "DevServer.h"
@@ -27,6 +31,7 @@
 #include "RoomRecordRoutes.h"
 #include "RoomRoutes.h"
 #include "RoomServer.h"
+#include "WorldStore.h"
 #include "engine/platform/SignInCredential.h"
 
 #include <charconv>
@@ -47,7 +52,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: devserver [--port N] [--patch-content DIR] [--gm-account ID]... [--gm-name NAME]... [--faults SPEC]\n"
     "                 [--feature-switch N]...\n"
-    "                 [--room-port N [--entry-port N]] [--sign-in-key FILE]\n"
+    "                 [--room-port N [--entry-port N]] [--sign-in-key FILE] [--data DIR]\n"
     "  --port N             default 8088; 0 picks a free port\n"
     "  --patch-content DIR  host a patch of DIR from its Version.txt to the next version; its\n"
     "                       tables give the stages, their opening and the feature switches\n"
@@ -59,7 +64,9 @@ constexpr const char* kUsage =
     "  --room-port N        run the room server on 127.0.0.1:N (0 picks a free port)\n"
     "  --entry-port N       with it, the entry server that lists the room server\n"
     "  --sign-in-key FILE   the key (one line of at least 16 bytes) the sign-in providers' stand-ins\n"
-    "                       sign with; Google, Facebook and games-service sign-ins are refused without it\n";
+    "                       sign with; Google, Facebook and games-service sign-ins are refused without it\n"
+    "  --data DIR           keep the world (accounts, guilds, friends, chat, mail) in DIR, made when missing;\n"
+    "                       without it a temporary folder holds it until the server stops\n";
 
 bool ParsePort(std::string_view text, int& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -147,6 +154,7 @@ int main(int argc, char** argv) {
   int roomPort = -1;
   int entryPort = -1;
   std::filesystem::path patchContent;
+  std::filesystem::path dataFolder;
   std::shared_ptr<devserver::Faults> faults;
   auto gmAccounts = std::make_shared<devserver::GmAccounts>();
   // Switches every account gets on top of the content's own.
@@ -168,6 +176,10 @@ int main(int argc, char** argv) {
     }
     if (arg == "--entry-port" && i + 1 < argc && ParsePort(argv[i + 1], entryPort)) {
       ++i;
+      continue;
+    }
+    if (arg == "--data" && i + 1 < argc && argv[i + 1][0] != '\0') {
+      dataFolder = argv[++i];
       continue;
     }
     if (arg == "--patch-content" && i + 1 < argc) {
@@ -228,7 +240,35 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // A temporary world goes when the program ends, after the server that
+  // holds it open.
+  struct TemporaryFolder {
+    std::filesystem::path path;
+    ~TemporaryFolder() {
+      std::error_code ec;
+      if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+  } temporaryData;
+  if (dataFolder.empty()) {
+    char folderTemplate[] = "/tmp/devserver-data-XXXXXX";
+    if (!mkdtemp(folderTemplate)) {
+      std::fprintf(stderr, "devserver: cannot make a temporary data folder\n");
+      return 1;
+    }
+    dataFolder = temporaryData.path = folderTemplate;
+  }
   devserver::DevServer server;
+  // The world first: the routes load what they keep as they are registered.
+  {
+    std::string whyNot;
+    std::unique_ptr<devserver::WorldStore> world = devserver::WorldStore::Open(dataFolder, &whyNot);
+    if (!world) {
+      std::fprintf(stderr, "devserver: cannot keep the world: %s\n", whyNot.c_str());
+      return 1;
+    }
+    std::printf("devserver: world %s in %s\n", world->fresh() ? "made" : "loaded", dataFolder.c_str());
+    server.world().Attach(std::move(world));
+  }
   std::unique_ptr<roomserver::RoomServer> rooms = StartRoomServer(roomPort, entryPort, patchContent, server);
   if (roomPort >= 0 && !rooms) return 1;
   devserver::GameRoutesOptions options = devserver::ReadGameRoutesOptions(patchContent);
@@ -247,6 +287,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "devserver: the bulletin page cannot be served; the login gives no bulletin address\n");
   }
   devserver::RegisterGameRoutes(server, std::move(options));
+  if (!server.world().error().empty()) {
+    std::fprintf(stderr, "devserver: cannot load the world of %s: %s\n", dataFolder.c_str(),
+                 server.world().error().c_str());
+    return 1;
+  }
 
   // The patch routes answer after the game routes, so they replace the plain
   // patch list those give.

@@ -1,0 +1,159 @@
+// The dev server's hosts under clients that hold their connections: each
+// case runs real sockets on loopback against the game routes or the patch
+// host, and times what a player's client gets.
+
+#include "DevServer.h"
+#include "GameRoutes.h"
+#include "PatchRoutes.h"
+#include "Tricklers.h"
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace devserver {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kAnswerWithin = std::chrono::seconds(2);
+const std::string kStatusBody = R"({"data":{},"route":"AccountHandler.ServerStatus"})";
+constexpr std::size_t kPatchSize = 7300;
+
+// The game routes and a patch host with one patch file, started.
+class Hosts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterGameRoutes(server);
+    ASSERT_GT(server.Start(0), 0);
+    char folderTemplate[] = "/tmp/patch-host-test-XXXXXX";
+    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
+    folder = folderTemplate;
+    fs::create_directories(folder / "GamePatch" / "android");
+    std::mt19937 random(7);
+    patch.resize(kPatchSize);
+    for (char& byte : patch) byte = static_cast<char>(random());
+    std::ofstream(folder / "GamePatch" / "android" / "patch.zip", std::ios::binary) << patch;
+    patches = std::make_unique<PatchHost>(folder);
+    ASSERT_GT(patches->Start(0), 0);
+  }
+  void TearDown() override {
+    if (patches) patches->Stop();
+    server.Stop();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+
+  static std::unique_ptr<httplib::Client> Client(int inPort) {
+    auto client = std::make_unique<httplib::Client>("127.0.0.1", inPort);
+    client->set_connection_timeout(std::chrono::seconds(5));
+    client->set_read_timeout(std::chrono::seconds(5));
+    client->set_keep_alive(true);
+    return client;
+  }
+
+  DevServer server;
+  fs::path folder;
+  std::string patch;
+  std::unique_ptr<PatchHost> patches;
+};
+
+TEST_F(Hosts, FortyKeptAliveClientsAreEachAnsweredWithinTwoSeconds) {
+  constexpr int kClients = 40;
+  constexpr int kRounds = 3;
+  std::vector<std::thread> clients;
+  std::vector<Clock::duration> slowest(kClients, Clock::duration::zero());
+  std::vector<int> answered(kClients, 0);
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < kClients; ++i)
+    clients.emplace_back([&, i] {
+      std::unique_ptr<httplib::Client> client = Client(server.port());
+      for (int round = 0; round < kRounds; ++round) {
+        std::this_thread::sleep_until(start + std::chrono::seconds(round));
+        const Clock::time_point sent = Clock::now();
+        httplib::Result result = client->Post(DevServer::kDefaultPath, kStatusBody, "application/json");
+        slowest[i] = std::max(slowest[i], Clock::now() - sent);
+        if (result && result->status == 200 && result->body.find("ServerIsOn") != std::string::npos)
+          ++answered[i];
+        else
+          std::fprintf(stderr, "client %d, request %d: %s\n", i, round,
+                       result ? result->body.c_str() : httplib::to_string(result.error()).c_str());
+      }
+    });
+  for (std::thread& client : clients) client.join();
+  for (int i = 0; i < kClients; ++i) {
+    EXPECT_EQ(answered[i], kRounds) << "client " << i;
+    EXPECT_LT(slowest[i], kAnswerWithin) << "client " << i;
+  }
+}
+
+// Sixteen clients trickling a request into the host leave a further client
+// answered at once.
+TEST_F(Hosts, TricklingClientsLeaveAFurtherClientAnswered) {
+  struct Case {
+    const char* host;
+    std::function<int()> port;
+    std::string trickled;
+    std::function<bool(httplib::Client&)> ask;
+  };
+  const Case cases[] = {
+      {"game routes", [&] { return server.port(); },
+       "POST /Router/RouterHandler.ashx HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 60\r\n\r\n" + kStatusBody,
+       [](httplib::Client& inClient) {
+         httplib::Result result = inClient.Post(DevServer::kDefaultPath, kStatusBody, "application/json");
+         return result && result->body.find("ServerIsOn") != std::string::npos;
+       }},
+      {"patch host", [&] { return patches->port(); },
+       "GET /GamePatch/android/patch.zip HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: bytes=0-\r\n\r\n",
+       [&](httplib::Client& inClient) {
+         httplib::Result result = inClient.Get("/GamePatch/android/patch.zip", {{"Range", "bytes=100-"}});
+         return result && result->status == 206 && result->body == patch.substr(100);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host);
+    devserver::testing::Tricklers tricklers(c.port(), 16, c.trickled);
+    ASSERT_EQ(tricklers.connected(), 16u);
+    // Long enough for the host to take every trickler on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::unique_ptr<httplib::Client> client = Client(c.port());
+    const Clock::time_point sent = Clock::now();
+    EXPECT_TRUE(c.ask(*client));
+    EXPECT_LT(Clock::now() - sent, kAnswerWithin);
+  }
+}
+
+TEST_F(Hosts, ThePatchHostAnswersARangeListWithTheWholeFileOnce) {
+  std::unique_ptr<httplib::Client> client = Client(patches->port());
+  std::string overlapping = "bytes=0-7299";
+  for (int i = 1; i < 900; ++i) overlapping += i % 2 ? ",0-" : ",100-7000";
+  for (const std::string& ranges : {overlapping, std::string("bytes=0-9,20-29"), std::string("bytes=0-99,50-149")}) {
+    SCOPED_TRACE(ranges.substr(0, 40));
+    httplib::Result result = client->Get("/GamePatch/android/patch.zip", {{"Range", ranges}});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->body.size(), patch.size());
+    EXPECT_TRUE(result->body == patch);
+  }
+  // The resumable download's one range goes on as it did.
+  httplib::Result resumed = client->Get("/GamePatch/android/patch.zip", {{"Range", "bytes=7000-"}});
+  ASSERT_TRUE(resumed);
+  EXPECT_EQ(resumed->status, 206);
+  EXPECT_TRUE(resumed->body == patch.substr(7000));
+  EXPECT_EQ(resumed->get_header_value("Content-Range"), "bytes 7000-7299/7300");
+}
+
+}  // namespace
+}  // namespace devserver

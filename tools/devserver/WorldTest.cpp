@@ -1,0 +1,280 @@
+#include "DevServer.h"
+#include "GameRoutes.h"
+#include "World.h"
+#include "WorldStore.h"
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace devserver {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data folder of its own for each case, gone afterwards.
+class WorldFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char folderTemplate[] = "/tmp/world-test-XXXXXX";
+    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
+    folder = folderTemplate;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+
+  std::unique_ptr<WorldStore> Open(std::string* whyNot = nullptr) { return WorldStore::Open(folder, whyNot); }
+  // Runs SQL on the world's file as another program would.
+  void Sql(const std::string& inSql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / WorldStore::kFileName).c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, inSql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+  }
+
+  fs::path folder;
+};
+
+// What a store keeps: a map of records and a number, as the routes' stores do.
+struct Records {
+  std::map<std::string, boost::json::object, std::less<>> byID;
+  std::map<std::string, std::string, std::less<>> names;
+  std::int64_t next = 1;
+};
+
+// A world on the folder with the records kept, as a server start has it.
+struct Server {
+  explicit Server(const fs::path& inFolder) {
+    std::string whyNot;
+    std::unique_ptr<WorldStore> store = WorldStore::Open(inFolder, &whyNot);
+    EXPECT_TRUE(store) << whyNot;
+    world.Attach(std::move(store));
+    world.Keep("records", records, records->byID);
+    world.Keep("names", records, records->names);
+    world.KeepOne("next", records, records->next);
+  }
+  World world;
+  std::shared_ptr<Records> records = std::make_shared<Records>();
+};
+
+TEST_F(WorldFolder, AStartedAgainWorldHasEveryWrittenChangeAndNoUndoneOne) {
+  {
+    Server first(folder);
+    ASSERT_TRUE(first.world.error().empty()) << first.world.error();
+    EXPECT_EQ(first.world.Run([&] {
+      first.records->byID["a"] = {{"Name", "Aster"}, {"Level", 3}};
+      first.records->byID["b"] = {{"Name", "Bryn"}};
+      first.records->names["Aster"] = "a";
+      first.records->next = 7;
+      return true;
+    }),
+              World::Outcome::Kept);
+    EXPECT_EQ(first.world.Run([&] {
+      first.records->byID.erase("b");
+      first.records->byID["a"]["Level"] = 4;
+      return true;
+    }),
+              World::Outcome::Kept);
+    // A refused request's changes go, in memory too.
+    EXPECT_EQ(first.world.Run([&] {
+      first.records->byID["a"]["Level"] = 99;
+      first.records->byID["c"] = {{"Name", "Cato"}};
+      first.records->names.clear();
+      first.records->next = 100;
+      return false;
+    }),
+              World::Outcome::Undone);
+    EXPECT_EQ(first.records->byID.at("a").at("Level"), 4);
+    EXPECT_FALSE(first.records->byID.contains("c"));
+    EXPECT_EQ(first.records->names.size(), 1u);
+    EXPECT_EQ(first.records->next, 7);
+    // So do a throwing one's.
+    EXPECT_THROW(first.world.Run([&]() -> bool {
+      first.records->byID["a"]["Level"] = 50;
+      throw std::runtime_error("a handler failed");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(first.records->byID.at("a").at("Level"), 4);
+  }
+  Server again(folder);
+  ASSERT_TRUE(again.world.error().empty()) << again.world.error();
+  ASSERT_EQ(again.records->byID.size(), 1u);
+  EXPECT_EQ(boost::json::serialize(again.records->byID.at("a")), R"({"Name":"Aster","Level":4})");
+  EXPECT_EQ(again.records->names.at("Aster"), "a");
+  EXPECT_EQ(again.records->next, 7);
+}
+
+TEST_F(WorldFolder, AUnitInsideAnotherIsWrittenWithItOrUndoneWithIt) {
+  {
+    Server server(folder);
+    // The outer unit decides: the inner one's changes go with its refusal.
+    server.world.Run([&] {
+      server.world.Run([&] {
+        server.records->next = 2;
+        return true;
+      });
+      return false;
+    });
+    EXPECT_EQ(server.records->next, 1);
+    server.world.Run([&] {
+      server.world.Run([&] {
+        server.records->next = 3;
+        return true;
+      });
+      server.records->names["Bryn"] = "b";
+      return true;
+    });
+  }
+  Server again(folder);
+  EXPECT_EQ(again.records->next, 3);
+  EXPECT_EQ(again.records->names.at("Bryn"), "b");
+}
+
+TEST_F(WorldFolder, TheSeriesGoOnPastWhatTheWorldHandedOut) {
+  const std::int64_t first = NextSerial("world-test");
+  {
+    Server server(folder);
+    server.world.Run([] {
+      NextSerial("world-test");
+      return true;
+    });
+  }
+  std::unique_ptr<WorldStore> store = Open();
+  ASSERT_TRUE(store);
+  std::map<std::string, std::string> series;
+  ASSERT_TRUE(store->Load("serials", series));
+  EXPECT_EQ(series.at("world-test"), std::to_string(first + 2));
+}
+
+TEST_F(WorldFolder, AStoredDocumentThatDoesNotFitStopsTheLoad) {
+  { Server server(folder); }
+  Sql("INSERT INTO documents VALUES ('records', 'x', '[1, 2]'), ('records', 'y', 'not json')");
+  Server again(folder);
+  EXPECT_NE(again.world.error().find("records"), std::string::npos) << again.world.error();
+}
+
+TEST_F(WorldFolder, AFileThatIsNoWorldOfThisSchemaIsRefusedAtTheStart) {
+  const auto damage = [](const fs::path& inFile, std::streamoff inAt, const std::string& inBytes) {
+    std::fstream file(inFile, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(inAt);
+    file.write(inBytes.data(), static_cast<std::streamsize>(inBytes.size()));
+  };
+  const fs::path file = folder / WorldStore::kFileName;
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"text", [&] { std::ofstream(file) << "accounts: Aster, Bryn\n" << std::string(4096, 'x'); }, "not a readable world"},
+      {"another program's database", [&] { Sql("CREATE TABLE notes (text TEXT)"); }, "not a dev server world"},
+      {"a newer schema",
+       [&] {
+         { Server server(folder); }
+         Sql("PRAGMA user_version = 2");
+       },
+       "newer dev server (schema 2"},
+      {"a damaged page",
+       [&] {
+         {
+           Server server(folder);
+           server.world.Run([&] {
+             for (int i = 0; i < 200; ++i) server.records->byID["id" + std::to_string(i)] = {{"Pad", std::string(400, 'p')}};
+             return true;
+           });
+         }
+         // The head of the second page, the table's root.
+         damage(file, 4096, std::string(64, '\x5a'));
+       },
+       "damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder);
+    c.make();
+    std::string whyNot;
+    EXPECT_FALSE(Open(&whyNot));
+    EXPECT_NE(whyNot.find(c.said), std::string::npos) << whyNot;
+  }
+}
+
+TEST_F(WorldFolder, ASecondServerCannotTakeAFolderInUse) {
+  std::unique_ptr<WorldStore> first = Open();
+  ASSERT_TRUE(first);
+  std::string whyNot;
+  EXPECT_FALSE(Open(&whyNot));
+  EXPECT_NE(whyNot.find("another dev server"), std::string::npos) << whyNot;
+  first.reset();
+  EXPECT_TRUE(Open());
+}
+
+// The game routes on a world, stopped and started again on its folder: the
+// account the device made comes back with what it changed, and a refused
+// request changed nothing.
+TEST_F(WorldFolder, TheGameRoutesSignIntoTheSameAccountAfterAStartOnTheFolder) {
+  const auto call = [](DevServer& inServer, const std::string& inRoute, boost::json::object inData) {
+    ReceivedRequest request;
+    request.route = inRoute;
+    request.data = std::move(inData);
+    return inServer.HandlerOf(inRoute)(request);
+  };
+  const auto object = [](const Reply& inReply) {
+    boost::system::error_code ec;
+    boost::json::value parsed = boost::json::parse(inReply.body, ec);
+    return !ec && parsed.is_object() ? parsed.as_object() : boost::json::object{};
+  };
+  const auto start = [&](DevServer& ioServer) {
+    std::string whyNot;
+    std::unique_ptr<WorldStore> store = WorldStore::Open(folder, &whyNot);
+    ASSERT_TRUE(store) << whyNot;
+    ioServer.world().Attach(std::move(store));
+    RegisterGameRoutes(ioServer);
+    ASSERT_TRUE(ioServer.world().error().empty()) << ioServer.world().error();
+  };
+  std::string id;
+  {
+    DevServer server;
+    start(server);
+    const boost::json::object login = object(call(server, "AccountHandler.Login", {{"DeviceID", "device-1"}}));
+    id = std::string(login.at("Info").at("_id").as_string());
+    EXPECT_EQ(object(call(server, "AccountHandler.SetName", {{"AID", id}, {"Name", "Aster"}})).at("Name"), "Aster");
+    // Sold: one of the five skill books; refused: more than are left.
+    const std::string books = [&] {
+      for (const boost::json::value& item : login.at("Items").as_array())
+        if (item.at("_StaticID") == "3001") return std::string(item.at("_id").as_string());
+      return std::string();
+    }();
+    ASSERT_FALSE(books.empty());
+    EXPECT_TRUE(object(call(server, "ItemHandler.SellItems", {{"AID", id}, {"SellItemInfo", {{books, 1}}}})).contains("GetMoney"));
+    EXPECT_TRUE(object(call(server, "ItemHandler.SellItems", {{"AID", id}, {"SellItemInfo", {{books, 9}}}})).empty());
+  }
+  DevServer server;
+  start(server);
+  const Reply again = call(server, "AccountHandler.Login", {{"AID", id}, {"NSession", 1}});
+  const boost::json::object login = object(again);
+  ASSERT_TRUE(login.contains("Info")) << again.body;
+  EXPECT_EQ(login.at("Info").at("Name"), "Aster");
+  EXPECT_EQ(login.at("Info").at("Money"), 10000 + 10);
+  std::int64_t books = 0;
+  for (const boost::json::value& item : login.at("Items").as_array())
+    if (item.at("_StaticID") == "3001") books = item.at("Count").to_number<std::int64_t>();
+  EXPECT_EQ(books, 4);
+  // The device still finds its account.
+  EXPECT_EQ(object(call(server, "AccountHandler.Login", {{"DeviceID", "device-1"}})).at("Info").at("_id").as_string(), id);
+}
+
+}  // namespace
+}  // namespace devserver
