@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "devserver: cannot keep the world: %s\n", whyNot.c_str());
       return 1;
     }
-    std::printf("devserver: world %s in %s\n", world->fresh() ? "made" : "loaded", dataFolder.c_str());
+    std::printf("devserver: world %s %s\n", world->fresh() ? "made in" : "loaded from", dataFolder.c_str());
     server.world().Attach(std::move(world));
   }
   std::unique_ptr<roomserver::RoomServer> rooms = StartRoomServer(roomPort, entryPort, patchContent, server);
