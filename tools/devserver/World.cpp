@@ -21,6 +21,17 @@ Serials& TheSerials() {
 
 constexpr const char* kSerialsKind = "serials";
 
+// The changes that take a kind's documents from their written form to now.
+void Diff(const std::string& inKind, std::map<std::string, std::string>& ioNow,
+          const std::map<std::string, std::string>& inWritten, std::vector<WorldStore::Change>& outChanges) {
+  for (auto& [key, text] : ioNow) {
+    auto held = inWritten.find(key);
+    if (held == inWritten.end() || held->second != text) outChanges.push_back({inKind, key, text});
+  }
+  for (const auto& [key, text] : inWritten)
+    if (!ioNow.contains(key)) outChanges.push_back({inKind, key, std::nullopt});
+}
+
 }  // namespace
 
 std::int64_t NextSerial(std::string_view inSeries) {
@@ -87,13 +98,7 @@ void World::Add(Source inSource, bool inReplaceWhole) {
   Documents now;
   sources_.back().snapshot(now);
   std::vector<WorldStore::Change> changes;
-  const Documents& written = written_[kind];
-  for (const auto& [key, text] : now) {
-    auto held = written.find(key);
-    if (held == written.end() || held->second != text) changes.push_back({kind, key, text});
-  }
-  for (const auto& [key, text] : written)
-    if (!now.contains(key)) changes.push_back({kind, key, std::nullopt});
+  Diff(kind, now, written_[kind], changes);
   std::string why;
   if (store_ && !store_->Write(changes, &why) && error_.empty()) error_ = "the " + kind + " cannot be written: " + why;
   written_[kind] = std::move(now);
@@ -104,13 +109,7 @@ std::vector<WorldStore::Change> World::Changes() {
   for (const Source& source : sources_) {
     Documents now;
     source.snapshot(now);
-    const Documents& written = written_[source.kind];
-    for (auto& [key, text] : now) {
-      auto held = written.find(key);
-      if (held == written.end() || held->second != text) changes.push_back({source.kind, key, std::move(text)});
-    }
-    for (const auto& [key, text] : written)
-      if (!now.contains(key)) changes.push_back({source.kind, key, std::nullopt});
+    Diff(source.kind, now, written_[source.kind], changes);
   }
   return changes;
 }
