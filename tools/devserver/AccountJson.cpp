@@ -49,6 +49,31 @@ boost::json::array& ArrayAt(boost::json::object& inParent, std::string_view inKe
 
 boost::json::object& InfoOf(boost::json::object& inAccount) { return ObjectAt(inAccount, "Info"); }
 
+namespace {
+
+// A whitelist: a field the server adds to the header later stays private
+// until someone decides the other players may see it.
+constexpr std::string_view kPublicFields[] = {"_id",     "DBID",      "Name",      "Level", "FightValue", "Leader",
+                                              "HeadPic", "HeadFrame", "LastLogin", "Guild", "GName"};
+
+}  // namespace
+
+boost::json::object PublicInfo(const boost::json::object& inInfo) {
+  boost::json::object summary;
+  for (std::string_view field : kPublicFields)
+    if (const boost::json::value* value = inInfo.if_contains(field)) summary[field] = *value;
+  return summary;
+}
+
+boost::json::object PublicSubInfo(const boost::json::object& inInfo) {
+  boost::json::object summary = PublicInfo(inInfo);
+  boost::json::value id = summary.contains("_id") ? summary.at("_id") : boost::json::value("");
+  summary.erase("_id");
+  summary.erase("Guild");
+  summary["AID"] = std::move(id);
+  return summary;
+}
+
 std::int64_t BagCount(const boost::json::object& inAccount) {
   std::int64_t count = 0;
   const boost::json::value* items = inAccount.if_contains("Items");

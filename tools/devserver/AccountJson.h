@@ -27,6 +27,17 @@ boost::json::array& ArrayAt(boost::json::object& inParent, std::string_view inKe
 // The account's "Info" record.
 boost::json::object& InfoOf(boost::json::object& inAccount);
 
+// What another player is shown of an account: the header's fields that the
+// screens about other players read (id, server, name, level, fight value,
+// leader hero, head picture and frame, last login, guild), in the header's
+// own form. Wallets, energy, the friend code, the bound device, provider
+// and advertising ids, and whatever the server keeps for itself never
+// leave with it. Every route that answers about another account sends this.
+boost::json::object PublicInfo(const boost::json::object& inInfo);
+// The same summary in the form the lists of other players take (their
+// AccountSubInfo: the id under "AID").
+boost::json::object PublicSubInfo(const boost::json::object& inInfo);
+
 // The account's bag count as this server keeps it: every item worn by no
 // hero. The client's own count passes over the rows without a bag slot
 // (pets, tickets), so the two differ by those.

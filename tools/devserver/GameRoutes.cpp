@@ -1563,16 +1563,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     std::lock_guard lock(store->mutex);
     auto it = store->accounts.find(Text(request.data, "CardID"));
     if (it == store->accounts.end()) return Reply::Error("NoAccount", "no such account");
-    const boost::json::object& info = InfoOf(it->second);
-    boost::json::object card{{"AID", Text(info, "_id")},
-                             {"DBID", Text(info, "DBID")},
-                             {"Name", Text(info, "Name")},
-                             {"Level", Number(info, "Level")},
-                             {"FightValue", Number(info, "FightValue")},
-                             {"Leader", Text(info, "Leader")},
-                             {"HeadPic", Text(info, "HeadPic")},
-                             {"HeadFrame", Text(info, "HeadFrame")}};
-    return Reply::Json({{"Info", std::move(card)}, {"Roles", boost::json::array{}}});
+    return Reply::Json({{"Info", PublicSubInfo(InfoOf(it->second))}, {"Roles", boost::json::array{}}});
   });
 
   inServer.On("AccountHandler.LockSelfAccount", withAccount([](Request, boost::json::object& account) {

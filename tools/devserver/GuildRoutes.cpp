@@ -84,11 +84,12 @@ void SetMembership(boost::json::object& account, const boost::json::object* guil
   info["GName"] = guild ? Text(*guild, "GuildName") : std::string();
 }
 
+// The members or the players asking to join, as the other players see them.
 boost::json::object Infos(Context& ctx, const boost::json::array& inIDs) {
   boost::json::array list;
   for (const boost::json::value& id : inIDs)
     if (boost::json::object* other = id.is_string() ? ctx.Account(id.as_string()) : nullptr)
-      list.push_back(InfoOf(*other));
+      list.push_back(PublicInfo(InfoOf(*other)));
   return {{"Accounts", std::move(list)}};
 }
 

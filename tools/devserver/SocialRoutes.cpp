@@ -185,19 +185,12 @@ struct Context {
     return PlayerBy([inCode](boost::json::object& info) { return Text(info, "CUID") == inCode; });
   }
 
-  // The player's public summary as the friend lists carry it.
+  // The player's public summary as the friend lists carry it, with the
+  // last login the social record keeps.
   boost::json::object Summary(boost::json::object& inPlayer) {
-    boost::json::object& info = InfoOf(inPlayer);
-    return {{"AID", Text(info, "_id")},
-            {"DBID", Text(info, "DBID")},
-            {"Name", Text(info, "Name")},
-            {"GName", ""},
-            {"Level", Number(info, "Level")},
-            {"FightValue", Number(info, "FightValue")},
-            {"Leader", Text(info, "Leader")},
-            {"HeadPic", Text(info, "HeadPic")},
-            {"HeadFrame", Text(info, "HeadFrame")},
-            {"LastLogin", DateText(Number(RecordOf(inPlayer), "LastLogin"))}};
+    boost::json::object summary = PublicSubInfo(InfoOf(inPlayer));
+    summary["LastLogin"] = DateText(Number(RecordOf(inPlayer), "LastLogin"));
+    return summary;
   }
   // A list entry; the gift time a day back unless one is known.
   boost::json::object Entry(boost::json::object& inPlayer, std::int64_t inLastGift = 0) {
@@ -494,7 +487,7 @@ Reply QueryHelpers(Context& ctx) {
     const boost::json::value* hero = heroes.if_contains(leader);
     if (!hero && !heroes.empty()) hero = &heroes.begin()->value();
     if (!hero) continue;
-    boost::json::object lent{{"Info", InfoOf(*other)},
+    boost::json::object lent{{"Info", PublicInfo(InfoOf(*other))},
                              {"RoleMap", boost::json::object{{Text(hero->as_object(), "StaticID"), *hero}}}};
     helpers.push_back(boost::json::object{{"FightAccountData", std::move(lent)}});
   }
