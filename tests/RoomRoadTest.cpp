@@ -1,7 +1,8 @@
 // Two players in one room of the dev server's room server, run as its own
-// program: A is the game's room stack (the room connection object made from
-// its template, the lobby protocol client, the room synchroniser), B a
-// scripted peer on a socket of its own. A finds the room server through the
+// program, each signed in to its game server, whose live session the room
+// server asks for: A is the game's room stack (the room connection object
+// made from its template, the lobby protocol client, the room
+// synchroniser), B a scripted peer on a socket of its own. A finds the room server through the
 // game server's matchmaking, creates a room; B joins it by its id; they
 // gather, A starts, B agrees, and the battle's first messages cross the room
 // each way, stamped with their sender and never echoed: A's battle builds
@@ -74,9 +75,6 @@ class RoomRoad : public stage_testing::EnterSceneTest {
     EnterSceneTest::SetUp();
     BuildLobby();
     ASSERT_TRUE(SceneStaticData::InitStaticData(room_testing::kRoomScenes, true));
-    StageControl::SetLastP1Genre("7");
-    StageControl::SetLastP2Genre("8");
-    WWWManager::SetSessionID("", "session-of-U9");
     std::filesystem::copy(engine::testing::ShippedContentFolder() / "GNet", root_ / "content" / "GNet",
                           std::filesystem::copy_options::recursive);
     JsonSerializer::ReadMatchString(engine::testing::ShippedText("StaticData/JsonKey.txt"));
@@ -112,16 +110,28 @@ class RoomRoad : public stage_testing::EnterSceneTest {
     JsonSerializer::ResetKeysForTests();
   }
 
-  // A matchmaking answer as its record, asked by a signed-in client: a new
-  // account's login gives the session that the client then sends along.
-  std::optional<GNET::MatchRoom::EndPointData> Ask(const std::string& inRoute, json::object inData) {
-    HttpClient game("127.0.0.1:" + std::to_string(gamePort));
+  // A new account of the game server and its live session, which the room
+  // server asks for when the account takes a seat.
+  struct SignedIn {
     std::string aid;
+    std::string session;
+  };
+  SignedIn SignIn() {
+    HttpClient game("127.0.0.1:" + std::to_string(gamePort));
+    SignedIn player;
     game.request("AccountHandler.Login", {{"NSession", 1}}, [&](const WWWError* inError, const json::object* inReply) {
-      if (!inError && inReply && inReply->contains("AID")) aid = std::string(inReply->at("AID").as_string());
+      if (inError || !inReply || !inReply->contains("AID") || !inReply->contains("SessionID")) return;
+      player = {std::string(inReply->at("AID").as_string()), std::string(inReply->at("SessionID").as_string())};
     });
-    EXPECT_FALSE(aid.empty()) << "the login gave no account";
-    inData["AID"] = aid;
+    EXPECT_FALSE(player.aid.empty()) << "the login gave no account";
+    return player;
+  }
+  // A matchmaking answer as its record, asked by the signed-in player.
+  std::optional<GNET::MatchRoom::EndPointData> Ask(const SignedIn& inWho, const std::string& inRoute,
+                                                   json::object inData) {
+    HttpClient game("127.0.0.1:" + std::to_string(gamePort));
+    inData["AID"] = inWho.aid;
+    inData["SessionID"] = inWho.session;
     std::optional<GNET::MatchRoom::EndPointData> answer;
     game.request(inRoute, inData, [&](const WWWError* inError, const json::object* inReply) {
       if (inError || !inReply) return;
@@ -189,9 +199,23 @@ class RoomRoad : public stage_testing::EnterSceneTest {
 };
 
 TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTheRoom) {
+  // Both players are accounts of the game server with live sessions: the
+  // room server seats no one else. A's game holds its account and session.
+  const SignedIn playerA = SignIn();
+  const SignedIn playerB = SignIn();
+  ASSERT_FALSE(playerA.aid.empty() || playerB.aid.empty());
+  const std::string idA = playerA.aid;
+  const std::string idB = playerB.aid;
+  Account().Info->_id = idA;
+  WWWManager::SetSessionID("", playerA.session);
+  // The saved line-up is the account's own.
+  StageControl::SetLastP1Genre("7");
+  StageControl::SetLastP2Genre("8");
+
   // A: matchmaking names the room server; the room object comes from its
   // template and connects.
-  const std::optional<GNET::MatchRoom::EndPointData> where = Ask("MatchRoomHandler.GetServerIP", {{"Region", 1}});
+  const std::optional<GNET::MatchRoom::EndPointData> where =
+      Ask(playerA, "MatchRoomHandler.GetServerIP", {{"Region", 1}});
   ASSERT_TRUE(where);
   EXPECT_EQ(where->ID, "") << "a new room";
   ASSERT_EQ(where->Port, roomPort);
@@ -207,7 +231,7 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
   GNET::LobbyControl* lobbyA = a->LobbyControl.get();
   lobbyA->CreateRoom("1201", false);
   ASSERT_TRUE(FramesUntil([&] { return lobbyA->IsInRoom() && lobbyA->GetPlayerInfo(); })) << server.Output();
-  EXPECT_EQ(a->NetID, "U9");
+  EXPECT_EQ(a->NetID, idA);
   EXPECT_TRUE(lobbyA->IsRoomMaster);
   const std::string roomID = lobbyA->RoomInfo->ID;
   // A's team for the room's own scene goes out at the next frame's poll.
@@ -215,29 +239,30 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
 
   // B: the room's server by its id, then the join.
   const std::optional<GNET::MatchRoom::EndPointData> room =
-      Ask("MatchRoomHandler.GetRoomServerIP", {{"RoomID", roomID}});
+      Ask(playerB, "MatchRoomHandler.GetRoomServerIP", {{"RoomID", roomID}});
   ASSERT_TRUE(room);
   EXPECT_EQ(room->ID, roomID);
   RoomPeer b(room->Port);
   b.Send({{"JoinR", roomID},
-          {"AID", "U2"},
+          {"AID", idB},
           {"VKY", "roomproto"},
-          {"Data", json::object{{"AID", "U2"}, {"Name", "Bo"}, {"RoleIDs", json::array{"9"}}, {"Session", "bs"}}}});
+          {"Data",
+           json::object{{"AID", idB}, {"Name", "Bo"}, {"RoleIDs", json::array{"9"}}, {"Session", playerB.session}}}});
   ASSERT_TRUE(BHears(b, "JoinR"));
   const std::optional<json::object> recordForB = BHears(b, "Data");
   b.Send({{"Roles", json::array{"9", "3"}}});
 
   // Both hold both records and both teams.
   ASSERT_TRUE(FramesUntil([&] {
-    const GNET::NetPlayerInfo* other = lobbyA->NetPlayerInfoMap->Find("U2");
+    const GNET::NetPlayerInfo* other = lobbyA->NetPlayerInfoMap->Find(idB);
     return other && other->RoleIDs.size() == 2;
   }));
-  EXPECT_THAT(lobbyA->NetPlayerInfoMap->Find("U2")->RoleIDs, ElementsAre("9", "3"));
-  EXPECT_FALSE(lobbyA->NetPlayerInfoMap->Find("U2")->Session);
+  EXPECT_THAT(lobbyA->NetPlayerInfoMap->Find(idB)->RoleIDs, ElementsAre("9", "3"));
+  EXPECT_FALSE(lobbyA->NetPlayerInfoMap->Find(idB)->Session);
   ASSERT_TRUE(recordForB) << "B is given A's record on joining";
   const json::object* aForB = recordForB->at("Data").if_object();
   ASSERT_NE(aForB, nullptr);
-  EXPECT_EQ(aForB->at("AID"), json::value("U9"));
+  EXPECT_EQ(aForB->at("AID"), json::value(idA));
   EXPECT_FALSE(aForB->contains("Session"));
   const std::vector<std::string> teamA = lobbyA->GetPlayerInfo()->RoleIDs;
   ASSERT_FALSE(teamA.empty());
@@ -249,7 +274,7 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
   lobbyA->PlayerReady();
   b.Send({{"IsReady", true}});
   ASSERT_TRUE(FramesUntil([&] {
-    const GNET::NetPlayerInfo* other = lobbyA->NetPlayerInfoMap->Find("U2");
+    const GNET::NetPlayerInfo* other = lobbyA->NetPlayerInfoMap->Find(idB);
     const GNET::NetPlayerInfo* own = lobbyA->GetPlayerInfo();
     return other && own && other->IsReady && own->IsReady;
   }));
@@ -284,15 +309,15 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
   // battle messages for each player until its level is loaded.
   a->Connection()->Send({{"LLoaded", 1}});
   b.Send({{"LLoaded", 1}});
-  b.Send(HeroSpawn("U2", "U2_1"));
-  b.Send(MoveOf("U2_1"));
-  b.Send(SkillUse("U2_1"));
-  b.Send(StatusAdded("U2_1"));
+  b.Send(HeroSpawn(idB, idB + "_1"));
+  b.Send(MoveOf(idB + "_1"));
+  b.Send(SkillUse(idB + "_1"));
+  b.Send(StatusAdded(idB + "_1"));
   ASSERT_TRUE(FramesUntil([&] { return policyA->commands.size() >= 4; })) << server.Output();
   ASSERT_EQ(policyA->commands.size(), 4u);
-  for (const json::object& m : policyA->commands) EXPECT_EQ(m.at("From"), json::value("U2"));
+  for (const json::object& m : policyA->commands) EXPECT_EQ(m.at("From"), json::value(idB));
   const json::object& spawn = policyA->commands[0];
-  EXPECT_EQ(spawn.at("SpawnID"), json::value("U2_1"));
+  EXPECT_EQ(spawn.at("SpawnID"), json::value(idB + "_1"));
   JsonResult<GNET::NetCharacterInfo> hero = JsonSerializer::s_JsonSerializer.Deserialize<GNET::NetCharacterInfo>(
       spawn.at("Serial").as_array()[0].as_object().at("R1"));
   ASSERT_TRUE(hero);
@@ -308,11 +333,11 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
   // A's battle builds B's hero from the record, named by its object id.
   GNetCharacter* copyOfB = nullptr;
   ASSERT_TRUE(FramesUntil([&] {
-    copyOfB = ::RoomControl::GetCharacterByObjectID("U2_1");
+    copyOfB = ::RoomControl::GetCharacterByObjectID(idB + "_1");
     return copyOfB && copyOfB->CharacterControl;
   }));
   EXPECT_EQ(copyOfB->NetCharacterType(), ENetCharacterType::RemotePlayer);
-  EXPECT_EQ(copyOfB->CharacterControl->gameObject()->name(), "U2_1");
+  EXPECT_EQ(copyOfB->CharacterControl->gameObject()->name(), idB + "_1");
   EXPECT_EQ(copyOfB->CharacterControl->CharacterData->NowHP(), 800);
   EXPECT_EQ(copyOfB->CharacterControl->CharacterName(), "B's hero");
   // What came before the copy stood applies to it: B's move places it, the
@@ -323,7 +348,7 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
   EXPECT_TRUE(copy->CharacterStatusControl->ContainStatusID("33"));
   EXPECT_TRUE(copy->CharacterStatusControl->ContainStatusID("34"));
   // A skill use of B's hero now plays on the copy.
-  b.Send(SkillUse("U2_1"));
+  b.Send(SkillUse(idB + "_1"));
   ASSERT_TRUE(FramesUntil([&] { return copy->CharacterSkillControl->NowSkillStaticData != nullptr; }));
   EXPECT_EQ(copy->CharacterSkillControl->NowSkillStaticData->ID, "9101");
 
@@ -351,7 +376,7 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
     for (const json::object& m : toB) heard += json::serialize(m) + "\n";
     return heard;
   }();
-  EXPECT_EQ(toB[0].at("SpawnID"), json::value("U9_1"));
+  EXPECT_EQ(toB[0].at("SpawnID"), json::value(idA + "_1"));
   // The room start status was added before the announcement; it travels in
   // the spawn's status state.
   const json::array& startStatuses = toB[0].at("Serial").as_array()[3].as_object().at("Buffs").as_array();
@@ -378,15 +403,15 @@ TEST_F(RoomRoad, TwoPlayersGatherStartTogetherAndTheirFirstBattleMessagesCrossTh
   JsonResult<GNET::NetCharacterInfo> heroOfA = JsonSerializer::s_JsonSerializer.Deserialize<GNET::NetCharacterInfo>(
       toB[0].at("Serial").as_array()[0].as_object().at("R1"));
   ASSERT_TRUE(heroOfA) << "A's hero comes with its record";
-  EXPECT_EQ(heroOfA->ScoreID, "U9");
+  EXPECT_EQ(heroOfA->ScoreID, idA);
   EXPECT_EQ(heroOfA->CharID, "7");
   ASSERT_TRUE(heroOfA->Data) << "with its battle data";
   EXPECT_EQ(heroOfA->Data->StaticID, "7");
   for (const json::object& m : toB) {
-    EXPECT_EQ(m.at("From"), json::value("U9"));
+    EXPECT_EQ(m.at("From"), json::value(idA));
     const json::value* id = m.contains("SpawnID") ? m.if_contains("SpawnID") : m.if_contains("ID");
     ASSERT_NE(id, nullptr);
-    EXPECT_EQ(*id, json::value("U9_1")) << "none of B's own";
+    EXPECT_EQ(*id, json::value(idA + "_1")) << "none of B's own";
   }
   FramesUntil([] { return false; }, 300ms);
   EXPECT_EQ(policyA->commands.size(), 5u) << "A hears nothing of its own";

@@ -381,6 +381,37 @@ std::string ActivityRefusal(const EconomyContent& inContent, boost::json::object
   return Number(record, "Count") >= row.count ? "Times not enough" : "";
 }
 
+namespace {
+
+const boost::json::object* SceneRecord(const boost::json::object& inAccount, std::string_view inStageID) {
+  const boost::json::value* scenes = inAccount.if_contains("Scenes");
+  if (!scenes || !scenes->is_array()) return nullptr;
+  for (const boost::json::value& scene : scenes->get_array())
+    if (const boost::json::object* record = scene.if_object(); record && Text(*record, "SceneID") == inStageID)
+      return record;
+  return nullptr;
+}
+
+}  // namespace
+
+std::int64_t EntriesToday(const boost::json::object& inAccount, std::string_view inStageID, std::int64_t inNow) {
+  const boost::json::object* record = SceneRecord(inAccount, inStageID);
+  if (!record || Number(*record, "DevDay") != DayOf(inNow)) return 0;
+  return Number(*record, "ToDayTimes");
+}
+
+bool PreSceneCleared(const EconomyContent& inContent, const boost::json::object& inAccount, std::string_view inStageID) {
+  auto stage = inContent.stages.find(inStageID);
+  if (stage == inContent.stages.end()) return true;
+  auto activity = inContent.activities.find(stage->second.activity);
+  if (activity == inContent.activities.end() || activity->second.preScene.empty()) return true;
+  const boost::json::object* before = SceneRecord(inAccount, activity->second.preScene);
+  if (!before) return false;
+  const std::string stars = Text(*before, "StarString");
+  return std::any_of(stars.begin(), stars.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(stars.size(), 3)),
+                     [](char c) { return c >= '1' && c <= '9'; });
+}
+
 void CountActivityEntry(const EconomyContent& inContent, boost::json::object& ioAccount, std::string_view inStageID,
                         std::int64_t inNow) {
   auto stage = inContent.stages.find(inStageID);

@@ -144,6 +144,12 @@ boost::json::object& ActivityRecord(boost::json::object& ioAccount, std::string_
 // has no activity. The expedition counts its own levels, not entries.
 std::string ActivityRefusal(const EconomyContent& inContent, boost::json::object& ioAccount, std::string_view inStageID,
                             bool inPreSceneCleared, std::int64_t inNow);
+// The stage's entries of the day on the account: its scene record's
+// "ToDayTimes", none when the record is of an earlier game day or missing.
+std::int64_t EntriesToday(const boost::json::object& inAccount, std::string_view inStageID, std::int64_t inNow);
+// Whether the stage that the stage's activity needs first holds a star on
+// the account (true when it needs none).
+bool PreSceneCleared(const EconomyContent& inContent, const boost::json::object& inAccount, std::string_view inStageID);
 // A rewarded entry of an activity stage uses one of the day's entries.
 void CountActivityEntry(const EconomyContent& inContent, boost::json::object& ioAccount, std::string_view inStageID,
                         std::int64_t inNow);

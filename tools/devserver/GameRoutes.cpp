@@ -1085,6 +1085,10 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 if (id.empty() || !config->Knows(id)) return unknown();
                 std::string stars = Text(scene, "StarString");
                 if (stars.empty()) stars = "000";
+                // A room's win, paid by the room server: the activity's
+                // attempt was checked and counted when the player took its
+                // seat.
+                const bool seated = IsRoomServerKey(Text(request.data, "RoomKey"));
                 // The entry is paid by the day's entry number before anything
                 // of it counts.
                 const EconomyContent& economy = config->economy;
@@ -1100,7 +1104,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                   auto row = economy.stages.find(id);
                   if (row != economy.stages.end() && Number(InfoOf(account), "Level") < row->second.minLevel)
                     return Reply::Error("Stage no open", "the account's level is below the stage's");
-                  if (Number(request.data, "GetReward") == 1 && row != economy.stages.end()) {
+                  if (Number(request.data, "GetReward") == 1 && row != economy.stages.end() && !seated) {
                     bool preSceneCleared = false;
                     if (auto activity = economy.activities.find(row->second.activity);
                         activity != economy.activities.end() && !activity->second.preScene.empty())
@@ -1125,7 +1129,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 if (StarsOf(stars) > StarsOf(Text(*record, "StarString"))) (*record)["StarString"] = stars;
                 (*record)["ToDayTimes"] = Number(*record, "ToDayTimes") + 1;
                 (*record)["DevDay"] = DayOf(GameNow());
-                if (Number(request.data, "GetReward") == 1) CountActivityEntry(economy, account, id, GameNow());
+                if (Number(request.data, "GetReward") == 1 && !seated) CountActivityEntry(economy, account, id, GameNow());
                 boost::json::array scenes{*record};
                 if (StarsOf(stars) > 0) OpenNextStages(account, config->rules, id, scenes);
                 boost::json::array items;
@@ -1812,11 +1816,13 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   RegisterRoomRecordRoutes(
       inServer, [withAccount](RoomAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       std::move(inOptions.roomRecords));
-  if (inOptions.rooms)
+  if (inOptions.rooms) {
+    inOptions.roomContent.economy = economy;
     RegisterRoomRoutes(
         inServer, std::move(*inOptions.rooms),
         [withAccount](RoomAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
-        std::move(inOptions.roomContent));
+        std::move(inOptions.roomContent), sessions);
+  }
 }
 
 FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent) {

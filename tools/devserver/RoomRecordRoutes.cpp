@@ -4,10 +4,7 @@
 #include "Authority.h"
 #include "GameClock.h"
 
-#include <openssl/crypto.h>
-
 #include <algorithm>
-#include <random>
 
 namespace devserver {
 
@@ -18,23 +15,6 @@ using Account = boost::json::object&;
 
 // A boss the abyss keeps damage on is never taken down by losses alone.
 constexpr std::int64_t kMostBossDamage = 99;
-
-// Made once per process: the room server beside the routes knows it, a
-// client does not.
-const std::string& ProcessKey() {
-  static const std::string key = [] {
-    std::random_device device;
-    std::string text;
-    for (int i = 0; i < 4; ++i) text += std::to_string(device());
-    return text;
-  }();
-  return key;
-}
-
-bool SameKey(const std::string& inKey) {
-  const std::string& key = ProcessKey();
-  return inKey.size() == key.size() && CRYPTO_memcmp(inKey.data(), key.data(), key.size()) == 0;
-}
 
 boost::json::object AbyssRecord(Account inAccount, const boost::json::object& inAbyss) {
   boost::json::object& info = InfoOf(inAccount);
@@ -58,8 +38,9 @@ Reply KeepAbyss(const RoomRecordContent& inContent, Account inAccount, const boo
     const auto at = std::find(inContent.abyssScenes.begin(), inContent.abyssScenes.end(), Text(inRecord, "Scene"));
     const std::int64_t level = at == inContent.abyssScenes.end() ? -1 : at - inContent.abyssScenes.begin();
     const std::int64_t last = abyss.contains("LastSceneLv") ? Number(abyss, "LastSceneLv") : -1;
+    // A win passes the next layer at most, whichever layer it names.
     if (level > last) {
-      abyss["LastSceneLv"] = level;
+      abyss["LastSceneLv"] = std::min(level, last + 1);
       abyss["LastPassTime"] = DateText(GameNow());
     }
     abyss["BossDamage"] = 0;
@@ -97,9 +78,7 @@ Reply KeepKing(const RoomRecordContent& inContent, Account inAccount, const boos
 RoomRecordContent ReadRoomRecordContent(const std::filesystem::path& inContent) {
   RoomRecordContent content;
   if (inContent.empty()) return content;
-  for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt"))
-    if (row["SceneType"] == "17" && row["ClassID"] == "0" && row["VERSION_SWITCH"].empty() && !row["ID"].empty())
-      content.abyssScenes.push_back(row["ID"]);
+  content.abyssScenes = ReadAbyssScenes(inContent);
   for (auto& row : ReadContentTable(inContent / "StaticData" / "KingScore.txt")) {
     if (row["CupPoint"].empty()) continue;
     RoomRecordContent::KingBand band{ToNumber(row["CupPoint"]), 100, 100};
@@ -115,7 +94,7 @@ RoomRecordContent ReadRoomRecordContent(const std::filesystem::path& inContent) 
 void RegisterRoomRecordRoutes(DevServer& inServer, const RoomAccountAccess& inAccess, RoomRecordContent inContent) {
   auto content = std::make_shared<const RoomRecordContent>(std::move(inContent));
   inServer.On("RoomRecordHandler.KeepRoomRecord", inAccess([content](Request request, Account account) {
-                if (!SameKey(Text(request.data, "Key")))
+                if (!IsRoomServerKey(Text(request.data, "Key")))
                   return Reply::Error("NoRight", "only the room server keeps room results");
                 const boost::json::value* held = request.data.if_contains("Record");
                 if (!held || !held->is_object()) return Reply::Error("NoData", "no room result");
@@ -141,7 +120,7 @@ std::function<std::optional<boost::json::object>(const boost::json::object&)> Ro
     ReceivedRequest request;
     request.method = "POST";
     request.route = "RoomRecordHandler.KeepRoomRecord";
-    request.data = {{"AID", Text(inRecord, "AID")}, {"Key", ProcessKey()}, {"Record", inRecord}};
+    request.data = {{"AID", Text(inRecord, "AID")}, {"Key", RoomServerKey()}, {"Record", inRecord}};
     const Reply reply = handler(request);
     boost::system::error_code ec;
     boost::json::value parsed = boost::json::parse(reply.body, ec);

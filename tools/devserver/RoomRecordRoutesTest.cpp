@@ -94,6 +94,14 @@ TEST_F(RoomRecords, TheAbyssKeepsTheBossDamageAndTheHeroesHPUntilTheStageIsPasse
       EXPECT_EQ(Text(record, "AID"), id);
     }
   }
+
+  // A win of a layer past the account's next passes the next one only.
+  id.clear();
+  id = Text(Call("AccountHandler.Login", {{"DeviceID", "room-records-2"}}).at("Info").as_object(), "_id");
+  const std::optional<json::object> skipped =
+      Keep({{"Kind", "Abyss"}, {"Scene", "9502"}, {"Win", true}, {"BossPercent", 100}});
+  ASSERT_TRUE(skipped) << last;
+  EXPECT_EQ(Number(skipped->at("Abyss").as_object(), "LastSceneLv"), 0);
 }
 
 TEST_F(RoomRecords, TheKingLadderChangesByTheAccountsBandAndNeverFallsBelowZero) {

@@ -2,8 +2,11 @@
 
 #include "AccountJson.h"
 #include "Authority.h"
+#include "Economy.h"
+#include "GameClock.h"
 
 #include <httplib.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <charconv>
@@ -11,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -18,10 +22,26 @@ namespace devserver {
 
 namespace {
 
-// The stage table's King battle kind.
+// The stage table's kinds of the modes with rules of their own.
 constexpr int kKingBattleType = 6;
-// The King battle's entry ticket.
+constexpr int kDuelBattleType = 15;
+constexpr int kAbyssBattleType = 17;
+// The entry tickets of the King battle and of the duel.
 constexpr std::string_view kKingEntryItem = "65";
+constexpr std::string_view kDuelEntryItem = "70";
+constexpr std::string_view kAdmitRoute = "MatchRoomHandler.AdmitRoomPlayer";
+
+// The units of an item the account holds.
+std::int64_t HeldCount(const boost::json::object& inAccount, std::string_view inItemID) {
+  std::int64_t held = 0;
+  if (const boost::json::value* items = inAccount.if_contains("Items"); items && items->is_array())
+    for (const boost::json::value& item : items->get_array())
+      if (item.is_object() && Text(item.as_object(), "_StaticID") == inItemID) held += Number(item.as_object(), "Count");
+  return held;
+}
+
+// The error text of a refusal by its id.
+Reply Refused(const std::string& inID) { return Reply::Error(inID, "the stage does not let the account in"); }
 
 boost::json::object EndPoint(std::string inRoomID, int inPort) {
   return {{"ID", std::move(inRoomID)}, {"IP", "127.0.0.1"}, {"Port", inPort}, {"Domain", ""}};
@@ -89,6 +109,21 @@ struct Matchmaking {
 
 }  // namespace
 
+const std::string& RoomServerKey() {
+  static const std::string key = [] {
+    std::random_device device;
+    std::string text;
+    for (int i = 0; i < 4; ++i) text += std::to_string(device());
+    return text;
+  }();
+  return key;
+}
+
+bool IsRoomServerKey(std::string_view inKey) {
+  const std::string& key = RoomServerKey();
+  return inKey.size() == key.size() && CRYPTO_memcmp(inKey.data(), key.data(), key.size()) == 0;
+}
+
 RoomContent ReadRoomContent(const std::filesystem::path& inContent) {
   RoomContent content;
   if (inContent.empty()) return content;
@@ -97,7 +132,52 @@ RoomContent ReadRoomContent(const std::filesystem::path& inContent) {
     content.stages[row["ID"]] = RoomStage{row["Activity"], static_cast<int>(ToNumber(row["SceneType"])),
                                           ToNumber(row["MinFightValue"]), ToNumber(row["MinLevel"])};
   }
+  content.abyssScenes = ReadAbyssScenes(inContent);
   return content;
+}
+
+std::vector<std::string> ReadAbyssScenes(const std::filesystem::path& inContent) {
+  std::vector<std::string> scenes;
+  if (inContent.empty()) return scenes;
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt"))
+    if (row["SceneType"] == "17" && row["ClassID"] == "0" && row["VERSION_SWITCH"].empty() && !row["ID"].empty())
+      scenes.push_back(row["ID"]);
+  return scenes;
+}
+
+std::string RoomEntryRefusal(const RoomContent& inContent, boost::json::object& ioAccount, std::string_view inScene,
+                             std::int64_t inNow) {
+  auto found = inContent.stages.find(inScene);
+  // Without the stage table there is nothing to hold a room to.
+  if (found == inContent.stages.end()) return inContent.stages.empty() ? "" : "StaticData not found";
+  const RoomStage& stage = found->second;
+  if (Number(InfoOf(ioAccount), "Level") < stage.minLevel) return "Stage no open";
+  if (Number(InfoOf(ioAccount), "FightValue") < stage.minFightValue) return "FightValueNotEnoughError";
+  if (stage.sceneType == kKingBattleType && HeldCount(ioAccount, kKingEntryItem) < 1) return "Item not enough";
+  if (stage.sceneType == kDuelBattleType && HeldCount(ioAccount, kDuelEntryItem) < 1) return "Item not enough";
+  if (stage.sceneType == kAbyssBattleType) {
+    // The layers are passed in their order: the next one at most.
+    const auto layer = std::find(inContent.abyssScenes.begin(), inContent.abyssScenes.end(), inScene);
+    const boost::json::value* abyss = ioAccount.if_contains("DevAbyss");
+    const boost::json::object none;
+    const boost::json::object& record = abyss && abyss->is_object() ? abyss->get_object() : none;
+    const std::int64_t last = record.contains("LastSceneLv") ? Number(record, "LastSceneLv") : -1;
+    if (layer != inContent.abyssScenes.end() && layer - inContent.abyssScenes.begin() > last + 1) return "Stage no open";
+  }
+  if (const EconomyContent* economy = inContent.economy.get()) {
+    const std::string activity =
+        ActivityRefusal(*economy, ioAccount, inScene, PreSceneCleared(*economy, ioAccount, inScene), inNow);
+    if (!activity.empty()) return activity;
+    const std::int64_t entries = EntriesToday(ioAccount, inScene, inNow);
+    auto row = economy->stages.find(inScene);
+    if (row != economy->stages.end() && row->second.passLimit >= 1 && entries >= row->second.passLimit)
+      return "Times not enough";
+    // Looked up after the attempt record is made, which may move the header.
+    boost::json::object& info = InfoOf(ioAccount);
+    RefillEnergy(*economy, info, inNow);
+    if (Number(info, "Energy") < EntryEnergy(*economy, inScene, entries + 1)) return "EnergyNotEnough";
+  }
+  return "";
 }
 
 void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer) {
@@ -116,30 +196,32 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer) {
 }
 
 void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const RoomAccountAccess& inAccess,
-                        RoomContent inContent) {
+                        RoomContent inContent, std::shared_ptr<const SessionTable> inSessions) {
   auto match = std::make_shared<const Matchmaking>(Matchmaking{std::move(inRoomServer), std::move(inContent)});
   using Request = const ReceivedRequest&;
   using Account = boost::json::object&;
 
   inServer.On("MatchRoomHandler.GetServerIP",
               [match](Request) { return Reply::Json(EndPoint("", match->server.port)); });
-  // The fight value is checked for accounts the server keeps; a request
-  // naming none is answered as before accounts were known here.
-  DevServer::Handler fightCheck = inAccess([match](Request request, Account account) {
+  // The room's stage is asked whether it lets the account in before the
+  // client connects, so the player meets the refusal on the matchmaking
+  // screen; the seat itself is checked again, and counted, by the room
+  // server's admission. A request naming no account the server keeps is
+  // answered as before accounts were known here.
+  DevServer::Handler entryCheck = inAccess([match](Request request, Account account) {
     const std::string roomID = IDOf(request.data, "RoomID");
     for (const OpenRoom& room : match->Rooms()) {
-      if (room.id != roomID) continue;
-      const RoomStage* stage = match->Stage(room.scene);
-      if (stage && !account.empty() && Number(InfoOf(account), "FightValue") < stage->minFightValue)
-        return Reply::Error("FightValueNotEnoughError", "the fight value is below the stage's");
+      if (room.id != roomID || account.empty()) continue;
+      if (const std::string refusal = RoomEntryRefusal(match->content, account, room.scene, GameNow()); !refusal.empty())
+        return Refused(refusal);
     }
     return Reply::Json(EndPoint(roomID, match->server.port));
   });
-  inServer.On("MatchRoomHandler.GetRoomServerIP", [match, fightCheck](Request request) {
+  inServer.On("MatchRoomHandler.GetRoomServerIP", [match, entryCheck](Request request) {
     const std::string roomID = IDOf(request.data, "RoomID");
     if (roomID.empty() || !match->server.hasRoom || !match->server.hasRoom(roomID))
       return Reply::Error("RoomNotFoundError", "no such room");
-    Reply checked = fightCheck(request);
+    Reply checked = entryCheck(request);
     if (checked.body.rfind("NoAccount_", 0) == 0) return Reply::Json(EndPoint(roomID, match->server.port));
     return checked;
   });
@@ -159,7 +241,16 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
     }
     return Reply::Json({{"Infos", std::move(infos)}});
   });
-  inServer.On("MatchRoomHandler.MatchPVERoom", [match](Request request) {
+  DevServer::Handler pveMatch = inAccess([match](Request request, Account account) {
+    const std::string scene = IDOf(request.data, "SceneID");
+    if (!account.empty())
+      if (const std::string refusal = RoomEntryRefusal(match->content, account, scene, GameNow()); !refusal.empty())
+        return Refused(refusal);
+    return match->Match([&](const OpenRoom& room) { return room.scene == scene; }, IDOf(request.data, "LastRoom"));
+  });
+  inServer.On("MatchRoomHandler.MatchPVERoom", [match, pveMatch](Request request) {
+    Reply matched = pveMatch(request);
+    if (matched.body.rfind("NoAccount_", 0) != 0) return matched;
     const std::string scene = IDOf(request.data, "SceneID");
     return match->Match([&](const OpenRoom& room) { return room.scene == scene; }, IDOf(request.data, "LastRoom"));
   });
@@ -172,11 +263,7 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
         if (stage.sceneType == kKingBattleType) level = std::max(level, stage.minLevel);
       if (Number(InfoOf(account), "Level") < level)
         return Reply::Error("Stage no open", "the account's level is below the King battle's");
-      std::int64_t tickets = 0;
-      for (const boost::json::value& item : ArrayAt(account, "Items"))
-        if (item.is_object() && Text(item.as_object(), "_StaticID") == kKingEntryItem)
-          tickets += Number(item.as_object(), "Count");
-      if (tickets < 1) return Reply::Error("Item not enough", "no King entry ticket");
+      if (HeldCount(account, kKingEntryItem) < 1) return Reply::Error("Item not enough", "no King entry ticket");
     }
     return match->Match(
         [&](const OpenRoom& room) {
@@ -199,8 +286,11 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
               }));
   // One against one: a new room every time; the room server's AI fills the
   // second seat when no one joins.
-  inServer.On("MatchRoomHandler.MatchPVP1V1Room",
-              inAccess([match](Request, Account) { return Reply::Json(EndPoint("", match->server.port)); }));
+  inServer.On("MatchRoomHandler.MatchPVP1V1Room", inAccess([match](Request, Account account) {
+                if (!account.empty() && HeldCount(account, kDuelEntryItem) < 1)
+                  return Reply::Error("Item not enough", "no duel entry ticket");
+                return Reply::Json(EndPoint("", match->server.port));
+              }));
   inServer.On("MatchRoomHandler.QueryPVP1V1RankRankDatas", inAccess([](Request, Account account) {
                 const boost::json::object info = account.empty() ? boost::json::object{} : InfoOf(account);
                 auto text = [&info](std::string_view key) {
@@ -221,25 +311,100 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
                                                                        {"Value", own}}},
                                     {"Items", boost::json::array{}}});
               }));
+  // A seat in a room: the room server asks before it takes the player in,
+  // and the seat uses one of the day's attempts.
+  DevServer::Handler seat = inAccess([match](Request request, Account account) {
+    const std::string scene = IDOf(request.data, "SceneID");
+    const std::int64_t now = GameNow();
+    if (const std::string refusal = RoomEntryRefusal(match->content, account, scene, now); !refusal.empty())
+      return Refused(refusal);
+    if (match->content.economy) CountActivityEntry(*match->content.economy, account, scene, now);
+    return Reply::Ok();
+  });
+  inServer.On(std::string(kAdmitRoute), [sessions = std::move(inSessions), seat](Request request) {
+    if (!IsRoomServerKey(Text(request.data, "Key"))) return Reply::Error("NoRight", "only the room server seats players");
+    if (!sessions || !sessions->IsLive(Text(request.data, "AID"), Text(request.data, "SessionID")))
+      return Reply::Error(SessionTable::kErrorID, "the record's session is not the account's live one");
+    return seat(request);
+  });
   for (const char* route : {"MatchRoomHandler.GMSetKingScore", "MatchRoomHandler.GMKingPVPEndGame",
                             "MatchRoomHandler.GMPVP1V1EndGame", "MatchRoomHandler.GMPVP1V1AddScore",
                             "MatchRoomHandler.GMPVP1V1NextWeek"})
     inServer.On(route, inAccess([](Request, Account) { return Reply::Ok(); }));
 }
 
+namespace {
+
+float Single(const std::string& inText) {
+  float value = 0;
+  const auto [end, ec] = std::from_chars(inText.data(), inText.data() + inText.size(), value);
+  return ec == std::errc() && end == inText.data() + inText.size() ? value : 0.0f;
+}
+
+// The characters of a level design's spawn points: each point's main
+// character and its linked ones, one entry per point for the main one.
+void SpawnPoints(const boost::json::value& inNode, int& ioPoints, std::vector<std::string>& outCharacters) {
+  const boost::json::object* node = inNode.if_object();
+  if (!node) return;
+  if (const boost::json::value* components = node->if_contains("components"); components && components->is_array())
+    for (const boost::json::value& component : components->get_array()) {
+      const boost::json::object* held = component.if_object();
+      if (!held || Text(*held, "type") != "MonsterBornControl") continue;
+      ++ioPoints;
+      const boost::json::value* fields = held->if_contains("fields");
+      if (!fields || !fields->is_object()) continue;
+      for (std::string_view key : {"CharacterStaticID", "SubCharacterStaticID_1", "SubCharacterStaticID_2"})
+        if (std::string id = Text(fields->get_object(), key); !id.empty() && id != "0") outCharacters.push_back(id);
+    }
+  if (const boost::json::value* children = node->if_contains("children"); children && children->is_array())
+    for (const boost::json::value& child : children->get_array()) SpawnPoints(child, ioPoints, outCharacters);
+}
+
+// A character's battle HP from its attribute row, worked out as the client
+// does it: the rows add up in thousandths, and the flat HP with the
+// stamina's share, times one and the HP rate, is cut to a whole number, in
+// single precision throughout.
+std::int64_t AttributeHP(std::map<std::string, std::string>& inRow, float inStaminaToHP) {
+  const float thousandth = 0.001f;
+  const float maxHP = static_cast<float>(
+      static_cast<std::int64_t>((1000.0f * static_cast<float>(ToNumber(inRow["MAX_HP"]))) * thousandth));
+  const float stamina = (1000.0f * Single(inRow["Stamina"])) * thousandth;
+  const float rate = (1000.0f * Single(inRow["HP_RATE"])) * thousandth;
+  const float hp = (maxHP + stamina * inStaminaToHP) * (1.0f + rate);
+  return hp > 0 && hp < 9e18f ? static_cast<std::int64_t>(hp) : 0;
+}
+
+}  // namespace
+
 std::map<std::string, RoomBattle, std::less<>> ReadRoomBattles(const std::filesystem::path& inContent) {
   std::map<std::string, RoomBattle, std::less<>> battles;
   if (inContent.empty()) return battles;
-  for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt")) {
+  const std::filesystem::path tables = inContent / "StaticData";
+  std::map<std::string, std::string> attributeOf;
+  for (auto& row : ReadContentTable(tables / "Character.txt")) attributeOf[row["ID"]] = row["ATTRIBUTE_ID"];
+  std::map<std::string, std::map<std::string, std::string>> attributes;
+  for (auto& row : ReadContentTable(tables / "Attribute.txt")) attributes[row["ID"]] = row;
+  float staminaToHP = 0;
+  for (auto& row : ReadContentTable(tables / "PUBLIC_VARIABLE.txt"))
+    if (row["VARIABLE"] == "StaToHP") staminaToHP = Single(row["VALUE"]);
+
+  for (auto& row : ReadContentTable(tables / "SCENE.txt")) {
     const std::string& type = row["SceneType"];
     if (row["ID"].empty() || (type != "5" && type != "6" && type != "13" && type != "17")) continue;
     std::ifstream design(inContent / "LevelDesign" / (row["LevelDesign"] + ".prefab"), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(design)), std::istreambuf_iterator<char>());
     RoomBattle battle;
     battle.sceneType = std::atoi(type.c_str());
-    constexpr std::string_view kMonster = "\"MonsterBornControl\"";
-    for (std::size_t at = text.find(kMonster); at != std::string::npos; at = text.find(kMonster, at + 1))
-      ++battle.monsters;
+    boost::system::error_code ec;
+    const boost::json::value level = boost::json::parse(text, ec);
+    std::vector<std::string> characters;
+    if (!ec) SpawnPoints(level, battle.monsters, characters);
+    for (const std::string& character : characters) {
+      auto attribute = attributes.find(attributeOf[character]);
+      if (attribute == attributes.end()) continue;
+      if (const std::int64_t hp = AttributeHP(attribute->second, staminaToHP); hp > 0)
+        battle.monsterHP[character] = std::max(battle.monsterHP[character], hp);
+    }
     constexpr std::string_view kLimit = "\"LimitTime\":";
     if (const std::size_t at = text.find(kLimit); at != std::string::npos) {
       const long seconds = std::strtol(text.c_str() + at + kLimit.size(), nullptr, 10);
@@ -248,6 +413,23 @@ std::map<std::string, RoomBattle, std::less<>> ReadRoomBattles(const std::filesy
     if (battle.monsters > 0 || battle.sceneType == kKingBattleType) battles[row["ID"]] = battle;
   }
   return battles;
+}
+
+std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)> RoomAdmitter(
+    const DevServer& inServer) {
+  const DevServer* server = &inServer;
+  return [server](const std::string& inAccountID, const std::string& inSession,
+                  const std::string& inScene) -> std::optional<std::string> {
+    const DevServer::Handler handler = server->HandlerOf(kAdmitRoute);
+    if (!handler) return "the game server does not answer";
+    ReceivedRequest request;
+    request.method = "POST";
+    request.route = std::string(kAdmitRoute);
+    request.data = {{"AID", inAccountID}, {"SessionID", inSession}, {"SceneID", inScene}, {"Key", RoomServerKey()}};
+    const Reply reply = handler(request);
+    if (reply.status == 200 && reply.body.rfind('{', 0) == 0) return std::nullopt;
+    return reply.body.substr(0, reply.body.find('_'));
+  };
 }
 
 std::function<std::optional<boost::json::object>(const std::string&, const std::string&)> RoomResultPayer(
@@ -264,7 +446,8 @@ std::function<std::optional<boost::json::object>(const std::string&, const std::
     request.route = "StageHandler.EndGame";
     request.data = {{"AID", inAccountID},
                     {"SceneData", boost::json::object{{"SceneID", inScene}, {"StarString", "111"}}},
-                    {"GetReward", 1}};
+                    {"GetReward", 1},
+                    {"RoomKey", RoomServerKey()}};
     const Reply answer = handler(request);
     if (answer.status != 200) return std::nullopt;
     boost::system::error_code ec;

@@ -9,12 +9,22 @@
 #include <functional>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace devserver {
+
+struct EconomyContent;
+class SessionTable;
+
+// Made once per process: the room server beside the routes passes it with
+// the requests it makes in-process (a seat's admission, a result kept, a
+// win paid); no client ever holds it.
+const std::string& RoomServerKey();
+bool IsRoomServerKey(std::string_view inKey);
 
 // A room as the room server reports it to matchmaking.
 struct OpenRoom {
@@ -49,8 +59,28 @@ struct RoomContent {
   std::map<std::string, RoomStage, std::less<>> stages;
   // Players of a room; a fuller room is offered to no one.
   std::size_t roomSize = 4;
+  // The abyss layers' stages, in their order (ReadAbyssScenes).
+  std::vector<std::string> abyssScenes;
+  // The activities' attempts, the stages' entries of the day and their
+  // energy (Economy.h); none: those rules are not applied.
+  std::shared_ptr<const EconomyContent> economy;
 };
 RoomContent ReadRoomContent(const std::filesystem::path& inContent);
+// The abyss stages of layer 0, in table order: the layers a player passes
+// one after the other.
+std::vector<std::string> ReadAbyssScenes(const std::filesystem::path& inContent);
+
+// Why the account may not take a seat in a room of the stage now, by the
+// content's rows for the stage's mode: "StaticData not found" for a stage
+// the content lacks, "Stage no open" below its level, on a day its activity
+// is shut, before the activity's first stage has a star or past the
+// account's next abyss layer, "FightValueNotEnoughError" below its fight
+// value, "Times not enough" once the activity's attempts or the stage's
+// entries of the day are used up, "EnergyNotEnough" without the entry's
+// energy, "Item not enough" without the King battle's or the duel's entry
+// ticket. Empty when it may.
+std::string RoomEntryRefusal(const RoomContent& inContent, boost::json::object& ioAccount, std::string_view inScene,
+                             std::int64_t inNow);
 
 // The battles the room server plays out to their end: every stage of the
 // co-op, world boss and abyss kinds, won when its level design's monsters
@@ -61,6 +91,9 @@ struct RoomBattle {
   std::chrono::seconds timeLimit{300};
   // The stage table's SceneType: 5 co-op, 6 King, 13 world boss, 17 abyss.
   int sceneType = 0;
+  // The HP each character of the level's monsters (and their linked parts)
+  // spawns with, from its attribute row as the client works it out.
+  std::map<std::string, std::int64_t, std::less<>> monsterHP;
 };
 std::map<std::string, RoomBattle, std::less<>> ReadRoomBattles(const std::filesystem::path& inContent);
 
@@ -75,8 +108,8 @@ using RoomAccountAccess = std::function<DevServer::Handler(RoomAccountHandler)>;
 void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer);
 
 // Every matchmaking route, over the room server's rooms:
-//   - "GetRoomServerIP" also refuses "FightValueNotEnoughError" to an
-//     account below the room's stage's MinFightValue;
+//   - "GetRoomServerIP" and "MatchPVERoom" also refuse an account that the
+//     room's stage does not let in (RoomEntryRefusal);
 //   - "QueryRoomList": the rooms that can still be joined (not started, not
 //     full) of the "SceneId", or of the stages of the "ActivityId", or, with
 //     neither, of every co-op stage; each with a seat per player;
@@ -86,18 +119,32 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer);
 //   - "QueryRegionsInfo": the room server listed under regions 1 and 2;
 //   - "GetRoomServerInfo", "DeleteRoomInfoServerID": the same list;
 //   - "QueryWorldKingRankDatas": a sample ranking with the account's entry;
-//   - "MatchPVP1V1Room": the room server with an empty id (a new room);
+//   - "MatchPVP1V1Room": the room server with an empty id (a new room),
+//     for an account that holds a duel entry ticket;
 //   - "QueryPVP1V1RankRankDatas": a sample week ladder with the account's
 //     own entry (its "PVP1V1Score", 0 when it has none);
 //   - the GM routes answer GM accounts only (the access refuses the
-//     others) and keep nothing.
+//     others) and keep nothing;
+//   - "MatchRoomHandler.AdmitRoomPlayer" seats a player in a room of the
+//     room server ({"AID", "SessionID", "SceneID"}): only for the room
+//     server's own requests (the key RoomAdmitter passes), only with the
+//     account's live session ("SessionError"), and only when the stage lets
+//     the account in; a seat uses one of the day's attempts of the stage's
+//     activity. Without a session table every seat is refused.
 void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const RoomAccountAccess& inAccess,
-                        RoomContent inContent);
+                        RoomContent inContent, std::shared_ptr<const SessionTable> inSessions = nullptr);
+
+// The room server's admission check (roomserver::AdmissionCheck): the route
+// above, run in-process; the refusal's id, or none for a seat. Any thread.
+std::function<std::optional<std::string>(const std::string& inAccountID, const std::string& inSession,
+                                         const std::string& inScene)>
+RoomAdmitter(const DevServer& inServer);
 
 // Pays a co-op room's win to one account as the game server pays a stage
 // clear: the "StageHandler.EndGame" route of this server, three stars, with
-// the reward. The stage result it answered, or none (an error answer, a
-// server that does not answer). Blocks until the answer; any thread.
+// the reward; the attempt was counted when the player took its seat. The
+// stage result it answered, or none (an error answer, a server that does
+// not answer). Blocks until the answer; any thread.
 std::function<std::optional<boost::json::object>(const std::string& inAccountID, const std::string& inScene)>
 RoomResultPayer(const DevServer& inServer);
 

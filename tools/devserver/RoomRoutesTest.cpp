@@ -1,5 +1,10 @@
+#include "AccountJson.h"
 #include "Authority.h"
 #include "DevServer.h"
+#include "Economy.h"
+#include "GameClock.h"
+#include "GameRoutes.h"
+#include "RoomRecordRoutes.h"
 #include "RoomRoutes.h"
 #include "RoomServer.h"
 #include "engine/testing/ShippedContent.h"
@@ -16,6 +21,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -88,7 +94,8 @@ class Matchmaking : public ::testing::Test {
     const boost::json::array ticket{boost::json::object{{"_id", "t"}, {"_StaticID", "65"}, {"Count", 1}}};
     accounts["weak"] = {{"Info", boost::json::object{{"Name", "Weak"}, {"FightValue", 10}, {"Level", 10}}}};
     accounts["strong"] = {{"Info", boost::json::object{{"Name", "Strong"}, {"FightValue", 90}, {"Level", 12}}},
-                          {"Items", ticket}};
+                          {"Items", boost::json::array{ticket[0], boost::json::object{{"_id", "d"}, {"_StaticID", "70"},
+                                                                                     {"Count", 1}}}}};
     accounts["novice"] = {{"Info", boost::json::object{{"Name", "Novice"}, {"FightValue", 90}, {"Level", 9}}},
                           {"Items", ticket}};
     accounts["gm-1"] = {{"Info", boost::json::object{{"Name", "Gm"}, {"FightValue", 1}}}};
@@ -197,6 +204,9 @@ TEST_F(Matchmaking, DuelsGetANewRoomAndTheLadderHoldsTheAccountsOwnEntry) {
   const boost::json::value match = Ask("MatchRoomHandler.MatchPVP1V1Room", {{"Region", 1}});
   EXPECT_EQ(IDOf(match), "") << "the room server's AI fills a new room";
   EXPECT_EQ(match.at("Port"), rooms.port());
+  const boost::json::value unticketed = Ask("MatchRoomHandler.MatchPVP1V1Room", {{"Region", 1}}, "novice");
+  ASSERT_TRUE(unticketed.is_string()) << unticketed;
+  EXPECT_EQ(unticketed.as_string().find("Item not enough_"), 0u) << "the duel's own ticket, not the King's";
 
   accounts["strong"]["PVP1V1Score"] = 640;
   const boost::json::value ladder = Ask("MatchRoomHandler.QueryPVP1V1RankRankDatas", {});
@@ -249,6 +259,8 @@ TEST(RoomRoutes, EveryCoopWorldBossAndAbyssStageOfTheContentIsARoomBattle) {
   EXPECT_EQ(battles.at("2001").sceneType, 6);
   EXPECT_EQ(battles.at("7001").sceneType, 13);
   EXPECT_EQ(battles.at("9501").sceneType, 17);
+  EXPECT_EQ(battles.at("3002").monsterHP, (std::map<std::string, std::int64_t, std::less<>>{{"201", 4500}}))
+      << "the golem king's attribute row";
   EXPECT_TRUE(devserver::ReadRoomBattles("").empty());
 }
 
@@ -278,6 +290,284 @@ TEST(RoomRoutes, ACoopWinIsPaidThroughTheStageEndRoute) {
   EXPECT_EQ(asked[0].at("SceneData").as_object().at("StarString"), "111");
   EXPECT_EQ(asked[0].at("GetReward"), 1);
   EXPECT_FALSE(pay("U1", "3002")) << "a stopped server pays nothing";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace std::chrono_literals;
+using devserver::Number;
+using devserver::Text;
+namespace json = boost::json;
+
+// Stages of every kind with rules of its own, each as its content's rows
+// would have it.
+devserver::RoomContent EntryContent(std::int64_t inNow) {
+  devserver::RoomContent content;
+  content.stages["3001"] = {"301", 5, 0, 12};
+  content.stages["3003"] = {"301", 5, 800, 1};
+  content.stages["3004"] = {"302", 5, 0, 1};
+  content.stages["7001"] = {"701", 13, 0, 1};
+  content.stages["2002"] = {"", 6, 0, 1};
+  content.stages["2102"] = {"", 15, 0, 1};
+  content.stages["9501"] = {"951", 17, 0, 1};
+  content.stages["9502"] = {"951", 17, 0, 1};
+  content.abyssScenes = {"9501", "9502"};
+  auto economy = std::make_shared<devserver::EconomyContent>();
+  devserver::EconomyContent::Stage& coop = economy->stages["3001"];
+  coop.energy = 1;
+  coop.passLimit = 2;
+  coop.minLevel = 12;
+  coop.activity = "301";
+  economy->stages["3004"].activity = "302";
+  economy->stages["7001"].activity = "701";
+  economy->energyCosts[1] = {{1, 6}, {2, 10}};
+  economy->activities["301"].count = 1;
+  economy->activities["302"].count = -1;
+  economy->activities["302"].preScene = "3001";
+  // Open on the day after today only.
+  const int today = static_cast<int>((devserver::DayOf(inNow) % 7 + 11) % 7);
+  economy->activities["701"].weeks = {(today + 1) % 7};
+  content.economy = economy;
+  return content;
+}
+
+json::object EntryAccount() {
+  return {{"Info", json::object{{"_id", "V"}, {"Level", 20}, {"FightValue", 1000}, {"Energy", 60}}},
+          {"Items", json::array{json::object{{"_id", "k"}, {"_StaticID", "65"}, {"Count", 1}},
+                                json::object{{"_id", "d"}, {"_StaticID", "70"}, {"Count", 1}}}}};
+}
+
+TEST(RoomEntry, TheStagesRowsDecideWhoTakesASeat) {
+  const std::int64_t now = 1710072000;
+  const std::int64_t day = devserver::DayOf(now);
+  const devserver::RoomContent content = EntryContent(now);
+  struct Case {
+    const char* what;
+    const char* scene;
+    std::function<void(json::object&)> change;
+    const char* refusal;
+  };
+  const auto info = [](json::object& account) -> json::object& { return devserver::InfoOf(account); };
+  const std::vector<Case> cases{
+      {"all rules met", "3001", [](json::object&) {}, ""},
+      {"a stage the content lacks", "9999", [](json::object&) {}, "StaticData not found"},
+      {"below the stage's level", "3001", [&](json::object& a) { info(a)["Level"] = 11; }, "Stage no open"},
+      {"below its fight value", "3003", [&](json::object& a) { info(a)["FightValue"] = 799; }, "FightValueNotEnoughError"},
+      {"the day's attempts used", "3001",
+       [&](json::object& a) {
+         a["ActivityDatas"] = json::array{json::object{{"Activity", "301"}, {"Count", 1}, {"DevDay", day}}};
+       },
+       "Times not enough"},
+      {"yesterday's attempts", "3001",
+       [&](json::object& a) {
+         a["ActivityDatas"] = json::array{json::object{{"Activity", "301"}, {"Count", 1}, {"DevDay", day - 1}}};
+       },
+       ""},
+      {"the stage's entries of the day used", "3001",
+       [&](json::object& a) {
+         a["Scenes"] = json::array{json::object{{"SceneID", "3001"}, {"ToDayTimes", 2}, {"DevDay", day}}};
+       },
+       "Times not enough"},
+      {"too little energy", "3001", [&](json::object& a) { info(a)["Energy"] = 5; }, "EnergyNotEnough"},
+      {"the second entry's energy", "3001",
+       [&](json::object& a) {
+         info(a)["Energy"] = 9;
+         a["Scenes"] = json::array{json::object{{"SceneID", "3001"}, {"ToDayTimes", 1}, {"DevDay", day}}};
+       },
+       "EnergyNotEnough"},
+      {"the activity's first stage without a star", "3004", [](json::object&) {}, "Stage no open"},
+      {"the activity's first stage with a star", "3004",
+       [](json::object& a) { a["Scenes"] = json::array{json::object{{"SceneID", "3001"}, {"StarString", "100"}}}; },
+       ""},
+      {"an activity shut today", "7001", [](json::object&) {}, "Stage no open"},
+      {"the King battle with its ticket", "2002", [](json::object&) {}, ""},
+      {"the King battle without", "2002", [](json::object& a) { a["Items"].as_array().erase(a["Items"].as_array().begin()); },
+       "Item not enough"},
+      {"the duel without its ticket", "2102", [](json::object& a) { a["Items"].as_array().pop_back(); },
+       "Item not enough"},
+      {"the abyss's first layer", "9501", [](json::object&) {}, ""},
+      {"the abyss's second layer before the first", "9502", [](json::object&) {}, "Stage no open"},
+      {"the abyss's second layer after the first", "9502",
+       [](json::object& a) { a["DevAbyss"] = json::object{{"LastSceneLv", 0}}; }, ""},
+  };
+  for (const Case& c : cases) {
+    json::object account = EntryAccount();
+    c.change(account);
+    EXPECT_EQ(devserver::RoomEntryRefusal(content, account, c.scene, now), c.refusal) << c.what;
+  }
+}
+
+// The seat route with the accounts of a map and a session table of its own.
+class RoomSeat : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    accounts["V"] = EntryAccount();
+    session = sessions->Start("V");
+    devserver::RegisterRoomRoutes(
+        server, {6621, [](std::string_view) { return false; }},
+        [this](devserver::RoomAccountHandler inHandler) -> devserver::DevServer::Handler {
+          return [this, inHandler](const devserver::ReceivedRequest& request) {
+            auto it = accounts.find(Text(request.data, "AID"));
+            if (it == accounts.end()) return devserver::Reply::Error("NoAccount", "no such account");
+            return inHandler(request, it->second);
+          };
+        },
+        EntryContent(devserver::GameNow()), sessions);
+    ASSERT_GT(server.Start(0), 0);
+  }
+
+  std::map<std::string, json::object> accounts;
+  std::shared_ptr<devserver::SessionTable> sessions = std::make_shared<devserver::SessionTable>();
+  std::string session;
+  devserver::DevServer server;
+  std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&)> admit =
+      devserver::RoomAdmitter(server);
+};
+
+TEST_F(RoomSeat, ASeatTakesTheAccountsLiveSessionAndUsesOneOfTheDaysAttempts) {
+  EXPECT_EQ(admit("V", "not-" + session, "3001"), "SessionError");
+  EXPECT_EQ(admit("V", "", "3001"), "SessionError");
+  EXPECT_EQ(admit("W", session, "3001"), "SessionError") << "another account's session";
+  EXPECT_FALSE(accounts["V"].contains("ActivityDatas")) << "a refused seat counts nothing";
+
+  EXPECT_EQ(admit("V", session, "3001"), std::nullopt);
+  const json::array& attempts = accounts["V"].at("ActivityDatas").as_array();
+  ASSERT_EQ(attempts.size(), 1u);
+  EXPECT_EQ(Number(attempts[0].as_object(), "Count"), 1);
+  EXPECT_EQ(admit("V", session, "3001"), "Times not enough") << "the day's one attempt is used";
+  EXPECT_EQ(Number(accounts["V"].at("ActivityDatas").as_array()[0].as_object(), "Count"), 1);
+
+  sessions->Start("V");
+  EXPECT_EQ(admit("V", session, "3003"), "SessionError") << "an ended session";
+
+  // A client that names the route itself is no room server.
+  devserver::ReceivedRequest request;
+  request.route = "MatchRoomHandler.AdmitRoomPlayer";
+  request.data = {{"AID", "V"}, {"SessionID", session}, {"SceneID", "3003"}, {"Key", "guess"}};
+  EXPECT_EQ(server.HandlerOf(request.route)(request).body.rfind("NoRight_", 0), 0u);
+}
+
+// The dev server's own game routes on the shipped content and the room
+// server beside them, wired as the program wires them: seats admitted by
+// the routes, wins paid and results kept through them.
+class ProvenRooms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto folder = engine::testing::ShippedContentFolder();
+    roomserver::Settings settings;
+    settings.ShortKeys = engine::testing::ShippedText("StaticData/JsonKey.txt");
+    const devserver::RoomBattle coop = devserver::ReadRoomBattles(folder).at("3002");
+    settings.Coop.Stages = {{"3002", roomserver::CoopStage{coop.monsters, coop.timeLimit,
+                                                           roomserver::RoomRecordKind::None, coop.monsterHP}}};
+    settings.Coop.PayResult = devserver::RoomResultPayer(server);
+    settings.KeepRecord = devserver::RoomRecordKeeper(server);
+    settings.Admit = devserver::RoomAdmitter(server);
+    rooms = std::make_unique<roomserver::RoomServer>(std::move(settings));
+    ASSERT_GT(rooms->Start(0), 0);
+    devserver::GameRoutesOptions options = devserver::ReadGameRoutesOptions(folder);
+    roomserver::RoomServer* held = rooms.get();
+    options.rooms = devserver::RoomEndpoint{rooms->port(), [held](std::string_view id) { return held->HasRoom(id); }};
+    devserver::RegisterGameRoutes(server, std::move(options));
+    ASSERT_GT(server.Start(0), 0);
+  }
+  void TearDown() override {
+    rooms->Stop();
+    server.Stop();
+  }
+  json::object Call(const std::string& inRoute, json::object inData) {
+    devserver::ReceivedRequest request;
+    request.route = inRoute;
+    request.data = std::move(inData);
+    boost::system::error_code ec;
+    json::value parsed = json::parse(server.HandlerOf(inRoute)(request).body, ec);
+    return !ec && parsed.is_object() ? parsed.as_object() : json::object{};
+  }
+  // A device's account with a live session: its id and session.
+  std::pair<std::string, std::string> SignIn(const std::string& inDevice) {
+    const json::object answer = Call("AccountHandler.Login", {{"DeviceID", inDevice}, {"NSession", 1}});
+    return {Text(answer, "AID"), Text(answer, "SessionID")};
+  }
+  // What a room could have paid or spent on the account: its header (the
+  // leader set to the one it has), its stage records and its attempts.
+  json::object Account(const std::string& inID) {
+    return {{"Info", Call("AccountHandler.SetLeader", {{"AID", inID}, {"Leader", "2"}})},
+            {"Scenes", Call("StageHandler.QueryAllRecord", {{"AID", inID}}).at("Scenes")},
+            {"ActivityDatas", Call("ActivityHandler.QueryActivityContainer", {{"AID", inID}}).at("Datas")}};
+  }
+  static json::object Enter(const char* inKey, const std::string& inValue, const std::string& inAccount,
+                            const std::string& inSession) {
+    json::object record{{"AID", inAccount}, {"Name", inAccount}, {"RoleIDs", json::array{"2"}}};
+    if (!inSession.empty()) record["Session"] = inSession;
+    return {{inKey, inValue}, {"AID", inAccount}, {"VKY", "roomproto"}, {"Data", record}};
+  }
+  static json::object Spawn(const std::string& inOwner, const std::string& inID, const char* inCharacter,
+                            std::int64_t inHP, bool isMonster) {
+    json::object record{{"CharID", inCharacter}, {"ScoreID", inOwner}, {"DA", json::object{{"HP", inHP}}}};
+    if (isMonster) record["IsMonster"] = 1;
+    return {{"SpawnID", inID}, {"Index", 0}, {"NID", inOwner}, {"Serial", json::array{json::object{{"R1", record}}}}};
+  }
+
+  devserver::DevServer server;
+  std::unique_ptr<roomserver::RoomServer> rooms;
+};
+
+TEST_F(ProvenRooms, AJoinNamingAnotherAccountIsRefusedAndNothingIsPaidOrKeptForIt) {
+  const std::string victim = SignIn("victim-device").first;
+  const auto [player, session] = SignIn("player-device");
+  ASSERT_FALSE(victim.empty() || player.empty());
+  const json::object before = Account(victim);
+
+  // The player's client names the victim's account, with its own session
+  // or none: no room, no seat.
+  roomserver_testing::RoomPeer impostor(rooms->port());
+  impostor.Send(Enter("CreateR", "3002", victim, session));
+  std::optional<json::object> refused = impostor.Next(3s);
+  ASSERT_TRUE(refused && refused->contains("JoinErr")) << "a create under another account";
+  EXPECT_TRUE(rooms->Rooms().empty());
+
+  // Its own account with its own session plays.
+  roomserver_testing::RoomPeer own(rooms->port());
+  own.Send(Enter("CreateR", "3002", player, session));
+  std::optional<json::object> created = own.NextWith("CreateR");
+  ASSERT_TRUE(created) << "the player's own room";
+  const std::string room = Text(created->at("CreateR").as_object(), "ID");
+  roomserver_testing::RoomPeer joiner(rooms->port());
+  joiner.Send(Enter("JoinR", room, victim, ""));
+  refused = joiner.Next(3s);
+  ASSERT_TRUE(refused && refused->contains("JoinErr")) << "a join under another account";
+  joiner.Send(Enter("JoinR", room, victim, session));
+  EXPECT_TRUE(rooms->WaitForEvent(victim + " refused (join " + room + "): SessionError", 3s));
+
+  // The player's win, alone in the room, with a boss that claims more HP
+  // than its level design gives it.
+  own.Send({{"StartR", "LD_CoopRidge"}});
+  ASSERT_TRUE(own.NextWith("StartR"));
+  own.Send({{"LLoaded", 1}});
+  ASSERT_TRUE(own.NextWith("PVEStart"));
+  own.Send(Spawn(player, player + "_1", "2", 500, false));
+  own.Send(Spawn(player, player + "_2", "201", 1000000, true));
+  ASSERT_TRUE(rooms->WaitForEvent("clamped to its level design's 4500", 3s));
+  own.Send({{"CI", 0}, {"ID", player + "_2"}, {"Da", json::object{{"Damage", 4500}, {"SourceNetID", player + "_1"}}}});
+  std::optional<json::object> over = own.NextWith("GameOver");
+  ASSERT_TRUE(over);
+  EXPECT_EQ(over->at("GameOver").at("Win"), json::value(true));
+  EXPECT_TRUE(over->at("GameOver").at("Result").is_object()) << "the win is paid to the player";
+
+  const json::object after = Account(victim);
+  EXPECT_EQ(after.at("Info").at("Energy"), before.at("Info").at("Energy")) << "the victim's energy is untouched";
+  EXPECT_EQ(after.at("Scenes"), before.at("Scenes")) << "no clear on the victim";
+  EXPECT_EQ(after.at("ActivityDatas"), before.at("ActivityDatas")) << "no attempt used";
+  const json::object paid = Account(player);
+  bool cleared = false;
+  for (const json::value& scene : paid.at("Scenes").as_array())
+    cleared = cleared || Text(scene.as_object(), "SceneID") == "3002";
+  EXPECT_TRUE(cleared);
+  EXPECT_LT(Number(paid.at("Info").as_object(), "Energy"), Number(before.at("Info").as_object(), "Energy"));
+  const json::array& attempts = paid.at("ActivityDatas").as_array();
+  ASSERT_EQ(attempts.size(), 1u);
+  EXPECT_EQ(Number(attempts[0].as_object(), "Count"), 1) << "the seat's attempt, counted once";
 }
 
 }  // namespace

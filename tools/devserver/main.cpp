@@ -14,7 +14,8 @@
 // room server of the online rooms runs beside the routes (the line "room
 // server listening on 127.0.0.1:PORT" says where) and matchmaking names it;
 // `--entry-port N` adds the entry server that lists it. The room server reads
-// records with the short keys of the patch content, when there is one.
+// records with the short keys of the patch content, when there is one, and
+// seats a player only with the live session of the account it names.
 // `--sign-in-key FILE` holds the key the desktop stand-ins of the sign-in
 // providers sign their credentials with; without it every Google, Facebook
 // and games-service sign-in is refused, as none can be verified. The world
@@ -103,6 +104,9 @@ static std::unique_ptr<roomserver::RoomServer> StartRoomServer(int inPort, int i
   settings.Coop.PayResult = devserver::RoomResultPayer(inGameServer);
   // The world boss's, the abyss's and the King's results are kept there too.
   settings.KeepRecord = devserver::RoomRecordKeeper(inGameServer);
+  // A seat is taken only with the named account's live session, and as the
+  // stage's entry rules allow.
+  settings.Admit = devserver::RoomAdmitter(inGameServer);
   if (!inContent.empty()) {
     // Every co-op and King kind of room the content holds, played out to
     // its end.
@@ -116,7 +120,7 @@ static std::unique_ptr<roomserver::RoomServer> StartRoomServer(int inPort, int i
       const roomserver::RoomRecordKind record = battle.sceneType == 13   ? roomserver::RoomRecordKind::WorldBoss
                                                 : battle.sceneType == 17 ? roomserver::RoomRecordKind::Abyss
                                                                          : roomserver::RoomRecordKind::None;
-      stages[id] = roomserver::CoopStage{battle.monsters, battle.timeLimit, record};
+      stages[id] = roomserver::CoopStage{battle.monsters, battle.timeLimit, record, battle.monsterHP};
     }
     if (!stages.empty()) settings.Coop.Stages = std::move(stages);
     if (!kings.empty()) settings.King.Stages = std::move(kings);

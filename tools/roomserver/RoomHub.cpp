@@ -53,6 +53,20 @@ std::optional<bool> FlagOf(const json::value* inValue) {
   return std::nullopt;
 }
 
+// The character record ("R1") of the first component state that has one,
+// as const as the spawn.
+template <class Spawn>
+auto RecordOfSpawn(Spawn& inSpawn) -> decltype(&inSpawn) {
+  auto* serial = inSpawn.if_contains("Serial");
+  if (!serial || !serial->is_array()) return nullptr;
+  for (auto& state : serial->get_array()) {
+    auto* component = state.if_object();
+    auto* record = component ? component->if_contains("R1") : nullptr;
+    if (record && record->is_object()) return &record->get_object();
+  }
+  return nullptr;
+}
+
 json::object SampleAccount(std::string_view inID, std::string_view inName, int inLevel, int inFightValue) {
   const std::string id(inID);
   json::object info{{"_id", id},     {"Name", inName}, {"Level", inLevel}, {"FightValue", inFightValue},
@@ -326,7 +340,8 @@ void RoomHub::OnMessage(IConnection* inConnection, const json::object& inData) {
   if (inData.contains("Close") && !client.closing) Drop(client, "it said Close");
 }
 
-std::optional<json::object> RoomHub::Admission(Client& ioClient, const json::object& inData, std::string_view inWhat) {
+std::optional<json::object> RoomHub::Admission(Client& ioClient, const json::object& inData, std::string_view inWhat,
+                                               const std::string& inScene) {
   const std::optional<std::string> aid = TextOf(inData.if_contains("AID"));
   auto refuse = [&](const std::string& inWhy) -> std::optional<json::object> {
     Event(fmt::format("{} refused ({}): {}", aid && IsID(aid) ? *aid : ioClient.Name(), inWhat, inWhy));
@@ -341,6 +356,12 @@ std::optional<json::object> RoomHub::Admission(Client& ioClient, const json::obj
   if (!ioClient.room.empty()) return refuse("already in a room");
   const json::object* record = inData.if_contains("Data") ? inData.at("Data").if_object() : nullptr;
   if (!record) return refuse("no player record");
+  // The account plays, is paid and keeps its results only when the session
+  // its record carries proves it, and the scene lets it in.
+  if (settings_.Admit) {
+    const std::string session = TextOf(Field(*record, "Session")).value_or(std::string());
+    if (std::optional<std::string> why = settings_.Admit(*aid, session, inScene)) return refuse(*why);
+  }
   if (ioClient.id.empty()) {
     ioClient.id = *aid;
     clientByID_[*aid] = ioClient.connection;
@@ -395,7 +416,7 @@ void RoomHub::Create(Client& ioClient, const json::object& inData) {
     Post(ioClient, {{"JoinErr", "no scene"}});
     return;
   }
-  std::optional<json::object> record = Admission(ioClient, inData, "create");
+  std::optional<json::object> record = Admission(ioClient, inData, "create", *scene);
   if (!record) return;
   Room room;
   room.id = std::to_string(nextRoomID_++);
@@ -425,7 +446,7 @@ void RoomHub::Join(Client& ioClient, const json::object& inData) {
   Room& room = it->second;
   if (room.started) return refuse("the room has started");
   if (room.players.size() >= limits_.PlayersPerRoom) return refuse("the room is full");
-  std::optional<json::object> record = Admission(ioClient, inData, "join " + room.id);
+  std::optional<json::object> record = Admission(ioClient, inData, "join " + room.id, room.scene);
   if (!record) return;
   room.players.push_back(Player{ioClient.id, std::move(*record)});
   StampMaster(room);
@@ -690,6 +711,7 @@ void RoomHub::Battle(Client& ioClient, Room& ioRoom, const json::object& inData)
       return Skip(ioClient, "SpawnID", "names another client's object");
     if (known == ioRoom.objects.end() && ioRoom.objects.size() >= limits_.ObjectsPerRoom)
       return Skip(ioClient, "SpawnID", fmt::format("passes the room's {} objects", limits_.ObjectsPerRoom));
+    json::object relay = Relayable(inData);
     NetObject& object = ioRoom.objects[*id];
     object.owner = ioClient.id;
     object.hp = SpawnHP(inData);
@@ -713,7 +735,20 @@ void RoomHub::Battle(Client& ioClient, Room& ioRoom, const json::object& inData)
       const Player* player = side ? ioRoom.Find(*side) : nullptr;
       if (player && (player->id == ioClient.id || (player->ai && ioRoom.master == ioClient.id))) object.side = *side;
     }
-    Relay(ioRoom, ioClient.id, Relayable(inData));
+    // The master's client runs the monsters, but their HP is the level
+    // design's: a stronger boss would take (and pay) more damage.
+    const std::optional<std::int64_t> most =
+        object.monster || object.part ? MonsterHPOf(ioRoom, object.hero) : std::nullopt;
+    if (most && object.hp && *object.hp > *most) {
+      Event(fmt::format("room {}: {} spawned {} with HP {}, clamped to its level design's {}", ioRoom.id, ioClient.id,
+                        *id, *object.hp, *most));
+      object.hp = *most;
+      object.spawnHP = *most;
+      json::object* record = SpawnRecord(relay);
+      json::value* data = record ? Field(*record, "Data") : nullptr;
+      if (json::value* hp = data && data->is_object() ? Field(data->get_object(), "HP") : nullptr) *hp = *most;
+    }
+    Relay(ioRoom, ioClient.id, std::move(relay));
     Event(fmt::format("room {}: {} spawned {}{}", ioRoom.id, ioClient.id, *id,
                       object.hp ? fmt::format(" (HP {})", *object.hp) : std::string()));
     return;
@@ -738,15 +773,17 @@ void RoomHub::Battle(Client& ioClient, Room& ioRoom, const json::object& inData)
   }
 }
 
-const json::object* RoomHub::SpawnRecord(const json::object& inSpawn) const {
-  const json::value* serial = inSpawn.if_contains("Serial");
-  if (!serial || !serial->is_array()) return nullptr;
-  for (const json::value& state : serial->get_array()) {
-    const json::object* component = state.if_object();
-    const json::value* record = component ? component->if_contains("R1") : nullptr;
-    if (record && record->is_object()) return &record->get_object();
-  }
-  return nullptr;
+const json::object* RoomHub::SpawnRecord(const json::object& inSpawn) const { return RecordOfSpawn(inSpawn); }
+
+json::object* RoomHub::SpawnRecord(json::object& ioSpawn) const { return RecordOfSpawn(ioSpawn); }
+
+std::optional<std::int64_t> RoomHub::MonsterHPOf(const Room& inRoom, std::string_view inCharacter) const {
+  const CoopStage* stage = CoopOf(inRoom);
+  if (!stage || stage->MonsterHP.empty()) return std::nullopt;
+  if (auto it = stage->MonsterHP.find(inCharacter); it != stage->MonsterHP.end()) return it->second;
+  std::int64_t most = 0;
+  for (const auto& [character, hp] : stage->MonsterHP) most = std::max(most, hp);
+  return most;
 }
 
 std::optional<std::int64_t> RoomHub::SpawnHP(const json::object& inSpawn) const {

@@ -239,8 +239,10 @@ class RoomHub {
   bool Admit(Client& ioClient);
   void Skip(const Client& inClient, std::string_view inKey, std::string_view inWhy);
   void OnMessage(IConnection* inConnection, const boost::json::object& inData);
+  // The checks every create and join passes, for a room of that scene; the
+  // player's record as the room keeps it, or none after the refusal.
   std::optional<boost::json::object> Admission(Client& ioClient, const boost::json::object& inData,
-                                               std::string_view inWhat);
+                                               std::string_view inWhat, const std::string& inScene);
   boost::json::object Sanitised(const boost::json::object& inRecord, const std::string& inID) const;
   boost::json::object RoomInfo(const Room& inRoom) const;
   void Stamp(Player& ioPlayer) const;
@@ -271,6 +273,10 @@ class RoomHub {
   std::optional<std::int64_t> SpawnHP(const boost::json::object& inSpawn) const;
   // The character record ("R1") of a spawn's component states, or none.
   const boost::json::object* SpawnRecord(const boost::json::object& inSpawn) const;
+  boost::json::object* SpawnRecord(boost::json::object& ioSpawn) const;
+  // The most HP a monster of that character may spawn with in the room:
+  // what its level design gives it; none when the stage sets no bound.
+  std::optional<std::int64_t> MonsterHPOf(const Room& inRoom, std::string_view inCharacter) const;
   void Package(Client& ioClient, Room& ioRoom, const boost::json::object& inData);
   // The co-op stage of the room's scene, or none.
   const CoopStage* CoopOf(const Room& inRoom) const;

@@ -68,6 +68,9 @@ struct CoopStage {
   std::chrono::milliseconds TimeLimit{300000};
   // World boss and abyss stages keep records; the others none.
   RoomRecordKind Record = RoomRecordKind::None;
+  // The HP each monster of the level design spawns with, by character id;
+  // a monster the design lacks may have the most of them. Empty: any.
+  std::map<std::string, std::int64_t, std::less<>> MonsterHP = {};
 };
 // Keeps one player's room result on the game server and answers what the
 // player's result message adds: {"Abyss": the record after the battle} for
@@ -136,6 +139,13 @@ struct KingRules {
   std::int64_t PlaceStep = 20;
 };
 
+// Decides whether a player takes a seat: asked at each create and join with
+// the account id the client names, the session its player record carries
+// ("Session") and the room's scene. The refusal's reason, or none to seat
+// the player. Called on the server's thread.
+using AdmissionCheck = std::function<std::optional<std::string>(
+    const std::string& inAccountID, const std::string& inSession, const std::string& inScene)>;
+
 struct Settings {
   // The room-protocol version ("VKY") a create or join must carry.
   std::string Version = "roomproto";
@@ -148,6 +158,11 @@ struct Settings {
   DuelRules Duel;
   KingRules King;
   RecordKeeper KeepRecord;
+  // Beside a game server: whether the named account's live session is the
+  // one the record carries, and whether the account may enter the scene.
+  // None: the account a client names is taken as it is (a room server with
+  // no game server to ask).
+  AdmissionCheck Admit;
 };
 
 // A room server of our own for the game's online rooms, on 127.0.0.1: the
@@ -162,13 +177,16 @@ struct Settings {
 //     tells it, before the room;
 //   - rooms have decimal ids; the creator is the master; a join is refused
 //     with "JoinErr" for an unknown, full or started room, another version,
-//     or an account already connected;
+//     or an account already connected, and a create or join whenever the
+//     admission check (Settings::Admit) refuses it;
 //   - every relay of a client's message goes to the other clients of its
 //     room only (the pet-skill and healing-item packages back to the sender
 //     too), stamped with the sender's net id under "From"; the server's own
 //     messages carry no "From";
-//   - players' sessions are never kept or relayed: "Session" is stripped
-//     from every record;
+//   - players' sessions are never kept or relayed: "Session" is read for
+//     the admission check and stripped from every record;
+//   - a monster's spawn HP is at most what its level design gives it
+//     (CoopStage::MonsterHP): more is clamped, in the relayed record too;
 //   - keys only the server may send ("Master", "DisNetID", "HP", "Dead",
 //     "Revive", ...) are taken out of relayed packages;
 //   - a client spawns, destroys and sends the character record ("R1") of
@@ -197,8 +215,8 @@ struct Settings {
 //     gives the abyss its "Abyss" record, won or lost;
 //   - King stages: see KingRules;
 //   - Say adds what the server does not play out.
-// The server trusts the account id a client names: it cannot check it
-// against the game server. Ids, versions and sessions cross plain TCP.
+// Without an admission check the server trusts the account id a client
+// names. Ids, versions and sessions cross plain TCP.
 //
 // Everything runs on the server's own thread over a ConnectionManager; the
 // calls below may come from any thread. The event log (one line per step,

@@ -186,6 +186,64 @@ TEST_F(RoomServerLoopback, AJoinThatCannotBeIsRefusedWithJoinErr) {
   refused({started.c_str(), "Late", "roomproto", "the room has started"});
 }
 
+// Beside a game server the admission check decides: here each account's
+// one live session is "live-" and its id.
+TEST_F(RoomServerLoopback, ACreateOrJoinWhoseSessionIsNotTheAccountsIsRefusedAndSeatsNoOne) {
+  std::mutex asked;
+  std::vector<std::string> checks;
+  roomserver::Settings settings;
+  settings.Admit = [&](const std::string& inAccount, const std::string& inSession,
+                       const std::string& inScene) -> std::optional<std::string> {
+    std::lock_guard lock(asked);
+    checks.push_back(inAccount + "/" + inSession + "/" + inScene);
+    if (inSession != "live-" + inAccount) return "SessionError";
+    return std::nullopt;
+  };
+  server.reset();
+  Serve(std::move(settings));
+
+  auto owner = Peer();
+  const std::string room = Create(*owner, "A", "live-A");
+  ASSERT_EQ(room, "1");
+  auto seated = [&](const std::string& inRoom) {
+    for (const roomserver::RoomSummary& open : server->Rooms())
+      if (open.id == inRoom) return open.players;
+    return std::size_t{0};
+  };
+  // Another player naming A's account, or its own with A's session, or no
+  // session at all.
+  struct Case {
+    const char* account;
+    const char* session;
+    bool creates;
+  };
+  for (const Case& c : {Case{"B", "live-A", false}, Case{"V", "live-B", false}, Case{"C", "", false},
+                        Case{"V", "live-A", true}}) {
+    auto peer = Peer();
+    if (c.creates)
+      peer->Send({{"CreateR", "1201"}, {"AID", c.account}, {"Data", Record(c.account, c.session)}, {"VKY", "roomproto"}});
+    else
+      JoinAs(*peer, c.account, room, "roomproto", c.session);
+    std::optional<json::object> answer = peer->Next(2s);
+    EXPECT_TRUE(answer && answer->contains("JoinErr")) << c.account << "/" << c.session << ": the refusal comes first";
+    EXPECT_TRUE(server->WaitForEvent(std::string(c.account) + " refused", 2s)) << c.account;
+  }
+  EXPECT_EQ(seated(room), 1u) << "only the owner sits in its room";
+  EXPECT_EQ(server->Rooms().size(), 1u) << "no room was made for the refused create";
+
+  // The record's session under its short key proves the account as well.
+  auto b = Peer();
+  json::object record = Record("B", "");
+  record.erase("Session");
+  record["SS"] = "live-B";
+  b->Send({{"JoinR", room}, {"AID", "B"}, {"VKY", "roomproto"}, {"Data", record}});
+  ASSERT_TRUE(b->NextWith("JoinR"));
+  EXPECT_EQ(seated(room), 2u);
+  std::lock_guard lock(asked);
+  EXPECT_EQ(checks.front(), "A/live-A/1201") << "create: the scene asked for";
+  EXPECT_EQ(checks.back(), "B/live-B/1201") << "join: the room's scene";
+}
+
 TEST_F(RoomServerLoopback, TheMastersStartAsksTheOthersAndGoesToEveryoneWhenTheyAgree) {
   auto a = Peer();
   auto b = Peer();
@@ -501,12 +559,14 @@ TEST_F(RoomServerLoopback, TheEntryServerNamesThisServer) {
 namespace {
 
 // A co-op room of "1201" with one monster, played out fast: the time every
-// 100 ms, a dead hero up after 300 ms, and the wins paid to a recorder.
+// 100 ms, a dead hero up after 300 ms, and the wins paid to a recorder. Its
+// level design's monsters: character "2" with 400 HP, "7" with 600.
 class CoopRoomServer : public RoomServerLoopback {
  protected:
   void SetUp() override {
     roomserver::Settings settings;
-    settings.Coop.Stages = {{"1201", roomserver::CoopStage{1, std::chrono::milliseconds(limitMs)}}};
+    settings.Coop.Stages = {{"1201", roomserver::CoopStage{1, std::chrono::milliseconds(limitMs),
+                                                           roomserver::RoomRecordKind::None, {{"2", 400}, {"7", 600}}}}};
     settings.Coop.TimeEvery = 100ms;
     settings.Coop.ReviveAfter = 300ms;
     settings.Coop.PayResult = [this](const std::string& inAccount, const std::string& inScene) {
@@ -596,6 +656,39 @@ TEST_F(CoopRoomServer, TheBossOutlivesItsMastersLeavingAndTheOtherPlayersKillWin
   EXPECT_EQ(Paid(), std::vector<std::string>{"B:1201"});
   EXPECT_TRUE(HoldsText(server->Events(), "A left room ")) << "the leaver's line";
   EXPECT_TRUE(HoldsText(server->Events(), "A disconnected: the client closed the connection"));
+}
+
+TEST_F(CoopRoomServer, AMonsterSpawnsWithNoMoreHPThanItsLevelDesignGivesIt) {
+  a->Send({{"LLoaded", 1}});
+  b->Send({{"LLoaded", 1}});
+  ASSERT_TRUE(a->NextWith("PVEStart"));
+  ASSERT_TRUE(b->NextWith("PVEStart"));
+  auto of = [this](std::string inID, std::int64_t inHP, const char* inCharacter, bool isMonster) {
+    json::object spawn = isMonster ? Monster("A", inID, inHP) : Spawn("A", inID, inHP);
+    spawn["Serial"].as_array()[0].as_object()["R1"].as_object()["CharID"] = inCharacter;
+    return spawn;
+  };
+  struct Case {
+    const char* id;
+    std::int64_t claimed;
+    const char* character;
+    bool monster;
+    std::int64_t kept;
+  };
+  for (const Case& c : {Case{"A_1", 100000, "2", true, 400}, Case{"A_2", 300, "2", true, 300},
+                        Case{"A_3", 5000, "9", true, 600}, Case{"A_4", 5000, "2", false, 5000}}) {
+    a->Send(of(c.id, c.claimed, c.character, c.monster));
+    std::optional<json::object> relayed = b->NextWith("SpawnID");
+    ASSERT_TRUE(relayed) << c.id;
+    EXPECT_EQ(relayed->at("Serial").as_array()[0].at("R1").at("DA").at("H").as_int64(), c.kept)
+        << c.id << ": the others build it with the HP the server keeps";
+  }
+  EXPECT_TRUE(server->WaitForEvent("spawned A_1 with HP 100000, clamped to its level design's 400", 2s));
+  // The clamped boss dies at its design's HP.
+  b->Send(Hit("A_1", 400));
+  std::optional<json::object> dead = a->NextWith("Dead");
+  ASSERT_TRUE(dead);
+  EXPECT_EQ(Text(*dead, "ID"), "A_1");
 }
 
 TEST_F(CoopRoomServer, AllHeroesDownAtOnceLoseWithNothingPaid) {
