@@ -222,6 +222,8 @@ TEST_F(AuthorityTest, BindingTakesAProvidersIdOnlyWithItsCredentialAndOnlyOnce) 
   const boost::json::array both = PostJson("AccountHandler.BindFBID", Signed(annAgain, fb))["Accounts"].as_array();
   ASSERT_EQ(both.size(), 2u) << "a Facebook id bound to another account lists both to choose from";
   EXPECT_EQ(both[1].as_object().at("_id").as_string(), bo.aid);
+  EXPECT_FALSE(both[1].as_object().contains("SocialInfo") || both[1].as_object().contains("FreeGold"))
+      << "the other account as other players see it";
   EXPECT_EQ(Login(fb).aid, bo.aid);
 }
 

@@ -1554,7 +1554,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
                 if (!BindUser(store->accountByFacebookUser, facebook.id, Text(InfoOf(account), "_id"))) {
                   const auto bound = store->accounts.find(store->accountByFacebookUser[facebook.id]);
                   boost::json::array both{InfoOf(account)};
-                  if (bound != store->accounts.end()) both.push_back(InfoOf(bound->second));
+                  if (bound != store->accounts.end()) both.push_back(PublicInfo(InfoOf(bound->second)));
                   return Reply::Json({{"Accounts", std::move(both)}});
                 }
                 boost::json::object& social = SocialOf(InfoOf(account));
