@@ -500,6 +500,12 @@ void AdventureSubListUIControl::OnLookStory() {
   const SceneStaticData* stage = SelectStaticData();
   StageControl* stages = StageControl::Current();
   if (!stage || !stages) return;
+  // A story whose scene has not shipped would load nothing; the player is
+  // told so rather than left pressing a button that does nothing.
+  if (stage->LevelName.empty()) {
+    MessageBoxControl::ShowMessage(LocalizationText::Get("UI_MsgBox_Msg"), LocalizationText::Get("UI_MsgBox_StageNoScene"));
+    return;
+  }
   stages->LoadLevelAsync(std::make_shared<LoadLevelInfo>(stage->ID), NewLoadingPanel::LoadingType::Random, false,
                          false);
 }

@@ -103,6 +103,22 @@ TEST_F(AdventureSubListUIControlTest, WithoutASelectionTheLastReachedStageIsChos
   EXPECT_EQ(panel->StoryInfo_Text->text, "D_103");
 }
 
+TEST_F(AdventureSubListUIControlTest, AStoryThatNamesNoSceneTellsThePlayerInsteadOfLoading) {
+  BuildLobby();
+  Reach("103");
+  AdventureSubListUIControl* panel = OpenOnStage("103");
+  ASSERT_NE(panel, nullptr);
+  engine::testing::LogCapture log;
+  panel->OnLookStory();
+  EXPECT_EQ(Boxes(), (std::vector<std::pair<std::string, std::string>>{{"UI_MsgBox_Msg", "UI_MsgBox_StageNoScene"}}));
+  EXPECT_FALSE(log.Contains("LoadLevel!!!")) << log.Text();
+
+  SceneStaticData::GetStaticData("103")->LevelName = "battle_forest";
+  panel->OnLookStory();
+  EXPECT_TRUE(log.Contains("LoadLevel!!! ID:103, Name:battle_forest")) << log.Text();
+  EXPECT_EQ(Boxes().size(), 1u) << "a story with its scene asks nothing";
+}
+
 TEST_F(AdventureSubListUIControlTest, TheArrowsWrapBothWaysWithinTheArea) {
   BuildLobby();
   Reach("101");
