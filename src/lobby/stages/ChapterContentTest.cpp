@@ -129,12 +129,13 @@ class ChapterContent : public engine::testing::EngineTest {
     engine::Destroy(level);
   }
 
-  // The tables, levels and scenes of the shipped content, copied under the
-  // test's own content folder, on which the resources then stand.
+  // The shipped content copied as the test's own content folder, on which
+  // the resources then stand (levels name animators and other assets).
   void UseShippedCopy() {
     const fs::path content = root_ / "content";
-    for (const char* folder : {"StaticData", "LevelDesign", "Scenes"})
-      fs::copy(engine::testing::ShippedContentFolder() / folder, content / folder, fs::copy_options::recursive);
+    std::error_code ec;
+    fs::remove_all(content, ec);
+    fs::copy(engine::testing::ShippedContentFolder(), content, fs::copy_options::recursive);
     engine::Resources::SetRoot(content);
   }
 
@@ -168,7 +169,7 @@ TEST_F(ChapterContent, ACopyWithOnePieceTakenAwayFailsOnTheStageItStops) {
   struct Case {
     const char* what;
     std::string stage;
-    std::function<void(ChapterContent&)> edit;
+    std::function<void()> edit;
     std::string problem;
   };
   const auto dropLine = [](const std::string& prefix) {
@@ -176,22 +177,22 @@ TEST_F(ChapterContent, ACopyWithOnePieceTakenAwayFailsOnTheStageItStops) {
   };
   const std::vector<Case> cases{
       {"the story level removed", "103",
-       [](ChapterContent& t) { fs::remove(t.root_ / "content/LevelDesign/LD_103.prefab"); },
+       [this] { fs::remove(root_ / "content/LevelDesign/LD_103.prefab"); },
        "stage 103 of chapter 1: its level LD_103 does not load"},
       {"the story's dialogue removed", "103",
-       [&](ChapterContent& t) {
-         t.EditLines("StaticData/Dialog.txt", [](const std::string& line) {
+       [this] {
+         EditLines("StaticData/Dialog.txt", [](const std::string& line) {
            const bool story = line.find(",Dialog_Story103_") != std::string::npos;
            return story ? std::string() : line;
          });
        },
        "stage 103 of chapter 1: its level LD_103 plays the show Story_103, which has no lines"},
       {"the boss stage's pass star removed", "104",
-       [&](ChapterContent& t) { t.EditLines("StaticData/StarCondition.txt", dropLine("104,1,")); },
+       [this, dropLine] { EditLines("StaticData/StarCondition.txt", dropLine("104,1,")); },
        "stage 104 of chapter 1 has no pass star row"},
       {"the elite stage's opening link removed", "105",
-       [&](ChapterContent& t) {
-         t.EditLines("StaticData/SCENE.txt", [](const std::string& line) {
+       [this] {
+         EditLines("StaticData/SCENE.txt", [](const std::string& line) {
            std::string edited = line;
            if (edited.rfind("104,", 0) == 0) edited.replace(edited.find(",201-105,"), 9, ",201,");
            return edited;
@@ -201,11 +202,10 @@ TEST_F(ChapterContent, ACopyWithOnePieceTakenAwayFailsOnTheStageItStops) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::error_code ec;
-    fs::remove_all(root_ / "content", ec);
     UseShippedCopy();
-    ASSERT_TRUE(ChapterProblems().empty()) << "the untouched copy plays through";
-    c.edit(*this);
+    const std::vector<std::string> untouched = ChapterProblems();
+    ASSERT_TRUE(untouched.empty()) << "the untouched copy plays through:\n" << Joined(untouched);
+    c.edit();
     const std::vector<std::string> problems = ChapterProblems();
     EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end()) << Joined(problems);
     for (const std::string& problem : problems)
