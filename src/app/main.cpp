@@ -140,8 +140,8 @@ struct Options {
   std::optional<PublisherSDKDesktopFakes::User> sdkUser;
   // The games service's player; none: the sign-in is refused.
   std::optional<std::string> gamesServicePlayer;
-  // The stage the player enters from the lobby; empty: none.
-  std::string stage;
+  // The stages the player plays from the lobby, in turn; empty: none.
+  std::vector<std::string> stages;
   // The stage whose team panel the player opens and reads; empty: none.
   std::string team;
   LoginChoice loginChoice;
@@ -207,12 +207,14 @@ constexpr const char* kUsage =
     "                      without it the SDK's login is cancelled\n"
     "  --games-service ID|refuse\n"
     "                      the games service signs in the player ID, or refuses (the default)\n"
-    "  --stage ID          in the lobby, go through the chapter and stage lists and the team panel\n"
-    "                      into that stage and play it, picking a leader where the team has none;\n"
-    "                      --until lobby then waits for the lobby's main screen after it (after a\n"
-    "                      first run's tutorial, with a free single summon in the store, the\n"
-    "                      expedition, and the event list and the guild panel opened from their\n"
-    "                      lobby buttons and closed)\n"
+    "  --stage ID[,ID...]  in the lobby, go through the chapter and stage lists into each stage in\n"
+    "                      turn and play it: a battle by its Battle button and the team panel,\n"
+    "                      picking a leader where the team has none, a story by its Story button\n"
+    "                      (its end goes on to the next stage when that is the next one given);\n"
+    "                      --until lobby then waits for the lobby's main screen after the last\n"
+    "                      (after a first run's tutorial, with a free single summon in the store,\n"
+    "                      the expedition, the event list opened and closed and the guild panel,\n"
+    "                      where a guild is founded when the account holds its price)\n"
     "  --team ID           in the lobby, go through the lists to that stage's team panel, read the\n"
     "                      team it restores and go home; --until lobby waits for it\n"
     "  --login-choice guest|google:ID|facebook:ID:NAME\n"
@@ -496,8 +498,15 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       else
         return Fail("--network needs wifi, mobile or none");
     } else if (arg == "--stage") {
-      if (value.empty() || value.find_first_of(" \t") != std::string::npos) return Fail("--stage needs a stage id, such as 101");
-      options.stage = value;
+      options.stages.clear();
+      for (std::string_view rest = value;;) {
+        const auto comma = rest.find(',');
+        const std::string_view id = rest.substr(0, comma);
+        if (!IsPlainID(id)) return Fail("--stage needs stage ids joined by ',', such as 101 or 101,102,103");
+        options.stages.emplace_back(id);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+      }
     } else if (arg == "--team") {
       if (value.empty() || value.find_first_of(" \t") != std::string::npos) return Fail("--team needs a stage id, such as 102");
       options.team = value;
@@ -550,12 +559,12 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.loginChoice = std::move(*choice);
     }
   }
-  if (!options.stage.empty() && !options.team.empty()) return Fail("--stage and --team cannot go together");
+  if (!options.stages.empty() && !options.team.empty()) return Fail("--stage and --team cannot go together");
   // The room's battle is where the run ends; nothing of the lobby is after it.
   if (options.untilRoom && options.roomStage.empty() && !options.duelRoom) return Fail("--until room needs --room");
   if (options.duelRoom && !options.untilRoomResult) return Fail("--room 1v1 goes with --until room-result");
   if (!options.roomStage.empty() && !options.untilRoom) return Fail("--room goes with --until room");
-  if (!options.roomStage.empty() && (!options.stage.empty() || !options.team.empty()))
+  if (!options.roomStage.empty() && (!options.stages.empty() || !options.team.empty()))
     return Fail("--room cannot go with --stage or --team");
   if (options.content.empty()) return Fail("--content is required");
   if (options.data.empty()) return Fail("--data is required");
@@ -671,7 +680,9 @@ int main(int argc, char** argv) {
     // application object's hooks before it first wakes (the login screen
     // creates it).
     GameServices::Install();
-    HeadlessPlayer player(options.name, options.team.empty() ? options.stage : options.team, options.loginChoice.kind,
+    HeadlessPlayer player(options.name,
+                          options.team.empty() ? options.stages : std::vector<std::string>{options.team},
+                          options.loginChoice.kind,
                           options.team.empty() ? HeadlessPlayer::StageGoal::Play : HeadlessPlayer::StageGoal::LookAtTeam);
     if (options.untilRunes) player.PlayRunes();
     if (options.untilPets) player.PlayPets();

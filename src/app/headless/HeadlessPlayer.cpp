@@ -8,6 +8,7 @@
 #include "battle/hud/results/EndGameFailUIControl.h"
 #include "battle/hud/results/EndGameRewardUIControl.h"
 #include "battle/hud/results/EndGameStarUIControl.h"
+#include "battle/hud/results/StoryEndGameUIControl.h"
 #include "battle/model/SceneData.h"
 #include "battle/scene/ArrowDirection.h"
 #include "battle/scene/BattleStageControl.h"
@@ -27,6 +28,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/ui/InputBox.h"
@@ -41,6 +43,9 @@
 #include "hero/screens/training/RoleTrainingPanel.h"
 #include "hero/screens/training/RoleTrainingUI_Ability.h"
 #include "hero/screens/training/RoleTrainingUI_LevelUp.h"
+#include "items/model/ItemData.h"
+#include "items/screens/drops/ExtraRewardUIControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "lobby/stages/AdventureListObject.h"
@@ -54,6 +59,7 @@
 #include "sdk/screens/HaldenLoginPanel.h"
 #include "sdk/screens/VerrinLoginPanel.h"
 #include "startup/model/AccountData.h"
+#include "startup/screens/LevelUpCheckUIControl.h"
 #include "startup/screens/AccountInfoListPanel.h"
 #include "startup/screens/AccountSelectPanel.h"
 #include "startup/screens/ContractUIControl.h"
@@ -63,6 +69,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iterator>
 
 using headless_player::FirstShown;
@@ -73,6 +80,13 @@ LobbyMainUIControl* headless_player::ShownLobby() {
   if (engine::SceneManager::GetActiveScene().name() != "lobby" || !lobby || !lobby->IsStartLobbyDone() || !IsShown(lobby))
     return nullptr;
   return lobby;
+}
+
+HeadlessPlayer::HeadlessPlayer(std::string name, std::vector<std::string> stages, LoginChoice choice, StageGoal goal)
+    : name_(std::move(name)), choice_(choice), goal_(goal) {
+  if (stages.empty()) return;
+  stage_ = std::move(stages.front());
+  laterStages_.assign(std::make_move_iterator(stages.begin() + 1), std::make_move_iterator(stages.end()));
 }
 
 void HeadlessPlayer::Frame(int frame) {
@@ -104,6 +118,8 @@ void HeadlessPlayer::Frame(int frame) {
     if (box == quitQuestion || !box->IsOpen()) continue;
     Visit(box, frame, [&] {
       const std::string what = box->ContentText ? box->ContentText->text : std::string();
+      if (Tap(box, "OnGoldButtonClick", "pays " + (box->GoldText ? box->GoldText->text : std::string()) + " for '" + what + "'"))
+        return;
       if (!Tap(box, "OnOKButtonClick", "answers OK to '" + what + "'"))
         Tap(box, "OnReSetButtonClick", "answers the box '" + what + "'");
     });
@@ -119,9 +135,21 @@ void HeadlessPlayer::Frame(int frame) {
   if (!engine::GameObject::FindObjectsOfType<AnnounceUIPanel>().empty() ||
       !engine::GameObject::FindObjectsOfType<CompanyProductUIControl>().empty())
     lastPopUp_ = frame;
+  // The account's level-up comes up over the lobby, under the day's
+  // pop-ups; it is closed after them, with a tap on its dimmed backdrop
+  // beside the frame, and the rounds wait for it.
+  if (LevelUpCheckUIControl* levelUp = FirstShown<LevelUpCheckUIControl>()) {
+    if (frame - lastPopUp_ > kDelayFrames)
+      Visit(levelUp, frame, [&] {
+        engine::Log::Infof("[Game] account level-up panel: level {}",
+                           levelUp->LevelText ? levelUp->LevelText->text : std::string());
+        TapBeside(levelUp, "OnClose", "closes the account level-up panel");
+      });
+    lastLevelUp_ = frame;
+  }
   if (Tutorial(frame)) {
     TraceBattle();
-  } else if (frame - lastPopUp_ > kDelayFrames) {
+  } else if (frame - lastPopUp_ > kDelayFrames && frame - lastLevelUp_ > kDelayFrames) {
     EnterStage(frame);
     Battle(frame);
     Train(frame);
@@ -153,7 +181,29 @@ void HeadlessPlayer::EnterStage(int frame) {
   if (!TrainingDone() || !EquipDone() || !PetDone()) return;
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
   if (!lobby || !lobby->IsStartLobbyDone() || GameControl::IsNotInit_ForBot()) return;
-  if (stageLeft_ || teamRead_) return GoHome(*lobby, frame);
+  if (teamRead_) return GoHome(*lobby, frame);
+  if (stageLeft_) {
+    // Back from the battle, the lobby has replayed the panels of the road.
+    if (!reopenTraced_) {
+      LobbyToolBar* bar = LobbyToolBar::Instance();
+      if (!IsShown(bar)) return;
+      Visit(bar, frame, [&] {
+        reopenTraced_ = true;
+        const AdventureSubListUIControl* stages = FirstShown<AdventureSubListUIControl>();
+        const SceneStaticData* selected = stages ? stages->SelectStaticData() : nullptr;
+        const AccountData* data = GameControl::Instance()->AccountData();
+        if (stages && data)
+          engine::Log::Infof("[Game] back in the lobby, the stage list reopened on stage {}: chapter {}: {}",
+                             selected ? selected->ID : std::string("none"), stages->SelectClassID,
+                             StageListRows(*stages, *data));
+        else
+          engine::Log::Info("[Game] back in the lobby, no stage list reopened");
+      });
+      return;
+    }
+    if (laterStages_.empty()) return GoHome(*lobby, frame);
+    NextStage();
+  }
   if (stageEntered_) return;
   const SceneStaticData* stage = SceneStaticData::GetStaticData(stage_);
   if (!stage) {
@@ -177,6 +227,11 @@ void HeadlessPlayer::EnterStage(int frame) {
       }
       const SceneStaticData* selected = stages->SelectStaticData();
       if (selected && selected->ID == stage_) {
+        // A story has no team to choose: its button loads it.
+        if (selected->Type() == SceneStaticData::eType::Story) {
+          if (Tap(stages, "OnLookStory", "presses Story on stage " + stage_)) started_ = true;
+          return;
+        }
         Tap(stages, "OnEnterScene", "presses Battle on stage " + stage_);
         return;
       }
@@ -269,19 +324,6 @@ void HeadlessPlayer::GoHome(LobbyMainUIControl& lobby, int frame) {
     return;
   }
   Visit(bar, frame, [&] {
-    // Back from the battle, the lobby has replayed the panels of the road.
-    if (stageLeft_ && !reopenTraced_) {
-      reopenTraced_ = true;
-      const AdventureSubListUIControl* stages = FirstShown<AdventureSubListUIControl>();
-      const SceneStaticData* selected = stages ? stages->SelectStaticData() : nullptr;
-      const AccountData* data = GameControl::Instance()->AccountData();
-      if (stages && data)
-        engine::Log::Infof("[Game] back in the lobby, the stage list reopened on stage {}: chapter {}: {}",
-                           selected ? selected->ID : std::string("none"), stages->SelectClassID,
-                           StageListRows(*stages, *data));
-      else
-        engine::Log::Info("[Game] back in the lobby, no stage list reopened");
-    }
     if (!Tap(bar, "OnHome", "goes home to the lobby's main screen")) Tap(bar, "OnBack", "goes back");
   });
 }
@@ -343,6 +385,7 @@ void HeadlessPlayer::Battle(int frame) {
         Visit(button, frame, [&] {
           if (Tap(reward, "OnClickLobby", "leaves the reward screen for the lobby")) stageLeft_ = stageEntered_;
         });
+  EndStory(frame);
   for (auto* fail : engine::GameObject::FindObjectsOfType<EndGameFailUIControl>()) {
     if (!IsShown(fail)) continue;
     if (!defeated_) engine::Log::Error("[Player] the stage is lost");
@@ -352,6 +395,53 @@ void HeadlessPlayer::Battle(int frame) {
         if (Tap(fail, "OnClickLobby", "leaves the defeat for the lobby")) stageLeft_ = stageEntered_;
       });
   }
+}
+
+void HeadlessPlayer::NextStage() {
+  stage_ = laterStages_.front();
+  laterStages_.erase(laterStages_.begin());
+  stageEntered_ = false;
+  stageLeft_ = false;
+  reopenTraced_ = false;
+  teamTraced_.clear();
+}
+
+void HeadlessPlayer::EndStory(int frame) {
+  if (!BattleStageControl::Instance()) return;
+  // The first telling's rewards come in the popup; its items are traced as
+  // it draws them.
+  if (auto* rewards = FirstShown<ExtraRewardUIControl>()) {
+    if (!rewards->IsRevealing())
+      Visit(rewards, frame, [&] {
+        std::string items;
+        for (const ItemIconControl* icon : rewards->gameObject()->GetComponentsInChildren<ItemIconControl>(false))
+          if (const ItemData* item = icon->ItemData())
+            items += fmt::format("{}item {} x{}", items.empty() ? "" : ", ", item->StaticID(), item->Count);
+        engine::Log::Infof("[Game] story rewards: {}", items.empty() ? std::string("nothing") : items);
+        Tap(rewards, "OnClose", "closes the story's rewards");
+      });
+    return;
+  }
+  auto* end = FirstShown<StoryEndGameUIControl>();
+  if (!end) return;
+  Visit(end, frame, [&] {
+    const StageControl* stages = StageControl::Current();
+    const SceneStaticData* story = stages && stages->CurrentLevelInfo ? stages->CurrentLevelInfo->StaticData() : nullptr;
+    const std::vector<std::string> next = story ? story->NextIDs() : std::vector<std::string>{};
+    const AccountData* data = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance()->AccountData();
+    const SceneStaticData* after = next.empty() ? nullptr : SceneStaticData::GetStaticData(next.front());
+    engine::Log::Infof("[Game] story end panel on stage {}: '{}'; {} {}{}", story ? story->ID : std::string("?"),
+                       end->Title ? end->Title->text : std::string(), story ? story->ID : std::string("?"),
+                       data && story ? StageState(*data, *story) : std::string("?"),
+                       after && data ? ", " + after->ID + " " + StageState(*data, *after) : std::string());
+    // On when the story leads to the stage the player means to play next.
+    const bool goOn = stageEntered_ && !laterStages_.empty() && !next.empty() && next.front() == laterStages_.front();
+    if (goOn && Tap(end, "OnNext", "goes on from the story to stage " + laterStages_.front())) {
+      NextStage();
+      return;
+    }
+    if (Tap(end, "OnLobby", "goes back to the lobby from the story")) stageLeft_ = stageEntered_;
+  });
 }
 
 void HeadlessPlayer::Train(int frame) {
@@ -479,8 +569,13 @@ void HeadlessPlayer::TraceBattle() {
     victory_ = true;
     const StageControl* stage = StageControl::Current();
     const std::string id = stage && stage->CurrentLevelInfo ? stage->CurrentLevelInfo->SceneStaticID : std::string();
-    engine::Log::Infof("[Game] victory: stage {}, {} kills, {:.1f} s after the start", id, killed_.size(),
-                       engine::Time::time() - battle->GameStartTime);
+    const SceneStaticData* row = stage && stage->CurrentLevelInfo ? stage->CurrentLevelInfo->StaticData() : nullptr;
+    if (row && row->IsStory())
+      engine::Log::Infof("[Game] story told: stage {}, {:.1f} s after the start", id,
+                         engine::Time::time() - battle->GameStartTime);
+    else
+      engine::Log::Infof("[Game] victory: stage {}, {} kills, {:.1f} s after the start", id, killed_.size(),
+                         engine::Time::time() - battle->GameStartTime);
   }
 }
 
@@ -502,6 +597,24 @@ bool HeadlessPlayer::Tap(engine::Component* screen, std::string_view method, con
   if (!button) return false;
   engine::Log::Info("[Player] " + what);
   Press(*button->gameObject());
+  return true;
+}
+
+bool HeadlessPlayer::TapBeside(engine::Component* screen, std::string_view method, const std::string& what) {
+  engine::Button* button = ButtonFor(screen, method);
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!button || !events) return false;
+  // A corner of the backdrop, where no frame lies over it.
+  const engine::Rect area = engine::RectTransform::WorldRectOf(*button->gameObject());
+  const engine::Vector2 corner{area.x + std::min(16.0f, area.width / 4), area.y + std::min(16.0f, area.height / 4)};
+  const engine::GameObject* hit = engine::EventSystem::RaycastTop(corner);
+  if (!hit || !hit->transform()->IsChildOf(button->transform())) {
+    engine::Log::Warningf("[Player] cannot tap beside '{}': '{}' covers its backdrop", screen->gameObject()->name(),
+                          hit ? hit->name() : std::string("nothing"));
+    return false;
+  }
+  engine::Log::Info("[Player] " + what);
+  events->ClickAt(corner);
   return true;
 }
 

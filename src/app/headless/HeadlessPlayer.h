@@ -48,16 +48,23 @@ class TransferPointControl;
 // does (triggers, doors, the transfer point and the guide arrow, breakables,
 // healing pickups, traps).
 //
-// Given a stage, the player takes the road into it from the lobby: the
-// start button, the stage's chapter in the chapter list, the stage's row in
-// the stage list, its Battle button and the team panel; a team panel whose
-// leader slot is empty gets the account's leader (else the first hero the
-// picker lists) through the slot and the hero picker before the start. The
+// Given stages, the player takes the road into each in turn from the lobby:
+// the start button, the stage's chapter in the chapter list, the stage's row
+// in the stage list, and for a battle its Battle button and the team panel;
+// a team panel whose leader slot is empty gets the account's leader (else
+// the first hero the picker lists) through the slot and the hero picker
+// before the start. A story goes in by its Story button, its dialogue is
+// tapped through, its rewards closed, and its end panel goes on to the next
+// stage when that is the next one given (else back to the lobby). The
 // battle goes as above; once its end screens have led back to the lobby,
-// which reopens the stage list, the player goes home to the lobby's main
-// screen and the stage is done. Given a stage to look at only, the road
-// stops at the team panel: the player reads the team it restored and goes
-// home.
+// which reopens the stage list, the player takes the next stage's row from
+// there, and after the last goes home to the lobby's main screen. Given a
+// stage to look at only, the road stops at the team panel: the player reads
+// the team it restored and goes home.
+//
+// Everywhere it closes the account level-up panel, and answers a price box
+// with its price button, as a player going straight on pays for the energy
+// or the entries the road needs.
 //
 // Back in the lobby after a battle the game led it into by itself (the
 // first run's tutorial; not after the player's own stage), the player trains
@@ -85,15 +92,14 @@ class HeadlessPlayer {
   // What the player does with the stage it is given.
   enum class StageGoal { Play, LookAtTeam };
 
-  explicit HeadlessPlayer(std::string name, std::string stage = {}, LoginChoice choice = LoginChoice::Guest,
-                          StageGoal goal = StageGoal::Play)
-      : name_(std::move(name)), choice_(choice), stage_(std::move(stage)), goal_(goal) {}
+  explicit HeadlessPlayer(std::string name, std::vector<std::string> stages = {},
+                          LoginChoice choice = LoginChoice::Guest, StageGoal goal = StageGoal::Play);
 
   void Frame(int frame);
 
   // A stage was lost in this run (the defeat screen came up).
   bool Defeated() const { return defeated_; }
-  // The stage the player was given has been played (or its team read) and
+  // The stages the player was given have been played (or the team read) and
   // the player is home on the lobby's main screen; true at once without one.
   bool StageDone() const { return stage_.empty() || home_; }
   // The leader's training after the tutorial's battle is over; true at once
@@ -278,9 +284,16 @@ class HeadlessPlayer {
   static bool Tap(engine::Component* screen, std::string_view method, const std::string& what,
                   std::optional<bool> argument = std::nullopt);
   static void Press(engine::GameObject& target);
+  // A tap on the backdrop button wired to the handler, away from what lies
+  // over its middle.
+  static bool TapBeside(engine::Component* screen, std::string_view method, const std::string& what);
   void Name(InputBox& box);
   // The road from the lobby into the given stage, one tap at a time.
   void EnterStage(int frame);
+  // The next of the given stages becomes the one under way.
+  void NextStage();
+  // A story's rewards and its end panel, in the story's battle scene.
+  void EndStory(int frame);
   // The team panel of the given stage: the leader picked where there is
   // none, then the start (or, looking only, the team read).
   void ChooseTeam(EnterSceneUIControl& team, int frame);
@@ -311,8 +324,9 @@ class HeadlessPlayer {
   DuelStep duelStep_ = DuelStep::NotYet;
   int duelSince_ = 0;
   bool duelIntroSeen_ = false;
-  // The last frame a lobby pop-up was up.
+  // The last frame a lobby pop-up, and the account's level-up panel, was up.
   int lastPopUp_ = -1000;
+  int lastLevelUp_ = -1000;
   // The activity round, one tap at a time.
   void Activities(int frame);
   enum class ActivityStep { NotYet, OnlineList, SoloButton, SoloList, Tile, Window, Team, Home, Done, Failed };
@@ -331,14 +345,26 @@ class HeadlessPlayer {
   void GuildRound(int frame);
   bool SelectGuildTab(GuildPanel& inPanel, const char* inTab, const std::string& inWhat);
   enum class GuildRole { None, Found, Join };
-  enum class GuildStep { NotYet, Panel, Form, Founding, Requests, Accepted, CheckIn, Checking, Ask, Polled, Done, Failed };
+  enum class GuildStep { NotYet, Panel, Founding, Requests, Accepted, CheckIn, Checking, Ask, Polled, Done, Failed };
   GuildRole guild_ = GuildRole::None;
   GuildStep guildStep_ = GuildStep::NotYet;
   int guildSince_ = 0;
   std::string guildName_;
-  bool guildTopUp_ = false;
+  // A guild founded from the guild panel's finder, one tap at a time, for
+  // the guild round and the lobby's guild button alike: the founding tab,
+  // the account's name typed into the form and its found button, then the
+  // member view of the new guild. Done once that view shows; Failed when a
+  // step cannot be taken (the trace says why).
+  enum class Progress { Waiting, Done, Failed };
+  enum class FoundingStep { Tab, Form, Founding };
+  Progress FoundGuild(GuildPanel& inPanel, int frame);
+  FoundingStep founding_ = FoundingStep::Tab;
+  int foundingSince_ = 0;
+  // Empty when the account holds a guild's price; else why it cannot found
+  // one. The diamonds are the account's own: the road earns them.
+  static std::string FoundingPrice();
   void LobbyButtons(int frame);
-  enum class LobbyButtonStep { NotYet, EventList, EventClosed, Guild, GuildPanel, GuildBack, Done };
+  enum class LobbyButtonStep { NotYet, EventList, EventClosed, Guild, GuildPanel, GuildFounding, GuildBack, Done };
   LobbyButtonStep lobbyButton_ = LobbyButtonStep::NotYet;
   int lobbyButtonsSince_ = 0;
   // The quest round after the lobby buttons, one tap at a time.
@@ -414,7 +440,9 @@ class HeadlessPlayer {
   std::set<std::uint64_t> killed_;
   bool victory_ = false;
 
+  // The stage under way, and those given after it.
   std::string stage_;
+  std::vector<std::string> laterStages_;
   StageGoal goal_;
   // The player pressed the team panel's start: battles from now on are the
   // player's own.

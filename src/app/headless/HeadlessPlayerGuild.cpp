@@ -18,6 +18,8 @@
 #include "startup/screens/AccountInfoUIControl.h"
 #include "tables/catalogue/PublicVariableStaticData.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 using headless_player::FirstShown;
@@ -72,6 +74,61 @@ bool HeadlessPlayer::SelectGuildTab(GuildPanel& inPanel, const char* inTab, cons
   return true;
 }
 
+std::string HeadlessPlayer::FoundingPrice() {
+  const ::AccountManager* root = Root();
+  const ::AccountData* data = root && root->AccountData ? root->AccountData.get() : nullptr;
+  const std::int64_t cost = PublicVariableStaticData::CreateGuildGold();
+  const std::int64_t held = data && data->Info ? data->Info->Gold() : 0;
+  if (held >= cost) return std::string();
+  return fmt::format("holds {} diamonds, too few for the founding's {}", held, cost);
+}
+
+HeadlessPlayer::Progress HeadlessPlayer::FoundGuild(GuildPanel& inPanel, int frame) {
+  const bool late = frame - foundingSince_ > kAnswerFrames;
+  auto fail = [&](const std::string& why) {
+    engine::Log::Error("[Player] " + why);
+    return Progress::Failed;
+  };
+  auto next = [&](FoundingStep inStep) {
+    foundingSince_ = frame;
+    founding_ = inStep;
+    return Progress::Waiting;
+  };
+  switch (founding_) {
+    case FoundingStep::Tab:
+      if (!SelectGuildTab(inPanel, "Tabs/CreateTab", "turns to the guild founding form"))
+        return fail("finds no founding tab");
+      return next(FoundingStep::Form);
+    case FoundingStep::Form: {
+      auto* form = inPanel.GetComponentInChildren<CreateGuildPanel>();
+      if (!IsShown(form) || !form->Name) return late ? fail("sees no guild founding form") : Progress::Waiting;
+      Progress progress = Progress::Waiting;
+      Visit(form, frame, [&] {
+        const ::AccountManager* root = Root();
+        const ::AccountData* data = root && root->AccountData ? root->AccountData.get() : nullptr;
+        guildName_ = data && data->Info ? data->Info->Name : std::string();
+        form->Name->SetText(guildName_);
+        if (!Tap(form, "OnCreateGuild", "founds the guild '" + guildName_ + "'")) {
+          progress = fail("finds no found button");
+          return;
+        }
+        next(FoundingStep::Founding);
+      });
+      return progress;
+    }
+    case FoundingStep::Founding: {
+      GuildInfoPanel* members = MemberView(inPanel);
+      if (!members || OwnGuildName() != guildName_)
+        return late ? fail("sees no member view of the founded guild") : Progress::Waiting;
+      engine::Log::Infof("[Game] guild founded: '{}', member view with {} member(s), requests tab {}", guildName_,
+                         members->LoopScrollRect->ShownCells().size(),
+                         ViewShown(inPanel, "Tabs/RequestsTab") ? "shown" : "hidden");
+      return Progress::Done;
+    }
+  }
+  return Progress::Waiting;
+}
+
 void HeadlessPlayer::GuildRound(int frame) {
   if (guild_ == GuildRole::None || GuildDone() || GuildFailed()) return;
   if (!LobbyStepsDone() || !StoreDone() || !ExpeditionDone() || GameControl::IsNotInit_ForBot()) return;
@@ -92,9 +149,12 @@ void HeadlessPlayer::GuildRound(int frame) {
     case GuildStep::NotYet: {
       LobbyMainUIControl* lobby = ShownLobby();
       if (!lobby) return;
-      engine::Log::Info("[Player] opens the guild panel with the lobby's guild button");
-      lobby->OnGuild();
-      return next(GuildStep::Panel);
+      Visit(lobby, frame, [&] {
+        if (!Tap(lobby, "OnGuild", "opens the guild panel with the lobby's guild button"))
+          return fail("finds no guild button on the lobby");
+        next(GuildStep::Panel);
+      });
+      return;
     }
     case GuildStep::Panel: {
       const bool finder = panel && ViewShown(*panel, "Views/Finder");
@@ -105,51 +165,23 @@ void HeadlessPlayer::GuildRound(int frame) {
       if (!OwnGuildName().empty()) return fail("is in a guild already");
       Visit(panel, frame, [&] {
         if (guild_ == GuildRole::Join) return next(GuildStep::Ask);
-        if (!SelectGuildTab(*panel, "Tabs/CreateTab", "turns to the guild founding form"))
-          return fail("finds no founding tab");
-        next(GuildStep::Form);
-      });
-      return;
-    }
-    case GuildStep::Form: {
-      auto* form = panel ? panel->GetComponentInChildren<CreateGuildPanel>() : nullptr;
-      if (!IsShown(form) || !form->Name) {
-        if (late) fail("sees no guild founding form");
-        return;
-      }
-      Visit(form, frame, [&] {
-        const ::AccountData* data = root && root->AccountData ? root->AccountData.get() : nullptr;
-        // A new account holds less than a guild costs; the road's founder is a
-        // GM account on the dev server and takes the difference that way.
-        const std::int64_t cost = PublicVariableStaticData::CreateGuildGold();
-        const std::int64_t held = data && data->Info ? data->Info->Gold() : 0;
-        if (held < cost) {
-          if (guildTopUp_) return;
-          guildTopUp_ = true;
-          engine::Log::Infof("[Player] takes {} diamonds through the GM route for the founding's {}", cost - held, cost);
-          root->GMAddGold(static_cast<int>(cost - held), [this](const WWWError*) {
-            engine::Log::Error("[Player] gets no diamonds through the GM route");
-            guildStep_ = GuildStep::Failed;
-          });
-          return;
-        }
-        guildName_ = data && data->Info ? data->Info->Name : std::string();
-        form->Name->SetText(guildName_);
-        if (!Tap(form, "OnCreateGuild", "founds the guild '" + guildName_ + "'"))
-          return fail("finds no found button");
+        const std::string price = FoundingPrice();
+        if (!price.empty()) return fail(price);
+        founding_ = FoundingStep::Tab;
         next(GuildStep::Founding);
       });
       return;
     }
     case GuildStep::Founding: {
-      GuildInfoPanel* members = panel ? MemberView(*panel) : nullptr;
-      if (!members || OwnGuildName() != guildName_) {
-        if (late) fail("sees no member view of the founded guild");
-        return;
+      switch (FoundGuild(*panel, frame)) {
+        case Progress::Waiting:
+          return;
+        case Progress::Failed:
+          guildStep_ = GuildStep::Failed;
+          return;
+        case Progress::Done:
+          break;
       }
-      engine::Log::Infof("[Game] guild founded: '{}', member view with {} member(s), requests tab {}", guildName_,
-                         members->LoopScrollRect->ShownCells().size(),
-                         ViewShown(*panel, "Tabs/RequestsTab") ? "shown" : "hidden");
       if (!SelectGuildTab(*panel, "Tabs/RequestsTab", "turns to the guild's join requests"))
         return fail("finds no join-request tab as the guild's leader");
       return next(GuildStep::Requests);

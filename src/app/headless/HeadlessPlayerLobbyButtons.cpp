@@ -99,10 +99,25 @@ void HeadlessPlayer::LobbyButtons(int frame) {
       Visit(guild, frame, [&] {
         engine::Log::Infof("[Game] lobby guild panel shown{}", finder ? " on its guild finder (no guild)"
                                                                      : " without its guild finder");
-        next(LobbyButtonStep::GuildBack);
+        // With the price in hand the player founds one under its own name.
+        const std::string price = finder ? FoundingPrice() : std::string("sees no finder to found a guild on");
+        if (!price.empty()) {
+          engine::Log::Info("[Player] " + price + ": founds no guild");
+          return next(LobbyButtonStep::GuildBack);
+        }
+        founding_ = FoundingStep::Tab;
+        foundingSince_ = frame;
+        next(LobbyButtonStep::GuildFounding);
       });
       return;
     }
+    case LobbyButtonStep::GuildFounding:
+      if (!guild) {
+        engine::Log::Error("[Player] lost the guild panel while founding a guild");
+        return next(LobbyButtonStep::GuildBack);
+      }
+      if (FoundGuild(*guild, frame) != Progress::Waiting) next(LobbyButtonStep::GuildBack);
+      return;
     case LobbyButtonStep::GuildBack: {
       if (home && !guild) {
         engine::Log::Info("[Game] back on the lobby's main screen after the guild panel");
