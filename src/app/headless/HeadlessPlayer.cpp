@@ -43,9 +43,7 @@
 #include "hero/screens/training/RoleTrainingPanel.h"
 #include "hero/screens/training/RoleTrainingUI_Ability.h"
 #include "hero/screens/training/RoleTrainingUI_LevelUp.h"
-#include "items/model/ItemData.h"
 #include "items/screens/drops/ExtraRewardUIControl.h"
-#include "items/screens/inventory/ItemIconControl.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "lobby/stages/AdventureListObject.h"
@@ -408,16 +406,11 @@ void HeadlessPlayer::NextStage() {
 
 void HeadlessPlayer::EndStory(int frame) {
   if (!BattleStageControl::Instance()) return;
-  // The first telling's rewards come in the popup; its items are traced as
-  // it draws them.
+  // The first telling's rewards come in the popup.
   if (auto* rewards = FirstShown<ExtraRewardUIControl>()) {
     if (!rewards->IsRevealing())
       Visit(rewards, frame, [&] {
-        std::string items;
-        for (const ItemIconControl* icon : rewards->gameObject()->GetComponentsInChildren<ItemIconControl>(false))
-          if (const ItemData* item = icon->ItemData())
-            items += fmt::format("{}item {} x{}", items.empty() ? "" : ", ", item->StaticID(), item->Count);
-        engine::Log::Infof("[Game] story rewards: {}", items.empty() ? std::string("nothing") : items);
+        engine::Log::Infof("[Game] story rewards: {}", headless_player::Granted(*rewards));
         Tap(rewards, "OnClose", "closes the story's rewards");
       });
     return;

@@ -168,11 +168,13 @@ void HeadlessPlayer::GuildRound(int frame) {
         const std::string price = FoundingPrice();
         if (!price.empty()) return fail(price);
         founding_ = FoundingStep::Tab;
+        foundingSince_ = frame;
         next(GuildStep::Founding);
       });
       return;
     }
     case GuildStep::Founding: {
+      if (!panel) return fail("lost the guild panel while founding a guild");
       switch (FoundGuild(*panel, frame)) {
         case Progress::Waiting:
           return;

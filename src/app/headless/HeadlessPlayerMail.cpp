@@ -21,6 +21,7 @@
 #include <string>
 
 using headless_player::FirstShown;
+using headless_player::Granted;
 using headless_player::IsShown;
 
 namespace {
@@ -32,8 +33,9 @@ bool AnyWaiting(const MailManager& inMails) {
   return std::any_of(inMails.Mails.begin(), inMails.Mails.end(), [](const MailData& mail) { return !mail.Received; });
 }
 
-// What the popup shows, as its icons draw it.
-std::string Granted(const ExtraRewardUIControl& inPopup) {
+}  // namespace
+
+std::string headless_player::Granted(const ExtraRewardUIControl& inPopup) {
   std::string text;
   for (const ItemIconControl* icon : inPopup.gameObject()->GetComponentsInChildren<ItemIconControl>(false)) {
     const ItemData* item = icon->ItemData();
@@ -43,8 +45,6 @@ std::string Granted(const ExtraRewardUIControl& inPopup) {
   }
   return text.empty() ? std::string("nothing") : text;
 }
-
-}  // namespace
 
 void HeadlessPlayer::Mail(int frame) {
   if (MailDone()) return;

@@ -4,8 +4,10 @@
 #include "engine/core/GameObject.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
+class ExtraRewardUIControl;
 class LobbyMainUIControl;
 
 // What the headless player can see: a component whose object is active in
@@ -17,6 +19,10 @@ inline bool IsShown(const engine::Component* c) { return c && c->gameObject()->a
 // The lobby's main screen while the player is on it: the lobby scene, its
 // start done and the screen shown; else null.
 LobbyMainUIControl* ShownLobby();
+
+// What a reward popup shows, as its icons draw it: "item ID xN, ..." or
+// "nothing".
+std::string Granted(const ExtraRewardUIControl& inPopup);
 
 // The first shown component of the type, or null.
 template <class T>
