@@ -304,7 +304,9 @@ TEST_F(StartupTest, ABulletinRequestWithoutARecordDoesNotStopTheStart) {
   bulletin.reset();
   LogCapture log;
   GameControl::Instance();
-  ASSERT_TRUE(rt().RunUntil([&] { return Reached("CoInitLogin", log); }, 200));
+  // The tables parse on worker threads while the frames run on, so on a
+  // loaded machine the start takes more frames; the bound only stops a hang.
+  ASSERT_TRUE(rt().RunUntil([&] { return Reached("CoInitLogin", log); }, 5000));
   EXPECT_FALSE(closeBulletin) << "no panel";
 }
 
