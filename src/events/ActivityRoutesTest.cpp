@@ -112,7 +112,8 @@ TEST_F(ActivityRoutesTest, TheLoginsQueriesAndTheBoardsAnswerFromTheContent) {
     EXPECT_EQ(inError, nullptr);
     ASSERT_TRUE(inData);
     EXPECT_EQ(inData->Info.Scene, "7001") << "the content's world boss stage";
-    EXPECT_FALSE(inData->Damages.empty());
+    EXPECT_EQ(inData->Info.NowHP(), WorldBossInfo::sMaxHP);
+    EXPECT_TRUE(inData->Damages.empty()) << "no one has fought the day's boss on this server";
   });
   root->RankingManager->QueryPlayerFightValue([&](const RankDataList& inList) {
     ++answers;
@@ -144,7 +145,8 @@ TEST_F(ActivityRoutesTest, TheLobbysTwoListsHoldEveryShippedMode) {
   ActivityStaticData::ResetForTests();
 }
 
-TEST_F(ActivityRoutesTest, TheAbyssWeekRewardComesWithTheWeeksFirstQueryOnly) {
+// The reward of a week played comes after it (RoomRecordRoutesTest plays one).
+TEST_F(ActivityRoutesTest, AnAccountThatNeverPlayedTheAbyssIsPaidNoWeekReward) {
   AbyssManager& abyss = *root->AbyssManager;
   int rewards = 0;
   int answers = 0;
@@ -156,7 +158,7 @@ TEST_F(ActivityRoutesTest, TheAbyssWeekRewardComesWithTheWeeksFirstQueryOnly) {
     });
     ASSERT_TRUE(Pump([&] { return answers == i + 1; }));
   }
-  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(rewards, 0);
   ASSERT_TRUE(abyss.MyPlayerData);
   EXPECT_EQ(abyss.MyPlayerData->AID, root->AccountData->ID());
   EXPECT_EQ(abyss.MyPlayerData->LastSceneLv, -1);

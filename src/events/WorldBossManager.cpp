@@ -25,7 +25,8 @@ void WorldBossManager::QueryWorldBossDatas(Callback inCallback) {
       AccountManager, kQueryWorldBossData, {},
       [this, inCallback = std::move(inCallback)](const WWWError* inError, const boost::json::object* inReply) {
         if (!inError && inReply)
-          if (std::optional<::WorldBossData> data = MapReply<::WorldBossData>(*inReply, kService, kQueryWorldBossData))
+          if (std::optional<::WorldBossData> data = MapReplyRows(*inReply, &::WorldBossData::Damages, "Damages",
+                                                                  kService, kQueryWorldBossData))
             SetWorldBossData(std::make_shared<::WorldBossData>(std::move(*data)));
         if (inCallback) inCallback(inError, _WorldBossData);
       });

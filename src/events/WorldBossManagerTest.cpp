@@ -2,6 +2,7 @@
 
 #include "app/testing/AppTestFixture.h"
 #include "engine/runtime/WallClock.h"
+#include "engine/testing/LogCapture.h"
 #include "events/model/GuildBossRewardStaticData.h"
 #include "foundation/core/TimeHelper.h"
 #include "online/model/KingRankData.h"
@@ -121,6 +122,30 @@ TEST_F(WorldBossManagerTest, AReplyReplacesTheCopyAndAFailureOrANullKeepsIt) {
   EXPECT_EQ(bosses().WorldBossData(), got) << "a reply that does not decode keeps the copy";
   bosses().SetWorldBossData(nullptr);
   EXPECT_EQ(bosses().WorldBossData(), got);
+}
+
+TEST_F(WorldBossManagerTest, ADamagePast32BitsMapsAndARowThatDoesNotMapDropsOnlyItself) {
+  http->replies["WorldBossHandler.QueryWorldBossData"] = json::parse(R"({
+      "Info": {"Scene": "7001", "Damage": 2999000000, "MaxHP": 3000000000, "EndTime": "2025/3/5 0:0:0"},
+      "Damages": [{"AID": "a", "Name": "Aria", "Rank": 1, "Damage": 2500000000, "MaxDamage": 2200000000},
+                  {"AID": "b", "Name": "Bram", "Rank": 2, "Damage": "a lot"},
+                  "no row at all",
+                  {"AID": "c", "Name": "Cato", "Rank": 3, "Damage": 499000000}]})")
+                                                             .as_object();
+  engine::testing::LogCapture log;
+  bosses().QueryWorldBossDatas({});
+  ASSERT_TRUE(bosses().WorldBossData());
+  const WorldBossData& held = *bosses().WorldBossData();
+  EXPECT_EQ(held.Info.NowHP(), 1000000);
+  ASSERT_EQ(held.Damages.size(), 2u) << "the two rows that map";
+  EXPECT_EQ(held.Damages[0].Damage, 2500000000);
+  EXPECT_EQ(held.Damages[0].MaxDamage, 2200000000);
+  EXPECT_EQ(held.GetRank("a"), 1);
+  EXPECT_EQ(held.Damages[1].AID, "c");
+  EXPECT_EQ(held.GetPlayerWorldBossDamage("b"), nullptr);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "do not map"), 1) << log.Text();
+  EXPECT_TRUE(log.Contains("2 of 4 rows")) << log.Text();
+  EXPECT_EQ(held.GetRankDatas()[0].Score, INT32_MAX) << "the row's score saturates rather than wraps";
 }
 
 TEST_F(WorldBossManagerTest, RanksAndBandsCountOnlyPlayersWhoDealtDamage) {

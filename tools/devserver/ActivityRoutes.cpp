@@ -29,8 +29,6 @@ constexpr std::string_view kProductIcon =
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
 
 std::int64_t Midnight() { return DayOf(GameNow()) * kDay; }
-// Weeks counted from the epoch's Thursday; only equality matters here.
-std::int64_t WeekNumber() { return DayOf(GameNow()) / 7; }
 
 boost::json::array& Records(Account inAccount) { return ArrayAt(inAccount, "ActivityDatas"); }
 
@@ -102,7 +100,7 @@ ActivityContent ReadActivityContent(const std::filesystem::path& inContent) {
   }
   for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt")) {
     if (row["ID"].empty()) continue;
-    if (row["SceneType"] == "13" && content.worldBossScene.empty()) content.worldBossScene = row["ID"];
+    if (row["SceneType"] == "13") content.worldBossScenes.push_back(row["ID"]);
     if (row["SceneType"] == "17" && (row["ClassID"].empty() || row["ClassID"] == "0"))
       content.abyssScenes.push_back(row["ID"]);
   }
@@ -110,8 +108,11 @@ ActivityContent ReadActivityContent(const std::filesystem::path& inContent) {
 }
 
 void RegisterActivityRoutes(DevServer& inServer, const ActivityAccountAccess& inAccess,
-                            std::shared_ptr<const ActivityContent> inContent, ActivityGrant inGrant) {
+                            std::shared_ptr<const ActivityContent> inContent, ActivityGrant inGrant,
+                            std::shared_ptr<WorldBossStore> inWorldBoss) {
   auto content = inContent ? std::move(inContent) : std::make_shared<const ActivityContent>();
+  auto bosses = inWorldBoss ? std::move(inWorldBoss)
+                            : std::make_shared<WorldBossStore>(WorldBossStore::Settings{content->worldBossScenes});
 
   // A rotation of its own for every row: a rotation shows one row at a
   // time, and every mode of the content is meant to be on the lists at once.
@@ -193,52 +194,37 @@ void RegisterActivityRoutes(DevServer& inServer, const ActivityAccountAccess& in
                 return Reply::Json(PlayerBoard(account, Number(InfoOf(account), "FightValue"), OwnsHero(account, hero)));
               }));
 
-  inServer.On("WorldBossHandler.QueryWorldBossData", inAccess([content](Request, Account account) {
-                if (content->worldBossScene.empty()) return Reply::Error("NoWorldBoss", "no world boss stage");
-                const std::int64_t own = Number(account, "DevWorldBossDamage");
-                boost::json::array damages;
-                std::int64_t total = own;
-                std::int64_t rank = 1;
-                for (const SamplePlayer& p : kPlayers) {
-                  damages.push_back(boost::json::object{{"AID", p.id}, {"Name", p.name}, {"GuildName", p.guild},
-                                                        {"HeadPic", "5"}, {"Damage", p.value * 100}, {"Rank", rank++}});
-                  total += p.value * 100;
-                }
-                if (own > 0) {
-                  boost::json::object& info = InfoOf(account);
-                  std::int64_t place = 1;
-                  for (const SamplePlayer& p : kPlayers)
-                    if (p.value * 100 > own) ++place;
-                  damages.push_back(boost::json::object{{"AID", Text(info, "_id")}, {"Name", Text(info, "Name")},
-                                                        {"GuildName", Text(info, "GName")}, {"HeadPic", Text(info, "HeadPic")},
-                                                        {"Damage", own}, {"Rank", place}});
-                }
-                const std::int64_t midnight = Midnight();
-                boost::json::object boss{{"_id", "boss-" + std::to_string(DayOf(GameNow()))},
-                                         {"Scene", content->worldBossScene},
-                                         {"IsDead", false},
-                                         {"Damage", total},
-                                         {"MaxHP", -1},
-                                         {"StartTime", DateText(midnight)},
-                                         {"EndTime", DateText(midnight + kDay)}};
-                return Reply::Json({{"Info", std::move(boss)}, {"Damages", std::move(damages)}});
+  inServer.On("WorldBossHandler.QueryWorldBossData", inAccess([bosses](Request, Account account) {
+                if (!bosses->HasBoss()) return Reply::Error("NoWorldBoss", "no world boss stage");
+                return Reply::Json(bosses->Query(GameNow(), InfoOf(account)));
               }));
   // The GM routes: only GM accounts get this far.
-  inServer.On("WorldBossHandler.GM_SetPlayerDamage", inAccess([](Request request, Account account) {
-                account["DevWorldBossDamage"] = std::max<std::int64_t>(0, Number(request.data, "Damage"));
+  inServer.On("WorldBossHandler.GM_SetPlayerDamage", inAccess([bosses](Request request, Account account) {
+                bosses->SetPlayerDamage(GameNow(), InfoOf(account), Number(request.data, "Damage"));
                 return Reply::Ok();
               }));
-  inServer.On("WorldBossHandler.GM_DeleteTodayBossAndDamages", inAccess([](Request, Account account) {
-                account["DevWorldBossDamage"] = 0;
+  inServer.On("WorldBossHandler.GM_DeleteTodayBossAndDamages", inAccess([bosses](Request, Account) {
+                bosses->DeleteToday(GameNow());
                 return Reply::Ok();
               }));
-  for (const char* route : {"WorldBossHandler.GM_EndTodayBoss", "WorldBossHandler.GM_ReBornBoss",
-                            "WorldBossHandler.GM_SetEndTime", "WorldBossHandler.GM_NextBoss"})
-    inServer.On(route, inAccess([](Request, Account) { return Reply::Ok(); }));
+  inServer.On("WorldBossHandler.GM_EndTodayBoss", inAccess([bosses](Request, Account) {
+                bosses->EndToday(GameNow());
+                return Reply::Ok();
+              }));
+  inServer.On("WorldBossHandler.GM_ReBornBoss", inAccess([bosses](Request, Account) {
+                bosses->ReBorn(GameNow());
+                return Reply::Ok();
+              }));
+  inServer.On("WorldBossHandler.GM_NextBoss", inAccess([bosses](Request, Account) {
+                bosses->NextBoss(GameNow());
+                return Reply::Ok();
+              }));
+  // The boss's day is the game day's: no end of its own to set.
+  inServer.On("WorldBossHandler.GM_SetEndTime", inAccess([](Request, Account) { return Reply::Ok(); }));
 
   inServer.On("AbyssHandler.QueryAbyssData", inAccess([content, inGrant](Request, Account account) {
                 boost::json::object& abyss = ObjectAt(account, "DevAbyss");
-                const std::int64_t week = WeekNumber();
+                const std::int64_t week = WeekOf(GameNow());
                 boost::json::object& info = InfoOf(account);
                 boost::json::array datas;
                 std::int64_t level = 25;
@@ -258,9 +244,12 @@ void RegisterActivityRoutes(DevServer& inServer, const ActivityAccountAccess& in
                                                     {"LastSceneLv", abyss.contains("LastSceneLv") ? Number(abyss, "LastSceneLv") : -1},
                                                     {"BossDamage", Number(abyss, "BossDamage")},
                                                     {"PlayerHpMap", ObjectAt(abyss, "PlayerHpMap")}});
+                // A week's reward is for having played it: it comes once that
+                // week is over.
                 boost::json::array reward;
-                if (Number(abyss, "RewardWeek") != week + 1 && inGrant) {
-                  abyss["RewardWeek"] = week + 1;
+                const bool paid = abyss.contains("RewardedWeek") && Number(abyss, "RewardedWeek") >= Number(abyss, "PlayedWeek");
+                if (abyss.contains("PlayedWeek") && Number(abyss, "PlayedWeek") < week && !paid && inGrant) {
+                  abyss["RewardedWeek"] = Number(abyss, "PlayedWeek");
                   reward.push_back(inGrant(account, "1", kAbyssWeekCoins));
                 }
                 return Reply::Json({{"Datas", std::move(datas)}, {"WeekReward", std::move(reward)}});
@@ -276,7 +265,9 @@ void RegisterActivityRoutes(DevServer& inServer, const ActivityAccountAccess& in
                 return Reply::Ok();
               }));
   inServer.On("AbyssHandler.GMChangeSetToNextWeek", inAccess([](Request, Account account) {
-                ObjectAt(account, "DevAbyss")["RewardWeek"] = 0;
+                boost::json::object& abyss = ObjectAt(account, "DevAbyss");
+                if (abyss.contains("PlayedWeek") && Number(abyss, "PlayedWeek") >= WeekOf(GameNow()))
+                  abyss["PlayedWeek"] = WeekOf(GameNow()) - 1;
                 return Reply::Ok();
               }));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DevServer.h"
+#include "WorldBossStore.h"
 
 #include <boost/json.hpp>
 
@@ -29,8 +30,8 @@ struct ActivityContent {
   std::map<std::string, Row, std::less<>> rows;
   // The row ids in table order.
   std::vector<std::string> order;
-  // The stage of the day's world boss (stage type 13); empty: none.
-  std::string worldBossScene;
+  // The world boss stages (stage type 13), in table order: one a day.
+  std::vector<std::string> worldBossScenes;
   // The abyss stages of layer 0, in table order.
   std::vector<std::string> abyssScenes;
 };
@@ -60,15 +61,18 @@ using ActivityGrant =
 //   - "RankingHandler.": the six boards, sample players and guilds with the
 //     account's own entry (its guild's on the guild boards, ranked only on a
 //     hero board of a hero it owns);
-//   - "WorldBossHandler.QueryWorldBossData": today's boss on the content's
-//     world boss stage, ending at the next midnight, with sample damages and
-//     the account's own ("DevWorldBossDamage", set by the GM route);
+//   - "WorldBossHandler.": the day's boss of the world boss store, the one
+//     pool and ranking every account shares (WorldBossStore.h), and its GM
+//     routes;
 //   - "AbyssHandler.QueryAbyssData": a set of sample players on layer 0 with
-//     the account's entry ("DevAbyss"); the week's reward (coins) is granted
-//     with the week's first query only. The GM routes move the account's
-//     stage, reset it or turn its week.
+//     the account's entry ("DevAbyss"); the reward (coins) of a week the
+//     account played the abyss in (a room result kept, RoomRecordRoutes.h)
+//     comes with its first query after that week, once. The GM routes move
+//     the account's stage, reset it or turn its week (its play of this week
+//     then counts as last week's).
 // The GM routes answer GM accounts only (the access refuses the others).
 void RegisterActivityRoutes(DevServer& inServer, const ActivityAccountAccess& inAccess,
-                            std::shared_ptr<const ActivityContent> inContent, ActivityGrant inGrant);
+                            std::shared_ptr<const ActivityContent> inContent, ActivityGrant inGrant,
+                            std::shared_ptr<WorldBossStore> inWorldBoss);
 
 }  // namespace devserver

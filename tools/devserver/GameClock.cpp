@@ -11,6 +11,12 @@ std::int64_t GameNow() {
 
 std::int64_t DayOf(std::int64_t inSeconds) { return inSeconds >= 0 ? inSeconds / 86400 : (inSeconds - 86399) / 86400; }
 
+std::int64_t WeekOf(std::int64_t inSeconds) {
+  // The epoch's day was a Thursday: three days on from its week's Monday.
+  const std::int64_t fromMonday = DayOf(inSeconds) + 3;
+  return fromMonday >= 0 ? fromMonday / 7 : (fromMonday - 6) / 7;
+}
+
 std::string DateText(std::int64_t inSeconds) {
   using namespace std::chrono;
   const sys_seconds at{seconds(inSeconds)};

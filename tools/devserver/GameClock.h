@@ -15,6 +15,9 @@ std::int64_t GameNow();
 // The whole day a time falls on, counted from the epoch (earlier times
 // count down, so a day is never split).
 std::int64_t DayOf(std::int64_t inSeconds);
+// The game week a time falls on, counted from the epoch's; a week starts on
+// Monday 00:00, as the client counts down to it.
+std::int64_t WeekOf(std::int64_t inSeconds);
 // "yyyy/M/d H:m:s", the client's date form.
 std::string DateText(std::int64_t inSeconds);
 

@@ -1801,9 +1801,12 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
         });
       },
       grant, std::move(inOptions.normalSkills));
+  // One world boss for every account: the activity routes show it, the room
+  // results drain it.
+  auto worldBoss = std::make_shared<WorldBossStore>(WorldBossStore::Settings{inOptions.activities.worldBossScenes});
   RegisterActivityRoutes(
       inServer, [withAccount](ActivityAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
-      std::make_shared<const ActivityContent>(std::move(inOptions.activities)), grant);
+      std::make_shared<const ActivityContent>(std::move(inOptions.activities)), grant, worldBoss);
   RegisterSdkRoutes(
       inServer, [withAccount](SdkAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       grant);
@@ -1815,7 +1818,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
       std::make_shared<const TrialContent>(std::move(inOptions.trials)));
   RegisterRoomRecordRoutes(
       inServer, [withAccount](RoomAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
-      std::move(inOptions.roomRecords));
+      std::move(inOptions.roomRecords), worldBoss);
   if (inOptions.rooms) {
     inOptions.roomContent.economy = economy;
     RegisterRoomRoutes(

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -370,18 +371,46 @@ namespace {
 // 0001-01-01 to the epoch in 100-nanosecond ticks.
 constexpr std::int64_t kEpochTicks = 621355968000000000;
 
-// The guild's own line of the guild boss week, with what the GM routes set.
-boost::json::object GuildBossOwn(boost::json::object& ioAccount) {
+// The week's boss stage of every guild; empty without one.
+std::string GuildBossScene(const GuildContent& inContent) {
+  return inContent.bossScenes.empty() ? std::string() : inContent.bossScenes.front();
+}
+
+// The guild's own side of the guild boss week: the members' damage on its
+// boss, with what the GM routes set.
+boost::json::object GuildBossOwn(boost::json::object& ioAccount, const GuildContent& inContent,
+                                 std::int64_t inGuildDamage) {
   boost::json::object& boss = ObjectAt(ioAccount, "DevGuildBoss");
   boost::json::object own{{"Guild", Text(InfoOf(ioAccount), "Guild")},
                           {"GuildName", Text(InfoOf(ioAccount), "GName")},
-                          {"Scene", "7001"},
+                          {"Scene", GuildBossScene(inContent)},
                           {"IsOpen", true},
                           {"Week", Number(boss, "Week")},
                           {"NowScore", Number(boss, "BPoint")},
-                          {"Damage", Number(boss, "Damage")}};
+                          {"Damage", inGuildDamage}};
   if (boss.contains("EndTime")) own["EndTime"] = Text(boss, "EndTime");
   return own;
+}
+
+// A member's line of the week: its damage on the boss (its whole week's
+// too, one boss a week) and its best battle.
+boost::json::object GuildBossLine(boost::json::object& ioMember, const GuildContent& inContent) {
+  boost::json::object& info = InfoOf(ioMember);
+  const boost::json::object& boss = ObjectAt(ioMember, "DevGuildBoss");
+  const std::int64_t damage = Number(boss, "Damage");
+  return {{"_id", "gboss-" + Text(info, "_id")},
+          {"AID", Text(info, "_id")},
+          {"Name", Text(info, "Name")},
+          {"GName", Text(info, "GName")},
+          {"Level", Number(info, "Level")},
+          {"HeadPic", Text(info, "HeadPic")},
+          {"HeadFrame", Text(info, "HeadFrame")},
+          {"GBossID", GuildBossScene(inContent)},
+          {"Week", Number(boss, "Week")},
+          {"Damage", damage},
+          // The GM's damage is no battle: until one comes, the best is the whole.
+          {"MaxDamage", boss.contains("MaxDamage") ? Number(boss, "MaxDamage") : damage},
+          {"AllDamage", damage}};
 }
 
 }  // namespace
@@ -393,20 +422,26 @@ Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& in
     // A sample week for a guild: its boss against a fixed rival with two
     // members' totals, and the asking member's own.
     const std::string guild = Text(InfoOf(ioAccount), "Guild");
-    if (guild.empty()) return Reply::Json(boost::json::object());
+    if (guild.empty() || GuildBossScene(inContent).empty()) return Reply::Json(boost::json::object());
     auto damage = [](const char* inID, std::int64_t inTotal) {
       return boost::json::object{{"_id", inID}, {"Name", inID}, {"AllDamage", inTotal}, {"Damage", inTotal}};
     };
-    boost::json::object own = GuildBossOwn(ioAccount);
+    // The asker's line first, then every other member who has fought.
+    boost::json::array lines{GuildBossLine(ioAccount, inContent)};
+    std::int64_t guildDamage = Number(ObjectAt(ioAccount, "DevGuildBoss"), "Damage");
+    if (inAccounts)
+      for (auto& [id, other] : *inAccounts) {
+        if (&other == &ioAccount || Text(InfoOf(other), "Guild") != guild) continue;
+        if (Text(InfoOf(other), "_id") == Text(InfoOf(ioAccount), "_id")) continue;
+        const std::int64_t theirs = Number(ObjectAt(other, "DevGuildBoss"), "Damage");
+        if (theirs <= 0) continue;
+        guildDamage += theirs;
+        lines.push_back(GuildBossLine(other, inContent));
+      }
+    boost::json::object own = GuildBossOwn(ioAccount, inContent, guildDamage);
     boost::json::object rival{{"Guild", "rival"}, {"GuildName", "Rivals"}, {"Icon", "SignWolf-FrameSilver-BGRed"},
-                              {"Scene", "7001"}, {"IsOpen", true}, {"NowScore", 120}, {"Damage", 120}};
-    // The member's own line: this week's total and best battle so far.
-    const std::int64_t mine = 60 + Number(ObjectAt(ioAccount, "DevGuildBoss"), "Damage");
-    boost::json::object self = damage("m1", mine);
-    self["AID"] = Text(InfoOf(ioAccount), "_id");
-    self["Name"] = Text(InfoOf(ioAccount), "Name");
-    self["MaxDamage"] = mine;
-    return Reply::Json({{"Data", boost::json::object{{"Info", own}, {"Enemy", rival}, {"Damages", boost::json::array{self}},
+                              {"Scene", GuildBossScene(inContent)}, {"IsOpen", true}, {"NowScore", 120}, {"Damage", 120}};
+    return Reply::Json({{"Data", boost::json::object{{"Info", own}, {"Enemy", rival}, {"Damages", std::move(lines)},
                                                       {"EnemyDamages", boost::json::array{damage("r1", 80), damage("r2", 40)}}}}});
   }
   if (inRoute == "GuildBossHandler.QueryGuildBossRanking") return Reply::Json({{"Guilds", boost::json::array()}});
@@ -421,7 +456,7 @@ Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& in
     }
     if (inRoute == "GuildBossHandler.GM_GuildBossDamage") {
       boss["Damage"] = Number(boss, "Damage") + std::max<std::int64_t>(0, Number(inData, "Damage"));
-      return Reply::Json(GuildBossOwn(ioAccount));
+      return Reply::Json(GuildBossOwn(ioAccount, inContent, Number(boss, "Damage")));
     }
     if (inRoute == "GuildBossHandler.GM_SetEndTime") {
       // 100-nanosecond ticks since 0001-01-01, on the game clock.
@@ -579,7 +614,29 @@ GuildContent ReadGuildContent(const std::filesystem::path& inContent) {
     if (name != row.end() && value != row.end() && name->second == "CreateGuildGold")
       content.createGold = ParseNumber(value->second, content.createGold);
   }
+  content.bossScenes = GuildBossScenes(inContent);
   return content;
+}
+
+std::vector<std::string> GuildBossScenes(const std::filesystem::path& inContent) {
+  std::vector<std::string> scenes;
+  if (inContent.empty()) return scenes;
+  std::set<std::string> activities;
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "Activity.txt"))
+    if (row["Type"] == "Gboss" && !row["ID"].empty()) activities.insert(row["ID"]);
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt"))
+    if (!row["ID"].empty() && activities.contains(row["Activity"])) scenes.push_back(row["ID"]);
+  return scenes;
+}
+
+std::int64_t KeepGuildBossDamage(boost::json::object& ioAccount, const GuildContent& inContent, std::string_view inScene,
+                                 std::int64_t inDamage) {
+  if (Text(InfoOf(ioAccount), "Guild").empty() || inScene.empty() || inScene != GuildBossScene(inContent)) return 0;
+  const std::int64_t counted = std::max<std::int64_t>(0, inDamage);
+  boost::json::object& boss = ObjectAt(ioAccount, "DevGuildBoss");
+  boss["Damage"] = Number(boss, "Damage") + counted;
+  boss["MaxDamage"] = std::max(Number(boss, "MaxDamage"), counted);
+  return counted;
 }
 
 Reply GuildRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,

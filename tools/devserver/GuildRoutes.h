@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace devserver {
 
@@ -53,9 +54,19 @@ struct GuildContent {
   std::map<std::int64_t, Donation> donations;
   // The contribution points ("20") one hand-in grants.
   std::int64_t donationContribution = 10;
+  // The guild boss stages (GuildBossScenes); the first is the week's boss.
+  std::vector<std::string> bossScenes;
 };
 
 GuildContent ReadGuildContent(const std::filesystem::path& inContent);
+// The stages of the guild boss activities (activity type "Gboss"), in the
+// stage table's order; none without content.
+std::vector<std::string> GuildBossScenes(const std::filesystem::path& inContent);
+// One room battle of a guild member against the guild's boss: the damage is
+// added to the member's line (and so to the guild's side of the match).
+// What was counted: 0 for an account without a guild or another stage.
+std::int64_t KeepGuildBossDamage(boost::json::object& ioAccount, const GuildContent& inContent, std::string_view inScene,
+                                 std::int64_t inDamage);
 
 // The guilds the server keeps, each a JSON record of the client's guild
 // fields plus "Members" and "Requests" (account ids) and "Checkins"
@@ -80,9 +91,10 @@ using GuildGrant =
 // the client), kicks, leaving (a leader only last), settings, level and skill
 // level-ups paid with guild points, the daily check-in, and the GM routes
 // (Authority.h: GM accounts alone). Refusals carry the client's error ids.
-// Beside them, the guild's other handlers as far as a guild without a boss
-// match or activity quests answers them: "GuildBossHandler." (no match
-// this week, empty rankings), "GuildActivityQuestHandler." (no member record
+// Beside them, the guild's other handlers: "GuildBossHandler." (the week's
+// match on the content's guild boss stage against a sample rival, the own
+// side's damage its members' battles, empty rankings),
+// "GuildActivityQuestHandler." (no member record
 // yet, an empty guild state and rankings) and "GuildActivitySkillHandler."
 // (the member's skill levels, raised with contribution points "20" as the
 // skill tables price them).

@@ -19,6 +19,7 @@ class GuildRoutes : public ::testing::Test {
   void SetUp() override {
     content.levels[1] = {100, 0, 2};
     content.levels[2] = {0, 50, 3};
+    content.bossScenes = {"6101"};
     for (const char* id : {"L", "M", "N"})
       accounts[id] = boost::json::object{{"Info", {{"_id", id}, {"Name", id}, {"FreeGold", 600}, {"RealGold", 0}}}};
   }
@@ -161,6 +162,38 @@ TEST_F(GuildRoutes, MembersTakeOneActivityQuestAtATimeFromTheGuildsPool) {
   EXPECT_EQ(match.at("Data").at("Damages").as_array().at(0).at("AID"), "M") << "with the member's own line";
 }
 
+TEST_F(GuildRoutes, TheMembersBattlesOnTheGuildBossAddUpOnTheGuildsSide) {
+  for (const char* id : {"L", "M"}) devserver::InfoOf(accounts[id])["Guild"] = "g1";
+  devserver::InfoOf(accounts["N"])["Guild"] = "g2";
+  struct Battle {
+    const char* who;
+    const char* scene;
+    std::int64_t damage;
+    std::int64_t counted;
+  };
+  for (const Battle& b : {Battle{"L", "6101", 300, 300}, Battle{"M", "6101", 120, 120}, Battle{"L", "6101", 500, 500},
+                          Battle{"M", "7001", 900, 0}, Battle{"N", "6101", 40, 40}, Battle{"L", "6101", -5, 0}})
+    EXPECT_EQ(devserver::KeepGuildBossDamage(accounts[b.who], content, b.scene, b.damage), b.counted)
+        << b.who << " " << b.scene << " " << b.damage;
+  boost::json::object outsider{{"Info", {{"_id", "O"}}}};
+  EXPECT_EQ(devserver::KeepGuildBossDamage(outsider, content, "6101", 50), 0) << "no guild, no guild boss";
+
+  const auto match = Body(devserver::GuildActivityRoute("GuildBossHandler.QueryGuildBossDatas", {}, accounts["M"], content,
+                                                        &accounts))
+                         .at("Data")
+                         .as_object();
+  EXPECT_EQ(match.at("Info").at("Scene"), "6101");
+  EXPECT_EQ(match.at("Info").at("Damage"), 920) << "both members of g1, not g2's";
+  const boost::json::array& lines = match.at("Damages").as_array();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].at("AID"), "M") << "the asker's line first";
+  EXPECT_EQ(lines[0].at("AllDamage"), 120);
+  EXPECT_EQ(lines[1].at("AID"), "L");
+  EXPECT_EQ(lines[1].at("AllDamage"), 800);
+  EXPECT_EQ(lines[1].at("MaxDamage"), 500) << "the best battle";
+  EXPECT_FALSE(lines[1].as_object().contains("FreeGold"));
+}
+
 TEST_F(GuildRoutes, TheGmRoutesSetTheGuildBossWeekAndResetTheActivityQuests) {
   content.memberQuests = {{1, 9001}};
   boost::json::object& account = accounts["M"];
@@ -177,7 +210,8 @@ TEST_F(GuildRoutes, TheGmRoutesSetTheGuildBossWeekAndResetTheActivityQuests) {
   auto week = Body(route("GuildBossHandler.QueryGuildBossDatas")).at("Data").as_object();
   EXPECT_EQ(week.at("Info").at("NowScore"), 40);
   EXPECT_EQ(week.at("Info").at("EndTime"), "2024/3/10 12:0:0");
-  EXPECT_EQ(week.at("Damages").as_array().at(0).at("Damage"), 85) << "the GM's damage on the member's own";
+  EXPECT_EQ(week.at("Damages").as_array().at(0).at("Damage"), 25) << "the GM's damage on the member's own";
+  EXPECT_EQ(week.at("Info").at("Damage"), 25) << "and on the guild's side";
   ASSERT_EQ(Refusal(route("GuildBossHandler.GM_ChangeGuildBossToNextWeek")), "");
   week = Body(route("GuildBossHandler.QueryGuildBossDatas")).at("Data").as_object();
   EXPECT_EQ(week.at("Info").at("Week"), 1);

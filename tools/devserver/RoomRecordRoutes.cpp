@@ -23,7 +23,7 @@ boost::json::object AbyssRecord(Account inAccount, const boost::json::object& in
                              {"GName", Text(info, "GName")},
                              {"HeadPic", Text(info, "HeadPic")},
                              {"SetID", "dev-set"},
-                             {"Week", DayOf(GameNow()) / 7},
+                             {"Week", WeekOf(GameNow())},
                              {"Layer", Number(inAbyss, "Layer")},
                              {"LastSceneLv", inAbyss.contains("LastSceneLv") ? Number(inAbyss, "LastSceneLv") : -1},
                              {"BossDamage", Number(inAbyss, "BossDamage")},
@@ -34,6 +34,8 @@ boost::json::object AbyssRecord(Account inAccount, const boost::json::object& in
 
 Reply KeepAbyss(const RoomRecordContent& inContent, Account inAccount, const boost::json::object& inRecord) {
   boost::json::object& abyss = ObjectAt(inAccount, "DevAbyss");
+  // What the week's reward is paid for.
+  abyss["PlayedWeek"] = WeekOf(GameNow());
   if (inRecord.contains("Win") && inRecord.at("Win").is_bool() && inRecord.at("Win").get_bool()) {
     const auto at = std::find(inContent.abyssScenes.begin(), inContent.abyssScenes.end(), Text(inRecord, "Scene"));
     const std::int64_t level = at == inContent.abyssScenes.end() ? -1 : at - inContent.abyssScenes.begin();
@@ -88,12 +90,15 @@ RoomRecordContent ReadRoomRecordContent(const std::filesystem::path& inContent) 
   }
   std::sort(content.kingBands.begin(), content.kingBands.end(),
             [](const auto& a, const auto& b) { return a.CupPoint < b.CupPoint; });
+  content.guilds.bossScenes = GuildBossScenes(inContent);
   return content;
 }
 
-void RegisterRoomRecordRoutes(DevServer& inServer, const RoomAccountAccess& inAccess, RoomRecordContent inContent) {
+void RegisterRoomRecordRoutes(DevServer& inServer, const RoomAccountAccess& inAccess, RoomRecordContent inContent,
+                              std::shared_ptr<WorldBossStore> inWorldBoss) {
   auto content = std::make_shared<const RoomRecordContent>(std::move(inContent));
-  inServer.On("RoomRecordHandler.KeepRoomRecord", inAccess([content](Request request, Account account) {
+  auto bosses = inWorldBoss ? std::move(inWorldBoss) : std::make_shared<WorldBossStore>(WorldBossStore::Settings{});
+  inServer.On("RoomRecordHandler.KeepRoomRecord", inAccess([content, bosses](Request request, Account account) {
                 if (!IsRoomServerKey(Text(request.data, "Key")))
                   return Reply::Error("NoRight", "only the room server keeps room results");
                 const boost::json::value* held = request.data.if_contains("Record");
@@ -101,10 +106,15 @@ void RegisterRoomRecordRoutes(DevServer& inServer, const RoomAccountAccess& inAc
                 const boost::json::object& record = held->get_object();
                 const std::string kind = Text(record, "Kind");
                 if (kind == "WorldBoss") {
-                  account["DevWorldBossDamage"] =
-                      Number(account, "DevWorldBossDamage") + std::max<std::int64_t>(0, Number(record, "BossDamage"));
-                  return Reply::Ok();
+                  const boost::json::value* team = record.if_contains("Team");
+                  const std::int64_t counted =
+                      bosses->AddDamage(GameNow(), InfoOf(account), Text(record, "Scene"), Number(record, "BossDamage"),
+                                        team && team->is_array() ? team->get_array() : boost::json::array{});
+                  return Reply::Json({{"BossDamage", counted}});
                 }
+                if (kind == "GuildBoss")
+                  return Reply::Json({{"BossDamage", KeepGuildBossDamage(account, content->guilds, Text(record, "Scene"),
+                                                                         Number(record, "BossDamage"))}});
                 if (kind == "Abyss") return KeepAbyss(*content, account, record);
                 if (kind == "King") return KeepKing(*content, account, record);
                 return Reply::Error("NoData", "no such room result");

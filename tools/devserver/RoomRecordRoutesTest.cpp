@@ -2,13 +2,16 @@
 // content, read back through the routes the client queries.
 
 #include "AccountJson.h"
+#include "Authority.h"
 #include "GameRoutes.h"
 #include "RoomRecordRoutes.h"
 #include "engine/testing/ShippedContent.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -19,7 +22,9 @@ namespace json = boost::json;
 class RoomRecords : public ::testing::Test {
  protected:
   void SetUp() override {
-    devserver::RegisterGameRoutes(server, devserver::ReadGameRoutesOptions(engine::testing::ShippedContentFolder()));
+    devserver::GameRoutesOptions options = devserver::ReadGameRoutesOptions(engine::testing::ShippedContentFolder());
+    options.gmAccounts = gm;
+    devserver::RegisterGameRoutes(server, std::move(options));
     id = Text(Call("AccountHandler.Login", {{"DeviceID", "room-records"}}).at("Info").as_object(), "_id");
     ASSERT_FALSE(id.empty());
   }
@@ -45,20 +50,48 @@ class RoomRecords : public ::testing::Test {
     return {};
   }
 
+  std::shared_ptr<devserver::GmAccounts> gm = std::make_shared<devserver::GmAccounts>();
   devserver::DevServer server;
   std::function<std::optional<json::object>(const json::object&)> keeper = devserver::RoomRecordKeeper(server);
   std::string id;
   std::string last;
 };
 
-TEST_F(RoomRecords, TheWorldBossDamageAddsUpOnTheAccount) {
-  ASSERT_TRUE(Keep({{"Kind", "WorldBoss"}, {"Scene", "7001"}, {"Win", false}, {"BossDamage", 300}}));
-  ASSERT_TRUE(Keep({{"Kind", "WorldBoss"}, {"Scene", "7001"}, {"Win", true}, {"BossDamage", 450}}));
-  std::int64_t own = -1;
+TEST_F(RoomRecords, EveryAccountsBattlesDrainTheOneWorldBossAndRankByDamage) {
+  const std::string first = id;
+  ASSERT_EQ(Keep({{"Kind", "WorldBoss"}, {"Scene", "7001"}, {"Win", false}, {"BossDamage", 300}}).value().at("BossDamage"), 300);
+  ASSERT_TRUE(Keep({{"Kind", "WorldBoss"}, {"Scene", "7001"}, {"Win", false}, {"BossDamage", 450}}));
+  id.clear();
+  id = Text(Call("AccountHandler.Login", {{"DeviceID", "room-records-2"}}).at("Info").as_object(), "_id");
+  ASSERT_FALSE(id.empty());
+  ASSERT_NE(id, first);
+  ASSERT_TRUE(Keep({{"Kind", "WorldBoss"}, {"Scene", "7001"}, {"Win", false}, {"BossDamage", 2200000000},
+                    {"Team", json::array{"2"}}}));
   const json::object boss = Call("WorldBossHandler.QueryWorldBossData");
-  for (const json::value& entry : boss.at("Damages").as_array())
-    if (Text(entry.as_object(), "AID") == id) own = Number(entry.as_object(), "Damage");
-  EXPECT_EQ(own, 750);
+  EXPECT_EQ(Number(boss.at("Info").as_object(), "Damage"), 2200000750) << "one pool for both";
+  const json::array& ranking = boss.at("Damages").as_array();
+  ASSERT_EQ(ranking.size(), 2u) << "real players only";
+  EXPECT_EQ(Text(ranking[0].as_object(), "AID"), id);
+  EXPECT_EQ(Number(ranking[0].as_object(), "Rank"), 1);
+  EXPECT_EQ(ranking[0].at("RoleIDs"), json::value(json::array{"2"}));
+  EXPECT_EQ(Text(ranking[1].as_object(), "AID"), first);
+  EXPECT_EQ(Number(ranking[1].as_object(), "Damage"), 750);
+  EXPECT_EQ(Number(ranking[1].as_object(), "MaxDamage"), 450);
+  EXPECT_EQ(Keep({{"Kind", "WorldBoss"}, {"Scene", "9501"}, {"BossDamage", 10}}).value().at("BossDamage"), 0)
+      << "not the world boss";
+}
+
+TEST_F(RoomRecords, TheAbyssWeekRewardGoesOnlyToAnAccountThatPlayedThatWeek) {
+  gm->AddID(id);
+  auto reward = [&] { return Call("AbyssHandler.QueryAbyssData").at("WeekReward").as_array().size(); };
+  EXPECT_EQ(reward(), 0u) << "a new account never entered";
+  Call("AbyssHandler.GMChangeSetToNextWeek");
+  EXPECT_EQ(reward(), 0u) << "nor did it last week";
+  ASSERT_TRUE(Keep({{"Kind", "Abyss"}, {"Scene", "9501"}, {"Win", false}, {"BossPercent", 10}}));
+  EXPECT_EQ(reward(), 0u) << "this week is not over";
+  Call("AbyssHandler.GMChangeSetToNextWeek");
+  EXPECT_EQ(reward(), 1u) << "the week it played is over";
+  EXPECT_EQ(reward(), 0u) << "once";
 }
 
 TEST_F(RoomRecords, TheAbyssKeepsTheBossDamageAndTheHeroesHPUntilTheStageIsPassed) {

@@ -390,7 +390,7 @@ std::map<std::string, RoomBattle, std::less<>> ReadRoomBattles(const std::filesy
 
   for (auto& row : ReadContentTable(tables / "SCENE.txt")) {
     const std::string& type = row["SceneType"];
-    if (row["ID"].empty() || (type != "5" && type != "6" && type != "13" && type != "17")) continue;
+    if (row["ID"].empty() || (type != "5" && type != "6" && type != "11" && type != "13" && type != "17")) continue;
     std::ifstream design(inContent / "LevelDesign" / (row["LevelDesign"] + ".prefab"), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(design)), std::istreambuf_iterator<char>());
     RoomBattle battle;
@@ -432,10 +432,11 @@ std::function<std::optional<std::string>(const std::string&, const std::string&,
   };
 }
 
-std::function<std::optional<boost::json::object>(const std::string&, const std::string&)> RoomResultPayer(
-    const DevServer& inServer) {
+std::function<std::optional<boost::json::object>(const std::string&, const std::string&, const std::vector<std::string>&)>
+RoomResultPayer(const DevServer& inServer) {
   const DevServer* server = &inServer;
-  return [server](const std::string& inAccountID, const std::string& inScene) -> std::optional<boost::json::object> {
+  return [server](const std::string& inAccountID, const std::string& inScene,
+                  const std::vector<std::string>& inTeam) -> std::optional<boost::json::object> {
     if (!server->running()) return std::nullopt;
     // In-process, past the session gate: the room server holds no player's
     // session, and over the wire its request was refused as a client's.
@@ -444,8 +445,11 @@ std::function<std::optional<boost::json::object>(const std::string&, const std::
     ReceivedRequest request;
     request.method = "POST";
     request.route = "StageHandler.EndGame";
+    boost::json::array team;
+    for (const std::string& hero : inTeam) team.emplace_back(hero);
     request.data = {{"AID", inAccountID},
                     {"SceneData", boost::json::object{{"SceneID", inScene}, {"StarString", "111"}}},
+                    {"CharacterGenres", std::move(team)},
                     {"GetReward", 1},
                     {"RoomKey", RoomServerKey()}};
     const Reply answer = handler(request);

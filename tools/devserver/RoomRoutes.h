@@ -83,13 +83,14 @@ std::string RoomEntryRefusal(const RoomContent& inContent, boost::json::object& 
                              std::int64_t inNow);
 
 // The battles the room server plays out to their end: every stage of the
-// co-op, world boss and abyss kinds, won when its level design's monsters
-// are all down and lost at its level's time limit, and the King stages,
-// ended at that time.
+// co-op, guild boss, world boss and abyss kinds, won when its level
+// design's monsters are all down and lost at its level's time limit, and
+// the King stages, ended at that time.
 struct RoomBattle {
   int monsters = 0;
   std::chrono::seconds timeLimit{300};
-  // The stage table's SceneType: 5 co-op, 6 King, 13 world boss, 17 abyss.
+  // The stage table's SceneType: 5 co-op, 6 King, 11 guild boss, 13 world
+  // boss, 17 abyss.
   int sceneType = 0;
   // The HP each character of the level's monsters (and their linked parts)
   // spawns with, from its attribute row as the client works it out.
@@ -142,10 +143,12 @@ RoomAdmitter(const DevServer& inServer);
 
 // Pays a co-op room's win to one account as the game server pays a stage
 // clear: the "StageHandler.EndGame" route of this server, three stars, with
-// the reward; the attempt was counted when the player took its seat. The
-// stage result it answered, or none (an error answer, a server that does
-// not answer). Blocks until the answer; any thread.
-std::function<std::optional<boost::json::object>(const std::string& inAccountID, const std::string& inScene)>
+// the reward, for the team the player brought (the heroes' experience and
+// their pets' love); the attempt was counted when the player took its seat.
+// The stage result it answered, or none (an error answer, a server that
+// does not answer). Blocks until the answer; any thread.
+std::function<std::optional<boost::json::object>(const std::string& inAccountID, const std::string& inScene,
+                                                  const std::vector<std::string>& inTeam)>
 RoomResultPayer(const DevServer& inServer);
 
 }  // namespace devserver

@@ -247,16 +247,17 @@ namespace {
 // A co-op win is paid through the stage-end route: three stars with the
 // reward for the account, and the route's answer is the stage result; an
 // error answer pays nothing.
-TEST(RoomRoutes, EveryCoopWorldBossAndAbyssStageOfTheContentIsARoomBattle) {
+TEST(RoomRoutes, EveryCoopGuildBossWorldBossAndAbyssStageOfTheContentIsARoomBattle) {
   const auto battles = devserver::ReadRoomBattles(engine::testing::ShippedContentFolder());
   std::vector<std::string> ids;
   for (const auto& [id, battle] : battles) {
     ids.push_back(id);
     EXPECT_EQ(battle.monsters, battle.sceneType == 6 ? 0 : 1) << id << ": its level's one boss, none in the King arena";
-    EXPECT_EQ(battle.timeLimit, std::chrono::seconds(300)) << id;
+    EXPECT_EQ(battle.timeLimit, std::chrono::seconds(battle.sceneType == 11 ? 180 : 300)) << id;
   }
-  EXPECT_EQ(ids, (std::vector<std::string>{"2001", "2002", "3001", "3002", "3003", "7001", "9501", "9502"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"2001", "2002", "3001", "3002", "3003", "6101", "7001", "9501", "9502"}));
   EXPECT_EQ(battles.at("2001").sceneType, 6);
+  EXPECT_EQ(battles.at("6101").sceneType, 11) << "the guild boss";
   EXPECT_EQ(battles.at("7001").sceneType, 13);
   EXPECT_EQ(battles.at("9501").sceneType, 17);
   EXPECT_EQ(battles.at("3002").monsterHP, (std::map<std::string, std::int64_t, std::less<>>{{"201", 4500}}))
@@ -281,15 +282,53 @@ TEST(RoomRoutes, ACoopWinIsPaidThroughTheStageEndRoute) {
   });
   ASSERT_GT(server.Start(0), 0);
   const auto pay = devserver::RoomResultPayer(server);
-  const std::optional<boost::json::object> paid = pay("U1", "3002");
+  const std::optional<boost::json::object> paid = pay("U1", "3002", {"2", "7"});
   ASSERT_TRUE(paid);
   EXPECT_TRUE(paid->at("Scenes").is_array());
-  EXPECT_FALSE(pay("nobody", "3002"));
+  EXPECT_FALSE(pay("nobody", "3002", {}));
   server.Stop();
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[0].at("SceneData").as_object().at("StarString"), "111");
   EXPECT_EQ(asked[0].at("GetReward"), 1);
-  EXPECT_FALSE(pay("U1", "3002")) << "a stopped server pays nothing";
+  EXPECT_EQ(asked[0].at("CharacterGenres"), (boost::json::array{"2", "7"})) << "the team the player brought";
+  EXPECT_FALSE(pay("U1", "3002", {})) << "a stopped server pays nothing";
+}
+
+// On the shipped content, the co-op stage's win pays the heroes of the team
+// the stage row's experience, and its drop.
+TEST(RoomRoutes, ACoopWinPaysTheTeamsExperienceAndTheStagesDrop) {
+  devserver::DevServer server;
+  devserver::RegisterGameRoutes(server, devserver::ReadGameRoutesOptions(engine::testing::ShippedContentFolder()));
+  ASSERT_GT(server.Start(0), 0);
+  const auto pay = devserver::RoomResultPayer(server);
+  struct Case {
+    std::vector<std::string> team;
+    bool heroPaid;
+  };
+  int account = 0;
+  for (const Case& c : {Case{{"2"}, true}, Case{{}, false}, Case{{"99"}, false}}) {
+    devserver::ReceivedRequest login;
+    login.route = "AccountHandler.Login";
+    login.data = {{"DeviceID", "coop-pay-" + std::to_string(++account)}};
+    boost::system::error_code ec;
+    const boost::json::value answer = boost::json::parse(server.HandlerOf(login.route)(login).body, ec);
+    ASSERT_FALSE(ec);
+    const std::string id = devserver::Text(answer.at("Info").as_object(), "_id");
+    const std::optional<boost::json::object> paid = pay(id, "3002", c.team);
+    ASSERT_TRUE(paid) << c.team.size();
+    bool dropped = false;
+    for (const boost::json::value& item : paid->at("ItemList").as_array())
+      dropped = dropped || devserver::Text(item.as_object(), "_StaticID") == "3001";
+    EXPECT_TRUE(dropped) << "the stage's drop";
+    const boost::json::value* heroes = paid->if_contains("RoleDataList");
+    ASSERT_EQ(heroes != nullptr, c.heroPaid);
+    if (!heroes) continue;
+    const boost::json::object& hero = heroes->as_array().at(0).as_object();
+    EXPECT_EQ(devserver::Text(hero, "StaticID"), "2");
+    EXPECT_TRUE(devserver::Number(hero, "Level") > 1 || devserver::Number(hero, "Exp") == 80)
+        << boost::json::serialize(hero) << ": the row's 80 experience";
+  }
+  server.Stop();
 }
 
 }  // namespace

@@ -102,7 +102,8 @@ static std::unique_ptr<roomserver::RoomServer> StartRoomServer(int inPort, int i
   roomserver::Settings settings;
   // A co-op win is paid to the players' accounts by the game routes.
   settings.Coop.PayResult = devserver::RoomResultPayer(inGameServer);
-  // The world boss's, the abyss's and the King's results are kept there too.
+  // The world boss's, the guild boss's, the abyss's and the King's results
+  // are kept there too.
   settings.KeepRecord = devserver::RoomRecordKeeper(inGameServer);
   // A seat is taken only with the named account's live session, and as the
   // stage's entry rules allow.
@@ -119,6 +120,7 @@ static std::unique_ptr<roomserver::RoomServer> StartRoomServer(int inPort, int i
       }
       const roomserver::RoomRecordKind record = battle.sceneType == 13   ? roomserver::RoomRecordKind::WorldBoss
                                                 : battle.sceneType == 17 ? roomserver::RoomRecordKind::Abyss
+                                                : battle.sceneType == 11 ? roomserver::RoomRecordKind::GuildBoss
                                                                          : roomserver::RoomRecordKind::None;
       stages[id] = roomserver::CoopStage{battle.monsters, battle.timeLimit, record, battle.monsterHP};
     }

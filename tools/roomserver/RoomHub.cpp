@@ -952,10 +952,11 @@ void RoomHub::CoopOver(Room& ioRoom, bool isWin) {
   for (const Player& player : ioRoom.players) {
     if (player.ai) continue;
     json::object result{{"Win", isWin}, {"PlayerCount", players}};
+    const std::vector<std::string> team = TeamOf(player);
     if (isWin && settings_.Coop.PayResult)
-      if (std::optional<json::object> paid = settings_.Coop.PayResult(player.id, ioRoom.scene))
+      if (std::optional<json::object> paid = settings_.Coop.PayResult(player.id, ioRoom.scene, team))
         result["Result"] = std::move(*paid);
-    if (kind == RoomRecordKind::WorldBoss || kind == RoomRecordKind::Abyss) {
+    if (kind == RoomRecordKind::WorldBoss || kind == RoomRecordKind::Abyss || kind == RoomRecordKind::GuildBoss) {
       auto dealt = coop.bossDamage.find(player.id);
       const std::int64_t damage = dealt == coop.bossDamage.end() ? 0 : dealt->second;
       result["BossDamage"] = damage;
@@ -963,19 +964,46 @@ void RoomHub::CoopOver(Room& ioRoom, bool isWin) {
       for (const auto& [id, object] : ioRoom.objects)
         if (!object.monster && object.side == player.id && !object.hero.empty() && object.spawnHP > 0)
           heroes[object.hero] = object.dead || !object.hp ? 100 : 100 - std::clamp<std::int64_t>(*object.hp * 100 / object.spawnHP, 0, 100);
-      std::optional<json::object> kept = Keep({{"Kind", kind == RoomRecordKind::Abyss ? "Abyss" : "WorldBoss"},
+      json::array heroIDs;
+      for (const std::string& hero : team) heroIDs.emplace_back(hero);
+      std::optional<json::object> kept = Keep({{"Kind", RecordName(kind)},
                                                {"AID", player.id},
                                                {"Scene", ioRoom.scene},
                                                {"Win", isWin},
                                                {"BossDamage", damage},
                                                {"BossPercent", bossPercent},
-                                               {"HeroDamage", std::move(heroes)}});
+                                               {"HeroDamage", std::move(heroes)},
+                                               {"Team", std::move(heroIDs)}});
       if (kept)
         for (const auto& field : *kept) result[field.key()] = field.value();
     }
     PostTo(player.id, {{"GameOver", std::move(result)}});
   }
   Event(fmt::format("room {}: GameOver ({})", ioRoom.id, isWin ? "win" : "loss"));
+}
+
+std::vector<std::string> RoomHub::TeamOf(const Player& inPlayer) const {
+  // The record's team as the lobby last heard it ("Roles" replace it), one
+  // id each and no more than a record may carry.
+  std::vector<std::string> team;
+  const json::value* roles = Field(inPlayer.record, "RoleIDs");
+  if (!roles || !roles->is_array()) return team;
+  for (const json::value& role : roles->get_array()) {
+    const std::string id = PlainText(&role);
+    if (IsID(id) && std::find(team.begin(), team.end(), id) == team.end()) team.push_back(id);
+  }
+  return team;
+}
+
+std::string_view RoomHub::RecordName(RoomRecordKind inKind) {
+  switch (inKind) {
+    case RoomRecordKind::WorldBoss: return "WorldBoss";
+    case RoomRecordKind::Abyss: return "Abyss";
+    case RoomRecordKind::King: return "King";
+    case RoomRecordKind::GuildBoss: return "GuildBoss";
+    case RoomRecordKind::None: break;
+  }
+  return "None";
 }
 
 void RoomHub::DuelReady(Room& ioRoom, const std::string& inID) {

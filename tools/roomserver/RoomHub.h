@@ -284,6 +284,9 @@ class RoomHub {
   void CoopDied(Room& ioRoom, const std::string& inObjectID, std::int64_t inComponent);
   void CoopTurn(Room& ioRoom, std::chrono::steady_clock::time_point inNow);
   void CoopOver(Room& ioRoom, bool isWin);
+  // The heroes of the player's room record, the team its win pays.
+  std::vector<std::string> TeamOf(const Player& inPlayer) const;
+  static std::string_view RecordName(RoomRecordKind inKind);
   bool IsDuel(const Room& inRoom) const { return settings_.Duel.Stages.contains(inRoom.scene); }
   void DuelReady(Room& ioRoom, const std::string& inID);
   void DuelTurn(Room& ioRoom, std::chrono::steady_clock::time_point inNow);

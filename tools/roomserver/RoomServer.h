@@ -58,15 +58,15 @@ struct RoomSummary {
 };
 
 // What a room's result is kept as on the game server: the world boss's
-// damage, the abyss record, the King ladder.
-enum class RoomRecordKind { None, WorldBoss, Abyss, King };
+// damage, the abyss record, the King ladder, the guild boss's damage.
+enum class RoomRecordKind { None, WorldBoss, Abyss, King, GuildBoss };
 
 // A co-op stage the server plays out: how many monsters its level spawns in
 // all (a win once every one has died) and how long the battle may last.
 struct CoopStage {
   int Monsters = 0;
   std::chrono::milliseconds TimeLimit{300000};
-  // World boss and abyss stages keep records; the others none.
+  // World boss, guild boss and abyss stages keep records; the others none.
   RoomRecordKind Record = RoomRecordKind::None;
   // The HP each monster of the level design spawns with, by character id;
   // a monster the design lacks may have the most of them. Empty: any.
@@ -75,14 +75,18 @@ struct CoopStage {
 // Keeps one player's room result on the game server and answers what the
 // player's result message adds: {"Abyss": the record after the battle} for
 // the abyss, {"RealScore", "ResultData"} for the King; none when it cannot.
-// The record: {"Kind": "WorldBoss" | "Abyss" | "King", "AID", "Scene",
-// "Win", "BossDamage", "BossPercent", "HeroDamage": {hero id: percent of its
-// HP lost}, "Rank", "Players"}. Called on the server's thread.
+// The record: {"Kind": "WorldBoss" | "GuildBoss" | "Abyss" | "King", "AID",
+// "Scene", "Win", "BossDamage", "BossPercent", "HeroDamage": {hero id:
+// percent of its HP lost}, "Team": the player's heroes, "Rank", "Players"}.
+// What the answer holds goes into the player's result message as it is (a
+// "BossDamage" there is what the game server counted). Called on the
+// server's thread.
 using RecordKeeper = std::function<std::optional<boost::json::object>(const boost::json::object& inRecord)>;
-// Pays one player's co-op win to the account as a stage clear; the stage
+// Pays one player's co-op win to the account as a stage clear, the team
+// being the heroes of the player's room record ("RoleIDs"); the stage
 // result the account got, or none. Called on the server's thread.
-using ResultPayer =
-    std::function<std::optional<boost::json::object>(const std::string& inAccountID, const std::string& inScene)>;
+using ResultPayer = std::function<std::optional<boost::json::object>(
+    const std::string& inAccountID, const std::string& inScene, const std::vector<std::string>& inTeam)>;
 struct CoopRules {
   // The sample co-op stage: one boss.
   std::map<std::string, CoopStage, std::less<>> Stages{{"3002", CoopStage{1, std::chrono::milliseconds(300000)}}};
@@ -200,8 +204,8 @@ struct Settings {
 //     {"CI", "ID", "HP": its spawn HP} ReviveAfter later; each player gets
 //     {"GameOver": {"Win", "PlayerCount", "Result"}}, a win once the stage's
 //     monsters (not their parts) have all died, with the clear paid to the
-//     player's account, a loss when every hero is dead at once or the time
-//     is up;
+//     player's account for the team of its record, a loss when every hero
+//     is dead at once or the time is up;
 //   - in a room of a one-against-one stage (DuelRules) "GetAI" fills the
 //     seats up to two; once every player has said "GReady" the room hears
 //     {"GStart": the master's id}, StartAfter later {"PVPStart": 1}; a hero
@@ -209,10 +213,10 @@ struct Settings {
 //     once every hero of one side is dead each player gets {"IsWin",
 //     "NowScore", "AddScore"}: its ladder score after the fight and the
 //     win's or the loss's gain;
-//   - in a world-boss or abyss stage's room (CoopStage::Record) the
-//     "GameOver" also carries "BossDamage", the damage the player's heroes
-//     dealt to the monsters, and the result is kept (KeepRecord), which
-//     gives the abyss its "Abyss" record, won or lost;
+//   - in a world-boss, guild-boss or abyss stage's room (CoopStage::Record)
+//     the "GameOver" also carries "BossDamage", the damage the player's
+//     heroes dealt to the monsters, and the result is kept (KeepRecord),
+//     which gives the abyss its "Abyss" record, won or lost;
 //   - King stages: see KingRules;
 //   - Say adds what the server does not play out.
 // Without an admission check the server trusts the account id a client

@@ -569,9 +569,12 @@ class CoopRoomServer : public RoomServerLoopback {
                                                            roomserver::RoomRecordKind::None, {{"2", 400}, {"7", 600}}}}};
     settings.Coop.TimeEvery = 100ms;
     settings.Coop.ReviveAfter = 300ms;
-    settings.Coop.PayResult = [this](const std::string& inAccount, const std::string& inScene) {
+    settings.Coop.PayResult = [this](const std::string& inAccount, const std::string& inScene,
+                                     const std::vector<std::string>& inTeam) {
       std::lock_guard lock(mutex);
-      paid.push_back(inAccount + ":" + inScene);
+      std::string team;
+      for (const std::string& hero : inTeam) team += (team.empty() ? "" : "+") + hero;
+      paid.push_back(inAccount + ":" + inScene + ":" + team);
       return std::optional<json::object>(json::object{{"Scenes", json::array{json::object{{"SceneID", inScene}}}}});
     };
     Serve(std::move(settings));
@@ -632,7 +635,7 @@ TEST_F(CoopRoomServer, TheBattleStartsOnceAllHaveLoadedAndTheLastMonsterWinsIt) 
     EXPECT_EQ(result.at("PlayerCount").as_int64(), 2);
     EXPECT_TRUE(result.at("Result").is_object()) << "the clear paid to the account";
   }
-  EXPECT_EQ(Paid(), (std::vector<std::string>{"A:1201", "B:1201"}));
+  EXPECT_EQ(Paid(), (std::vector<std::string>{"A:1201:2", "B:1201:2"})) << "each for the team of its record";
 }
 
 TEST_F(CoopRoomServer, TheBossOutlivesItsMastersLeavingAndTheOtherPlayersKillWins) {
@@ -653,7 +656,7 @@ TEST_F(CoopRoomServer, TheBossOutlivesItsMastersLeavingAndTheOtherPlayersKillWin
   std::optional<json::object> over = b->NextWith("GameOver");
   ASSERT_TRUE(over);
   EXPECT_EQ(over->at("GameOver").as_object().at("Win"), json::value(true)) << "the boss counted when it died";
-  EXPECT_EQ(Paid(), std::vector<std::string>{"B:1201"});
+  EXPECT_EQ(Paid(), std::vector<std::string>{"B:1201:2"});
   EXPECT_TRUE(HoldsText(server->Events(), "A left room ")) << "the leaver's line";
   EXPECT_TRUE(HoldsText(server->Events(), "A disconnected: the client closed the connection"));
 }
@@ -938,13 +941,16 @@ class RecordRoomServer : public RoomServerLoopback {
   void SetUp() override {
     roomserver::Settings settings;
     settings.Coop.Stages = {{"7001", roomserver::CoopStage{1, 60s, roomserver::RoomRecordKind::WorldBoss}},
-                            {"9501", roomserver::CoopStage{1, 600ms, roomserver::RoomRecordKind::Abyss}}};
-    settings.Coop.PayResult = [](const std::string&, const std::string& inScene) {
+                            {"9501", roomserver::CoopStage{1, 600ms, roomserver::RoomRecordKind::Abyss}},
+                            {"6101", roomserver::CoopStage{1, 600ms, roomserver::RoomRecordKind::GuildBoss}}};
+    settings.Coop.PayResult = [](const std::string&, const std::string& inScene, const std::vector<std::string>&) {
       return std::optional<json::object>(json::object{{"Scenes", json::array{json::object{{"SceneID", inScene}}}}});
     };
     settings.KeepRecord = [this](const json::object& inRecord) {
       std::lock_guard lock(mutex);
       kept.push_back(inRecord);
+      if (inRecord.at("Kind") == json::value("GuildBoss"))
+        return std::optional<json::object>(json::object{{"BossDamage", 70}});
       if (inRecord.at("Kind") != json::value("Abyss")) return std::optional<json::object>(json::object{});
       return std::optional<json::object>(json::object{{"Abyss", json::object{{"LastSceneLv", 0}}}});
     };
@@ -999,6 +1005,28 @@ TEST_F(RecordRoomServer, TheWorldBossResultTellsEachPlayerItsOwnDamage) {
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(Text(records[0], "Kind"), "WorldBoss");
   EXPECT_EQ(Text(records[0], "Scene"), "7001");
+  EXPECT_EQ(records[0].at("Team"), json::value(json::array{"2"})) << "the team of the player's record";
+}
+
+TEST_F(RecordRoomServer, AGuildBossBattleIsPlayedToItsEndAndTellsWhatTheGameServerCounted) {
+  auto a = Peer();
+  ASSERT_FALSE(Create(*a, "A", "secret-create", "6101").empty());
+  a->Send({{"StartR", "LD_GuildBoss"}});
+  ASSERT_TRUE(a->NextWith("StartR"));
+  a->Send({{"LLoaded", 1}});
+  ASSERT_TRUE(a->NextWith("PVEStart"));
+  a->Send(Spawn("A", "A_1", 100));
+  a->Send(Monster("A", "A_9", 400));
+  a->Send(Hit("A_1", "A_9", 120));
+  std::optional<json::object> over = a->NextWith("GameOver", 3s);
+  ASSERT_TRUE(over) << "the time is up";
+  const json::object& result = over->at("GameOver").as_object();
+  EXPECT_EQ(result.at("Win"), json::value(false));
+  EXPECT_EQ(result.at("BossDamage").as_int64(), 70) << "the keeper's count, not the room's own";
+  const std::vector<json::object> records = Kept();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(Text(records[0], "Kind"), "GuildBoss");
+  EXPECT_EQ(records[0].at("BossDamage").as_int64(), 120);
 }
 
 TEST_F(RecordRoomServer, ALostAbyssBattleKeepsTheBossDamageAndTheHeroesHP) {

@@ -529,7 +529,7 @@ class HeadlessPlayer {
   std::uint64_t revealPicture_ = 0;
   bool revealGrid_ = false;
 
-  enum class RoomStep { NotYet, Opening, Entering, Gathering, Starting, Arriving, Fighting, Leaving, Done, Failed };
+  enum class RoomStep { NotYet, Opening, Entering, Gathering, Starting, Arriving, Fighting, Rewarded, Leaving, Done, Failed };
   RoomWay roomWay_ = RoomWay::Create;
   bool roomToResult_ = false;
   std::string roomStage_;

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/scenes/SceneManager.h"
+#include "items/model/ItemData.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "net/ConnectionUI.h"
 #include "online/rooms/LobbyControl.h"
@@ -225,10 +226,23 @@ void HeadlessPlayer::Room(int frame) {
         return fail("the co-op room's battle of stage " + roomStage_ + " was lost");
       if (FirstShown<EndGameRewardUIControl>()) {
         engine::Log::Infof("[Game] room battle result: the reward screen of stage {} shows", roomStage_);
-        next(RoomStep::Leaving);
+        next(RoomStep::Rewarded);
         return;
       }
       if (!synchroniser) return fail("the co-op room's battle of stage " + roomStage_ + " ended without its result");
+      return;
+    }
+    case RoomStep::Rewarded: {
+      // What the screen lists, once its result is up (its way out waits a
+      // moment more).
+      const EndGameRewardUIControl* reward = FirstShown<EndGameRewardUIControl>();
+      if (reward && !(reward->ButtonObj && reward->ButtonObj->activeInHierarchy())) return;
+      std::string listed;
+      if (reward && reward->SceneDropData)
+        for (const ItemData& item : reward->SceneDropData->ItemList)
+          listed += fmt::format("{}{} x{}", listed.empty() ? "" : ", ", item._StaticID, item.Count);
+      engine::Log::Infof("[Game] room battle result: the reward screen lists {}", listed.empty() ? "nothing" : listed);
+      next(RoomStep::Leaving);
       return;
     }
     case RoomStep::Leaving: {

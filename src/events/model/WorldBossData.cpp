@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 WorldBossInfo::WorldBossInfo(const ::SceneStaticData& inScene) : Scene(inScene.ID) {}
 
@@ -57,7 +58,7 @@ std::vector<KingRankData> WorldBossData::GetRankDatas() const {
     row.HeadFrame = entry.HeadFrame;
     row.Rank = entry.Rank;
     row.Guild = entry.GuildName;
-    row.Score = entry.Damage;
+    row.Score = static_cast<int32_t>(std::clamp<int64_t>(entry.Damage, INT32_MIN, INT32_MAX));
     row.RoleIDs = entry.RoleIDs;
   }
   return rows;

@@ -65,8 +65,9 @@ struct PlayerWorldBossDamage : AccountSubInfo {
   // 1 = most damage.
   int32_t Rank = 0;
   std::string BossID;
-  int32_t Damage = 0;
-  int32_t MaxDamage = 0;
+  // 64-bit: one player's lawful share of a pool of 3,000,000,000 passes 2^31.
+  int64_t Damage = 0;
+  int64_t MaxDamage = 0;
   std::string GuildName;
   int32_t JoinCount = 0;
   std::vector<std::string> RoleIDs;
@@ -91,7 +92,8 @@ struct WorldBossData {
   // The player's reward band among the boss stage's reward rows, the row of
   // the largest Rank bound being band 1; 0 without damage or a band.
   int32_t GetPlayerWorldBossLevel(std::string_view inAID) const;
-  // One leaderboard row per entry, in list order, the damage as the score.
+  // One leaderboard row per entry, in list order, the damage as the score
+  // (held to the row's 32 bits; the entry keeps the whole damage).
   std::vector<KingRankData> GetRankDatas() const;
 };
 BOOST_DESCRIBE_STRUCT(WorldBossData, (), (Info, Damages))

@@ -49,7 +49,7 @@ engine::Task PVPMatcher::ProcessMatch(bool isRetry, float inDelaySeconds) {
     SendMatch([this, alive, isRetry](const WWWError* inError, const EndPointData* inReply) {
       if (!alive()) return;
       if (inError || !inReply) {
-        ProcessDisconnect(isRetry);
+        ProcessDisconnect(isRetry, IsRefusal(inError));
         return;
       }
       EndPoint = *inReply;
@@ -84,7 +84,7 @@ engine::Task PVPMatcher::ProcessMatch(bool isRetry, float inDelaySeconds) {
   }
 }
 
-void PVPMatcher::ProcessDisconnect(bool isRetry) {
+void PVPMatcher::ProcessDisconnect(bool isRetry, bool isRefused) {
   HideWaitingBox();
   ConnectionUI::Hide();
   if (engine::Behaviour* owner = Owner.get()) owner->StopAllCoroutines();
@@ -92,9 +92,17 @@ void PVPMatcher::ProcessDisconnect(bool isRetry) {
     ++Retries;
     if (engine::Behaviour* owner = Owner.get()) owner->StartCoroutine(ProcessMatch(true, kRetryDelaySeconds));
   } else {
-    MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Confirm"), TextSource::Get("UI_Room_Disconnect"), {});
+    // A refused match never had a room connection to lose.
+    MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Confirm"),
+                                   TextSource::Get(isRefused ? RefusedKey : DisconnectKey), {});
   }
   if (PVPRoomLayer::Current().HasLobby()) PVPRoomLayer::Current().SetDisconnectCallback({});
+}
+
+bool PVPMatcher::IsRefusal(const WWWError* inError) {
+  // The game server answered and said no; a transport failure never got
+  // that far.
+  return inError && !inError->ID.empty() && inError->ID != WWWError::WWW_ERROR;
 }
 
 bool PVPMatcher::StartWhenFull() {

@@ -20,13 +20,15 @@
 // room the window's AI phase runs. The room itself is started from the
 // player-list changes (StartWhenFull), not from the task.
 //
-// A failure (an error answer, a failed connection, the connection closing
-// while waiting, a cancelled box) hides the box and the overlay and stops
-// every task of the window. A matching started by the button then shows
+// A failure (no answer, a failed connection, the connection closing while
+// waiting, a cancelled box) hides the box and the overlay and stops every
+// task of the window. A matching started by the button then shows
 // "UI_Room_Disconnect"; one started to fight on tries again, kMaxRetries
 // times at most, each after kRetryDelaySeconds of real time (so a room
 // server that is down is not hammered every frame), and then shows the
-// same box.
+// same box. When the game server itself refused the match (an error answer:
+// no ticket, no attempt left) the box says so ("UI_Room_MatchRefused")
+// instead, as no room connection was ever lost.
 //
 // Owned by its window; its tasks run on the window and stop with it. Main
 // thread only.
@@ -38,6 +40,8 @@ class PVPMatcher {
   static constexpr int kMaxRetries = 5;
   static constexpr float kRetryDelaySeconds = 3;
   static constexpr std::string_view WaitTitleKey = "UI_Activity_PVP1V1WaitTitle";
+  static constexpr std::string_view DisconnectKey = "UI_Room_Disconnect";
+  static constexpr std::string_view RefusedKey = "UI_Room_MatchRefused";
 
   // The window whose tasks these are.
   engine::Ref<engine::Behaviour> Owner;
@@ -62,7 +66,10 @@ class PVPMatcher {
   // Starts a matching task on the owner.
   void Start(bool isRetry);
   engine::Task ProcessMatch(bool isRetry, float inDelaySeconds);
-  void ProcessDisconnect(bool isRetry);
+  // isRefused: the game server refused the match request.
+  void ProcessDisconnect(bool isRetry, bool isRefused = false);
+  // An error the game server answered, not a failure on the way.
+  static bool IsRefusal(const WWWError* inError);
   // Starts the room when it holds the players of its stage and this client
   // is its master; true when it did.
   static bool StartWhenFull();

@@ -253,7 +253,14 @@ void WorldBossPanel::DisplayRankingItem(engine::Transform* inRow, int inIndex) {
   const engine::Color usual = KingPlayerInfoUIPrefab && KingPlayerInfoUIPrefab->Name ? KingPlayerInfoUIPrefab->Name->color
                                                                                      : engine::Color::white();
   EngineHelper::SetTextColor(row->Name.get(), entry.Rank == MyRank ? kOwnNameColor : usual);
-  EngineHelper::SetTextValue(row->Score.get(), std::to_string(entry.Score));
+  EngineHelper::SetTextValue(row->Score.get(), ScoreText(static_cast<std::size_t>(inIndex)));
+}
+
+std::string WorldBossPanel::ScoreText(std::size_t inIndex) const {
+  // The row's score holds 32 bits; the damage it stands for may not fit.
+  if (m_WorldBossData && inIndex < m_WorldBossData->Damages.size())
+    return std::to_string(m_WorldBossData->Damages[inIndex].Damage);
+  return inIndex < m_RankDataList.size() ? std::to_string(m_RankDataList[inIndex].Score) : std::string();
 }
 
 void WorldBossPanel::ProcessKingPlayerInfoUI() {
@@ -266,7 +273,8 @@ void WorldBossPanel::ProcessKingPlayerInfoUI() {
         break;
       }
   MyKingPlayerInfoUI->SetData(*shown);
-  EngineHelper::SetTextValue(MyKingPlayerInfoUI->Score.get(), std::to_string(shown->Score));
+  EngineHelper::SetTextValue(MyKingPlayerInfoUI->Score.get(),
+                             ScoreText(static_cast<std::size_t>(shown - m_RankDataList.data())));
   ShowOwnBand();
 }
 

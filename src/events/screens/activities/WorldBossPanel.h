@@ -12,8 +12,10 @@
 
 #include <boost/describe.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -134,6 +136,8 @@ class WorldBossPanel : public UIPanel<WorldBossPanel> {
 
  private:
   void DisplayRankingItem(engine::Transform* inRow, int inIndex);
+  // The damage of the ranking row at the index, as the score text shows it.
+  std::string ScoreText(std::size_t inIndex) const;
   // The player's reward band line of the own-rank row.
   void ShowOwnBand();
 

@@ -140,6 +140,15 @@ class PVPWindowsTest : public item_testing::ItemUITest {
     return found;
   }
   int Sent(std::string_view inRoute) const { return static_cast<int>(http->Routes(inRoute).size()); }
+  // The texts of the open message boxes.
+  static std::vector<std::string> Boxes() {
+    std::vector<std::string> seen;
+    CanvasControl* top = CanvasControl::TopCanva();
+    if (!top) return seen;
+    for (MessageBoxControl* box : top->gameObject()->GetComponentsInChildren<MessageBoxControl>(false))
+      if (box->IsOpen()) seen.push_back(box->ContentText ? box->ContentText->text : "");
+    return seen;
+  }
   // Into the room after the match answer named it.
   void EnterRoom(PVPMatcher& inMatcher, bool isRetry = false) {
     inMatcher.Start(isRetry);
@@ -286,6 +295,30 @@ TEST_F(PVPWindowsTest, TheRoomStartsWhenFullAndOnlyByItsMaster) {
 
 TEST_F(PVPWindowsTest, AFailedMatchShowsTheDisconnectBoxOrRetriesQuietly) {
   Own("t65", "65", 1);
+  PVP1V1Panel* duel = Open<PVP1V1Panel>();
+  ASSERT_NE(duel, nullptr);
+  // The game server's no is a refusal; a request that never got an answer,
+  // or a room that could not be reached, is a lost connection.
+  struct Case {
+    std::string error;
+    bool connects;
+    std::string box;
+  };
+  for (const Case& c : {Case{"Item not enough", true, "UI_Room_MatchRefused"},
+                        Case{WWWError::WWW_ERROR, true, "UI_Room_Disconnect"},
+                        Case{"", false, "UI_Room_Disconnect"}}) {
+    http->errors.clear();
+    if (!c.error.empty()) http->errors[std::string(PVP1V1Manager::MatchPVP1V1RoomRoute)] = c.error;
+    room->connects = c.connects;
+    duel->Matcher.Start(false);
+    Frames(3);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{c.box}) << c.error;
+    EXPECT_FALSE(ConnectionUI::IsShow());
+    MessageBoxControl::DestroyAllBox();
+    Frames(1);
+  }
+  room->connects = true;
+
   http->errors[std::string(MatchRoomManager::MatchPVPRoomRoute)] = "Busy";
   PVPKingPanel* panel = Open<PVPKingPanel>();
   ASSERT_NE(panel, nullptr);
