@@ -81,6 +81,25 @@ TEST_F(RoomRecords, EveryAccountsBattlesDrainTheOneWorldBossAndRankByDamage) {
       << "not the world boss";
 }
 
+TEST_F(RoomRecords, AGuildMembersBattleOnTheGuildBossStageAddsToItsGuildsSide) {
+  EXPECT_EQ(Keep({{"Kind", "GuildBoss"}, {"Scene", "6101"}, {"BossDamage", 400}}).value().at("BossDamage"), 0)
+      << "no guild yet";
+  Call("AddGoldHandler.SamplePurchase", {{"Gold", 1000}});
+  Call("GuildHandler.Create", {{"GuildName", "Wardens"}});
+  ASSERT_EQ(last.rfind('{', 0), 0u) << last;
+  const json::object before = Call("GuildBossHandler.QueryGuildBossDatas").at("Data").as_object();
+  EXPECT_EQ(Text(before.at("Info").as_object(), "Scene"), "6101") << "the content's guild boss stage";
+  EXPECT_EQ(Text(before.at("Enemy").as_object(), "Scene"), "6101");
+  EXPECT_EQ(Keep({{"Kind", "GuildBoss"}, {"Scene", "6101"}, {"BossDamage", 400}}).value().at("BossDamage"), 400);
+  EXPECT_EQ(Keep({{"Kind", "GuildBoss"}, {"Scene", "7001"}, {"BossDamage", 400}}).value().at("BossDamage"), 0)
+      << "the world boss is not the guild's";
+  const json::object after = Call("GuildBossHandler.QueryGuildBossDatas").at("Data").as_object();
+  EXPECT_EQ(Number(after.at("Info").as_object(), "Damage"), 400);
+  const json::object& own = after.at("Damages").as_array().at(0).as_object();
+  EXPECT_EQ(Text(own, "AID"), id);
+  EXPECT_EQ(Number(own, "MaxDamage"), 400);
+}
+
 TEST_F(RoomRecords, TheAbyssWeekRewardGoesOnlyToAnAccountThatPlayedThatWeek) {
   gm->AddID(id);
   auto reward = [&] { return Call("AbyssHandler.QueryAbyssData").at("WeekReward").as_array().size(); };

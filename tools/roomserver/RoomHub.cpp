@@ -805,7 +805,7 @@ void RoomHub::Package(Client& ioClient, Room& ioRoom, const json::object& inData
   const std::optional<std::string> id = TextOf(inData.if_contains("ID"));
   if (!component || !IsID(id)) return Skip(ioClient, "CI", "does not address a component");
   auto known = ioRoom.objects.find(*id);
-  if (known == ioRoom.objects.end()) return Skip(ioClient, "ID", "names no object of the room");
+  if (known == ioRoom.objects.end()) return Unannounced(ioClient, ioRoom, *id, inData);
   NetObject& object = known->second;
   // A character's record says who it is; only its owner says it.
   if (inData.contains("R1") && object.owner != ioClient.id)
@@ -854,6 +854,21 @@ void RoomHub::Package(Client& ioClient, Room& ioRoom, const json::object& inData
   }
   // After the death is told: the next king comes with it.
   if (kingHit) KingHit(ioRoom, *id, *kingHit, taken, died, *component);
+}
+
+void RoomHub::Unannounced(Client& ioClient, Room& ioRoom, const std::string& inID, const json::object& inData) {
+  // A client names its objects "<its net id>_<n>" and may send a command of
+  // one before announcing it: a hero's start status goes out as it is
+  // added, its spawn later in the same batch. That is the hero's status
+  // command, relayed as such (the others hold it until the copy stands);
+  // only what the server would have to keep (damage, the character record)
+  // needs the object first.
+  const bool own = inID.size() > ioClient.id.size() + 1 && inID.starts_with(ioClient.id + "_");
+  if (!own) return Skip(ioClient, "ID", "names no object of the room");
+  if (inData.contains("Da") || inData.contains("R1"))
+    return Skip(ioClient, "ID", "names an object it has not announced");
+  const bool backToSender = inData.contains("PSk") || inData.contains("HPIt");
+  Relay(ioRoom, ioClient.id, Relayable(inData), backToSender);
 }
 
 void RoomHub::Say(std::string_view inRoomID, const json::object& inMessage) {

@@ -290,11 +290,26 @@ TEST_F(RoomServerLoopback, BattleRelaysGoToTheOthersStampedAndNeverEchoed) {
   auto b = Peer();
   ASSERT_FALSE(StartedRoom(*a, *b).empty());
 
+  // The hero's start status, sent as it is added, comes before the hero's
+  // announcement: a command of B's own hero, relayed as such.
+  b->Send({{"CI", 3}, {"ID", "B_1"}, {"Buff", json::object{{"StatusStaticID", "33"}}}});
   b->Send(Spawn("B", "B_1", 500));
+  std::optional<json::object> status = a->NextWith("Buff");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(Text(*status, "From"), "B");
   std::optional<json::object> spawn = a->NextWith("SpawnID");
   ASSERT_TRUE(spawn);
   EXPECT_EQ(Text(*spawn, "From"), "B");
   EXPECT_EQ(Text(*spawn, "NID"), "B");
+  EXPECT_FALSE(HoldsText(server->Events(), "names no object of the room"));
+  // Of an object not announced, nothing the server keeps, and nothing of
+  // another's.
+  b->Send({{"CI", 2}, {"ID", "B_9"}, {"Da", json::object{{"Damage", 5}}}});
+  b->Send({{"CI", 2}, {"ID", "A_9"}, {"Sk", json::object{{"SkillID", "2101"}}}});
+  b->Send({{"CI", 2}, {"ID", "B"}, {"Sk", json::object{{"SkillID", "2101"}}}});
+  ASSERT_TRUE(server->WaitForEvent("\"ID\" names an object it has not announced", 3s));
+  ASSERT_TRUE(server->WaitForEvent("\"ID\" names no object of the room", 3s));
+  for (const json::object& m : a->Drain(200ms)) EXPECT_FALSE(m.contains("Da") || m.contains("Sk")) << json::serialize(m);
 
   b->Send({{"CI", 2}, {"ID", "B_1"}, {"Sk", json::object{{"SkillID", "2101"}}}, {"Master", "B"}, {"HP", 9}});
   std::optional<json::object> skill = a->NextWith("Sk");
