@@ -454,7 +454,7 @@ TEST_F(WorldBossWindowTest, TheWindowShowsAttemptsEnergyAndTheOwnLine) {
 }
 
 TEST_F(WorldBossWindowTest, ThePlayersEntryFillsTheTotalsAndColoursItsRankingRow) {
-  Reply(false, R"([{"AID": "x", "Name": "Xan", "Rank": 1, "Damage": 900},
+  Reply(false, R"([{"AID": "x", "Name": "Xan", "Rank": 1, "Damage": 2500000000},
                   {"AID": "me", "Name": "Me", "Rank": 2, "Damage": 400, "MaxDamage": 250},
                   {"AID": "y", "Name": "Yul", "Rank": 3, "Damage": 100}])");
   WorldBossPanel* panel = Open();
@@ -466,12 +466,19 @@ TEST_F(WorldBossWindowTest, ThePlayersEntryFillsTheTotalsAndColoursItsRankingRow
   EXPECT_EQ(panel->MyKingPlayerInfoUI->Name->text, "Me");
   EXPECT_EQ(panel->MyKingPlayerInfoUI->Score->text, "400");
   int coloured = 0;
-  for (KingPlayerInfoUI* row : panel->RankingScrollView->gameObject()->GetComponentsInChildren<KingPlayerInfoUI>(false))
+  int top = 0;
+  for (KingPlayerInfoUI* row : panel->RankingScrollView->gameObject()->GetComponentsInChildren<KingPlayerInfoUI>(false)) {
     if (row->Name->color == engine::Color(0.6f, 0.4f, 0.0f, 1.0f)) {
       ++coloured;
       EXPECT_EQ(row->Name->text, "Me");
     }
+    if (row->Name->text == "Xan") {
+      ++top;
+      EXPECT_EQ(row->Score->text, "2500000000") << "a damage past 32 bits shows whole";
+    }
+  }
   EXPECT_EQ(coloured, 1);
+  EXPECT_EQ(top, 1);
 }
 
 TEST_F(WorldBossWindowTest, NoRoomServerOrADropBeforeTheStartEndsTheMatchWithTheDisconnectBox) {
