@@ -805,7 +805,7 @@ void RoomHub::Package(Client& ioClient, Room& ioRoom, const json::object& inData
   const std::optional<std::string> id = TextOf(inData.if_contains("ID"));
   if (!component || !IsID(id)) return Skip(ioClient, "CI", "does not address a component");
   auto known = ioRoom.objects.find(*id);
-  if (known == ioRoom.objects.end()) return Unannounced(ioClient, ioRoom, *id, inData);
+  if (known == ioRoom.objects.end()) return Unannounced(ioClient, *id, inData);
   NetObject& object = known->second;
   // A character's record says who it is; only its owner says it.
   if (inData.contains("R1") && object.owner != ioClient.id)
@@ -856,19 +856,16 @@ void RoomHub::Package(Client& ioClient, Room& ioRoom, const json::object& inData
   if (kingHit) KingHit(ioRoom, *id, *kingHit, taken, died, *component);
 }
 
-void RoomHub::Unannounced(Client& ioClient, Room& ioRoom, const std::string& inID, const json::object& inData) {
+void RoomHub::Unannounced(Client& ioClient, const std::string& inID, const json::object& inData) {
   // A client names its objects "<its net id>_<n>" and may send a command of
   // one before announcing it: a hero's start status goes out as it is
-  // added, its spawn later in the same batch. That is the hero's status
-  // command, relayed as such (the others hold it until the copy stands);
-  // only what the server would have to keep (damage, the character record)
-  // needs the object first.
+  // added, its spawn after it in the same batch, carrying that status. The
+  // others cannot place it before the spawn, so there is nothing to relay,
+  // and nothing amiss. What the server would have to keep (damage, the
+  // character record) and another's object are a client's fault.
   const bool own = inID.size() > ioClient.id.size() + 1 && inID.starts_with(ioClient.id + "_");
   if (!own) return Skip(ioClient, "ID", "names no object of the room");
-  if (inData.contains("Da") || inData.contains("R1"))
-    return Skip(ioClient, "ID", "names an object it has not announced");
-  const bool backToSender = inData.contains("PSk") || inData.contains("HPIt");
-  Relay(ioRoom, ioClient.id, Relayable(inData), backToSender);
+  if (inData.contains("Da") || inData.contains("R1")) Skip(ioClient, "ID", "names an object it has not announced");
 }
 
 void RoomHub::Say(std::string_view inRoomID, const json::object& inMessage) {

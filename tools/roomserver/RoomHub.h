@@ -279,7 +279,7 @@ class RoomHub {
   std::optional<std::int64_t> MonsterHPOf(const Room& inRoom, std::string_view inCharacter) const;
   void Package(Client& ioClient, Room& ioRoom, const boost::json::object& inData);
   // A command package for an object the room does not hold (yet).
-  void Unannounced(Client& ioClient, Room& ioRoom, const std::string& inID, const boost::json::object& inData);
+  void Unannounced(Client& ioClient, const std::string& inID, const boost::json::object& inData);
   // The co-op stage of the room's scene, or none.
   const CoopStage* CoopOf(const Room& inRoom) const;
   void CoopLoaded(Room& ioRoom, const std::string& inID);

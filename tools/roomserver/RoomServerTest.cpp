@@ -291,17 +291,13 @@ TEST_F(RoomServerLoopback, BattleRelaysGoToTheOthersStampedAndNeverEchoed) {
   ASSERT_FALSE(StartedRoom(*a, *b).empty());
 
   // The hero's start status, sent as it is added, comes before the hero's
-  // announcement: a command of B's own hero, relayed as such.
+  // announcement, which carries it: no fault, and nothing to relay.
   b->Send({{"CI", 3}, {"ID", "B_1"}, {"Buff", json::object{{"StatusStaticID", "33"}}}});
   b->Send(Spawn("B", "B_1", 500));
-  std::optional<json::object> status = a->NextWith("Buff");
-  ASSERT_TRUE(status);
-  EXPECT_EQ(Text(*status, "From"), "B");
   std::optional<json::object> spawn = a->NextWith("SpawnID");
   ASSERT_TRUE(spawn);
   EXPECT_EQ(Text(*spawn, "From"), "B");
   EXPECT_EQ(Text(*spawn, "NID"), "B");
-  EXPECT_FALSE(HoldsText(server->Events(), "names no object of the room"));
   // Of an object not announced, nothing the server keeps, and nothing of
   // another's.
   b->Send({{"CI", 2}, {"ID", "B_9"}, {"Da", json::object{{"Damage", 5}}}});
@@ -309,7 +305,11 @@ TEST_F(RoomServerLoopback, BattleRelaysGoToTheOthersStampedAndNeverEchoed) {
   b->Send({{"CI", 2}, {"ID", "B"}, {"Sk", json::object{{"SkillID", "2101"}}}});
   ASSERT_TRUE(server->WaitForEvent("\"ID\" names an object it has not announced", 3s));
   ASSERT_TRUE(server->WaitForEvent("\"ID\" names no object of the room", 3s));
-  for (const json::object& m : a->Drain(200ms)) EXPECT_FALSE(m.contains("Da") || m.contains("Sk")) << json::serialize(m);
+  std::size_t unknown = 0;
+  for (const std::string& line : server->Events()) unknown += line.find("names no object of the room") != std::string::npos;
+  EXPECT_EQ(unknown, 2u) << "A_9 and B, not B's early status";
+  for (const json::object& m : a->Drain(200ms))
+    EXPECT_FALSE(m.contains("Da") || m.contains("Sk") || m.contains("Buff")) << json::serialize(m);
 
   b->Send({{"CI", 2}, {"ID", "B_1"}, {"Sk", json::object{{"SkillID", "2101"}}}, {"Master", "B"}, {"HP", 9}});
   std::optional<json::object> skill = a->NextWith("Sk");
