@@ -203,22 +203,16 @@ void RegisterActivityRoutes(DevServer& inServer, const ActivityAccountAccess& in
                 bosses->SetPlayerDamage(GameNow(), InfoOf(account), Number(request.data, "Damage"));
                 return Reply::Ok();
               }));
-  inServer.On("WorldBossHandler.GM_DeleteTodayBossAndDamages", inAccess([bosses](Request, Account) {
-                bosses->DeleteToday(GameNow());
-                return Reply::Ok();
-              }));
-  inServer.On("WorldBossHandler.GM_EndTodayBoss", inAccess([bosses](Request, Account) {
-                bosses->EndToday(GameNow());
-                return Reply::Ok();
-              }));
-  inServer.On("WorldBossHandler.GM_ReBornBoss", inAccess([bosses](Request, Account) {
-                bosses->ReBorn(GameNow());
-                return Reply::Ok();
-              }));
-  inServer.On("WorldBossHandler.GM_NextBoss", inAccess([bosses](Request, Account) {
-                bosses->NextBoss(GameNow());
-                return Reply::Ok();
-              }));
+  using DayChange = void (WorldBossStore::*)(std::int64_t);
+  for (const auto& [route, change] : {std::pair<const char*, DayChange>{"WorldBossHandler.GM_DeleteTodayBossAndDamages",
+                                                                        &WorldBossStore::DeleteToday},
+                                      {"WorldBossHandler.GM_EndTodayBoss", &WorldBossStore::EndToday},
+                                      {"WorldBossHandler.GM_ReBornBoss", &WorldBossStore::ReBorn},
+                                      {"WorldBossHandler.GM_NextBoss", &WorldBossStore::NextBoss}})
+    inServer.On(route, inAccess([bosses, change](Request, Account) {
+                  ((*bosses).*change)(GameNow());
+                  return Reply::Ok();
+                }));
   // The boss's day is the game day's: no end of its own to set.
   inServer.On("WorldBossHandler.GM_SetEndTime", inAccess([](Request, Account) { return Reply::Ok(); }));
 

@@ -140,14 +140,6 @@ class ActivityListTest : public item_testing::ItemUITest {
       if (tile->ActivityStaticData()->ID == inID) return tile;
     return nullptr;
   }
-  static std::vector<std::string> Boxes() {
-    std::vector<std::string> seen;
-    CanvasControl* top = CanvasControl::TopCanva();
-    if (!top) return seen;
-    for (MessageBoxControl* box : top->gameObject()->GetComponentsInChildren<MessageBoxControl>(false))
-      if (box->IsOpen()) seen.push_back(box->ContentText ? box->ContentText->text : "");
-    return seen;
-  }
 
   std::shared_ptr<FakeRoomLayer> room;
 };
@@ -488,7 +480,7 @@ TEST_F(WorldBossWindowTest, NoRoomServerOrADropBeforeTheStartEndsTheMatchWithThe
   panel->StartCoroutine(panel->ProcessMatch());
   Frames(3);
   EXPECT_FALSE(ConnectionUI::IsShow());
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"UI_Room_Disconnect"});
+  EXPECT_EQ(OpenBoxTexts(), std::vector<std::string>{"UI_Room_Disconnect"});
   EXPECT_FALSE(room->hasLobby);
   for (MessageBoxControl* box : CanvasControl::TopCanva()->gameObject()->GetComponentsInChildren<MessageBoxControl>(false))
     box->gameObject()->SetActive(false);
@@ -503,7 +495,7 @@ TEST_F(WorldBossWindowTest, NoRoomServerOrADropBeforeTheStartEndsTheMatchWithThe
   room->inRoom = true;
   Frames(3);
   EXPECT_FALSE(ConnectionUI::IsShow());
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"UI_Room_Disconnect"});
+  EXPECT_EQ(OpenBoxTexts(), std::vector<std::string>{"UI_Room_Disconnect"});
   EXPECT_EQ(room->calls, std::vector<std::string>{"create 7001"}) << "the stopped task never starts the room";
 
   room->calls.clear();
@@ -631,7 +623,7 @@ TEST_F(AbyssWindowTest, NoRoomServerEndsTheMatchWithTheDisconnectBoxAndAStartedR
   panel->StartCoroutine(panel->ProcessMatch());
   Frames(3);
   EXPECT_FALSE(ConnectionUI::IsShow());
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"UI_Room_Disconnect"});
+  EXPECT_EQ(OpenBoxTexts(), std::vector<std::string>{"UI_Room_Disconnect"});
   Http().errors.clear();
   Http().replies["MatchRoomHandler.GetServerIP"] = {{"ID", ""}, {"IP", "127.0.0.1"}, {"Port", 1}};
   room->inRoom = true;

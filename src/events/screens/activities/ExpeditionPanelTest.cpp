@@ -86,14 +86,6 @@ class ExpeditionPanelTest : public item_testing::ItemUITest {
         shown.push_back(static_cast<int>(i));
     return shown;
   }
-  static std::vector<std::string> Boxes() {
-    std::vector<std::string> seen;
-    CanvasControl* top = CanvasControl::TopCanva();
-    if (!top) return seen;
-    for (MessageBoxControl* box : top->gameObject()->GetComponentsInChildren<MessageBoxControl>(false))
-      if (box->IsOpen()) seen.push_back(box->ContentText ? box->ContentText->text : "");
-    return seen;
-  }
   static void Subscribe() {
     SubscriptionData data;
     data.BuySubscription_3 = true;
@@ -147,10 +139,10 @@ TEST_F(ExpeditionPanelTest, AtLevelZeroTheArrowIsOnTheFirstMarkerAndThereIsNothi
   EXPECT_FLOAT_EQ(card.RoleUIs[0]->HPBar->value(), 1.0f);
 
   panel->OnMoppingUp();
-  EXPECT_TRUE(Boxes().empty()) << "no subscription record: nothing";
+  EXPECT_TRUE(OpenBoxTexts().empty()) << "no subscription record: nothing";
   Subscribe();
   panel->OnMoppingUp();
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"UI_Subscription_MoppingTimesZero"});
+  EXPECT_EQ(OpenBoxTexts(), std::vector<std::string>{"UI_Subscription_MoppingTimesZero"});
 }
 
 TEST_F(ExpeditionPanelTest, AfterTheLastLevelTheCardShowsTheLastStagePassedAndNoArrow) {
@@ -197,7 +189,7 @@ TEST_F(ExpeditionPanelTest, ASweepStopsAtAStageUsedUpTodayWithoutAConfirmation) 
   int checks = 0;
   for (const auto& line : log.Lines()) checks += line.text.rfind("[ExpeditionPanel] sweep check", 0) == 0;
   EXPECT_EQ(checks, 2);
-  const std::vector<std::string> boxes = Boxes();
+  const std::vector<std::string> boxes = OpenBoxTexts();
   EXPECT_NE(std::find(boxes.begin(), boxes.end(), "UI_Subscription_Expedition"), boxes.end());
   EXPECT_EQ(std::find(boxes.begin(), boxes.end(), "UI_Subscription_Agree"), boxes.end()) << "no confirmation";
 }

@@ -15,6 +15,7 @@
 #include "foundation/ui/ButtonClickEffectControl.h"
 #include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/FloatingUpMessage_Fast.h"
+#include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/NewLoadingPanel.h"
 #include "foundation/ui/UIFramework.h"
 #include "foundation/ui/UIServices.h"
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ui_testing {
 
@@ -85,6 +87,15 @@ class UITest : public engine::testing::EngineTest {
   }
 
   void Frames(int count) { rt().RunFrames(count, kFrame); }
+  // The texts of the message boxes open on the top canvas, oldest first.
+  static std::vector<std::string> OpenBoxTexts() {
+    std::vector<std::string> seen;
+    CanvasControl* top = CanvasControl::TopCanva();
+    if (!top) return seen;
+    for (MessageBoxControl* box : top->gameObject()->GetComponentsInChildren<MessageBoxControl>(false))
+      if (box->IsOpen()) seen.push_back(box->ContentText ? box->ContentText->text : "");
+    return seen;
+  }
   // Steps until the condition holds; false after `seconds` of frames.
   bool Until(const std::function<bool()>& done, float seconds = 5) {
     return rt().RunUntil(done, static_cast<int>(seconds / kFrame) + 1, kFrame);

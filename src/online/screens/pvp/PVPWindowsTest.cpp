@@ -140,15 +140,6 @@ class PVPWindowsTest : public item_testing::ItemUITest {
     return found;
   }
   int Sent(std::string_view inRoute) const { return static_cast<int>(http->Routes(inRoute).size()); }
-  // The texts of the open message boxes.
-  static std::vector<std::string> Boxes() {
-    std::vector<std::string> seen;
-    CanvasControl* top = CanvasControl::TopCanva();
-    if (!top) return seen;
-    for (MessageBoxControl* box : top->gameObject()->GetComponentsInChildren<MessageBoxControl>(false))
-      if (box->IsOpen()) seen.push_back(box->ContentText ? box->ContentText->text : "");
-    return seen;
-  }
   // Into the room after the match answer named it.
   void EnterRoom(PVPMatcher& inMatcher, bool isRetry = false) {
     inMatcher.Start(isRetry);
@@ -312,7 +303,7 @@ TEST_F(PVPWindowsTest, AFailedMatchShowsTheDisconnectBoxOrRetriesQuietly) {
     room->connects = c.connects;
     duel->Matcher.Start(false);
     Frames(3);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{c.box}) << c.error;
+    EXPECT_EQ(OpenBoxTexts(), std::vector<std::string>{c.box}) << c.error;
     EXPECT_FALSE(ConnectionUI::IsShow());
     MessageBoxControl::DestroyAllBox();
     Frames(1);
