@@ -392,12 +392,20 @@ boost::json::object GuildBossOwn(boost::json::object& ioAccount, const GuildCont
   return own;
 }
 
+// A member's damage on its guild's boss: what it dealt for another guild
+// it has left counts for none.
+std::int64_t GuildBossDamageOf(boost::json::object& ioMember) {
+  const boost::json::object& boss = ObjectAt(ioMember, "DevGuildBoss");
+  if (boss.contains("Guild") && Text(boss, "Guild") != Text(InfoOf(ioMember), "Guild")) return 0;
+  return Number(boss, "Damage");
+}
+
 // A member's line of the week: its damage on the boss (its whole week's
 // too, one boss a week) and its best battle.
 boost::json::object GuildBossLine(boost::json::object& ioMember, const GuildContent& inContent) {
   boost::json::object& info = InfoOf(ioMember);
+  const std::int64_t damage = GuildBossDamageOf(ioMember);
   const boost::json::object& boss = ObjectAt(ioMember, "DevGuildBoss");
-  const std::int64_t damage = Number(boss, "Damage");
   return {{"_id", "gboss-" + Text(info, "_id")},
           {"AID", Text(info, "_id")},
           {"Name", Text(info, "Name")},
@@ -409,7 +417,7 @@ boost::json::object GuildBossLine(boost::json::object& ioMember, const GuildCont
           {"Week", Number(boss, "Week")},
           {"Damage", damage},
           // The GM's damage is no battle: until one comes, the best is the whole.
-          {"MaxDamage", boss.contains("MaxDamage") ? Number(boss, "MaxDamage") : damage},
+          {"MaxDamage", damage > 0 && boss.contains("MaxDamage") ? Number(boss, "MaxDamage") : damage},
           {"AllDamage", damage}};
 }
 
@@ -419,8 +427,8 @@ Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& in
                          const GuildContent& inContent, SocialAccounts* inAccounts, const GuildGrant& inGrant) {
   if (inRoute.starts_with("GuildActivitySkillHandler.")) return ActivitySkillRoute(inRoute, inData, ioAccount, inContent);
   if (inRoute == "GuildBossHandler.QueryGuildBossDatas") {
-    // A sample week for a guild: its boss against a fixed rival with two
-    // members' totals, and the asking member's own.
+    // The guild's week: its members' battles on its boss, against a fixed
+    // sample rival.
     const std::string guild = Text(InfoOf(ioAccount), "Guild");
     if (guild.empty() || GuildBossScene(inContent).empty()) return Reply::Json(boost::json::object());
     auto damage = [](const char* inID, std::int64_t inTotal) {
@@ -428,12 +436,12 @@ Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& in
     };
     // The asker's line first, then every other member who has fought.
     boost::json::array lines{GuildBossLine(ioAccount, inContent)};
-    std::int64_t guildDamage = Number(ObjectAt(ioAccount, "DevGuildBoss"), "Damage");
+    std::int64_t guildDamage = GuildBossDamageOf(ioAccount);
     if (inAccounts)
       for (auto& [id, other] : *inAccounts) {
         if (&other == &ioAccount || Text(InfoOf(other), "Guild") != guild) continue;
         if (Text(InfoOf(other), "_id") == Text(InfoOf(ioAccount), "_id")) continue;
-        const std::int64_t theirs = Number(ObjectAt(other, "DevGuildBoss"), "Damage");
+        const std::int64_t theirs = GuildBossDamageOf(other);
         if (theirs <= 0) continue;
         guildDamage += theirs;
         lines.push_back(GuildBossLine(other, inContent));
@@ -633,7 +641,11 @@ std::int64_t KeepGuildBossDamage(boost::json::object& ioAccount, const GuildCont
                                  std::int64_t inDamage) {
   if (Text(InfoOf(ioAccount), "Guild").empty() || inScene.empty() || inScene != GuildBossScene(inContent)) return 0;
   const std::int64_t counted = std::max<std::int64_t>(0, inDamage);
+  const std::string guild = Text(InfoOf(ioAccount), "Guild");
   boost::json::object& boss = ObjectAt(ioAccount, "DevGuildBoss");
+  // A new guild's boss starts the member's line afresh.
+  if (boss.contains("Guild") && Text(boss, "Guild") != guild) boss = boost::json::object{{"Week", Number(boss, "Week")}};
+  boss["Guild"] = guild;
   boss["Damage"] = Number(boss, "Damage") + counted;
   boss["MaxDamage"] = std::max(Number(boss, "MaxDamage"), counted);
   return counted;

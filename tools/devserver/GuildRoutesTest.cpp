@@ -192,6 +192,19 @@ TEST_F(GuildRoutes, TheMembersBattlesOnTheGuildBossAddUpOnTheGuildsSide) {
   EXPECT_EQ(lines[1].at("AllDamage"), 800);
   EXPECT_EQ(lines[1].at("MaxDamage"), 500) << "the best battle";
   EXPECT_FALSE(lines[1].as_object().contains("FreeGold"));
+
+  // L moves to g2: its battles there start afresh, and count for g1 no more.
+  devserver::InfoOf(accounts["L"])["Guild"] = "g2";
+  EXPECT_EQ(devserver::KeepGuildBossDamage(accounts["L"], content, "6101", 10), 10);
+  auto side = [&](const char* inWho) {
+    return Body(devserver::GuildActivityRoute("GuildBossHandler.QueryGuildBossDatas", {}, accounts[inWho], content,
+                                              &accounts))
+        .at("Data")
+        .at("Info")
+        .at("Damage");
+  };
+  EXPECT_EQ(side("M"), 120);
+  EXPECT_EQ(side("N"), 50);
 }
 
 TEST_F(GuildRoutes, TheGmRoutesSetTheGuildBossWeekAndResetTheActivityQuests) {
