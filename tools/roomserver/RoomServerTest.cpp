@@ -303,13 +303,19 @@ TEST_F(RoomServerLoopback, BattleRelaysGoToTheOthersStampedAndNeverEchoed) {
   b->Send({{"CI", 2}, {"ID", "B_9"}, {"Da", json::object{{"Damage", 5}}}});
   b->Send({{"CI", 2}, {"ID", "A_9"}, {"Sk", json::object{{"SkillID", "2101"}}}});
   b->Send({{"CI", 2}, {"ID", "B"}, {"Sk", json::object{{"SkillID", "2101"}}}});
-  ASSERT_TRUE(server->WaitForEvent("\"ID\" names an object it has not announced", 3s));
-  ASSERT_TRUE(server->WaitForEvent("\"ID\" names no object of the room", 3s));
+  // B's messages are handled in order: once its quick message reaches A,
+  // the three before it have been.
+  const std::size_t before = a->Seen().size();
+  b->Send({{"BMsg", 1}});
+  ASSERT_TRUE(a->NextWith("BMsg"));
+  for (std::size_t i = before; i < a->Seen().size(); ++i) {
+    const json::object& m = a->Seen()[i];
+    EXPECT_FALSE(m.contains("Da") || m.contains("Sk") || m.contains("Buff")) << json::serialize(m);
+  }
+  EXPECT_TRUE(HoldsText(server->Events(), "\"ID\" names an object it has not announced"));
   std::size_t unknown = 0;
   for (const std::string& line : server->Events()) unknown += line.find("names no object of the room") != std::string::npos;
   EXPECT_EQ(unknown, 2u) << "A_9 and B, not B's early status";
-  for (const json::object& m : a->Drain(200ms))
-    EXPECT_FALSE(m.contains("Da") || m.contains("Sk") || m.contains("Buff")) << json::serialize(m);
 
   b->Send({{"CI", 2}, {"ID", "B_1"}, {"Sk", json::object{{"SkillID", "2101"}}}, {"Master", "B"}, {"HP", 9}});
   std::optional<json::object> skill = a->NextWith("Sk");
