@@ -110,12 +110,14 @@ TEST_F(StartupTest, BundleModeRunsTheStagesInOrderWithTheirProgress) {
   EXPECT_FALSE(Reached("CheckPatch", log));
   closeBulletin();
   std::vector<float> seen;
+  // The tables parse on worker threads while the frames run on, so on a
+  // loaded machine the start takes more frames; the bound only stops a hang.
   ASSERT_TRUE(rt().RunUntil(
       [&] {
         seen.push_back(game->InitLoadProgress);
         return Reached("CoInitLogin", log);
       },
-      200));
+      5000));
 
   EXPECT_THAT(events, ElementsAre("login step OpenApp", "patch list from 127.0.0.1:8088", "bulletin",
                                   "bulletin panel News", "check patch", "login step HotPatch", "performance test"));
