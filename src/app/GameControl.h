@@ -274,13 +274,26 @@ class GameControl : public engine::Behaviour {
   // Login stage.
   void OnServerChosen(const std::string& inDBID);
   void SignIn(LoginInfo inInfo);
-  void ShowLoginError();
+  // The network box; its OK starts over at the server list, after asking the
+  // sign-ins again when `inSignInAgain`.
+  void ShowLoginError(bool inSignInAgain = false);
+  // The server refused the login: its own box, then the sign-ins again.
+  void ShowLoginRefused();
+  // Asks the sign-ins that gave the last login its credential for a fresh
+  // one, or the player for the login choice again (Korea).
+  engine::Task CoSignInAgain();
   void ShowNameError(const WWWError* inError);
   void AfterLogin();
   // Retries the dialogs asked for; the stage's loop runs them, at most one
   // of each a frame, so a dialog that answers at once cannot spin.
   bool loginRetry_ = false;
   bool nameRetry_ = false;
+  bool signInAgain_ = false;
+  // The sign-in in flight carries a provider's or publisher's credential,
+  // which the server takes once; from the social network's own log-in when
+  // `facebookSignIn_`.
+  bool credentialSignIn_ = false;
+  bool facebookSignIn_ = false;
   // The sign-in in flight went out with the account id saved for its server.
   bool signInWithSavedID_ = false;
   // The server of the account picked in the account chooser, until its

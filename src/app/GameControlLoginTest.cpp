@@ -6,6 +6,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/ShippedContent.h"
 #include "sdk/FBHelper.h"
 #include "sdk/HaldenControl.h"
 #include "sdk/LocalNotificationNew.h"
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,83 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"SignInError", [](ScriptedServer& s) { s.Error("AccountHandler.Login", "Down"); }},
         Failure{"EmptyAccountList", [](ScriptedServer& s) { s.Json("AccountHandler.Login", {{"Accounts", boost::json::array{}}}); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A refusal is the server's answer, not a failed network: the player is
+// told so, and nothing goes out again until the box is answered.
+TEST_F(LoginStage, ARefusedSignInSaysSoAndSendsNothingUntilItsBoxIsAnswered) {
+  SavedAccount("a1");
+  Servers({Server("1")});
+  server->Error("AccountHandler.Login", "LoginError");
+  LogCapture log;
+  GameControl* game = StartLoginStage();
+
+  ASSERT_TRUE(Until([] { return OpenBox() != nullptr; }));
+  EXPECT_EQ(BoxText(OpenBox()), "UI_Login_Refused");
+  EXPECT_EQ(OpenBox()->TitleText->text, "UI_MsgBox_Msg");
+  EXPECT_TRUE(log.Contains("[GameControl] the server refused the sign-in"));
+  Frames(60);
+  EXPECT_EQ(server->Requests("AccountHandler.Login").size(), 1u);
+
+  SignInAs("a1", "Ann");
+  OpenBox()->OnOKButtonClick();
+  ASSERT_TRUE(Until([&] { return game->GameReady; }));
+  EXPECT_EQ(server->Requests("AccountHandler.Login").size(), 2u);
+}
+
+// The Korea edition's refused login brings its login choice back, and so
+// does one whose answer was lost, whose credential the server may have
+// taken: each new login carries the fresh credential of a new sign-in,
+// never one that went out before.
+TEST_F(LoginStage, KoreaOffersTheLoginChoiceAgainAfterARefusalAndAfterALostAnswer) {
+  SdkScreens::RegisterTypes();
+  MiscSetting::Instance().GameArea = GameArea::Korea;
+  Servers({Server("1")});
+  engine::GoogleSignIn::ScriptUser("Gwen", "g-1234");
+  int logins = 0;
+  server->On("AccountHandler.Login", [&](const boost::json::object&) {
+    ++logins;
+    if (logins == 1) return ScriptedServer::Answer(WWWError("LoginError", "refused"));
+    if (logins == 2) return ScriptedServer::Answer(WWWError(WWWError::WWW_ERROR, "the connection closed"));
+    return ScriptedServer::Answer(Account("k1", "Kim"));
+  });
+  GameControl* game = StartLoginStage();
+  ASSERT_TRUE(Until([] { return Shown<HaldenContractPanel>() != nullptr; }));
+  Shown<HaldenContractPanel>()->Toggle1->SetIsOn(true);
+  Shown<HaldenContractPanel>()->Toggle2->SetIsOn(true);
+  Shown<HaldenContractPanel>()->OnConfirm();
+
+  for (const char* failure : {"UI_Login_Refused", "UI_MsgBox_NetError", ""}) {
+    SCOPED_TRACE(failure);
+    ASSERT_TRUE(Until([] { return Shown<HaldenLoginPanel>() != nullptr; })) << "the login choice";
+    Shown<HaldenLoginPanel>()->OnGoogleSignIn();
+    ASSERT_TRUE(Until([] { return Shown<ServerSelectPanel>() && GameControl::Instance()->SelectDBInfo; }));
+    Shown<ServerSelectPanel>()->OnConfirm();
+    if (*failure == '\0') break;
+    ASSERT_TRUE(Until([] { return OpenBox() != nullptr; }));
+    EXPECT_EQ(BoxText(OpenBox()), failure);
+    OpenBox()->OnOKButtonClick();
+  }
+  ASSERT_TRUE(Until([&] { return game->GameReady; }));
+  const auto sent = server->Requests("AccountHandler.Login");
+  ASSERT_EQ(sent.size(), 3u);
+  std::set<std::string> tokens;
+  for (const auto& login : sent) {
+    EXPECT_EQ(Text(login.body, "GoogleID"), "g-1234");
+    tokens.insert(Text(login.body, "GoogleToken"));
+  }
+  EXPECT_EQ(tokens.size(), 3u) << "three sign-ins, three credentials";
+  EXPECT_FALSE(tokens.contains(""));
+}
+
+// Every box of the login stage has its text in each shipped language.
+TEST_F(LoginStage, TheLoginStagesBoxTextsAreInEveryShippedLanguage) {
+  for (const char* language : {"ENG", "CHS"}) {
+    const std::string texts = engine::testing::ShippedText(std::string("StaticData/Text/") + language + ".txt");
+    for (const char* key : {"UI_Login_Refused", "UI_MsgBox_NetError", "UI_NameDuplicate", "UI_Filter",
+                            "UI_Name_SetFailed", "UI_InputBox"})
+      EXPECT_NE(texts.find("\n" + std::string(key) + "@"), std::string::npos) << language << " " << key;
+  }
+}
 
 TEST_F(LoginStage, AnAnswerWithNeitherErrorListNorAccountIsAnError) {
   GameControl* game = Game();
@@ -447,8 +526,9 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(info.FBToken, engine::SocialNetworkSDK::CurrentAccessToken());
                      EXPECT_TRUE(info.FBToken);
                      EXPECT_EQ(info.GoogleID, "g-player");
-                     EXPECT_EQ(info.GoogleToken, SocialControl::Credential());
-                     EXPECT_TRUE(info.GoogleToken) << "the games service's credential proves its player";
+                     ASSERT_TRUE(info.GoogleToken) << "the games service's credential proves its player";
+                     EXPECT_EQ(info.GoogleToken->rfind("games.", 0), 0u);
+                     EXPECT_NE(info.GoogleToken, SocialControl::Credential()) << "a fresh one for each login";
                      EXPECT_EQ(info.AID, "saved");
                    }},
         SocialCase{"GlobalFacebookIdOfAnEarlierRunWithoutItsTokenStaysHome", GameArea::Global, "saved",

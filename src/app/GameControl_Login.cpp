@@ -79,6 +79,7 @@ engine::Task GameControl::CoInitLogin() {
 
   loginRetry_ = false;
   nameRetry_ = false;
+  signInAgain_ = false;
   LoginGameServer();
   // The server list, the sign-in, an account choice and the name entry all
   // happen while this waits; their retries start from here.
@@ -86,6 +87,10 @@ engine::Task GameControl::CoInitLogin() {
     const ::AccountData* data = AccountData();
     if (data && data->Info && !data->Info->Name.empty()) break;
     if (std::exchange(loginRetry_, false)) LoginGameServer();
+    if (std::exchange(signInAgain_, false)) {
+      co_yield CoSignInAgain();
+      LoginGameServer();
+    }
     if (std::exchange(nameRetry_, false)) ProcessInputName();
     co_yield engine::NextFrame{};
   }
@@ -136,27 +141,62 @@ void GameControl::OnServerChosen(const std::string& inDBID) {
 
 void GameControl::SignIn(LoginInfo inInfo) {
   signInWithSavedID_ = !inInfo.AID.empty() && inInfo.AID == SavedID();
-  engine::Log::Infof("[GameControl] sign in on server {} {}", inInfo.DBID,
+  credentialSignIn_ = inInfo.GoogleToken || inInfo.FBToken || inInfo.Token;
+  facebookSignIn_ = inInfo.FBToken && MiscSetting::Instance().GameArea != GameArea::Korea;
+  const bool withSecret = ::AccountManager::SavedLoginSecret(inInfo.DBID, inInfo.AID).has_value();
+  engine::Log::Infof("[GameControl] sign in on server {} {}{}", inInfo.DBID,
                      signInWithSavedID_ ? "with the account saved on this device"
                      : inInfo.AID.empty() ? "without an account id"
-                                          : "with a chosen account");
+                                          : "with a chosen account",
+                     withSecret ? " and its login secret" : "");
   engine::Ref<GameControl> self(this);
   AccountManager->Login(std::move(inInfo), [self](const WWWError* inError, const AccountInfoList* inList) {
     if (self) self->LoginGameServerCallback(inError, inList);
   });
 }
 
-void GameControl::ShowLoginError() {
+void GameControl::ShowLoginError(bool inSignInAgain) {
   engine::Ref<GameControl> self(this);
-  ShowBox("UI_MsgBox_Confirm", "UI_MsgBox_NetError", true, [self] {
-    if (self) self->loginRetry_ = true;
+  ShowBox("UI_MsgBox_Confirm", "UI_MsgBox_NetError", true, [self, inSignInAgain] {
+    if (!self) return;
+    (inSignInAgain ? self->signInAgain_ : self->loginRetry_) = true;
   });
+}
+
+void GameControl::ShowLoginRefused() {
+  engine::Ref<GameControl> self(this);
+  ShowBox("UI_MsgBox_Msg", "UI_Login_Refused", true, [self] {
+    if (self) self->signInAgain_ = true;
+  });
+}
+
+engine::Task GameControl::CoSignInAgain() {
+  Stage("sign in again");
+  co_yield TaskelSDKControl::CoInitLogin(*this);
+  co_yield VerrinControl::CoSignInAgain(*this);
+  co_yield HaldenControl::CoChooseAgain(*this);
+  if (std::exchange(facebookSignIn_, false)) {
+    auto answered = std::make_shared<bool>(false);
+    co_yield FBHelper::Instance()->KoreaLogin(
+        [answered](const std::optional<std::string>&, const std::optional<std::string>&,
+                   const std::optional<std::string>&) { *answered = true; });
+    engine::WaitUntil done{[answered] { return *answered; }};
+    co_yield std::move(done);
+  }
 }
 
 void GameControl::LoginGameServerCallback(const WWWError* inError, const AccountInfoList* inList) {
   if (inError) {
     engine::Log::Errorf("[GameControl] sign-in failed: {}", inError->ID);
-    ShowLoginError();
+    if (inError->ID == ::AccountManager::LoginError) {
+      // Sending the same login again would only be refused again.
+      engine::Log::Warning("[GameControl] the server refused the sign-in");
+      ShowLoginRefused();
+      return;
+    }
+    // The server may have taken the credential although its answer was
+    // lost: the next try asks for a fresh one rather than resending it.
+    ShowLoginError(credentialSignIn_);
     return;
   }
   if (inList) {
@@ -253,13 +293,12 @@ void GameControl::SetSocialID(LoginInfo& inInfo) {
   // The stored id signs in only with the SDK's token of that log-in: the
   // server takes no bare id, so without a token the login goes by the
   // saved account alone.
-  std::optional<std::string> id = FBHelper::FBIDFromFBLogin();
-  std::optional<std::string> token = FBHelper::AccessToken();
-  if (id && token) {
-    inInfo.FBID = *id;
-    inInfo.FBName = FBHelper::FBNameFromFBLogin().value_or(std::string());
-    inInfo.FBToken = std::move(token);
-  }
+  if (std::optional<std::string> id = FBHelper::FBIDFromFBLogin())
+    if (std::optional<std::string> token = FBHelper::AccessToken()) {
+      inInfo.FBID = *id;
+      inInfo.FBName = FBHelper::FBNameFromFBLogin().value_or(std::string());
+      inInfo.FBToken = std::move(token);
+    }
   TaskelSDKControl::OnSetLoginInfo(inInfo);
   HaldenControl::OnSetLoginInfo(inInfo);
   ::SocialControl::OnSetLoginInfo(inInfo);

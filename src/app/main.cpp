@@ -222,7 +222,8 @@ constexpr const char* kUsage =
     "                      the Korea edition's login choice (default guest); the Google or\n"
     "                      Facebook stand-in signs in that user\n"
     "  --sign-in-key FILE  the key (one line of at least 16 bytes) the stand-ins of Google sign-in,\n"
-    "                      the social network and the games service sign their credentials with;\n"
+    "                      the social network, the games service and the publishers' SDKs sign their\n"
+    "                      credentials with;\n"
     "                      the game server checks them with the same key (default: a key of the run,\n"
     "                      which no server accepts)\n";
 

@@ -40,6 +40,26 @@ class GameNetworkHelperTest : public net_testing::RequestLayerTest {
   const std::vector<Box>& boxes() const { return host_->PendingBoxes(); }
 };
 
+// A request carrying a credential the server takes once is never repeated:
+// its transport failure goes to its caller, who asks for a fresh credential.
+TEST_F(GameNetworkHelperTest, ARequestThatMustNotGoOutTwiceFailsToItsCallerInsteadOfBeingResent) {
+  Attempts("Once.Route", {Unavailable(), Reply::Json({{"Done", 1}})});
+  auto outcome = std::make_shared<net_testing::Outcome>();
+  http_.RequestOnce("Once.Route", boost::json::object{{"Token", "one-use"}},
+                    [outcome](const WWWError* error, const boost::json::object* reply) {
+                      ++outcome->calls;
+                      if (error) outcome->error = *error;
+                      if (reply) outcome->reply = *reply;
+                    });
+  ASSERT_TRUE(Pump([&] { return outcome->calls > 0; }));
+  RunSeconds(1.5f);
+  EXPECT_EQ(outcome->calls, 1);
+  ASSERT_TRUE(outcome->error);
+  EXPECT_EQ(outcome->error->ID, WWWError::WWW_ERROR);
+  EXPECT_EQ(server_.RequestCount(), 1u) << "nothing was resent";
+  EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(GameNetworkHelperTest, BeforeANamedAccountFailuresAreResentSilentlyWithTheFirstBytes) {
   // A refused answer, then a time-out, then the reply: there is no limit.
   Attempts("Login.Route", {Unavailable(), Reply::Hang(), Reply::Json({{"Done", 1}})});

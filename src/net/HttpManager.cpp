@@ -5,6 +5,15 @@
 #include "net/WWWManager.h"
 
 void HttpManager::Request(const std::string& inRoute, boost::json::object& inData, RequestCallback inCallback) {
+  Send(inRoute, inData, std::move(inCallback), true);
+}
+
+void HttpManager::RequestOnce(const std::string& inRoute, boost::json::object&& inData, RequestCallback inCallback) {
+  Send(inRoute, inData, std::move(inCallback), false);
+}
+
+void HttpManager::Send(const std::string& inRoute, boost::json::object& inData, RequestCallback inCallback,
+                       bool inResendable) {
   for (const boost::json::key_value_pair& member : CommandParameter) inData.insert_or_assign(member.key(), member.value());
 
   if (HttpClient) {
@@ -24,10 +33,13 @@ void HttpManager::Request(const std::string& inRoute, boost::json::object& inDat
     OnDataCallback(&error, nullptr, inCallback);
     return;
   }
-  www->Request(www->m_IP, www->m_Port, inRoute, inData,
-               [callback = std::move(inCallback)](const WWWError* inError, boost::json::object* inReply) {
-                 OnDataCallback(inError, inReply, callback);
-               });
+  auto completion = [callback = std::move(inCallback)](const WWWError* inError, boost::json::object* inReply) {
+    OnDataCallback(inError, inReply, callback);
+  };
+  if (inResendable)
+    www->Request(www->m_IP, www->m_Port, inRoute, inData, std::move(completion));
+  else
+    www->RequestOnce(inRoute, inData, std::move(completion));
 }
 
 void HttpManager::OnDataCallback(const WWWError* inError, boost::json::object* inData,

@@ -33,8 +33,15 @@ class HttpManager {
   void Request(const std::string& inRoute, boost::json::object&& inData, RequestCallback inCallback) {
     Request(inRoute, inData, std::move(inCallback));
   }
+  // As Request, for a request that must not go out twice (it carries a
+  // credential the server takes once): a transport failure reaches the
+  // callback as an error instead of being resent (WWWManager::RequestOnce).
+  void RequestOnce(const std::string& inRoute, boost::json::object&& inData, RequestCallback inCallback);
 
   // The reply step: an error goes to the callback as it is; a reply object is
   // first expanded in place.
   static void OnDataCallback(const WWWError* inError, boost::json::object* inData, const RequestCallback& inCallback);
+
+ private:
+  void Send(const std::string& inRoute, boost::json::object& inData, RequestCallback inCallback, bool inResendable);
 };

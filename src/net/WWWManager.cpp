@@ -282,6 +282,15 @@ void WWWManager::ProcessPostData(const boost::json::object& inResult) {
 
 void WWWManager::Request(const std::string& inIP, int /*inPort*/, const std::string& inRoute,
                          boost::json::object& inData, Completion inCallback) {
+  Send(inIP, inRoute, inData, std::move(inCallback), true);
+}
+
+void WWWManager::RequestOnce(const std::string& inRoute, boost::json::object& inData, Completion inCallback) {
+  Send(m_IP, inRoute, inData, std::move(inCallback), false);
+}
+
+void WWWManager::Send(const std::string& inIP, const std::string& inRoute, boost::json::object& inData,
+                      Completion inCallback, bool inResendable) {
   if (_beforeRequest) _beforeRequest();
   std::string url = inIP + "/" + m_Path;
   ProcessPreData(inData);
@@ -295,7 +304,7 @@ void WWWManager::Request(const std::string& inIP, int /*inPort*/, const std::str
   Completion completion = [route = inRoute, callback = std::move(inCallback)](const WWWError* inError,
                                                                                boost::json::object* inReply) {
     if (inReply) ProcessPostData(*inReply);
-    if (inError) engine::Log::Error(route + "  error:" + inError->ToString());
+    if (inError) engine::Log::Error(route + "  error:" + Redact(inError->ToString()));
     if (callback) callback(inError, inReply);
   };
   if (!isActiveAndEnabled() || IsDestroying()) {
@@ -304,11 +313,12 @@ void WWWManager::Request(const std::string& inIP, int /*inPort*/, const std::str
     completion(&error, nullptr);
     return;
   }
-  StartCoroutine(WaitForRequest(std::move(url), std::move(body), std::move(header), std::move(completion)));
+  StartCoroutine(
+      WaitForRequest(std::move(url), std::move(body), std::move(header), std::move(completion), inResendable));
 }
 
 engine::Task WWWManager::WaitForRequest(std::string inURL, std::string inData, HeaderMap inHeader,
-                                        Completion inCallback) {
+                                        Completion inCallback, bool inResendable) {
   if (!transport_) transport_ = std::make_shared<Transport>();
   auto transfer = std::make_unique<Transfer>(transport_);
   transfer->Start(inURL, inData, inHeader, RequestTimeout);
@@ -316,14 +326,14 @@ engine::Task WWWManager::WaitForRequest(std::string inURL, std::string inData, H
     Transfer* pending = transfer.get();
     co_yield engine::WaitUntil{[pending] { return pending->done; }};
   }
-  OnTransferDone(inURL, inData, inHeader, inCallback, *transfer);
+  OnTransferDone(inURL, inData, inHeader, inCallback, inResendable, *transfer);
 }
 
 void WWWManager::OnTransferDone(const std::string& inURL, const std::string& inData, const HeaderMap& inHeader,
-                                const Completion& inCallback, Transfer& inTransfer) {
+                                const Completion& inCallback, bool inResendable, Transfer& inTransfer) {
   if (!inTransfer.error.empty()) {
     engine::Log::Error("WWW Error: " + inTransfer.error + (DebugLog ? Redact(inTransfer.reply) : std::string()));
-    if (ErrorCallback) {
+    if (ErrorCallback && inResendable) {
       ErrorCallback(inURL, inData, inHeader, inCallback);
       return;
     }
@@ -359,15 +369,18 @@ void WWWManager::OnTransferDone(const std::string& inURL, const std::string& inD
   OnErrorText(text, inCallback);
 }
 
-void WWWManager::OnErrorText(const std::string& inText, const Completion& inCallback) {
+void WWWManager::OnErrorText(const std::string& inReplyText, const Completion& inCallback) {
+  // Callers log and show what they are given: a session the server echoed
+  // must not reach them either.
+  const std::string text = Redact(inReplyText);
   WWWError error;
-  if (std::count(inText.begin(), inText.end(), '_') == 1) {
-    const auto split = inText.find('_');
-    error = WWWError(inText.substr(0, split), inText.substr(split + 1));
+  if (std::count(text.begin(), text.end(), '_') == 1) {
+    const auto split = text.find('_');
+    error = WWWError(text.substr(0, split), text.substr(split + 1));
   } else {
-    error = WWWError(WWWError::WWW_ERROR, inText);
+    error = WWWError(WWWError::WWW_ERROR, text);
   }
-  engine::Log::Error(Redact(error.ToString()));
+  engine::Log::Error(error.ToString());
 
   if (ServerShutdownCallback && error.ID == kServerShutdownError) {
     ServerShutdownCallback(error.Message);
@@ -384,13 +397,15 @@ void WWWManager::ResetForTests() {
   Session.clear();
   ServerUtcTimestamp.clear();
   DebugLog = false;
+  maskedValues_.clear();
   _instance.reset();
 }
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kSecretMembers = {"SessionID", "Token", "AccessToken", "GoogleToken",
-                                                              "FBToken"};
+constexpr std::array<std::string_view, 6> kSecretMembers = {"SessionID",   "Token",   "AccessToken",
+                                                              "GoogleToken", "FBToken", "LoginSecret"};
+constexpr std::size_t kShortestMaskedValue = 8;
 constexpr std::string_view kMask = "***";
 
 bool IsSecretMember(std::string_view name) {
@@ -446,16 +461,34 @@ std::string MaskLoosely(std::string text) {
   return text;
 }
 
+// Every appearance of each value, wherever it stands.
+std::string MaskValues(std::string text, const std::vector<std::string_view>& values) {
+  for (std::string_view value : values) {
+    if (value.size() < kShortestMaskedValue) continue;
+    for (std::size_t at = 0; (at = text.find(value, at)) != std::string::npos; at += kMask.size())
+      text.replace(at, value.size(), kMask);
+  }
+  return text;
+}
+
 }  // namespace
 
+void WWWManager::MaskEverywhere(std::string inValue) {
+  if (inValue.size() < kShortestMaskedValue) return;
+  if (std::find(maskedValues_.begin(), maskedValues_.end(), inValue) == maskedValues_.end())
+    maskedValues_.push_back(std::move(inValue));
+}
+
 std::string WWWManager::Redact(std::string_view inText) {
+  std::vector<std::string_view> values(maskedValues_.begin(), maskedValues_.end());
+  values.push_back(Session);
   boost::json::parse_options options;
   options.max_depth = kMaxReplyDepth;
   boost::system::error_code ec;
   boost::json::value parsed = boost::json::parse(inText, ec, {}, options);
-  if (ec || !(parsed.is_object() || parsed.is_array())) return MaskLoosely(std::string(inText));
+  if (ec || !(parsed.is_object() || parsed.is_array())) return MaskValues(MaskLoosely(std::string(inText)), values);
   MaskMembers(parsed);
-  return boost::json::serialize(parsed);
+  return MaskValues(boost::json::serialize(parsed), values);
 }
 
 std::string WWWManager::RedactCookie(std::string_view inCookie) {

@@ -29,8 +29,10 @@
 // and host checks.
 //
 // Logging: a failure is an error line, a reply an info line with its length.
-// Bodies appear only while DebugLog is on; session ids, cookie values and
-// token members are masked in every line (Redact, RedactCookie).
+// Bodies appear only while DebugLog is on; session ids, cookie values, token
+// members and the login secret are masked in every line (Redact,
+// RedactCookie), and so is the live session's value wherever a reply
+// echoes it. A server's error text reaches the callers masked the same way.
 //
 // Main thread only.
 class WWWManager : public engine::Behaviour {
@@ -94,9 +96,16 @@ class WWWManager : public engine::Behaviour {
   void Request(const std::string& inRoute, boost::json::object& inData, Completion inCallback) {
     Request(m_IP, m_Port, inRoute, inData, std::move(inCallback));
   }
+  // As Request, for a request that must not go out twice: it carries a
+  // credential the server takes once. A transport failure reaches the
+  // callback as an error instead of the failure hook, which would resend
+  // the same bytes; the caller gets a fresh credential and asks anew.
+  void RequestOnce(const std::string& inRoute, boost::json::object& inData, Completion inCallback);
   // One POST of ready bytes and headers, and the handling of its reply. The
-  // failure hook's resend runs this again with what it was given.
-  engine::Task WaitForRequest(std::string inURL, std::string inData, HeaderMap inHeader, Completion inCallback);
+  // failure hook's resend runs this again with what it was given; a request
+  // that is not `inResendable` never goes to the hook.
+  engine::Task WaitForRequest(std::string inURL, std::string inData, HeaderMap inHeader, Completion inCallback,
+                              bool inResendable = true);
 
   // Takes the address, port and call path anew from NetworkSetting; requests
   // already under way keep their URL.
@@ -115,10 +124,16 @@ class WWWManager : public engine::Behaviour {
   void RegisterBeforeRequest(std::function<void()> inAction) { _beforeRequest = std::move(inAction); }
   void RegisterAfterResponse(std::function<void()> inAction) { _afterResponse = std::move(inAction); }
 
-  // The text with the values of "SessionID" and the token members ("Token",
-  // "AccessToken", and the sign-ins' "GoogleToken" and "FBToken"), and of
-  // their short keys, masked at any depth of JSON text.
+  // The text with the values of "SessionID", the token members ("Token",
+  // "AccessToken", and the sign-ins' "GoogleToken" and "FBToken") and
+  // "LoginSecret", and of their short keys, masked at any depth of JSON
+  // text; and every appearance of the stored session's value, or of a value
+  // given to MaskEverywhere, masked wherever it stands.
   static std::string Redact(std::string_view inText);
+  // A secret the layer masks wherever a logged text holds it (the account's
+  // login secret). Values shorter than 8 characters are not taken: they
+  // would mask ordinary text.
+  static void MaskEverywhere(std::string inValue);
   // A cookie with its values masked and its attributes kept.
   static std::string RedactCookie(std::string_view inCookie);
 
@@ -137,8 +152,10 @@ class WWWManager : public engine::Behaviour {
   struct Transfer;
 
   engine::Task CoStepTransport();
+  void Send(const std::string& inIP, const std::string& inRoute, boost::json::object& inData, Completion inCallback,
+            bool inResendable);
   void OnTransferDone(const std::string& inURL, const std::string& inData, const HeaderMap& inHeader,
-                      const Completion& inCallback, Transfer& inTransfer);
+                      const Completion& inCallback, bool inResendable, Transfer& inTransfer);
   void OnErrorText(const std::string& inText, const Completion& inCallback);
 
   std::function<void()> _beforeRequest;
@@ -146,4 +163,5 @@ class WWWManager : public engine::Behaviour {
   std::shared_ptr<Transport> transport_;
 
   static inline engine::Ref<WWWManager> _instance;
+  static inline std::vector<std::string> maskedValues_;
 };

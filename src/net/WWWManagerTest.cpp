@@ -265,14 +265,45 @@ TEST_F(RequestLayerTest, LogsBodiesOnlyInDebugModeAndMasksSecretsAlways) {
   }
 }
 
+// A server's refusal may quote what it was sent: the live session and the
+// login secret stay out of every line and out of what the caller is given
+// to log or show, quoted as JSON or as plain text.
+TEST_F(RequestLayerTest, ARefusedReplyEchoingTheSessionOrTheSecretNeverPutsItInTheLog) {
+  const std::string session = "5e55104c0ffee5e55104c0ffee000001";
+  const std::string secret = "5ec7e75ec7e75ec7e75ec7e75ec7e700";
+  AnswerJson("Login.Route", {{"AID", "a1"}, {"SessionID", session}});
+  SendAndWait("Login.Route");
+  ASSERT_EQ(WWWManager::Session, session);
+  WWWManager::MaskEverywhere(secret);
+
+  for (const std::string& body : {"LoginError_session " + session + " is not the account's; secret " + secret,
+                                  R"(SessionError_{"SessionID":")" + session + R"(","LoginSecret":")" + secret + "\"}",
+                                  "no underscore " + session}) {
+    SCOPED_TRACE(body.substr(0, 12));
+    for (bool debug : {false, true}) {
+      WWWManager::DebugLog = debug;
+      Answer("Refused.Route", body);
+      LogCapture log;
+      auto outcome = SendAndWait("Refused.Route", {{"AID", "a1"}, {"LoginSecret", secret}});
+      ASSERT_TRUE(outcome->error);
+      EXPECT_GE(log.Count(LogLevel::Error, "Refused.Route  error:"), 1) << "the refusal is logged";
+      EXPECT_FALSE(log.Contains(session));
+      EXPECT_FALSE(log.Contains(secret));
+      EXPECT_EQ(outcome->error->Message.find(session), std::string::npos);
+      EXPECT_EQ(outcome->error->Message.find(secret), std::string::npos);
+    }
+  }
+  EXPECT_EQ(WWWManager::Redact("a short value stays: abc"), "a short value stays: abc");
+}
+
 TEST(WWWManagerRedact, MasksSecretMembersInTextThatIsNotJson) {
   EXPECT_EQ(WWWManager::Redact(R"(oops {"SessionID": "abc", "X":1, "Token":12})"),
             R"(oops {"SessionID": "***", "X":1, "Token":"***"})");
   EXPECT_EQ(WWWManager::Redact(R"({"AccessToken":"cut-of)"), R"({"AccessToken":"***")");
   EXPECT_EQ(WWWManager::Redact("ErrorGoldNotEnough_plain"), "ErrorGoldNotEnough_plain");
-  EXPECT_EQ(WWWManager::Redact(R"({"GoogleID":"g-1","GoogleToken":"g.x","FBID":"f-1","FBToken":"f.x"})"),
-            R"({"GoogleID":"g-1","GoogleToken":"***","FBID":"f-1","FBToken":"***"})")
-      << "the sign-ins' credentials";
+  EXPECT_EQ(WWWManager::Redact(R"({"GoogleID":"g-1","GoogleToken":"g.x","FBID":"f-1","FBToken":"f.x","LoginSecret":"s"})"),
+            R"({"GoogleID":"g-1","GoogleToken":"***","FBID":"f-1","FBToken":"***","LoginSecret":"***"})")
+      << "the sign-ins' credentials and the login secret";
 }
 
 TEST_F(RequestLayerTest, RequestsGoToTheAddressTextWhateverThePortSetting) {

@@ -98,7 +98,14 @@ FBHelper* FBHelper::Instance() {
 
 std::optional<std::string> FBHelper::FBIDFromFBLogin() { return Kept(FBIDKey); }
 std::optional<std::string> FBHelper::FBNameFromFBLogin() { return Kept(FBNameKey); }
-std::optional<std::string> FBHelper::AccessToken() { return SDK::CurrentAccessToken(); }
+std::optional<std::string> FBHelper::AccessToken() {
+  // The last token handed out, in memory only, as the SDK keeps it.
+  static std::optional<std::string> handedOut;
+  std::optional<std::string> token = SDK::CurrentAccessToken();
+  if (!token || token == handedOut) return std::nullopt;
+  handedOut = token;
+  return token;
+}
 
 void FBHelper::SetFBIDFromFBLogin(const std::string& inValue) { engine::PlayerPrefs::SetString(FBIDKey, inValue); }
 void FBHelper::SetFBNameFromFBLogin(const std::string& inValue) { engine::PlayerPrefs::SetString(FBNameKey, inValue); }

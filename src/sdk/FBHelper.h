@@ -65,7 +65,9 @@ class FBHelper : public engine::Behaviour {
   static void SetFBIDFromFBLogin(const std::string& inValue);
   static void SetFBNameFromFBLogin(const std::string& inValue);
   // The access token the SDK keeps of its last successful log-in in this
-  // process; none before one. Only for the server to check the id by.
+  // process, for one request to the server to check the id by. The server
+  // takes a token once, so one handed out is not handed out again: none
+  // before a log-in and after its token went out, until the next log-in.
   static std::optional<std::string> AccessToken();
   // The signed-in account; null before a login.
   static ::AccountData* AccountData();

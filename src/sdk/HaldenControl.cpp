@@ -52,7 +52,18 @@ engine::Task HaldenControl::Init() {
   HaldenContractPanel::ShowPanel([accepted](bool) { *accepted = true; });
   engine::WaitUntil terms{[accepted] { return *accepted; }};
   co_yield std::move(terms);
+  if (!self) co_return;
+  co_yield Choose();
+}
 
+engine::Task HaldenControl::CoChooseAgain(GameControl&) {
+  if (!InEdition()) co_return;
+  engine::Log::Info("[HaldenControl] the login choice again");
+  co_yield Instance()->Choose();
+}
+
+engine::Task HaldenControl::Choose() {
+  engine::Ref<HaldenControl> self(this);
   auto choice = std::make_shared<std::optional<::LoginInfo>>();
   HaldenLoginPanel::ShowPanel([choice](const ::LoginInfo& inChoice) { *choice = inChoice; });
   engine::WaitUntil chosen{[choice] { return choice->has_value(); }};
@@ -64,7 +75,7 @@ engine::Task HaldenControl::Init() {
 
 void HaldenControl::OnSetLoginInfo(::LoginInfo& inInfo) {
   if (!InEdition()) return;
-  const HaldenControl* control = Existing();
+  HaldenControl* control = Existing();
   if (!control) return;
   // An account the player picked from the server's list is kept: replacing
   // it would only bring the same list back.
@@ -72,16 +83,19 @@ void HaldenControl::OnSetLoginInfo(::LoginInfo& inInfo) {
   const bool picked = !inInfo.AID.empty() && inInfo.AID != saved;
   if (!picked) inInfo.AID = saved;
   if (!control->LoginInfo) return;
-  const ::LoginInfo& choice = *control->LoginInfo;
+  ::LoginInfo& choice = *control->LoginInfo;
   if (choice.HasGoogle()) {
+    // Without its credential the id proves nothing: the saved account signs in.
+    if (!choice.GoogleToken) return;
     if (!picked) inInfo.AID.clear();
     inInfo.GoogleID = choice.GoogleID;
-    inInfo.GoogleToken = choice.GoogleToken;
+    inInfo.GoogleToken = std::exchange(choice.GoogleToken, std::nullopt);
   } else if (choice.FBID && !choice.FBID->empty()) {
+    if (!choice.FBToken) return;
     if (!picked) inInfo.AID.clear();
     inInfo.FBID = choice.FBID;
     inInfo.FBName = choice.FBName;
-    inInfo.FBToken = choice.FBToken;
+    inInfo.FBToken = std::exchange(choice.FBToken, std::nullopt);
   } else {
     inInfo.DeviceID = DeviceInfo::DeviceUniqueIdentifier();
   }

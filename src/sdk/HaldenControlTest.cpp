@@ -166,9 +166,10 @@ struct RecordCase {
   bool device;
 };
 
-LoginInfo Google(const std::string& id) {
+LoginInfo Google(const std::string& id, std::optional<std::string> token = "google-token") {
   LoginInfo choice;
   choice.GoogleID = id;
+  choice.GoogleToken = std::move(token);
   return choice;
 }
 
@@ -190,10 +191,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RecordCase{"NoChoice", std::nullopt, "", "k-saved", std::nullopt, false},
                       RecordCase{"Google", Google("g-1234"), "", "", std::string("g-1234"), false},
                       RecordCase{"AShortGoogleIDIsNone", Google("abc"), "", "k-saved", std::nullopt, true},
+                      RecordCase{"AGoogleIDWhoseCredentialWentOutLeavesTheSavedAccount",
+                                 Google("g-1234", std::nullopt), "", "k-saved", std::nullopt, false},
                       RecordCase{"GuestWithTheSavedAccount", LoginInfo{}, "", "k-saved", std::nullopt, true},
                       RecordCase{"AnAccountPickedFromTheListStays", Google("g-1234"), "k-picked", "k-picked",
                                  std::string("g-1234"), false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The server takes a provider's credential once: it goes with the first
+// login after the choice, and the later logins of the process go by the
+// account that login saved.
+TEST_F(HaldenTest, TheChoicesCredentialGoesToOneLoginOnly) {
+  HaldenControl::Instance()->LoginInfo = Google("g-1234", "once");
+  LoginInfo first;
+  HaldenControl::OnSetLoginInfo(first);
+  EXPECT_EQ(first.GoogleToken, "once");
+  EXPECT_EQ(first.AID, "");
+  GameControl::SetSavedID("k-new");
+  LoginInfo later;
+  HaldenControl::OnSetLoginInfo(later);
+  EXPECT_FALSE(later.GoogleID);
+  EXPECT_FALSE(later.GoogleToken);
+  EXPECT_EQ(later.AID, "k-new");
+}
 
 TEST_F(HaldenTest, NothingIsFilledInAnotherEdition) {
   HaldenControl::Instance()->LoginInfo = Google("g-1234");

@@ -2,24 +2,22 @@
 
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/SceneMessages.h"
+#include "engine/platform/SignInCredential.h"
 #include "engine/runtime/Runtime.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "sdk/TaskelSDKEvents.h"
 #include "sdk/VerrinControl.h"
 
 #include <memory>
-#include <random>
 #include <thread>
 #include <utility>
 
 namespace {
 
-std::string NewToken() {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::random_device random;
-  std::string token = "desktop-";
-  for (int i = 0; i < 32; ++i) token += kHex[random() % 16];
-  return token;
+// A fresh login token of the SDK for the user, signed as the sign-in
+// providers' stand-ins sign theirs, so the game server can check it.
+std::string NewToken(std::string_view inIssuer, const std::string& inUserID) {
+  return engine::SignInCredential::Issue(inIssuer, inUserID);
 }
 
 std::optional<PublisherSDKDesktopFakes::User>& ScriptedUser() {
@@ -56,7 +54,8 @@ class TaskelSDKFake : public engine::JavaClassFake, public std::enable_shared_fr
     if (user) {
       const std::string separator(TaskelSDKEvents::DefaultLoginSeparators);
       Answer("LoginCallback",
-             "TRUE" + separator + "0" + separator + user->ID + separator + NewToken() + separator + "desktop");
+             "TRUE" + separator + "0" + separator + user->ID + separator +
+                 NewToken(engine::SignInCredential::kTaskel, user->ID) + separator + "desktop");
       return;
     }
     Answer("LoginCallback", "CANCEL");
@@ -81,10 +80,13 @@ class VerrinSDKFake : public engine::JavaClassFake {
       if (args.size() >= 2)
         if (const auto* given = std::get_if<std::shared_ptr<engine::JavaProxy>>(&args[1])) proxy = *given;
       if (!proxy) return std::string();
-      // The SDK answers on a thread of its own.
-      std::thread answer([proxy, user = ScriptedUser()] {
+      // The SDK answers on a thread of its own; the token is made here, on
+      // the main thread, where the stand-ins' key and clock live.
+      const std::optional<PublisherSDKDesktopFakes::User> user = ScriptedUser();
+      const std::string token = user ? NewToken(engine::SignInCredential::kSouthAsia, user->ID) : std::string();
+      std::thread answer([proxy, user, token] {
         if (user)
-          proxy->Invoke("onLoginSuccess", {NewToken(), user->ID, user->Name});
+          proxy->Invoke("onLoginSuccess", {token, user->ID, user->Name});
         else
           proxy->Invoke("onLoginCancel", {});
       });

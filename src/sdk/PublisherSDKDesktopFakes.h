@@ -5,8 +5,10 @@
 
 // The two publishers' SDKs as a desktop plays them, registered with the
 // platform's Java bridge under the SDKs' class names. Each signs in the
-// scripted user (the command line's --sdk-user) with a fresh token, or,
-// without one, answers that the player cancelled.
+// scripted user (the command line's --sdk-user) with a fresh token, signed
+// as the sign-in providers' stand-ins sign their credentials
+// (engine::SignInCredential, issuers "taskel" and "southasia"), or, without
+// a user, answers that the player cancelled.
 //
 //   China SDK: "StartInit" answers "TRUE"; "StartLogin" and "StartChange"
 //     answer a login message of the user, or "CANCEL" followed by the

@@ -49,11 +49,7 @@ std::optional<std::string> SocialControl::SocialID() {
   return user->id;
 }
 
-std::optional<std::string> SocialControl::Credential() {
-  std::optional<engine::GamesService::LocalUser> user = engine::GamesService::localUser();
-  if (!user || !user->authenticated || user->credential.empty()) return std::nullopt;
-  return user->credential;
-}
+std::optional<std::string> SocialControl::Credential() { return engine::GamesService::RequestServerCredential(); }
 
 bool SocialControl::IsAuth() {
   if (GameControl::IsNotInit_ForBot()) return false;

@@ -39,8 +39,9 @@ class SocialControl : public std::enable_shared_from_this<SocialControl> {
   static void SetIsGoogleAuthCancel(bool value);
   // The games service's local user id; none without a local user.
   static std::optional<std::string> SocialID();
-  // The service's credential of that user, for the server to check the id
-  // by; none without a signed-in local user. Never kept or shown.
+  // A fresh credential of the service for that user, for the server to
+  // check the id by, good for one login; none without a signed-in local
+  // user. Never kept or shown.
   static std::optional<std::string> Credential();
   // The application object's games service is signed in.
   static bool IsAuth();

@@ -93,6 +93,15 @@ engine::Task VerrinControl::CoInit(GameControl&) {
   co_yield Instance()->Init();
 }
 
+engine::Task VerrinControl::CoSignInAgain(GameControl&) {
+  if (engine::Application::isEditor() || !InEdition()) co_return;
+  VerrinControl* control = Instance();
+  // The sign-in waits for a user: the one of the spent token must not do.
+  control->UserID.clear();
+  control->Token.clear();
+  co_yield control->Init();
+}
+
 engine::Task VerrinControl::Init() {
   engine::Log::Info("[VerrinControl] Init");
   if (OnAndroid() && !VerrinAndroidPluginCallback)

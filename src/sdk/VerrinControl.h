@@ -66,6 +66,10 @@ class VerrinControl : public engine::Behaviour {
   // The login stage's step: nothing in the editor or another edition; else
   // 0.8 s, then the sign-in until the player confirms a user.
   static engine::Task CoInit(GameControl& inGameControl);
+  // The login stage's step after a refused login, or one whose token may be
+  // spent: nothing in the editor or another edition; else the user signed
+  // in is forgotten and the SDK signs in anew, for a fresh token.
+  static engine::Task CoSignInAgain(GameControl& inGameControl);
   engine::Task Init();
   engine::Task LoginSDK();
   // The SDK reported a cancelled login: the player is asked whether to quit;

@@ -6,6 +6,7 @@
 #include "battle/stage/StageManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "events/AbyssManager.h"
 #include "events/ActivityManager.h"
 #include "events/AddGoldContinueManager.h"
@@ -43,6 +44,7 @@
 #include "guild/GuildManager.h"
 #include "guild/GuildQuestManager.h"
 #include "guild/GuildWarManager.h"
+#include "net/WWWManager.h"
 #include "hero/RoleManager.h"
 #include "hero/SkillManager.h"
 #include "hero/StarManager.h"
@@ -187,6 +189,32 @@ std::string AccountManager::AccountFileName() {
 bool AccountManager::IsAccountFileExit() {
   std::error_code ec;
   return std::filesystem::is_regular_file(AccountFileName(), ec);
+}
+
+namespace {
+
+std::string LoginSecretPrefKey(std::string_view inDBID, std::string_view inAID) {
+  std::string key = "LoginSecret_";
+  key.append(inDBID).append("_").append(inAID);
+  return key;
+}
+
+}  // namespace
+
+std::optional<std::string> AccountManager::SavedLoginSecret(std::string_view inDBID, std::string_view inAID) {
+  if (inAID.empty()) return std::nullopt;
+  std::string secret = engine::PlayerPrefs::GetString(LoginSecretPrefKey(inDBID, inAID));
+  if (secret.empty()) return std::nullopt;
+  WWWManager::MaskEverywhere(secret);
+  return secret;
+}
+
+void AccountManager::SaveLoginSecret(std::string_view inDBID, std::string_view inAID, const std::string& inSecret) {
+  if (inAID.empty() || inSecret.empty()) return;
+  WWWManager::MaskEverywhere(inSecret);
+  engine::PlayerPrefs::SetString(LoginSecretPrefKey(inDBID, inAID), inSecret);
+  if (!engine::PlayerPrefs::Save())
+    engine::Log::Error("[AccountManager] the login secret is not written yet; it is tried again at the frame's end");
 }
 
 void AccountManager::InstallAppServices() {

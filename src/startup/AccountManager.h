@@ -193,6 +193,11 @@ class AccountManager {
   static constexpr std::string_view DuplicateFBError = "DuplicateFB";
   static constexpr std::string_view NameFilterError = "NameFilter";
   static constexpr std::string_view NameDuplicateError = "NameDuplicate";
+  // The server refused the login: it proves no account (a credential that
+  // does not verify, is out of date or was used, or an account named
+  // without its secret). Not a network failure: sending it again changes
+  // nothing.
+  static constexpr std::string_view LoginError = "LoginError";
 
   // Wire keys of requests and answers.
   static constexpr std::string_view IsGetNewSessionKey = "NSession";
@@ -241,11 +246,23 @@ class AccountManager {
   static constexpr std::string_view FBSocialAccountDoubleKey = "AccountConflict";
   static constexpr std::string_view GoogleIDKey = "GoogleID";
   static constexpr std::string_view AppleIDKey = "AppleID";
+  // The login secret: a server that issues one sends it with an account's
+  // first session on a device, and every later login of that account from
+  // the device sends it back.
+  static constexpr std::string_view LoginSecretKey = "LoginSecret";
 
   // The account file in the application's persistent data folder.
   static constexpr std::string_view SaveFileName = "Player.txt";
   static std::string AccountFileName();
   static bool IsAccountFileExit();
+
+  // The login secret this device keeps for an account of a server, in the
+  // data folder's preferences beside the saved account id; none when the
+  // server gave none. Its value is masked in every log line and never shown.
+  static std::optional<std::string> SavedLoginSecret(std::string_view inDBID, std::string_view inAID);
+  // Keeps the secret and writes the preferences at once: a new account's
+  // secret must outlive a crash in the same frame.
+  static void SaveLoginSecret(std::string_view inDBID, std::string_view inAID, const std::string& inSecret);
 
   // The customer-service page, the fan page and the web bulletin. Every login
   // bulletin that arrives replaces them; an empty one means "no page".

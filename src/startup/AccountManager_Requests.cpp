@@ -168,7 +168,20 @@ void AccountManager::Login(LoginInfo inInfo, std::function<void(const WWWError*,
   // keep the session they have.
   if (!AccountData) body[IsGetNewSessionKey] = 1;
   body[PlatformKey] = AndroidKey;
-  HttpManager->Request(kLoginRoute, std::move(body),
+  // The account's own proof, when this device holds one; a server that gave
+  // none signs the account in without it.
+  if (std::optional<std::string> secret = SavedLoginSecret(inInfo.DBID, inInfo.AID))
+    body[LoginSecretKey] = std::move(*secret);
+  // A provider's credential is taken once: a lost answer must not bring the
+  // same bytes again, the login stage asks for a fresh one.
+  const bool once = inInfo.GoogleToken || inInfo.FBToken || inInfo.Token;
+  auto send = [this, once](boost::json::object inBody, RequestCallback inReplyStep) {
+    if (once)
+      HttpManager->RequestOnce(kLoginRoute, std::move(inBody), std::move(inReplyStep));
+    else
+      HttpManager->Request(kLoginRoute, std::move(inBody), std::move(inReplyStep));
+  };
+  send(std::move(body),
                        WhileAlive([this, inCallback](const WWWError* inError, const boost::json::object* inReply) {
                          auto answer = [&](const WWWError* error, const AccountInfoList* list) {
                            if (inCallback) inCallback(error, list);
@@ -210,6 +223,7 @@ void AccountManager::InstallAccount(const boost::json::object& inReply, ::Accoun
   AccountInfo& info = *AccountData->Info;
   HttpManager->CommandParameter.insert_or_assign(IDKey, info._id);
   HttpManager->CommandParameter.insert_or_assign(DBIDKey, info.DBID);
+  if (std::optional<std::string> secret = TextOf(inReply, LoginSecretKey)) SaveLoginSecret(info.DBID, info._id, *secret);
 
   if (std::optional<std::string> cuid = TextOf(inReply, CUIDKeyName)) {
     CUID = *cuid;

@@ -611,7 +611,14 @@ TEST_F(AccountRequestsTest, TheDevServerKeepsTheAccountsItMakes) {
   root->GMAddMoney(500);
   ASSERT_TRUE(Pump([&] { return root->AccountData->Info->Money == 10500; }));
 
-  // Signing in again with the saved id finds the same account.
+  // The new account's secret is kept on the device, never logged.
+  const std::optional<std::string> secret = AccountManager::SavedLoginSecret("1", id);
+  ASSERT_TRUE(secret) << "the first login kept the account's secret";
+  EXPECT_FALSE(Sent("AccountHandler.Login").contains("LoginSecret")) << "nothing to send before there is one";
+
+  // Signing in again with the saved id and its secret finds the same account.
+  WWWManager::DebugLog = true;
+  LogCapture log;
   AccountManager second;
   LoginInfo again;
   again.AID = id;
@@ -621,19 +628,34 @@ TEST_F(AccountRequestsTest, TheDevServerKeepsTheAccountsItMakes) {
   });
   WaitFor(calls, 2);
   ASSERT_NE(second.AccountData, nullptr);
+  EXPECT_EQ(Sent("AccountHandler.Login").at("LoginSecret"), boost::json::value(*secret));
   EXPECT_EQ(second.AccountData->Info->_id, id);
   EXPECT_EQ(second.AccountData->Info->Name, "Ann");
   EXPECT_EQ(second.AccountData->Info->Money, 10500);
 
+  // Another device that names the account without its secret gets nothing.
+  engine::PlayerPrefs::DeleteKey("LoginSecret_1_" + id);
+  AccountManager stranger;
+  std::string strangerError;
+  stranger.Login(again, [&](const WWWError* error, const AccountInfoList*) {
+    ++calls;
+    if (error) strangerError = error->ID;
+  });
+  WaitFor(calls, 3);
+  EXPECT_EQ(strangerError, AccountManager::LoginError);
+  EXPECT_EQ(stranger.AccountData, nullptr);
+  EXPECT_FALSE(log.Contains(*secret));
+  WWWManager::DebugLog = false;
+
   AccountManager other;
   other.Login(LoginInfo{}, [&](const WWWError*, const AccountInfoList*) { ++calls; });
-  WaitFor(calls, 3);
+  WaitFor(calls, 4);
   std::string refused;
   other.SetName("Ann", [&](const WWWError* error, const std::string*) {
     ++calls;
     if (error) refused = error->ID;
   });
-  WaitFor(calls, 4);
+  WaitFor(calls, 5);
   EXPECT_EQ(refused, AccountManager::NameDuplicateError);
 }
 

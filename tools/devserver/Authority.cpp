@@ -7,9 +7,11 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
 
 namespace devserver {
 
@@ -39,10 +41,35 @@ bool IsSwitchColumn(std::string_view inHeader) {
   return upper.find("VERSION") != std::string::npos;
 }
 
-const char* Field(const boost::json::object& inData, std::string_view inKey) {
+// The whole text, embedded NULs and all, as the routes read it: the gate
+// must prove the very account the route then serves.
+std::string_view Field(const boost::json::object& inData, std::string_view inKey) {
   const boost::json::value* value = inData.if_contains(inKey);
-  return value && value->is_string() ? value->get_string().c_str() : "";
+  return value && value->is_string() ? std::string_view(value->get_string()) : std::string_view();
 }
+
+std::string Hex(const unsigned char* inBytes, std::size_t inCount) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(inCount * 2);
+  for (std::size_t i = 0; i < inCount; ++i) {
+    text += kHex[inBytes[i] >> 4];
+    text += kHex[inBytes[i] & 0xf];
+  }
+  return text;
+}
+
+std::string SaltedHash(std::string_view inSalt, std::string_view inSecret) {
+  std::string message;
+  message.append(inSalt).append(inSecret);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  // A digest that cannot be made must not pass for one that matches.
+  if (EVP_Digest(message.data(), message.size(), digest, &length, EVP_sha256(), nullptr) != 1) std::abort();
+  return Hex(digest, length);
+}
+
+std::string NonceKey(const engine::SignInCredential::Claims& inClaims) { return inClaims.issuer + "." + inClaims.nonce; }
 
 }  // namespace
 
@@ -84,13 +111,50 @@ std::optional<Reply> SessionTable::Check(const ReceivedRequest& inRequest) const
   return Reply::Error(kErrorID, "the request carries no live session of its account");
 }
 
-std::string SignInVerifier::Sign(std::string_view inIssuer, std::string_view inUserID, std::string_view inNonce) const {
-  return engine::SignInCredential::Sign(key_, inIssuer, inUserID, inNonce);
+std::string SignInVerifier::Sign(std::string_view inIssuer, std::string_view inUserID, std::int64_t inIssuedAt,
+                                 std::string_view inNonce) const {
+  return engine::SignInCredential::Sign(key_, inIssuer, inUserID, inIssuedAt, inNonce);
 }
 
-bool SignInVerifier::Verify(std::string_view inCredential, std::string_view inUserID,
-                            std::initializer_list<std::string_view> inIssuers) const {
-  return engine::SignInCredential::Verify(key_, inCredential, inUserID, inIssuers);
+std::optional<engine::SignInCredential::Claims> SignInVerifier::Check(std::string_view inCredential,
+                                                                      std::string_view inUserID,
+                                                                      std::initializer_list<std::string_view> inIssuers,
+                                                                      std::int64_t inNow) const {
+  std::optional<engine::SignInCredential::Claims> claims =
+      engine::SignInCredential::Verify(key_, inCredential, inUserID, inIssuers);
+  if (!claims || claims->issuedAt > inNow + kClockSkewSeconds || claims->issuedAt < inNow - kWindowSeconds)
+    return std::nullopt;
+  return claims;
+}
+
+bool UsedSignInNonces::IsUsed(const engine::SignInCredential::Claims& inClaims) const {
+  return issuedAt.find(NonceKey(inClaims)) != issuedAt.end();
+}
+
+void UsedSignInNonces::Take(const engine::SignInCredential::Claims& inClaims, std::int64_t inNow) {
+  std::erase_if(issuedAt, [&](const auto& used) { return used.second < inNow - SignInVerifier::kWindowSeconds; });
+  issuedAt[NonceKey(inClaims)] = inClaims.issuedAt;
+}
+
+std::string AccountLoginSecrets::Issue() {
+  std::string secret = engine::SignInCredential::RandomHex(32);
+  LoginSecretRecord record;
+  record.salt = engine::SignInCredential::RandomHex(16);
+  record.hash = SaltedHash(record.salt, secret);
+  if (secrets.size() >= kMaxSecrets) secrets.erase(secrets.begin(), secrets.end() - (kMaxSecrets - 1));
+  secrets.push_back(std::move(record));
+  return secret;
+}
+
+bool AccountLoginSecrets::Matches(std::string_view inSecret) const {
+  if (inSecret.empty()) return false;
+  bool found = false;
+  // Every record is compared, so the time taken does not tell which matched.
+  for (const LoginSecretRecord& record : secrets) {
+    const std::string hash = SaltedHash(record.salt, inSecret);
+    found |= hash.size() == record.hash.size() && CRYPTO_memcmp(hash.data(), record.hash.data(), hash.size()) == 0;
+  }
+  return found;
 }
 
 std::vector<std::map<std::string, std::string>> ReadContentTable(const std::filesystem::path& inPath) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "DevServer.h"
+#include "engine/platform/SignInCredential.h"
 
+#include <boost/describe.hpp>
 #include <boost/json.hpp>
 
 #include <filesystem>
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <mutex>
@@ -98,26 +101,77 @@ class SessionTable {
   std::map<std::string, std::string, std::less<>> live_;
 };
 
-// The sign-in providers' credentials, checked as the game server checks a
-// provider's token before it trusts the id that comes with it. The desktop
-// stand-ins of the providers sign with a key the server is given as well
-// (--sign-in-key); the format is engine::SignInCredential's. A server
+// The sign-in providers' and the publishers' credentials, checked as the
+// game server checks a provider's token before it trusts the id that comes
+// with it. The desktop stand-ins sign with a key the server is given as
+// well (--sign-in-key); the format is engine::SignInCredential's. A
+// credential is taken only within a short window from its issue, and only
+// once (the caller keeps the nonces taken, UsedSignInNonces). A server
 // without the key can verify nothing and refuses every such sign-in.
 class SignInVerifier {
  public:
+  // How long after its issue a credential is still taken, and how far its
+  // time may run ahead of the server's clock (the device's clock is not the
+  // server's).
+  static constexpr std::int64_t kWindowSeconds = 300;
+  static constexpr std::int64_t kClockSkewSeconds = 60;
+
   SignInVerifier() = default;
   explicit SignInVerifier(std::string inKey) : key_(std::move(inKey)) {}
 
   bool HasKey() const { return !key_.empty(); }
-  // Whether the credential is one of those issuers' for that user id.
-  bool Verify(std::string_view inCredential, std::string_view inUserID,
-              std::initializer_list<std::string_view> inIssuers) const;
+  // What the credential claims, when it is one of those issuers' for that
+  // user id and its time lies within the window before inNow (seconds since
+  // the epoch); none otherwise.
+  std::optional<engine::SignInCredential::Claims> Check(std::string_view inCredential, std::string_view inUserID,
+                                                        std::initializer_list<std::string_view> inIssuers,
+                                                        std::int64_t inNow) const;
   // A credential as the stand-ins issue it (the server's tests sign with it).
-  std::string Sign(std::string_view inIssuer, std::string_view inUserID, std::string_view inNonce) const;
+  std::string Sign(std::string_view inIssuer, std::string_view inUserID, std::int64_t inIssuedAt,
+                   std::string_view inNonce) const;
 
  private:
   std::string key_;
 };
+
+// The credentials a server has taken, by issuer and nonce, with their issue
+// time. One past the window cannot be taken again anyway, so Take forgets
+// those. Plain data, kept with the accounts under their lock.
+struct UsedSignInNonces {
+  std::map<std::string, std::int64_t, std::less<>> issuedAt;
+
+  bool IsUsed(const engine::SignInCredential::Claims& inClaims) const;
+  void Take(const engine::SignInCredential::Claims& inClaims, std::int64_t inNow);
+};
+
+// One login secret as the server keeps it: a random salt and the hex
+// SHA-256 of the salt and the secret, never the secret itself.
+struct LoginSecretRecord {
+  std::string salt;
+  std::string hash;
+};
+BOOST_DESCRIBE_STRUCT(LoginSecretRecord, (), (salt, hash))
+
+// The login secrets of one account, one for each device it was given to:
+// the server issues one with each session that a login gives without one
+// (a new account, a provider's or publisher's user on another device), and
+// a later login proves the account by any of them. `held` once a secret
+// has surely reached its device: a later login came with it, or the session
+// that came with it was used. Plain data, kept with the accounts.
+struct AccountLoginSecrets {
+  // The most secrets an account keeps; a new one beyond it pushes out the oldest.
+  static constexpr std::size_t kMaxSecrets = 8;
+
+  std::vector<LoginSecretRecord> secrets;
+  bool held = false;
+
+  // A new random secret (64 hex digits) for one more device; the secret
+  // goes to the device, its hash stays here.
+  std::string Issue();
+  // Whether the secret is one of the account's, compared in constant time.
+  bool Matches(std::string_view inSecret) const;
+};
+BOOST_DESCRIBE_STRUCT(AccountLoginSecrets, (), (secrets, held))
 
 // The rows of a comma-separated content table under their header's names;
 // a missing table has none.

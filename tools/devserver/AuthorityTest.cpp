@@ -1,6 +1,8 @@
 #include "Authority.h"
 #include "DevServer.h"
+#include "GameClock.h"
 #include "GameRoutes.h"
+#include "engine/platform/SignInCredential.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -51,11 +53,13 @@ class AuthorityTest : public ::testing::Test {
     return !ec && parsed.is_object() ? parsed.as_object() : boost::json::object{};
   }
 
-  // One signed-in device: the account id and the session its login gave.
+  // One signed-in device: the account id, the session its login gave and
+  // the login secret it was given, if any.
   struct Device {
     std::string aid;
     std::string session;
     std::string cuid;
+    std::string secret;
   };
   Device Login(boost::json::object inData) {
     inData["NSession"] = 1;
@@ -64,7 +68,13 @@ class AuthorityTest : public ::testing::Test {
       const boost::json::value* value = reply.if_contains(key);
       return value && value->is_string() ? std::string(value->get_string()) : std::string();
     };
-    return {text("AID"), text("SessionID"), text("CUID")};
+    return {text("AID"), text("SessionID"), text("CUID"), text("LoginSecret")};
+  }
+  // The device's next start: the account it saved and its secret.
+  Device LoginAgain(const Device& inDevice) {
+    Device again = Login({{"AID", inDevice.aid}, {"LoginSecret", inDevice.secret}});
+    if (again.secret.empty()) again.secret = inDevice.secret;
+    return again;
   }
   Device NewPlayer(const std::string& inName) {
     Device device = Login({});
@@ -82,8 +92,11 @@ class AuthorityTest : public ::testing::Test {
     return account["Info"].is_object() ? account["Info"].as_object() : boost::json::object{};
   }
 
-  static std::string Credential(const char* inIssuer, const std::string& inUser) {
-    return SignInVerifier(kKey).Sign(inIssuer, inUser, "0123456789abcdef0123456789abcdef");
+  static std::int64_t Now() { return GameNow() - kGameClockOffset; }
+  // A fresh credential, issued that many seconds ago.
+  static std::string Credential(const char* inIssuer, const std::string& inUser, std::int64_t inAge = 0,
+                                const char* inKey = kKey) {
+    return SignInVerifier(inKey).Sign(inIssuer, inUser, Now() - inAge, engine::SignInCredential::RandomHex(16));
   }
 
   DevServer server;
@@ -117,7 +130,8 @@ TEST_F(AuthorityTest, ARequestCarryingAnotherAccountsSessionIsRefusedAndChangesN
 
 TEST_F(AuthorityTest, ASecondLoginEndsTheAccountsEarlierSession) {
   const Device first = NewPlayer("Ann");
-  const Device second = Login({{"AID", first.aid}});
+  ASSERT_EQ(first.secret.size(), 64u) << "a new account comes with its login secret";
+  const Device second = LoginAgain(first);
   ASSERT_EQ(second.aid, first.aid);
   ASSERT_NE(second.session, first.session);
 
@@ -129,6 +143,117 @@ TEST_F(AuthorityTest, ASecondLoginEndsTheAccountsEarlierSession) {
   // Leaving ends the session as well.
   EXPECT_EQ(Post("AccountHandler.RemoveSession", Signed(second, {})), "{}");
   EXPECT_TRUE(IsSessionError(Post("AccountHandler.SetHeadPic", Signed(second, {{"HeadPic", "8"}}))));
+}
+
+bool IsLoginError(const std::string& inReply) { return inReply.rfind("LoginError_", 0) == 0; }
+
+// The account ids are public (chat lines, friend lists, guild members): an
+// id proves nothing. Whatever a login names beside it, without the
+// account's own secret or a credential of a user bound to it, it gets no
+// session, binds nothing, and the owner plays on. GM accounts are no
+// exception.
+TEST_F(AuthorityTest, ALoginNamingAnAccountWithoutItsProofGetsNoSessionAndChangesNothing) {
+  const Device ann = Login({{"DeviceID", "ann-phone"}});
+  ASSERT_EQ(Post("AccountHandler.SetName", Signed(ann, {{"Name", "Ann"}})).front(), '{');
+  const Device gm = NewPlayer("Gm");
+  const Device bo = NewPlayer("Bo");
+  for (const Device* owner : {&ann, &gm}) {
+    SCOPED_TRACE(owner == &gm ? "a GM" : "a player");
+    const std::string pic = std::string(Info(*owner)["HeadPic"].as_string());
+    struct Case {
+      const char* what;
+      boost::json::object login;
+    };
+    const Case cases[] = {
+        {"the id alone", {{"AID", owner->aid}}},
+        {"a made-up secret", {{"AID", owner->aid}, {"LoginSecret", std::string(64, 'a')}}},
+        {"another account's secret", {{"AID", owner->aid}, {"LoginSecret", bo.secret}}},
+        {"the owner's device id", {{"AID", owner->aid}, {"DeviceID", "ann-phone"}}},
+        {"a proven user bound to nobody", {{"AID", owner->aid}, {"GoogleID", "g-mal"}, {"GoogleToken", Credential("google", "g-mal")}}},
+    };
+    for (const Case& c : cases) {
+      boost::json::object login = c.login;
+      login["NSession"] = 1;
+      const std::string reply = Post("AccountHandler.Login", login);
+      EXPECT_TRUE(IsLoginError(reply)) << c.what << " -> " << reply;
+      EXPECT_EQ(reply.find(owner->session), std::string::npos) << c.what;
+    }
+    EXPECT_EQ(Post("AccountHandler.SetHeadPic", Signed(*owner, {{"HeadPic", pic}})), R"({"HeadPic":")" + pic + "\"}")
+        << "the owner's session lives on";
+  }
+  EXPECT_EQ(Post("AccountHandler.GMAddMoney", Signed(gm, {{"Money", 1}})).front(), '{') << "and keeps its GM rights";
+  const Device mallory = Login({{"GoogleID", "g-mal"}, {"GoogleToken", Credential("google", "g-mal")}});
+  EXPECT_NE(mallory.aid, ann.aid) << "the refused login bound the Google user to nothing";
+  EXPECT_NE(mallory.aid, gm.aid);
+}
+
+// Each credential signs in once, shortly after its issue; a publisher's
+// token is checked as the providers' are.
+TEST_F(AuthorityTest, ACredentialIsTakenOnceAndOnlyWithinItsWindowAndAPublishersTokenMustVerify) {
+  const std::string token = Credential("taskel", "pub-1");
+  const Device first = Login({{"TaskelID", "pub-1"}, {"Token", token}});
+  ASSERT_FALSE(first.aid.empty());
+  EXPECT_EQ(Login({{"TaskelID", "pub-1"}, {"Token", Credential("taskel", "pub-1")}}).aid, first.aid)
+      << "a fresh token finds the publisher's user again";
+  const Device live = LoginAgain(first);
+
+  struct Case {
+    const char* what;
+    boost::json::object login;
+  };
+  const std::string google = Credential("google", "g-1");
+  ASSERT_FALSE(Login({{"GoogleID", "g-1"}, {"GoogleToken", google}}).aid.empty());
+  const Case cases[] = {
+      {"a publisher's token used a second time", {{"TaskelID", "pub-1"}, {"Token", token}}},
+      {"a Google credential used a second time", {{"GoogleID", "g-1"}, {"GoogleToken", google}}},
+      {"one past its window",
+       {{"TaskelID", "pub-1"}, {"Token", Credential("taskel", "pub-1", SignInVerifier::kWindowSeconds + 1)}}},
+      {"one from a clock far ahead",
+       {{"GoogleID", "g-1"}, {"GoogleToken", Credential("google", "g-1", -SignInVerifier::kClockSkewSeconds - 60)}}},
+      {"a made-up publisher token", {{"TaskelID", "pub-1"}, {"Token", "desktop-0123456789abcdef0123456789abcdef"}}},
+      {"a publisher token under another key",
+       {{"TaskelID", "pub-1"}, {"Token", Credential("southasia", "pub-1", 0, "another key entirely")}}},
+      {"a publisher token of another user", {{"TaskelID", "pub-1"}, {"Token", Credential("taskel", "pub-2")}}},
+      {"another provider's credential as a publisher token", {{"TaskelID", "pub-1"}, {"Token", Credential("games", "pub-1")}}},
+  };
+  for (const Case& c : cases) {
+    boost::json::object login = c.login;
+    login["NSession"] = 1;
+    EXPECT_TRUE(IsLoginError(Post("AccountHandler.Login", login))) << c.what;
+  }
+  EXPECT_EQ(Post("AccountHandler.SetHeadPic", Signed(live, {{"HeadPic", "4"}})), R"({"HeadPic":"4"})")
+      << "no refused login ended the publisher user's session";
+}
+
+// A guest signs in by the device id, which other players may learn: it opens
+// the device's account only while that account's first secret may have
+// been lost on the way (the answer never arrived). Once the device has
+// surely got it, the device id makes the device a new guest account, and
+// only the secret opens the old one.
+TEST_F(AuthorityTest, ADeviceIdOpensItsAccountOnlyUntilTheAccountsSecretHasReachedTheDevice) {
+  const Device lost = Login({{"DeviceID", "phone-1"}});
+  const Device first = Login({{"DeviceID", "phone-1"}});
+  ASSERT_EQ(first.aid, lost.aid) << "the answer of the first login was lost";
+  ASSERT_NE(first.secret, lost.secret);
+
+  ASSERT_EQ(Post("AccountHandler.SetName", Signed(first, {{"Name", "Gus"}})).front(), '{');
+  const Device stranger = Login({{"DeviceID", "phone-1"}});
+  EXPECT_NE(stranger.aid, first.aid) << "the device id now makes a new guest account";
+  EXPECT_FALSE(stranger.aid.empty());
+  EXPECT_EQ(Post("AccountHandler.SetHeadPic", Signed(first, {{"HeadPic", "6"}})), R"({"HeadPic":"6"})")
+      << "and ended no session of the old one";
+  EXPECT_TRUE(IsLoginError(Post("AccountHandler.Login", {{"AID", first.aid}, {"DeviceID", "phone-1"}, {"NSession", 1}})));
+  const Device again = Login({{"AID", first.aid}, {"LoginSecret", first.secret}});
+  EXPECT_EQ(again.aid, first.aid);
+  EXPECT_EQ(again.secret, "") << "a login by its secret brings no new one";
+  EXPECT_EQ(Info(again)["Name"].as_string(), "Gus");
+}
+
+TEST_F(AuthorityTest, TheSessionGateReadsTheWholeAccountID) {
+  const Device ann = NewPlayer("Ann");
+  const std::string longer = ann.aid + std::string("\0", 1) + "x";
+  EXPECT_TRUE(IsSessionError(Post("AccountHandler.SetHeadPic", {{"AID", longer}, {"SessionID", ann.session}, {"HeadPic", "2"}})));
+  EXPECT_TRUE(IsSessionError(Post("AccountHandler.Login", {{"AID", longer}, {"SessionID", ann.session}})));
 }
 
 TEST_F(AuthorityTest, GmRightsFollowTheSessionsAccountNotTheNamedOne) {
@@ -178,22 +303,26 @@ TEST_F(AuthorityTest, AProvidersUserSignsInByItsCredentialIntoTheAccountOfItsFir
          {boost::json::object{{c.idKey, user}},
           boost::json::object{{c.idKey, user}, {c.tokenKey, Credential(c.issuer, "someone-else")}},
           boost::json::object{{c.idKey, user}, {c.tokenKey, Credential(c.wrongIssuer, user)}},
-          boost::json::object{{c.idKey, user}, {c.tokenKey, SignInVerifier("another key entirely").Sign(
-                                                                c.issuer, user, "0123456789abcdef0123456789abcdef")}}}) {
+          boost::json::object{{c.idKey, user}, {c.tokenKey, Credential(c.issuer, user, 0, "another key entirely")}}}) {
       boost::json::object login = forged;
       login["NSession"] = 1;
       const std::string reply = Post("AccountHandler.Login", login);
       EXPECT_EQ(reply.rfind("LoginError_", 0), 0u) << boost::json::serialize(forged) << " -> " << reply;
     }
 
-    const boost::json::object proven{{c.idKey, user}, {c.tokenKey, Credential(c.issuer, user)}, {"FBName", "Fay"}};
-    const Device first = Login(proven);
+    auto proven = [&] {
+      return boost::json::object{{c.idKey, user}, {c.tokenKey, Credential(c.issuer, user)}, {"FBName", "Fay"}};
+    };
+    const Device first = Login(proven());
     ASSERT_FALSE(first.aid.empty());
-    const Device second = Login(proven);
+    const Device second = Login(proven());
     EXPECT_EQ(second.aid, first.aid);
     EXPECT_EQ(second.cuid, first.cuid);
-    EXPECT_TRUE(IsSessionError(Post("AccountHandler.SetHeadPic", Signed(first, {{"HeadPic", "3"}}))))
-        << "the second device's login ends the first's session";
+    EXPECT_FALSE(second.secret.empty()) << "the second device gets a secret of its own";
+    EXPECT_NE(second.secret, first.secret);
+    EXPECT_FALSE(LoginAgain(first).session.empty()) << "and the first device keeps its own";
+    EXPECT_TRUE(IsSessionError(Post("AccountHandler.SetHeadPic", Signed(second, {{"HeadPic", "3"}}))))
+        << "the first device's login ends the second's session";
   }
 }
 
@@ -215,24 +344,44 @@ TEST_F(AuthorityTest, BindingTakesAProvidersIdOnlyWithItsCredentialAndOnlyOnce) 
       << "an id bound to another account stays there";
   EXPECT_EQ(Login({{"GoogleID", "g-ann"}, {"GoogleToken", Credential("google", "g-ann")}}).aid, ann.aid);
 
-  const boost::json::object fb{{"FBID", "f-bo"}, {"FBToken", Credential("facebook", "f-bo")}};
-  ASSERT_EQ(PostJson("AccountHandler.BindFBID", Signed(bo, fb))["Accounts"].as_array().size(), 1u);
+  auto fb = [] { return boost::json::object{{"FBID", "f-bo"}, {"FBToken", Credential("facebook", "f-bo")}}; };
+  ASSERT_EQ(PostJson("AccountHandler.BindFBID", Signed(bo, fb()))["Accounts"].as_array().size(), 1u);
   // The Google login above began a new session of Ann's.
-  const Device annAgain = Login({{"AID", ann.aid}});
-  const boost::json::array both = PostJson("AccountHandler.BindFBID", Signed(annAgain, fb))["Accounts"].as_array();
+  const Device annAgain = LoginAgain(ann);
+  const boost::json::array both = PostJson("AccountHandler.BindFBID", Signed(annAgain, fb()))["Accounts"].as_array();
   ASSERT_EQ(both.size(), 2u) << "a Facebook id bound to another account lists both to choose from";
   EXPECT_EQ(both[1].as_object().at("_id").as_string(), bo.aid);
   EXPECT_FALSE(both[1].as_object().contains("SocialInfo") || both[1].as_object().contains("FreeGold"))
       << "the other account as other players see it";
-  EXPECT_EQ(Login(fb).aid, bo.aid);
+  EXPECT_EQ(Login(fb()).aid, bo.aid);
 }
 
-TEST(SignInVerifier, WithoutAKeyNothingVerifies) {
-  const std::string credential = SignInVerifier(kKey).Sign("google", "g-1", "0123456789abcdef0123456789abcdef");
-  EXPECT_TRUE(SignInVerifier(kKey).Verify(credential, "g-1", {"google"}));
-  EXPECT_FALSE(SignInVerifier().Verify(credential, "g-1", {"google"}));
-  EXPECT_FALSE(SignInVerifier(kKey).Verify(credential, "", {"google"}));
-  EXPECT_FALSE(SignInVerifier(kKey).Verify(credential.substr(0, credential.size() - 1), "g-1", {"google"}));
+TEST(SignInVerifier, TakesACredentialOnlyWithinItsWindowAndNeverWithoutAKey) {
+  constexpr std::int64_t kNow = 1'700'000'000;
+  auto check = [](const SignInVerifier& verifier, std::int64_t issuedAt) {
+    return verifier.Check(SignInVerifier(kKey).Sign("google", "g-1", issuedAt, "0123456789abcdef0123456789abcdef"),
+                          "g-1", {"google"}, kNow)
+        .has_value();
+  };
+  const SignInVerifier verifier(kKey);
+  EXPECT_TRUE(check(verifier, kNow));
+  EXPECT_TRUE(check(verifier, kNow - SignInVerifier::kWindowSeconds));
+  EXPECT_FALSE(check(verifier, kNow - SignInVerifier::kWindowSeconds - 1)) << "one second past its window";
+  EXPECT_TRUE(check(verifier, kNow + SignInVerifier::kClockSkewSeconds));
+  EXPECT_FALSE(check(verifier, kNow + SignInVerifier::kClockSkewSeconds + 1)) << "from a clock far ahead";
+  EXPECT_FALSE(check(SignInVerifier(), kNow));
+}
+
+TEST(UsedSignInNonces, ATakenNonceIsUsedUntilItsWindowHasPassed) {
+  UsedSignInNonces used;
+  const engine::SignInCredential::Claims first{"google", 1'000, "n1"};
+  EXPECT_FALSE(used.IsUsed(first));
+  used.Take(first, 1'000);
+  EXPECT_TRUE(used.IsUsed(first));
+  EXPECT_FALSE(used.IsUsed({"games", 1'000, "n1"})) << "each issuer's nonces are its own";
+  used.Take({"google", 1'400, "n2"}, 1'000 + SignInVerifier::kWindowSeconds + 1);
+  EXPECT_FALSE(used.IsUsed(first)) << "forgotten once it could not be taken anyway";
+  EXPECT_EQ(used.issuedAt.size(), 1u);
 }
 
 }  // namespace

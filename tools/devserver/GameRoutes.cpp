@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -47,6 +48,16 @@ struct AccountStore {
   // id to the account they were first proven for.
   std::map<std::string, std::string, std::less<>> accountByGoogleUser;
   std::map<std::string, std::string, std::less<>> accountByFacebookUser;
+  // Each account's login secrets, as salted hashes only, by account id.
+  std::map<std::string, AccountLoginSecrets, std::less<>> loginSecrets;
+  // The sign-in credentials taken, each good for one login or binding.
+  UsedSignInNonces usedSignInNonces;
+  // Accounts given a secret in this run whose secrets no request has yet
+  // shown to have arrived: the session gate's cue to note it. Not kept: an
+  // account's next login by its secret notes it after a restart. Its own
+  // lock, taken alone.
+  std::mutex onTheWayMutex;
+  std::set<std::string, std::less<>> secretsOnTheWay;
   std::mt19937_64 random{std::random_device{}()};
   std::int64_t nextCUID = 100001;
 
@@ -135,21 +146,37 @@ boost::json::object LoginAnswer(SessionTable& sessions, const boost::json::objec
   return answer;
 }
 
-// A sign-in provider's user named by a login or a binding: the id, and
-// whether the credential beside it proves that id.
+// Now on the clock the providers' credentials carry: seconds since the epoch.
+std::int64_t UnixNow() { return GameNow() - kGameClockOffset; }
+
+// A sign-in provider's or publisher's user named by a login or a binding:
+// the id, and what the credential beside it claims when it proves that id
+// and is recent. A proven credential may still have been used already.
 struct ProvenUser {
   std::string id;
-  bool proven = false;
+  std::optional<engine::SignInCredential::Claims> claims;
+
+  bool Named() const { return !id.empty(); }
+  bool Proven() const { return claims.has_value(); }
 };
-ProvenUser ProvenGoogleUser(const SignInVerifier& inVerifier, const boost::json::object& inData) {
-  ProvenUser user{Text(inData, "GoogleID")};
+ProvenUser ProvenGoogleUser(const SignInVerifier& inVerifier, const boost::json::object& inData, std::int64_t inNow) {
+  ProvenUser user{Text(inData, "GoogleID"), std::nullopt};
   // The Google sign-in and the games service both put their user in GoogleID.
-  user.proven = inVerifier.Verify(Text(inData, "GoogleToken"), user.id, {"google", "games"});
+  user.claims = inVerifier.Check(Text(inData, "GoogleToken"), user.id,
+                                 {engine::SignInCredential::kGoogle, engine::SignInCredential::kGamesService}, inNow);
   return user;
 }
-ProvenUser ProvenFacebookUser(const SignInVerifier& inVerifier, const boost::json::object& inData) {
-  ProvenUser user{Text(inData, "FBID")};
-  user.proven = inVerifier.Verify(Text(inData, "FBToken"), user.id, {"facebook"});
+ProvenUser ProvenFacebookUser(const SignInVerifier& inVerifier, const boost::json::object& inData, std::int64_t inNow) {
+  ProvenUser user{Text(inData, "FBID"), std::nullopt};
+  user.claims = inVerifier.Check(Text(inData, "FBToken"), user.id, {engine::SignInCredential::kFacebook}, inNow);
+  return user;
+}
+// Both publishers' SDKs put their user in TaskelID and its login token in Token.
+ProvenUser ProvenPublisherUser(const SignInVerifier& inVerifier, const boost::json::object& inData,
+                               std::int64_t inNow) {
+  ProvenUser user{Text(inData, "TaskelID"), std::nullopt};
+  user.claims = inVerifier.Check(Text(inData, "Token"), user.id,
+                                 {engine::SignInCredential::kTaskel, engine::SignInCredential::kSouthAsia}, inNow);
   return user;
 }
 
@@ -161,10 +188,32 @@ bool BindUser(std::map<std::string, std::string, std::less<>>& ioBindings, const
   return added || it->second == inAccountID;
 }
 
-void TraceProviderLogin(const char* inProvider, bool inProven) {
-  std::printf("devserver: AccountHandler.Login for a %s user %s\n", inProvider,
-              inProven ? "with a matching credential" : "without a matching credential: refused");
+// The trace of a provider's or publisher's user at a login: whether its
+// credential proves it; never the id or the credential.
+void TraceProviderLogin(const char* inProvider, const ProvenUser& inUser, bool inUsed) {
+  if (!inUser.Named()) return;
+  const char* outcome = !inUser.Proven() ? "without a matching credential: refused"
+                        : inUsed          ? "with a credential used before: refused"
+                                          : "with a matching credential";
+  std::printf("devserver: AccountHandler.Login for a %s user %s\n", inProvider, outcome);
   std::fflush(stdout);
+}
+
+// The account the session of a gated request belongs to has surely got
+// the secret that came with that session: a device id no longer opens it.
+// A unit of work of its own, once per secret on its way.
+void NoteSecretHeld(World& ioWorld, AccountStore& ioStore, std::string_view inAccountID) {
+  {
+    std::lock_guard lock(ioStore.onTheWayMutex);
+    auto it = ioStore.secretsOnTheWay.find(inAccountID);
+    if (it == ioStore.secretsOnTheWay.end()) return;
+    ioStore.secretsOnTheWay.erase(it);
+  }
+  ioWorld.Run([&] {
+    std::lock_guard lock(ioStore.mutex);
+    if (auto it = ioStore.loginSecrets.find(inAccountID); it != ioStore.loginSecrets.end()) it->second.held = true;
+    return true;
+  });
 }
 
 // The item routes. The dev server has no design tables: it keeps the items
@@ -1342,6 +1391,8 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   world.Keep("publisher-accounts", store, store->accountByPublisherUser);
   world.Keep("google-accounts", store, store->accountByGoogleUser);
   world.Keep("facebook-accounts", store, store->accountByFacebookUser);
+  world.Keep("login-secrets", store, store->loginSecrets);
+  world.Keep("used-sign-in-nonces", store, store->usedSignInNonces.issuedAt);
   world.KeepOne("account-serial", store, store->nextCUID);
   auto stores = std::make_shared<const StoreContent>(std::move(inOptions.stores));
   using Request = const ReceivedRequest&;
@@ -1366,7 +1417,11 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   // account's live session, so the account a route reads from "AID" is the
   // one that signed in, and GM rights follow it.
   auto sessions = std::make_shared<SessionTable>();
-  inServer.SetGate([sessions](Request request) { return sessions->Check(request); });
+  inServer.SetGate([sessions, store, &world](Request request) -> std::optional<Reply> {
+    if (std::optional<Reply> refused = sessions->Check(request)) return refused;
+    if (!SessionTable::IsOpenRoute(request)) NoteSecretHeld(world, *store, Text(request.data, "AID"));
+    return std::nullopt;
+  });
   // Every answer object carries the server's time, which the client keeps
   // for its reports.
   inServer.SetReplyFilter([](Request, Reply& reply) { AddServerTime(reply, GameNow() - kGameClockOffset); });
@@ -1434,45 +1489,73 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     return known ? Reply::Ok() : Reply::Error("NoAccount", "no such account");
   });
 
-  // A login without an account id makes a new account (or finds the guest
-  // account of the device); one with an id signs into that account.
+  // A login that asks for a session proves the account it gets one for:
+  // by a login secret the server gave that account, or by a provider's or
+  // publisher's credential whose user is bound to it. A login naming no
+  // account finds the account of its proven user, or makes a new one; a
+  // guest's device id finds the device's account only until the account's
+  // first secret has surely reached the device (the first answer may have
+  // been lost; a device id is no secret), and afterwards makes the device a
+  // new guest account. A refused login changes nothing, and the account's
+  // live session lives on. A login without "NSession" is a signed-in client
+  // reading its account again: the session gate has proven it.
   inServer.On("AccountHandler.Login", [store, stores, gm, stageRules, economy, playerBits, gmBits, sessions,
                                        signIn](Request request) {
     std::lock_guard lock(store->mutex);
+    const std::int64_t now = UnixNow();
+    const bool newSession = request.data.contains("NSession");
     std::string id = Text(request.data, "AID");
     const std::string device = Text(request.data, "DeviceID");
     TraceDeviceLogin(device, id);
-    // A Google or Facebook user signs in by the provider's credential, never
-    // by the bare id: a live server asks the provider, this one checks the
-    // stand-ins' signature.
-    const ProvenUser google = ProvenGoogleUser(*signIn, request.data);
-    const ProvenUser facebook = ProvenFacebookUser(*signIn, request.data);
-    if (!google.id.empty()) TraceProviderLogin("Google", google.proven);
-    if (!facebook.id.empty()) TraceProviderLogin("Facebook", facebook.proven);
-    if ((!google.id.empty() && !google.proven) || (!facebook.id.empty() && !facebook.proven))
-      return Reply::Error("LoginError", "the sign-in's credential does not match its id");
-    // A publisher's user signs in by the SDK's token, never by the bare id. A
-    // live server checks the token with the publisher; this one only asks
-    // that there is one.
-    const std::string publisherUser = Text(request.data, "TaskelID");
-    if (!publisherUser.empty()) {
-      const bool hasToken = !Text(request.data, "Token").empty();
-      std::printf("devserver: AccountHandler.Login for a publisher user %s\n",
-                  hasToken ? "with its token" : "without a token: refused");
+    // A provider's or publisher's user signs in by its credential, never by
+    // the bare id: a live server asks the provider, this one checks the
+    // stand-ins' signature, its time and that it was not taken before.
+    const ProvenUser google = ProvenGoogleUser(*signIn, request.data, now);
+    const ProvenUser facebook = ProvenFacebookUser(*signIn, request.data, now);
+    const ProvenUser publisher = ProvenPublisherUser(*signIn, request.data, now);
+    bool refusedCredential = false;
+    for (const auto& [provider, user] : {std::pair{"Google", &google}, std::pair{"Facebook", &facebook},
+                                         std::pair{"publisher", &publisher}}) {
+      const bool used = user->Proven() && store->usedSignInNonces.IsUsed(*user->claims);
+      TraceProviderLogin(provider, *user, used);
+      refusedCredential |= user->Named() && (!user->Proven() || used);
+    }
+    if (refusedCredential)
+      return Reply::Error("LoginError", "the sign-in's credential does not match its id, is out of date or was used");
+
+    auto boundTo = [&](const ProvenUser& user, const std::map<std::string, std::string, std::less<>>& bindings) {
+      if (!user.Proven()) return std::string();
+      auto known = bindings.find(user.id);
+      return known == bindings.end() ? std::string() : known->second;
+    };
+    const std::string publisherAccount = boundTo(publisher, store->accountByPublisherUser);
+    const std::string googleAccount = boundTo(google, store->accountByGoogleUser);
+    const std::string facebookAccount = boundTo(facebook, store->accountByFacebookUser);
+    auto deviceAccount = [&]() -> std::string {
+      auto known = store->accountByDevice.find(device);
+      if (device.empty() || known == store->accountByDevice.end()) return {};
+      auto secrets = store->loginSecrets.find(known->second);
+      return secrets != store->loginSecrets.end() && secrets->second.held ? std::string() : known->second;
+    };
+    bool bySecret = false;
+    if (!id.empty()) {
+      if (!store->accounts.contains(id)) return Reply::Error("NoAccount", "no such account");
+      auto secrets = store->loginSecrets.find(id);
+      bySecret = newSession && secrets != store->loginSecrets.end() &&
+                 secrets->second.Matches(Text(request.data, "LoginSecret"));
+      const bool proven = !newSession || bySecret || id == publisherAccount || id == googleAccount ||
+                          id == facebookAccount || id == deviceAccount();
+      std::printf("devserver: AccountHandler.Login for an account %s\n",
+                  !newSession ? "already signed in"
+                  : bySecret  ? "proven by its login secret"
+                  : proven    ? "proven by its sign-in"
+                              : "it does not prove: refused");
       std::fflush(stdout);
-      if (!hasToken) return Reply::Error("LoginError", "no publisher token");
-    }
-    if (id.empty() && !publisherUser.empty()) {
-      if (auto known = store->accountByPublisherUser.find(publisherUser); known != store->accountByPublisherUser.end())
-        id = known->second;
-    }
-    for (const auto& [user, bindings] : {std::pair{&google.id, &store->accountByGoogleUser},
-                                         std::pair{&facebook.id, &store->accountByFacebookUser}}) {
-      if (!id.empty() || user->empty()) continue;
-      if (auto known = bindings->find(*user); known != bindings->end()) id = known->second;
-    }
-    if (id.empty() && !device.empty()) {
-      if (auto known = store->accountByDevice.find(device); known != store->accountByDevice.end()) id = known->second;
+      if (!proven) return Reply::Error("LoginError", "the login does not prove the account it names");
+    } else {
+      for (const std::string* found : {&publisherAccount, &googleAccount, &facebookAccount})
+        if (id.empty()) id = *found;
+      if (id.empty()) id = deviceAccount();
     }
     if (id.empty()) {
       id = store->RandomHex(24);
@@ -1480,28 +1563,41 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
       auto made = store->accounts.emplace(id, NewAccount(id, dbid.empty() ? "1" : dbid, store->nextCUID++)).first;
       GiveStartingItems(made->second);
       OpenDefaultStages(made->second, *stageRules);
-      if (!publisherUser.empty())
-        store->accountByPublisherUser.emplace(publisherUser, id);
-      else if (google.id.empty() && facebook.id.empty() && !device.empty())
-        store->accountByDevice.emplace(device, id);
+      if (!publisher.Proven() && !google.Proven() && !facebook.Proven() && !device.empty())
+        store->accountByDevice[device] = id;
     }
     auto it = store->accounts.find(id);
     if (it == store->accounts.end()) return Reply::Error("NoAccount", "no such account");
     if (it->second.contains("Locked")) return Reply::Error("RemoveAccountError ", "SelfLock");
+    for (const ProvenUser* user : {&google, &facebook, &publisher})
+      if (user->Proven()) store->usedSignInNonces.Take(*user->claims, now);
     boost::json::object& info = InfoOf(it->second);
     if (!device.empty()) SocialOf(info)["DeviceID"] = device;
-    if (!publisherUser.empty()) SocialOf(info)["TaskelID"] = publisherUser;
+    if (publisher.Proven() && BindUser(store->accountByPublisherUser, publisher.id, id))
+      SocialOf(info)["TaskelID"] = publisher.id;
     // A provider's user is bound to the account of its first login; one
     // bound to another account already stays there.
-    if (!google.id.empty() && BindUser(store->accountByGoogleUser, google.id, id)) SocialOf(info)["GoogleID"] = google.id;
-    if (!facebook.id.empty() && BindUser(store->accountByFacebookUser, facebook.id, id)) {
+    if (google.Proven() && BindUser(store->accountByGoogleUser, google.id, id)) SocialOf(info)["GoogleID"] = google.id;
+    if (facebook.Proven() && BindUser(store->accountByFacebookUser, facebook.id, id)) {
       SocialOf(info)["FBID"] = facebook.id;
       SocialOf(info)["FBName"] = Text(request.data, "FBName");
     }
     it->second["VersionControlInfo"] = gm->IsGM(it->second) ? gmBits : playerBits;
     // The energy that came back while the player was away.
     if (!economy->levels.empty()) RefillEnergy(*economy, InfoOf(it->second), GameNow());
-    boost::json::object answer = LoginAnswer(*sessions, it->second, request.data.contains("NSession"));
+    boost::json::object answer = LoginAnswer(*sessions, it->second, newSession);
+    if (newSession) {
+      AccountLoginSecrets& secrets = store->loginSecrets[id];
+      if (bySecret) {
+        secrets.held = true;
+      } else {
+        answer["LoginSecret"] = secrets.Issue();
+        if (!secrets.held) {
+          std::lock_guard onTheWay(store->onTheWayMutex);
+          store->secretsOnTheWay.insert(id);
+        }
+      }
+    }
     AddStoreLogin(answer, *stores);
     AddSocialLogin(it->second, answer);
     return Reply::Json(answer);
@@ -1535,10 +1631,13 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   // Binding, as signing in, takes a provider's id only with its credential,
   // and only while no other account holds it.
   inServer.On("AccountHandler.BindGoogleID", withAccount([store, signIn](Request request, boost::json::object& account) {
-                const ProvenUser google = ProvenGoogleUser(*signIn, request.data);
-                if (!google.proven) return Reply::Error("BindError", "the credential does not match the Google id");
+                const std::int64_t now = UnixNow();
+                const ProvenUser google = ProvenGoogleUser(*signIn, request.data, now);
+                if (!google.Proven() || store->usedSignInNonces.IsUsed(*google.claims))
+                  return Reply::Error("BindError", "the credential does not match the Google id or was used");
                 if (!BindUser(store->accountByGoogleUser, google.id, Text(InfoOf(account), "_id")))
                   return Reply::Error("BindError", "the Google id is bound to another account");
+                store->usedSignInNonces.Take(*google.claims, now);
                 SocialOf(InfoOf(account))["GoogleID"] = google.id;
                 return Reply::Ok();
               }));
@@ -1547,8 +1646,11 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
                 return Reply::Ok();
               }));
   inServer.On("AccountHandler.BindFBID", withAccount([store, signIn](Request request, boost::json::object& account) {
-                const ProvenUser facebook = ProvenFacebookUser(*signIn, request.data);
-                if (!facebook.proven) return Reply::Error("BindError", "the credential does not match the Facebook id");
+                const std::int64_t now = UnixNow();
+                const ProvenUser facebook = ProvenFacebookUser(*signIn, request.data, now);
+                if (!facebook.Proven() || store->usedSignInNonces.IsUsed(*facebook.claims))
+                  return Reply::Error("BindError", "the credential does not match the Facebook id or was used");
+                store->usedSignInNonces.Take(*facebook.claims, now);
                 // An id another account holds binds nothing: the answer lists
                 // both accounts for the player to choose from.
                 if (!BindUser(store->accountByFacebookUser, facebook.id, Text(InfoOf(account), "_id"))) {

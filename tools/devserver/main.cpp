@@ -17,12 +17,13 @@
 // records with the short keys of the patch content, when there is one, and
 // seats a player only with the live session of the account it names.
 // `--sign-in-key FILE` holds the key the desktop stand-ins of the sign-in
-// providers sign their credentials with; without it every Google, Facebook
-// and games-service sign-in is refused, as none can be verified. The world
-// (accounts, guilds, friends, chat, mail) is kept in `--data DIR`
-// (World.h), each request's change written before its answer, so a server
-// started again on the folder, even after a kill, has every account it had;
-// without it the world lives in a temporary folder removed at the stop.
+// providers and the publishers' SDKs sign their credentials with; without
+// it every Google, Facebook, games-service and publisher sign-in is
+// refused, as none can be verified. The world (accounts, guilds, friends,
+// chat, mail) is kept in `--data DIR` (World.h), each request's change
+// written before its answer, so a server started again on the folder, even
+// after a kill, has every account it had; without it the world lives in a
+// temporary folder removed at the stop.
 
 #include "BulletinHost.h"
 #include "DevServer.h"
@@ -64,8 +65,8 @@ constexpr const char* kUsage =
     "                       patch-length; and seed=N, delay=SECONDS, stall=SECONDS\n"
     "  --room-port N        run the room server on 127.0.0.1:N (0 picks a free port)\n"
     "  --entry-port N       with it, the entry server that lists the room server\n"
-    "  --sign-in-key FILE   the key (one line of at least 16 bytes) the sign-in providers' stand-ins\n"
-    "                       sign with; Google, Facebook and games-service sign-ins are refused without it\n"
+    "  --sign-in-key FILE   the key (one line of at least 16 bytes) the sign-in providers' and publishers'\n"
+    "                       stand-ins sign with; their sign-ins are refused without it\n"
     "  --data DIR           keep the world (accounts, guilds, friends, chat, mail) in DIR, made when missing;\n"
     "                       without it a temporary folder holds it until the server stops\n";
 

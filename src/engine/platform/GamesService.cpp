@@ -56,11 +56,15 @@ void GamesService::Authenticate(std::function<void(bool)> callback) {
   runtime->Post([answer, callback = std::move(callback)] {
     ServiceState& state = State();
     const bool success = answer == Answer::SignIn;
-    if (success)
-      state.user = {true, state.scriptedID, state.scriptedName,
-                    SignInCredential::Issue(SignInCredential::kGamesService, state.scriptedID)};
+    if (success) state.user = {true, state.scriptedID, state.scriptedName};
     if (callback) callback(success);
   });
+}
+
+std::optional<std::string> GamesService::RequestServerCredential() {
+  const ServiceState& state = State();
+  if (!state.active || !state.user.authenticated) return std::nullopt;
+  return SignInCredential::Issue(SignInCredential::kGamesService, state.user.id);
 }
 
 void GamesService::ShowAchievementsUI() {

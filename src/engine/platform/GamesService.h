@@ -12,12 +12,13 @@ namespace engine {
 //
 // The desktop stand-in answers a sign-in as scripted, on the main thread in
 // the next frame, as a service's answer arrives after the call:
-//   ScriptSignIn(id, name)  - signs in as that player, with a credential of
-//                             its own for them (SignInCredential);
+//   ScriptSignIn(id, name)  - signs in as that player;
 //   ScriptRefuse()          - the player refuses (the default: a desktop has
 //                             no games-service account);
 //   ScriptNoAnswer()        - the sign-in never answers.
-// Once signed in the local user stays signed in. It records the plug-in's
+// Once signed in the local user stays signed in, and each ask for a server
+// credential gets a fresh one for them (SignInCredential), as the service
+// hands out a one-time code for the game's server. It records the plug-in's
 // activations, the sign-ins asked for and the achievements screens shown.
 //
 // Process-wide; main thread only. Reset() restores the defaults.
@@ -27,9 +28,6 @@ class GamesService {
     bool authenticated = false;
     std::string id;
     std::string userName;
-    // What the game server checks the id by (the service's server
-    // credential); only for the server, never kept or shown.
-    std::string credential;
   };
 
   // The plug-in becomes the active social platform.
@@ -44,6 +42,10 @@ class GamesService {
   // Nothing happens while the plug-in is not active.
   static void Authenticate(std::function<void(bool)> callback);
   static void ShowAchievementsUI();
+  // A fresh credential of the signed-in local user for the game server to
+  // check the player's id by: good for one login, never kept or shown. None
+  // while nobody is signed in.
+  static std::optional<std::string> RequestServerCredential();
 
   static void ScriptSignIn(std::string id, std::string name);
   static void ScriptRefuse();

@@ -121,16 +121,18 @@ TEST_F(JavaBridgeTest, TheGamesServiceAnswersASignInAsScriptedInTheNextFrame) {
   EXPECT_THAT(answers, ElementsAre(false)) << "a desktop has no games-service account";
 
   SignInCredential::SetKey("the providers' key of the test");
-  EXPECT_TRUE(GamesService::localUser()->credential.empty());
+  EXPECT_FALSE(GamesService::RequestServerCredential()) << "nobody is signed in";
   GamesService::ScriptSignIn("g-1", "Gee");
   GamesService::Authenticate([&](bool ok) { answers.push_back(ok); });
   EXPECT_FALSE(GamesService::localUser()->authenticated);
   rt().Step(1.0f / 30);
   EXPECT_THAT(answers, ElementsAre(false, true));
   EXPECT_EQ(GamesService::localUser()->id, "g-1");
-  EXPECT_TRUE(SignInCredential::Verify("the providers' key of the test", GamesService::localUser()->credential, "g-1",
-                                       {SignInCredential::kGamesService}))
+  const std::optional<std::string> first = GamesService::RequestServerCredential();
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(SignInCredential::Verify("the providers' key of the test", *first, "g-1", {SignInCredential::kGamesService}))
       << "the signed-in player comes with a credential the server can check";
+  EXPECT_NE(GamesService::RequestServerCredential(), first) << "each ask gets a fresh one, good for one login";
   SignInCredential::Reset();
 
   GamesService::ScriptNoAnswer();

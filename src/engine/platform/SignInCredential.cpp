@@ -1,11 +1,15 @@
 #include "engine/platform/SignInCredential.h"
 
+#include "engine/runtime/WallClock.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <utility>
@@ -35,32 +39,50 @@ std::string& Key() {
 }  // namespace
 
 std::string SignInCredential::Sign(std::string_view key, std::string_view issuer, std::string_view userId,
-                                   std::string_view nonce) {
+                                   std::int64_t issuedAt, std::string_view nonce) {
+  const std::string time = std::to_string(issuedAt);
   std::string message;
-  message.append(issuer).append("\n").append(userId).append("\n").append(nonce);
+  message.append(issuer).append("\n").append(userId).append("\n").append(time).append("\n").append(nonce);
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
   HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
        message.size(), digest, &length);
-  return std::string(issuer) + "." + std::string(nonce) + "." + Hex(digest, length);
+  std::string credential(issuer);
+  credential.append(".").append(time).append(".").append(nonce).append(".").append(Hex(digest, length));
+  return credential;
 }
 
-bool SignInCredential::Verify(std::string_view key, std::string_view credential, std::string_view userId,
-                              std::initializer_list<std::string_view> issuers) {
-  if (key.empty() || userId.empty()) return false;
-  const std::size_t first = credential.find('.');
-  const std::size_t second = first == std::string_view::npos ? first : credential.find('.', first + 1);
-  if (second == std::string_view::npos) return false;
-  const std::string_view issuer = credential.substr(0, first);
-  const std::string_view nonce = credential.substr(first + 1, second - first - 1);
-  if (nonce.size() != 32 || std::find(issuers.begin(), issuers.end(), issuer) == issuers.end()) return false;
-  const std::string expected = Sign(key, issuer, userId, nonce);
-  return expected.size() == credential.size() &&
-         CRYPTO_memcmp(expected.data(), credential.data(), expected.size()) == 0;
+std::optional<SignInCredential::Claims> SignInCredential::Verify(std::string_view key, std::string_view credential,
+                                                                 std::string_view userId,
+                                                                 std::initializer_list<std::string_view> issuers) {
+  if (key.empty() || userId.empty()) return std::nullopt;
+  std::string_view parts[4];
+  std::string_view rest = credential;
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t dot = rest.find('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    parts[i] = rest.substr(0, dot);
+    rest.remove_prefix(dot + 1);
+  }
+  parts[3] = rest;
+  const std::string_view issuer = parts[0];
+  const std::string_view time = parts[1];
+  const std::string_view nonce = parts[2];
+  std::int64_t issuedAt = 0;
+  const auto [end, ec] = std::from_chars(time.data(), time.data() + time.size(), issuedAt);
+  if (ec != std::errc() || end != time.data() + time.size() || issuedAt < 0) return std::nullopt;
+  if (nonce.size() != 32 || std::find(issuers.begin(), issuers.end(), issuer) == issuers.end()) return std::nullopt;
+  // Re-signed from the parsed time, so "+5" or "05" for 5 cannot pass as the text that was signed.
+  const std::string expected = Sign(key, issuer, userId, issuedAt, nonce);
+  if (expected.size() != credential.size() ||
+      CRYPTO_memcmp(expected.data(), credential.data(), expected.size()) != 0)
+    return std::nullopt;
+  return Claims{std::string(issuer), issuedAt, std::string(nonce)};
 }
 
 std::string SignInCredential::Issue(std::string_view issuer, std::string_view userId) {
-  return Sign(Key(), issuer, userId, RandomHex(16));
+  const auto now = std::chrono::floor<std::chrono::seconds>(WallClock::UtcNow());
+  return Sign(Key(), issuer, userId, now.time_since_epoch().count(), RandomHex(16));
 }
 
 void SignInCredential::SetKey(std::string key) { Key() = std::move(key); }
