@@ -48,17 +48,6 @@ std::string_view Field(const boost::json::object& inData, std::string_view inKey
   return value && value->is_string() ? std::string_view(value->get_string()) : std::string_view();
 }
 
-std::string Hex(const unsigned char* inBytes, std::size_t inCount) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(inCount * 2);
-  for (std::size_t i = 0; i < inCount; ++i) {
-    text += kHex[inBytes[i] >> 4];
-    text += kHex[inBytes[i] & 0xf];
-  }
-  return text;
-}
-
 std::string SaltedHash(std::string_view inSalt, std::string_view inSecret) {
   std::string message;
   message.append(inSalt).append(inSecret);
@@ -66,7 +55,7 @@ std::string SaltedHash(std::string_view inSalt, std::string_view inSecret) {
   unsigned int length = 0;
   // A digest that cannot be made must not pass for one that matches.
   if (EVP_Digest(message.data(), message.size(), digest, &length, EVP_sha256(), nullptr) != 1) std::abort();
-  return Hex(digest, length);
+  return engine::SignInCredential::Hex(digest, length);
 }
 
 std::string NonceKey(const engine::SignInCredential::Claims& inClaims) { return inClaims.issuer + "." + inClaims.nonce; }

@@ -19,17 +19,6 @@ namespace engine {
 
 namespace {
 
-std::string Hex(const unsigned char* bytes, std::size_t count) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(count * 2);
-  for (std::size_t i = 0; i < count; ++i) {
-    text += kHex[bytes[i] >> 4];
-    text += kHex[bytes[i] & 0xf];
-  }
-  return text;
-}
-
 std::string& Key() {
   static std::string key;
   if (key.empty()) key = SignInCredential::RandomHex(32);
@@ -99,6 +88,17 @@ std::optional<std::string> SignInCredential::ReadKeyFile(const std::filesystem::
   if (!key.empty() && key.back() == '\r') key.pop_back();
   if (key.size() < 16) return fail("the key file holds fewer than 16 bytes");
   return key;
+}
+
+std::string SignInCredential::Hex(const unsigned char* bytes, std::size_t count) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(count * 2);
+  for (std::size_t i = 0; i < count; ++i) {
+    text += kHex[bytes[i] >> 4];
+    text += kHex[bytes[i] & 0xf];
+  }
+  return text;
 }
 
 std::string SignInCredential::RandomHex(std::size_t byteCount) {

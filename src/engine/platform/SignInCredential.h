@@ -65,6 +65,8 @@ class SignInCredential {
   static std::optional<std::string> ReadKeyFile(const std::filesystem::path& path, std::string* whyNot);
   // Twice that many hex digits from the system's generator, unguessable.
   static std::string RandomHex(std::size_t byteCount);
+  // The bytes as lower-case hex digits, as signatures and nonces are written.
+  static std::string Hex(const unsigned char* bytes, std::size_t count);
 };
 
 }  // namespace engine

@@ -12,10 +12,10 @@ class AccountInfo;
 // are not sent.
 //
 // A Google or Facebook id travels with the provider's credential, which the
-// server checks before it trusts the id; the credentials are sent and never
-// logged (the request layer masks every token member) or stored. The account
-// id is all the server asks to let a device into that account again, so
-// whoever holds a saved id holds the account.
+// server checks before it trusts the id and takes once; the credentials are
+// sent and never logged (the request layer masks every token member) or
+// stored. An account id is no proof either: the login adds the secret the
+// server gave this device for the account (AccountManager::Login).
 struct LoginInfo {
   // Empty when no account id is saved for the chosen server.
   std::string AID;
