@@ -99,7 +99,7 @@ void HttpClient::request(const std::string& inRoute, const boost::json::object& 
   if (status >= 400) {
     const std::string failure = fmt::format("The remote server returned an error: ({})", status);
     engine::Log::Errorf("{}  Exception:{}", WWWManager::Redact(reply), failure);
-    const WWWError error("", reply);
+    const WWWError error("", WWWManager::Redact(reply));
     callBack(&error, nullptr);
     return;
   }
@@ -116,6 +116,8 @@ void HttpClient::request(const std::string& inRoute, const boost::json::object& 
   const boost::json::object& object = parsed.get_object();
   if (const auto it = object.find("SessionID"); it != object.end() && it->value().is_string()) {
     m_Session = std::string(it->value().get_string());
+    // A later refusal that quotes it must not bring it into a log line.
+    WWWManager::MaskEverywhere(m_Session);
   }
   callBack(nullptr, &object);
 }

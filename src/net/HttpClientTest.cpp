@@ -1,6 +1,7 @@
 #include "net/HttpClient.h"
 
 #include "engine/testing/LogCapture.h"
+#include "net/WWWManager.h"
 #include "net/testing/NetTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,29 @@ TEST(HttpClient, AFailedReplyIsLoggedWithoutItsSessionIdOrTokens) {
     EXPECT_FALSE(log.Contains("sess-secret"));
     EXPECT_FALSE(log.Contains("tok-secret"));
   }
+}
+
+// The session this client holds stays out of the log and of the error it
+// hands on, also when a refusal quotes it as plain text.
+TEST(HttpClient, ARefusalQuotingTheHeldSessionNeverShowsIt) {
+  int calls = 0;
+  TestServer server([&](const httplib::Request&, httplib::Response& res) {
+    if (++calls == 1) {
+      res.set_content(R"({"AID":"a1","SessionID":"5e55-live-5e55"})", "application/json");
+      return;
+    }
+    res.status = 500;
+    res.set_content("the session 5e55-live-5e55 is not the account's", "text/plain");
+  });
+  HttpClient client(server.hostAndPort());
+  ASSERT_TRUE(Request(client, "AccountHandler.Login").reply);
+  engine::testing::LogCapture log;
+  Outcome out = Request(client, "Refused.Route", {{"AID", "a1"}});
+  ASSERT_TRUE(out.error);
+  EXPECT_GE(log.Count(engine::LogLevel::Error, "is not the account's"), 1);
+  EXPECT_FALSE(log.Contains("5e55-live-5e55"));
+  EXPECT_EQ(out.error->Message.find("5e55-live-5e55"), std::string::npos) << out.error->Message;
+  WWWManager::ResetForTests();
 }
 
 TEST(HttpClient, NoServerAtAllIsATransportError) {
