@@ -222,8 +222,8 @@ TEST_F(WorldFolder, ASecondServerCannotTakeAFolderInUse) {
 }
 
 // The game routes on a world, stopped and started again on its folder: the
-// account the device made comes back with what it changed, and a refused
-// request changed nothing.
+// account the device made comes back, by its login secret, with what it
+// changed, and a refused request changed nothing.
 TEST_F(WorldFolder, TheGameRoutesSignIntoTheSameAccountAfterAStartOnTheFolder) {
   const auto call = [](DevServer& inServer, const std::string& inRoute, boost::json::object inData) {
     ReceivedRequest request;
@@ -245,11 +245,14 @@ TEST_F(WorldFolder, TheGameRoutesSignIntoTheSameAccountAfterAStartOnTheFolder) {
     ASSERT_TRUE(ioServer.world().error().empty()) << ioServer.world().error();
   };
   std::string id;
+  std::string secret;
   {
     DevServer server;
     start(server);
-    const boost::json::object login = object(call(server, "AccountHandler.Login", {{"DeviceID", "device-1"}}));
+    const boost::json::object login =
+        object(call(server, "AccountHandler.Login", {{"DeviceID", "device-1"}, {"NSession", 1}}));
     id = std::string(login.at("Info").at("_id").as_string());
+    secret = std::string(login.at("LoginSecret").as_string());
     EXPECT_EQ(object(call(server, "AccountHandler.SetName", {{"AID", id}, {"Name", "Aster"}})).at("Name"), "Aster");
     // Sold: one of the five skill books; refused: more than are left.
     const std::string books = [&] {
@@ -263,7 +266,9 @@ TEST_F(WorldFolder, TheGameRoutesSignIntoTheSameAccountAfterAStartOnTheFolder) {
   }
   DevServer server;
   start(server);
-  const Reply again = call(server, "AccountHandler.Login", {{"AID", id}, {"NSession", 1}});
+  EXPECT_EQ(call(server, "AccountHandler.Login", {{"AID", id}, {"NSession", 1}}).body.rfind("LoginError_", 0), 0u)
+      << "the id alone proves nothing after a restart either";
+  const Reply again = call(server, "AccountHandler.Login", {{"AID", id}, {"LoginSecret", secret}, {"NSession", 1}});
   const boost::json::object login = object(again);
   ASSERT_TRUE(login.contains("Info")) << again.body;
   EXPECT_EQ(login.at("Info").at("Name"), "Aster");
@@ -272,8 +277,12 @@ TEST_F(WorldFolder, TheGameRoutesSignIntoTheSameAccountAfterAStartOnTheFolder) {
   for (const boost::json::value& item : login.at("Items").as_array())
     if (item.at("_StaticID") == "3001") books = item.at("Count").to_number<std::int64_t>();
   EXPECT_EQ(books, 4);
-  // The device still finds its account.
-  EXPECT_EQ(object(call(server, "AccountHandler.Login", {{"DeviceID", "device-1"}})).at("Info").at("_id").as_string(), id);
+  // The device has its secret back since: the device id alone no longer opens the account.
+  EXPECT_NE(object(call(server, "AccountHandler.Login", {{"DeviceID", "device-1"}, {"NSession", 1}}))
+                .at("Info")
+                .at("_id")
+                .as_string(),
+            id);
 }
 
 }  // namespace
