@@ -164,15 +164,15 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
   EXPECT_EQ(info.Money, money + 20);
   EXPECT_EQ(ByID("3001")->Count, 3);
 
-  std::vector<std::string> granted;
+  // A chest is no free-choice card: the exchange is refused and keeps it.
+  std::optional<bool> exchanged;
   Items().ExchangeCardUse(*ByID("8001"), "3002", [&](const std::vector<ItemData>* items) {
     ++calls;
-    if (items)
-      for (const ItemData& item : *items) granted.push_back(item.StaticID());
+    exchanged = items != nullptr;
   });
   Wait(calls, 4);
-  EXPECT_EQ(granted, (std::vector<std::string>{"3002"}));
-  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x3", "5001x1", "9001x1", "3002x3", "3101x20", "2001x6", "2002x2", "3201x10", "4002x25", "70x5"}));
+  EXPECT_EQ(exchanged, false);
+  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x3", "5001x1", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6", "2002x2", "3201x10", "4002x25", "70x5"}));
 
   std::optional<ItemData> queried;
   Items().QueryItemByID("3001", [&](const ItemData* item) {
@@ -214,7 +214,7 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
   Wait(calls, 9);
   EXPECT_EQ(added, true);
   ASSERT_TRUE(Pump([&] { return ByID("3001") && ByID("3001")->Count == 7; })) << "the login after the grant";
-  EXPECT_EQ(root->AccountData->Info->BagItemCount, 11);
+  EXPECT_EQ(root->AccountData->Info->BagItemCount, 12);
 }
 
 // The server rolls a new piece from its tables; the dev server's fixed roll

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace devserver {
 
@@ -25,6 +26,51 @@ std::int64_t Number(const boost::json::object& inObject, std::string_view inKey)
     return static_cast<std::int64_t>(number);
   }
   return 0;
+}
+
+std::optional<std::int64_t> RequestCount(const boost::json::value& inValue) {
+  std::int64_t count = 0;
+  if (inValue.is_int64()) {
+    count = inValue.get_int64();
+  } else if (inValue.is_uint64()) {
+    if (inValue.get_uint64() > static_cast<std::uint64_t>(kMaxRequestCount)) return std::nullopt;
+    count = static_cast<std::int64_t>(inValue.get_uint64());
+  } else if (inValue.is_double()) {
+    // Compared before it is converted: a double outside the range (or NaN)
+    // has no integer to become.
+    const double number = inValue.get_double();
+    if (!(number >= 1 && number <= static_cast<double>(kMaxRequestCount)) || number != std::floor(number))
+      return std::nullopt;
+    count = static_cast<std::int64_t>(number);
+  } else {
+    return std::nullopt;
+  }
+  if (count < 1 || count > kMaxRequestCount) return std::nullopt;
+  return count;
+}
+
+std::optional<std::int64_t> RequestCountAt(const boost::json::object& inObject, std::string_view inKey) {
+  const boost::json::value* value = inObject.if_contains(inKey);
+  return value ? RequestCount(*value) : std::nullopt;
+}
+
+std::optional<std::vector<std::pair<std::string, std::int64_t>>> RequestCounts(const boost::json::value* inValue) {
+  if (!inValue || !inValue->is_object()) return std::nullopt;
+  std::vector<std::pair<std::string, std::int64_t>> counts;
+  for (const auto& entry : inValue->as_object()) {
+    const std::optional<std::int64_t> count = RequestCount(entry.value());
+    if (!count) return std::nullopt;
+    counts.emplace_back(std::string(entry.key()), *count);
+  }
+  return counts;
+}
+
+boost::json::object& ServerOnlyOf(boost::json::object& ioAccount) { return ObjectAt(ioAccount, kServerOnlyKey); }
+
+boost::json::object ClientCopy(const boost::json::object& inAccount) {
+  boost::json::object copy = inAccount;
+  copy.erase(kServerOnlyKey);
+  return copy;
 }
 
 boost::json::value& ValueAt(boost::json::object& inParent, std::string_view inKey) {

@@ -3,8 +3,10 @@
 #include <boost/json.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Reading and writing the server's account records, which are JSON kept as
@@ -16,6 +18,27 @@ namespace devserver {
 std::string Text(const boost::json::object& inObject, std::string_view inKey);
 // A number field; a fraction is cut to its whole part.
 std::int64_t Number(const boost::json::object& inObject, std::string_view inKey);
+
+// The largest count a request may name: the client counts in 32-bit ints.
+inline constexpr std::int64_t kMaxRequestCount = 2147483647;
+// A count as a request names it (units, times, an amount): a JSON number
+// that is a whole number from 1 to kMaxRequestCount (3.0 reads as 3). None
+// for anything else: missing, text, negative, zero, fractional or past the
+// bound, so a route refuses it before it changes anything.
+std::optional<std::int64_t> RequestCount(const boost::json::value& inValue);
+std::optional<std::int64_t> RequestCountAt(const boost::json::object& inObject, std::string_view inKey);
+// A map of keys to counts as a request sends one (unique id to units), in
+// its order; none when the value is not an object or one of its counts is
+// no count.
+std::optional<std::vector<std::pair<std::string, std::int64_t>>> RequestCounts(const boost::json::value* inValue);
+
+// The member of an account record that is the server's alone (the answers
+// it remembers, ...): kept and stored with the rest of the record, never
+// sent to a client.
+inline constexpr std::string_view kServerOnlyKey = "DevServerOnly";
+boost::json::object& ServerOnlyOf(boost::json::object& ioAccount);
+// The record as a client may see it: without its server-only member.
+boost::json::object ClientCopy(const boost::json::object& inAccount);
 
 // The value under a key, made null when there is none. Unlike the object's
 // operator[], finding a key that is there moves no other value, so

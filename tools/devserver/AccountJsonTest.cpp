@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -40,6 +44,37 @@ TEST(AccountJson, ANumberReadsWholeAndOneOutsideSixtyFourBitsReadsAsNone) {
   EXPECT_EQ(Number(request, "low"), 0);
   EXPECT_EQ(Number(request, "text"), 0);
   EXPECT_EQ(Number(request, "missing"), 0);
+}
+
+TEST(AccountJson, ACountIsAWholeNumberOfAtLeastOneThatFitsTheClientsInt) {
+  const boost::json::object request{
+      {"one", 1},          {"whole", 3.0},       {"most", 2147483647}, {"zero", 0},        {"negative", -100},
+      {"lowest", INT64_MIN}, {"fraction", 1.5},  {"past", 2147483648}, {"huge", 1e300},    {"text", "5"},
+      {"flag", true},      {"unsigned", UINT64_MAX}, {"none", nullptr}};
+  const std::pair<const char*, std::optional<std::int64_t>> kCases[] = {
+      {"one", 1},         {"whole", 3},        {"most", 2147483647},  {"zero", std::nullopt},
+      {"negative", std::nullopt}, {"lowest", std::nullopt}, {"fraction", std::nullopt}, {"past", std::nullopt},
+      {"huge", std::nullopt},     {"text", std::nullopt},   {"flag", std::nullopt},     {"unsigned", std::nullopt},
+      {"none", std::nullopt},     {"missing", std::nullopt}};
+  for (const auto& [key, count] : kCases) EXPECT_EQ(RequestCountAt(request, key), count) << key;
+
+  const boost::json::value units = boost::json::parse(R"({"a": 2, "b": 1})");
+  ASSERT_TRUE(RequestCounts(&units).has_value());
+  EXPECT_EQ(*RequestCounts(&units), (std::vector<std::pair<std::string, std::int64_t>>{{"a", 2}, {"b", 1}}));
+  const boost::json::value oneBad = boost::json::parse(R"({"a": 2, "b": 0.5})");
+  const boost::json::value notAMap = boost::json::parse("[2]");
+  EXPECT_FALSE(RequestCounts(&oneBad).has_value());
+  EXPECT_FALSE(RequestCounts(&notAMap).has_value());
+  EXPECT_FALSE(RequestCounts(nullptr).has_value());
+}
+
+TEST(AccountJson, TheServersOwnMemberStaysOutOfTheClientsCopy) {
+  boost::json::object account{{"Info", {{"_id", "a1"}}}};
+  ServerOnlyOf(account)["Kept"] = 1;
+  const boost::json::object copy = ClientCopy(account);
+  EXPECT_FALSE(copy.contains(kServerOnlyKey));
+  EXPECT_EQ(copy.at("Info"), account.at("Info"));
+  EXPECT_TRUE(account.contains(kServerOnlyKey)) << "the record itself keeps it";
 }
 
 TEST(AccountJson, Base64RoundTripsAndAMangledTextReadsAsNoBytes) {

@@ -251,7 +251,7 @@ void RegisterAddGoldRoutes(DevServer& inServer, const EventAccountAccess& inAcce
   // them after the platform's receipt (the dev server has no platform).
   inServer.On("AddGoldHandler.SamplePurchase",
               inAccess([](const ReceivedRequest& inRequest, boost::json::object& account, bool) {
-                const std::int64_t gold = Number(inRequest.data, "Gold");
+                const std::int64_t gold = RequestCountAt(inRequest.data, "Gold").value_or(0);
                 if (gold < 1 || gold > 100000) return Reply::Error("Error_Data", "no such purchase");
                 return Reply::Json(TopUp(account, gold));
               }));

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
+#include <iterator>
 
 namespace devserver {
 
@@ -56,6 +58,19 @@ std::vector<std::vector<std::string>> TagAlternatives(const std::string& inExpre
   return alternatives;
 }
 
+// A stage's chapter: the ClassID cell "0" and an empty one name the same.
+std::string Chapter(std::string_view inClassID) { return inClassID == "0" ? std::string() : std::string(inClassID); }
+
+// The edition the content ships as (MiscSetting's GameArea); empty when the
+// setting cannot be read.
+std::string ShippedEdition(const std::filesystem::path& inContent) {
+  std::ifstream file(inContent / "MiscSetting.asset", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  boost::system::error_code ec;
+  const boost::json::value setting = boost::json::parse(text, ec);
+  return !ec && setting.is_object() ? Text(setting.as_object(), "GameArea") : std::string();
+}
+
 void SetEnergyTime(boost::json::object& ioInfo, std::int64_t inAt) {
   ioInfo["DevEnergyTime"] = inAt;
   ioInfo["LastEnergyTime"] = DateText(inAt);
@@ -63,13 +78,34 @@ void SetEnergyTime(boost::json::object& ioInfo, std::int64_t inAt) {
 
 }  // namespace
 
+std::filesystem::path EditionTable(const std::filesystem::path& inContent, const std::string& inFileName) {
+  // The tables an edition keeps a copy of: drops and the level tables.
+  static const std::set<std::string, std::less<>> kEditionTables{
+      "DropMain.txt",     "DropManager.txt",       "DropGroup.txt",       "ExtraDrop.txt",  "LevelEvent.txt",
+      "CharacterLevelRefrence.txt", "EquipLevelGroup.txt", "PetLoveLevel.txt", "SkillUpgrade.txt"};
+  if (kEditionTables.contains(inFileName) && ShippedEdition(inContent) == "Global") {
+    const std::filesystem::path own = inContent / "StaticData_Global" / inFileName;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(own, ec)) return own;
+  }
+  return inContent / "StaticData" / inFileName;
+}
+
 EconomyContent ReadEconomyContent(const std::filesystem::path& inContent) {
   EconomyContent content;
   if (inContent.empty()) return content;
   const std::filesystem::path tables = inContent / "StaticData";
+  auto edition = [&inContent](const char* inFileName) { return EditionTable(inContent, inFileName); };
   for (auto& row : ReadContentTable(tables / "SCENE.txt")) {
     if (row["ID"].empty()) continue;
     EconomyContent::Stage& stage = content.stages[row["ID"]];
+    // An empty or "0" type cell is a normal stage.
+    stage.type = ToNumber(row["SceneType"]) == 0 ? 1 : ToNumber(row["SceneType"]);
+    stage.chapter = Chapter(row["ClassID"]);
+    stage.resetCosts.clear();
+    if (!row["ResetCost"].empty())
+      for (const std::string& price : Split(row["ResetCost"], '-')) stage.resetCosts.push_back(ToNumber(price));
+    stage.reviveCost = ToNumber(row["ReviveCost"]);
     stage.energy = static_cast<int>(ToNumber(row["Energy"]));
     stage.heroExp = ToNumber(row["HeroExpGained"]);
     stage.petLove = ToNumber(row["PetLoveGained"]);
@@ -94,7 +130,7 @@ EconomyContent ReadEconomyContent(const std::filesystem::path& inContent) {
       for (const std::string& piece : Split(row["Weeks"], '-'))
         if (const int day = WholeNumber(piece); day >= 0) kept.weeks.push_back(day);
   }
-  for (auto& row : ReadContentTable(tables / "DropMain.txt")) {
+  for (auto& row : ReadContentTable(edition("DropMain.txt"))) {
     using Kind = EconomyContent::DropRow::Kind;
     if (row["ID"].empty()) continue;
     EconomyContent::DropRow kept;
@@ -109,7 +145,7 @@ EconomyContent ReadEconomyContent(const std::filesystem::path& inContent) {
     kept.most = std::max(kept.least, ToNumber(row["Max"]));
     content.drops[row["ID"]].push_back(std::move(kept));
   }
-  for (auto& row : ReadContentTable(tables / "DropGroup.txt")) {
+  for (auto& row : ReadContentTable(edition("DropGroup.txt"))) {
     if (row["GROUP"].empty()) continue;
     EconomyContent::GroupRow kept{row["ITEM"], ToNumber(row["MINCOUNT"]), ToNumber(row["MAXCOUNT"]),
                                   Fraction(row["PROBABILITY"], 0)};
@@ -121,7 +157,10 @@ EconomyContent ReadEconomyContent(const std::filesystem::path& inContent) {
     EconomyContent::Item item{row["ID"],
                               ItemDropTags(row["DropTag"], ToNumber(row["TYPE"]), ToNumber(row["Color"]),
                                            row["EQUIP_ROLE"], ToNumber(row["EQUIP_PART"])),
-                              WholeNumber(row["VersionControl"])};
+                              WholeNumber(row["VersionControl"]),
+                              ToNumber(row["TYPE"]),
+                              ToNumber(row["Color"]),
+                              row["EQUIP_ROLE"]};
     // A later row of an id replaces the earlier one in its place.
     auto held = std::find_if(content.items.begin(), content.items.end(),
                              [&item](const EconomyContent::Item& inHeld) { return inHeld.id == item.id; });
@@ -130,10 +169,29 @@ EconomyContent ReadEconomyContent(const std::filesystem::path& inContent) {
     else
       content.items.push_back(std::move(item));
   }
-  for (auto& row : ReadContentTable(tables / "LevelEvent.txt")) {
+  for (auto& row : ReadContentTable(edition("LevelEvent.txt"))) {
     if (row["Level"].empty()) continue;
     content.levels[ToNumber(row["Level"])] = {ToNumber(row["NeedExp"]), ToNumber(row["EnergyLimit"]),
-                                              ToNumber(row["EnergyGive"])};
+                                              ToNumber(row["EnergyGive"]), ToNumber(row["RoleLvRestric"])};
+  }
+  for (auto& row : ReadContentTable(tables / "CharacterClassRefrence.txt")) {
+    if (row["ID"].empty() || row["LevelGroup"].empty()) continue;
+    content.heroLevelGroups[row["ID"]][ToNumber(row["Class"])] = row["LevelGroup"];
+  }
+  for (auto& row : ReadContentTable(edition("CharacterLevelRefrence.txt"))) {
+    if (row["Group"].empty() || row["Level"].empty()) continue;
+    content.heroLevelExp[row["Group"]][ToNumber(row["Level"])] = ToNumber(row["Exp"]);
+  }
+  for (auto& row : ReadContentTable(tables / "SceneClassStarReward.txt")) {
+    // An empty or "0" type cell is the normal stages' ladder.
+    const std::int64_t type = ToNumber(row["Type"]) == 0 ? 1 : ToNumber(row["Type"]);
+    EconomyContent::StarLadder& ladder = content.starLadders[{Chapter(row["ClassID"]), type}];
+    for (int step = 0; step < 3; ++step) {
+      const std::string prefix = "Step" + std::to_string(step + 1);
+      ladder.stars[step] = ToNumber(row[prefix + "_Star"]);
+      ladder.drops[step].clear();
+      if (!row[prefix + "_DropIDs"].empty()) ladder.drops[step] = Split(row[prefix + "_DropIDs"], '-');
+    }
   }
   for (auto& row : ReadContentTable(tables / "EnergyCost.txt")) {
     if (row["ID"].empty()) continue;
@@ -232,23 +290,50 @@ std::set<std::string, std::less<>> ItemDropTags(const std::string& inDropTag, st
   return tags;
 }
 
+const EconomyContent::Item* ItemRowOf(const EconomyContent& inContent, std::string_view inItemID) {
+  auto row = std::find_if(inContent.items.begin(), inContent.items.end(),
+                          [inItemID](const EconomyContent::Item& inHeld) { return inHeld.id == inItemID; });
+  return row == inContent.items.end() ? nullptr : &*row;
+}
+
+namespace {
+
+bool IsSwitchedOn(const EconomyContent::Item& inItem, const std::vector<std::uint8_t>& inBits) {
+  if (inItem.version < 0) return true;
+  const auto byte = static_cast<std::size_t>(inItem.version / 8);
+  return byte < inBits.size() && (inBits[byte] & (1u << (inItem.version % 8))) != 0;
+}
+
+}  // namespace
+
+bool IsSwitchedOn(const EconomyContent::Item& inItem, std::string_view inVersionInfo) {
+  return IsSwitchedOn(inItem, DecodeBase64(inVersionInfo));
+}
+
+bool IsCardChoice(const EconomyContent& inContent, std::string_view inCardID, std::string_view inChosenID,
+                  std::string_view inVersionInfo) {
+  constexpr std::int64_t kFreeChoiceCard = 12;
+  const EconomyContent::Item* card = ItemRowOf(inContent, inCardID);
+  const EconomyContent::Item* chosen = ItemRowOf(inContent, inChosenID);
+  if (!card || !chosen || card->type != kFreeChoiceCard) return false;
+  if (chosen->type != 2 && chosen->type != 4 && chosen->type != 8) return false;
+  if (chosen->color != card->color) return false;
+  if (!card->role.empty() && chosen->role != card->role) return false;
+  return IsSwitchedOn(*chosen, inVersionInfo);
+}
+
 std::vector<DroppedItem> RollDrop(const EconomyContent& inContent, std::string_view inDropID, std::mt19937_64& ioRandom,
                                   std::string_view inVersionInfo) {
   std::vector<DroppedItem> items;
   auto drop = inContent.drops.find(inDropID);
   if (drop == inContent.drops.end()) return items;
   const std::vector<std::uint8_t> bits = DecodeBase64(inVersionInfo);
-  auto active = [&bits](const EconomyContent::Item& inItem) {
-    if (inItem.version < 0) return true;
-    const auto byte = static_cast<std::size_t>(inItem.version / 8);
-    return byte < bits.size() && (bits[byte] & (1u << (inItem.version % 8))) != 0;
-  };
+  auto active = [&bits](const EconomyContent::Item& inItem) { return IsSwitchedOn(inItem, bits); };
   // Without an item table every Item row's item is taken as it stands.
   auto givable = [&](const std::string& inItem) {
     if (inContent.items.empty()) return true;
-    auto row = std::find_if(inContent.items.begin(), inContent.items.end(),
-                            [&inItem](const EconomyContent::Item& inHeld) { return inHeld.id == inItem; });
-    return row != inContent.items.end() && active(*row);
+    const EconomyContent::Item* row = ItemRowOf(inContent, inItem);
+    return row && active(*row);
   };
   auto add = [&items](const std::string& inItem, std::int64_t inCount) {
     if (inItem.empty() || inItem == "0" || inCount <= 0) return;
@@ -421,6 +506,49 @@ void CountActivityEntry(const EconomyContent& inContent, boost::json::object& io
   boost::json::object& record = ActivityRecord(ioAccount, stage->second.activity, inNow);
   record["Count"] = Number(record, "Count") + 1;
   record["Time"] = DateText(inNow);
+}
+
+void GiveHeroExp(const EconomyContent& inContent, boost::json::object& ioAccount, boost::json::object& ioHero,
+                 std::int64_t inGained) {
+  const std::int64_t exp = Number(ioHero, "Exp") + std::max<std::int64_t>(0, inGained);
+  ioHero["Exp"] = exp;
+  auto hero = inContent.heroLevelGroups.find(Text(ioHero, "StaticID"));
+  if (hero == inContent.heroLevelGroups.end()) return;
+  auto group = hero->second.find(std::max<std::int64_t>(Number(ioHero, "Class"), 1));
+  if (group == hero->second.end()) return;
+  auto levels = inContent.heroLevelExp.find(group->second);
+  if (levels == inContent.heroLevelExp.end() || levels->second.empty()) return;
+  std::int64_t cap = levels->second.rbegin()->first;
+  if (auto account = inContent.levels.find(Number(InfoOf(ioAccount), "Level")); account != inContent.levels.end())
+    cap = std::min(cap, account->second.heroLevelCap);
+  std::int64_t level = std::max<std::int64_t>(Number(ioHero, "Level"), 1);
+  for (auto row = levels->second.find(level); row != levels->second.end() && level < cap && exp >= row->second;
+       row = levels->second.find(level))
+    ++level;
+  ioHero["Level"] = level;
+}
+
+std::int64_t ChapterStars(const EconomyContent& inContent, const boost::json::object& inAccount,
+                          std::string_view inChapter, std::int64_t inType) {
+  const std::int64_t type = inType == 4 ? 1 : inType;
+  const std::string chapter = Chapter(inChapter);
+  std::int64_t stars = 0;
+  const boost::json::value* scenes = inAccount.if_contains("Scenes");
+  if (!scenes || !scenes->is_array()) return 0;
+  for (const boost::json::value& scene : scenes->as_array()) {
+    if (!scene.is_object()) continue;
+    auto stage = inContent.stages.find(Text(scene.as_object(), "SceneID"));
+    if (stage == inContent.stages.end() || stage->second.chapter != chapter || stage->second.type != type) continue;
+    stars += StarsOf(Text(scene.as_object(), "StarString"));
+  }
+  return stars;
+}
+
+int StarsOf(std::string_view inStars) {
+  int sum = 0;
+  for (std::size_t i = 0; i < inStars.size() && i < 3; ++i)
+    if (inStars[i] >= '0' && inStars[i] <= '9') sum += inStars[i] - '0';
+  return sum;
 }
 
 void AddAccountExp(const EconomyContent& inContent, boost::json::object& ioInfo, std::int64_t inExp) {

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace devserver {
@@ -18,6 +19,10 @@ namespace devserver {
 // and energy tables: the rules the stage routes apply to an account.
 struct EconomyContent {
   struct Stage {
+    // The stage type (SceneType) and chapter (ClassID, "0" read as the
+    // empty chapter).
+    std::int64_t type = 1;
+    std::string chapter;
     // The energy-cost row (EnergyCost ID); 0: free.
     int energy = 0;
     std::int64_t heroExp = 0;
@@ -31,8 +36,22 @@ struct EconomyContent {
     // The least account level that may enter.
     std::int64_t minLevel = 0;
     std::string activity;
+    // The diamond prices of the day's successive resets of its entries
+    // (ResetCost "50-100"); none: no reset.
+    std::vector<std::int64_t> resetCosts;
+    // The diamonds a revive costs; 0: no revive.
+    std::int64_t reviveCost = 0;
   };
   std::map<std::string, Stage, std::less<>> stages;
+
+  // A chapter's star ladder for one stage type (SceneClassStarReward): the
+  // stars each of the three steps needs and the drops it pays, by chapter
+  // and type.
+  struct StarLadder {
+    std::int64_t stars[3] = {0, 0, 0};
+    std::vector<std::string> drops[3];
+  };
+  std::map<std::pair<std::string, std::int64_t>, StarLadder> starLadders;
 
   // The activity rows the stages belong to: entries a day (below 0 any
   // number), the stage it needs a star of, its open weekdays (0: Sunday;
@@ -75,6 +94,10 @@ struct EconomyContent {
     std::string id;
     std::set<std::string, std::less<>> tags;
     int version = -1;
+    // Its item type, colour and the hero type it fits (EQUIP_ROLE).
+    std::int64_t type = 0;
+    std::int64_t color = 0;
+    std::string role;
   };
   std::vector<Item> items;
 
@@ -85,8 +108,17 @@ struct EconomyContent {
     std::int64_t needExp = 0;
     std::int64_t energyLimit = 60;
     std::int64_t energyGive = 0;
+    // The highest hero level the account level allows (RoleLvRestric).
+    std::int64_t heroLevelCap = 0;
   };
   std::map<std::int64_t, Level> levels;
+
+  // The heroes' levels: each hero's level group by class
+  // (CharacterClassRefrence), and each group's experience by level: the
+  // total at which a hero leaves the level (CharacterLevelRefrence of the
+  // shipped edition's tables).
+  std::map<std::string, std::map<std::int64_t, std::string>, std::less<>> heroLevelGroups;
+  std::map<std::string, std::map<std::int64_t, std::int64_t>, std::less<>> heroLevelExp;
 
   // The energy-cost rows by id: the cost of each day's entry number; past
   // the last number the last row's cost.
@@ -105,6 +137,23 @@ struct EconomyContent {
   std::map<std::string, std::map<std::string, StarNode, std::less<>>, std::less<>> stars;
 };
 EconomyContent ReadEconomyContent(const std::filesystem::path& inContent);
+// The folder a table of the content is read from as the shipped edition
+// (MiscSetting's GameArea) reads it: the edition's own tables of drops and
+// levels ("StaticData_Global" for Global) where it has the file, else the
+// main tables.
+std::filesystem::path EditionTable(const std::filesystem::path& inContent, const std::string& inFileName);
+
+// The item table's row of an item id; null for one it lacks.
+const EconomyContent::Item* ItemRowOf(const EconomyContent& inContent, std::string_view inItemID);
+// Whether the account's feature switches (its Base64 "VersionControlInfo")
+// let the item through.
+bool IsSwitchedOn(const EconomyContent::Item& inItem, std::string_view inVersionInfo);
+// Whether a free-choice card (item type 12) can become the chosen item, as
+// the card window lists its choices: equipment, pets and skill items
+// (types 2, 4 and 8) of the card's colour, of the hero type the card names
+// (any, when it names none), switched on for the account.
+bool IsCardChoice(const EconomyContent& inContent, std::string_view inCardID, std::string_view inChosenID,
+                  std::string_view inVersionInfo);
 
 // An item and its units as a drop rolls them.
 struct DroppedItem {
@@ -153,6 +202,19 @@ bool PreSceneCleared(const EconomyContent& inContent, const boost::json::object&
 // A rewarded entry of an activity stage uses one of the day's entries.
 void CountActivityEntry(const EconomyContent& inContent, boost::json::object& ioAccount, std::string_view inStageID,
                         std::int64_t inNow);
+
+// Adds experience to one of the account's heroes: it rises through the
+// levels of its group that the experience covers, up to the group's top
+// and the account level's cap, as the client's copy levels it.
+void GiveHeroExp(const EconomyContent& inContent, boost::json::object& ioAccount, boost::json::object& ioHero,
+                 std::int64_t inGained);
+
+// The stars of a stage record's star string: its first three marks added.
+int StarsOf(std::string_view inStars);
+// The stars the account holds in a chapter's stages of one type, as the
+// chapter's star panel counts them; the type 4 (story) counts as 1.
+std::int64_t ChapterStars(const EconomyContent& inContent, const boost::json::object& inAccount,
+                          std::string_view inChapter, std::int64_t inType);
 
 // Adds account experience: each level reached takes its NeedExp and gives
 // its energy (above the cap too); at the top level the rest is dropped.

@@ -301,7 +301,7 @@ Reply LittleMaryRoute(std::string_view inRoute, const boost::json::object& inDat
   }
   if (inRoute == "LittleMaryHandler.QueryRecord") return Reply::Json(LittleMaryRecordJson(record()));
   if (inRoute == "LittleMaryHandler.LittleMary") {
-    const std::int64_t plays = Number(inData, "PlayTime");
+    const std::int64_t plays = RequestCountAt(inData, "PlayTime").value_or(0);
     if (plays != 1 && plays != 10) return Reply::Error("Error Data", "one play or ten");
     const std::int64_t today = Number(record(), "Today");
     const std::int64_t cost = plays == 1 ? (today == 0 ? 0 : kPlayGold) : (today == 0 ? 9 : 10) * kPlayGold;

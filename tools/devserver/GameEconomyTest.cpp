@@ -3,6 +3,7 @@
 // client would send, reading the server's own answers.
 
 #include "AccountJson.h"
+#include "AnswerMemory.h"
 #include "Authority.h"
 #include "AddGoldRoutes.h"
 #include "Economy.h"
@@ -15,9 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
@@ -31,8 +36,9 @@ using devserver::Text;
 class Economy {
  public:
   Economy() {
-    devserver::RegisterGameRoutes(server_,
-                                  devserver::ReadGameRoutesOptions(engine::testing::ShippedContentFolder()));
+    devserver::GameRoutesOptions options = devserver::ReadGameRoutesOptions(engine::testing::ShippedContentFolder());
+    options.gmAccounts = gm_;
+    devserver::RegisterGameRoutes(server_, std::move(options));
     const boost::json::object login = Object(Call("AccountHandler.Login", {{"DeviceID", "economy-device"}}));
     id_ = Text(login.at("Info").as_object(), "_id");
     account_ = login;
@@ -40,14 +46,33 @@ class Economy {
 
   // The handler's answer as it would go out (the session gate aside).
   devserver::Reply Call(const std::string& inRoute, boost::json::object inData = {}) {
+    return Send(inRoute, std::move(inData), "");
+  }
+  // The same, for a request that came over the wire: its body as a client
+  // sends it, with the session inside ("" for none, as Call sends).
+  devserver::Reply Send(const std::string& inRoute, boost::json::object inData, const std::string& inSession) {
     devserver::ReceivedRequest request;
     request.route = inRoute;
     if (!id_.empty()) inData["AID"] = id_;
+    if (!inSession.empty()) {
+      inData["SessionID"] = inSession;
+      request.body = boost::json::serialize(boost::json::object{{"data", inData}, {"route", inRoute}});
+    }
     request.data = std::move(inData);
     devserver::DevServer::Handler handler = server_.HandlerOf(inRoute);
     EXPECT_TRUE(handler) << inRoute;
     return handler ? handler(request) : devserver::Reply::Error("NoRoute", inRoute);
   }
+  // The account is a GM from now on: its setting-up may use the GM routes.
+  void MakeGM() { gm_->AddID(id_); }
+  // The unique id of the account's first stack of that item.
+  std::string UID(std::string_view inItem) {
+    const boost::json::object login = Login();
+    for (const boost::json::value& item : login.at("Items").as_array())
+      if (Text(item.as_object(), "_StaticID") == inItem) return Text(item.as_object(), "_id");
+    return "";
+  }
+  boost::json::object Login() { return Object(Call("AccountHandler.Login", {{"DeviceID", "economy-device"}})); }
   static boost::json::object Object(const devserver::Reply& inReply) {
     boost::system::error_code ec;
     boost::json::value parsed = boost::json::parse(inReply.body, ec);
@@ -66,7 +91,15 @@ class Economy {
                  {"GetReward", 1},
                  {"CharacterGenres", boost::json::array{"2"}}});
   }
-  boost::json::object Info() { return Object(Call("AccountHandler.Login", {{"DeviceID", "economy-device"}})).at("Info").as_object(); }
+  boost::json::object Info() { return Login().at("Info").as_object(); }
+  // The end of a story stage, as its Story button's battle reports it.
+  devserver::Reply Story(const std::string& inStage) { return Call("StageHandler.EndStory", {{"SceneID", inStage}}); }
+  // The chapter-1 road up to stage 104 open: the tutorial, 101, 102 and
+  // story 103.
+  void OpenStage104() {
+    for (const char* stage : {"1", "101", "102"}) EXPECT_EQ(Refusal(Clear(stage)), "") << stage;
+    EXPECT_EQ(Refusal(Story("103")), "");
+  }
   std::string PetUID() {
     for (const boost::json::value& item : account_.at("Items").as_array())
       if (item.as_object().contains("PetData")) return Text(item.as_object(), "_id");
@@ -75,6 +108,7 @@ class Economy {
 
  private:
   devserver::DevServer server_;
+  std::shared_ptr<devserver::GmAccounts> gm_ = std::make_shared<devserver::GmAccounts>();
   std::string id_;
   boost::json::object account_;
 };
@@ -125,7 +159,7 @@ const Case kCases[] = {
        EXPECT_EQ(Number(Economy::Object(e.Clear("101")).at("AccountInfo").as_object(), "Energy"), 50);
        EXPECT_EQ(Number(Economy::Object(e.Clear("101")).at("AccountInfo").as_object(), "Energy"), 35);
        EXPECT_EQ(Number(Economy::Object(e.Clear("101")).at("AccountInfo").as_object(), "Energy"), 15);
-       EXPECT_EQ(Economy::Refusal(e.Clear("101")), "EnergyNotEnough");
+       EXPECT_EQ(Economy::Refusal(e.Clear("101")), "Energy not enough");
        EXPECT_EQ(Number(e.Info(), "Energy"), 15) << "a refused entry takes nothing";
 
        const devserver::EconomyContent content =
@@ -143,11 +177,11 @@ const Case kCases[] = {
      }},
     {"AStagesDailyEntriesAreKept",
      [](Economy& e) {
-       // Stage 105 takes three entries a day, from level 5.
-       for (const char* stage : {"1", "101", "102", "104"}) EXPECT_EQ(Economy::Refusal(e.Clear(stage)), "") << stage;
-       for (int entry = 1; entry <= 3; ++entry) EXPECT_EQ(Economy::Refusal(e.Clear("105")), "") << entry;
+       // Stage 104 takes three entries a day.
+       e.OpenStage104();
+       for (int entry = 1; entry <= 3; ++entry) EXPECT_EQ(Economy::Refusal(e.Clear("104")), "") << entry;
        const std::int64_t energy = Number(e.Info(), "Energy");
-       EXPECT_EQ(e.Clear("105").body.rfind("Times not enough_", 0), 0u);
+       EXPECT_EQ(e.Clear("104").body.rfind("Times not enough_", 0), 0u);
        EXPECT_EQ(Number(e.Info(), "Energy"), energy) << "nothing paid for a refused entry";
      }},
     {"TheStarUnlockCostsItsPointsAndChecksLevelAndNodes",
@@ -180,7 +214,8 @@ const Case kCases[] = {
      [](Economy& e) {
        EXPECT_EQ(Economy::Refusal(e.Call("GuildHandler.Create", {{"GuildName", "Early"}})), "GuildError")
            << "100 diamonds of 500";
-       for (const char* stage : {"1", "101", "102", "104"}) EXPECT_EQ(Economy::Refusal(e.Clear(stage)), "") << stage;
+       e.OpenStage104();
+       EXPECT_EQ(Economy::Refusal(e.Clear("104")), "");
        EXPECT_EQ(Economy::Refusal(e.Call("GuildHandler.Create", {{"GuildName", "Lanterns"}})), "");
        EXPECT_FALSE(Text(e.Info(), "Guild").empty());
      }},
@@ -286,8 +321,12 @@ const char* TodaysTrial() { return TrialOneOpensToday() ? "2301" : "2311"; }
 const char* ShutTrial() { return TrialOneOpensToday() ? "2311" : "2301"; }
 
 const Entry kEntries[] = {
-    {"AChapterStageBelowItsLevel", "102", [](Economy&) {}, "Stage no open"},
-    {"AChapterStageAtItsLevel", "102", [](Economy& e) { e.Clear("1"); }, ""},
+    {"AChapterStageBelowItsLevel", "102", [](Economy& e) { e.Clear("101"); }, "Stage no open"},
+    {"AChapterStageAtItsLevel", "102", [](Economy& e) { for (const char* stage : {"1", "101"}) e.Clear(stage); }, ""},
+    {"AChapterStageNoClearHasOpened", "102", [](Economy& e) { e.Clear("1"); }, "Stage no open"},
+    {"AChapterStageAfterTheStoryBeforeIt", "104", [](Economy& e) { e.OpenStage104(); }, ""},
+    {"AChapterStageWhoseStoryIsNotDone", "104",
+     [](Economy& e) { for (const char* stage : {"1", "101", "102"}) e.Clear(stage); }, "Stage no open"},
     {"AHolidayStageBelowItsLevel", "2202", [](Economy&) {}, "Stage no open"},
     {"AHolidayStageWithEntriesLeft", "2201", [](Economy& e) { e.Clear("2201"); }, ""},
     {"AHolidayStageAfterTheDaysEntries", "2201",
@@ -528,6 +567,389 @@ TEST(DevServerDispatch, ThePetsRatesAreTheShippedRateRows) {
         }
     }
   EXPECT_EQ(checked, 60) << "three pets, twenty levels each";
+}
+
+}  // namespace
+
+namespace {
+
+// A played clear of the stage as the reward screen reports it, with the
+// battle's fight log.
+boost::json::object PlayedClear(const std::string& inStage, const std::string& inStars, std::int64_t inPlayTime) {
+  return {{"SceneData", {{"SceneID", inStage}, {"StarString", inStars}}},
+          {"IsMopUp", 0},
+          {"GetReward", 1},
+          {"CharacterGenres", boost::json::array{"2"}},
+          {"StageFightLog", {{"SceneID", inStage}, {"ComplateType", "Normal"}, {"PlayTime", inPlayTime}}}};
+}
+
+// A report the client sends again, byte for byte from its session, once its
+// answer was lost, is the same report: answered as the first, paid once.
+// Other reports, sweeps among them, count each time.
+TEST(DevServerResends, AResentBattleReportGetsItsFirstAnswerAndPaysNothingMore) {
+  Economy e;
+  const devserver::Reply first = e.Send("StageHandler.EndGame", PlayedClear("101", "100", 40), "s-1");
+  const boost::json::object paid = Economy::Object(first);
+  ASSERT_EQ(Units(paid, "FirstPassItemList", "1"), 300) << first.body;
+  const boost::json::object before = e.Info();
+  EXPECT_EQ(Number(before, "Energy"), 50);
+
+  const devserver::Reply again = e.Send("StageHandler.EndGame", PlayedClear("101", "100", 40), "s-1");
+  EXPECT_EQ(again.body, first.body) << "the first answer, first-clear items and all";
+  const boost::json::object after = e.Info();
+  for (const char* field : {"Energy", "Money", "Exp", "Level", "FreeGold"})
+    EXPECT_EQ(Number(after, field), Number(before, field)) << field;
+  boost::json::object record;
+  const boost::json::object login = e.Login();
+  for (const boost::json::value& scene : login.at("Scenes").as_array())
+    if (Text(scene.as_object(), "SceneID") == "101") record = scene.as_object();
+  EXPECT_EQ(Number(record, "ToDayTimes"), 1) << "one entry";
+  EXPECT_FALSE(e.Login().contains(devserver::kServerOnlyKey)) << "the remembered answers stay on the server";
+
+  // A sweep sends one body for each of its runs: each run is an entry.
+  boost::json::object sweep = PlayedClear("101", "000", 0);
+  sweep["IsMopUp"] = 1;
+  sweep["StageFightLog"].as_object()["ComplateType"] = "MopUp";
+  EXPECT_EQ(Number(Economy::Object(e.Send("StageHandler.EndGame", sweep, "s-1")).at("AccountInfo").as_object(), "Energy"), 35);
+  EXPECT_EQ(Number(Economy::Object(e.Send("StageHandler.EndGame", sweep, "s-1")).at("AccountInfo").as_object(), "Energy"), 15);
+
+  // Another battle, and the same one from another session, are new
+  // reports: entries the energy left does not pay for.
+  EXPECT_EQ(Economy::Refusal(e.Send("StageHandler.EndGame", PlayedClear("101", "100", 41), "s-1")), "Energy not enough");
+  EXPECT_EQ(Economy::Refusal(e.Send("StageHandler.EndGame", PlayedClear("101", "100", 40), "s-2")), "Energy not enough");
+}
+
+TEST(DevServerResends, ALostBattlesLogSentAgainIsChargedOnce) {
+  Economy e;
+  e.Clear("1");
+  const std::int64_t energy = Number(e.Info(), "Energy");
+  const boost::json::object lost{{"SceneData", {{"SceneID", "101"}}},
+                                 {"IsMopUp", 1},
+                                 {"GetReward", 0},
+                                 {"StageFightLog", {{"SceneID", "101"}, {"ComplateType", "Fail_Dead"}, {"PlayTime", 33}}}};
+  for (int copy = 0; copy < 3; ++copy) e.Send("StageHandler.FailGameLog", lost, "s-1");
+  EXPECT_EQ(Number(e.Info(), "Energy"), energy - 10) << "the first entry's energy, once";
+}
+
+// Each account remembers its newest answers only.
+TEST(DevServerResends, TheRememberedAnswersAreTheNewestFew) {
+  boost::json::object account{{"Info", {{"_id", "a1"}}}};
+  for (int n = 0; n < 20; ++n)
+    devserver::RememberAnswer(account, "request-" + std::to_string(n), devserver::Reply::Text("answer " + std::to_string(n)));
+  EXPECT_EQ(devserver::ServerOnlyOf(account).at("Answers").as_array().size(), devserver::kRememberedAnswers);
+  EXPECT_FALSE(devserver::RememberedAnswer(account, "request-0").has_value()) << "the oldest is forgotten";
+  const std::optional<devserver::Reply> newest = devserver::RememberedAnswer(account, "request-19");
+  ASSERT_TRUE(newest.has_value());
+  EXPECT_EQ(newest->body, "answer 19");
+  EXPECT_FALSE(devserver::RememberedAnswer(account, "").has_value());
+
+  devserver::ReceivedRequest request;
+  EXPECT_EQ(devserver::RequestFingerprint(request), "") << "no body, no fingerprint";
+  request.body = R"({"data":{"AID":"a1"},"route":"StageHandler.EndGame"})";
+  const std::string print = devserver::RequestFingerprint(request);
+  EXPECT_EQ(print.size(), 64u);
+  request.body += " ";
+  EXPECT_NE(devserver::RequestFingerprint(request), print);
+}
+
+}  // namespace
+
+namespace {
+
+// A chapter's star steps on the shipped ladders: chapter 1's normal stages
+// pay their steps at 3, 6 and 9 stars, each once, with the row's drops.
+TEST(DevServerStageRules, AChapterStarStepNeedsItsStarsAndPaysItsRowOnce) {
+  Economy e;
+  auto claim = [&e](boost::json::object inData) {
+    return e.Call("StageHandler.ClassStarReward", std::move(inData));
+  };
+  auto step = [](std::int64_t inStep) { return boost::json::object{{"ClassID", "1"}, {"Type", 1}, {"Step", inStep}}; };
+  struct Refused {
+    const char* name;
+    boost::json::object data;
+    const char* refusal;
+  };
+  const Refused kBeforeStars[] = {
+      {"no star yet", step(1), "Star not enough"},
+      {"a step past the third", step(4), "Data error"},
+      {"a fractional step", {{"ClassID", "1"}, {"Type", 1}, {"Step", 1.5}}, "Data error"},
+      {"a chapter without a ladder", {{"ClassID", "9"}, {"Type", 1}, {"Step", 1}}, "StaticData not found"},
+  };
+  for (const Refused& c : kBeforeStars) EXPECT_EQ(Economy::Refusal(claim(c.data)), c.refusal) << c.name;
+  EXPECT_FALSE(e.Login().contains("ClassStarList")) << "a refused claim records nothing";
+
+  e.Clear("101", "111");
+  EXPECT_EQ(Economy::Refusal(e.Story("103")), "Stage no open") << "103 opens with 102's clear";
+  const boost::json::object info = e.Info();
+  const boost::json::object paid = Economy::Object(claim(step(1)));
+  EXPECT_EQ(Units(paid, "Items", "1"), 200) << "ladder 9501's coins";
+  EXPECT_EQ(Units(paid, "Items", "50"), 10);
+  EXPECT_EQ(Units(paid, "Items", "3001"), 2);
+  EXPECT_EQ(Number(e.Info(), "Money"), Number(info, "Money") + 200);
+  EXPECT_EQ(Number(e.Info(), "FreeGold"), Number(info, "FreeGold") + 10);
+  EXPECT_EQ(Economy::Refusal(claim(step(1))), "Reward has been get");
+  EXPECT_EQ(Economy::Refusal(claim(step(2))), "Star not enough") << "3 stars of 6";
+  EXPECT_EQ(Economy::Refusal(claim({{"ClassID", "1"}, {"Type", 2}, {"Step", 1}})), "Star not enough")
+      << "the elite ladder counts elite stars";
+
+  // The story stage's record counts no star of the chapter's.
+  e.Clear("1");
+  e.Clear("102", "111");
+  EXPECT_EQ(Economy::Refusal(e.Story("103")), "");
+  EXPECT_EQ(devserver::ChapterStars(devserver::ReadEconomyContent(engine::testing::ShippedContentFolder()), e.Login(),
+                                    "1", 1),
+            6);
+  EXPECT_EQ(Economy::Refusal(claim(step(2))), "");
+  EXPECT_EQ(Economy::Refusal(claim(step(3))), "Star not enough");
+}
+
+// The reset of a stage's day of entries costs the row's next price:
+// stage 104 takes three entries a day and two resets, for 50 and 100.
+TEST(DevServerStageRules, AResetOfTheDaysEntriesCostsItsStepsPrice) {
+  Economy e;
+  auto reset = [&e] { return e.Call("StageHandler.ResetPassLimit", {{"SceneID", "104"}}); };
+  EXPECT_EQ(Economy::Refusal(reset()), "Stage no open");
+  e.OpenStage104();
+  auto enterAll = [&e] {
+    for (int entry = 1; entry <= 3; ++entry) EXPECT_EQ(Economy::Refusal(e.Clear("104")), "") << entry;
+    EXPECT_EQ(Economy::Refusal(e.Clear("104")), "Times not enough");
+  };
+  enterAll();
+  const std::int64_t price[] = {50, 100};
+  for (int n = 0; n < 2; ++n) {
+    const std::int64_t gold = Number(e.Info(), "FreeGold") + Number(e.Info(), "RealGold");
+    const boost::json::object record = Economy::Object(reset());
+    EXPECT_EQ(Number(record, "ResetTimes"), n + 1);
+    EXPECT_EQ(Number(record, "ToDayTimes"), 0);
+    EXPECT_EQ(Number(e.Info(), "FreeGold") + Number(e.Info(), "RealGold"), gold - price[n]) << "reset " << n + 1;
+    enterAll();
+  }
+  const boost::json::object before = e.Info();
+  EXPECT_EQ(Economy::Refusal(reset()), "Times not enough") << "no third price";
+  EXPECT_EQ(Number(e.Info(), "FreeGold"), Number(before, "FreeGold"));
+
+  // Too few diamonds for the first price: the diamonds spent down to 40.
+  Economy poor;
+  poor.OpenStage104();
+  for (int entry = 1; entry <= 3; ++entry) poor.Clear("104");
+  const std::int64_t gold = Number(poor.Info(), "FreeGold") + Number(poor.Info(), "RealGold");
+  ASSERT_EQ(Economy::Refusal(poor.Call("NewStoreHandler.BuyMonyUseGold", {{"Cost", gold - 40}})), "");
+  EXPECT_EQ(Economy::Refusal(poor.Call("StageHandler.ResetPassLimit", {{"SceneID", "104"}})), "Gold not enough");
+  EXPECT_EQ(Number(poor.Info(), "FreeGold") + Number(poor.Info(), "RealGold"), 40);
+  EXPECT_EQ(Economy::Refusal(poor.Clear("104")), "Times not enough") << "no reset was had";
+}
+
+// Every stage route that enters or pays a chapter stage refuses one the
+// account has not opened, and changes nothing.
+TEST(DevServerStageRules, AStageTheAccountHasNotOpenedIsRefusedOnEveryRoute) {
+  struct Route {
+    const char* route;
+    boost::json::object data;
+  };
+  const Route kRoutes[] = {
+      {"StageHandler.EndGame", PlayedClear("102", "111", 30)},
+      {"StageHandler.EndGame", {{"SceneData", {{"SceneID", "102"}}}, {"IsMopUp", 1}, {"GetReward", 1}}},
+      {"StageHandler.FailGameLog", {{"SceneData", {{"SceneID", "102"}}}, {"IsMopUp", 1}, {"GetReward", 0}}},
+      {"StageHandler.EndStory", {{"SceneID", "103"}, {"IsSkip", false}}},
+      {"StageHandler.Revive", {{"SceneID", "102"}}},
+      {"StageHandler.ResetPassLimit", {{"SceneID", "104"}}},
+  };
+  Economy e;
+  e.Clear("1");
+  const boost::json::object before = e.Login();
+  for (const Route& c : kRoutes) {
+    const devserver::Reply reply = e.Call(c.route, c.data);
+    EXPECT_EQ(reply.body.rfind("Stage no open_", 0), 0u) << c.route << ": " << reply.body;
+  }
+  const boost::json::object after = e.Login();
+  EXPECT_EQ(after.at("Scenes"), before.at("Scenes"));
+  EXPECT_EQ(after.at("Items"), before.at("Items"));
+  for (const char* field : {"Energy", "FreeGold", "Money", "Exp"})
+    EXPECT_EQ(Number(after.at("Info").as_object(), field), Number(before.at("Info").as_object(), field)) << field;
+
+  // Once 101's clear has opened 102, a revive there costs its row's 10 diamonds.
+  e.Clear("101");
+  EXPECT_EQ(Economy::Refusal(e.Call("StageHandler.Revive", {{"SceneID", "102"}})), "");
+  EXPECT_EQ(Number(e.Info(), "FreeGold"), Number(before.at("Info").as_object(), "FreeGold") - 10);
+  EXPECT_EQ(Economy::Refusal(e.Call("StageHandler.Revive", {{"SceneID", "1"}})), "Can't revive") << "no revive row";
+}
+
+// The server levels heroes by the level table of the edition the content
+// ships as: Global's hero leaves level 1 at 120 experience, the main
+// table's at 100; the account's level caps it (level 2 at account level 1).
+TEST(DevServerStageRules, HeroesLevelByTheShippedEditionsTable) {
+  const std::pair<int, std::int64_t> kFeeds[] = {{1, 1}, {1, 2}, {3, 2}};
+  Economy e;
+  const std::string potions = e.UID("3201");
+  std::int64_t exp = 0;
+  for (const auto& [units, level] : kFeeds) {
+    const boost::json::object hero = Economy::Object(
+        e.Call("RoleHandler.AddExp", {{"RoleID", "2"}, {"MaterialMap", {{potions, units}}}}));
+    exp += 100 * units;
+    EXPECT_EQ(Number(hero, "Exp"), exp);
+    EXPECT_EQ(Number(hero, "Level"), level) << exp << " experience";
+  }
+
+  const std::filesystem::path shipped = engine::testing::ShippedContentFolder();
+  EXPECT_EQ(devserver::EditionTable(shipped, "CharacterLevelRefrence.txt"),
+            shipped / "StaticData_Global" / "CharacterLevelRefrence.txt");
+  EXPECT_EQ(devserver::EditionTable(shipped, "SCENE.txt"), shipped / "StaticData" / "SCENE.txt")
+      << "a table every edition shares";
+  const std::filesystem::path other = std::filesystem::temp_directory_path() / "economy-edition-test";
+  std::filesystem::remove_all(other);
+  std::filesystem::create_directories(other / "StaticData_Global");
+  std::ofstream(other / "MiscSetting.asset") << R"({"GameArea": "Korea"})";
+  std::ofstream(other / "StaticData_Global" / "DropMain.txt") << "ID\n";
+  EXPECT_EQ(devserver::EditionTable(other, "DropMain.txt"), other / "StaticData" / "DropMain.txt")
+      << "another edition reads the main tables";
+  std::ofstream(other / "MiscSetting.asset") << R"({"GameArea": "Global"})";
+  EXPECT_EQ(devserver::EditionTable(other, "DropMain.txt"), other / "StaticData_Global" / "DropMain.txt");
+  EXPECT_EQ(devserver::EditionTable(other, "LevelEvent.txt"), other / "StaticData" / "LevelEvent.txt")
+      << "a table the edition has no copy of";
+  std::filesystem::remove_all(other);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts a request names are whole numbers of at least 1: every route that
+// takes one refuses anything else and changes nothing, and takes a good one.
+struct CountRoute {
+  const char* route;
+  // The request with the count in it.
+  std::function<boost::json::object(Economy&, const boost::json::value&)> data;
+  // A count the route takes.
+  std::int64_t good;
+};
+
+const CountRoute kCountRoutes[] = {
+    {"RoleHandler.AddExp",
+     [](Economy& e, const boost::json::value& n) {
+       return boost::json::object{{"RoleID", "2"}, {"MaterialMap", {{e.UID("3201"), n}}}};
+     },
+     1},
+    {"ItemHandler.SellItems",
+     [](Economy& e, const boost::json::value& n) { return boost::json::object{{"SellItemInfo", {{e.UID("3001"), n}}}}; },
+     1},
+    {"EquipHandler.AddExp",
+     [](Economy& e, const boost::json::value& n) {
+       return boost::json::object{{"ItemUID", e.UID("5001")}, {"SupportItemUIDs", {{e.UID("3101"), n}}}};
+     },
+     1},
+    {"GemHandler.Upgrade",
+     [](Economy& e, const boost::json::value& n) { return boost::json::object{{"GemUIDs", {{e.UID("2001"), n}}}}; },
+     5},
+    {"ItemExchangeHandler.ExchangeItem",
+     [](Economy&, const boost::json::value& n) { return boost::json::object{{"StaticID", "IE101"}, {"Count", n}}; }, 1},
+    {"ItemExchangeHandler.BreakItem",
+     [](Economy& e, const boost::json::value& n) {
+       return boost::json::object{{"UID", e.UID("4002")}, {"ItemID", "4002"}, {"BreakTimes", n}};
+     },
+     1},
+    {"PetHandler.AddPetExp",
+     [](Economy& e, const boost::json::value& n) {
+       return boost::json::object{{"PetUID", e.UID("6012")}, {"ExpMaterialMap", {{e.UID("6201"), n}}}};
+     },
+     1},
+    {"LittleMaryHandler.LittleMary",
+     [](Economy&, const boost::json::value& n) { return boost::json::object{{"PlayTime", n}}; }, 1},
+    {"NewStoreHandler.BuyMonyUseGold",
+     [](Economy&, const boost::json::value& n) { return boost::json::object{{"Cost", n}}; }, 1},
+    {"AddGoldHandler.SamplePurchase",
+     [](Economy&, const boost::json::value& n) { return boost::json::object{{"Gold", n}}; }, 60},
+};
+
+void PrintTo(const CountRoute& inRoute, std::ostream* outStream) { *outStream << inRoute.route; }
+
+class CountTest : public ::testing::TestWithParam<CountRoute> {};
+
+// What a refusal must leave as it was.
+boost::json::object Kept(Economy& e) {
+  boost::json::object login = e.Login();
+  boost::json::object& info = login.at("Info").as_object();
+  return {{"Items", login.at("Items")},
+          {"RoleMap", login.at("RoleMap")},
+          {"Money", info.at("Money")},
+          {"FreeGold", info.at("FreeGold")},
+          {"RealGold", info.at("RealGold")}};
+}
+
+TEST_P(CountTest, OnlyAWholeNumberOfAtLeastOneIsTaken) {
+  const boost::json::value kBad[] = {-100, 0, 1.5, "1", INT64_MAX, INT64_MIN, 1e300, nullptr};
+  Economy e;
+  const CountRoute& c = GetParam();
+  for (const boost::json::value& count : kBad) {
+    const boost::json::object before = Kept(e);
+    const devserver::Reply reply = e.Call(c.route, c.data(e, count));
+    EXPECT_NE(Economy::Refusal(reply), "") << boost::json::serialize(count) << ": " << reply.body;
+    EXPECT_EQ(Kept(e), before) << boost::json::serialize(count) << " changed the account";
+  }
+  const boost::json::object before = Kept(e);
+  const devserver::Reply taken = e.Call(c.route, c.data(e, c.good));
+  EXPECT_EQ(Economy::Refusal(taken), "") << taken.body;
+  EXPECT_NE(Kept(e), before) << "a good count does what it asks";
+}
+
+INSTANTIATE_TEST_SUITE_P(DevServer, CountTest, ::testing::ValuesIn(kCountRoutes),
+                         [](const ::testing::TestParamInfo<CountRoute>& inRoute) {
+                           std::string name = inRoute.param.route;
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
+
+// A free-choice card becomes one of the choices its window lists: an item
+// of the card's colour among equipment, pets and skill items. Anything else
+// is refused and keeps the card.
+TEST(DevServerCards, AFreeChoiceCardBuysOnlyOneOfItsChoices) {
+  Economy e;
+  e.MakeGM();
+  for (const char* card : {"120", "125"})
+    ASSERT_EQ(Economy::Refusal(e.Call("GMHandler.AddItem", {{"ItemID", card}, {"Count", 3}})), "") << card;
+  struct Choice {
+    const char* card;
+    const char* chosen;
+    bool taken;
+  };
+  const Choice kChoices[] = {
+      {"120", "5002", false},  // gold equipment for a purple card
+      {"120", "3001", false},  // a skill tome is no choice
+      {"120", "6012", false},  // a pet the account has
+      {"120", "nope", false},
+      {"8001", "5211", false},  // a chest is no card
+      {"120", "5211", true},
+      {"120", "6013", true},
+      {"125", "5002", true},
+  };
+  for (const Choice& c : kChoices) {
+    SCOPED_TRACE(std::string(c.card) + " for " + c.chosen);
+    const boost::json::object before = Kept(e);
+    auto units = [&e](const char* inItem) {
+      std::int64_t held = 0;
+      const boost::json::object login = e.Login();
+      for (const boost::json::value& item : login.at("Items").as_array())
+        if (Text(item.as_object(), "_StaticID") == inItem) held += Number(item.as_object(), "Count");
+      return held;
+    };
+    const std::int64_t cards = units(c.card);
+    const std::int64_t chosen = units(c.chosen);
+    const devserver::Reply reply =
+        e.Call("ItemHandler.ExchangeCardUse", {{"CardUID", e.UID(c.card)}, {"ItemID", c.chosen}});
+    if (!c.taken) {
+      EXPECT_EQ(Economy::Refusal(reply), "Error NoItem") << reply.body;
+      EXPECT_EQ(Kept(e), before);
+      continue;
+    }
+    const boost::json::object answer = Economy::Object(reply);
+    EXPECT_EQ(Units(answer, "Items", c.chosen), 1);
+    EXPECT_EQ(units(c.card), cards - 1);
+    EXPECT_EQ(units(c.chosen), chosen + 1);
+  }
+  const boost::json::object login = e.Login();
+  for (const boost::json::value& item : login.at("Items").as_array()) {
+    if (Text(item.as_object(), "_StaticID") != "6013") continue;
+    EXPECT_EQ(Text(item.as_object().at("PetData").as_object(), "PetID"), "13") << "a pet comes as a pet";
+  }
 }
 
 }  // namespace

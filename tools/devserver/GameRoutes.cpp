@@ -3,6 +3,7 @@
 #include "AIPVPRoutes.h"
 #include "AccountJson.h"
 #include "AddGoldRoutes.h"
+#include "AnswerMemory.h"
 #include "BonusRoutes.h"
 #include "Economy.h"
 #include "EventRoutes.h"
@@ -133,7 +134,7 @@ boost::json::array::iterator ItemOf(boost::json::object& account, std::string_vi
 // for a new session, the session that goes with the account id (which ends
 // the account's earlier one).
 boost::json::object LoginAnswer(SessionTable& sessions, const boost::json::object& account, bool newSession) {
-  boost::json::object answer = account;
+  boost::json::object answer = ClientCopy(account);
   const std::string cuid = Text(InfoOf(answer), "CUID");
   const std::string id = Text(InfoOf(answer), "_id");
   answer["CUID"] = cuid;
@@ -408,142 +409,6 @@ void RegisterBagRoutes(DevServer& inServer, WithAccount withAccount) {
               }));
 }
 
-template <class WithAccount>
-void RegisterItemRoutes(DevServer& inServer, WithAccount withAccount) {
-  using Request = const ReceivedRequest&;
-  inServer.On("ItemHandler.SetItemEquipRole", withAccount([](Request request, boost::json::object& account) {
-                boost::json::array& items = ItemList(account);
-                auto item = FindItem(items, "_id", Text(request.data, "ItemUID"));
-                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
-                const std::string hero = Text(request.data, "RoleGenre");
-                if (hero.empty())
-                  item->as_object().erase("EquipRoleID");
-                else
-                  item->as_object()["EquipRoleID"] = hero;
-                SyncBagCount(account);
-                return Reply::Json({{"BagItemCount", BagCount(account)}});
-              }));
-  inServer.On("ItemHandler.SetItemLockState", withAccount([](Request request, boost::json::object& account) {
-                boost::json::array& items = ItemList(account);
-                auto item = FindItem(items, "_id", Text(request.data, "UID"));
-                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
-                const boost::json::value* lock = request.data.if_contains("IsLock");
-                item->as_object()["IsLock"] = lock && lock->is_bool() && lock->get_bool() ? 1 : 0;
-                return Reply::Json(item->as_object());
-              }));
-  inServer.On("ItemHandler.SellItems", withAccount([](Request request, boost::json::object& account) {
-                const boost::json::value* sold = request.data.if_contains("SellItemInfo");
-                if (!sold || !sold->is_object()) return Reply::Error("Error NoItem", "nothing to sell");
-                boost::json::array& items = ItemList(account);
-                for (const auto& entry : sold->as_object()) {
-                  auto item = FindItem(items, "_id", entry.key());
-                  const std::int64_t units = Number(sold->as_object(), entry.key());
-                  if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
-                  if (units < 1 || CountOf(*item) < units)
-                    return Reply::Error("Error Item count not enough", "too few units");
-                  if (Number(item->as_object(), "IsLock") != 0) return Reply::Error("Error Item Lock", "locked");
-                }
-                std::int64_t money = 0;
-                for (const auto& entry : sold->as_object()) {
-                  auto item = FindItem(items, "_id", entry.key());
-                  const std::int64_t left = CountOf(*item) - Number(sold->as_object(), entry.key());
-                  money += 10 * Number(sold->as_object(), entry.key());
-                  if (left < 1)
-                    items.erase(item);
-                  else
-                    item->as_object()["Count"] = left;
-                }
-                boost::json::object& info = InfoOf(account);
-                info["Money"] = Number(info, "Money") + money;
-                SyncBagCount(account);
-                return Reply::Json({{"CostItemInfo", sold->as_object()}, {"GetMoney", money}});
-              }));
-  inServer.On("ItemHandler.ExchangeCardUse", withAccount([](Request request, boost::json::object& account) {
-                boost::json::array& items = ItemList(account);
-                auto card = FindItem(items, "_id", Text(request.data, "CardUID"));
-                if (card == items.end()) return Reply::Error("Error NoItem", "no such card");
-                const std::string chosen = Text(request.data, "ItemID");
-                if (chosen.empty()) return Reply::Error("Error NoItem", "nothing chosen");
-                if (CountOf(*card) <= 1)
-                  items.erase(card);
-                else
-                  card->as_object()["Count"] = CountOf(*card) - 1;
-                boost::json::object granted = GiveItem(account, chosen, 1);
-                SyncBagCount(account);
-                return Reply::Json({{"Items", boost::json::array{std::move(granted)}}});
-              }));
-  inServer.On("ItemHandler.QueryItemByID", withAccount([](Request request, boost::json::object& account) {
-                const std::string id = Text(request.data, "_StaticID");
-                boost::json::array& items = ItemList(account);
-                auto item = FindItem(items, "_StaticID", id);
-                if (item == items.end()) return Reply::Json({{"_StaticID", id}, {"Count", 0}});
-                return Reply::Json(item->as_object());
-              }));
-  // One event runs all the time, from yesterday to a week ahead: every coin
-  // drop counts double.
-  inServer.On("ExtraDropCountHandler.QueryData", withAccount([](Request, boost::json::object&) {
-                const std::int64_t now = GameNow();
-                boost::json::array texts{boost::json::object{{"Lang", "ENG"}, {"Value", "Double coins today!"}},
-                                         boost::json::object{{"Lang", "CHS"}, {"Value", "今日金币双倍！"}}};
-                boost::json::object filter{{"_id", "coins"}, {"ItemID", "1"}, {"AddMultiple", 0}, {"AddCount", 0}};
-                boost::json::object event{{"_id", "double-coins"},
-                                          {"StartTime", DateText(now - 86400)},
-                                          {"EndTime", DateText(now + 7 * 86400)},
-                                          {"Info", boost::json::object{{"ValueList", std::move(texts)}}},
-                                          {"SettingList", boost::json::array{std::move(filter)}}};
-                return Reply::Json({{"List", boost::json::array{std::move(event)}}});
-              }));
-  inServer.On("ItemExchangeHandler.BreakItemList", withAccount([](Request request, boost::json::object& account) {
-                const boost::json::value* cost = request.data.if_contains("CostItemInfo");
-                if (!cost || !cost->is_object()) return Reply::Error("Error NoItem", "nothing to break");
-                boost::json::array& items = ItemList(account);
-                for (const auto& entry : cost->as_object()) {
-                  auto item = FindItem(items, "_id", entry.key());
-                  if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
-                  const boost::json::object& piece = item->as_object();
-                  if (Number(piece, "IsLock") != 0) return Reply::Error("Error Item Lock", "locked");
-                  if (!Text(piece, "EquipRoleID").empty()) return Reply::Error("Error NoItem", "fitted to a hero");
-                  if (!piece.contains("EquipData")) return Reply::Error("Error NoItem", "not equipment");
-                  if (!BreakItemOf(Text(piece, "_StaticID"))) return Reply::Error("Error NoItem", "cannot break");
-                  if (Number(cost->as_object(), entry.key()) != 1) return Reply::Error("Error Item count not enough", "one piece each");
-                }
-                boost::json::array granted;
-                for (const auto& entry : cost->as_object()) {
-                  auto item = FindItem(items, "_id", entry.key());
-                  const BreakItem* gain = BreakItemOf(Text(item->as_object(), "_StaticID"));
-                  items.erase(item);
-                  granted.push_back(GiveItem(account, gain->id, gain->count));
-                }
-                SyncBagCount(account);
-                return Reply::Json({{"CostItemInfo", cost->as_object()},
-                                    {"CreateItemResult", boost::json::object{{"Items", std::move(granted)}}}});
-              }));
-  // A GM route: only GM accounts get this far (RegisterGameRoutes).
-  inServer.On("GMHandler.AddItem", withAccount([](Request request, boost::json::object& account) {
-                const std::string id = Text(request.data, "ItemID");
-                const std::int64_t count = Number(request.data, "Count");
-                if (id.empty() || count < 1) return Reply::Error("Error NoItem", "nothing to add");
-                GiveItem(account, id, count);
-                SyncBagCount(account);
-                return Reply::Ok();
-              }));
-  inServer.On("GMHandler.GMSetItemLv", withAccount([](Request request, boost::json::object& account) {
-                boost::json::array& items = ItemList(account);
-                auto item = FindItem(items, "_StaticID", Text(request.data, "ItemID"));
-                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
-                item->as_object()["Level"] = Number(request.data, "Lv");
-                return Reply::Json({{"Lv", Number(request.data, "Lv")}});
-              }));
-  inServer.On("GMHandler.DeleteItem", withAccount([](Request request, boost::json::object& account) {
-                boost::json::array& items = ItemList(account);
-                auto item = FindItem(items, "_id", Text(request.data, "UID"));
-                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
-                items.erase(item);
-                SyncBagCount(account);
-                return Reply::Ok();
-              }));
-}
-
 // The equipment, gem, recipe and rune routes. Like the item routes they
 // keep the items as the client's copy has them; the rules they apply are
 // the sample content's, written out below (the dev server reads no design
@@ -578,23 +443,6 @@ const std::pair<const char*, double> kSubAttributeRoll[] = {
 constexpr int kTopLevel = 5;
 constexpr std::int64_t kLevelCostExp[kTopLevel] = {100, 150, 200, 300, 0};
 constexpr float kLevelCostMoney[kTopLevel] = {1.0f, 1.2f, 1.5f, 2.0f, 2.5f};
-
-// The sample's hero level groups share one experience column
-// (CharacterLevelRefrence Exp): the total at which a hero leaves each level,
-// up to the top level 5.
-constexpr std::int64_t kHeroLevelExp[] = {100, 250, 450, 700, 1000};
-
-// The hero rises through the levels its experience covers, up to the
-// account level's allowance (LevelEvent RoleLvRestric: twice the account
-// level) and the groups' top level.
-void GiveHeroExp(boost::json::object& account, boost::json::object& hero, std::int64_t inGained) {
-  const std::int64_t exp = Number(hero, "Exp") + std::max<std::int64_t>(0, inGained);
-  hero["Exp"] = exp;
-  const std::int64_t cap = std::min<std::int64_t>(std::size(kHeroLevelExp), 2 * Number(InfoOf(account), "Level"));
-  std::int64_t level = std::max<std::int64_t>(Number(hero, "Level"), 1);
-  while (level < cap && exp >= kHeroLevelExp[level - 1]) ++level;
-  hero["Level"] = level;
-}
 
 // The experience one unit of a hero experience potion gives (ITEM Exp_Lv1);
 // 100 for anything else fed.
@@ -751,14 +599,15 @@ Reply EquipAddExp(const boost::json::object& inData, boost::json::object& accoun
   const boost::json::value* fed = inData.if_contains("SupportItemUIDs");
   if (!fed || !fed->is_object() || fed->as_object().empty())
     return Reply::Error("Error MaterialNotEnough", "nothing to feed");
+  const auto materials = RequestCounts(fed);
+  if (!materials) return Reply::Error("Error Item count not enough", "a count is not a whole number of units");
   boost::json::array& items = ItemList(account);
   std::int64_t exp = 0;
-  for (const auto& entry : fed->as_object()) {
-    const std::int64_t units = Number(fed->as_object(), entry.key());
-    auto material = FindItem(items, "_id", entry.key());
+  for (const auto& [uid, units] : *materials) {
+    auto material = FindItem(items, "_id", uid);
     if (material == items.end() || &material->as_object() == piece)
       return Reply::Error("Error NoItem", "no such material");
-    if (units < 1 || CountOf(*material) < units) return Reply::Error("Error Item count not enough", "too few units");
+    if (CountOf(*material) < units) return Reply::Error("Error Item count not enough", "too few units");
     if (IsLocked(material->as_object())) return Reply::Error("Error Item Lock", "locked");
     const std::int64_t each = FeedExpOf(Text(material->as_object(), "_StaticID"));
     if (each == 0) return Reply::Error("Error ExpNotEnough", "not an equipment material");
@@ -767,8 +616,7 @@ Reply EquipAddExp(const boost::json::object& inData, boost::json::object& accoun
   const auto cost = static_cast<std::int64_t>(
       std::floor(static_cast<float>(exp) * kLevelCostMoney[static_cast<std::size_t>(level - 1)]));
   if (!Pay(account, cost)) return Reply::Error("Error MoneyNotEnough", "too little money");
-  for (const auto& entry : fed->as_object())
-    TakeUnits(account, std::string(entry.key()), Number(fed->as_object(), entry.key()));
+  for (const auto& [uid, units] : *materials) TakeUnits(account, uid, units);
   // The piece moved in the list only if a material before it left; find it again.
   piece = PieceOf(account, Text(inData, "ItemUID"));
   boost::json::object& data = EquipDataOf(*piece);
@@ -874,14 +722,14 @@ Reply GemRemove(const boost::json::object& inData, boost::json::object& account)
 Reply GemUpgrade(const boost::json::object& inData, boost::json::object& account) {
   const boost::json::value* sent = inData.if_contains("GemUIDs");
   if (!sent || !sent->is_object()) return Reply::Error("GemNotEnough", "no gems");
-  const boost::json::object& gems = sent->as_object();
+  const auto gems = RequestCounts(sent);
+  if (!gems) return Reply::Error("GemNotEnough", "a count is not a whole number of gems");
   boost::json::array& items = ItemList(account);
   std::int64_t total = 0;
   std::string kind;
-  for (const auto& entry : gems) {
-    const std::int64_t units = Number(gems, entry.key());
-    auto stack = FindItem(items, "_id", entry.key());
-    if (stack == items.end() || units < 1 || CountOf(*stack) < units)
+  for (const auto& [uid, units] : *gems) {
+    auto stack = FindItem(items, "_id", uid);
+    if (stack == items.end() || CountOf(*stack) < units)
       return Reply::Error("GemNotEnough", "too few gems");
     const std::string id = Text(stack->as_object(), "_StaticID");
     if (!SampleGemOf(id)) return Reply::Error("Error_GemData", "not a gem");
@@ -893,7 +741,7 @@ Reply GemUpgrade(const boost::json::object& inData, boost::json::object& account
   const SampleGem* gem = SampleGemOf(kind);
   if (std::string_view(gem->upgradeItem).empty()) return Reply::Error("Error_GemMaxLevel", "the gem merges no further");
   if (!Pay(account, gem->mergeCost)) return Reply::Error("Error Money not enough", "too little money");
-  for (const auto& entry : gems) TakeUnits(account, std::string(entry.key()), Number(gems, entry.key()));
+  for (const auto& [uid, units] : *gems) TakeUnits(account, uid, units);
   const std::int64_t merges = Number(account, "GemMerges");
   account["GemMerges"] = merges + 1;
   const bool petEvent = merges % 2 == 1;
@@ -923,7 +771,7 @@ Reply GemUpgrade(const boost::json::object& inData, boost::json::object& account
 // at its level and feature bit, from the first stack of its source item.
 Reply ExchangeItem(const boost::json::object& inData, boost::json::object& account) {
   const Recipe* recipe = RecipeOf(Text(inData, "StaticID"));
-  const std::int64_t makes = Number(inData, "Count");
+  const std::int64_t makes = RequestCountAt(inData, "Count").value_or(0);
   if (!recipe || makes < 1 || makes > 999) return Reply::Error("Error_Data", "no such recipe");
   if (recipe->version >= 0) {
     const std::vector<std::uint8_t> bits = DecodeBase64(Text(account, "VersionControlInfo"));
@@ -959,7 +807,7 @@ Reply BreakOneItem(const boost::json::object& inData, boost::json::object& accou
   if (item == items.end() || Text(item->as_object(), "_StaticID") != Text(inData, "ItemID"))
     return Reply::Error("Error_Data", "no such item");
   const BreakItem* gain = BreakItemOf(Text(item->as_object(), "_StaticID"));
-  const std::int64_t times = Number(inData, "BreakTimes");
+  const std::int64_t times = RequestCountAt(inData, "BreakTimes").value_or(0);
   if (!gain || times < 1 || times > 999) return Reply::Error("Error_Data", "the item does not break");
   const boost::json::object& held = item->as_object();
   if (IsLocked(held) || !Text(held, "EquipRoleID").empty()) return Reply::Error("Error_Data", "locked or fitted");
@@ -1004,6 +852,155 @@ void RegisterEquipmentRoutes(DevServer& inServer, WithAccount withAccount) {
                 }));
 }
 
+template <class WithAccount>
+void RegisterItemRoutes(DevServer& inServer, WithAccount withAccount, std::shared_ptr<const EconomyContent> economy) {
+  using Request = const ReceivedRequest&;
+  inServer.On("ItemHandler.SetItemEquipRole", withAccount([](Request request, boost::json::object& account) {
+                boost::json::array& items = ItemList(account);
+                auto item = FindItem(items, "_id", Text(request.data, "ItemUID"));
+                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                const std::string hero = Text(request.data, "RoleGenre");
+                if (hero.empty())
+                  item->as_object().erase("EquipRoleID");
+                else
+                  item->as_object()["EquipRoleID"] = hero;
+                SyncBagCount(account);
+                return Reply::Json({{"BagItemCount", BagCount(account)}});
+              }));
+  inServer.On("ItemHandler.SetItemLockState", withAccount([](Request request, boost::json::object& account) {
+                boost::json::array& items = ItemList(account);
+                auto item = FindItem(items, "_id", Text(request.data, "UID"));
+                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                const boost::json::value* lock = request.data.if_contains("IsLock");
+                item->as_object()["IsLock"] = lock && lock->is_bool() && lock->get_bool() ? 1 : 0;
+                return Reply::Json(item->as_object());
+              }));
+  inServer.On("ItemHandler.SellItems", withAccount([](Request request, boost::json::object& account) {
+                const boost::json::value* sold = request.data.if_contains("SellItemInfo");
+                if (!sold || !sold->is_object()) return Reply::Error("Error NoItem", "nothing to sell");
+                const auto units = RequestCounts(sold);
+                if (!units) return Reply::Error("Error Item count not enough", "a count is not a whole number of units");
+                boost::json::array& items = ItemList(account);
+                for (const auto& [uid, count] : *units) {
+                  auto item = FindItem(items, "_id", uid);
+                  if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                  if (CountOf(*item) < count) return Reply::Error("Error Item count not enough", "too few units");
+                  if (Number(item->as_object(), "IsLock") != 0) return Reply::Error("Error Item Lock", "locked");
+                }
+                std::int64_t money = 0;
+                boost::json::object taken;
+                for (const auto& [uid, count] : *units) {
+                  auto item = FindItem(items, "_id", uid);
+                  const std::int64_t left = CountOf(*item) - count;
+                  money += 10 * count;
+                  taken[uid] = count;
+                  if (left < 1)
+                    items.erase(item);
+                  else
+                    item->as_object()["Count"] = left;
+                }
+                boost::json::object& info = InfoOf(account);
+                info["Money"] = Number(info, "Money") + money;
+                SyncBagCount(account);
+                return Reply::Json({{"CostItemInfo", std::move(taken)}, {"GetMoney", money}});
+              }));
+  // A card buys one of the choices its window lists; without an item table
+  // nothing is a card.
+  inServer.On("ItemHandler.ExchangeCardUse", withAccount([economy](Request request, boost::json::object& account) {
+                boost::json::array& items = ItemList(account);
+                auto card = FindItem(items, "_id", Text(request.data, "CardUID"));
+                if (card == items.end() || CountOf(*card) < 1) return Reply::Error("Error NoItem", "no such card");
+                const std::string chosen = Text(request.data, "ItemID");
+                if (!IsCardChoice(*economy, Text(card->as_object(), "_StaticID"), chosen,
+                                  Text(account, "VersionControlInfo")))
+                  return Reply::Error("Error NoItem", "not a free-choice card, or not one of its choices");
+                const std::string cardUID = Text(card->as_object(), "_id");
+                boost::json::object granted;
+                if (ItemRowOf(*economy, chosen)->type == 4) {
+                  std::optional<boost::json::object> pet = GivePet(account, chosen);
+                  if (!pet) return Reply::Error("Error NoItem", "the pet is owned already, or no pet the server keeps");
+                  granted = std::move(*pet);
+                } else if (const SamplePiece* piece = SamplePieceOf(chosen)) {
+                  granted = NewPiece(account, chosen, *piece);
+                } else {
+                  granted = GiveItem(account, chosen, 1);
+                }
+                TakeUnits(account, cardUID, 1);
+                SyncBagCount(account);
+                return Reply::Json({{"Items", boost::json::array{std::move(granted)}}});
+              }));
+  inServer.On("ItemHandler.QueryItemByID", withAccount([](Request request, boost::json::object& account) {
+                const std::string id = Text(request.data, "_StaticID");
+                boost::json::array& items = ItemList(account);
+                auto item = FindItem(items, "_StaticID", id);
+                if (item == items.end()) return Reply::Json({{"_StaticID", id}, {"Count", 0}});
+                return Reply::Json(item->as_object());
+              }));
+  // One event runs all the time, from yesterday to a week ahead: every coin
+  // drop counts double.
+  inServer.On("ExtraDropCountHandler.QueryData", withAccount([](Request, boost::json::object&) {
+                const std::int64_t now = GameNow();
+                boost::json::array texts{boost::json::object{{"Lang", "ENG"}, {"Value", "Double coins today!"}},
+                                         boost::json::object{{"Lang", "CHS"}, {"Value", "今日金币双倍！"}}};
+                boost::json::object filter{{"_id", "coins"}, {"ItemID", "1"}, {"AddMultiple", 0}, {"AddCount", 0}};
+                boost::json::object event{{"_id", "double-coins"},
+                                          {"StartTime", DateText(now - 86400)},
+                                          {"EndTime", DateText(now + 7 * 86400)},
+                                          {"Info", boost::json::object{{"ValueList", std::move(texts)}}},
+                                          {"SettingList", boost::json::array{std::move(filter)}}};
+                return Reply::Json({{"List", boost::json::array{std::move(event)}}});
+              }));
+  inServer.On("ItemExchangeHandler.BreakItemList", withAccount([](Request request, boost::json::object& account) {
+                const boost::json::value* cost = request.data.if_contains("CostItemInfo");
+                if (!cost || !cost->is_object()) return Reply::Error("Error NoItem", "nothing to break");
+                boost::json::array& items = ItemList(account);
+                for (const auto& entry : cost->as_object()) {
+                  auto item = FindItem(items, "_id", entry.key());
+                  if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                  const boost::json::object& piece = item->as_object();
+                  if (Number(piece, "IsLock") != 0) return Reply::Error("Error Item Lock", "locked");
+                  if (!Text(piece, "EquipRoleID").empty()) return Reply::Error("Error NoItem", "fitted to a hero");
+                  if (!piece.contains("EquipData")) return Reply::Error("Error NoItem", "not equipment");
+                  if (!BreakItemOf(Text(piece, "_StaticID"))) return Reply::Error("Error NoItem", "cannot break");
+                  if (RequestCount(entry.value()) != 1) return Reply::Error("Error Item count not enough", "one piece each");
+                }
+                boost::json::array granted;
+                for (const auto& entry : cost->as_object()) {
+                  auto item = FindItem(items, "_id", entry.key());
+                  const BreakItem* gain = BreakItemOf(Text(item->as_object(), "_StaticID"));
+                  items.erase(item);
+                  granted.push_back(GiveItem(account, gain->id, gain->count));
+                }
+                SyncBagCount(account);
+                return Reply::Json({{"CostItemInfo", cost->as_object()},
+                                    {"CreateItemResult", boost::json::object{{"Items", std::move(granted)}}}});
+              }));
+  // A GM route: only GM accounts get this far (RegisterGameRoutes).
+  inServer.On("GMHandler.AddItem", withAccount([](Request request, boost::json::object& account) {
+                const std::string id = Text(request.data, "ItemID");
+                const std::optional<std::int64_t> count = RequestCountAt(request.data, "Count");
+                if (id.empty() || !count) return Reply::Error("Error NoItem", "nothing to add");
+                GiveItem(account, id, *count);
+                SyncBagCount(account);
+                return Reply::Ok();
+              }));
+  inServer.On("GMHandler.GMSetItemLv", withAccount([](Request request, boost::json::object& account) {
+                boost::json::array& items = ItemList(account);
+                auto item = FindItem(items, "_StaticID", Text(request.data, "ItemID"));
+                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                item->as_object()["Level"] = Number(request.data, "Lv");
+                return Reply::Json({{"Lv", Number(request.data, "Lv")}});
+              }));
+  inServer.On("GMHandler.DeleteItem", withAccount([](Request request, boost::json::object& account) {
+                boost::json::array& items = ItemList(account);
+                auto item = FindItem(items, "_id", Text(request.data, "UID"));
+                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                items.erase(item);
+                SyncBagCount(account);
+                return Reply::Ok();
+              }));
+}
+
 // The stage routes. The server keeps each account's stage records: a report
 // keeps the better star string and counts one more entry today; a rewarded
 // clear grants coins and one skill tome, and the first clear a chest on top.
@@ -1017,13 +1014,6 @@ struct StageRecordsConfig {
   EconomyContent economy;
   bool Knows(std::string_view inID) const { return rules.stageIDs.empty() || rules.stageIDs.count(inID) > 0; }
 };
-
-int StarsOf(std::string_view inStars) {
-  int sum = 0;
-  for (std::size_t i = 0; i < inStars.size() && i < 3; ++i)
-    if (inStars[i] >= '0' && inStars[i] <= '9') sum += inStars[i] - '0';
-  return sum;
-}
 
 boost::json::array& ScenesOf(boost::json::object& account) { return ArrayAt(account, "Scenes"); }
 
@@ -1044,6 +1034,35 @@ boost::json::object& NewScene(boost::json::object& account, std::string_view inI
 void OpenDefaultStages(boost::json::object& account, const StageRules& inRules) {
   for (const std::string& id : inRules.defaultOpen)
     if (!SceneOf(account, id)) NewScene(account, id);
+}
+
+// The chapters' stages (types 1 to 4 and 101 to 103) and the tutorial
+// open by the account's records: from the start, or by the clear before
+// them, as the stage list shows them open. Other stages open by their own
+// rules (level, activity, tower floor).
+bool OpensByRecord(std::int64_t inType) { return (inType >= 1 && inType <= 4) || (inType >= 101 && inType <= 103) || inType == 8; }
+
+// Whether the account has the stage open; a stage the content does not
+// describe is taken as open.
+bool IsOpen(const StageRecordsConfig& inConfig, boost::json::object& account, std::string_view inID) {
+  auto row = inConfig.economy.stages.find(inID);
+  return row == inConfig.economy.stages.end() || !OpensByRecord(row->second.type) || SceneOf(account, inID);
+}
+
+// A stage route's refusal: the client's screens read its message, one of
+// the stage manager's error texts ("Stage no open", "Energy not enough"...).
+Reply StageError(std::string_view inText) { return Reply::Error(inText, inText); }
+
+// The account's record of the stage as today has it: a new game day counts
+// its entries and its bought resets from none. Null without a record.
+boost::json::object* TodaysScene(boost::json::object& account, std::string_view inID) {
+  boost::json::object* held = SceneOf(account, inID);
+  if (held && Number(*held, "DevDay") != DayOf(GameNow())) {
+    (*held)["DevDay"] = DayOf(GameNow());
+    (*held)["ToDayTimes"] = 0;
+    (*held)["ResetTimes"] = 0;
+  }
+  return held;
 }
 
 // A cleared stage opens the stages that follow it: each gets its record,
@@ -1094,37 +1113,57 @@ void GiveStageItems(const EconomyContent& inEconomy, boost::json::object& accoun
   outList.push_back(GiveStageItem(inEconomy, account, inItem));
 }
 
-// A chapter star step is paid once: the account keeps the steps it took, and
-// its login answer carries them back. The stars themselves are not checked.
-Reply ClaimClassStar(const boost::json::object& inData, boost::json::object& account) {
+// A chapter star step is paid once, to an account that holds the step's
+// stars in the chapter's stages of the ladder's type: the ladder row's drops
+// (the items the star panel previews). The account keeps the steps it took,
+// and its login answer carries them back.
+Reply ClaimClassStar(const StageRecordsConfig& inConfig, const boost::json::object& inData, boost::json::object& account) {
+  const EconomyContent& economy = inConfig.economy;
   const std::string classID = Text(inData, "ClassID");
   const std::int64_t type = Number(inData, "Type");
-  const std::int64_t step = Number(inData, "Step");
-  if (step < 1 || step > 3) return Reply::Error("Data error", "Data error");
-  boost::json::array& records = ArrayAt(account, "ClassStarList");
-  boost::json::object* record = nullptr;
-  for (boost::json::value& value : records) {
-    if (!value.is_object()) continue;
-    boost::json::object& candidate = value.as_object();
-    if (Text(candidate, "ClassID") == classID && Number(candidate, "Type") == type) record = &candidate;
-  }
+  const std::int64_t step = RequestCountAt(inData, "Step").value_or(0);
+  if (step < 1 || step > 3) return StageError("Data error");
+  // The story stages share the normal stages' ladder.
+  const std::int64_t ladderType = type == 4 ? 1 : type;
+  auto ladder = economy.starLadders.find({classID == "0" ? std::string() : classID, ladderType});
+  if (ladder == economy.starLadders.end()) return StageError("StaticData not found");
+  // The account's record of the chapter and type; null while it has none.
+  auto recordOf = [&]() -> boost::json::object* {
+    boost::json::value* records = account.if_contains("ClassStarList");
+    if (!records || !records->is_array()) return nullptr;
+    for (boost::json::value& value : records->as_array())
+      if (boost::json::object* candidate = value.if_object();
+          candidate && Text(*candidate, "ClassID") == classID && Number(*candidate, "Type") == type)
+        return candidate;
+    return nullptr;
+  };
+  if (boost::json::object* record = recordOf())
+    for (const boost::json::value& done : ArrayAt(*record, "GetRewards"))
+      if (done.is_int64() && done.as_int64() == step) return StageError("Reward has been get");
+  if (ChapterStars(economy, account, classID, ladderType) < ladder->second.stars[step - 1])
+    return StageError("Star not enough");
+  boost::json::object* record = recordOf();
   if (!record) {
+    boost::json::array& records = ArrayAt(account, "ClassStarList");
     records.push_back(boost::json::object{{"ClassID", classID}, {"Type", type}, {"GetRewards", boost::json::array{}}});
     record = &records.back().as_object();
   }
-  boost::json::array& taken = ArrayAt(*record, "GetRewards");
-  for (const boost::json::value& done : taken)
-    if (done.is_int64() && done.as_int64() == step) return Reply::Error("Reward has been get", "Reward has been get");
-  taken.push_back(step);
-  boost::json::object granted = GiveItem(account, "3001", 1);
+  ArrayAt(*record, "GetRewards").push_back(step);
+  // Rolled from the account's code and the step, as a clear rolls its drops.
+  std::mt19937_64 dice(std::hash<std::string>{}(Text(InfoOf(account), "CUID") + "/class/" + classID + "/" +
+                                                std::to_string(type) + "/" + std::to_string(step)));
+  boost::json::array granted;
+  for (const std::string& drop : ladder->second.drops[step - 1])
+    for (const DroppedItem& item : RollDrop(economy, drop, dice, Text(account, "VersionControlInfo")))
+      GiveStageItems(economy, account, item, granted);
   SyncBagCount(account);
-  return Reply::Json({{"Items", boost::json::array{std::move(granted)}}});
+  return Reply::Json({{"Items", std::move(granted)}});
 }
 
 template <class WithAccount>
 void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shared_ptr<const StageRecordsConfig> config) {
   using Request = const ReceivedRequest&;
-  const auto unknown = [] { return Reply::Error("StaticData not found", "StaticData not found"); };
+  const auto unknown = [] { return StageError("StaticData not found"); };
 
   inServer.On("StageHandler.EndGame", withAccount([config, unknown](Request request, boost::json::object& account) {
                 const boost::json::value* sent = request.data.if_contains("SceneData");
@@ -1132,6 +1171,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 const boost::json::object& scene = sent && sent->is_object() ? sent->as_object() : none;
                 const std::string id = Text(scene, "SceneID");
                 if (id.empty() || !config->Knows(id)) return unknown();
+                if (!IsOpen(*config, account, id)) return StageError("Stage no open");
                 std::string stars = Text(scene, "StarString");
                 if (stars.empty()) stars = "000";
                 // A room's win, paid by the room server: the activity's
@@ -1142,17 +1182,11 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 // of it counts.
                 const EconomyContent& economy = config->economy;
                 {
-                  // A new game day counts its entries from the first.
-                  if (boost::json::object* held = SceneOf(account, id);
-                      held && Number(*held, "DevDay") != DayOf(GameNow())) {
-                    (*held)["DevDay"] = DayOf(GameNow());
-                    (*held)["ToDayTimes"] = 0;
-                  }
-                  const boost::json::object* held = SceneOf(account, id);
+                  const boost::json::object* held = TodaysScene(account, id);
                   const std::int64_t entry = (held ? Number(*held, "ToDayTimes") : 0) + 1;
                   auto row = economy.stages.find(id);
                   if (row != economy.stages.end() && Number(InfoOf(account), "Level") < row->second.minLevel)
-                    return Reply::Error("Stage no open", "the account's level is below the stage's");
+                    return StageError("Stage no open");
                   if (Number(request.data, "GetReward") == 1 && row != economy.stages.end() && !seated) {
                     bool preSceneCleared = false;
                     if (auto activity = economy.activities.find(row->second.activity);
@@ -1161,16 +1195,16 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                         preSceneCleared = StarsOf(Text(*before, "StarString")) > 0;
                     if (const std::string refusal = ActivityRefusal(economy, account, id, preSceneCleared, GameNow());
                         !refusal.empty())
-                      return Reply::Error(refusal, "the stage's activity refuses the entry");
+                      return StageError(refusal);
                   }
                   // A booking without the reward (an expedition battle) is
                   // the activity's to count.
                   if (row != economy.stages.end() && row->second.passLimit >= 1 &&
                                                           entry > row->second.passLimit &&
                                                           Number(request.data, "GetReward") == 1)
-                    return Reply::Error("Times not enough", "the stage's entries of the day are used up");
+                    return StageError("Times not enough");
                   if (!ChargeEnergy(economy, InfoOf(account), EntryEnergy(economy, id, entry), GameNow()))
-                    return Reply::Error("EnergyNotEnough", "too little energy for the stage");
+                    return StageError("Energy not enough");
                 }
                 boost::json::object* record = SceneOf(account, id);
                 const bool firstClear = !record || StarsOf(Text(*record, "StarString")) == 0;
@@ -1215,7 +1249,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                         if (genre.is_string() && !genre.as_string().empty()) team.emplace(genre.as_string());
                     for (const std::string& heroID : team)
                       if (boost::json::object* hero = HeroOf(account, heroID); hero && row.heroExp > 0) {
-                        GiveHeroExp(account, *hero, row.heroExp);
+                        GiveHeroExp(economy, account, *hero, row.heroExp);
                         heroes.push_back(*hero);
                       }
                     for (boost::json::value& item : ItemList(account)) {
@@ -1257,9 +1291,9 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 const boost::json::value* sent = request.data.if_contains("SceneData");
                 const std::string id = sent && sent->is_object() ? Text(sent->as_object(), "SceneID") : "";
                 if (id.empty() || !config->Knows(id) || config->economy.stages.empty()) return Reply::Ok();
-                boost::json::object* record = SceneOf(account, id);
-                const bool today = record && Number(*record, "DevDay") == DayOf(GameNow());
-                const std::int64_t entry = (today ? Number(*record, "ToDayTimes") : 0) + 1;
+                if (!IsOpen(*config, account, id)) return StageError("Stage no open");
+                boost::json::object* record = TodaysScene(account, id);
+                const std::int64_t entry = (record ? Number(*record, "ToDayTimes") : 0) + 1;
                 if (ChargeEnergy(config->economy, InfoOf(account), EntryEnergy(config->economy, id, entry), GameNow()) &&
                     record) {
                   (*record)["ToDayTimes"] = entry;
@@ -1270,6 +1304,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
   inServer.On("StageHandler.EndStory", withAccount([config, unknown](Request request, boost::json::object& account) {
                 const std::string id = Text(request.data, "SceneID");
                 if (id.empty() || !config->Knows(id)) return unknown();
+                if (!IsOpen(*config, account, id)) return StageError("Stage no open");
                 boost::json::object* record = SceneOf(account, id);
                 const bool first = !record || StarsOf(Text(*record, "StarString")) == 0;
                 if (!record) record = &NewScene(account, id);
@@ -1281,22 +1316,44 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 SyncBagCount(account);
                 return Reply::Json(answer);
               }));
-  inServer.On("StageHandler.Revive", withAccount([config, unknown](Request request, boost::json::object&) {
-                if (!config->Knows(Text(request.data, "SceneID"))) return unknown();
+  // A revive costs the stage row's diamonds, as the client takes them from
+  // its copy.
+  inServer.On("StageHandler.Revive", withAccount([config, unknown](Request request, boost::json::object& account) {
+                const std::string id = Text(request.data, "SceneID");
+                if (!config->Knows(id)) return unknown();
+                if (!IsOpen(*config, account, id)) return StageError("Stage no open");
+                auto row = config->economy.stages.find(id);
+                if (row == config->economy.stages.end()) return Reply::Ok();
+                if (row->second.reviveCost < 1) return StageError("Can't revive");
+                if (!SpendGold(InfoOf(account), row->second.reviveCost)) return StageError("Gold not enough");
                 return Reply::Ok();
               }));
+  // A reset of the day's entries costs the next price of the stage row's
+  // list, and the day has no more resets than prices.
   inServer.On("StageHandler.ResetPassLimit",
               withAccount([config, unknown](Request request, boost::json::object& account) {
                 const std::string id = Text(request.data, "SceneID");
                 if (id.empty() || !config->Knows(id)) return unknown();
-                boost::json::object* record = SceneOf(account, id);
+                if (!IsOpen(*config, account, id)) return StageError("Stage no open");
+                boost::json::object* record = TodaysScene(account, id);
+                auto row = config->economy.stages.find(id);
+                if (row != config->economy.stages.end()) {
+                  const std::vector<std::int64_t>& prices = row->second.resetCosts;
+                  // A stage without a day's limit has nothing to reset.
+                  if (row->second.passLimit < 1) return StageError("Data error");
+                  const std::int64_t resets = record ? std::max<std::int64_t>(Number(*record, "ResetTimes"), 0) : 0;
+                  if (resets >= static_cast<std::int64_t>(prices.size())) return StageError("Times not enough");
+                  if (!SpendGold(InfoOf(account), prices[static_cast<std::size_t>(resets)]))
+                    return StageError("Gold not enough");
+                }
                 if (!record) record = &NewScene(account, id);
+                (*record)["DevDay"] = DayOf(GameNow());
                 (*record)["ToDayTimes"] = 0;
                 (*record)["ResetTimes"] = Number(*record, "ResetTimes") + 1;
                 return Reply::Json(*record);
               }));
-  inServer.On("StageHandler.ClassStarReward", withAccount([](Request request, boost::json::object& account) {
-                return ClaimClassStar(request.data, account);
+  inServer.On("StageHandler.ClassStarReward", withAccount([config](Request request, boost::json::object& account) {
+                return ClaimClassStar(*config, request.data, account);
               }));
   inServer.On("StageHandler.QueryAllRecord", withAccount([](Request, boost::json::object& account) {
                 return Reply::Json({{"Scenes", ScenesOf(account)}});
@@ -1316,7 +1373,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                   if (!record) record = &NewScene(account, id);
                   (*record)["StarString"] = "111";
                 }
-                return Reply::Json(account);
+                return Reply::Json(ClientCopy(account));
               }));
   inServer.On("GMHandler.GmResetSceneLimitCount", withAccount([](Request, boost::json::object& account) {
                 for (boost::json::value& scene : ScenesOf(account))
@@ -1329,8 +1386,50 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 boost::json::object* record = SceneOf(account, to);
                 if (!record) record = &NewScene(account, to);
                 (*record)["StarString"] = "111";
-                return Reply::Json(account);
+                return Reply::Json(ClientCopy(account));
               }));
+}
+
+// A played battle's report: a clear ("Normal" in its fight log) or a lost
+// battle's log. Sweeps and GM passes are no battles; their reports repeat
+// byte for byte on purpose (three sweeps send one body three times), and
+// each counts.
+bool IsBattleReport(const ReceivedRequest& inRequest) {
+  if (inRequest.route == "StageHandler.FailGameLog") return true;
+  const boost::json::value* log = inRequest.data.if_contains("StageFightLog");
+  return !Flag(inRequest.data, "IsMopUp") && log && log->is_object() &&
+         Text(log->as_object(), "ComplateType") == "Normal";
+}
+
+// A battle's report that comes again, the same bytes from the same session
+// (the client's resend of a request whose answer it lost), is the same
+// report: it gets the first answer, and nothing is charged or paid again.
+// Installed over the finished routes, so the answer remembered is the whole
+// one, the activities' parts in it too. The reports go one at a time, so a
+// copy that comes while its first is still being answered waits for it.
+void AnswerBattleReportsOnce(DevServer& inServer, const std::shared_ptr<AccountStore>& inStore) {
+  auto reports = std::make_shared<std::mutex>();
+  for (const char* route : {"StageHandler.EndGame", "StageHandler.FailGameLog"}) {
+    DevServer::Handler inner = inServer.HandlerOf(route);
+    if (!inner) continue;
+    inServer.On(route, [inner, inStore, reports](const ReceivedRequest& request) {
+      const std::string fingerprint = IsBattleReport(request) ? RequestFingerprint(request) : std::string();
+      if (fingerprint.empty()) return inner(request);
+      std::lock_guard serial(*reports);
+      const std::string id = Text(request.data, "AID");
+      {
+        std::lock_guard lock(inStore->mutex);
+        auto account = inStore->accounts.find(id);
+        if (account != inStore->accounts.end())
+          if (std::optional<Reply> first = RememberedAnswer(account->second, fingerprint)) return std::move(*first);
+      }
+      Reply reply = inner(request);
+      std::lock_guard lock(inStore->mutex);
+      if (auto account = inStore->accounts.find(id); account != inStore->accounts.end())
+        RememberAnswer(account->second, fingerprint, reply);
+      return reply;
+    });
+  }
 }
 
 }  // namespace
@@ -1679,14 +1778,18 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
 
   // One route for both GM currencies: "Gold" adds free diamonds, "Money" coins.
   inServer.On("AccountHandler.GMAddMoney", withAccount([](Request request, boost::json::object& account) {
+                const std::optional<std::int64_t> gold = RequestCountAt(request.data, "Gold");
+                const std::optional<std::int64_t> money = RequestCountAt(request.data, "Money");
+                if ((request.data.contains("Gold") && !gold) || (request.data.contains("Money") && !money))
+                  return Reply::Error("Error_Data", "an amount is not a whole number of at least 1");
                 boost::json::object& info = InfoOf(account);
                 boost::json::object answer;
-                if (request.data.contains("Gold")) {
-                  info["FreeGold"] = Number(info, "FreeGold") + Number(request.data, "Gold");
+                if (gold) {
+                  info["FreeGold"] = Number(info, "FreeGold") + *gold;
                   answer["Gold"] = Number(info, "FreeGold") + Number(info, "RealGold");
                 }
-                if (request.data.contains("Money")) {
-                  info["Money"] = Number(info, "Money") + Number(request.data, "Money");
+                if (money) {
+                  info["Money"] = Number(info, "Money") + *money;
                   answer["Money"] = Number(info, "Money");
                 }
                 return Reply::Json(answer);
@@ -1733,29 +1836,25 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
                 return Reply::Json(hero);
               }));
   inServer.On(
-      "RoleHandler.AddExp", withAccount([](Request request, boost::json::object& account) {
+      "RoleHandler.AddExp", withAccount([economy](Request request, boost::json::object& account) {
         boost::json::object* hero = HeroOf(account, Text(request.data, "RoleID"));
         if (!hero) return Reply::Error("Error Role Data", "no such hero");
         const boost::json::value* materials = request.data.if_contains("MaterialMap");
-        const boost::json::object empty;
-        const boost::json::object& fed = materials && materials->is_object() ? materials->as_object() : empty;
-        for (const auto& entry : fed) {
-          auto item = ItemOf(account, entry.key());
-          if (item == ArrayAt(account, "Items").end() || Number(item->as_object(), "Count") < Number(fed, entry.key()))
+        const boost::json::value none = boost::json::object{};
+        const auto fed = RequestCounts(materials ? materials : &none);
+        if (!fed) return Reply::Error("Error Role Data", "a count is not a whole number of units");
+        for (const auto& [uid, count] : *fed) {
+          auto item = ItemOf(account, uid);
+          if (item == ArrayAt(account, "Items").end() || CountOf(*item) < count)
             return Reply::Error("Error Role Data", "not enough of a material");
         }
         std::int64_t gained = 0;
-        for (const auto& entry : fed) {
-          const std::int64_t count = Number(fed, entry.key());
-          auto item = ItemOf(account, entry.key());
+        for (const auto& [uid, count] : *fed) {
+          auto item = ItemOf(account, uid);
           gained += count * HeroFeedExpOf(Text(item->as_object(), "_StaticID"));
-          const std::int64_t left = Number(item->as_object(), "Count") - count;
-          if (left < 1)
-            ArrayAt(account, "Items").erase(item);
-          else
-            item->as_object()["Count"] = left;
+          TakeUnits(account, uid, count);
         }
-        GiveHeroExp(account, *hero, gained);
+        GiveHeroExp(*economy, account, *hero, gained);
         return Reply::Json(*hero);
       }));
   inServer.On(
@@ -1818,11 +1917,13 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
               }));
   // A GM route: only GM accounts get this far (RegisterGameRoutes).
   inServer.On("StarHandler.GM_SetStarDKP", withAccount([](Request request, boost::json::object& account) {
+                const std::optional<std::int64_t> points = RequestCountAt(request.data, "DKP");
+                if (!points) return Reply::Error("StarUpgradeError", "the points are not a whole number of at least 1");
                 boost::json::object& chart = ObjectAt(account, "StarInfo");
-                chart["DKP"] = Number(chart, "DKP") + Number(request.data, "DKP");
+                chart["DKP"] = Number(chart, "DKP") + *points;
                 return Reply::Ok();
               }));
-  RegisterItemRoutes(inServer, withAccount);
+  RegisterItemRoutes(inServer, withAccount, economy);
   RegisterBagRoutes(inServer, withAccount);
   RegisterEquipmentRoutes(inServer, withAccount);
   RegisterPetRoutes(inServer,
@@ -1928,6 +2029,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
         [withAccount](RoomAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
         std::move(inOptions.roomContent), sessions);
   }
+  AnswerBattleReportsOnce(inServer, store);
 }
 
 FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace devserver {
@@ -149,8 +150,10 @@ Reply GmRoute(std::string_view inRoute, const boost::json::object& inData, boost
   if (inRoute == "GMHandler.GMAddPetFeel") {
     boost::json::object* pet = ItemByUID(ioAccount, Text(inData, "PetID"));
     if (!pet) return Reply::Error("NoItem", "no such pet");
+    const std::optional<std::int64_t> love = RequestCountAt(inData, "Feel");
+    if (!love) return Reply::Error("NoItem", "the love is not a whole number of at least 1");
     boost::json::object& petData = ObjectAt(*pet, "PetData");
-    petData["Feel"] = Number(petData, "Feel") + Number(inData, "Feel");
+    petData["Feel"] = Number(petData, "Feel") + *love;
     return Reply::Json(*pet);
   }
   if (inRoute == "GMHandler.GMCreateQuest") {

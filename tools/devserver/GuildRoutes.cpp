@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -781,7 +782,9 @@ Reply GuildRoute(std::string_view inRoute, const boost::json::object& inData, bo
   if (inRoute == "GuildHandler.GM_AddPoint") {
     boost::json::object* guild = ctx.Guild();
     if (!guild) return Refuse("GuildError");
-    (*guild)["Point"] = Number(*guild, "Point") + Number(inData, "Point");
+    const std::optional<std::int64_t> points = RequestCountAt(inData, "Point");
+    if (!points) return Refuse("Data error");
+    (*guild)["Point"] = Number(*guild, "Point") + *points;
     return Reply::Ok();
   }
   if (inRoute == "GuildHandler.GM_DeleteGuildByName") {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -94,19 +95,14 @@ bool Pay(boost::json::object& account, std::int64_t money) {
 std::int64_t MoneyOf(boost::json::object& account) { return Number(InfoOf(account), "Money"); }
 
 // A map of unique id to count as the client sends it; false for a count
-// that is not a positive number.
+// that is not a whole number of units (RequestCount).
 bool Counts(const boost::json::object& data, std::string_view key,
             std::vector<std::pair<std::string, std::int64_t>>& out) {
   const boost::json::value* map = data.if_contains(key);
   if (!map) return true;
-  if (!map->is_object()) return false;
-  for (const auto& entry : map->as_object()) {
-    if (!entry.value().is_number()) return false;
-    const std::int64_t count = entry.value().is_int64() ? entry.value().get_int64()
-                                                        : static_cast<std::int64_t>(entry.value().to_number<double>());
-    if (count < 1) return false;
-    out.emplace_back(std::string(entry.key()), count);
-  }
+  auto counts = RequestCounts(map);
+  if (!counts) return false;
+  out = std::move(*counts);
   return true;
 }
 
@@ -232,14 +228,18 @@ struct SamplePet {
   std::vector<std::pair<const char*, std::int64_t>> awakening;
   std::int64_t awakeningMoney;
 };
-const SamplePet* SamplePetOf(std::string_view petID) {
+// The sample pets by pet id.
+const std::map<std::string, SamplePet, std::less<>>& SamplePets() {
   static const std::map<std::string, SamplePet, std::less<>> kPets{
       {"12", {"6012", "6112", 30, 0, {{"6112", 20}, {"6201", 10}}, 5000}},
       {"13", {"6013", "6113", 30, 0, {{"6113", 20}}, 5000}},
       {"14", {"6014", "6114", 40, 1, {{"6114", 30}, {"6202", 10}}, 8000}},
   };
-  auto it = kPets.find(petID);
-  return it == kPets.end() ? nullptr : &it->second;
+  return kPets;
+}
+const SamplePet* SamplePetOf(std::string_view petID) {
+  auto it = SamplePets().find(petID);
+  return it == SamplePets().end() ? nullptr : &it->second;
 }
 
 // A class step of every sample pet: its own fragments, pet food and money;
@@ -371,6 +371,22 @@ Reply ResetTouchHead(const boost::json::object&, boost::json::object& account) {
   return Reply::Json({{"ResetCount", used + 1}});
 }
 
+// A new pet as it joins the account: its pet item at the pet's first class,
+// love level 1.
+boost::json::object AddPet(boost::json::object& account, const std::string& inPetID, const SamplePet& inSample) {
+  boost::json::object pet{
+      {"_id", NewUID(account)},
+      {"_StaticID", inSample.item},
+      {"Count", 1},
+      {"IsNew", 1},
+      {"PetData",
+       boost::json::object{
+           {"PetID", inPetID}, {"Class", inSample.initialClass}, {"FeelLevel", 1}, {"Feeling", 0}, {"Awakened", false}}}};
+  Items(account).push_back(pet);
+  SyncBagCount(account);
+  return pet;
+}
+
 Reply SummonPet(const boost::json::object& data, boost::json::object& account) {
   const std::string petID = Text(data, "PetID");
   const SamplePet* sample = SamplePetOf(petID);
@@ -379,17 +395,7 @@ Reply SummonPet(const boost::json::object& data, boost::json::object& account) {
   boost::json::object taken;
   if (!TakeByID(account, {{sample->fragment, sample->summonCount}}, taken))
     return Reply::Error("Error_ItemNotEnough", "too few fragments");
-  boost::json::object pet{
-      {"_id", NewUID(account)},
-      {"_StaticID", sample->item},
-      {"Count", 1},
-      {"IsNew", 1},
-      {"PetData",
-       boost::json::object{
-           {"PetID", petID}, {"Class", sample->initialClass}, {"FeelLevel", 1}, {"Feeling", 0}, {"Awakened", false}}}};
-  Items(account).push_back(pet);
-  SyncBagCount(account);
-  return Reply::Json({{"Items", boost::json::array{pet}}});
+  return Reply::Json({{"Items", boost::json::array{AddPet(account, petID, *sample)}}});
 }
 
 Reply AddClass(const boost::json::object& data, boost::json::object& account) {
@@ -742,6 +748,15 @@ void GivePetLove(boost::json::object& ioPetData, std::int64_t inLove) {
   while (level < cap && feeling >= LoveValueOf(level)) ++level;
   ioPetData["Feeling"] = feeling;
   ioPetData["FeelLevel"] = level;
+}
+
+std::optional<boost::json::object> GivePet(boost::json::object& ioAccount, std::string_view inItemID) {
+  for (const auto& [petID, sample] : SamplePets()) {
+    if (inItemID != sample.item) continue;
+    if (ItemByID(ioAccount, sample.item)) return std::nullopt;
+    return AddPet(ioAccount, petID, sample);
+  }
+  return std::nullopt;
 }
 
 void AddPetLogin(boost::json::object& ioAnswer, const boost::json::object& inAccount) {

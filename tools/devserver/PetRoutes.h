@@ -5,6 +5,7 @@
 #include <boost/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace devserver {
@@ -37,5 +38,10 @@ int SampleRunePart(std::string_view inItemID);
 void GivePetLove(boost::json::object& ioPetData, std::int64_t inLove);
 
 void AddPetLogin(boost::json::object& ioAnswer, const boost::json::object& inAccount);
+
+// Gives the account the sample pet whose pet item this is (6012 to 6014),
+// as a summon would: the new pet item. None for an item that is no sample
+// pet, or a pet the account owns already (a pet is had once).
+std::optional<boost::json::object> GivePet(boost::json::object& ioAccount, std::string_view inItemID);
 
 }  // namespace devserver

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace devserver {
@@ -692,14 +693,16 @@ Reply QueryFBInviteData(Context& ctx) { return Reply::Json(InviteRecord(ctx)); }
 
 Reply InviteCount(Context& ctx) {
   boost::json::object& record = InviteRecord(ctx);
-  const std::int64_t invited = std::clamp<std::int64_t>(Number(ctx.request.data, "InviteCount"), 0, kMaxInvitesAWeek);
+  const std::optional<std::int64_t> reported = RequestCountAt(ctx.request.data, "InviteCount");
+  if (!reported) return Reply::Text("Error! No Invite !!!");
+  const std::int64_t invited = std::min<std::int64_t>(*reported, kMaxInvitesAWeek);
   record["InviteCount"] = std::min<std::int64_t>(Number(record, "InviteCount") + invited, kMaxInvitesAWeek);
   return Reply::Json(record);
 }
 
 Reply InviteReward(Context& ctx) {
   boost::json::object& record = InviteRecord(ctx);
-  const int count = static_cast<int>(Number(ctx.request.data, "InviteCount"));
+  const int count = static_cast<int>(RequestCountAt(ctx.request.data, "InviteCount").value_or(0));
   auto row = ctx.content.inviteRewards.find(count);
   if (row == ctx.content.inviteRewards.end()) return Reply::Text("Error! No Reward !!!");
   if (Number(record, "InviteCount") < count) return Reply::Text("Error! Not Enough Invite !!!");
@@ -855,7 +858,7 @@ bool HasNumber(const boost::json::array& inList, std::int64_t inNumber) {
 // A reward of a count table, once, when the count is reached.
 Reply CountReward(Context& ctx, const std::map<int, std::pair<std::string, int>>& inTable, std::int64_t inReached,
                   std::string_view inClaimedKey) {
-  const int count = static_cast<int>(Number(ctx.request.data, "InviteCount"));
+  const int count = static_cast<int>(RequestCountAt(ctx.request.data, "InviteCount").value_or(0));
   auto row = inTable.find(count);
   if (count <= 0 || row == inTable.end()) return Refusal("ErrorStaticData");
   if (inReached < count) return Refusal("ErrorData");

@@ -647,7 +647,7 @@ void RegisterStoreRoutes(DevServer& inServer, const StoreAccountAccess& inAccess
                 return BuyItem(content(), request, account);
               }));
   inServer.On("NewStoreHandler.BuyMonyUseGold", inAccess([](Request request, boost::json::object& account) {
-                const std::int64_t cost = Number(request.data, "Cost");
+                const std::int64_t cost = RequestCountAt(request.data, "Cost").value_or(0);
                 if (cost < 1) return Reply::Error("ErrorNotNeedGoldToMoney", "nothing to exchange");
                 if (!SpendGold(InfoOf(account), cost)) return Reply::Error("ErrorGoldNotEnough", "too few diamonds");
                 boost::json::object& info = InfoOf(account);

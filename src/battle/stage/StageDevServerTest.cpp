@@ -110,9 +110,22 @@ TEST_F(StageDevServerTest, ANewAccountHasTheOpeningStagesAndItsSwitchesAndAClear
   EXPECT_EQ(Record("102")->StarString, "000");
   EXPECT_EQ(Record("103"), nullptr);
 
-  int calls = 0;
-  root->StageManager->EndStory("103", false, [&](const WWWError*, const SceneResultData*) { ++calls; });
-  ASSERT_TRUE(Pump([&] { return calls > 0; }));
+  auto endStory = [&] {
+    int calls = 0;
+    std::string error;
+    root->StageManager->EndStory("103", false, [&](const WWWError* e, const SceneResultData*) {
+      ++calls;
+      if (e) error = e->Message;
+    });
+    EXPECT_TRUE(Pump([&] { return calls > 0; }));
+    return error;
+  };
+  EXPECT_EQ(endStory(), StageManager::ErrorStageNoOpen) << "no clear has opened the story yet";
+  EXPECT_EQ(Record("104"), nullptr);
+  EXPECT_EQ(End("1", "100"), "");
+  EXPECT_EQ(End("102", "100"), "");
+  ASSERT_NE(Record("103"), nullptr);
+  EXPECT_EQ(endStory(), "");
   EXPECT_NE(Record("104"), nullptr) << "a story's end opens what follows it";
   auto again = LoginAgain();
   ASSERT_NE(again->AccountData, nullptr);
@@ -196,11 +209,13 @@ TEST_F(StageDevServerTest, AChapterStarStepIsPaidOnceAndTheClaimOutlivesTheLogin
     EXPECT_TRUE(Pump([&] { return calls > 0; }));
     return ok;
   };
+  EXPECT_FALSE(claim(1)) << "no star in the chapter yet";
+  ASSERT_EQ(End("101", "111"), "");
   const int tomes = Count("3001");
   EXPECT_TRUE(claim(1));
-  EXPECT_EQ(Count("3001"), tomes + 1);
+  EXPECT_EQ(Count("3001"), tomes + 2) << "the step's drop in the chapter's ladder";
   EXPECT_FALSE(claim(1)) << "a step taken is not paid again";
-  EXPECT_EQ(Count("3001"), tomes + 1);
+  EXPECT_EQ(Count("3001"), tomes + 2);
 
   auto again = LoginAgain();
   ASSERT_NE(again->AccountData, nullptr);
