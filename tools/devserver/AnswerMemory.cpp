@@ -43,7 +43,8 @@ std::optional<Reply> RememberedAnswer(boost::json::object& ioAccount, std::strin
 void RememberAnswer(boost::json::object& ioAccount, std::string_view inFingerprint, const Reply& inReply) {
   if (inFingerprint.empty()) return;
   boost::json::array& answers = ArrayAt(ServerOnlyOf(ioAccount), kAnswersKey);
-  answers.push_back(boost::json::object{{"Request", inFingerprint}, {"Body", inReply.body}, {"Type", inReply.contentType}});
+  answers.push_back(
+      boost::json::object{{"Request", inFingerprint}, {"Body", inReply.body}, {"Type", inReply.contentType}});
   while (answers.size() > kRememberedAnswers) answers.erase(answers.begin());
 }
 

@@ -409,6 +409,162 @@ void RegisterBagRoutes(DevServer& inServer, WithAccount withAccount) {
               }));
 }
 
+// The sample's equipment pieces and the stack helpers, below with the
+// equipment routes; a free-choice card's choice may be a piece.
+struct SamplePiece;
+const SamplePiece* SamplePieceOf(std::string_view inStaticID);
+boost::json::object NewPiece(boost::json::object& account, const std::string& inStaticID, const SamplePiece& inPiece);
+void TakeUnits(boost::json::object& account, const std::string& inUID, std::int64_t inUnits);
+
+template <class WithAccount>
+void RegisterItemRoutes(DevServer& inServer, WithAccount withAccount, std::shared_ptr<const EconomyContent> economy) {
+  using Request = const ReceivedRequest&;
+  inServer.On("ItemHandler.SetItemEquipRole", withAccount([](Request request, boost::json::object& account) {
+                boost::json::array& items = ItemList(account);
+                auto item = FindItem(items, "_id", Text(request.data, "ItemUID"));
+                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                const std::string hero = Text(request.data, "RoleGenre");
+                if (hero.empty())
+                  item->as_object().erase("EquipRoleID");
+                else
+                  item->as_object()["EquipRoleID"] = hero;
+                SyncBagCount(account);
+                return Reply::Json({{"BagItemCount", BagCount(account)}});
+              }));
+  inServer.On("ItemHandler.SetItemLockState", withAccount([](Request request, boost::json::object& account) {
+                boost::json::array& items = ItemList(account);
+                auto item = FindItem(items, "_id", Text(request.data, "UID"));
+                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                const boost::json::value* lock = request.data.if_contains("IsLock");
+                item->as_object()["IsLock"] = lock && lock->is_bool() && lock->get_bool() ? 1 : 0;
+                return Reply::Json(item->as_object());
+              }));
+  inServer.On("ItemHandler.SellItems", withAccount([](Request request, boost::json::object& account) {
+                const boost::json::value* sold = request.data.if_contains("SellItemInfo");
+                if (!sold || !sold->is_object()) return Reply::Error("Error NoItem", "nothing to sell");
+                const auto units = RequestCounts(sold);
+                if (!units) return Reply::Error("Error Item count not enough", "a count is not a whole number of units");
+                boost::json::array& items = ItemList(account);
+                for (const auto& [uid, count] : *units) {
+                  auto item = FindItem(items, "_id", uid);
+                  if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                  if (CountOf(*item) < count) return Reply::Error("Error Item count not enough", "too few units");
+                  if (Number(item->as_object(), "IsLock") != 0) return Reply::Error("Error Item Lock", "locked");
+                }
+                std::int64_t money = 0;
+                boost::json::object taken;
+                for (const auto& [uid, count] : *units) {
+                  auto item = FindItem(items, "_id", uid);
+                  const std::int64_t left = CountOf(*item) - count;
+                  money += 10 * count;
+                  taken[uid] = count;
+                  if (left < 1)
+                    items.erase(item);
+                  else
+                    item->as_object()["Count"] = left;
+                }
+                boost::json::object& info = InfoOf(account);
+                info["Money"] = Number(info, "Money") + money;
+                SyncBagCount(account);
+                return Reply::Json({{"CostItemInfo", std::move(taken)}, {"GetMoney", money}});
+              }));
+  // A card buys one of the choices its window lists; without an item table
+  // nothing is a card.
+  inServer.On("ItemHandler.ExchangeCardUse", withAccount([economy](Request request, boost::json::object& account) {
+                boost::json::array& items = ItemList(account);
+                auto card = FindItem(items, "_id", Text(request.data, "CardUID"));
+                if (card == items.end() || CountOf(*card) < 1) return Reply::Error("Error NoItem", "no such card");
+                const std::string chosen = Text(request.data, "ItemID");
+                if (!IsCardChoice(*economy, Text(card->as_object(), "_StaticID"), chosen,
+                                  Text(account, "VersionControlInfo")))
+                  return Reply::Error("Error NoItem", "not a free-choice card, or not one of its choices");
+                const std::string cardUID = Text(card->as_object(), "_id");
+                boost::json::object granted;
+                if (ItemRowOf(*economy, chosen)->type == 4) {
+                  std::optional<boost::json::object> pet = GivePet(account, chosen);
+                  if (!pet) return Reply::Error("Error NoItem", "the pet is owned already, or no pet the server keeps");
+                  granted = std::move(*pet);
+                } else if (const SamplePiece* piece = SamplePieceOf(chosen)) {
+                  granted = NewPiece(account, chosen, *piece);
+                } else {
+                  granted = GiveItem(account, chosen, 1);
+                }
+                TakeUnits(account, cardUID, 1);
+                SyncBagCount(account);
+                return Reply::Json({{"Items", boost::json::array{std::move(granted)}}});
+              }));
+  inServer.On("ItemHandler.QueryItemByID", withAccount([](Request request, boost::json::object& account) {
+                const std::string id = Text(request.data, "_StaticID");
+                boost::json::array& items = ItemList(account);
+                auto item = FindItem(items, "_StaticID", id);
+                if (item == items.end()) return Reply::Json({{"_StaticID", id}, {"Count", 0}});
+                return Reply::Json(item->as_object());
+              }));
+  // One event runs all the time, from yesterday to a week ahead: every coin
+  // drop counts double.
+  inServer.On("ExtraDropCountHandler.QueryData", withAccount([](Request, boost::json::object&) {
+                const std::int64_t now = GameNow();
+                boost::json::array texts{boost::json::object{{"Lang", "ENG"}, {"Value", "Double coins today!"}},
+                                         boost::json::object{{"Lang", "CHS"}, {"Value", "今日金币双倍！"}}};
+                boost::json::object filter{{"_id", "coins"}, {"ItemID", "1"}, {"AddMultiple", 0}, {"AddCount", 0}};
+                boost::json::object event{{"_id", "double-coins"},
+                                          {"StartTime", DateText(now - 86400)},
+                                          {"EndTime", DateText(now + 7 * 86400)},
+                                          {"Info", boost::json::object{{"ValueList", std::move(texts)}}},
+                                          {"SettingList", boost::json::array{std::move(filter)}}};
+                return Reply::Json({{"List", boost::json::array{std::move(event)}}});
+              }));
+  inServer.On("ItemExchangeHandler.BreakItemList", withAccount([](Request request, boost::json::object& account) {
+                const boost::json::value* cost = request.data.if_contains("CostItemInfo");
+                if (!cost || !cost->is_object()) return Reply::Error("Error NoItem", "nothing to break");
+                boost::json::array& items = ItemList(account);
+                for (const auto& entry : cost->as_object()) {
+                  auto item = FindItem(items, "_id", entry.key());
+                  if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                  const boost::json::object& piece = item->as_object();
+                  if (Number(piece, "IsLock") != 0) return Reply::Error("Error Item Lock", "locked");
+                  if (!Text(piece, "EquipRoleID").empty()) return Reply::Error("Error NoItem", "fitted to a hero");
+                  if (!piece.contains("EquipData")) return Reply::Error("Error NoItem", "not equipment");
+                  if (!BreakItemOf(Text(piece, "_StaticID"))) return Reply::Error("Error NoItem", "cannot break");
+                  if (RequestCount(entry.value()) != 1) return Reply::Error("Error Item count not enough", "one piece each");
+                }
+                boost::json::array granted;
+                for (const auto& entry : cost->as_object()) {
+                  auto item = FindItem(items, "_id", entry.key());
+                  const BreakItem* gain = BreakItemOf(Text(item->as_object(), "_StaticID"));
+                  items.erase(item);
+                  granted.push_back(GiveItem(account, gain->id, gain->count));
+                }
+                SyncBagCount(account);
+                return Reply::Json({{"CostItemInfo", cost->as_object()},
+                                    {"CreateItemResult", boost::json::object{{"Items", std::move(granted)}}}});
+              }));
+  // A GM route: only GM accounts get this far (RegisterGameRoutes).
+  inServer.On("GMHandler.AddItem", withAccount([](Request request, boost::json::object& account) {
+                const std::string id = Text(request.data, "ItemID");
+                const std::optional<std::int64_t> count = RequestCountAt(request.data, "Count");
+                if (id.empty() || !count) return Reply::Error("Error NoItem", "nothing to add");
+                GiveItem(account, id, *count);
+                SyncBagCount(account);
+                return Reply::Ok();
+              }));
+  inServer.On("GMHandler.GMSetItemLv", withAccount([](Request request, boost::json::object& account) {
+                boost::json::array& items = ItemList(account);
+                auto item = FindItem(items, "_StaticID", Text(request.data, "ItemID"));
+                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                item->as_object()["Level"] = Number(request.data, "Lv");
+                return Reply::Json({{"Lv", Number(request.data, "Lv")}});
+              }));
+  inServer.On("GMHandler.DeleteItem", withAccount([](Request request, boost::json::object& account) {
+                boost::json::array& items = ItemList(account);
+                auto item = FindItem(items, "_id", Text(request.data, "UID"));
+                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
+                items.erase(item);
+                SyncBagCount(account);
+                return Reply::Ok();
+              }));
+}
+
 // The equipment, gem, recipe and rune routes. Like the item routes they
 // keep the items as the client's copy has them; the rules they apply are
 // the sample content's, written out below (the dev server reads no design
@@ -852,155 +1008,6 @@ void RegisterEquipmentRoutes(DevServer& inServer, WithAccount withAccount) {
                 }));
 }
 
-template <class WithAccount>
-void RegisterItemRoutes(DevServer& inServer, WithAccount withAccount, std::shared_ptr<const EconomyContent> economy) {
-  using Request = const ReceivedRequest&;
-  inServer.On("ItemHandler.SetItemEquipRole", withAccount([](Request request, boost::json::object& account) {
-                boost::json::array& items = ItemList(account);
-                auto item = FindItem(items, "_id", Text(request.data, "ItemUID"));
-                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
-                const std::string hero = Text(request.data, "RoleGenre");
-                if (hero.empty())
-                  item->as_object().erase("EquipRoleID");
-                else
-                  item->as_object()["EquipRoleID"] = hero;
-                SyncBagCount(account);
-                return Reply::Json({{"BagItemCount", BagCount(account)}});
-              }));
-  inServer.On("ItemHandler.SetItemLockState", withAccount([](Request request, boost::json::object& account) {
-                boost::json::array& items = ItemList(account);
-                auto item = FindItem(items, "_id", Text(request.data, "UID"));
-                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
-                const boost::json::value* lock = request.data.if_contains("IsLock");
-                item->as_object()["IsLock"] = lock && lock->is_bool() && lock->get_bool() ? 1 : 0;
-                return Reply::Json(item->as_object());
-              }));
-  inServer.On("ItemHandler.SellItems", withAccount([](Request request, boost::json::object& account) {
-                const boost::json::value* sold = request.data.if_contains("SellItemInfo");
-                if (!sold || !sold->is_object()) return Reply::Error("Error NoItem", "nothing to sell");
-                const auto units = RequestCounts(sold);
-                if (!units) return Reply::Error("Error Item count not enough", "a count is not a whole number of units");
-                boost::json::array& items = ItemList(account);
-                for (const auto& [uid, count] : *units) {
-                  auto item = FindItem(items, "_id", uid);
-                  if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
-                  if (CountOf(*item) < count) return Reply::Error("Error Item count not enough", "too few units");
-                  if (Number(item->as_object(), "IsLock") != 0) return Reply::Error("Error Item Lock", "locked");
-                }
-                std::int64_t money = 0;
-                boost::json::object taken;
-                for (const auto& [uid, count] : *units) {
-                  auto item = FindItem(items, "_id", uid);
-                  const std::int64_t left = CountOf(*item) - count;
-                  money += 10 * count;
-                  taken[uid] = count;
-                  if (left < 1)
-                    items.erase(item);
-                  else
-                    item->as_object()["Count"] = left;
-                }
-                boost::json::object& info = InfoOf(account);
-                info["Money"] = Number(info, "Money") + money;
-                SyncBagCount(account);
-                return Reply::Json({{"CostItemInfo", std::move(taken)}, {"GetMoney", money}});
-              }));
-  // A card buys one of the choices its window lists; without an item table
-  // nothing is a card.
-  inServer.On("ItemHandler.ExchangeCardUse", withAccount([economy](Request request, boost::json::object& account) {
-                boost::json::array& items = ItemList(account);
-                auto card = FindItem(items, "_id", Text(request.data, "CardUID"));
-                if (card == items.end() || CountOf(*card) < 1) return Reply::Error("Error NoItem", "no such card");
-                const std::string chosen = Text(request.data, "ItemID");
-                if (!IsCardChoice(*economy, Text(card->as_object(), "_StaticID"), chosen,
-                                  Text(account, "VersionControlInfo")))
-                  return Reply::Error("Error NoItem", "not a free-choice card, or not one of its choices");
-                const std::string cardUID = Text(card->as_object(), "_id");
-                boost::json::object granted;
-                if (ItemRowOf(*economy, chosen)->type == 4) {
-                  std::optional<boost::json::object> pet = GivePet(account, chosen);
-                  if (!pet) return Reply::Error("Error NoItem", "the pet is owned already, or no pet the server keeps");
-                  granted = std::move(*pet);
-                } else if (const SamplePiece* piece = SamplePieceOf(chosen)) {
-                  granted = NewPiece(account, chosen, *piece);
-                } else {
-                  granted = GiveItem(account, chosen, 1);
-                }
-                TakeUnits(account, cardUID, 1);
-                SyncBagCount(account);
-                return Reply::Json({{"Items", boost::json::array{std::move(granted)}}});
-              }));
-  inServer.On("ItemHandler.QueryItemByID", withAccount([](Request request, boost::json::object& account) {
-                const std::string id = Text(request.data, "_StaticID");
-                boost::json::array& items = ItemList(account);
-                auto item = FindItem(items, "_StaticID", id);
-                if (item == items.end()) return Reply::Json({{"_StaticID", id}, {"Count", 0}});
-                return Reply::Json(item->as_object());
-              }));
-  // One event runs all the time, from yesterday to a week ahead: every coin
-  // drop counts double.
-  inServer.On("ExtraDropCountHandler.QueryData", withAccount([](Request, boost::json::object&) {
-                const std::int64_t now = GameNow();
-                boost::json::array texts{boost::json::object{{"Lang", "ENG"}, {"Value", "Double coins today!"}},
-                                         boost::json::object{{"Lang", "CHS"}, {"Value", "今日金币双倍！"}}};
-                boost::json::object filter{{"_id", "coins"}, {"ItemID", "1"}, {"AddMultiple", 0}, {"AddCount", 0}};
-                boost::json::object event{{"_id", "double-coins"},
-                                          {"StartTime", DateText(now - 86400)},
-                                          {"EndTime", DateText(now + 7 * 86400)},
-                                          {"Info", boost::json::object{{"ValueList", std::move(texts)}}},
-                                          {"SettingList", boost::json::array{std::move(filter)}}};
-                return Reply::Json({{"List", boost::json::array{std::move(event)}}});
-              }));
-  inServer.On("ItemExchangeHandler.BreakItemList", withAccount([](Request request, boost::json::object& account) {
-                const boost::json::value* cost = request.data.if_contains("CostItemInfo");
-                if (!cost || !cost->is_object()) return Reply::Error("Error NoItem", "nothing to break");
-                boost::json::array& items = ItemList(account);
-                for (const auto& entry : cost->as_object()) {
-                  auto item = FindItem(items, "_id", entry.key());
-                  if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
-                  const boost::json::object& piece = item->as_object();
-                  if (Number(piece, "IsLock") != 0) return Reply::Error("Error Item Lock", "locked");
-                  if (!Text(piece, "EquipRoleID").empty()) return Reply::Error("Error NoItem", "fitted to a hero");
-                  if (!piece.contains("EquipData")) return Reply::Error("Error NoItem", "not equipment");
-                  if (!BreakItemOf(Text(piece, "_StaticID"))) return Reply::Error("Error NoItem", "cannot break");
-                  if (RequestCount(entry.value()) != 1) return Reply::Error("Error Item count not enough", "one piece each");
-                }
-                boost::json::array granted;
-                for (const auto& entry : cost->as_object()) {
-                  auto item = FindItem(items, "_id", entry.key());
-                  const BreakItem* gain = BreakItemOf(Text(item->as_object(), "_StaticID"));
-                  items.erase(item);
-                  granted.push_back(GiveItem(account, gain->id, gain->count));
-                }
-                SyncBagCount(account);
-                return Reply::Json({{"CostItemInfo", cost->as_object()},
-                                    {"CreateItemResult", boost::json::object{{"Items", std::move(granted)}}}});
-              }));
-  // A GM route: only GM accounts get this far (RegisterGameRoutes).
-  inServer.On("GMHandler.AddItem", withAccount([](Request request, boost::json::object& account) {
-                const std::string id = Text(request.data, "ItemID");
-                const std::optional<std::int64_t> count = RequestCountAt(request.data, "Count");
-                if (id.empty() || !count) return Reply::Error("Error NoItem", "nothing to add");
-                GiveItem(account, id, *count);
-                SyncBagCount(account);
-                return Reply::Ok();
-              }));
-  inServer.On("GMHandler.GMSetItemLv", withAccount([](Request request, boost::json::object& account) {
-                boost::json::array& items = ItemList(account);
-                auto item = FindItem(items, "_StaticID", Text(request.data, "ItemID"));
-                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
-                item->as_object()["Level"] = Number(request.data, "Lv");
-                return Reply::Json({{"Lv", Number(request.data, "Lv")}});
-              }));
-  inServer.On("GMHandler.DeleteItem", withAccount([](Request request, boost::json::object& account) {
-                boost::json::array& items = ItemList(account);
-                auto item = FindItem(items, "_id", Text(request.data, "UID"));
-                if (item == items.end()) return Reply::Error("Error NoItem", "no such item");
-                items.erase(item);
-                SyncBagCount(account);
-                return Reply::Ok();
-              }));
-}
-
 // The stage routes. The server keeps each account's stage records: a report
 // keeps the better star string and counts one more entry today; a rewarded
 // clear grants coins and one skill tome, and the first clear a chest on top.
@@ -1040,7 +1047,9 @@ void OpenDefaultStages(boost::json::object& account, const StageRules& inRules) 
 // open by the account's records: from the start, or by the clear before
 // them, as the stage list shows them open. Other stages open by their own
 // rules (level, activity, tower floor).
-bool OpensByRecord(std::int64_t inType) { return (inType >= 1 && inType <= 4) || (inType >= 101 && inType <= 103) || inType == 8; }
+bool OpensByRecord(std::int64_t inType) {
+  return (inType >= 1 && inType <= 4) || (inType >= 101 && inType <= 103) || inType == 8;
+}
 
 // Whether the account has the stage open; a stage the content does not
 // describe is taken as open.
