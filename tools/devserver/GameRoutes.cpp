@@ -1414,17 +1414,17 @@ bool IsBattleReport(const ReceivedRequest& inRequest) {
 // (the client's resend of a request whose answer it lost), is the same
 // report: it gets the first answer, and nothing is charged or paid again.
 // Installed over the finished routes, so the answer remembered is the whole
-// one, the activities' parts in it too. The reports go one at a time, so a
-// copy that comes while its first is still being answered waits for it.
+// one, the activities' parts in it too. A request is one unit of work of
+// the world (World.h): the report, its answer and its remembering are kept
+// together, and a copy that comes while its first is still being answered
+// waits for it.
 void AnswerBattleReportsOnce(DevServer& inServer, const std::shared_ptr<AccountStore>& inStore) {
-  auto reports = std::make_shared<std::mutex>();
   for (const char* route : {"StageHandler.EndGame", "StageHandler.FailGameLog"}) {
     DevServer::Handler inner = inServer.HandlerOf(route);
     if (!inner) continue;
-    inServer.On(route, [inner, inStore, reports](const ReceivedRequest& request) {
+    inServer.On(route, [inner, inStore](const ReceivedRequest& request) {
       const std::string fingerprint = IsBattleReport(request) ? RequestFingerprint(request) : std::string();
       if (fingerprint.empty()) return inner(request);
-      std::lock_guard serial(*reports);
       const std::string id = Text(request.data, "AID");
       {
         std::lock_guard lock(inStore->mutex);
