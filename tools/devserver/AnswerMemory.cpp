@@ -1,6 +1,7 @@
 #include "AnswerMemory.h"
 
 #include "AccountJson.h"
+#include "engine/platform/SignInCredential.h"
 
 #include <openssl/evp.h>
 
@@ -20,13 +21,7 @@ std::string RequestFingerprint(const ReceivedRequest& inRequest) {
   unsigned int size = 0;
   if (EVP_Digest(inRequest.body.data(), inRequest.body.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1)
     return {};
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  for (unsigned int i = 0; i < size; ++i) {
-    text += kHex[digest[i] >> 4];
-    text += kHex[digest[i] & 15];
-  }
-  return text;
+  return engine::SignInCredential::Hex(digest.data(), size);
 }
 
 std::optional<Reply> RememberedAnswer(boost::json::object& ioAccount, std::string_view inFingerprint) {
