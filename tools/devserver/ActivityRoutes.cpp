@@ -209,7 +209,7 @@ void RegisterActivityRoutes(DevServer& inServer, const ActivityAccountAccess& in
                                       {"WorldBossHandler.GM_EndTodayBoss", &WorldBossStore::EndToday},
                                       {"WorldBossHandler.GM_ReBornBoss", &WorldBossStore::ReBorn},
                                       {"WorldBossHandler.GM_NextBoss", &WorldBossStore::NextBoss}})
-    inServer.On(route, inAccess([bosses, change](Request, Account) {
+    inServer.On(route, inAccess([bosses, change = change](Request, Account) {
                   ((*bosses).*change)(GameNow());
                   return Reply::Ok();
                 }));
