@@ -166,7 +166,7 @@ TEST_F(SocialDevServerTest, AJoinRequestNamesAPlayerInAGuild) {
     EXPECT_TRUE(Pump([&] { return answer.has_value(); }));
     return answer.value_or("unanswered");
   };
-  EXPECT_EQ(join("Rowan"), "ok");
+  EXPECT_EQ(join("Rowan"), "ErrorTargetNotFound") << "the built-in player keeps no guild";
   EXPECT_EQ(join("Bo"), "ErrorTargetNoGuild");
   EXPECT_EQ(join("Nobody"), "ErrorTargetNotFound");
 }

@@ -6,6 +6,13 @@
 
 namespace devserver {
 
+namespace {
+
+// How far back the takings of diamonds are kept with their times.
+constexpr std::int64_t kGoldSpentLogSeconds = 24 * 3600;
+
+}  // namespace
+
 std::string Text(const boost::json::object& inObject, std::string_view inKey) {
   const boost::json::value* value = inObject.if_contains(inKey);
   if (!value) return {};
@@ -143,15 +150,42 @@ boost::json::object NewHeroRecord(std::string_view inAccountID, std::string_view
           {"Teached", 0}};
 }
 
-bool SpendGold(boost::json::object& inInfo, std::int64_t inPrice, bool inPaidFirst) {
+bool SpendGold(boost::json::object& inInfo, std::int64_t inPrice, bool inPaidFirst, std::int64_t inNow) {
   const std::int64_t free = Number(inInfo, "FreeGold");
   const std::int64_t real = Number(inInfo, "RealGold");
   if (free + real < inPrice) return false;
   const std::int64_t fromFirst = std::min(inPaidFirst ? real : free, inPrice);
   inInfo[inPaidFirst ? "RealGold" : "FreeGold"] = (inPaidFirst ? real : free) - fromFirst;
   inInfo[inPaidFirst ? "FreeGold" : "RealGold"] = (inPaidFirst ? free : real) - (inPrice - fromFirst);
-  if (inPrice > 0) inInfo["DevGoldSpent"] = Number(inInfo, "DevGoldSpent") + inPrice;
+  if (inPrice > 0) {
+    inInfo["DevGoldSpent"] = Number(inInfo, "DevGoldSpent") + inPrice;
+    const std::int64_t now = inNow;
+    boost::json::array& log = ArrayAt(inInfo, "DevGoldSpentLog");
+    // An event starts at most a day before its first query, so older
+    // takings are never asked for.
+    log.erase(std::remove_if(log.begin(), log.end(),
+                             [now](const boost::json::value& entry) {
+                               const boost::json::array* pair = entry.if_array();
+                               return !pair || pair->size() != 2 || !(*pair)[0].is_int64() ||
+                                      (*pair)[0].as_int64() < now - kGoldSpentLogSeconds;
+                             }),
+              log.end());
+    log.push_back(boost::json::array{now, inPrice});
+  }
   return true;
+}
+
+std::int64_t GoldSpentSince(const boost::json::object& inInfo, std::int64_t inSince) {
+  const boost::json::value* log = inInfo.if_contains("DevGoldSpentLog");
+  if (!log || !log->is_array()) return 0;
+  std::int64_t spent = 0;
+  for (const boost::json::value& entry : log->as_array()) {
+    const boost::json::array* pair = entry.if_array();
+    if (pair && pair->size() == 2 && (*pair)[0].is_int64() && (*pair)[1].is_int64() &&
+        (*pair)[0].as_int64() >= inSince)
+      spent += (*pair)[1].as_int64();
+  }
+  return spent;
 }
 
 std::int64_t GoldOf(boost::json::object& inAccount) {

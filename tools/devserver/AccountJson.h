@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GameClock.h"
+
 #include <boost/json.hpp>
 
 #include <cstdint>
@@ -77,8 +79,14 @@ boost::json::object NewHeroRecord(std::string_view inAccountID, std::string_view
 // ones first where the server's rule says so); false, and nothing taken,
 // when there are too few.
 // Every diamond taken is counted in the header's "DevGoldSpent" as it is
-// taken, for the spending events.
-bool SpendGold(boost::json::object& inInfo, std::int64_t inPrice, bool inPaidFirst = false);
+// taken, for the spending events, and the last day's takings are kept with
+// their game-clock times ("DevGoldSpentLog"), so an event that starts a day
+// before it is first asked counts what was spent since.
+bool SpendGold(boost::json::object& inInfo, std::int64_t inPrice, bool inPaidFirst = false,
+               std::int64_t inNow = GameNow());
+// The diamonds taken from the header at or after that game-clock time, as
+// far back as the log reaches (a day).
+std::int64_t GoldSpentSince(const boost::json::object& inInfo, std::int64_t inSince);
 // The account's diamonds, free and paid.
 std::int64_t GoldOf(boost::json::object& inAccount);
 // The whole number a text starts with; 0 when it starts with none.

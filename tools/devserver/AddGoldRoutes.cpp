@@ -42,12 +42,17 @@ struct PlanRow {
 constexpr std::array<PlanRow, 4> kPlanRows{
     {{"GP1", 5, "1", 20000}, {"GP2", 10, "50", 100}, {"GP3", 20, "3001", 3}, {"GP4", 30, "50", 300}}};
 
-// An event's run is fixed at the account's first query: from a day before
-// that to a week after.
-boost::json::object TableHead(boost::json::object& ioAccount, std::string_view inID, std::int64_t inNow) {
+// An event's run is fixed at the account's first query of its table or its
+// record: from a day before that to a week after. The game-clock time of
+// the first query.
+std::int64_t FirstQuery(boost::json::object& ioAccount, std::string_view inID, std::int64_t inNow) {
   boost::json::object& windows = ObjectAt(ObjectAt(ioAccount, kServerKey), "Windows");
   if (!windows.contains(inID)) windows[inID] = inNow;
-  const std::int64_t first = Number(windows, inID);
+  return Number(windows, inID);
+}
+
+boost::json::object TableHead(boost::json::object& ioAccount, std::string_view inID, std::int64_t inNow) {
+  const std::int64_t first = FirstQuery(ioAccount, inID, inNow);
   return {{"Version", "1"}, {"_id", inID}, {"StartTime", DateText(first - kDay)}, {"EndTime", DateText(first + 7 * kDay)}};
 }
 
@@ -80,16 +85,21 @@ bool Contains(const boost::json::array& inList, std::int64_t inIndex) {
 }
 
 // One record per event: "Claimed" (indexes), and where the account's
-// top-ups and spending stood when the record was made; the event counts
-// what came after.
-boost::json::object& RecordOf(boost::json::object& ioAccount, std::string_view inEvent) {
+// top-ups and spending stood when the event started; the event counts what
+// came after. The spending since the start (a day before the first query)
+// counts, though the record is made later: a guild founded in the morning
+// counts for the spend event first opened that evening.
+boost::json::object& RecordOf(boost::json::object& ioAccount, std::string_view inEvent, std::int64_t inNow) {
+  // Fixed first: fixing it may move the records beside it.
+  const std::int64_t start = FirstQuery(ioAccount, inEvent, inNow) - kDay;
   boost::json::object& record = ObjectAt(ObjectAt(ioAccount, kServerKey), inEvent);
   if (!record.contains("Claimed")) {
+    boost::json::object& info = InfoOf(ioAccount);
     record["Claimed"] = boost::json::array{};
     record["Total"] = 0;
     record["Spent"] = 0;
     record["TopUpFrom"] = 0;
-    record["SpentFrom"] = Number(InfoOf(ioAccount), "DevGoldSpent");
+    record["SpentFrom"] = Number(info, "DevGoldSpent") - GoldSpentSince(info, start);
   }
   record["Total"] = TopUpTotal(ioAccount) - Number(record, "TopUpFrom");
   return record;
@@ -144,7 +154,7 @@ Reply TopUpRoute(char inEvent, std::string_view inOperation, const boost::json::
     }
     return Reply::Json(table);
   }
-  boost::json::object& record = RecordOf(ioAccount, tableID);
+  boost::json::object& record = RecordOf(ioAccount, tableID, inNow);
   if (inOperation == "QueryRecord") return Reply::Json(TopUpRecord(record, tableID));
   if (inOperation != "ReceiveReward") return Reply::Error("NoRoute", inOperation);
   boost::json::array& claimed = record["Claimed"].as_array();
@@ -174,7 +184,7 @@ Reply SpendRoute(std::string_view inEvent, std::string_view inOperation, const b
     table["AllRewardItems"] = Rewards(kSpendRows, true);
     return Reply::Json(table);
   }
-  boost::json::object& record = RecordOf(ioAccount, inEvent);
+  boost::json::object& record = RecordOf(ioAccount, inEvent, inNow);
   CountSpending(ioAccount, record);
   if (inOperation == "QueryRecord") return Reply::Json(SpendRecord(record, inEvent));
   if (inOperation != "ReceiveReward") return Reply::Error("NoRoute", inOperation);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,10 +63,10 @@ TEST_F(AddGoldRoutes, TopUpsBAndCPayOnceAndCOnlyFromItsTarget) {
 
 TEST_F(AddGoldRoutes, SpendRecordsCountTheDiamondsThatWentAndNotTheGrantedOnes) {
   EXPECT_EQ(Body(Run("CostGoldRewardHandler.QueryRecord")).at("AccumulateCostGold"), 0);
-  devserver::SpendGold(devserver::InfoOf(account), 60);
+  devserver::SpendGold(devserver::InfoOf(account), 60, false, kNoon);
   EXPECT_EQ(Body(Run("CostGoldRewardHandler.QueryRecord")).at("AccumulateCostGold"), 60);
-  EXPECT_EQ(Body(Run("NewAccountCostGoldRewardHandler.QueryRecord")).at("AccumulateCostGold"), 0)
-      << "each event keeps its own record";
+  EXPECT_EQ(Body(Run("NewAccountCostGoldRewardHandler.QueryRecord")).at("AccumulateCostGold"), 60)
+      << "the other event began a day before its own first query too";
   EXPECT_TRUE(Refused(Run("CostGoldRewardHandler.ReceiveReward", {{"IndexID", 2}}), "Error_TargetGold"));
   EXPECT_FALSE(Refused(Run("CostGoldRewardHandler.ReceiveReward", {{"IndexID", 1}}), "Error_TargetGold"));
   devserver::InfoOf(account)["FreeGold"] = devserver::Number(devserver::InfoOf(account), "FreeGold") + 100;
@@ -73,6 +74,35 @@ TEST_F(AddGoldRoutes, SpendRecordsCountTheDiamondsThatWentAndNotTheGrantedOnes) 
   EXPECT_EQ(record.at("AccumulateCostGold"), 60);
   EXPECT_EQ(record.at("RewardedIndexID"), boost::json::array{1});
   EXPECT_TRUE(Refused(Run("CostGoldRewardHandler.ReceiveReward", {{"IndexID", 1}}), "Error_Received"));
+  EXPECT_FALSE(Refused(Run("NewAccountCostGoldRewardHandler.ReceiveReward", {{"IndexID", 1}}), "Error"))
+      << "each event keeps its own claims";
+}
+
+// A spend event runs from a day before its first query: what was spent in
+// that day counts (a guild founded before the event list was opened),
+// what was spent before it does not, and what is spent later counts too.
+TEST_F(AddGoldRoutes, ASpendEventCountsTheDiamondsSpentSinceItsStart) {
+  constexpr std::int64_t kHour = 3600;
+  struct Case {
+    std::int64_t spentAt;
+    std::int64_t counted;
+  };
+  for (const Case& spend : {Case{-49 * kHour, 0}, Case{-25 * kHour, 0}, Case{-23 * kHour, 500},
+                            Case{-1 * kHour, 500}, Case{0, 500}, Case{2 * kHour, 500}}) {
+    SCOPED_TRACE(spend.spentAt);
+    boost::json::object player{{"Info", {{"_id", "a2"}, {"FreeGold", 0}, {"RealGold", 600}, {"Level", 12}}}};
+    const auto record = [&](std::int64_t inAt) {
+      return Body(AddGoldRoute("CostGoldRewardHandler.QueryRecord", {}, player, inAt, grant)).at("AccumulateCostGold");
+    };
+    if (spend.spentAt > 0) {
+      EXPECT_EQ(record(kNoon), 0);
+    }
+    ASSERT_TRUE(devserver::SpendGold(devserver::InfoOf(player), 500, true, kNoon + spend.spentAt));
+    EXPECT_EQ(record(kNoon + std::max<std::int64_t>(spend.spentAt, 0)), spend.counted);
+    const bool refused = Refused(
+        AddGoldRoute("CostGoldRewardHandler.ReceiveReward", {{"IndexID", 1}}, player, kNoon, grant), "Error_TargetGold");
+    EXPECT_EQ(refused, spend.counted == 0) << "the 50-diamond row pays exactly when the spending counts";
+  }
 }
 
 TEST_F(AddGoldRoutes, GrowthPlanRowsPayFromTheirLevelOnce) {

@@ -4,7 +4,11 @@
 #include "GameClock.h"
 
 #include <array>
+#include <charconv>
+#include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace devserver {
 
@@ -25,6 +29,11 @@ struct Band {
 
 constexpr std::array<Band, 2> kBands{{{1, 8, 12, "Good morning! I found some energy for you.", "Glad it helps!"},
                                       {2, 18, 22, "Evening already? Take this energy.", "Rest well!"}}};
+// The time zones of the world run from twelve hours behind UTC to fourteen
+// ahead; a device clock a few minutes off still gets its band.
+constexpr std::int64_t kEarliestZone = -12 * 3600;
+constexpr std::int64_t kLatestZone = 14 * 3600;
+constexpr std::int64_t kClockSlack = 15 * 60;
 constexpr const char* kEnergyItem = "11";
 constexpr std::int64_t kEnergyGift = 30;
 
@@ -60,8 +69,39 @@ boost::json::object& PetRecord(boost::json::object& server, std::int64_t inNow) 
   return record;
 }
 
-Reply ReceivePetGift(boost::json::object& account, std::int64_t inNow, const EventGrant& grant) {
-  const std::int64_t hour = (inNow - DayOf(inNow) * kDay) / 3600;
+// The device's local time as the client writes it ("yyyy/M/d H:m:s"), in
+// seconds since the epoch of that clock; none for any other text.
+std::optional<std::int64_t> LocalSeconds(std::string_view inText) {
+  int part[6] = {};
+  std::size_t at = 0;
+  for (int i = 0; i < 6; ++i) {
+    const char* begin = inText.data() + at;
+    const char* end = inText.data() + inText.size();
+    auto [stop, ec] = std::from_chars(begin, end, part[i]);
+    if (ec != std::errc() || stop == begin) return std::nullopt;
+    at = static_cast<std::size_t>(stop - inText.data());
+    const char separator = i < 2 ? '/' : i == 2 ? ' ' : ':';
+    if (i == 5) break;
+    if (at >= inText.size() || inText[at] != separator) return std::nullopt;
+    ++at;
+  }
+  if (at != inText.size()) return std::nullopt;
+  using namespace std::chrono;
+  const year_month_day date{year(part[0]), month(static_cast<unsigned>(part[1])), day(static_cast<unsigned>(part[2]))};
+  if (!date.ok() || part[3] < 0 || part[3] > 23 || part[4] < 0 || part[4] > 59 || part[5] < 0 || part[5] > 59)
+    return std::nullopt;
+  return sys_days(date).time_since_epoch().count() * kDay + part[3] * 3600 + part[4] * 60 + part[5];
+}
+
+Reply ReceivePetGift(const boost::json::object& inData, boost::json::object& account, std::int64_t inNow,
+                     const EventGrant& grant) {
+  // The band is the device's hour, as the pet offers it; a device time is
+  // taken only within the world's time zones of the server's own clock.
+  const std::optional<std::int64_t> local = LocalSeconds(Text(inData, "LocalTime"));
+  const std::int64_t utc = inNow - kGameClockOffset;
+  if (!local || *local - utc < kEarliestZone - kClockSlack || *local - utc > kLatestZone + kClockSlack)
+    return Reply::Error("Error_ErrorTableData", "the local time is not a time of now");
+  const std::int64_t hour = (*local - DayOf(*local) * kDay) / 3600;
   const Band* now = nullptr;
   for (const Band& band : kBands)
     if (band.start <= hour && hour < band.end) {
@@ -110,12 +150,12 @@ bool HoldsSubscription1(boost::json::object& ioAccount, std::int64_t inNow) {
   return held && held->is_bool() && held->as_bool();
 }
 
-Reply BonusRoute(std::string_view inRoute, const boost::json::object&, boost::json::object& account,
+Reply BonusRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& account,
                  std::int64_t inNow, const EventGrant& inGrant) {
   boost::json::object& server = ServerOf(account);
   if (inRoute == "PetSendEnergyHandler.QueryTable") return Reply::Json(PetTable());
   if (inRoute == "PetSendEnergyHandler.QueryRecord") return Reply::Json(PetRecord(server, inNow));
-  if (inRoute == "PetSendEnergyHandler.Receive") return ReceivePetGift(account, inNow, inGrant);
+  if (inRoute == "PetSendEnergyHandler.Receive") return ReceivePetGift(inData, account, inNow, inGrant);
   if (inRoute == "CharacterBonusGiftHandler.QueryTable") return Reply::Json(PackTable(server, inNow));
   if (inRoute == "SubscriptionHandler.QuerySubscription") return Reply::Json(Subscription(account, inNow));
   return Reply::Error("NoRoute", std::string(inRoute));

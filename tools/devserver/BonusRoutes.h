@@ -21,10 +21,13 @@ using BonusAccountAccess = std::function<DevServer::Handler(BonusAccountHandler)
 
 // The small bonuses' routes over each account:
 //   - "PetSendEnergyHandler.": two bands, 8 to 12 and 18 to 22; each may be
-//     claimed once a day for 30 energy. The band is the one of the game
-//     clock's hour, whatever local time the client sends
-//     ("Error_ErrorTableData" outside every band, "Error_ErrorReceiced"
-//     once claimed today); the record is the day's, a new day starts empty;
+//     claimed once a game day for 30 energy. The band is the one of the
+//     hour of the device's local time the claim sends ("LocalTime"), which
+//     is taken only within the time zones of the server's clock (UTC-12 to
+//     UTC+14, a quarter of an hour either way for a device clock that is
+//     off); "Error_ErrorTableData" outside every band and for a local time
+//     no time zone has now, "Error_ErrorReceiced" once claimed today; the
+//     record is the game day's, a new day starts empty;
 //   - "CharacterBonusGiftHandler.QueryTable": two packs of the diamond shop's
 //     rows, open from a day before the account first asks to six days after;
 //   - "SubscriptionHandler.QuerySubscription": level 1 taken two days ago,

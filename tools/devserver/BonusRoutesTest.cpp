@@ -31,14 +31,35 @@ class BonusRoutes : public ::testing::Test {
   };
 };
 
-TEST_F(BonusRoutes, EachPetBandPaysOnceADayByTheServersHour) {
-  // The local time the client sends does not open a band.
-  const boost::json::object lateLocal{{"LocalTime", "2024/3/10 9:0:0"}};
-  EXPECT_TRUE(Refused(Run("PetSendEnergyHandler.Receive", At(12), lateLocal), "Error_ErrorTableData"));
-  EXPECT_TRUE(Refused(Run("PetSendEnergyHandler.Receive", At(7), lateLocal), "Error_ErrorTableData"));
-  EXPECT_FALSE(Refused(Run("PetSendEnergyHandler.Receive", At(8)), "Error"));
-  EXPECT_TRUE(Refused(Run("PetSendEnergyHandler.Receive", At(11)), "Error_ErrorReceiced"));
-  EXPECT_FALSE(Refused(Run("PetSendEnergyHandler.Receive", At(21)), "Error"));
+// The band is the device's hour, and a device hour is taken only when some
+// time zone has it now: the server's clock reads 12:00 at UTC+8 (04:00 UTC).
+TEST_F(BonusRoutes, EachPetBandPaysOnceAGameDayByTheDevicesHourWithinTheTimeZones) {
+  struct Case {
+    std::int64_t now;
+    const char* local;
+    const char* refusal;  // empty: paid
+  };
+  const Case claims[] = {
+      {At(12), "2024/3/10 12:0:0", "Error_ErrorTableData"},   // UTC+8, past the morning band's end
+      {At(12), "2024/3/10 19:0:0", "Error_ErrorTableData"},   // UTC+15: no zone is there
+      {At(12), "2024/3/9 15:30:0", "Error_ErrorTableData"},   // UTC-12.5: none either
+      {At(12), "", "Error_ErrorTableData"},
+      {At(12), "9 o'clock", "Error_ErrorTableData"},
+      {At(12), "2024/13/10 9:0:0", "Error_ErrorTableData"},
+      {At(12), "2024/3/10 9:0:0", ""},                        // UTC+5: the morning band
+      {At(13), "2024/3/10 10:0:0", "Error_ErrorReceiced"},    // the same band again
+      {At(12), "2024/3/9 18:30:0", ""},                       // UTC-9.5: the evening band
+      {At(12), "2024/3/10 18:10:0", "Error_ErrorReceiced"},   // UTC+14 and a few minutes off
+  };
+  for (const Case& claim : claims) {
+    SCOPED_TRACE(claim.local);
+    const Reply reply = Run("PetSendEnergyHandler.Receive", claim.now, {{"LocalTime", claim.local}});
+    if (*claim.refusal) {
+      EXPECT_TRUE(Refused(reply, claim.refusal)) << reply.body;
+    } else {
+      EXPECT_FALSE(Refused(reply, "Error")) << reply.body;
+    }
+  }
   EXPECT_EQ(granted, (std::vector<std::string>{"11", "11"}));
 
   const boost::json::object today = Body(Run("PetSendEnergyHandler.QueryRecord", At(22)));
@@ -47,7 +68,8 @@ TEST_F(BonusRoutes, EachPetBandPaysOnceADayByTheServersHour) {
   const boost::json::object tomorrow = Body(Run("PetSendEnergyHandler.QueryRecord", At(24 + 9)));
   EXPECT_EQ(tomorrow.at("Day").as_int64(), kDayNumber + 1);
   EXPECT_TRUE(tomorrow.at("RewardIds").as_array().empty());
-  EXPECT_FALSE(Refused(Run("PetSendEnergyHandler.Receive", At(24 + 9)), "Error")) << "a new day pays again";
+  EXPECT_FALSE(Refused(Run("PetSendEnergyHandler.Receive", At(24 + 9), {{"LocalTime", "2024/3/11 9:0:0"}}), "Error"))
+      << "a new game day pays again";
 }
 
 TEST_F(BonusRoutes, PacksAndSubscriptionAreTheSamplesOfTheAccount) {

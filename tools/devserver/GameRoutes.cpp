@@ -94,7 +94,10 @@ boost::json::object NewAccount(const std::string& id, const std::string& dbid, s
                            {"FreeGold", 100},  {"RealGold", 0},
                            {"Energy", 60},     {"FightValue", 1},
                            {"Leader", "2"},    {"HeadPic", "5"},
-                           {"HeadFrame", "1"}, {"CUID", std::to_string(cuid)}};
+                           {"HeadFrame", "1"}, {"CUID", std::to_string(cuid)},
+                           // Kept for good: the publisher's role reports send it
+                           // as the role's creation.
+                           {"CreateTime", DateText(GameNow())}};
   // The starting hero of the sample content with its two skills, and a star
   // chart whose first node (node 1 of the heroes' role type "3", the table
   // reader keeps no node 0) is open.
@@ -1693,6 +1696,9 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     it->second["VersionControlInfo"] = gm->IsGM(it->second) ? gmBits : playerBits;
     // The energy that came back while the player was away.
     if (!economy->levels.empty()) RefillEnergy(*economy, InfoOf(it->second), GameNow());
+    // An account kept from before creation times were kept starts its own
+    // now, and keeps it.
+    if (!info.contains("CreateTime")) info["CreateTime"] = DateText(GameNow());
     boost::json::object answer = LoginAnswer(*sessions, it->second, newSession);
     if (newSession) {
       AccountLoginSecrets& secrets = store->loginSecrets[id];

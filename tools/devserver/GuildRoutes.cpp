@@ -174,6 +174,28 @@ Reply Join(Context& ctx) {
   }
 }
 
+// A join from another player's chat line or card, which names the player
+// by display name: a request in that player's guild, with the checks of a
+// join by the guild's id. Refusals carry the text key the client shows.
+Reply JoinTargetAccountGuild(Context& ctx) {
+  const auto refuse = [](std::string_view inKey) { return Reply::Error("GuildError", inKey); };
+  const std::string name = Text(ctx.data, "TargetAID");
+  boost::json::object* other = nullptr;
+  for (auto& [id, account] : ctx.accounts)
+    if (!name.empty() && Text(InfoOf(account), "Name") == name) other = &account;
+  if (!other || other == &ctx.account) return refuse("ErrorTargetNotFound");
+  if (ctx.Guild()) return refuse("ErrorAlreadyInGuild");
+  auto guild = ctx.store.guilds.find(Text(InfoOf(*other), "Guild"));
+  if (guild == ctx.store.guilds.end()) return refuse("ErrorTargetNoGuild");
+  const boost::json::object byID{{"_id", guild->first}};
+  Context join{byID, ctx.account, ctx.accounts, ctx.store, ctx.content, ctx.now, ctx.grant};
+  Reply reply = Join(join);
+  // Join's own refusals are ids; the card shows a text key.
+  if (reply.body.starts_with("GuildJoinNotAllowError")) return refuse("UI_GuildError_GuildJoinNotAllowError");
+  if (reply.body.starts_with("GuildError")) return refuse("UI_GuildError_GuildError");
+  return reply;
+}
+
 Reply GuildsToJoin(Context& ctx, std::string_view inNamePart) {
   boost::json::array offered;
   boost::json::array asked;
@@ -676,8 +698,15 @@ Reply GuildRoute(std::string_view inRoute, const boost::json::object& inData, bo
   if (inRoute == "GuildHandler.QueryAllMember") return Members(ctx);
   if (inRoute == "GuildHandler.LeaveGuild") return Leave(ctx);
   if (inRoute == "GuildHandler.GetCheckinReward") return Checkin(ctx);
-  if (inRoute == "GuildHandler.QueryGuildJoinRequest")
-    return AsLeaders(ctx, [&](boost::json::object& g) { return Reply::Json(Infos(ctx, g.at("Requests").as_array())); });
+  if (inRoute == "GuildHandler.QueryGuildJoinRequest") {
+    // Only the leaders see who asks; a member's guild reminder asks too and
+    // is told of nobody.
+    boost::json::object* guild = ctx.Guild();
+    if (!guild) return Refuse("GuildError");
+    if (!ctx.IsLeaders(*guild)) return Reply::Json(Infos(ctx, boost::json::array()));
+    return Reply::Json(Infos(ctx, guild->at("Requests").as_array()));
+  }
+  if (inRoute == "GuildHandler.JoinTargetAccountGuild") return JoinTargetAccountGuild(ctx);
   if (inRoute == "GuildHandler.DeleteGuildJoinRequest" || inRoute == "GuildHandler.DeleteGuildJoinRequestAll")
     return AsLeaders(ctx, [&](boost::json::object& g) {
       boost::json::array& requests = g.at("Requests").as_array();
@@ -821,7 +850,7 @@ void RegisterGuildRoutes(DevServer& inServer, const GuildAccountAccess& inAccess
         "GuildHandler.LeaveGuild", "GuildHandler.KickMember", "GuildHandler.UpdateGuildInfo",
         "GuildHandler.SkillLevelUp", "GuildHandler.LevelUp", "GuildHandler.UpdateGuildExamineType",
         "GuildHandler.GetCheckinReward", "GuildHandler.GM_DeleteGuildByName", "GuildHandler.GM_AddPoint",
-        "GuildHandler.GM_CreateLastDayCheckin"})
+        "GuildHandler.GM_CreateLastDayCheckin", "GuildHandler.JoinTargetAccountGuild"})
     inServer.On(route, inAccess([route, store, inContent, inGrant](const ReceivedRequest& inRequest,
                                                                   boost::json::object& account,
                                                                   SocialAccounts& accounts) {

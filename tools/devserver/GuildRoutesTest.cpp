@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +72,55 @@ TEST_F(GuildRoutes, JoinsFollowTheExamineTypeAndTheLeadersWord) {
   EXPECT_EQ(Refusal(Run("N", "GuildHandler.Join", {{"_id", id}})), "GuildJoinNotAllowError ");
   ASSERT_EQ(Refusal(Run("L", "GuildHandler.UpdateGuildExamineType", {{"ExamineType", 1}})), "");
   EXPECT_EQ(Refusal(Run("N", "GuildHandler.Join", {{"_id", id}})), "GuildError") << "level 1 holds two members";
+}
+
+// Only the leaders see who asks to join; a member's reminder asks too and
+// is told of nobody.
+TEST_F(GuildRoutes, AMembersJoinRequestQueryAnswersAnEmptyList) {
+  const std::string id = Found(0);
+  ASSERT_EQ(Refusal(Run("M", "GuildHandler.Join", {{"_id", id}})), "");
+  ASSERT_EQ(Refusal(Run("L", "GuildHandler.ConfirmJoin", {{"JoinID", "M"}})), "");
+  ASSERT_EQ(Refusal(Run("N", "GuildHandler.Join", {{"_id", id}})), "");
+  EXPECT_EQ(Body(Run("L", "GuildHandler.QueryGuildJoinRequest")).at("Accounts").as_array().size(), 1u);
+  const Reply member = Run("M", "GuildHandler.QueryGuildJoinRequest");
+  ASSERT_EQ(Refusal(member), "") << member.body;
+  EXPECT_TRUE(Body(member).at("Accounts").as_array().empty());
+}
+
+// A join from a player's chat line or card names the player; the request
+// is filed in that player's guild with the checks of a join by id, and a
+// refusal names the text the card shows.
+TEST_F(GuildRoutes, JoiningAPlayersGuildFilesARequestInThatGuild) {
+  accounts["P"] = boost::json::object{{"Info", {{"_id", "P"}, {"Name", "P"}}}};
+  const std::string id = Found(0);
+  const auto ask = [&](const std::string& who, const std::string& name) {
+    return Run(who, "GuildHandler.JoinTargetAccountGuild", {{"TargetAID", name}}).body;
+  };
+  struct Case {
+    const char* who;
+    const char* target;
+    std::string answer;
+  };
+  const std::vector<Case> cases = {
+      {"N", "Nobody", "GuildError_ErrorTargetNotFound"},
+      {"N", "N", "GuildError_ErrorTargetNotFound"},
+      {"N", "M", "GuildError_ErrorTargetNoGuild"},
+      {"N", "L", "{}"},
+      {"N", "L", "{}"},
+  };
+  for (const Case& join : cases) EXPECT_EQ(ask(join.who, join.target), join.answer) << join.who << " asks " << join.target;
+  const boost::json::array asking = Body(Run("L", "GuildHandler.QueryGuildJoinRequest")).at("Accounts").as_array();
+  ASSERT_EQ(asking.size(), 1u) << "one request, filed once";
+  EXPECT_EQ(devserver::Text(asking[0].as_object(), "_id"), "N");
+  EXPECT_EQ(GuildOf("N"), "") << "waiting for the leader's word";
+
+  ASSERT_EQ(Refusal(Run("L", "GuildHandler.ConfirmJoin", {{"JoinID", "N"}})), "");
+  EXPECT_EQ(GuildOf("N"), id);
+  EXPECT_EQ(ask("N", "L"), "GuildError_ErrorAlreadyInGuild");
+  ASSERT_EQ(Refusal(Run("L", "GuildHandler.UpdateGuildExamineType", {{"ExamineType", 1}})), "");
+  EXPECT_EQ(ask("M", "N"), "GuildError_UI_GuildError_GuildError") << "level 1 holds two members";
+  ASSERT_EQ(Refusal(Run("L", "GuildHandler.UpdateGuildExamineType", {{"ExamineType", 2}})), "");
+  EXPECT_EQ(ask("P", "L"), "GuildError_UI_GuildError_GuildJoinNotAllowError");
 }
 
 TEST_F(GuildRoutes, MembersComeWithTheGuildAndTheDaysCheckins) {

@@ -33,9 +33,6 @@ constexpr std::size_t kLimitMsgWords = 100;
 constexpr std::string_view kRowanID = "dev-friend-rowan";
 constexpr std::string_view kRowanName = "Rowan";
 constexpr std::string_view kRowanCode = "100000";
-// Rowan's guild, which players may ask to join from Rowan's card.
-constexpr std::string_view kRowanGuild = "dev-guild-wayfarers";
-constexpr std::string_view kRowanGuildName = "Wayfarers";
 
 // The sample content's skill book: what a friend code and the welcome mail
 // give.
@@ -129,9 +126,7 @@ std::shared_ptr<SocialState> NewState() {
                                                {"Leader", "1"},
                                                {"HeadPic", "5"},
                                                {"HeadFrame", "1"},
-                                               {"CUID", kRowanCode},
-                                               {"Guild", kRowanGuild},
-                                               {"GName", kRowanGuildName}}},
+                                               {"CUID", kRowanCode}}},
                   {"RoleMap", boost::json::object{{"1", std::move(hero)}}}};
   SocialRecord(*state, state->rowan)["AskSetting"] = 1;
   const std::int64_t now = GameNow();
@@ -398,21 +393,6 @@ Reply InputFriendCode(Context& ctx) {
   boost::json::object& theirs = ctx.RecordOf(*owner);
   theirs["InviteCount"] = Number(theirs, "InviteCount") + 1;
   return Reply::Json({{"Items", boost::json::array{Grant(ctx.state, ctx.account, std::string(kSkillBook), 1)}}});
-}
-
-// A join request to another player's guild, named by the player's display
-// name as the client's card sends it; the dev server keeps no guilds of its
-// own beyond the name on an account, so the request is only recorded.
-Reply JoinTargetAccountGuild(Context& ctx) {
-  boost::json::object* other = ctx.PlayerByName(Text(ctx.request.data, "TargetAID"));
-  const auto refuse = [](std::string_view inName) { return Reply::Error("GuildError", inName); };
-  if (!other || other == &ctx.account) return refuse("ErrorTargetNotFound");
-  if (!Text(InfoOf(ctx.account), "Guild").empty()) return refuse("ErrorAlreadyInGuild");
-  if (Text(InfoOf(*other), "Guild").empty()) return refuse("ErrorTargetNoGuild");
-  boost::json::array& asks = ArrayAt(ctx.Record(), "GuildAsks");
-  const std::string guild = Text(InfoOf(*other), "Guild");
-  if (!HasText(asks, guild)) asks.push_back(boost::json::value(guild));
-  return Reply::Ok();
 }
 
 Reply AddBlack(Context& ctx) {
@@ -933,7 +913,6 @@ void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAcce
      [](Context& ctx) { return Ask(ctx, ctx.PlayerByID(Text(ctx.request.data, "TargetAID"))); });
   on("FriendHandler.AskGameFriendByName",
      [](Context& ctx) { return Ask(ctx, ctx.PlayerByName(Text(ctx.request.data, "TargetAID"))); });
-  on("GuildHandler.JoinTargetAccountGuild", &JoinTargetAccountGuild);
   on("FriendHandler.AgreeAskGameFriend", &AgreeAsk);
   on("FriendHandler.AgreeAllAskGameFriend", &AgreeAllAsk);
   on("FriendHandler.RejectAskGameFriend", &RejectAsk);

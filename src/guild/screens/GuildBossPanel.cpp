@@ -203,7 +203,8 @@ void GuildBossPanel::DisplayRankingItem(engine::Transform* inCell, int inIndex) 
     item->Crown->sprite = own ? MySideIcon : EnemySideIcon;
     EngineHelper::SetActivity(item->Crown->gameObject(), true);
   }
-  if (item->Name) item->Name->text += "(" + side + ")";
+  // A guild's name is its founder's text, drawn as written.
+  if (item->Name) item->Name->text += "(" + MarkupText::Plain(side) + ")";
 }
 
 void GuildBossPanel::CheckOwnStage(std::function<void(const ::SceneStaticData*)> inPassed) {

@@ -502,6 +502,29 @@ TEST_F(GuildBossView, TheRankingMergesBothSidesByTotalWithTheGuildInBrackets) {
   EXPECT_EQ(Rows(view).front(), "1 l1(Lions) 2147483653") << "a total past 32 bits reads in full";
 }
 
+// A guild's name is its founder's text: the ranking row shows it as
+// written, whatever markup it holds, on either side of the match.
+TEST_F(GuildBossView, TheRankingRowsGuildNameIsDrawnAsTextNotMarkup) {
+  struct Case {
+    const char* own;
+    const char* enemy;
+  };
+  for (const Case& names : {Case{"<b>Lions</b>", "Wolves"}, Case{"Lions", "<color=red>Wolves"},
+                            Case{"<size=80>", "</color><i>"}}) {
+    SCOPED_TRACE(std::string(names.own) + " / " + names.enemy);
+    auto match = *root().GuildBossManager->GuildBossContainer().Data;
+    match.Info.GuildName = names.own;
+    match.Enemy->GuildName = names.enemy;
+    root().GuildBossManager->GuildBossContainer().Data = match;
+    GuildBossPanel* view = View();
+    view->DisplayBossInfo();
+    EXPECT_THAT(Rows(view), ElementsAre("1 w2(" + MarkupText::Plain(names.enemy) + ") 200",
+                                        "2 l1(" + MarkupText::Plain(names.own) + ") 100",
+                                        "3 w1(" + MarkupText::Plain(names.enemy) + ") 50"));
+    view->gameObject()->SetActive(false);
+  }
+}
+
 TEST_F(GuildBossView, TheMatchIsAskedAtMostOnceInThirtySeconds) {
   GuildBossPanel* view = View();
   view->gameObject()->SetActive(true);

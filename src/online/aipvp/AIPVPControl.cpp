@@ -18,6 +18,7 @@
 #include "engine/runtime/Time.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/effects/EffectControl.h"
+#include "foundation/core/MarkupText.h"
 #include "foundation/ui/FloatingUpMessage.h"
 #include "hero/model/CharacterStaticData.h"
 #include "online/AIPVPManager.h"
@@ -47,6 +48,10 @@ std::string RowID(const CharacterControl& inFighter) {
 std::string AccountName(const AccountData* inAccount) {
   return inAccount && inAccount->Info ? inAccount->Info->Name : std::string();
 }
+
+// A player's name as the floating lines draw it: a name is the player's own
+// text, never markup of ours.
+std::string ShownName(const AccountData* inAccount) { return MarkupText::Plain(AccountName(inAccount)); }
 
 void ShowMessage(const std::string& inText) { FloatingUpMessage::ShowMessage(inText, true, 0); }
 
@@ -239,8 +244,8 @@ std::string AIPVPControl::RoleFightResultText(int inRound) const {
   const bool playerWon = i < AIFightData.PlayerInfos.size() && AIFightData.PlayerInfos[i].IsWin;
   const bool enemyWon = i < AIFightData.EnemyInfos.size() && AIFightData.EnemyInfos[i].IsWin;
   if (!playerWon && !enemyWon) return TextSource::Get("UI_Activity_AIPVPDraw");
-  const std::string player = (NowPlayer ? NowPlayer->RoleName() : std::string()) + "(" + AccountName(OwnAccount()) + ")";
-  const std::string enemy = (NowEnemy ? NowEnemy->RoleName() : std::string()) + "(" + AccountName(&AIFightData.Data) + ")";
+  const std::string player = (NowPlayer ? NowPlayer->RoleName() : std::string()) + "(" + ShownName(OwnAccount()) + ")";
+  const std::string enemy = (NowEnemy ? NowEnemy->RoleName() : std::string()) + "(" + ShownName(&AIFightData.Data) + ")";
   return TextSource::GetFormat("UI_Activity_AIPVPFightEnd", inRound + 1, playerWon ? player : enemy,
                                playerWon ? enemy : player);
 }
@@ -248,7 +253,7 @@ std::string AIPVPControl::RoleFightResultText(int inRound) const {
 std::string AIPVPControl::FightResultText() const {
   const int diff = AIFightData.IsPlayerWinDiff();
   if (diff == 0) return TextSource::Get("UI_Activity_AIPVPDraw");
-  return TextSource::GetFormat("UI_Activity_AIPVPEnd", diff < 0 ? AccountName(&AIFightData.Data) : AccountName(OwnAccount()));
+  return TextSource::GetFormat("UI_Activity_AIPVPEnd", diff < 0 ? ShownName(&AIFightData.Data) : ShownName(OwnAccount()));
 }
 
 void AIPVPControl::InitCharacters() {

@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/LogCapture.h"
+#include "foundation/core/MarkupText.h"
+#include "foundation/core/TextSource.h"
 #include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/UIFramework.h"
 #include "online/AIPVPManager.h"
@@ -183,6 +185,48 @@ TEST_F(AIPVPReplayTest, ThreeOrderedFightersAgainstFourPlayThreeDuelsOfTheScript
 
   hud.OnSpeedToggle(true);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f) << "the toggle leaves a scale that is not the replay's alone";
+}
+
+// Both players' names are their own text: the duel and challenge lines
+// show any markup in them as written, for a won, a lost and a drawn duel.
+TEST_F(AIPVPReplayTest, PlayersNamesInTheFloatingLinesAreTextNotMarkup) {
+  Own().Info->Name = "Sable<b>";
+  script.Data.Info->Name = "Wren(<b>Ast</b>)";
+  script.PlayerOrder = AIPVPOrder({1, 2, 3});
+  script.EnemyOrder = AIPVPOrder({1, 2, 3});
+  script.PlayerInfos = {Side(true, {}), Side(false, {}), Side(false, {})};
+  script.EnemyInfos = {Side(false, {}), Side(true, {}), Side(false, {})};
+  TextSource::Install([](std::string_view inKey) -> std::string {
+    if (inKey == "UI_Activity_AIPVPFightEnd") return "Round {0}: {1} defeats {2}";
+    if (inKey == "UI_Activity_AIPVPEnd") return "{0} wins";
+    return std::string(inKey);
+  });
+  struct ResetTexts {
+    ~ResetTexts() { TextSource::Reset(); }
+  } resetTexts;
+  Start();
+  Frames(3);
+  const std::string own = MarkupText::Plain("Sable<b>");
+  const std::string rival = MarkupText::Plain("Wren(<b>Ast</b>)");
+  struct Case {
+    int round;
+    std::string winner;
+    std::string loser;
+  };
+  for (const Case& duel : {Case{0, own, rival}, Case{1, rival, own}}) {
+    SCOPED_TRACE(duel.round);
+    const std::string line = director->RoleFightResultText(duel.round);
+    EXPECT_NE(line.find("(" + duel.winner + ")"), std::string::npos) << line;
+    EXPECT_NE(line.find("(" + duel.loser + ")"), std::string::npos) << line;
+    EXPECT_EQ(line.find("<b>"), std::string::npos) << line;
+  }
+  EXPECT_EQ(director->RoleFightResultText(2), TextSource::Get("UI_Activity_AIPVPDraw"));
+  director->AIFightData.PlayerInfos[2].IsWin = true;
+  const std::string overall = director->FightResultText();
+  EXPECT_NE(overall.find(own), std::string::npos) << overall;
+  EXPECT_EQ(overall.find("<b>"), std::string::npos) << overall;
+  director->AIFightData.PlayerInfos = {Side(false, {}), Side(false, {}), Side(false, {})};
+  EXPECT_NE(director->FightResultText().find(rival), std::string::npos) << "the rival's win names the rival";
 }
 
 TEST_F(AIPVPReplayTest, ADuelWithoutHitsGoesFromItsIntroToItsResultAndTheToggleDoublesTheSpeed) {

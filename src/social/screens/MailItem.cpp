@@ -27,12 +27,16 @@ void MailItem::SetData(const MailData& inMailData) {
   Refresh();
 }
 
+std::string MailItem::AnnounceIconPath() {
+  return std::string(ItemStaticData::IconPath) + std::string(kAnnounceIcon);
+}
+
 void MailItem::Refresh() {
   if (_MailData.Items.empty()) {
     if (ItemIcon) {
       ItemIcon->SetItemData(nullptr);
       const engine::Ref<ItemIconControl> icon(ItemIcon.get());
-      FileSystem::Instance().LoadSpriteAsync(std::string(ItemStaticData::IconPath) + std::string(kAnnounceIcon),
+      FileSystem::Instance().LoadSpriteAsync(AnnounceIconPath(),
                                              [icon](std::shared_ptr<engine::Sprite> sprite) {
                                                if (icon && icon->Icon) icon->Icon->sprite = std::move(sprite);
                                              });

@@ -9,6 +9,7 @@
 
 #include <boost/describe.hpp>
 
+#include <string>
 #include <string_view>
 
 
@@ -21,6 +22,8 @@ class MailItem : public engine::Behaviour {
   static constexpr std::string_view kTypeName = "MailItem";
   // The icon a mail without attachments shows, under the item icon folder.
   static constexpr std::string_view kAnnounceIcon = "EventIcon/UI12_Event_Icon_Announce";
+  // That icon's whole resource path.
+  static std::string AnnounceIconPath();
 
   engine::Ref<engine::Text> Topic;
   engine::Ref<engine::Text> From;

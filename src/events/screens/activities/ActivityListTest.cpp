@@ -22,6 +22,7 @@
 #include "online/MatchRoomManager.h"
 #include "online/pvp/PVPRoomLayer.h"
 #include "online/rooms/OnlineRooms.h"
+#include "online/screens/aipvp/AIPVPPanel.h"
 #include "online/screens/pvp/KingRewardInfoPanel.h"
 #include "online/screens/pvp/PVPKingPanel.h"
 #include "online/screens/pvp/PVPScreens.h"
@@ -239,6 +240,23 @@ TEST_F(ActivityListTest, ARowWithAnUnclearedStageIsLockedWithTheStageNameAndIgno
   EXPECT_FALSE(Shown(open->LockObject));
   open->OnEnterActivity();
   EXPECT_TRUE(Until([] { return DayActivityPanel::IsShow(); })) << "a trial row opens its trial window";
+}
+
+// The AI battle's row writes its type with a leading blank; its tile opens
+// the AI battle window, not a trial window with no stage.
+TEST_F(ActivityListTest, TheAIBattleTileOpensTheAIBattleWindowThoughItsTypeCarriesABlank) {
+  ASSERT_TRUE(ActivityStaticData::InitStaticData(
+      "ID,Group,Type,Count,PreScene,InPanelList,OpenTime,CanPVE\n402,51, AIPVP,5,,1,,\n", true));
+  ASSERT_TRUE(ActivityStaticData::OnStaticDataLoaded());
+  AIPVP::AIPVPPanel::RegisterTypes();
+  RotationsArrived();
+  ActivityPanel* panel = OpenList(false);
+  ASSERT_NE(panel, nullptr);
+  ActivityUIControl* tile = TileOf(*panel, "402");
+  ASSERT_NE(tile, nullptr);
+  tile->OnEnterActivity();
+  EXPECT_TRUE(Until([] { return AIPVP::AIPVPWindow::IsShow(); }));
+  EXPECT_FALSE(DayActivityPanel::IsShow());
 }
 
 TEST_F(ActivityListTest, AReminderFollowsTheRulesOfItsRow) {

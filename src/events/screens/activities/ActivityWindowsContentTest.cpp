@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,6 +124,53 @@ TEST_F(ActivityWindowsContent, EveryWeekdayHasOneElementRowWithStagesAndBothTowe
                             "Stage_Name_2201", "Stage_Name_4005", "Stage_Name_4103", "Activity_Name_204"})
       EXPECT_NE(table.find("\n" + std::string(key) + "@"), std::string::npos) << language << ": " << key;
   }
+}
+
+// Every tile of the two lists opens a window with something in it: a row
+// without a window of its own opens the trial window, which lists the
+// row's stages, so such a row needs stages. The check runs on the shipped
+// stages and on a copy that lost one tile's stages.
+TEST_F(ActivityWindowsContent, EveryListedTileThatOpensTheTrialWindowHasStages) {
+  ASSERT_TRUE(ActivityStaticData::InitStaticData(engine::testing::ShippedText("StaticData/Activity.txt"), true));
+  ASSERT_TRUE(ActivityStaticData::OnStaticDataLoaded());
+  const auto emptyTiles = [](const std::string& inStages) {
+    EXPECT_TRUE(SceneStaticData::InitStaticData(inStages, true));
+    std::vector<std::string> empty;
+    for (const auto& [id, row] : ActivityStaticData::s_StaticDataMap) {
+      if (!row.InPanelList || !ActivityUIControl::OpensTrialWindow(row)) continue;
+      if (SceneStaticData::GetStaticDataByActivity(row.ID, std::string_view()).empty()) empty.push_back(row.ID);
+    }
+    return empty;
+  };
+  const std::string shipped = engine::testing::ShippedText("StaticData/SCENE.txt");
+  EXPECT_EQ(emptyTiles(shipped), std::vector<std::string>{}) << "tiles whose trial window would list no stage";
+
+  // The daily trial's stages taken out of a copy of the stage table.
+  std::string copy;
+  std::size_t column = 0;
+  for (std::size_t start = 0; start < shipped.size();) {
+    std::size_t end = shipped.find('\n', start);
+    if (end == std::string::npos) end = shipped.size();
+    const std::string line = shipped.substr(start, end - start);
+    std::vector<std::string> cells;
+    for (std::size_t at = 0;;) {
+      const std::size_t comma = line.find(',', at);
+      cells.push_back(line.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+      if (comma == std::string::npos) break;
+      at = comma + 1;
+    }
+    if (start == 0) column = static_cast<std::size_t>(std::find(cells.begin(), cells.end(), "Activity") - cells.begin());
+    if (start == 0 || column >= cells.size() || cells[column] != "202") copy += line + "\n";
+    start = end + 1;
+  }
+  EXPECT_EQ(emptyTiles(copy), std::vector<std::string>{"202"});
+
+  // The AI battle's and the guild war's rows do not come to the trial window.
+  const ActivityStaticData* aiBattle = ActivityStaticData::GetStaticData("402");
+  ASSERT_NE(aiBattle, nullptr);
+  EXPECT_FALSE(ActivityUIControl::OpensTrialWindow(*aiBattle)) << "'" << aiBattle->Type << "'";
+  const ActivityStaticData* guildWar = ActivityStaticData::GetStaticData("603");
+  EXPECT_TRUE(!guildWar || !guildWar->InPanelList) << "no mode of the game plays the guild war";
 }
 
 }  // namespace

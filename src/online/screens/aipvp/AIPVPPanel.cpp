@@ -320,8 +320,10 @@ void AIPVPWindow::OnHideRecord() { EngineHelper::SetActivity(RecordView.get(), f
 
 void AIPVPWindow::OnClose() { ClosePanel(); }
 
-void AIPVPEntry::OnShowAIPVP() {
+void AIPVPWindow::ShowWindow() {
   pvp_window::ShowOverToolBar<AIPVPWindow>([](AIPVPWindow*) { engine::Log::Info("[AIPVPWindow] shown"); });
 }
+
+void AIPVPEntry::OnShowAIPVP() { AIPVPWindow::ShowWindow(); }
 
 }  // namespace AIPVP

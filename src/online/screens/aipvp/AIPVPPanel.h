@@ -106,6 +106,11 @@ class AIPVPWindow : public UIPanel<AIPVPWindow> {
   engine::Ref<AIPVP::AIPVPPanel> AIPVPPanel;
   engine::Ref<engine::GameObject> RecordView;
 
+  // Opens the window over the lobby's tool bar, which brings it back after
+  // the battle; the activity list's tile and the duel window's button both
+  // come through here.
+  static void ShowWindow();
+
   void OnShowRecord();
   void OnHideRecord();
   void OnClose();

@@ -13,6 +13,7 @@
 #include "events/screens/activities/ExpeditionPanel.h"
 #include "events/screens/activities/UnlimitedTowerPanel.h"
 #include "events/screens/activities/WorldBossPanel.h"
+#include "foundation/core/DataTable.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/PathGuard.h"
 #include "foundation/core/TextSource.h"
@@ -25,6 +26,7 @@
 #include "lobby/navigation/LobbyToolBar.h"
 #include "online/rooms/MatchRoomControl.h"
 #include "online/rooms/RoomIPTester.h"
+#include "online/screens/aipvp/AIPVPPanel.h"
 #include "online/screens/pvp/PVP1V1Panel.h"
 #include "online/screens/pvp/PVPKingPanel.h"
 #include "online/screens/rooms/NetRoomListPanel.h"
@@ -111,26 +113,52 @@ std::string ActivityUIControl::GetLastTime(DateTime::Ticks inSpan) {
   return std::to_string(seconds / 3600) + ":" + std::to_string(seconds / 60 % 60) + ":" + std::to_string(seconds % 60);
 }
 
+namespace {
+
+// The kinds of mode that have a window of their own; every other row opens
+// the trial window. The AI battle's row writes its type with a stray blank
+// (" AIPVP"), so types are read without their surrounding blanks.
+enum class ModeWindow { Trial, PVP1V1, King, WorldBoss, Expedition, Tower, EventTower, Abyss, AIPVP };
+
+ModeWindow WindowOf(const ::ActivityStaticData& inRow) {
+  using A = ::ActivityStaticData;
+  const std::string_view type = DataTable::TrimWhiteSpace(inRow.Type);
+  const std::pair<std::string_view, ModeWindow> windows[] = {
+      {A::PVP1V1Type, ModeWindow::PVP1V1},
+      {A::NetPVPType, ModeWindow::King},
+      {A::WorldBossType, ModeWindow::WorldBoss},
+      {A::ExpeditionType, ModeWindow::Expedition},
+      {A::UnlimitedTowerType, ModeWindow::Tower},
+      {A::ActivityUnlimitedTowerType, ModeWindow::EventTower},
+      {A::AbyssType, ModeWindow::Abyss},
+      {A::AIPVPType, ModeWindow::AIPVP},
+  };
+  for (const auto& [name, window] : windows)
+    if (type == DataTable::TrimWhiteSpace(name)) return window;
+  return ModeWindow::Trial;
+}
+
+}  // namespace
+
+bool ActivityUIControl::OpensTrialWindow(const ::ActivityStaticData& inRow) {
+  return WindowOf(inRow) == ModeWindow::Trial;
+}
+
 void ActivityUIControl::OnEnterActivity() {
   const ::ActivityStaticData* row = m_ActivityStaticData;
   if (!row || (LockObject && LockObject->activeSelf())) return;
-  using A = ::ActivityStaticData;
-  if (row->Type == A::PVP1V1Type) {
-    PVP1V1Panel::ShowPanel();
-  } else if (row->Type == A::NetPVPType) {
-    PVPKingPanel::ShowPanel();
-  } else if (row->Type == A::WorldBossType) {
-    if (::WorldBossManager::HasWorldBossNow) WorldBossPanel::ShowPanel();
-  } else if (row->Type == A::ExpeditionType) {
-    ExpeditionPanel::ShowPanel();
-  } else if (row->Type == A::UnlimitedTowerType) {
-    UnlimitedTowerPanel::ShowPanel();
-  } else if (row->Type == A::ActivityUnlimitedTowerType) {
-    UnlimitedTowerPanel::ActivityShowPanel();
-  } else if (row->Type == A::AbyssType) {
-    AbyssPanel::ShowPanel();
-  } else {
-    DayActivityPanel::ShowPanel(row);
+  switch (WindowOf(*row)) {
+    case ModeWindow::PVP1V1: PVP1V1Panel::ShowPanel(); break;
+    case ModeWindow::King: PVPKingPanel::ShowPanel(); break;
+    case ModeWindow::WorldBoss:
+      if (::WorldBossManager::HasWorldBossNow) WorldBossPanel::ShowPanel();
+      break;
+    case ModeWindow::Expedition: ExpeditionPanel::ShowPanel(); break;
+    case ModeWindow::Tower: UnlimitedTowerPanel::ShowPanel(); break;
+    case ModeWindow::EventTower: UnlimitedTowerPanel::ActivityShowPanel(); break;
+    case ModeWindow::Abyss: AbyssPanel::ShowPanel(); break;
+    case ModeWindow::AIPVP: AIPVP::AIPVPWindow::ShowWindow(); break;
+    case ModeWindow::Trial: DayActivityPanel::ShowPanel(row); break;
   }
 }
 

@@ -56,6 +56,9 @@ class ActivityUIControl : public engine::Behaviour {
   // The tile's button: the window of the row's mode, unless the tile is
   // locked.
   void OnEnterActivity();
+  // Whether the tile's button opens the trial window of the row (every
+  // type without a window of its own), which lists the row's stages.
+  static bool OpensTrialWindow(const ::ActivityStaticData& inRow);
   // Whole hours (past 24 too), minutes and seconds, without leading zeros:
   // "1:5:9", "26:0:0". A span below zero reads as zero.
   static std::string GetLastTime(DateTime::Ticks inSpan);
