@@ -4,6 +4,7 @@
 #include "GameRoutes.h"
 #include "SocialRoutes.h"
 #include "app/AppServices.h"
+#include "engine/runtime/WallClock.h"
 #include "engine/testing/ShippedContent.h"
 #include "items/ItemManager.h"
 #include "items/model/ItemData.h"
@@ -25,6 +26,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +54,8 @@ class SocialDevServerTest : public net_testing::RequestLayerTest {
     options.social = devserver::ReadSocialContent(engine::testing::ShippedContentFolder());
     options.gmAccounts = std::make_shared<devserver::GmAccounts>();
     options.gmAccounts->AddName("Gil");
+    // Guilds are founded for nothing here; their price is the guild routes'.
+    options.guilds.createGold = 0;
     devserver::RegisterGameRoutes(server_, std::move(options));
   }
   void TearDown() override {
@@ -157,18 +161,67 @@ TEST_F(SocialDevServerTest, RequestsBetweenAccountsWaitForAnAnswerAndTheBuiltInP
   EXPECT_EQ(Ask(bo, "Ann"), "ErrorTargetNotAccept");
 }
 
-TEST_F(SocialDevServerTest, AJoinRequestNamesAPlayerInAGuild) {
+// A friend's row carries the friend's guild, and a join from a friend's
+// card files a request in that guild, which its leader then sees.
+TEST_F(SocialDevServerTest, AFriendsGuildShowsOnTheRowAndAJoinFromTheCardReachesItsLeader) {
   AccountManager& ann = Player("Ann");
-  Player("Bo");
+  AccountManager& bo = Player("Bo");
+  std::optional<bool> founded;
+  Guild::GuildData lanterns;
+  lanterns.GuildName = "Lanterns";
+  ann.GuildManager->CreateGuild(lanterns, [&](const WWWError* error, const Guild::GuildData*) { founded = !error; });
+  ASSERT_TRUE(Pump([&] { return founded.has_value(); }));
+  ASSERT_TRUE(*founded);
+
+  QueryFriends(bo);
+  EXPECT_EQ(Ask(bo, "Ann"), "ok");
+  QueryFriends(ann);
+  std::optional<bool> agreed;
+  ann.FriendManager->AgreeAskGameFriend(ID(bo), [&](bool ok, const std::string&) { agreed = ok; });
+  ASSERT_TRUE(Pump([&] { return agreed.has_value(); }));
+  QueryFriends(bo);
+  ASSERT_EQ(Names(bo.FriendManager->GameFriendData->Friends), std::vector<std::string>{"Ann"});
+  EXPECT_EQ(bo.FriendManager->GameFriendData->Friends.front().GuildName(), "Lanterns");
+
   const auto join = [&](const std::string& inName) {
     std::optional<std::string> answer;
-    ann.GuildManager->JoinFriendGuild(inName, [&](bool ok, const std::string& text) { answer = ok ? "ok" : text; });
+    bo.GuildManager->JoinFriendGuild(inName, [&](bool ok, const std::string& text) { answer = ok ? "ok" : text; });
     EXPECT_TRUE(Pump([&] { return answer.has_value(); }));
     return answer.value_or("unanswered");
   };
   EXPECT_EQ(join("Rowan"), "ErrorTargetNotFound") << "the built-in player keeps no guild";
-  EXPECT_EQ(join("Bo"), "ErrorTargetNoGuild");
   EXPECT_EQ(join("Nobody"), "ErrorTargetNotFound");
+  EXPECT_EQ(join("Ann"), "ok");
+  std::optional<std::vector<std::string>> asking;
+  ann.GuildManager->QueryGuildJoinRequests([&](const WWWError* error, const ::AccountInfoList* list) {
+    std::vector<std::string> names;
+    if (!error && list)
+      for (const AccountInfo& info : list->Accounts) names.push_back(info.Name);
+    asking = names;
+  });
+  ASSERT_TRUE(Pump([&] { return asking.has_value(); }));
+  EXPECT_EQ(*asking, std::vector<std::string>{"Bo"});
+}
+
+// The account header keeps the time the account was made, the same at
+// every sign-in, for the publisher's role reports.
+TEST_F(SocialDevServerTest, TheAccountKeepsItsCreationTimeFromSignInToSignIn) {
+  // A device whose clock stands years back: a header without the time
+  // would read as the device's now.
+  struct BackToTheSystemClock {
+    ~BackToTheSystemClock() { engine::WallClock::UseSystemClock(); }
+  } clock;
+  engine::WallClock::Set(engine::SysMillis(std::chrono::sys_days(std::chrono::year(2020) / 1 / 1).time_since_epoch()));
+  AccountManager& ann = Player("Ann");
+  const DateTime created = ann.AccountData->Info->CreateTime;
+  EXPECT_GT(created, DateTime(2021, 1, 1, 0, 0, 0)) << "the server's time, not the device's";
+  int calls = 0;
+  ann.Login(LoginInfo(*ann.AccountData->Info), [&](const WWWError* error, const AccountInfoList*) {
+    ++calls;
+    EXPECT_EQ(error, nullptr);
+  });
+  ASSERT_TRUE(Pump([&] { return calls > 0; }));
+  EXPECT_EQ(ann.AccountData->Info->CreateTime, created);
 }
 
 TEST_F(SocialDevServerTest, AFriendCodeIsEnteredOnceAndGivesItsItems) {

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <map>
+#include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -44,20 +47,30 @@ json::object& Ladder(json::object& ioAccount) {
   return ladder;
 }
 
+// The server's own reckoning of a hero's strength, from what it keeps of
+// the hero: its level and class and the levels of the pieces it wears. The
+// client figures its fight values from every attribute; the server needs
+// only one scale for both sides of a duel, and shows the opponents on it.
+std::int64_t Reckoned(std::int64_t inLevel, std::int64_t inClass, std::int64_t inGearLevels) {
+  return 1000 * std::max<std::int64_t>(1, inLevel) * (4 + std::max<std::int64_t>(1, inClass)) / 5 +
+         200 * std::max<std::int64_t>(0, inGearLevels);
+}
+
 // Sample opponent k of a step: its heroes are the sample content's three,
-// their fight values rising with k and the step's level.
+// their levels rising with k and with the step (one level every 500 of the
+// step's fight-value level above the first step's 2500).
 json::object Opponent(std::string_view inID, std::int64_t inLevel) {
   int k = 0;
   std::from_chars(inID.data() + 3, inID.data() + inID.size(), k);
-  const std::int64_t base = inLevel / 10 + k * 40;
+  const std::int64_t level = 1 + (k - 1) / 2 + std::max<std::int64_t>(0, (inLevel - 2500) / 500);
   json::object heroes;
   std::int64_t total = 0;
   for (int hero = 1; hero <= 3; ++hero) {
-    const std::int64_t fv = base + hero * 15 - 30;
+    const std::int64_t fv = Reckoned(level, 1, 0);
     total += fv;
     const std::string id = std::to_string(hero);
     heroes[id] = json::object{{"_id", std::string(inID) + "-" + id}, {"StaticID", id}, {"Class", 1},
-                              {"Level", 1 + k},                       {"Exp", 0},      {"FV", fv},
+                              {"Level", level},                       {"Exp", 0},      {"FV", fv},
                               {"SkinID", ""},                         {"SkinIDs", json::array{}}};
   }
   json::object info{{"_id", std::string(inID)}, {"Name", kOpponentNames[(k + kOpponents - 1) % kOpponents]},
@@ -125,11 +138,37 @@ json::array StoredOrder(json::object& ioAccount, json::object& ioLadder) {
   return order;
 }
 
+// A hero's strength as the server reckons it; 0 for a hero the account
+// does not have. The pieces it wears are the account's items marked with
+// the hero's record id.
 std::int64_t HeroValue(const json::object& inAccount, std::int64_t inID) {
   const json::value* heroes = inAccount.if_contains("RoleMap");
   if (!heroes || !heroes->is_object()) return 0;
-  const json::value* hero = heroes->as_object().if_contains(std::to_string(inID));
-  return hero && hero->is_object() ? Number(hero->as_object(), "FV") : 0;
+  const json::value* found = heroes->as_object().if_contains(std::to_string(inID));
+  if (!found || !found->is_object()) return 0;
+  const json::object& hero = found->as_object();
+  std::int64_t gear = 0;
+  if (const json::value* items = inAccount.if_contains("Items"); items && items->is_array())
+    for (const json::value& item : items->as_array()) {
+      const json::object* piece = item.if_object();
+      const json::value* equip = piece ? piece->if_contains("EquipData") : nullptr;
+      if (!equip || !equip->is_object() || Text(*piece, "EquipRoleID").empty()) continue;
+      if (Text(*piece, "EquipRoleID") != Text(hero, "_id") && Text(*piece, "EquipRoleID") != std::to_string(inID))
+        continue;
+      gear += std::max<std::int64_t>(1, Number(equip->as_object(), "Level"));
+    }
+  return Reckoned(Number(hero, "Level"), Number(hero, "Class"), gear);
+}
+
+// Whether the player's hero wins its duel: each side's odds are the square
+// of its strength over both squares, so the stronger hero usually wins
+// and the weaker sometimes does. Two heroes of no strength draw.
+std::optional<bool> PlayerWinsDuel(std::int64_t inMine, std::int64_t inTheirs, std::mt19937_64& ioDice) {
+  const double mine = static_cast<double>(std::max<std::int64_t>(0, inMine));
+  const double theirs = static_cast<double>(std::max<std::int64_t>(0, inTheirs));
+  if (mine <= 0 && theirs <= 0) return std::nullopt;
+  const double odds = mine * mine / (mine * mine + theirs * theirs);
+  return std::uniform_real_distribution<double>(0.0, 1.0)(ioDice) < odds;
 }
 
 json::array Hits(const std::vector<std::string>& inSkills, std::int64_t inValue, int inCount, bool inFinishes) {
@@ -183,12 +222,19 @@ Reply Fight(const json::object& inData, json::object& ioAccount, std::int64_t in
     auto found = inSkills.find(std::to_string(inID));
     return found == inSkills.end() ? std::vector<std::string>() : found->second;
   };
+  // Each fight of the account draws from its own seed (the account and its
+  // number of fights), so a fight asked again from the same state repeats
+  // and one account's fights never depend on another's.
+  const std::int64_t fights = Number(ladder, "Fights");
+  ladder["Fights"] = fights + 1;
+  std::mt19937_64 dice(std::hash<std::string>{}(Text(InfoOf(ioAccount), "_id") + "/aipvp/" + std::to_string(fights)));
   json::array playerInfos, enemyInfos;
   int diff = 0;
   for (std::size_t k = 0; k < duels; ++k) {
     const std::int64_t mine = playerOrder[k].as_int64(), theirs = enemyOrder[k].as_int64();
     const std::int64_t myValue = HeroValue(ioAccount, mine), theirValue = HeroValue(enemy, theirs);
-    const bool won = myValue > theirValue, lost = myValue < theirValue;
+    const std::optional<bool> outcome = PlayerWinsDuel(myValue, theirValue, dice);
+    const bool won = outcome == true, lost = outcome == false;
     diff += won ? 1 : lost ? -1 : 0;
     playerInfos.push_back(json::object{{"IsWin", won}, {"Damages", Hits(skillsOf(mine), myValue, won ? 3 : 2, won)}});
     enemyInfos.push_back(json::object{{"IsWin", lost}, {"Damages", Hits(skillsOf(theirs), theirValue, lost ? 3 : 2, lost)}});

@@ -24,10 +24,14 @@ namespace devserver {
 //     id first, until one is set; an order naming a hero not owned is
 //     refused);
 //   - AIPVPFight: spends one entry item "70" ("ErrorItemNotEnough" without
-//     one; "NoEnemyError" for an opponent not offered), decides each duel
-//     by the heroes' fight values (equal is a draw), scripts hits from the
-//     heroes' normal skills, grants coins for the duels won, and moves a
-//     beaten opponent to the breaks;
+//     one; "NoEnemyError" for an opponent not offered), draws each duel by
+//     the two heroes' strengths as the server reckons them (level, class
+//     and the levels of the worn pieces; the opponents are shown on the
+//     same scale): the stronger usually wins, with the odds of the square
+//     of its strength over both squares, drawn from a seed of the account
+//     and its number of fights, so the same fight from the same state
+//     repeats; it scripts hits from the heroes' normal skills, grants
+//     coins for the duels won, and moves a beaten opponent to the breaks;
 //   - GetExtraReward: the break reward due at 3, 6 and 9 breaks; the last
 //     one starts a new step with new opponents;
 //   - QueryAIPVPRecord: the fights, latest first;
