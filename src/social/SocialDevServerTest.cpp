@@ -203,6 +203,70 @@ TEST_F(SocialDevServerTest, AFriendsGuildShowsOnTheRowAndAJoinFromTheCardReaches
   EXPECT_EQ(*asking, std::vector<std::string>{"Bo"});
 }
 
+// A friend's hero taken into a stage: the clear keeps the day's use and
+// pays friend points to the player and to the friend who lent it; the same
+// friend a second time, or a player who is no friend, is refused. A gift
+// pays its receiver friend points too.
+TEST_F(SocialDevServerTest, AFriendsHeroInAStageIsKeptInTheDaysUseAndPaysBothSides) {
+  AccountManager& ann = Player("Ann");
+  AccountManager& bo = Player("Bo");
+  QueryFriends(ann);
+  QueryFriends(bo);
+  EXPECT_EQ(Ask(ann, "Rowan"), "ok");
+  EXPECT_EQ(Ask(ann, "Bo"), "ok");
+  std::optional<bool> agreed;
+  QueryFriends(bo);
+  bo.FriendManager->AgreeAskGameFriend(ID(ann), [&](bool ok, const std::string&) { agreed = ok; });
+  ASSERT_TRUE(Pump([&] { return agreed.has_value(); }));
+  EXPECT_TRUE(ann.VersionControlManager->IsVersionActive(VersionControlManager::FriendHelp))
+      << "the team panel offers friends' heroes";
+
+  const auto clear = [&](const std::string& inFriend) {
+    std::optional<std::string> answer;
+    std::optional<boost::json::object> reply;
+    ann.HttpManager->Request("StageHandler.EndGame",
+                             boost::json::object{{"SceneData", {{"SceneID", "101"}, {"StarString", "111"}}},
+                                                 {"GetReward", 1},
+                                                 {"UseFriendName", inFriend},
+                                                 {"CharacterGenres", boost::json::array{"2"}}},
+                             [&](const WWWError* error, const boost::json::object* body) {
+                               answer = error ? error->ID : "ok";
+                               if (body) reply = *body;
+                             });
+    EXPECT_TRUE(Pump([&] { return answer.has_value(); }));
+    return std::pair{answer.value_or("unanswered"), reply.value_or(boost::json::object{})};
+  };
+  const auto friendPoints = [](const boost::json::object& inReply) {
+    std::int64_t points = 0;
+    if (const boost::json::value* items = inReply.if_contains("ItemList"); items && items->is_array())
+      for (const boost::json::value& item : items->as_array())
+        if (item.at("_StaticID") == "100") points += item.at("Count").as_int64();
+    return points;
+  };
+  const auto [withBo, boReply] = clear("Bo");
+  ASSERT_EQ(withBo, "ok");
+  EXPECT_EQ(friendPoints(boReply), 10);
+  ASSERT_TRUE(boReply.contains("FriendFightHelpData"));
+  EXPECT_EQ(boReply.at("FriendFightHelpData").at("UsedAIDs"), (boost::json::array{boost::json::value(ID(bo))}));
+  EXPECT_EQ(clear("Bo").first, "FriendHelpError") << "Bo's hero was taken today";
+  EXPECT_EQ(clear("Cy").first, "FriendHelpError") << "not a friend";
+  const auto [withRowan, rowanReply] = clear("Rowan");
+  EXPECT_EQ(withRowan, "ok");
+  EXPECT_EQ(rowanReply.at("FriendFightHelpData").at("UsedAIDs").as_array().size(), 2u);
+
+  // Bo's points for lending, and for Ann's gift, arrive with Bo's next
+  // sign-in.
+  QueryFriends(ann);
+  std::optional<bool> gifted;
+  ann.FriendManager->SendGameFriendGift(ID(bo), [&](bool ok, const std::string&) { gifted = ok; });
+  ASSERT_TRUE(Pump([&] { return gifted.has_value(); }));
+  EXPECT_TRUE(*gifted);
+  int calls = 0;
+  bo.Login(LoginInfo(*bo.AccountData->Info), [&](const WWWError*, const AccountInfoList*) { ++calls; });
+  ASSERT_TRUE(Pump([&] { return calls > 0; }));
+  EXPECT_EQ(bo.ItemManager->GetItemCount("100"), 10 + 5);
+}
+
 // The account header keeps the time the account was made, the same at
 // every sign-in, for the publisher's role reports.
 TEST_F(SocialDevServerTest, TheAccountKeepsItsCreationTimeFromSignInToSignIn) {

@@ -11,7 +11,9 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace devserver {
 
@@ -334,6 +336,17 @@ Reply DeleteFriend(Context& ctx) {
   return Reply::Ok();
 }
 
+boost::json::object Grant(SocialState& ioState, boost::json::object& ioAccount, const std::string& inItemID,
+                          std::int64_t inCount);
+
+// A gift reaches its receiver as friend points, kept on the receiver's
+// account (the built-in player keeps nothing).
+void GiveGift(Context& ctx, std::string_view inReceiverID) {
+  if (inReceiverID == kRowanID) return;
+  if (boost::json::object* receiver = ctx.PlayerByID(inReceiverID))
+    Grant(ctx.state, *receiver, std::string(kFriendPointItem), kGiftFriendPoints);
+}
+
 Reply SendGift(Context& ctx) {
   boost::json::object& mine = ctx.Record();
   auto entry = FriendEntry(mine, Text(ctx.request.data, "TargetAID"));
@@ -342,15 +355,21 @@ Reply SendGift(Context& ctx) {
   boost::json::object& friendship = entry->as_object();
   if (DayOf(Number(friendship, "LastGift")) == DayOf(now)) return Refusal("ErrorSendGift");
   friendship["LastGift"] = now;
+  GiveGift(ctx, Text(friendship, "AID"));
   return Reply::Ok();
 }
 
 Reply SendAllGift(Context& ctx) {
   const std::int64_t now = GameNow();
+  std::vector<std::string> gifted;
   for (boost::json::value& entry : FriendsOf(ctx.Record())) {
     boost::json::object& friendship = entry.as_object();
-    if (DayOf(Number(friendship, "LastGift")) != DayOf(now)) friendship["LastGift"] = now;
+    if (DayOf(Number(friendship, "LastGift")) == DayOf(now)) continue;
+    friendship["LastGift"] = now;
+    gifted.push_back(Text(friendship, "AID"));
   }
+  // Paid once the list is walked: granting may move the records it holds.
+  for (const std::string& id : gifted) GiveGift(ctx, id);
   return Reply::Ok();
 }
 
@@ -452,10 +471,47 @@ boost::json::object& HelpUseOf(Context& ctx) {
   return use;
 }
 
-Reply QueryHelpData(Context& ctx) {
+boost::json::object HelpData(Context& ctx) {
   boost::json::object& use = HelpUseOf(ctx);
-  return Reply::Json(
-      {{"_id", ctx.ID() + "-help"}, {"Day", DayOfYear(GameNow())}, {"UsedAIDs", ArrayAt(use, "UsedAIDs")}});
+  return {{"_id", ctx.ID() + "-help"}, {"Day", DayOfYear(GameNow())}, {"UsedAIDs", ArrayAt(use, "UsedAIDs")}};
+}
+
+Reply QueryHelpData(Context& ctx) { return Reply::Json(HelpData(ctx)); }
+
+// The friend whose hero a stage clear names (by the friend's name), or why
+// it may not be taken: not a friend, taken today already, or the day's
+// helpers used up.
+struct HelperCheck {
+  boost::json::object* lender = nullptr;
+  std::string refusal;
+};
+HelperCheck CheckHelper(Context& ctx, std::string_view inName) {
+  HelperCheck check;
+  for (boost::json::value& entry : FriendsOf(ctx.Record()))
+    if (boost::json::object* other = ctx.PlayerByID(Text(entry.as_object(), "AID"));
+        other && Text(InfoOf(*other), "Name") == inName)
+      check.lender = other;
+  if (!check.lender) {
+    check.refusal = "not a friend";
+    return check;
+  }
+  const boost::json::array& used = ArrayAt(HelpUseOf(ctx), "UsedAIDs");
+  if (HasText(used, Text(InfoOf(*check.lender), "_id")))
+    check.refusal = "that friend's hero was taken today";
+  else if (static_cast<int>(used.size()) >= ctx.content.friendHelpCount)
+    check.refusal = "the day's friends' heroes are used up";
+  if (!check.refusal.empty()) check.lender = nullptr;
+  return check;
+}
+
+// A clear beside the friend's hero: the friend joins the day's use and both
+// sides get their friend points; the player's come in the answer's items.
+boost::json::object UseHelper(Context& ctx, boost::json::object& ioLender) {
+  const std::string lenderID = Text(InfoOf(ioLender), "_id");
+  ArrayAt(HelpUseOf(ctx), "UsedAIDs").push_back(boost::json::value(lenderID));
+  if (lenderID != kRowanID) Grant(ctx.state, ioLender, std::string(kFriendPointItem), kHelperFriendPoints);
+  boost::json::object paid = Grant(ctx.state, ctx.account, std::string(kFriendPointItem), kHelperFriendPoints);
+  return {{"FriendFightHelpData", HelpData(ctx)}, {"ItemList", boost::json::array{std::move(paid)}}};
 }
 
 Reply QueryHelpers(Context& ctx) {
@@ -883,6 +939,8 @@ SocialContent ReadSocialContent(const std::filesystem::path& inContent) {
       content.friendCodeRewards[count] = {row["ItemID"], ToInt(row["ItemCount"])};
   for (auto& row : ReadContentTable(inContent / "StaticData" / "Filter.txt"))
     if (!row["Word"].empty()) content.filterWords.push_back(row["Word"]);
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "PUBLIC_VARIABLE.txt"))
+    if (row["VARIABLE"] == "FriendHelpCount" && ToInt(row["VALUE"]) > 0) content.friendHelpCount = ToInt(row["VALUE"]);
   return content;
 }
 
@@ -947,6 +1005,52 @@ void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAcce
   on("FBShareHandler.UpdateAccountFBShare", &UpdateFBShare);
   on("FBShareHandler.GetFBShareRewardData", &GetFBShareRewardData);
   on("FBShareHandler.GetFBShareReward", &GetFBShareReward);
+
+  // A rewarded clear beside a friend's hero: the helper is checked before
+  // the stage's own answer (which takes the account lock itself), and its
+  // use is kept and paid under the lock again after it.
+  DevServer::Handler stageEnd = inServer.HandlerOf("StageHandler.EndGame");
+  if (!stageEnd) return;
+  const auto withContext = [state, inContent, &inAccess](auto inRun) {
+    return inAccess([state, inContent, inRun](const ReceivedRequest& inRequest, boost::json::object& inAccount,
+                                              SocialAccounts& inAccounts) {
+      ArrayAt(inAccount, "Items");
+      InfoOf(inAccount);
+      SocialRecord(*state, inAccount);
+      Context ctx{inRequest, inAccount, inAccounts, *state, *inContent};
+      return inRun(ctx);
+    });
+  };
+  DevServer::Handler check = withContext([](Context& ctx) {
+    const HelperCheck helper = CheckHelper(ctx, Text(ctx.request.data, "UseFriendName"));
+    return helper.lender ? Reply::Ok() : Reply::Error("FriendHelpError", helper.refusal);
+  });
+  DevServer::Handler use = withContext([](Context& ctx) {
+    const HelperCheck helper = CheckHelper(ctx, Text(ctx.request.data, "UseFriendName"));
+    return helper.lender ? Reply::Json(UseHelper(ctx, *helper.lender)) : Reply::Ok();
+  });
+  inServer.On("StageHandler.EndGame", [stageEnd, check, use](const ReceivedRequest& inRequest) {
+    if (Text(inRequest.data, "UseFriendName").empty() || Number(inRequest.data, "GetReward") != 1 ||
+        Number(inRequest.data, "IsMopUp") == 1)
+      return stageEnd(inRequest);
+    Reply verdict = check(inRequest);
+    if (verdict.contentType.rfind("application/json", 0) != 0) return verdict;
+    Reply reply = stageEnd(inRequest);
+    if (reply.status != 200 || !reply.fault.empty() || reply.hang) return reply;
+    boost::system::error_code ec;
+    boost::json::value answer = boost::json::parse(reply.body, ec);
+    if (ec || !answer.is_object()) return reply;
+    const boost::json::value extra = boost::json::parse(use(inRequest).body, ec);
+    if (ec || !extra.is_object()) return reply;
+    boost::json::object& merged = answer.as_object();
+    if (const boost::json::value* help = extra.as_object().if_contains("FriendFightHelpData"))
+      merged["FriendFightHelpData"] = *help;
+    if (const boost::json::value* paid = extra.as_object().if_contains("ItemList"); paid && paid->is_array()) {
+      boost::json::array& items = ArrayAt(merged, "ItemList");
+      for (const boost::json::value& item : paid->as_array()) items.push_back(item);
+    }
+    return Reply::Json(merged);
+  });
 }
 
 void AddSocialLogin(boost::json::object& ioAccount, boost::json::object& ioAnswer) {

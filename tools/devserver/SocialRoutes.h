@@ -29,14 +29,24 @@ struct SocialContent {
   // The friend-code reward table: players who entered the code to item id
   // and count (the row of 0 is the entry's own reward, not claimed here).
   std::map<int, std::pair<std::string, int>> friendCodeRewards;
+  // Friends' heroes a player may take into stages a day (the design
+  // constant FriendHelpCount).
+  int friendHelpCount = 3;
 
   // The ban minutes for that many reports: the Minute of the last row whose
   // Reports is at most it; 0 for none.
   int BanMinutes(int inReports) const;
 };
 
-// Switched on for every account: the friend-code page.
-inline const std::set<int> kSocialFeatureSwitches = {194};
+// Switched on for every account: the friend-code page and the friends'
+// heroes in the team panel.
+inline const std::set<int> kSocialFeatureSwitches = {160, 194};
+// Friend points ("100"): what a friend's gift brings its receiver, and what
+// a stage cleared beside a friend's hero brings both the player and the
+// friend who lent it.
+inline constexpr std::string_view kFriendPointItem = "100";
+inline constexpr int kGiftFriendPoints = 5;
+inline constexpr int kHelperFriendPoints = 10;
 
 SocialContent ReadSocialContent(const std::filesystem::path& inContent);
 
@@ -60,7 +70,13 @@ using SocialAccountAccess = std::function<DevServer::Handler(SocialAccountHandle
 //     ("FriendError_ErrorAlreadyFriend"), as the client reads it. One built-in player, "Rowan" (code 100000), takes
 //     every request at once and lends a hero.
 //   - "FriendFightHelpHandler." the day's helper use (a new record each game
-//     day) and the friends' lent heroes.
+//     day) and the friends' lent heroes. A rewarded stage clear naming a
+//     friend's hero ("UseFriendName" of "StageHandler.EndGame", the route
+//     this one wraps) is refused ("FriendHelpError") unless the name is a
+//     friend's, not used today, within the day's FriendHelpCount; a clear
+//     that goes through adds the friend to the day's use, answers the use
+//     ("FriendFightHelpData") and pays both sides friend points;
+//   - a friend's gift pays its receiver friend points;
 //   - "ChatHandler." one chat log for all: public, system and room lines
 //     for everyone, guild lines for the guild's members; one marquee
 //     announcement; sends with the sender taken from the account, not the
