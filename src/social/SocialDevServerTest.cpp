@@ -358,7 +358,7 @@ TEST_F(SocialDevServerTest, ANewAccountFindsAWelcomeMailWhoseAttachmentIsTakenOn
   ASSERT_EQ(box.Mails.size(), 1u);
   const MailData welcome = box.Mails.front();
   EXPECT_FALSE(welcome.Received);
-  EXPECT_EQ(welcome.Items, (std::map<std::string, int>{{"3001", 2}}));
+  EXPECT_EQ(welcome.Items, (std::map<std::string, int>{{"3001", 2}, {"120", 1}}));
   EXPECT_NE(welcome.StaticData(), nullptr);
 
   const int before = ann.ItemManager->GetItemCount("3001");

@@ -336,7 +336,7 @@ Reply LittleMaryRoute(std::string_view inRoute, const boost::json::object& inDat
     ValueAt(record(), "Today") = today + plays;
     boost::json::array items;
     for (std::size_t i = 0; i < won.size(); ++i) items.push_back(inGrant(account, wonIDs[i], won[i].count));
-    boost::json::object scoreItem = inGrant(account, "42", score);
+    boost::json::object scoreItem = inGrant(account, std::string(kSlotMachineScoreItem), score);
     if (jackpot > 0) inGrant(account, "50", jackpot);
     return Reply::Json({{"IndexList", std::move(cells)},
                         {"ScoreItem", std::move(scoreItem)},
@@ -350,7 +350,7 @@ Reply LittleMaryRoute(std::string_view inRoute, const boost::json::object& inDat
     if (!PayGold(account, kResetGold)) return Reply::Error("Gold Not Enough", "too few diamonds");
     ValueAt(record(), "NextRefresh") = inNow;
     record();
-    boost::json::object scoreItem = inGrant(account, "42", kResetScore);
+    boost::json::object scoreItem = inGrant(account, std::string(kSlotMachineScoreItem), kResetScore);
     return Reply::Json({{"PoolItemDatas", record().at("Board")},
                         {"NextRefreshDropTime", DateText(Number(record(), "NextRefresh"))},
                         {"NowGold", GoldOf(account)},

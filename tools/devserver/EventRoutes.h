@@ -18,6 +18,9 @@ namespace devserver {
 // rewards, new-account ("139") and regular ("140"); the lucky cat, regular
 // ("182") and new-account ("183").
 inline const std::set<int> kEventFeatureSwitches = {122, 126, 139, 140, 182, 183, 517, 518};
+// The slot machine's score, which its plays and resets pay and its score
+// shop takes.
+inline constexpr std::string_view kSlotMachineScoreItem = "42";
 
 // Runs a handler on the account a request names, under the account store's
 // lock, telling it whether the account is a GM.

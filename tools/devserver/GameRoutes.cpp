@@ -91,7 +91,7 @@ boost::json::object NewAccount(const std::string& id, const std::string& dbid, s
   boost::json::object info{{"_id", id},        {"DBID", dbid},
                            {"Name", ""},       {"Level", 1},
                            {"Exp", 0},         {"Money", 10000},
-                           {"FreeGold", 100},  {"RealGold", 0},
+                           {"FreeGold", kNewAccountDiamonds}, {"RealGold", 0},
                            {"Energy", 60},     {"FightValue", 1},
                            {"Leader", "2"},    {"HeadPic", "5"},
                            {"HeadFrame", "1"}, {"CUID", std::to_string(cuid)},
@@ -368,7 +368,7 @@ void GiveStartingItems(boost::json::object& account) {
       boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "3201"}, {"Count", 10}},
       boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "4002"}, {"Count", 25}},
       // Entry tickets of the PVP modes: one per AI battle challenge.
-      boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", "70"}, {"Count", 5}},
+      boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", kPVPEntryItem}, {"Count", kNewAccountPVPTickets}},
   };
   for (boost::json::value& piece : StartingHeroEquipment(id)) ItemList(account).push_back(std::move(piece));
   for (boost::json::value& piece : StartingRunesAndPets(id)) ItemList(account).push_back(std::move(piece));
@@ -1699,6 +1699,14 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     // An account kept from before creation times were kept starts its own
     // now, and keeps it.
     if (!info.contains("CreateTime")) info["CreateTime"] = DateText(GameNow());
+    // The King tickets that came back while the player was away.
+    {
+      auto ticket = stores->items.find(kKingTicketItem);
+      RefillKingTickets(it->second, ticket != stores->items.end() && ticket->second.stackLimit > 0
+                                        ? ticket->second.stackLimit
+                                        : kKingTicketStack,
+                        GameNow());
+    }
     boost::json::object answer = LoginAnswer(*sessions, it->second, newSession);
     if (newSession) {
       AccountLoginSecrets& secrets = store->loginSecrets[id];
@@ -1977,6 +1985,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   RegisterQuestRoutes(
       inServer, [withAccount](QuestAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       std::make_shared<const QuestContent>(std::move(inOptions.quests)), grant);
+  inOptions.guilds.drops = economy;
   RegisterGuildRoutes(
       inServer,
       [withAccount, store](GuildAccountHandler inHandler) -> DevServer::Handler {
@@ -2031,9 +2040,10 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   RegisterBonusRoutes(
       inServer, [withAccount](BonusAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       grant);
+  inOptions.trials.drops = economy;
   RegisterTrialRoutes(
       inServer, [withAccount](TrialAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
-      std::make_shared<const TrialContent>(std::move(inOptions.trials)));
+      std::make_shared<const TrialContent>(std::move(inOptions.trials)), grant);
   RegisterRoomRecordRoutes(
       inServer, [withAccount](RoomAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       std::move(inOptions.roomRecords), worldBoss);

@@ -96,6 +96,13 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent);
 // whose drop has no item rows, have no entry; none without content.
 FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent);
 
+// What a new account starts with besides its hero and items: its diamonds
+// (free ones, in the header), and the entry tickets of the player-against-
+// player modes ("70", one per AI battle challenge or duel).
+inline constexpr std::int64_t kNewAccountDiamonds = 100;
+inline constexpr std::string_view kPVPEntryItem = "70";
+inline constexpr std::int64_t kNewAccountPVPTickets = 5;
+
 // The switches of the lobby's own screens every account has: the
 // announcement, the social-network friends, sharing, the custom gift
 // store, the guild activity's quests and skills, and the rewarded videos.

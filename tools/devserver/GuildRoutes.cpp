@@ -109,14 +109,26 @@ bool AddMember(Context& ctx, boost::json::object& guild, boost::json::object& me
   return true;
 }
 
+// A member's check-in days as the guild keeps them: the last and the one
+// before, so the day before's count stays whole while the members check
+// in today (an older record is the last day alone).
+std::pair<std::int64_t, std::int64_t> CheckinDays(const boost::json::value& inEntry) {
+  if (inEntry.is_int64()) return {inEntry.as_int64(), -1};
+  const boost::json::array* days = inEntry.if_array();
+  const auto at = [days](std::size_t i) {
+    return days && i < days->size() && (*days)[i].is_int64() ? (*days)[i].as_int64() : std::int64_t{-1};
+  };
+  return {at(0), at(1)};
+}
+
 boost::json::object CheckinResult(Context& ctx, const boost::json::object& guild) {
   boost::json::array today;
   std::int64_t yesterday = 0;
   const std::int64_t day = DayOf(ctx.now);
   for (const auto& entry : guild.at("Checkins").as_object()) {
-    const std::int64_t when = entry.value().is_int64() ? entry.value().as_int64() : -1;
-    if (when == day) today.push_back(boost::json::value(entry.key()));
-    if (when == day - 1) ++yesterday;
+    const auto [last, before] = CheckinDays(entry.value());
+    if (last == day) today.push_back(boost::json::value(entry.key()));
+    if (last == day - 1 || (last == day && before == day - 1)) ++yesterday;
   }
   const bool done = Has(today, ctx.ID());
   return {{"CheckinData", {{"AID", ctx.ID()}, {"Guild", Text(guild, "_id")}, {"Day", day}, {"Checkined", done ? 1 : 0},
@@ -241,11 +253,28 @@ Reply Checkin(Context& ctx) {
   if (!guild) return Refuse("GuildError");
   boost::json::object& checkins = guild->at("Checkins").as_object();
   const std::int64_t day = DayOf(ctx.now);
-  if (const boost::json::value* last = checkins.if_contains(ctx.ID()); last && last->is_int64() && last->as_int64() == day)
-    return Refuse("Checked Error");
-  checkins[ctx.ID()] = day;
+  std::int64_t last = -1;
+  if (const boost::json::value* held = checkins.if_contains(ctx.ID())) last = CheckinDays(*held).first;
+  if (last == day) return Refuse("Checked Error");
+  checkins[ctx.ID()] = boost::json::array{day, last};
   boost::json::object result = CheckinResult(ctx, *guild);
-  result["Items"] = boost::json::array{ctx.grant(ctx.account, "1", kCheckinCoins)};
+  boost::json::array items{ctx.grant(ctx.account, "1", kCheckinCoins)};
+  (*guild)["Point"] = Number(*guild, "Point") + kCheckinGuildPoints;
+  items.push_back(boost::json::object{{"_id", ""}, {"_StaticID", kGuildPointItem}, {"Count", kCheckinGuildPoints}});
+  // The reward row of the guild's level that the day before's check-ins
+  // reach, rolled from a seed of the member and the day.
+  const std::int64_t yesterday = Number(result, "AllLastdayCheckinCount");
+  std::string drop;
+  if (auto rows = ctx.content.checkinRewards.find(Number(*guild, "Level")); rows != ctx.content.checkinRewards.end())
+    for (const auto& [count, id] : rows->second)
+      if (count <= yesterday) drop = id;
+  if (!drop.empty() && ctx.content.drops) {
+    std::mt19937_64 dice(std::hash<std::string>{}(ctx.ID() + "/checkin/" + std::to_string(day)));
+    for (const DroppedItem& item :
+         RollDrop(*ctx.content.drops, drop, dice, Text(ctx.account, "VersionControlInfo")))
+      items.push_back(ctx.grant(ctx.account, item.itemID, item.count));
+  }
+  result["Items"] = std::move(items);
   return Reply::Json(result);
 }
 
@@ -269,7 +298,7 @@ Reply ActivitySkillRoute(std::string_view inRoute, const boost::json::object& in
   if (level >= row->second) return Refuse("Error_MaxLv");
   auto price = inContent.activitySkillCosts.find(level + 1);
   const std::int64_t cost = price == inContent.activitySkillCosts.end() ? 0 : price->second;
-  boost::json::object* points = StackOf(ioAccount, "20");
+  boost::json::object* points = StackOf(ioAccount, kGuildContributionItem);
   if (cost > 0 && (!points || Number(*points, "Count") < cost)) return Refuse("Error_PointNotEnough");
   if (points && cost > 0) {
     (*points)["Count"] = Number(*points, "Count") - cost;
@@ -385,7 +414,7 @@ Reply GuildQuestRoute(std::string_view inRoute, const boost::json::object& inDat
   state["Quests"] = done.Text();
   state["Contribute"] = Number(state, "Contribute") + inContent.donationContribution;
   boost::json::array granted;
-  if (inGrant) granted.push_back(inGrant(ioAccount, "20", inContent.donationContribution));
+  if (inGrant) granted.push_back(inGrant(ioAccount, std::string(kGuildContributionItem), inContent.donationContribution));
   return Reply::Json({{"Info", state}, {"Items", std::move(granted)}, {"CostItems", std::move(cost)}});
 }
 
@@ -548,7 +577,7 @@ Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& in
     member.erase("NowQuest");
     member["Score"] = Number(member, "Score") + points;
     boost::json::array paid;
-    if (inGrant && points > 0) paid.push_back(inGrant(ioAccount, "20", points));
+    if (inGrant && points > 0) paid.push_back(inGrant(ioAccount, std::string(kGuildContributionItem), points));
     return Reply::Json({{"MInfo", member}, {"Items", std::move(paid)}});
   }
   if (inRoute == "GuildActivityQuestHandler.QueryMemberGuildRank" ||
@@ -615,6 +644,13 @@ GuildContent ReadGuildContent(const std::filesystem::path& inContent) {
     if (cell("ID") <= 0) continue;
     (cell("Type") == 1 ? content.guildQuests : content.memberQuests)[cell("ID")] = cell("QuestID");
     content.questScores[cell("ID")] = cell("Score");
+  }
+  for (const auto& row : ReadContentTable(inContent / "StaticData" / "GuildCheckinReward.txt")) {
+    const auto level = row.find("Level");
+    const auto count = row.find("Count");
+    const auto drop = row.find("DropID");
+    if (level == row.end() || count == row.end() || drop == row.end() || drop->second.empty()) continue;
+    content.checkinRewards[ParseNumber(level->second, 0)].emplace_back(ParseNumber(count->second, 0), drop->second);
   }
   for (const auto& row : ReadContentTable(inContent / "StaticData" / "GuildQuest.txt")) {
     const auto cell = [&](const char* key, std::int64_t fallback) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DevServer.h"
+#include "Economy.h"
 #include "SocialRoutes.h"
 
 #include <boost/json.hpp>
@@ -56,7 +57,22 @@ struct GuildContent {
   std::int64_t donationContribution = 10;
   // The guild boss stages (GuildBossScenes); the first is the week's boss.
   std::vector<std::string> bossScenes;
+  // The check-in rewards of each guild level: the check-ins of the day
+  // before a row needs and its drop, in file order (by rising count).
+  std::map<std::int64_t, std::vector<std::pair<std::int64_t, std::string>>> checkinRewards;
+  // The drop tables the check-in rewards roll from; none: no reward row
+  // pays.
+  std::shared_ptr<const EconomyContent> drops;
 };
+
+// A member's contribution points, the member's own currency of the guild
+// shop and the activity skills; and the guild points ("21") a check-in
+// brings the member's guild, which pay its level and skill upgrades. Guild
+// points are the guild's: they go to the guild's "Point", never into the
+// member's bag, as the client's own copy takes them.
+inline constexpr std::string_view kGuildContributionItem = "20";
+inline constexpr std::string_view kGuildPointItem = "21";
+inline constexpr std::int64_t kCheckinGuildPoints = 10;
 
 GuildContent ReadGuildContent(const std::filesystem::path& inContent);
 // The stages of the guild boss activities (activity type "Gboss"), in the

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,57 @@ TEST_F(GuildRoutes, MembersComeWithTheGuildAndTheDaysCheckins) {
   EXPECT_EQ(members.at("CheckinResult").as_object().at("AllCheckinList").as_array().size(), 1u);
   EXPECT_EQ(Refusal(Run("M", "GuildHandler.GetCheckinReward", {}, kNoon + kDay)), "") << "a new day";
   EXPECT_FALSE(Body(Run("N", "GuildHandler.QueryAllMember")).contains("Guild")) << "no guild, no guild record";
+}
+
+// A check-in pays the member coins, brings the guild its points (kept on
+// the guild, never in the member's bag), and, once enough members checked
+// in the day before, the reward row of the guild's level.
+TEST_F(GuildRoutes, ACheckinPaysTheGuildItsPointsAndTheRewardRowTheDayBeforeReached) {
+  auto drops = std::make_shared<devserver::EconomyContent>();
+  drops->drops["D1"].push_back({devserver::EconomyContent::DropRow::Kind::Item, "3001", {}, 1, 1, 2, 2});
+  drops->drops["D2"].push_back({devserver::EconomyContent::DropRow::Kind::Item, "3002", {}, 1, 1, 1, 1});
+  drops->items = {{"3001", {}, -1}, {"3002", {}, -1}};
+  content.drops = drops;
+  content.checkinRewards[1] = {{1, "D1"}, {2, "D2"}};
+  grant = [](boost::json::object& ioAccount, const std::string& inID, std::int64_t inCount) {
+    boost::json::object entry{{"_StaticID", inID}, {"Count", inCount}};
+    devserver::ArrayAt(ioAccount, "Items").push_back(entry);
+    return entry;
+  };
+  const std::string id = Found(1);
+  ASSERT_EQ(Refusal(Run("M", "GuildHandler.Join", {{"_id", id}})), "");
+  const auto paid = [](const Reply& inReply) {
+    std::map<std::string, std::int64_t> items;
+    const boost::json::object body = Body(inReply);
+    for (const boost::json::value& item : body.at("Items").as_array())
+      items[devserver::Text(item.as_object(), "_StaticID")] += devserver::Number(item.as_object(), "Count");
+    return items;
+  };
+  struct Case {
+    std::int64_t day;
+    std::vector<std::string> members;
+    std::map<std::string, std::int64_t> items;  // what the last of them is paid
+  };
+  const std::vector<Case> days = {
+      {0, {"L"}, {{"1", 1000}, {"21", 10}}},                          // nobody checked in the day before
+      {1, {"L", "M"}, {{"1", 1000}, {"21", 10}, {"3001", 2}}},        // one did
+      {2, {"M"}, {{"1", 1000}, {"21", 10}, {"3002", 1}}},             // two did
+  };
+  std::int64_t points = 0;
+  for (const Case& today : days) {
+    SCOPED_TRACE(today.day);
+    Reply reply;
+    for (const std::string& member : today.members) {
+      reply = Run(member, "GuildHandler.GetCheckinReward", {}, kNoon + today.day * kDay);
+      ASSERT_EQ(Refusal(reply), "") << reply.body;
+      points += 10;
+    }
+    EXPECT_EQ(paid(reply), today.items);
+  }
+  EXPECT_EQ(devserver::Number(store.guilds.at(id), "Point"), points) << "every check-in's points are the guild's";
+  for (const char* member : {"L", "M"})
+    for (const boost::json::value& item : devserver::ArrayAt(accounts[member], "Items"))
+      EXPECT_NE(devserver::Text(item.as_object(), "_StaticID"), "21") << member << " holds guild points in the bag";
 }
 
 TEST_F(GuildRoutes, ALeaderLeavesLastAndRolesAreTheLeadersToGive) {

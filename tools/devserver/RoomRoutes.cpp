@@ -27,7 +27,7 @@ constexpr int kKingBattleType = 6;
 constexpr int kDuelBattleType = 15;
 constexpr int kAbyssBattleType = 17;
 // The entry tickets of the King battle and of the duel.
-constexpr std::string_view kKingEntryItem = "65";
+constexpr std::string_view kKingEntryItem = kKingTicketItem;
 constexpr std::string_view kDuelEntryItem = "70";
 constexpr std::string_view kAdmitRoute = "MatchRoomHandler.AdmitRoomPlayer";
 
@@ -124,9 +124,37 @@ bool IsRoomServerKey(std::string_view inKey) {
   return inKey.size() == key.size() && CRYPTO_memcmp(inKey.data(), key.data(), key.size()) == 0;
 }
 
+std::optional<boost::json::object> RefillKingTickets(boost::json::object& ioAccount, std::int64_t inLimit,
+                                                     std::int64_t inNow) {
+  const std::int64_t mark = DayOf(inNow) * (24 / kKingTicketHours) + (inNow - DayOf(inNow) * 86400) / (kKingTicketHours * 3600);
+  if (ioAccount.contains("DevKingTicketMark") && Number(ioAccount, "DevKingTicketMark") >= mark) return std::nullopt;
+  ioAccount["DevKingTicketMark"] = mark;
+  boost::json::array& items = ArrayAt(ioAccount, "Items");
+  boost::json::object* stack = nullptr;
+  std::int64_t held = 0;
+  for (boost::json::value& item : items)
+    if (item.is_object() && Text(item.as_object(), "_StaticID") == kKingTicketItem) {
+      held += Number(item.as_object(), "Count");
+      if (!stack) stack = &item.as_object();
+    }
+  if (held >= inLimit) return std::nullopt;
+  const std::int64_t added = inLimit - held;
+  if (stack) {
+    (*stack)["Count"] = Number(*stack, "Count") + added;
+    return boost::json::object{{"_id", Text(*stack, "_id")}, {"_StaticID", kKingTicketItem}, {"Count", added}};
+  }
+  boost::json::object entry{{"_id", Text(InfoOf(ioAccount), "_id") + "-king-" + std::to_string(mark)},
+                            {"_StaticID", kKingTicketItem},
+                            {"Count", added}};
+  items.push_back(entry);
+  return entry;
+}
+
 RoomContent ReadRoomContent(const std::filesystem::path& inContent) {
   RoomContent content;
   if (inContent.empty()) return content;
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "ITEM.txt"))
+    if (row["ID"] == kKingTicketItem && ToNumber(row["STACK_LIMIT"]) > 0) content.kingTicketLimit = ToNumber(row["STACK_LIMIT"]);
   for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt")) {
     if (row["ID"].empty()) continue;
     content.stages[row["ID"]] = RoomStage{row["Activity"], static_cast<int>(ToNumber(row["SceneType"])),
@@ -263,6 +291,7 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
         if (stage.sceneType == kKingBattleType) level = std::max(level, stage.minLevel);
       if (Number(InfoOf(account), "Level") < level)
         return Reply::Error("Stage no open", "the account's level is below the King battle's");
+      RefillKingTickets(account, match->content.kingTicketLimit, GameNow());
       if (HeldCount(account, kKingEntryItem) < 1) return Reply::Error("Item not enough", "no King entry ticket");
     }
     return match->Match(
@@ -275,14 +304,21 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
   for (const char* route : {"MatchRoomHandler.QueryRegionsInfo", "MatchRoomHandler.GetRoomServerInfo",
                             "MatchRoomHandler.DeleteRoomInfoServerID"})
     inServer.On(route, [match](Request) { return Reply::Json(match->Servers()); });
-  inServer.On("MatchRoomHandler.QueryWorldKingRankDatas", inAccess([](Request, Account account) {
+  inServer.On("MatchRoomHandler.QueryWorldKingRankDatas", inAccess([match](Request, Account account) {
                 const std::int64_t fight = account.empty() ? 0 : Number(InfoOf(account), "FightValue");
+                // The King window asks for the ranking as it opens: the
+                // tickets that came back since arrive with it.
+                boost::json::array items;
+                if (!account.empty())
+                  if (auto refilled = RefillKingTickets(account, match->content.kingTicketLimit, GameNow()))
+                    items.push_back(std::move(*refilled));
                 boost::json::array others{
                     boost::json::object{{"Name", "Aria"}, {"FightValue", 5200}, {"Guild", "Dawn"}, {"Rank", 1}},
                     boost::json::object{{"Name", "Bram"}, {"FightValue", 4100}, {"Rank", 2}},
                     boost::json::object{{"Name", "Cato"}, {"FightValue", 900}, {"Rank", 4}}};
-                return Reply::Json(
-                    {{"MyData", boost::json::object{{"FightValue", fight}, {"Rank", 3}}}, {"RankList", std::move(others)}});
+                return Reply::Json({{"MyData", boost::json::object{{"FightValue", fight}, {"Rank", 3}}},
+                                    {"RankList", std::move(others)},
+                                    {"Items", std::move(items)}});
               }));
   // One against one: a new room every time; the room server's AI fills the
   // second seat when no one joins.

@@ -5,6 +5,7 @@
 #include <boost/json.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <chrono>
@@ -25,6 +26,19 @@ class SessionTable;
 // win paid); no client ever holds it.
 const std::string& RoomServerKey();
 bool IsRoomServerKey(std::string_view inKey);
+// The King battle's entry ticket, which is also the King shop's currency:
+// tickets come back at every sixth hour of the game day, up to the stack
+// the item table gives it (five when it gives none), and one is taken by
+// each King battle.
+inline constexpr std::string_view kKingTicketItem = "65";
+inline constexpr std::int64_t kKingTicketHours = 6;
+inline constexpr std::int64_t kKingTicketStack = 5;
+
+// Tops the account's tickets up to inLimit when a refill hour has come
+// since the account's last (an account's first look is one): the granted
+// entry, its count the tickets added, or none when nothing came back.
+std::optional<boost::json::object> RefillKingTickets(boost::json::object& ioAccount, std::int64_t inLimit,
+                                                     std::int64_t inNow);
 
 // A room as the room server reports it to matchmaking.
 struct OpenRoom {
@@ -64,6 +78,9 @@ struct RoomContent {
   // The activities' attempts, the stages' entries of the day and their
   // energy (Economy.h); none: those rules are not applied.
   std::shared_ptr<const EconomyContent> economy;
+  // The most King tickets a player holds (the item table's stack of the
+  // ticket).
+  std::int64_t kingTicketLimit = kKingTicketStack;
 };
 RoomContent ReadRoomContent(const std::filesystem::path& inContent);
 // The abyss stages of layer 0, in table order: the layers a player passes

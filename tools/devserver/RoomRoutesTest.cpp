@@ -92,7 +92,9 @@ class Matchmaking : public ::testing::Test {
                                        return open;
                                      }};
     const boost::json::array ticket{boost::json::object{{"_id", "t"}, {"_StaticID", "65"}, {"Count", 1}}};
-    accounts["weak"] = {{"Info", boost::json::object{{"Name", "Weak"}, {"FightValue", 10}, {"Level", 10}}}};
+    // Weak spent its tickets since the last refill hour.
+    accounts["weak"] = {{"Info", boost::json::object{{"Name", "Weak"}, {"FightValue", 10}, {"Level", 10}}},
+                        {"DevKingTicketMark", std::int64_t{1} << 40}};
     accounts["strong"] = {{"Info", boost::json::object{{"Name", "Strong"}, {"FightValue", 90}, {"Level", 12}}},
                           {"Items", boost::json::array{ticket[0], boost::json::object{{"_id", "d"}, {"_StaticID", "70"},
                                                                                      {"Count", 1}}}}};
@@ -197,6 +199,55 @@ TEST_F(Matchmaking, TheKingMatchIsRefusedBelowItsLevelAndWithoutATicket) {
       EXPECT_EQ(reply.as_string().find(refusal), 0u) << account << ": " << reply;
     }
   }
+}
+
+// King tickets come back at each sixth hour of the game day up to the
+// stack, once per hour mark; the King window's ranking brings them along.
+TEST(KingTickets, TheyComeBackAtEachSixthHourUpToTheStack) {
+  constexpr std::int64_t kMidnight = 1710028800;  // a game day's start
+  constexpr std::int64_t kHour = 3600;
+  boost::json::object account{{"Info", {{"_id", "k"}}}};
+  const auto held = [&] {
+    std::int64_t count = 0;
+    for (const boost::json::value& item : account.at("Items").as_array())
+      if (item.at("_StaticID") == "65") count += item.at("Count").as_int64();
+    return count;
+  };
+  struct Case {
+    std::int64_t at;
+    std::int64_t spend;   // tickets spent before the look
+    std::int64_t added;   // what the look brings back
+  };
+  const Case looks[] = {
+      {1 * kHour, 0, 5},   // an account's first look fills the stack
+      {5 * kHour, 2, 0},   // the same six hours
+      {6 * kHour, 0, 2},   // the next mark tops it up
+      {11 * kHour, 0, 0},  // full at the mark's second look
+      {13 * kHour, 5, 5},  // all spent, then a new mark
+      {30 * kHour, 1, 1},  // a later day's mark
+  };
+  for (const Case& look : looks) {
+    SCOPED_TRACE(look.at / kHour);
+    if (look.spend > 0) {
+      boost::json::object& stack = account.at("Items").as_array()[0].as_object();
+      stack["Count"] = stack.at("Count").as_int64() - look.spend;
+    }
+    const std::optional<boost::json::object> refilled = devserver::RefillKingTickets(account, 5, kMidnight + look.at);
+    EXPECT_EQ(refilled ? refilled->at("Count").as_int64() : 0, look.added);
+    EXPECT_EQ(held(), 5 - (look.added == 0 && look.spend > 0 ? look.spend : 0));
+  }
+  EXPECT_EQ(account.at("Items").as_array().size(), 1u) << "one stack, topped up in place";
+}
+
+TEST_F(Matchmaking, TheKingWindowsRankingBringsTheTicketsThatCameBack) {
+  accounts["strong"].erase("Items");
+  const boost::json::value ranking = Ask("MatchRoomHandler.QueryWorldKingRankDatas", {});
+  ASSERT_TRUE(ranking.is_object()) << ranking;
+  ASSERT_EQ(ranking.at("Items").as_array().size(), 1u);
+  EXPECT_EQ(ranking.at("Items").as_array()[0].at("_StaticID"), "65");
+  EXPECT_EQ(ranking.at("Items").as_array()[0].at("Count"), devserver::kKingTicketStack);
+  EXPECT_TRUE(Ask("MatchRoomHandler.QueryWorldKingRankDatas", {}).at("Items").as_array().empty())
+      << "nothing more within the same six hours";
 }
 
 TEST_F(Matchmaking, DuelsGetANewRoomAndTheLadderHoldsTheAccountsOwnEntry) {

@@ -91,7 +91,7 @@ boost::json::object WelcomeMail(SocialState& ioState, const std::string& inAccou
           {"Memo", ""},
           {"CustomFrom", ""},
           {"CustomTitle", ""},
-          {"Items", boost::json::object{{kSkillBook, 2}}},
+          {"Items", boost::json::object{{kSkillBook, 2}, {kWelcomeChoiceCard, 1}}},
           {"Titles", boost::json::array{}},
           {"Contents", boost::json::array{"UI_Mail_Welcome"}}};
 }

@@ -47,6 +47,9 @@ inline const std::set<int> kSocialFeatureSwitches = {160, 194};
 inline constexpr std::string_view kFriendPointItem = "100";
 inline constexpr int kGiftFriendPoints = 5;
 inline constexpr int kHelperFriendPoints = 10;
+// The welcome mail of every new account carries a free-choice card, so a
+// new player meets the card's window from the bag.
+inline constexpr std::string_view kWelcomeChoiceCard = "120";
 
 SocialContent ReadSocialContent(const std::filesystem::path& inContent);
 
@@ -83,8 +86,9 @@ using SocialAccountAccess = std::function<DevServer::Handler(SocialAccountHandle
 //     request, a 3 s cool-down, a length limit and the content's word list;
 //     reports that ban a player by the content's ban rule.
 //   - "MailHandler." each account's mail box, starting with a welcome mail
-//     that carries an attachment; taking attachments grants them and drops
-//     the mails of self-deleting types. The test mail is a GM route
+//     that carries skill books and a free-choice card; taking attachments
+//     grants them and drops the mails of self-deleting types. The test
+//     mail is a GM route
 //     (Authority.h): the GM accounts' alone.
 //   - "FBInviteHandler." each account's invitations of the game week and
 //     the invite rewards claimed in it (each count of the content's invite

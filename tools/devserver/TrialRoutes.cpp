@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <mutex>
+#include <random>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -87,7 +89,8 @@ struct FirstKills {
   boost::json::array list;
 };
 
-void OnExpeditionEnd(Request inRequest, Account inAccount) {
+// A won battle passes the day's level: true when it did.
+bool OnExpeditionEnd(Request inRequest, Account inAccount) {
   boost::json::object& record = ExpeditionOf(inAccount);
   const boost::json::value* sent = inRequest.data.if_contains("Expedition");
   if (sent && sent->is_object()) {
@@ -97,7 +100,23 @@ void OnExpeditionEnd(Request inRequest, Account inAccount) {
   if (Number(inRequest.data, "GetReward") == 1 && Number(record, "Level") < kExpeditionLevels) {
     record["Level"] = Number(record, "Level") + 1;
     record["EnemyHpMap"] = boost::json::object{};
+    return true;
   }
+  return false;
+}
+
+// What a passed level pays: its stage's drop, rolled from a seed of the
+// account, the day and the level, so it comes in the answer's items.
+boost::json::array PayExpeditionLevel(const TrialContent& inContent, const TrialContent::Stage& inStage,
+                                      Account inAccount, const TrialGrant& inGrant) {
+  boost::json::array items;
+  if (!inContent.drops || !inGrant || inStage.drop.empty()) return items;
+  const std::string seed = Text(InfoOf(inAccount), "_id") + "/expedition/" + Today() + "/" +
+                           std::to_string(Number(ExpeditionOf(inAccount), "Level"));
+  std::mt19937_64 dice(std::hash<std::string>{}(seed));
+  for (const DroppedItem& item : RollDrop(*inContent.drops, inStage.drop, dice, Text(inAccount, "VersionControlInfo")))
+    items.push_back(inGrant(inAccount, item.itemID, item.count));
+  return items;
 }
 
 void OnTowerEnd(const TrialContent::Stage& inStage, bool inEventTower, Account inAccount, FirstKills& ioKills,
@@ -133,13 +152,13 @@ TrialContent ReadTrialContent(const std::filesystem::path& inContent) {
     const int type = static_cast<int>(ToNumber(row["SceneType"]));
     if (row["ID"].empty() || (type != kExpeditionType && type != kTowerType && !content.eventTowers.count(row["Activity"])))
       continue;
-    content.stages[row["ID"]] = {type, ToNumber(row["ClassID"]), row["Activity"]};
+    content.stages[row["ID"]] = {type, ToNumber(row["ClassID"]), row["Activity"], row["DropID"]};
   }
   return content;
 }
 
 void RegisterTrialRoutes(DevServer& inServer, const TrialAccountAccess& inAccess,
-                         std::shared_ptr<const TrialContent> inContent) {
+                         std::shared_ptr<const TrialContent> inContent, TrialGrant inGrant) {
   inServer.On("ExpeditionHandler.QueryData",
               inAccess([](Request, Account account) { return Reply::Json(ExpeditionAnswer(account)); }));
   inServer.On("ExpeditionHandler.GMSetLevel", inAccess([](Request request, Account account) {
@@ -176,14 +195,16 @@ void RegisterTrialRoutes(DevServer& inServer, const TrialAccountAccess& inAccess
   if (!inner) return;
   // The stage's own answer first (it takes the account lock itself), then
   // the trial part under the lock again.
-  DevServer::Handler after = inAccess([inContent, kills](Request request, Account account) {
+  DevServer::Handler after = inAccess([inContent, kills, inGrant](Request request, Account account) {
     const boost::json::value* scene = request.data.if_contains("SceneData");
     const std::string id = scene && scene->is_object() ? Text(scene->as_object(), "SceneID") : std::string();
     auto stage = inContent->stages.find(id);
     boost::json::object extra;
     if (stage == inContent->stages.end() || Number(request.data, "IsMopUp") == 1) return Reply::Json(extra);
     if (stage->second.type == kExpeditionType) {
-      OnExpeditionEnd(request, account);
+      if (OnExpeditionEnd(request, account))
+        if (boost::json::array items = PayExpeditionLevel(*inContent, stage->second, account, inGrant); !items.empty())
+          extra["ItemList"] = std::move(items);
     } else if (Number(request.data, "GetReward") == 1) {
       OnTowerEnd(stage->second, inContent->eventTowers.count(stage->second.activity) > 0, account, *kills, extra);
     }

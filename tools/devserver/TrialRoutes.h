@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DevServer.h"
+#include "Economy.h"
 
 #include <boost/json.hpp>
 
@@ -21,11 +22,20 @@ struct TrialContent {
     int type = 0;
     std::int64_t layer = 0;
     std::string activity;
+    // The stage's drop, which a won expedition level pays.
+    std::string drop;
   };
   std::map<std::string, Stage, std::less<>> stages;
   // Activity ids of type "Activity UnlimitedTower".
   std::map<std::string, bool, std::less<>> eventTowers;
+  // The drop tables the expedition's levels roll from; none: a won level
+  // pays nothing.
+  std::shared_ptr<const EconomyContent> drops;
 };
+
+// Units of an item onto the account, the granted entry as an answer lists it.
+using TrialGrant =
+    std::function<boost::json::object(boost::json::object& inAccount, const std::string& inItemID, std::int64_t inCount)>;
 TrialContent ReadTrialContent(const std::filesystem::path& inContent);
 
 // Runs a handler on the account a request names, under the account store's
@@ -43,12 +53,14 @@ using TrialAccountAccess = std::function<DevServer::Handler(TrialAccountHandler)
 //     any clear);
 //   - "StageHandler.EndGame", registered before, is wrapped: for an
 //     expedition stage the record keeps the damage maps the request carries
-//     and a won battle moves the level on (the battle is booked without the
-//     stage's reward, a sweep with it); a cleared tower layer above the
+//     and a won battle moves the level on and pays the level's stage drop
+//     (the battle is booked without the stage's own clear, whose stars an
+//     expedition battle does not report; a sweep is paid as a clear); a
+//     cleared tower layer above the
 //     progress becomes the progress, the first clear of a layer its first
 //     kill, and the answer carries the new "UnlimitedTower" record and the
 //     first kills (or "ActivityUnlimitedTower" for the event tower).
 void RegisterTrialRoutes(DevServer& inServer, const TrialAccountAccess& inAccess,
-                         std::shared_ptr<const TrialContent> inContent);
+                         std::shared_ptr<const TrialContent> inContent, TrialGrant inGrant = {});
 
 }  // namespace devserver

@@ -8,6 +8,7 @@
 #include "battle/stage/StageManager.h"
 #include "engine/testing/ShippedContent.h"
 #include "events/ExpeditionManager.h"
+#include "items/model/ItemData.h"
 #include "items/model/ItemStaticData.h"
 #include "net/testing/RequestLayerFixture.h"
 #include "startup/AccountManager.h"
@@ -52,7 +53,7 @@ class ExpeditionDevServerTest : public net_testing::RequestLayerTest {
   std::unique_ptr<AccountManager> root;
 };
 
-TEST_F(ExpeditionDevServerTest, AWonBattleKeepsTheDamageAndMovesTheLevelOnWithoutTheStagesReward) {
+TEST_F(ExpeditionDevServerTest, AWonBattleKeepsTheDamageMovesTheLevelOnAndPaysTheLevelsBadges) {
   Expedition::ExpeditionData* data = Query();
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->Info.Level, 0);
@@ -78,12 +79,16 @@ TEST_F(ExpeditionDevServerTest, AWonBattleKeepsTheDamageAndMovesTheLevelOnWithou
   data->Info.PlayerHpMap = {{"2", 20}};
   data->Info.EnemyHpMap = {{"1", 100}};
   request.Expedition = data->Info;
-  std::optional<size_t> items;
+  std::optional<int> badges;
   root->StageManager->EndGameRequest(request, [&](const WWWError*, const SceneResultData* r) {
-    items = r ? r->ItemList.size() : 99;
+    int count = r ? 0 : -1;
+    if (r)
+      for (const ItemData& item : r->ItemList)
+        if (item.StaticID() == "404") count += item.Count;
+    badges = count;
   });
-  ASSERT_TRUE(Pump([&] { return items.has_value(); }));
-  EXPECT_EQ(*items, 0u) << "the battle books no stage reward";
+  ASSERT_TRUE(Pump([&] { return badges.has_value(); }));
+  EXPECT_EQ(*badges, 5) << "the level's drop: the badges the expedition shop takes";
   data = Query();
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->Info.Level, 1);
