@@ -139,8 +139,9 @@ TEST_F(ActivityRoutesTest, TheLobbysTwoListsHoldEveryShippedMode) {
   const std::string trial = ActivityStaticData::GetStaticData("201")->IsInTime() ? "201" : "204";
   EXPECT_EQ(ids(true), (std::multiset<std::string>{"301", "403", "601", "701", "951"}))
       << "co-op, the duel, the guild boss, the world boss and the abyss";
-  EXPECT_EQ(ids(false), (std::multiset<std::string>{trial, "202", "401", "402", "501", "603", "801", "802", "901"}))
-      << "the trials, the holidays, the King, the AI battle, the guild war, both towers and the expedition";
+  EXPECT_EQ(ids(false), (std::multiset<std::string>{trial, "202", "401", "402", "501", "801", "802", "901"}))
+      << "the trials, the holidays, the King, the AI battle, both towers and the expedition; no mode plays the "
+         "guild war";
   EXPECT_TRUE(settings->CheckActivity(ActivityStaticData::GetStaticData("602"))) << "the guild activity runs";
   ActivityStaticData::ResetForTests();
 }

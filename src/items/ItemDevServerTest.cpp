@@ -113,7 +113,8 @@ class ItemDevServerTest : public net_testing::RequestLayerTest {
 // This test uses GM routes: its account is made a GM once the first is refused.
 TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInStep) {
   EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x5", "5001x1", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6",
-                                             "2002x2", "3201x10", "4002x25", "70x5"}));
+                                             "2002x2", "3201x10", "4002x25", "70x5", "65x5"}))
+      << "the King tickets of the first refill come with the first sign-in";
   EXPECT_EQ(StartingHerosPieces().size(), 6u);
   std::vector<std::string> runesAndPets;
   for (const ItemData& item : root->AccountData->Items)
@@ -135,7 +136,7 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
   Items().SetItemEquipRole(sword, "1", [&](bool) { ++calls; });
   Wait(calls, 0);
   EXPECT_EQ(ByID("5001")->EquipRoleID, "1");
-  EXPECT_EQ(info.BagItemCount, 15) << "the server counts every unfitted item, the pet and the tickets too";
+  EXPECT_EQ(info.BagItemCount, 16) << "the server counts every unfitted item, the pet and the tickets too";
 
   const ItemData* locked = nullptr;
   Items().SetItemLockState(ByID("9001"), true, [&](ItemData* item) {
@@ -172,7 +173,7 @@ TEST_F(ItemDevServerTest, ANewAccountStartsWithItsItemsAndTheRoutesKeepThemInSte
   });
   Wait(calls, 4);
   EXPECT_EQ(exchanged, false);
-  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x3", "5001x1", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6", "2002x2", "3201x10", "4002x25", "70x5"}));
+  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x3", "5001x1", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6", "2002x2", "3201x10", "4002x25", "70x5", "65x5"}));
 
   std::optional<ItemData> queried;
   Items().QueryItemByID("3001", [&](const ItemData* item) {
@@ -336,7 +337,7 @@ TEST_F(ItemDevServerTest, BreakingAPieceTakesItAndGrantsItsBreakItems) {
   });
   Wait(calls, 0);
   EXPECT_EQ(granted, (std::vector<std::string>{"3001x2"}));
-  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x7", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6", "2002x2", "3201x10", "4002x25", "70x5"}));
+  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x7", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6", "2002x2", "3201x10", "4002x25", "70x5", "65x5"}));
 
   bool refused = false;
   root->ItemExchangeManager->BreakAllItem({{ByID("9001")->UID(), 1}}, [&](const std::vector<ItemData>* items) {
@@ -345,7 +346,7 @@ TEST_F(ItemDevServerTest, BreakingAPieceTakesItAndGrantsItsBreakItems) {
   });
   Wait(calls, 1);
   EXPECT_TRUE(refused) << "a rune is not broken with the equipment";
-  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x7", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6", "2002x2", "3201x10", "4002x25", "70x5"}));
+  EXPECT_EQ(IDs(), (std::vector<std::string>{"3001x7", "9001x1", "8001x1", "3002x2", "3101x20", "2001x6", "2002x2", "3201x10", "4002x25", "70x5", "65x5"}));
 }
 
 // The dev server's equipment rules are the sample content's: a level-up

@@ -147,6 +147,7 @@ std::optional<boost::json::object> RefillKingTickets(boost::json::object& ioAcco
                             {"_StaticID", kKingTicketItem},
                             {"Count", added}};
   items.push_back(entry);
+  SyncBagCount(ioAccount);
   return entry;
 }
 
