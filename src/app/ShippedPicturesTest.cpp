@@ -33,7 +33,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -94,20 +93,6 @@ std::vector<std::pair<std::string, std::string>> CodePictures() {
   return pictures;
 }
 
-// Resources are named without their extension.
-bool Ships(const fs::path& inRoot, const std::string& inName) {
-  const fs::path name(inName);
-  const fs::path folder = inRoot / name.parent_path();
-  const std::string stem = name.filename().string();
-  std::error_code error;
-  if (stem.empty() || !fs::is_directory(folder, error)) return false;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    const std::string file = entry.path().filename().string();
-    if (file == stem || file.starts_with(stem + ".")) return true;
-  }
-  return false;
-}
-
 std::vector<std::string> Cells(const std::string& inLine) {
   std::vector<std::string> cells;
   std::size_t start = 0;
@@ -148,11 +133,11 @@ Missing MissingPictures(const fs::path& inRoot) {
       const std::vector<std::string> cells = Cells(lines[i]);
       if (index >= cells.size() || cells[index].empty()) continue;
       const std::string name = column.folder + cells[index];
-      if (!Ships(inRoot, name)) missing[name].insert(source);
+      if (!engine::testing::ResourceShips(inRoot, name)) missing[name].insert(source);
     }
   }
   for (const auto& [what, path] : CodePictures())
-    if (!Ships(inRoot, path)) missing[path].insert("code: " + what);
+    if (!engine::testing::ResourceShips(inRoot, path)) missing[path].insert("code: " + what);
   return missing;
 }
 

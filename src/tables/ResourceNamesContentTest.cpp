@@ -56,20 +56,7 @@ class ResourceNames {
     return m_TopFolders.count(std::string(inText.substr(0, slash))) > 0;
   }
 
-  // Resources are named without their extension; "UI/Show/A.moc" is the
-  // file "A.moc.json".
-  bool Ships(std::string_view inName) const {
-    const fs::path name(inName);
-    const fs::path folder = m_Root / name.parent_path();
-    const std::string stem = name.filename().string();
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) return false;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-      const std::string file = entry.path().filename().string();
-      if (file == stem || file.starts_with(stem + ".")) return true;
-    }
-    return false;
-  }
+  bool Ships(std::string_view inName) const { return engine::testing::ResourceShips(m_Root, inName); }
 
   void Note(std::string_view inName, const std::string& inSource, Missing& outMissing) const {
     if (NamesResource(inName) && !Ships(inName)) outMissing[std::string(inName)].insert(inSource);

@@ -949,19 +949,20 @@ void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAcce
   std::shared_ptr<SocialState> state = NewState();
   // The built-in player, the chat log and the mail and item serials.
   inServer.world().KeepOne("social", state, *state);
-  const auto on = [&](const char* inRoute, Reply (*inHandler)(Context&)) {
-    inServer.On(inRoute, inAccess([state, inContent, inHandler](const ReceivedRequest& inRequest,
-                                                                boost::json::object& inAccount,
-                                                                SocialAccounts& inAccounts) {
-                  // Every key a route writes into the account object is there
-                  // before the route holds references into it.
-                  ArrayAt(inAccount, "Items");
-                  InfoOf(inAccount);
-                  SocialRecord(*state, inAccount);
-                  Context ctx{inRequest, inAccount, inAccounts, *state, *inContent};
-                  return inHandler(ctx);
-                }));
+  // A handler of the routes' context on the requesting account.
+  const auto withContext = [state, inContent, &inAccess](auto inRun) {
+    return inAccess([state, inContent, inRun](const ReceivedRequest& inRequest, boost::json::object& inAccount,
+                                              SocialAccounts& inAccounts) {
+      // Every key a route writes into the account object is there before
+      // the route holds references into it.
+      ArrayAt(inAccount, "Items");
+      InfoOf(inAccount);
+      SocialRecord(*state, inAccount);
+      Context ctx{inRequest, inAccount, inAccounts, *state, *inContent};
+      return inRun(ctx);
+    });
   };
+  const auto on = [&](const char* inRoute, Reply (*inHandler)(Context&)) { inServer.On(inRoute, withContext(inHandler)); };
   on("FriendHandler.QueryGameFriends", &QueryGameFriends);
   on("FriendHandler.DeleteGameFriends", &DeleteFriend);
   on("FriendHandler.SendGameFriendGift", &SendGift);
@@ -1011,16 +1012,6 @@ void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAcce
   // use is kept and paid under the lock again after it.
   DevServer::Handler stageEnd = inServer.HandlerOf("StageHandler.EndGame");
   if (!stageEnd) return;
-  const auto withContext = [state, inContent, &inAccess](auto inRun) {
-    return inAccess([state, inContent, inRun](const ReceivedRequest& inRequest, boost::json::object& inAccount,
-                                              SocialAccounts& inAccounts) {
-      ArrayAt(inAccount, "Items");
-      InfoOf(inAccount);
-      SocialRecord(*state, inAccount);
-      Context ctx{inRequest, inAccount, inAccounts, *state, *inContent};
-      return inRun(ctx);
-    });
-  };
   DevServer::Handler check = withContext([](Context& ctx) {
     const HelperCheck helper = CheckHelper(ctx, Text(ctx.request.data, "UseFriendName"));
     return helper.lender ? Reply::Ok() : Reply::Error("FriendHelpError", helper.refusal);

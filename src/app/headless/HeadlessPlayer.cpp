@@ -41,6 +41,9 @@
 #include "hero/screens/hub/RoleSelectUIControl.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "hero/screens/training/RoleTrainingPanel.h"
+#include "items/model/ItemData.h"
+#include "items/screens/drops/ExtraRewardUIControl.h"
+#include "items/screens/inventory/ItemIconControl.h"
 #include "hero/screens/training/RoleTrainingUI_Ability.h"
 #include "hero/screens/training/RoleTrainingUI_LevelUp.h"
 #include "items/screens/drops/ExtraRewardUIControl.h"
@@ -72,6 +75,17 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+
+std::string headless_player::PopupItems(const ExtraRewardUIControl& inPopup) {
+  std::string text;
+  for (const ItemIconControl* icon : inPopup.gameObject()->GetComponentsInChildren<ItemIconControl>(false)) {
+    const ItemData* item = icon->ItemData();
+    if (!item) continue;
+    if (!text.empty()) text += ", ";
+    text += fmt::format("item {} x{}", item->StaticID(), item->Count);
+  }
+  return text.empty() ? std::string("nothing") : text;
+}
 
 LobbyMainUIControl* headless_player::ShownLobby() {
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
@@ -410,7 +424,7 @@ void HeadlessPlayer::EndStory(int frame) {
   if (auto* rewards = FirstShown<ExtraRewardUIControl>()) {
     if (!rewards->IsRevealing())
       Visit(rewards, frame, [&] {
-        engine::Log::Infof("[Game] story rewards: {}", headless_player::Granted(*rewards));
+        engine::Log::Infof("[Game] story rewards: {}", headless_player::PopupItems(*rewards));
         Tap(rewards, "OnClose", "closes the story's rewards");
       });
     return;

@@ -167,7 +167,10 @@ void HeadlessPlayer::AIBattle(int frame) {
         // The result's reward popup comes over the window: closed first.
         if (ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>()) {
           if (popup->IsRevealing()) return;
-          Visit(popup, frame, [&] { Tap(popup, "OnClose", "closes the AI battle's rewards"); });
+          Visit(popup, frame, [&] {
+            engine::Log::Infof("[Game] AI battle rewards: {}", headless_player::PopupItems(*popup));
+            Tap(popup, "OnClose", "closes the AI battle's rewards");
+          });
           return;
         }
         Visit(result, frame, [&] {

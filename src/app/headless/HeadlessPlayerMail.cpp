@@ -35,17 +35,6 @@ bool AnyWaiting(const MailManager& inMails) {
 
 }  // namespace
 
-std::string headless_player::Granted(const ExtraRewardUIControl& inPopup) {
-  std::string text;
-  for (const ItemIconControl* icon : inPopup.gameObject()->GetComponentsInChildren<ItemIconControl>(false)) {
-    const ItemData* item = icon->ItemData();
-    if (!item) continue;
-    if (!text.empty()) text += ", ";
-    text += fmt::format("item {} x{}", item->StaticID(), item->Count);
-  }
-  return text.empty() ? std::string("nothing") : text;
-}
-
 void HeadlessPlayer::Mail(int frame) {
   if (MailDone()) return;
   if (!(StageDone() && TrainingDone() && EquipDone() && PetDone() && RunesDone() && PetsDone() && TutorialDone()))
@@ -93,7 +82,7 @@ void HeadlessPlayer::Mail(int frame) {
       if (ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>()) {
         if (popup->IsRevealing()) return;
         Visit(popup, frame, [&] {
-          engine::Log::Infof("[Game] mail taken: {}", Granted(*popup));
+          engine::Log::Infof("[Game] mail taken: {}", headless_player::PopupItems(*popup));
           Tap(popup, "OnClose", "closes the mail's rewards");
           leave("");
         });

@@ -20,9 +20,9 @@ inline bool IsShown(const engine::Component* c) { return c && c->gameObject()->a
 // start done and the screen shown; else null.
 LobbyMainUIControl* ShownLobby();
 
-// What a reward popup shows, as its icons draw it: "item ID xN, ..." or
+// What a reward popup shows, as its icons draw it: "item ID xN, ...", or
 // "nothing".
-std::string Granted(const ExtraRewardUIControl& inPopup);
+std::string PopupItems(const ExtraRewardUIControl& inPopup);
 
 // The first shown component of the type, or null.
 template <class T>

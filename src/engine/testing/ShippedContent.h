@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace engine::testing {
 
@@ -18,6 +19,22 @@ inline std::string ReadFileText(const std::filesystem::path& inPath) {
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+// Whether a resource ships below the root under the name the content and
+// the code give it, without its extension: "UI/Head/Head_2" is the file
+// "UI/Head/Head_2.png", "UI/Show/A.moc" the file "UI/Show/A.moc.json".
+inline bool ResourceShips(const std::filesystem::path& inRoot, std::string_view inName) {
+  const std::filesystem::path name(inName);
+  const std::filesystem::path folder = inRoot / name.parent_path();
+  const std::string stem = name.filename().string();
+  std::error_code error;
+  if (stem.empty() || !std::filesystem::is_directory(folder, error)) return false;
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string file = entry.path().filename().string();
+    if (file == stem || file.starts_with(stem + ".")) return true;
+  }
+  return false;
 }
 
 // A shipped content file by its path below content/ ("StaticData/ITEM.txt").
