@@ -141,19 +141,9 @@ Missing MissingPictures(const fs::path& inRoot) {
   return missing;
 }
 
-std::string Describe(const Missing& inMissing) {
-  std::string out;
-  for (const auto& [name, sources] : inMissing) {
-    out += "  " + name + " named by";
-    for (const std::string& source : sources) out += " " + source;
-    out += "\n";
-  }
-  return out;
-}
-
 TEST(ShippedPictures, EveryPictureATableOrTheCodeNamesShips) {
   const Missing missing = MissingPictures(engine::testing::ShippedContentFolder());
-  EXPECT_TRUE(missing.empty()) << "pictures named but not shipped:\n" << Describe(missing);
+  EXPECT_TRUE(missing.empty()) << "pictures named but not shipped:\n" << engine::testing::DescribeNames(missing);
 }
 
 // The check itself, on a copy of the content with a table's picture and a
@@ -179,12 +169,12 @@ TEST(ShippedPictures, APictureTakenOutOfACopyIsReportedWithWhatNamesIt) {
   for (const Case& removed : cases) ASSERT_TRUE(fs::remove(copy / removed.file)) << removed.file;
   const Missing missing = MissingPictures(copy);
   fs::remove_all(copy);
-  EXPECT_EQ(missing.size(), cases.size()) << Describe(missing);
+  EXPECT_EQ(missing.size(), cases.size()) << engine::testing::DescribeNames(missing);
   for (const Case& removed : cases) {
     SCOPED_TRACE(removed.name);
     const auto found = missing.find(removed.name);
-    ASSERT_NE(found, missing.end()) << Describe(missing);
-    EXPECT_TRUE(found->second.count(removed.namedBy)) << Describe(missing);
+    ASSERT_NE(found, missing.end()) << engine::testing::DescribeNames(missing);
+    EXPECT_TRUE(found->second.count(removed.namedBy)) << engine::testing::DescribeNames(missing);
   }
 }
 

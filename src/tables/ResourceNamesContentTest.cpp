@@ -114,19 +114,9 @@ class ResourceNames {
   std::set<std::string> m_TopFolders;
 };
 
-std::string Describe(const Missing& inMissing) {
-  std::string out;
-  for (const auto& [name, sources] : inMissing) {
-    out += "  " + name + " named by";
-    for (const std::string& source : sources) out += " " + source;
-    out += "\n";
-  }
-  return out;
-}
-
 TEST(ResourceNamesContent, EveryResourceATableOrTemplateNamesShips) {
   const Missing missing = ResourceNames(engine::testing::ShippedContentFolder()).Check();
-  EXPECT_TRUE(missing.empty()) << "content named but not shipped:\n" << Describe(missing);
+  EXPECT_TRUE(missing.empty()) << "content named but not shipped:\n" << engine::testing::DescribeNames(missing);
 }
 
 // The check itself, on a copy of the content with pieces taken out: two
@@ -148,12 +138,12 @@ TEST(ResourceNamesContent, APieceTakenOutOfACopyIsReportedWithWhatNamesIt) {
   for (const Case& removed : cases) ASSERT_TRUE(fs::remove(copy / removed.file)) << removed.file;
   const Missing missing = ResourceNames(copy).Check();
   fs::remove_all(copy);
-  EXPECT_EQ(missing.size(), cases.size()) << Describe(missing);
+  EXPECT_EQ(missing.size(), cases.size()) << engine::testing::DescribeNames(missing);
   for (const Case& removed : cases) {
     SCOPED_TRACE(removed.name);
     const auto found = missing.find(removed.name);
     ASSERT_NE(found, missing.end());
-    EXPECT_TRUE(found->second.count(removed.namedBy)) << Describe(missing);
+    EXPECT_TRUE(found->second.count(removed.namedBy)) << engine::testing::DescribeNames(missing);
   }
 }
 

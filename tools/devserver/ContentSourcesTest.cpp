@@ -21,15 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Describe(const devserver::ItemSourceMap& inItems) {
-  std::string out;
-  for (const auto& [item, askers] : inItems) {
-    out += "  " + item + " for";
-    for (const std::string& asker : askers) out += " " + asker;
-    out += "\n";
-  }
-  return out;
-}
+std::string Describe(const devserver::ItemSourceMap& inItems) { return engine::testing::DescribeNames(inItems, "for"); }
 
 TEST(ContentSources, EveryShopsCurrencyAndEveryModesEntryItemComesBySomeWay) {
   const devserver::ItemSourceMap unsourced =

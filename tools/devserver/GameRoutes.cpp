@@ -1698,7 +1698,8 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     if (!economy->levels.empty()) RefillEnergy(*economy, InfoOf(it->second), GameNow());
     // An account kept from before creation times were kept starts its own
     // now, and keeps it.
-    if (!info.contains("CreateTime")) info["CreateTime"] = DateText(GameNow());
+    if (boost::json::object& header = InfoOf(it->second); !header.contains("CreateTime"))
+      header["CreateTime"] = DateText(GameNow());
     // The King tickets that came back while the player was away.
     {
       auto ticket = stores->items.find(kKingTicketItem);

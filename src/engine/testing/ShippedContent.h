@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -35,6 +37,19 @@ inline bool ResourceShips(const std::filesystem::path& inRoot, std::string_view 
     if (file == stem || file.starts_with(stem + ".")) return true;
   }
   return false;
+}
+
+// A content check's report, one line a name with what names it:
+// "  NAME named by A B".
+inline std::string DescribeNames(const std::map<std::string, std::set<std::string>>& inNames,
+                                 std::string_view inVerb = "named by") {
+  std::string out;
+  for (const auto& [name, sources] : inNames) {
+    out += "  " + name + " " + std::string(inVerb);
+    for (const std::string& source : sources) out += " " + source;
+    out += "\n";
+  }
+  return out;
 }
 
 // A shipped content file by its path below content/ ("StaticData/ITEM.txt").
