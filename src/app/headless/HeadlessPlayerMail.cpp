@@ -21,7 +21,6 @@
 #include <string>
 
 using headless_player::FirstShown;
-using headless_player::Granted;
 using headless_player::IsShown;
 
 namespace {
