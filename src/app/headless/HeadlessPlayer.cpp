@@ -420,6 +420,11 @@ void HeadlessPlayer::NextStage() {
 
 void HeadlessPlayer::EndStory(int frame) {
   if (!BattleStageControl::Instance()) return;
+  // Other battles' reward popups (the AI battle's) are their own rounds'.
+  const StageControl* playing = StageControl::Current();
+  const SceneStaticData* scene =
+      playing && playing->CurrentLevelInfo ? playing->CurrentLevelInfo->StaticData() : nullptr;
+  if (!scene || !scene->IsStory()) return;
   // The first telling's rewards come in the popup.
   if (auto* rewards = FirstShown<ExtraRewardUIControl>()) {
     if (!rewards->IsRevealing())
