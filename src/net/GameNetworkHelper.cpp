@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "net/NetworkHost.h"
 
+#include <memory>
+
 namespace {
 
 constexpr const char* kRemoveAccountError = "RemoveAccountError ";  // the trailing blank is part of the id
@@ -26,9 +28,16 @@ void Resend(float inDelay, const std::string& inURL, const std::string& inData, 
 
 void QuitOnAnyAnswer(MessageBoxResult) { NetworkHost::Get().DirectQuitGame(); }
 
-void ShowEndOfSessionBox(std::string inContent) {
+void ShowEndOfSessionBox(std::string inContent, NetworkHost::BoxCallback inCallback = &QuitOnAnyAnswer) {
   NetworkHost& host = NetworkHost::Get();
-  host.ShowMessage(host.Text("UI_MsgBox_Msg"), std::move(inContent), &QuitOnAnyAnswer, true, false);
+  host.ShowMessage(host.Text("UI_MsgBox_Msg"), std::move(inContent), std::move(inCallback), true, false);
+}
+
+// Lives exactly as long as the lost-session box's callback: the box holds it
+// until the player answers or the box goes with its canvas.
+std::weak_ptr<const bool>& SessionBoxStands() {
+  static std::weak_ptr<const bool> stands;
+  return stands;
 }
 
 }  // namespace
@@ -63,7 +72,22 @@ void GameNetworkHelper::OnWWWError(const std::string& inURL, const std::string& 
       true);
 }
 
-void GameNetworkHelper::OnSessionError() { ShowEndOfSessionBox(NetworkHost::Get().Text("UI_MsgBox_SessionError")); }
+void GameNetworkHelper::OnSessionError() {
+  // Every request still on the wire when the session ends is refused the
+  // same way (a battle's end sends several at once); the player needs to be
+  // told once, and the box's answer ends the game anyway.
+  if (!SessionBoxStands().expired()) {
+    engine::Log::Info("OnSessionError: the lost-session box is already shown");
+    return;
+  }
+  auto stands = std::make_shared<const bool>(true);
+  SessionBoxStands() = stands;
+  ShowEndOfSessionBox(NetworkHost::Get().Text("UI_MsgBox_SessionError"),
+                      [stands](MessageBoxResult inResult) {
+                        (void)stands;
+                        QuitOnAnyAnswer(inResult);
+                      });
+}
 
 void GameNetworkHelper::OnServerShutdown(const std::string& /*inMessage*/) {
   ShowEndOfSessionBox(NetworkHost::Get().Text("UI_MsgBox_ServerShutdown"));

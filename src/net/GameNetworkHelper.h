@@ -31,6 +31,8 @@ class GameNetworkHelper {
   // of resends.
   static void OnWWWError(const std::string& inURL, const std::string& inData, const WWWManager::HeaderMap& inHeader,
                          WWWManager::Completion inCallback);
+  // One box per lost session: while its box stands, further refusals of the
+  // same session show nothing more.
   static void OnSessionError();
   // The message is not shown.
   static void OnServerShutdown(const std::string& inMessage);

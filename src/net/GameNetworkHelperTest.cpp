@@ -200,4 +200,24 @@ TEST_F(GameNetworkHelperTest, EndOfSessionRepliesShowTheirBoxAndItsButtonQuits) 
   }
 }
 
+TEST_F(GameNetworkHelperTest, OneLostSessionShowsOneBox) {
+  host_->texts = {{"UI_MsgBox_SessionError", "You have signed in on another device."}};
+  Answer("Stage.EndGame", "SessionError_another device");
+  Answer("Quest.Refresh", "SessionError_another device");
+  std::vector<std::shared_ptr<net_testing::Outcome>> outcomes;
+  for (const char* route : {"Stage.EndGame", "Quest.Refresh", "Stage.EndGame"}) outcomes.push_back(Send(route));
+  ASSERT_TRUE(Pump([&] { return server_.RequestCount() == 3u; }));
+  RunSeconds(0.3f);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes().front().content, "You have signed in on another device.");
+  for (const auto& outcome : outcomes) EXPECT_EQ(outcome->calls, 0);
+
+  host_->AnswerBox(MessageBoxResult::Yes);
+  EXPECT_EQ(host_->quits, 1);
+  // Once the box is gone, a session lost again is told again.
+  Send("Quest.Refresh");
+  ASSERT_TRUE(Pump([&] { return !boxes().empty(); }));
+  EXPECT_EQ(boxes().size(), 1u);
+}
+
 }  // namespace

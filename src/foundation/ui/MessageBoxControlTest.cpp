@@ -1,5 +1,8 @@
 #include "foundation/ui/MessageBoxControl.h"
 
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "foundation/ui/testing/UIFixture.h"
 
 #include <gmock/gmock.h>
@@ -115,6 +118,49 @@ TEST_F(MessageBoxTest, BoxesStackAndAnAlwaysOnTopBoxStaysAbove) {
   EXPECT_FALSE(engine::ui::Click("Canvas/MessageBox/Frame/Yes")) << "the pinned box covers the others";
   EXPECT_EQ(answers, std::vector<Result>{Result::Yes}) << "the tap answered the box on top";
   EXPECT_FALSE(pinned->IsOpen());
+}
+
+// A stage's Battle button with too little energy asks to buy some; while the
+// question stands, neither Battle nor anything else under the box takes a tap.
+TEST_F(MessageBoxTest, AnOpenBoxTakesEveryTapOutsideItsButtons) {
+  TopCanvas();
+  engine::GameObject* battle = engine::GameObject::Create("Battle");
+  battle->transform()->SetParent(canvas->transform(), false);
+  battle->AddComponent<engine::RectTransform>()->sizeDelta = {300, 120};
+  battle->AddComponent<engine::Image>();
+  int presses = 0;
+  battle->AddComponent<engine::Button>()->onClick.AddListener([&] {
+    ++presses;
+    MessageBoxControl::ShowGoldMessage("Energy", "Buy 60 energy for 50 gold?", "50", Record());
+  });
+  auto openBoxes = [] {
+    std::size_t open = 0;
+    for (MessageBoxControl* box : engine::GameObject::FindObjectsOfType<MessageBoxControl>())
+      if (box->IsOpen()) ++open;
+    return open;
+  };
+  engine::EventSystem* events = engine::EventSystem::current();
+  ASSERT_NE(events, nullptr);
+
+  EXPECT_TRUE(engine::ui::Click("Canvas/Battle"));
+  ASSERT_EQ(openBoxes(), 1u);
+  const engine::Vector2 onBattle = engine::RectTransform::WorldRectOf(*battle).center();
+  const engine::Vector2 offTheFrame{5, 5};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(engine::ui::Click("Canvas/Battle")) << "the box's backdrop covers Battle";
+    events->ClickAt(onBattle);
+    events->ClickAt(offTheFrame);
+    Frames(1);
+  }
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(openBoxes(), 1u) << "one press, one question";
+  EXPECT_TRUE(answers.empty()) << "a tap beside the buttons answers nothing";
+
+  EXPECT_TRUE(engine::ui::Click("TopCanvas/MessageBox/Frame/No"));
+  EXPECT_EQ(answers, std::vector<Result>{Result::No});
+  Frames(1);
+  EXPECT_TRUE(engine::ui::Click("Canvas/Battle")) << "with the box answered, Battle takes taps again";
+  EXPECT_EQ(presses, 2);
 }
 
 TEST_F(MessageBoxTest, TheNoLabelIsTheCancelTextUnlessTheCallerNamesIt) {

@@ -1,4 +1,5 @@
 #include "hero/model/AttributeData.h"
+#include "hero/model/AttributeFields.h"
 #include "hero/model/AttributeStaticData.h"
 #include "hero/model/testing/HeroModelFixture.h"
 
@@ -51,7 +52,7 @@ TEST_F(AttributeMap, ListsMergedEntriesFirstThenFieldsInOrder) {
          v.SPEED = 2.0f;
        },
        {{"UI_Attribute_ATTACK", "120"}, {"UI_Attribute_CRT_RATE", "12.5%"}}},
-      {"merged resists, every float as a percent, skill levels as text",
+      {"merged resists, skill levels as text",
        [](AttributeStaticData& v) {
          v.RESIST_LIGHT = v.RESIST_DARK = v.RESIST_FIRE = v.RESIST_WATER = v.RESIST_WIND = 0.1f;
          v.RESIST_THUNDER = 0.2f;
@@ -61,7 +62,7 @@ TEST_F(AttributeMap, ListsMergedEntriesFirstThenFieldsInOrder) {
          v.BONUS_SKILL = "B1";
        },
        {{"UI_Attribute_RESIST_ALL", "10.0%"},
-        {"UI_Attribute_Strength", "1200.0%"},
+        {"UI_Attribute_Strength", "12"},
         {"UI_Attribute_MAX_HP", "5000"},
         {"UI_Attribute_SKILLUP", "-S1-S1"}}},
       {"negatives and noise",
@@ -118,6 +119,44 @@ TEST_F(AttributeMap, ReusesOneMapPerVector) {
   EXPECT_EQ(second, (TextMap{{"UI_Attribute_DEFENSE", "7"}}));
 }
 
+// A hero's first level-up adds primary points; toasts that read "+600.0%"
+// for six points of strength tell the player nothing.
+TEST_F(AttributeMap, AmountsArePlainNumbersAndRatesArePercents) {
+  struct Case {
+    const char* field;
+    float value;
+    const char* text;
+    float readBack;
+  };
+  const Case cases[] = {
+      {"Strength", 6.0f, "6", 6.0f},
+      {"Agility", 9.0f, "9", 9.0f},
+      {"Stamina", 2.5f, "2.5", 2.5f},
+      {"Stamina", 1.0f / 3.0f, "0.33", 0.33f},
+      {"HP_RATE", 0.02f, "2.0%", 2.0f},
+      {"ATK_SPEED", 0.05f, "5.0%", 5.0f},
+      {"CRT_RATE", 0.125f, "12.5%", 12.5f},
+      {"VAMPIRE", 0.03f, "3.0%", 3.0f},
+      {"CDTIME_CHANGE", 0.1f, "10.0%", 10.0f},
+      {"DamageReduce", 0.15f, "15.0%", 15.0f},
+      {"C2_PlusRate", 0.2f, "20.0%", 20.0f},
+      {"PowerValueRate", 0.5f, "50.0%", 50.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    AttributeStaticData v;
+    const AttributeField* field = AttributeField::Find(c.field);
+    ASSERT_NE(field, nullptr);
+    v.*field->Float = c.value;
+    const std::string key = std::string("UI_Attribute_") + c.field;
+    const TextMap& map = v.GetAttributeMap(false, false);
+    EXPECT_EQ(map, (TextMap{{key, c.text}}));
+    const InsertionOrderedMap<float> numbers = AttributeStaticData::GetAttributeSourceValue(map);
+    ASSERT_NE(numbers.Find(key), nullptr);
+    EXPECT_FLOAT_EQ(*numbers.Find(key), c.readBack);
+  }
+}
+
 TEST_F(AttributeMap, SourceValuesReadTheNumbersBack) {
   const TextMap map{
       {"UI_Attribute_ATTACK", "120"}, {"UI_Attribute_CRT_RATE", "12.5%"}, {"UI_Attribute_SKILLUP", "-S1"}};
@@ -164,6 +203,13 @@ TEST_F(AttributeDisplay, WritesOneLocalizedLinePerValue) {
          v.CRT_Resist_Rate = 0.05f;
        },
        false, "Crit resist +5.0%"},
+      {"amounts plain, also the ones only this list shows",
+       [](AttributeStaticData& v) {
+         v.Strength = 6.0f;
+         v.SPEED = 0.5f;
+         v.ATK_SPEED = 0.05f;
+       },
+       false, "UI_Attribute_Strength +6\nUI_Attribute_SPEED +0.5\nUI_Attribute_ATK_SPEED +5.0%"},
       {"missing names show their keys",
        [](AttributeStaticData& v) {
          SetMasteries(v, 0.1f);
@@ -228,6 +274,28 @@ TEST_F(AttributeDisplay, MarksEachValueAgainstThePreviousVector) {
        },
        "Attack +1\nAll mastery +0%<color=red>  \xE2\x96\xBC"
        "5.0%</color>"},
+      {"amounts rise, fall and go missing in plain numbers",
+       [](AttributeStaticData& v) {
+         v.Strength = 6.0f;
+         v.Agility = 2.0f;
+       },
+       [](AttributeStaticData& v) {
+         v.Strength = 4.0f;
+         v.Agility = 3.5f;
+         v.Stamina = 9.0f;
+       },
+       "UI_Attribute_Strength +6<color=lime>  \xE2\x96\xB2"
+       "2</color>\n"
+       "UI_Attribute_Agility +2<color=red>  \xE2\x96\xBC"
+       "1.5</color>\n"
+       "UI_Attribute_Stamina +0<color=red>  \xE2\x96\xBC"
+       "9</color>"},
+      {"a new amount rises by all of it", [](AttributeStaticData& v) { v.Strength = 6.0f; },
+       [](AttributeStaticData& v) { v.ATTACK = 1; },
+       "UI_Attribute_Strength +6<color=lime>  \xE2\x96\xB2"
+       "6</color>\n"
+       "Attack +0<color=red>  \xE2\x96\xBC"
+       "1</color>"},
       // A resist both vectors share is neither listed nor shown as lost.
       {"single resists", [](AttributeStaticData& v) { v.RESIST_FIRE = 0.05f; },
        [](AttributeStaticData& v) { v.RESIST_FIRE = 0.05f; }, ""},

@@ -21,6 +21,10 @@ struct AttributeField {
   MergeKind Merge = MergeKind::None;
   // The name holds "RESIST" (the elemental resists, not CRT_Resist_Rate).
   bool NamesResist = false;
+  // A float that counts points or distances rather than a fraction of a
+  // base: the primary attributes, the speeds and the friction. Screens show
+  // it as a plain number; every other float is a rate, shown in percent.
+  bool Amount = false;
   std::string AttributeStaticData::*Text = nullptr;
   float AttributeStaticData::*Float = nullptr;
   int32_t AttributeStaticData::*Int = nullptr;

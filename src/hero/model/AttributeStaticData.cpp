@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -44,6 +45,10 @@ std::vector<AttributeField> BuildFields() {
     if (name.starts_with("MASTER_") && name != "MASTER_PHYSICAL") f.Merge = AttributeField::MergeKind::Master;
     if (name.starts_with("RESIST_") && name != "RESIST_PHYSICAL") f.Merge = AttributeField::MergeKind::Resist;
     f.NamesResist = name.find("RESIST") != std::string_view::npos;
+    static constexpr std::array<std::string_view, 6> kAmounts{"Strength", "Agility", "Stamina",
+                                                              "SPEED",    "Walk_Speed", "Friction"};
+    f.Amount = f.Kind == AttributeField::FieldKind::Float &&
+               std::find(kAmounts.begin(), kAmounts.end(), name) != kAmounts.end();
   });
   return fields;
 }

@@ -175,12 +175,13 @@ struct AttributeStaticData : AttributeStaticDataHead, StaticDataTable<AttributeS
   static std::string AddElementColorTag(std::string_view inString, const engine::Color& inColor);
 
   // Name key ("UI_Attribute_" or "UI_Attribute_Short_" + entry name) to
-  // value text, for the screens to lay out. The same map object comes back
+  // value text, for the screens to lay out: whole values and amounts as plain
+  // numbers ("120", "6"), rates in percent ("12.5%"). The same map object comes back
   // from every call on this vector, refilled each time. `IsColor` has no
   // effect: the values are never coloured.
   const InsertionOrderedMap<std::string>& GetAttributeMap(bool IsShortName, bool IsColor) const;
-  // The numbers behind such a map ("5.0%" gives 5); entries that are no
-  // number are left out.
+  // The numbers behind such a map ("5.0%" gives 5, "6" gives 6); entries
+  // that are no number are left out.
   static InsertionOrderedMap<float> GetAttributeSourceValue(const InsertionOrderedMap<std::string>& inAttrMap);
   // The vector as finished lines of localized names and values, each value
   // marked up or down against the previous vector when one is given.

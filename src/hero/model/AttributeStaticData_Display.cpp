@@ -25,7 +25,13 @@ using TextMap = InsertionOrderedMap<std::string>;
 
 std::string Percent(float rate) { return StringFormat::Format("{0:0.0}%", rate * 100.0f); }
 
-std::string SignedPercent(float rate) { return StringFormat::Format("+{0:0.0}%", rate * 100.0f); }
+// Amounts read as the tables write them: whole points plain, at most two
+// decimals otherwise.
+std::string Amount(float value) { return StringFormat::ToString(FormatArg(value), "0.##"); }
+
+std::string FloatText(const Field& f, float value) { return f.Amount ? Amount(value) : Percent(value); }
+
+std::string Signed(std::string text) { return "+" + text; }
 
 std::string Mark(std::string_view open, std::string_view amount, std::string_view before = {}) {
   std::string mark(before);
@@ -39,10 +45,8 @@ std::string IntLack(int64_t previous) { return Mark(kFallOpen, StringFormat::ToS
 
 std::string RateLack(float previous) { return Mark(kFallOpen, Percent(previous), "+0%"); }
 
-std::string SignedInt(int64_t value) {
-  std::string text = "+";
-  text += StringFormat::ToString(value);
-  return text;
+std::string FloatLack(const Field& f, float previous) {
+  return f.Amount ? Mark(kFallOpen, Amount(previous), "+0") : RateLack(previous);
 }
 
 std::string IntChange(int64_t current, int64_t previous) {
@@ -52,10 +56,11 @@ std::string IntChange(int64_t current, int64_t previous) {
   return {};
 }
 
-std::string RateChange(float current, float previous) {
+template <typename Text>
+std::string FloatChange(float current, float previous, Text text) {
   const float d = current - previous;
-  if (d < -kShownRate) return Mark(kFallOpen, Percent(-d));
-  if (d > kShownRate) return Mark(kRiseOpen, Percent(d));
+  if (d < -kShownRate) return Mark(kFallOpen, text(-d));
+  if (d > kShownRate) return Mark(kRiseOpen, text(d));
   return {};
 }
 
@@ -100,7 +105,7 @@ const InsertionOrderedMap<std::string>& AttributeStaticData::GetAttributeMap(boo
         break;
       case Field::FieldKind::Float:
         if (MergedAway(f, masters, resists)) break;
-        if (this->*f.Float > kShownRate) w.Set(f.Name, Percent(this->*f.Float));
+        if (this->*f.Float > kShownRate) w.Set(f.Name, FloatText(f, this->*f.Float));
         break;
     }
   }
@@ -130,13 +135,13 @@ std::string AttributeStaticData::DisplayAttribute(bool IsShortName, const Attrib
   // whether an entry was compared with the previous vector.
   TextMap texts;
   InsertionOrderedMap<int64_t> ints;
-  InsertionOrderedMap<float> rates;
+  InsertionOrderedMap<float> floats;
   InsertionOrderedMap<bool> compared;
 
   const bool masters = MastersMerge(*this);
   const bool resists = ResistsMerge(*this);
-  if (masters) texts.Set("MASTER_ALL", SignedPercent(MASTER_LIGHT));
-  if (resists) texts.Set("RESIST_ALL", SignedPercent(RESIST_LIGHT));
+  if (masters) texts.Set("MASTER_ALL", Signed(Percent(MASTER_LIGHT)));
+  if (resists) texts.Set("RESIST_ALL", Signed(Percent(RESIST_LIGHT)));
   for (const Field& f : AttributeField::All()) {
     if (f.Name == "BONUS_SKILL") {
       // Holds the place of the bonus-skill tips.
@@ -160,13 +165,13 @@ std::string AttributeStaticData::DisplayAttribute(bool IsShortName, const Attrib
         if (MergedAway(f, masters, resists) || f.NamesResist) continue;
         const float rate = this->*f.Float;
         if (rate <= kShownRate) continue;
-        texts.Set(f.Name, SignedPercent(rate));
-        rates.Set(f.Name, rate);
+        texts.Set(f.Name, Signed(FloatText(f, rate)));
+        floats.Set(f.Name, rate);
         compared.Set(f.Name, false);
         continue;
       }
     }
-    texts.Set(f.Name, SignedInt(number));
+    texts.Set(f.Name, Signed(StringFormat::ToString(number)));
     ints.Set(f.Name, number);
     compared.Set(f.Name, false);
   }
@@ -179,7 +184,7 @@ std::string AttributeStaticData::DisplayAttribute(bool IsShortName, const Attrib
       if (!merged) return;
       if (std::string* text = texts.Find(name)) {
         compared.Set(name, true);
-        *text += RateChange(current, previous);
+        *text += FloatChange(current, previous, Percent);
       } else {
         texts.Set(name, RateLack(previous));
       }
@@ -198,10 +203,10 @@ std::string AttributeStaticData::DisplayAttribute(bool IsShortName, const Attrib
         if (previous <= kShownRate) continue;
         if (std::string* text = texts.Find(f.Name)) {
           compared.Set(f.Name, true);
-          const float* current = rates.Find(f.Name);
-          *text += RateChange(current ? *current : 0.0f, previous);
+          const float* current = floats.Find(f.Name);
+          *text += FloatChange(current ? *current : 0.0f, previous, [&f](float d) { return FloatText(f, d); });
         } else {
-          texts.Set(f.Name, RateLack(previous));
+          texts.Set(f.Name, FloatLack(f, previous));
         }
         continue;
       }
@@ -219,8 +224,8 @@ std::string AttributeStaticData::DisplayAttribute(bool IsShortName, const Attrib
     for (const auto& [name, value] : ints) {
       if (!*compared.Find(name)) *texts.Find(name) += Mark(kRiseOpen, StringFormat::ToString(value));
     }
-    for (const auto& [name, value] : rates) {
-      if (!*compared.Find(name)) *texts.Find(name) += Mark(kRiseOpen, Percent(value));
+    for (const auto& [name, value] : floats) {
+      if (!*compared.Find(name)) *texts.Find(name) += Mark(kRiseOpen, FloatText(*AttributeField::Find(name), value));
     }
   }
 
