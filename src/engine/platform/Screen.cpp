@@ -4,6 +4,8 @@ namespace engine {
 
 namespace {
 struct ScreenState {
+  int deviceWidth = 1920;
+  int deviceHeight = 1080;
   int width = 1920;
   int height = 1080;
   bool fullScreen = true;
@@ -15,6 +17,8 @@ ScreenState& S() {
 }
 }  // namespace
 
+int Screen::deviceWidth() { return S().deviceWidth; }
+int Screen::deviceHeight() { return S().deviceHeight; }
 int Screen::width() { return S().width; }
 int Screen::height() { return S().height; }
 bool Screen::fullScreen() { return S().fullScreen; }
@@ -30,6 +34,8 @@ int Screen::sleepTimeout() { return S().sleepTimeout; }
 void Screen::SetSleepTimeout(int timeout) { S().sleepTimeout = timeout; }
 
 void Screen::SetDeviceSize(int width, int height) {
+  S().deviceWidth = width;
+  S().deviceHeight = height;
   S().width = width;
   S().height = height;
 }

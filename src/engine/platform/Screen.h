@@ -15,8 +15,12 @@ class Screen {
   static constexpr int NeverSleep = -1;
   static constexpr int SystemSetting = -2;
 
+  // The render resolution.
   static int width();
   static int height();
+  // The device's own size, whatever resolution the game renders at.
+  static int deviceWidth();
+  static int deviceHeight();
   static bool fullScreen();
   static void SetResolution(int width, int height, bool fullScreen);
 

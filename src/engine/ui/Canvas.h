@@ -33,8 +33,9 @@ class Canvas : public Behaviour {
   // Pixels per UI unit, as the screen's scaler sets it.
   float scaleFactor = 1;
 
-  // The pixels the canvas covers: the screen, for a root canvas as for the
-  // canvases inside it.
+  // The pixels the canvas covers: the device's screen (the UI keeps its
+  // layout at any render resolution), for a root canvas as for the canvases
+  // inside it.
   Rect pixelRect() const;
 
   // No canvas above this object.

@@ -73,6 +73,9 @@ void EventSystem::OnDisable() {
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screenPoint) {
+  // A finger never lands beside the screen; a point there would slip past
+  // every full-screen backdrop to whatever lies under it.
+  if (!RectTransform::ScreenRect().Contains(screenPoint)) return {};
   std::vector<Graphic*> drawn;
   for (Canvas* canvas : Canvas::RootsInDrawOrder())
     for (Graphic* g : canvas->gameObject()->GetComponentsInChildren<Graphic>(false)) drawn.push_back(g);
@@ -104,7 +107,8 @@ void EventSystem::Update() {
   if (current() != this) return;
   std::set<int> seen;
   for (int i = 0; i < Input::touchCount(); ++i) {
-    const Touch touch = Input::GetTouch(i);
+    Touch touch = Input::GetTouch(i);
+    touch.position = RectTransform::RenderToScreenPoint(touch.position);
     seen.insert(touch.fingerId);
     auto found = pointers_.find(touch.fingerId);
     switch (touch.phase) {
@@ -246,13 +250,21 @@ bool EventSystem::Click(GameObject& target) {
     Log::Warningf("[EventSystem] '{}' is inactive and cannot be clicked", target.name());
     return false;
   }
-  const Ref<GameObject> wanted(&target);
+  // A player taps what the screen shows of the object.
   const Rect rect = RectTransform::WorldRectOf(target);
-  GameObject* hit = RaycastTop(rect.center());
+  const Rect screen = RectTransform::ScreenRect();
+  const float left = std::max(rect.x, screen.x), right = std::min(rect.x + rect.width, screen.x + screen.width);
+  const float bottom = std::max(rect.y, screen.y), top = std::min(rect.y + rect.height, screen.y + screen.height);
+  if (left >= right || bottom >= top) {
+    Log::Warningf("[EventSystem] '{}' lies off the screen and cannot be tapped", target.name());
+    return false;
+  }
+  const Vector2 at{(left + right) / 2, (bottom + top) / 2};
+  GameObject* hit = RaycastTop(at);
   const bool reaches = hit && hit->transform()->IsChildOf(target.transform());
   if (!reaches)
     Log::Warningf("[EventSystem] a tap on '{}' meets '{}'", target.name(), hit ? hit->name() : std::string("nothing"));
-  ClickAt(rect.center());
+  ClickAt(at);
   return reaches;
 }
 

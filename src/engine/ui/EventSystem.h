@@ -81,7 +81,9 @@ class IEndDragHandler {
 // object than the pressed one (a scroll view around a button) cancels the
 // click.
 //
-// Touches are read in the update phase. The event system in use is the one
+// Touches are read in the update phase, their render pixels taken to the
+// device pixels the UI is laid out in; pointer positions and the points
+// below are device pixels. The event system in use is the one
 // enabled last; the others wait. Tests and tools also press through Click,
 // which runs a whole press at once.
 //
@@ -98,7 +100,8 @@ class EventSystem : public Behaviour {
 
   static EventSystem* current();
 
-  // The touch targets under the point, topmost first.
+  // The touch targets under the point, topmost first; none beside the
+  // screen.
   static std::vector<GameObject*> RaycastAll(Vector2 screenPoint);
   static GameObject* RaycastTop(Vector2 screenPoint);
 
@@ -109,9 +112,10 @@ class EventSystem : public Behaviour {
   // A press and release of the mouse at the point, at once. Returns the touch
   // target it met, or null.
   GameObject* ClickAt(Vector2 screenPoint);
-  // The same at the centre of the object's rectangle. True when the press
-  // met the object or something inside it; false (logged) when another
-  // object covered it or it is inactive.
+  // The same at the centre of the part of the object's rectangle that lies
+  // on the screen. True when the press met the object or something inside
+  // it; false (logged) when another object covered it, or it is inactive or
+  // wholly off the screen (then nothing is pressed).
   bool Click(GameObject& target);
 
   // The pointer's state while it is down (and the mouse's after a click).
@@ -135,7 +139,8 @@ BOOST_DESCRIBE_STRUCT(EventSystem, (Behaviour), (pixelDragThreshold))
 namespace ui {
 
 // Clicks the active object at the path ("Canvas/MessageBox/Yes") through the
-// current event system, as a player's tap at its centre would. False, with a
+// current event system, as a player's tap at the centre of what the screen
+// shows of it would. False, with a
 // log line, when there is no such object or no event system, or when
 // something else covers it.
 bool Click(std::string_view path);

@@ -147,6 +147,62 @@ TEST_F(EngineEventSystem, WhatCoversAButtonTakesTheTapUnlessItLetsTouchesThrough
   }
 }
 
+// Laid out for a larger screen, a button can hang over the edge. A tap meets
+// only what the screen shows, so a full-screen backdrop covers all of it.
+TEST_F(EngineEventSystem, TapsLandOnTheScreenOnly) {
+  struct Case {
+    const char* name;
+    Vector2 at;  // the button's centre, from the screen's centre
+    bool tappable;
+  };
+  const Case cases[] = {
+      {"on the screen", {0, 0}, true},
+      {"half over the bottom edge", {0, -540}, true},
+      {"mostly past the right edge", {1040, 0}, true},
+      {"wholly below the screen", {0, -700}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int clicks = 0;
+    GameObject* button = ButtonAt("Button", canvas, &clicks, c.at)->gameObject();
+    testing::LogCapture log;
+    EXPECT_EQ(events->Click(*button), c.tappable);
+    EXPECT_EQ(clicks, c.tappable ? 1 : 0);
+    EXPECT_EQ(log.Contains("lies off the screen"), !c.tappable);
+
+    GameObject* backdrop = FullScreen("Backdrop", canvas);
+    EXPECT_FALSE(events->Click(*button)) << "the backdrop covers every part the screen shows";
+    EXPECT_EQ(clicks, c.tappable ? 1 : 0);
+    Destroy(button);
+    Destroy(backdrop);
+    rt().Step(1.0f / 30);
+  }
+  int clicks = 0;
+  ButtonAt("Low", canvas, &clicks, {0, -560});
+  EXPECT_EQ(events->ClickAt({960, -10}), nullptr) << "a point beside the screen meets nothing";
+  EXPECT_EQ(EventSystem::RaycastTop({960, -10}), nullptr);
+  EXPECT_EQ(clicks, 0);
+}
+
+// The game lowers its render resolution on slower settings; the layouts are
+// made for the device's screen and must not slide off it.
+TEST_F(EngineEventSystem, ALowerRenderResolutionKeepsTheLayoutAndTouchesFindIt) {
+  int clicks = 0;
+  Button* corner = ButtonAt("Corner", canvas, &clicks, {760, -440});
+  const Rect before = RectTransform::WorldRectOf(*corner->gameObject());
+  Screen::SetResolution(1280, 720, true);
+  EXPECT_EQ(RectTransform::WorldRectOf(*corner->gameObject()).center(), before.center());
+  EXPECT_TRUE(ui::Click("Canvas/Corner"));
+  EXPECT_EQ(clicks, 1);
+
+  // A finger's render pixels: two thirds of the device's.
+  rt().input().TouchDown(0, before.center() * (2.0f / 3.0f));
+  rt().Step(1.0f / 30);
+  rt().input().TouchUp(0);
+  rt().Step(1.0f / 30);
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(EngineEventSystem, TheLastSiblingAndTheHigherCanvasAreOnTop) {
   int lower = 0, upper = 0;
   ButtonAt("Lower", canvas, &lower);

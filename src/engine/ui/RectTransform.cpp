@@ -59,7 +59,14 @@ void RectTransform::Stretch() {
 }
 
 Rect RectTransform::ScreenRect() {
-  return Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  return Rect(0, 0, static_cast<float>(Screen::deviceWidth()), static_cast<float>(Screen::deviceHeight()));
+}
+
+Vector2 RectTransform::RenderToScreenPoint(Vector2 renderPoint) {
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  if (w <= 0 || h <= 0) return renderPoint;
+  return {renderPoint.x * static_cast<float>(Screen::deviceWidth()) / w,
+          renderPoint.y * static_cast<float>(Screen::deviceHeight()) / h};
 }
 
 Rect RectTransform::WorldRect() const {

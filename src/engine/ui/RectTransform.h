@@ -14,9 +14,12 @@ namespace engine {
 // element, the pivot's offset from the anchors and the size beyond the
 // anchors' span, as the engine's usual UI layout has them.
 //
-// Rectangles are in screen pixels with the origin at the lower left, as
-// touches are. A root canvas covers the whole screen; an object without a
-// RectTransform fills its parent. Scale and rotation do not enter the
+// Rectangles are in the device screen's pixels with the origin at the lower
+// left. A root canvas covers the whole screen; an object without a
+// RectTransform fills its parent. The UI keeps this layout when the game
+// renders at a lower resolution, as a canvas scaler keeps it on a phone: the
+// layouts are made for the device's screen, and the event system takes
+// touches, which come in render pixels, to the device's. Scale and rotation do not enter the
 // rectangles: the UI of this game never hit-tests rotated elements.
 class RectTransform : public Component {
  public:
@@ -56,7 +59,10 @@ class RectTransform : public Component {
   // The rectangle of any object: its own, its parent's when it has none, the
   // screen for a root canvas.
   static Rect WorldRectOf(const GameObject& go);
+  // The device's screen, which every root canvas covers.
   static Rect ScreenRect();
+  // A point in render pixels (a touch) in the device pixels of the UI.
+  static Vector2 RenderToScreenPoint(Vector2 renderPoint);
 };
 BOOST_DESCRIBE_STRUCT(RectTransform, (Component), (anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot))
 

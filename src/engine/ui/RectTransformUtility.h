@@ -7,10 +7,10 @@ namespace engine {
 class RectTransform;
 class Transform;
 
-// Points between the screen and UI elements. The UI's world is the screen:
-// rectangles are in screen pixels from the lower left, whatever camera draws
-// the canvas, so a UI element's plane holds the screen point itself at the
-// element's depth.
+// Points between the screen and UI elements. The UI's world is the device's
+// screen: rectangles are in its pixels from the lower left, as pointer
+// positions are, whatever camera draws the canvas, so a UI element's plane
+// holds the screen point itself at the element's depth.
 class RectTransformUtility {
  public:
   // The screen point on the plane of the element's rectangle. False, and

@@ -125,9 +125,10 @@ TEST_F(EngineUILayout, BoundsOfAnElementAndItsShownChildrenInItsOwnSpace) {
   EXPECT_FLOAT_EQ(bounds.size().y, 120);
   EXPECT_FLOAT_EQ(bounds.center.x, 5);
   EXPECT_FLOAT_EQ(bounds.center.y, 10);
+  // The layout stays on the device's screen at any render resolution.
   const Canvas* root = canvas->GetComponent<Canvas>();
-  EXPECT_FLOAT_EQ(root->pixelRect().width, 1000);
-  EXPECT_FLOAT_EQ(root->pixelRect().height, 600);
+  EXPECT_FLOAT_EQ(root->pixelRect().width, 1920);
+  EXPECT_FLOAT_EQ(root->pixelRect().height, 1080);
 }
 
 TEST_F(EngineUILayout, AGridLaysItsShownChildrenInACentredRow) {

@@ -122,11 +122,16 @@ TEST_F(MessageBoxTest, BoxesStackAndAnAlwaysOnTopBoxStaysAbove) {
 
 // A stage's Battle button with too little energy asks to buy some; while the
 // question stands, neither Battle nor anything else under the box takes a tap.
+// The game renders below the device's resolution; the UI keeps its layout,
+// so the stage list's Battle button stays on the screen under the backdrop.
 TEST_F(MessageBoxTest, AnOpenBoxTakesEveryTapOutsideItsButtons) {
+  engine::Screen::SetResolution(1280, 720, true);
   TopCanvas();
   engine::GameObject* battle = engine::GameObject::Create("Battle");
   battle->transform()->SetParent(canvas->transform(), false);
-  battle->AddComponent<engine::RectTransform>()->sizeDelta = {300, 120};
+  auto* rect = battle->AddComponent<engine::RectTransform>();
+  rect->sizeDelta = {300, 100};
+  rect->anchoredPosition = {400, -380};
   battle->AddComponent<engine::Image>();
   int presses = 0;
   battle->AddComponent<engine::Button>()->onClick.AddListener([&] {
@@ -146,10 +151,12 @@ TEST_F(MessageBoxTest, AnOpenBoxTakesEveryTapOutsideItsButtons) {
   ASSERT_EQ(openBoxes(), 1u);
   const engine::Vector2 onBattle = engine::RectTransform::WorldRectOf(*battle).center();
   const engine::Vector2 offTheFrame{5, 5};
+  const engine::Vector2 onTheFrame = engine::RectTransform::ScreenRect().center();
   for (int i = 0; i < 3; ++i) {
     EXPECT_FALSE(engine::ui::Click("Canvas/Battle")) << "the box's backdrop covers Battle";
     events->ClickAt(onBattle);
     events->ClickAt(offTheFrame);
+    events->ClickAt(onTheFrame);
     Frames(1);
   }
   EXPECT_EQ(presses, 1);

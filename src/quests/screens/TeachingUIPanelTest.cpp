@@ -36,7 +36,7 @@ class TeachingPanel : public quest_testing::TeachingTest {
 };
 
 TEST_F(TeachingPanel, TheMaskFingerAndHoleFrameTheTarget) {
-  engine::Screen::SetResolution(1000, 600, false);
+  engine::Screen::SetDeviceSize(1000, 600);
   engine::Button* button = Target("Target");
   auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
   // Placed on the screen itself: the main screen fills the canvas.

@@ -4,8 +4,8 @@
 #include "battle/stage/StageControl.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/core/MarkupText.h"
 #include "foundation/ui/FloatingUpMessage.h"
@@ -193,9 +193,10 @@ void ChatItem::HideFunctions() { EngineHelper::SetActivity(FunctionsObject.get()
 void ChatItem::OnCancelFunctions() { HideFunctions(); }
 
 void ChatItem::OnHeadClick() {
-  engine::Vector2 point{engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f};
+  // In the UI's device pixels, as the menu's place below is.
+  engine::Vector2 point = engine::RectTransform::ScreenRect().center();
   if (engine::Input::touchCount() > 0) {
-    point = engine::Input::GetTouch(0).position;
+    point = engine::RectTransform::RenderToScreenPoint(engine::Input::GetTouch(0).position);
   } else if (engine::EventSystem* events = engine::EventSystem::current()) {
     if (const engine::PointerEventData* mouse = events->Pointer(-1)) point = mouse->position;
   }
@@ -215,7 +216,7 @@ void ChatItem::OnHeadClick(engine::Vector2 inScreenPoint) {
 
   const bool wasShown = FunctionsObject && FunctionsObject->activeSelf();
   if (onHeadClick) onHeadClick(*_ChatData);
-  const float height = static_cast<float>(engine::Screen::height());
+  const float height = engine::RectTransform::ScreenRect().height;
   if (height > 0 && inScreenPoint.y / height < 0.38f && FunctionsObject) {
     engine::Transform* menu = FunctionsObject->transform();
     const engine::Vector3 at = menu->localPosition();
