@@ -6,6 +6,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/MessageBoxControl.h"
@@ -154,6 +156,16 @@ TEST_F(AIPVPScreensTest, TheSectionListsTheLadderAndMarksBreaksAndRewards) {
   EXPECT_EQ(panel->RankItems[8]->RankData().Name, "O0");
   EXPECT_EQ(panel->EnterItem->text, "2");
   EXPECT_EQ(panel->Rank->text, TextSource::Get("UI_Activity_AIPVPNowRank") + "12");
+  // One under another, each where the screen shows it and a tap finds it.
+  float above = engine::RectTransform::ScreenRect().height;
+  for (const auto& row : panel->RankItems) {
+    const engine::Rect at = engine::RectTransform::WorldRectOf(*row->gameObject());
+    EXPECT_LE(at.y + at.height, above) << row->RankData().Name;
+    EXPECT_GE(at.y, 0) << row->RankData().Name;
+    above = at.y;
+    engine::GameObject* hit = engine::EventSystem::RaycastTop(at.center());
+    EXPECT_TRUE(hit && hit->transform()->IsChildOf(row->transform())) << row->RankData().Name;
+  }
   for (const auto& row : panel->RankItems) {
     const bool broken = row->RankData().Name >= "O0" && row->RankData().Name <= "O2";
     EXPECT_EQ(row->transform()->Find("Break")->gameObject()->activeSelf(), broken) << row->RankData().Name;
