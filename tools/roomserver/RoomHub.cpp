@@ -97,6 +97,7 @@ void RoomHub::Report(const Room& inRoom, bool isOpen) const {
 void RoomHub::BeginTurn() {
   CloseDropped();
   const auto now = std::chrono::steady_clock::now();
+  DropUnloaded(now);
   for (auto& [id, room] : roomsByID_)
     if (room.started) {
       CoopTurn(room, now);
@@ -496,6 +497,46 @@ void RoomHub::Loaded(Player& ioPlayer) {
   for (json::object& message : held) PostTo(ioPlayer.id, std::move(message));
 }
 
+bool RoomHub::AllLoaded(const Room& inRoom) {
+  return std::all_of(inRoom.players.begin(), inRoom.players.end(),
+                     [](const Player& player) { return player.ai || player.loaded; });
+}
+
+void RoomHub::StartWhenLoaded(Room& ioRoom) {
+  CoopLoaded(ioRoom);
+  DuelReady(ioRoom);
+  KingReady(ioRoom);
+}
+
+void RoomHub::DropUnloaded(std::chrono::steady_clock::time_point inNow) {
+  // Gathered first: taking the last player out closes the room.
+  std::vector<std::pair<std::string, std::vector<std::string>>> late;
+  for (const auto& [id, room] : roomsByID_) {
+    if (!room.started || inNow - room.startedAt < limits_.LoadWait) continue;
+    std::vector<std::string> players;
+    for (const Player& player : room.players)
+      if (!player.ai && !player.loaded) players.push_back(player.id);
+    if (!players.empty()) late.emplace_back(id, std::move(players));
+  }
+  const std::string why = fmt::format("its battle did not load within {} ms of the start", limits_.LoadWait.count());
+  for (const auto& [roomID, players] : late) {
+    Room& room = roomsByID_.at(roomID);
+    json::array names;
+    for (const std::string& id : players) names.push_back(json::value(PlainText(Field(room.Find(id)->record, "Name"))));
+    // The ones who loaded learn why the room goes on without them, before
+    // it does.
+    Tell(room, {{"NotLoaded", names}});
+    Event(fmt::format("room {}: goes on without {} player{} whose battle did not load", roomID, names.size(),
+                      names.size() == 1 ? "" : "s"));
+    for (const std::string& id : players) {
+      auto left = roomsByID_.find(roomID);
+      if (left == roomsByID_.end()) break;
+      Leave(left->second, id, why);
+      if (Client* client = ClientOf(id)) Drop(*client, why);
+    }
+  }
+}
+
 void RoomHub::Lobby(Client& ioClient, Room& ioRoom, const json::object& inData) {
   Player* self = ioRoom.Find(ioClient.id);
   if (!self) return;
@@ -621,6 +662,7 @@ void RoomHub::StartNow(Room& ioRoom) {
   // The start itself is what the clients load their levels for.
   Tell(ioRoom, {{"StartR", ioRoom.design}});
   ioRoom.started = true;
+  ioRoom.startedAt = std::chrono::steady_clock::now();
   ioRoom.asking = false;
   Report(ioRoom);
   Event(fmt::format("room {} started (level design {})", ioRoom.id, ioRoom.design));
@@ -651,6 +693,8 @@ void RoomHub::Leave(Room& ioRoom, const std::string& inID, std::string_view inRe
   }
   Event(fmt::format("{} left room {}: {}", inID, roomID, inReason));
   if (ioRoom.king.crowned && !ioRoom.king.over && !ioRoom.objects.contains(ioRoom.king.kingObject)) CrownAnother(ioRoom);
+  // Leaving a fight that has begun gives it up.
+  if (ioRoom.started && IsDuel(ioRoom) && !ioRoom.duel.over) DuelOver(ioRoom, inID);
 
   if (ioRoom.master == inID) {
     // The AI players ran on the master's client.
@@ -673,6 +717,8 @@ void RoomHub::Leave(Room& ioRoom, const std::string& inID, std::string_view inRe
     }
   }
   if (!ioRoom.master.empty()) Report(ioRoom);
+  // The one the others waited for may be the one who left.
+  if (ioRoom.started && !ioRoom.master.empty()) StartWhenLoaded(ioRoom);
   if (ioRoom.master.empty()) {
     // Told last: whoever waits for the line finds the room already gone.
     Report(ioRoom, false);
@@ -691,11 +737,7 @@ void RoomHub::Battle(Client& ioClient, Room& ioRoom, const json::object& inData)
   if (inData.contains("LLoaded") || inData.contains("GReady")) {
     Post(ioClient, {{"Master", ioRoom.master}});
     if (Player* player = ioRoom.Find(ioClient.id)) Loaded(*player);
-  }
-  if (inData.contains("LLoaded")) CoopLoaded(ioRoom, ioClient.id);
-  if (inData.contains("GReady")) {
-    DuelReady(ioRoom, ioClient.id);
-    KingReady(ioRoom, ioClient.id);
+    StartWhenLoaded(ioRoom);
   }
   if (inData.contains("RRemove")) {
     Leave(ioRoom, ioClient.id, "asked to leave");
@@ -880,12 +922,9 @@ const CoopStage* RoomHub::CoopOf(const Room& inRoom) const {
   return it == settings_.Coop.Stages.end() ? nullptr : &it->second;
 }
 
-void RoomHub::CoopLoaded(Room& ioRoom, const std::string& inID) {
+void RoomHub::CoopLoaded(Room& ioRoom) {
   Coop& coop = ioRoom.coop;
-  if (!CoopOf(ioRoom) || coop.started) return;
-  coop.loaded.insert(inID);
-  for (const Player& player : ioRoom.players)
-    if (!player.ai && !coop.loaded.contains(player.id)) return;
+  if (!CoopOf(ioRoom) || coop.started || !AllLoaded(ioRoom)) return;
   coop.started = true;
   coop.start = std::chrono::steady_clock::now();
   coop.nextTime = coop.start + settings_.Coop.TimeEvery;
@@ -1013,17 +1052,15 @@ std::string_view RoomHub::RecordName(RoomRecordKind inKind) {
     case RoomRecordKind::Abyss: return "Abyss";
     case RoomRecordKind::King: return "King";
     case RoomRecordKind::GuildBoss: return "GuildBoss";
+    case RoomRecordKind::Duel: return "Duel";
     case RoomRecordKind::None: break;
   }
   return "None";
 }
 
-void RoomHub::DuelReady(Room& ioRoom, const std::string& inID) {
+void RoomHub::DuelReady(Room& ioRoom) {
   Duel& duel = ioRoom.duel;
-  if (!IsDuel(ioRoom) || duel.told) return;
-  duel.ready.insert(inID);
-  for (const Player& player : ioRoom.players)
-    if (!player.ai && !duel.ready.contains(player.id)) return;
+  if (!IsDuel(ioRoom) || duel.told || duel.over || !AllLoaded(ioRoom)) return;
   duel.told = true;
   duel.fightAt = std::chrono::steady_clock::now() + settings_.Duel.StartAfter;
   Tell(ioRoom, {{"GStart", ioRoom.master}});
@@ -1056,15 +1093,37 @@ void RoomHub::DuelDied(Room& ioRoom) {
     }
   }
   if (loser.empty()) return;
-  duel.over = true;
-  for (const Player& player : ioRoom.players) {
-    if (player.ai) continue;
-    const bool win = player.id != loser;
-    const std::int64_t gained = win ? settings_.Duel.WinScore : settings_.Duel.LoseScore;
-    const std::int64_t now = duelScores_[player.id] += gained;
-    PostTo(player.id, {{"IsWin", win}, {"NowScore", now}, {"AddScore", gained}});
-  }
   Event(fmt::format("room {}: duel over, {} is down", ioRoom.id, loser));
+  DuelOver(ioRoom, loser);
+}
+
+void RoomHub::DuelOver(Room& ioRoom, const std::string& inLoser) {
+  Duel& duel = ioRoom.duel;
+  if (duel.over) return;
+  duel.over = true;
+  // The one who gave the fight up is kept as beaten too, though it hears
+  // nothing any more.
+  std::vector<std::string> accounts;
+  for (const Player& player : ioRoom.players)
+    if (!player.ai) accounts.push_back(player.id);
+  if (!ioRoom.Find(inLoser)) accounts.push_back(inLoser);
+  for (const std::string& account : accounts) {
+    const bool win = account != inLoser;
+    json::object result{{"IsWin", win}};
+    if (settings_.KeepRecord) {
+      if (std::optional<json::object> kept =
+              Keep({{"Kind", RecordName(RoomRecordKind::Duel)}, {"AID", account}, {"Scene", ioRoom.scene}, {"Win", win}}))
+        for (const auto& field : *kept) result[field.key()] = field.value();
+    } else {
+      std::int64_t& score = duelScores_[account];
+      const std::int64_t before = score;
+      score = std::max<std::int64_t>(0, score + (win ? settings_.Duel.WinScore : -settings_.Duel.LoseScore));
+      result["NowScore"] = score;
+      result["AddScore"] = score - before;
+    }
+    PostTo(account, result);
+  }
+  Event(fmt::format("room {}: duel result, {} lost", ioRoom.id, inLoser));
 }
 
 const std::chrono::milliseconds* RoomHub::KingOf(const Room& inRoom) const {
@@ -1072,12 +1131,9 @@ const std::chrono::milliseconds* RoomHub::KingOf(const Room& inRoom) const {
   return it == settings_.King.Stages.end() ? nullptr : &it->second;
 }
 
-void RoomHub::KingReady(Room& ioRoom, const std::string& inID) {
+void RoomHub::KingReady(Room& ioRoom) {
   King& king = ioRoom.king;
-  if (!KingOf(ioRoom) || king.told) return;
-  king.ready.insert(inID);
-  for (const Player& player : ioRoom.players)
-    if (!player.ai && !king.ready.contains(player.id)) return;
+  if (!KingOf(ioRoom) || king.told || !AllLoaded(ioRoom)) return;
   king.told = true;
   king.toldAt = std::chrono::steady_clock::now();
   for (const Player& player : ioRoom.players) {

@@ -124,7 +124,6 @@ class RoomHub {
   using Revives = std::map<std::string, Revive, std::less<>>;
   // A co-op battle as the server plays it out.
   struct Coop {
-    std::set<std::string, std::less<>> loaded;
     bool started = false;
     bool over = false;
     std::chrono::steady_clock::time_point start;
@@ -136,7 +135,6 @@ class RoomHub {
   };
   // A King battle as the server plays it out.
   struct King {
-    std::set<std::string, std::less<>> ready;
     bool told = false;
     bool crowned = false;
     bool over = false;
@@ -151,7 +149,6 @@ class RoomHub {
   };
   // A one-against-one battle as the server plays it out.
   struct Duel {
-    std::set<std::string, std::less<>> ready;
     bool told = false;
     bool fighting = false;
     bool over = false;
@@ -164,6 +161,8 @@ class RoomHub {
     std::string master;
     std::vector<Player> players;
     bool started = false;
+    // When the start went out: the players' battles load from then on.
+    std::chrono::steady_clock::time_point startedAt;
     bool asking = false;
     std::string design;
     std::map<std::string, NetObject, std::less<>> objects;
@@ -258,6 +257,13 @@ class RoomHub {
   void Deliver(Room& ioRoom, Player& ioPlayer, const boost::json::object& inMessage, std::size_t inBytes);
   // The player's level has loaded: what waited for it goes out.
   void Loaded(Player& ioPlayer);
+  // Every player of the room (the AI players need no level) has loaded.
+  static bool AllLoaded(const Room& inRoom);
+  // The battle of the room's kind begins once every player has loaded.
+  void StartWhenLoaded(Room& ioRoom);
+  // Takes out of their started rooms the players whose battles have not
+  // loaded within the limit, so the others go on; they are told who.
+  void DropUnloaded(std::chrono::steady_clock::time_point inNow);
   void Lobby(Client& ioClient, Room& ioRoom, const boost::json::object& inData);
   void GiveAI(Client& ioClient, Room& ioRoom);
   void AskStart(Room& ioRoom, const std::string& inDesign);
@@ -282,7 +288,7 @@ class RoomHub {
   void Unannounced(Client& ioClient, const std::string& inID, const boost::json::object& inData);
   // The co-op stage of the room's scene, or none.
   const CoopStage* CoopOf(const Room& inRoom) const;
-  void CoopLoaded(Room& ioRoom, const std::string& inID);
+  void CoopLoaded(Room& ioRoom);
   void CoopDied(Room& ioRoom, const std::string& inObjectID, std::int64_t inComponent);
   void CoopTurn(Room& ioRoom, std::chrono::steady_clock::time_point inNow);
   void CoopOver(Room& ioRoom, bool isWin);
@@ -290,16 +296,19 @@ class RoomHub {
   std::vector<std::string> TeamOf(const Player& inPlayer) const;
   static std::string_view RecordName(RoomRecordKind inKind);
   bool IsDuel(const Room& inRoom) const { return settings_.Duel.Stages.contains(inRoom.scene); }
-  void DuelReady(Room& ioRoom, const std::string& inID);
+  void DuelReady(Room& ioRoom);
   void DuelTurn(Room& ioRoom, std::chrono::steady_clock::time_point inNow);
   // Ends the fight when every hero of one side is down.
   void DuelDied(Room& ioRoom);
+  // The fight is over and inLoser lost it: each player's result is kept
+  // and told.
+  void DuelOver(Room& ioRoom, const std::string& inLoser);
   // Stands up the heroes whose time has come.
   void ReviveDue(Room& ioRoom, Revives& ioRevives, std::chrono::steady_clock::time_point inNow);
   // Keeps a player's result on the game server; what its result adds.
   std::optional<boost::json::object> Keep(boost::json::object inRecord);
   const std::chrono::milliseconds* KingOf(const Room& inRoom) const;
-  void KingReady(Room& ioRoom, const std::string& inID);
+  void KingReady(Room& ioRoom);
   void KingTurn(Room& ioRoom, std::chrono::steady_clock::time_point inNow);
   // A hit on a hero of a King room, before the HP falls: the score and, on
   // the king's death, the next king.
@@ -326,7 +335,7 @@ class RoomHub {
   std::map<std::string, Room, std::less<>> roomsByID_;
   std::int64_t nextRoomID_ = 1;
   std::vector<IConnection*> dropped_;
-  // The one-against-one ladder, by account.
+  // The one-against-one ladder, by account, when no game server keeps it.
   std::map<std::string, std::int64_t, std::less<>> duelScores_;
   std::mt19937 random_{std::random_device{}()};
 };

@@ -39,6 +39,10 @@ struct Limits {
   std::size_t IDLength = 64;
   // A client that sends nothing (not even its heartbeat) this long is closed.
   std::chrono::milliseconds Silence{20000};
+  // How long after a room's start its players' battles may take to load; a
+  // player whose battle has not loaded by then is taken out of the room, so
+  // the others do not wait for ever.
+  std::chrono::milliseconds LoadWait{45000};
 };
 
 // The accounts "GetAI" hands out: four players of the sample content, each
@@ -58,8 +62,9 @@ struct RoomSummary {
 };
 
 // What a room's result is kept as on the game server: the world boss's
-// damage, the abyss record, the King ladder, the guild boss's damage.
-enum class RoomRecordKind { None, WorldBoss, Abyss, King, GuildBoss };
+// damage, the abyss record, the King ladder, the guild boss's damage, the
+// one-against-one ladder.
+enum class RoomRecordKind { None, WorldBoss, Abyss, King, GuildBoss, Duel };
 
 // A co-op stage the server plays out: how many monsters its level spawns in
 // all (a win once every one has died) and how long the battle may last.
@@ -74,10 +79,12 @@ struct CoopStage {
 };
 // Keeps one player's room result on the game server and answers what the
 // player's result message adds: {"Abyss": the record after the battle} for
-// the abyss, {"RealScore", "ResultData"} for the King; none when it cannot.
-// The record: {"Kind": "WorldBoss" | "GuildBoss" | "Abyss" | "King", "AID",
-// "Scene", "Win", "BossDamage", "BossPercent", "HeroDamage": {hero id:
-// percent of its HP lost}, "Team": the player's heroes, "Rank", "Players"}.
+// the abyss, {"RealScore", "ResultData"} for the King, {"NowScore",
+// "AddScore"} for the one-against-one; none when it cannot.
+// The record: {"Kind": "WorldBoss" | "GuildBoss" | "Abyss" | "King" |
+// "Duel", "AID", "Scene", "Win", "BossDamage", "BossPercent", "HeroDamage":
+// {hero id: percent of its HP lost}, "Team": the player's heroes, "Rank",
+// "Players"}.
 // What the answer holds goes into the player's result message as it is (a
 // "BossDamage" there is what the game server counted). Called on the
 // server's thread.
@@ -99,9 +106,11 @@ struct CoopRules {
 
 // The one-against-one stages the server plays out: two seats (the master
 // asks for the AI that fills the second); the fight starts StartAfter every
-// player's level is ready, and ends once one side's heroes are all down.
-// The server keeps each account's ladder score and adds WinScore or
-// LoseScore to it.
+// player's level is ready, and ends once one side's heroes are all down, or
+// when a player leaves the fight (its side loses). The result is kept by
+// Settings::KeepRecord ("Duel"), which answers the ladder score; without a
+// keeper the server keeps each account's score itself: a win adds
+// WinScore, a loss takes LoseScore off, never below 0.
 struct DuelRules {
   std::set<std::string, std::less<>> Stages{"2101", "2102"};
   std::size_t Seats = 2;
@@ -198,6 +207,10 @@ struct Settings {
 //   - a relayed damage record carries the character's HP after the damage
 //     in "PreHP"; at 0 every client gets {"CI", "ID", "HP": 0, "Dead": 1}
 //     for the component that reported the damage;
+//   - after the start each player's battle loads ("LLoaded" or "GReady");
+//     one that has not loaded within Limits::LoadWait is closed and taken
+//     out of the room, whose other players hear {"NotLoaded": [its name]}
+//     and go on without it;
 //   - in a room of a co-op stage (CoopRules) the battle starts with
 //     {"PVEStart": 1} once every player has said "LLoaded"; every
 //     TimeEvery the room hears {"STime": elapsed seconds}; a dead hero gets
@@ -210,9 +223,9 @@ struct Settings {
 //     seats up to two; once every player has said "GReady" the room hears
 //     {"GStart": the master's id}, StartAfter later {"PVPStart": 1}; a hero
 //     scores for the "ScoreID" of its record (its owner's without one), and
-//     once every hero of one side is dead each player gets {"IsWin",
-//     "NowScore", "AddScore"}: its ladder score after the fight and the
-//     win's or the loss's gain;
+//     once every hero of one side is dead, or a player has left the fight,
+//     each player gets {"IsWin", "NowScore", "AddScore"}: its ladder score
+//     after the fight and the change the fight made;
 //   - in a world-boss, guild-boss or abyss stage's room (CoopStage::Record)
 //     the "GameOver" also carries "BossDamage", the damage the player's
 //     heroes dealt to the monsters, and the result is kept (KeepRecord),

@@ -585,6 +585,12 @@ namespace {
 class CoopRoomServer : public RoomServerLoopback {
  protected:
   void SetUp() override {
+    Serve(CoopSettings());
+    a = Peer();
+    b = Peer();
+    ASSERT_FALSE(StartedRoom(*a, *b, false).empty());
+  }
+  roomserver::Settings CoopSettings() {
     roomserver::Settings settings;
     settings.Coop.Stages = {{"1201", roomserver::CoopStage{1, std::chrono::milliseconds(limitMs),
                                                            roomserver::RoomRecordKind::None, {{"2", 400}, {"7", 600}}}}};
@@ -598,10 +604,7 @@ class CoopRoomServer : public RoomServerLoopback {
       paid.push_back(inAccount + ":" + inScene + ":" + team);
       return std::optional<json::object>(json::object{{"Scenes", json::array{json::object{{"SceneID", inScene}}}}});
     };
-    Serve(std::move(settings));
-    a = Peer();
-    b = Peer();
-    ASSERT_FALSE(StartedRoom(*a, *b, false).empty());
+    return settings;
   }
   json::object Monster(const std::string& inOwner, const std::string& inID, std::int64_t inHP) {
     json::object spawn = Spawn(inOwner, inID, inHP);
@@ -715,6 +718,27 @@ TEST_F(CoopRoomServer, AMonsterSpawnsWithNoMoreHPThanItsLevelDesignGivesIt) {
   EXPECT_EQ(Text(*dead, "ID"), "A_1");
 }
 
+TEST_F(CoopRoomServer, AJoinerWhoseBattleNeverLoadsIsTakenOutAndTheMasterIsToldWhy) {
+  roomserver::Settings settings = CoopSettings();
+  settings.Limits.LoadWait = 300ms;
+  Serve(std::move(settings));
+  a = Peer();
+  b = Peer();
+  ASSERT_FALSE(StartedRoom(*a, *b, false).empty());
+  a->Send({{"LLoaded", 1}});
+  std::optional<json::object> told = a->NextWith("NotLoaded", 3s);
+  ASSERT_TRUE(told) << "the master hears why the room goes on";
+  EXPECT_EQ(json::serialize(told->at("NotLoaded")), R"(["Name B"])");
+  EXPECT_TRUE(a->NextWith("PVEStart", 2s)) << "the battle begins without the one who did not load";
+  EXPECT_TRUE(b->ClosedWithin(2s));
+  EXPECT_TRUE(HoldsText(server->Events(), "B left room 1: its battle did not load within 300 ms of the start"));
+  // The boss still pays the one who fought it.
+  a->Send(Monster("A", "A_9", 50));
+  a->Send(Hit("A_9", 50));
+  ASSERT_TRUE(a->NextWith("GameOver"));
+  EXPECT_EQ(Paid(), std::vector<std::string>{"A:1201:2"});
+}
+
 TEST_F(CoopRoomServer, AllHeroesDownAtOnceLoseWithNothingPaid) {
   a->Send({{"LLoaded", 1}});
   b->Send({{"LLoaded", 1}});
@@ -796,11 +820,16 @@ TEST_F(DuelRoomServer, AloneTheMasterGetsOneAIAndBeatingItsHeroesWins) {
   ExpectResult(a->NextWith("IsWin"), true, 90, 90);
 }
 
-TEST_F(DuelRoomServer, EachSideHearsItsOwnResultAndTheLadderKeepsCounting) {
+TEST_F(DuelRoomServer, EachSideHearsItsOwnResultAndALossTakesFromTheLadder) {
   auto a = Peer();
   auto b = Peer();
-  for (int round = 1; round <= 2; ++round) {
-    SCOPED_TRACE(round);
+  struct Round {
+    const char* beaten;
+    std::int64_t aNow, aAdd, bNow, bAdd;
+  };
+  // A loss never takes the score below 0.
+  for (const Round& round : {Round{"B", 90, 90, 0, 0}, Round{"A", 30, -60, 90, 90}, Round{"B", 120, 90, 30, -60}}) {
+    SCOPED_TRACE(std::string("beaten: ") + round.beaten);
     ASSERT_FALSE(StartedRoom(*a, *b, false, "2101").empty());
     a->Send({{"GReady", 1}});
     for (const json::object& m : a->Drain(200ms)) EXPECT_FALSE(m.contains("GStart")) << "B is not ready yet";
@@ -811,15 +840,55 @@ TEST_F(DuelRoomServer, EachSideHearsItsOwnResultAndTheLadderKeepsCounting) {
     // A hero may not fight for the other side.
     b->Send(Spawn("B", "B_1", 50, "A"));
     ASSERT_TRUE(a->NextWith("SpawnID"));
-    a->Send(Hit("B_1", 50));
-    ExpectResult(a->NextWith("IsWin"), true, 90 * round, 90);
-    ExpectResult(b->NextWith("IsWin"), false, 60 * round, 60);
+    ASSERT_TRUE(b->NextWith("SpawnID"));
+    if (std::string(round.beaten) == "B")
+      a->Send(Hit("B_1", 50));
+    else
+      b->Send(Hit("A_1", 50));
+    ExpectResult(a->NextWith("IsWin"), std::string(round.beaten) == "B", round.aNow, round.aAdd);
+    ExpectResult(b->NextWith("IsWin"), std::string(round.beaten) == "A", round.bNow, round.bAdd);
     // Back to the lobby: the next fight is a new room.
     a->Send({{"RRemove", 1}});
     b->Send({{"RRemove", 1}});
     a->Drain(100ms);
     b->Drain(100ms);
   }
+}
+
+TEST_F(DuelRoomServer, AnOpponentWhoseBattleNeverLoadsGivesTheFightUp) {
+  roomserver::Settings settings;
+  settings.Limits.LoadWait = 300ms;
+  Serve(std::move(settings));
+  auto a = Peer();
+  auto b = Peer();
+  ASSERT_FALSE(StartedRoom(*a, *b, false, "2101").empty());
+  a->Send({{"GReady", 1}});
+  ASSERT_TRUE(a->NextWith("NotLoaded", 3s));
+  ExpectResult(a->NextWith("IsWin"), true, 90, 90);
+  for (const json::object& m : a->Drain(300ms)) EXPECT_FALSE(m.contains("GStart")) << "no fight without a foe";
+}
+
+TEST_F(DuelRoomServer, LeavingTheFightGivesItUpAndTheResultIsKept) {
+  std::mutex mutex;
+  std::vector<std::string> kept;
+  roomserver::Settings settings;
+  settings.Duel.StartAfter = 100ms;
+  settings.KeepRecord = [&](const json::object& inRecord) {
+    std::lock_guard lock(mutex);
+    const bool win = inRecord.at("Win").as_bool();
+    kept.push_back(Text(inRecord, "Kind") + ":" + Text(inRecord, "AID") + ":" + Text(inRecord, "Scene") + ":" +
+                   (win ? "won" : "lost"));
+    return std::optional<json::object>(json::object{{"NowScore", win ? 390 : 10}, {"AddScore", win ? 90 : -60}});
+  };
+  Serve(std::move(settings));
+  auto a = Peer();
+  auto b = Peer();
+  ASSERT_FALSE(StartedRoom(*a, *b, true, "2101").empty());
+  b.reset();
+  ExpectResult(a->NextWith("IsWin"), true, 390, 90);
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(kept, (std::vector<std::string>{"Duel:A:2101:won", "Duel:B:2101:lost"}))
+      << "both sides kept by the game server, the leaver as beaten";
 }
 
 }  // namespace
