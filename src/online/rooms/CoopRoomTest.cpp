@@ -287,6 +287,38 @@ TEST_F(CoopRoomTest, WithContinuousFightAReadyPlayerStartsAtTenSecondsLeft) {
   }
 }
 
+// A player who cannot enter the room's stage (here: short of its energy,
+// with no energy to buy) is never ready, and one whose energy ran out after
+// it was ready leaves the room at the start instead of holding it up.
+TEST_F(CoopRoomTest, ReadyAndTheStartPassTheStagesEntryChecksAndARefusedStartLeavesTheRoom) {
+  ASSERT_TRUE(SceneStaticData::InitStaticData(
+      "ID,Name,LevelName,LevelDesign,RandomLevelDesigns,SceneType,MinLevel,Energy,Activity,IsAllCharacter\n"
+      "1501,S_1501,battle_forest,LD_1501,,5,1,1,R1,1\n",
+      true));
+  Create("1501");
+  PVENetMessageBox* box = Box();
+  ASSERT_NE(box, nullptr);
+  Account().Info->Energy = 5;  // the entry takes 6
+  box->OnReady();
+  Frames(3);
+  EXPECT_THAT(Boxes(), ElementsAre(std::pair<std::string, std::string>{"UI_MsgBox_Msg", "UI_MsgBox_EnergyNotEnough"}));
+  Confirm();
+  EXPECT_THAT(SentWith("IsReady"), IsEmpty());
+  Account().Info->Energy = 60;
+  box->OnReady();
+  Frames(3);
+  EXPECT_EQ(SentWith("IsReady").size(), 1u);
+
+  Account().Info->Energy = 5;
+  FromServer({{"StartR", "LD_1501"}});
+  Frames(3);
+  ASSERT_EQ(Boxes().size(), 1u);
+  Confirm();
+  Frames(3);
+  EXPECT_EQ(SentWith("RRemove").size(), 1u) << "the others go on without this player";
+  EXPECT_EQ(RoomNetworkManager::Instance(), nullptr);
+}
+
 TEST_F(CoopRoomTest, AnInvitationTurnsTheChatToItsChannelOnceThePostIsAnswered) {
   auto* chat = engine::GameObject::Create("Chat")->AddComponent<ChatPanel>();
   CanvasControl::Instance()->AddPanel(std::string(ChatPanel::Name), chat);

@@ -3,6 +3,7 @@
 #include "app/GameControl.h"
 #include "battle/screens/stage/EnterSceneUIControl.h"
 #include "battle/stage/LoadLevelInfo.h"
+#include "battle/stage/StageControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/core/ExceptionHelper.h"
@@ -298,14 +299,34 @@ void LobbyControl::OnNetStartRoom(const std::string& inLevelDesign) {
   const std::string sceneID = RoomInfo ? RoomInfo->SceneID : std::string();
   CanvasControl* canvas = CanvasControl::Instance();
   if (!canvas) return;
+  std::weak_ptr<IConnection> connection = Connection;
   canvas->GetPanelAsync<EnterSceneUIControl>(
-      std::string(EnterSceneUIControl::Name), [sceneID](EnterSceneUIControl* inPanel) {
+      std::string(EnterSceneUIControl::Name), [sceneID, connection](EnterSceneUIControl* inPanel) {
         if (!inPanel) return;
-        ConnectionUI::Show();
-        inPanel->SetEnterSceneStaticData(SceneStaticData::GetStaticData(sceneID));
+        const SceneStaticData* scene = SceneStaticData::GetStaticData(sceneID);
+        inPanel->SetEnterSceneStaticData(scene);
         inPanel->Reset();
         inPanel->gameObject()->SetActive(false);
-        inPanel->OnEnterScene();
+        engine::Ref<EnterSceneUIControl> panel(inPanel);
+        auto enter = [panel] {
+          if (!panel) return;
+          ConnectionUI::Show();
+          panel->OnEnterScene();
+        };
+        StageControl* stages = StageControl::Current();
+        if (!scene || !stages) return enter();
+        // The others wait for this player's battle: one it cannot enter
+        // (the energy ran out since it was ready) leaves the room at once.
+        stages->CheckLimit(
+            scene,
+            [enter, connection](bool ok) {
+              if (ok) return enter();
+              engine::Log::Info("[LobbyControl] the room's stage cannot be entered: the room is left");
+              // The room object's end says Close after it.
+              if (std::shared_ptr<IConnection> open = connection.lock()) open->Send({{RemoveKey, 1}});
+              RoomNetworkManager::DestoryInstance();
+            },
+            std::string(), 1);
       });
 }
 

@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "foundation/core/ExceptionHelper.h"
+#include "foundation/core/TextSource.h"
 #include "foundation/resources/FileSystem.h"
+#include "foundation/ui/FloatingUpMessage.h"
 #include "hero/model/RoleData.h"
 #include "net/ConnectionUI.h"
 #include "online/rooms/RoomNetworkManager.h"
@@ -372,6 +374,13 @@ void RoomControl::Dispatch(const json::object& inData) {
       RemoveNetIDObjects(*left);
       GNetCharacter::ShowDeadMessage(LeaveTextKey, *left, 0);
     }
+  } else if (const json::value* late = inData.if_contains(NotLoadedKey)) {
+    std::string names;
+    if (const json::array* list = late->if_array())
+      for (const json::value& name : *list)
+        if (const json::string* text = name.if_string()) names += (names.empty() ? "" : ", ") + std::string(*text);
+    engine::Log::Infof("[RoomControl] the room goes on without {}: the battle did not load", names);
+    FloatingUpMessage::ShowMessage(TextSource::GetFormat(NotLoadedTextKey, names), true, 0);
   } else if (inData.contains(ComponentIndexKey) && inData.contains(NetObjIDKey)) {
     const std::optional<std::string> id = TextAt(inData, NetObjIDKey);
     const std::optional<std::int64_t> index = IntegerAt(inData, ComponentIndexKey);

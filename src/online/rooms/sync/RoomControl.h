@@ -54,6 +54,10 @@ class RoomControl : public IConnectionContext {
   static constexpr std::string_view RoomMasterKey = "Master";
   static constexpr std::string_view GameOverKey = "GOver";
   static constexpr std::string_view LeaveTextKey = "UI_Room_Leave";
+  // The room server's word that the battle goes on without the players it
+  // names, whose own battles never loaded; shown with their names.
+  static constexpr std::string_view NotLoadedKey = "NotLoaded";
+  static constexpr std::string_view NotLoadedTextKey = "UI_Room_NotLoaded";
   static constexpr std::size_t kMaxNetObjects = 256;
 
   // The policies of the three room kinds, each made with the synchroniser

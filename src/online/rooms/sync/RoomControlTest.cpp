@@ -422,8 +422,9 @@ TEST_F(RoomControlTest, OnlyTheMasterMakesTheBornMonstersNetworked) {
   EXPECT_TRUE(room.NetworkControlMap.empty());
 }
 
-TEST_F(RoomControlTest, ALeavingPlayersObjectsGoAndTheRoomIsTold) {
+TEST_F(RoomControlTest, ALeavingPlayersObjectsGoAndTheRoomIsToldAsOfThoseWhoNeverLoaded) {
   TextSource::Install([](std::string_view inKey) {
+    if (inKey == "UI_Room_NotLoaded") return std::string("on without {0}");
     return inKey == "UI_Room_Leave" ? std::string("{0} left the room") : std::string(inKey);
   });
   ::RoomControl& room = StartBattle();
@@ -443,6 +444,10 @@ TEST_F(RoomControlTest, ALeavingPlayersObjectsGoAndTheRoomIsTold) {
   GNetCharacter::ShowDeadMessage("UI_Room_Leave", "99", 0);
   Frames(3);
   EXPECT_THAT(Toasts(), ::testing::Not(::testing::Contains("99 left the room")));
+  // Players whose battles never loaded are named by the room server.
+  FromServer({{"NotLoaded", boost::json::array{"Cy", "Di"}}});
+  Frames(3);
+  EXPECT_THAT(Toasts(), ::testing::Contains("on without Cy, Di"));
 }
 
 // A lost room connection lets the policy end the battle its own way, then

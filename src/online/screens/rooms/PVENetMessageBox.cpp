@@ -3,6 +3,7 @@
 #include "app/GameControl.h"
 #include "battle/screens/stage/EnterSceneUIControl.h"
 #include "battle/stage/LoadLevelInfo.h"
+#include "battle/stage/StageControl.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UIEvent.h"
@@ -280,7 +281,25 @@ void PVENetMessageBox::OnCancel() {
 }
 
 void PVENetMessageBox::OnReady() {
-  if (GNET::LobbyControl* lobby = Lobby()) lobby->PlayerReady();
+  GNET::LobbyControl* lobby = Lobby();
+  if (!lobby) return;
+  // A player who could not enter the stage would hold the whole room at its
+  // start: the stage's entry checks (bag, level, attempts, energy with its
+  // purchase) come first, as for a stage of one's own.
+  const SceneStaticData* scene = lobby->RoomInfo ? lobby->RoomInfo->SceneStaticData() : nullptr;
+  StageControl* stages = StageControl::Current();
+  if (!scene || !stages) {
+    lobby->PlayerReady();
+    return;
+  }
+  engine::Ref<PVENetMessageBox> self(this);
+  stages->CheckLimit(
+      scene,
+      [self](bool ok) {
+        if (!ok || !self) return;
+        if (GNET::LobbyControl* ready = self->Lobby()) ready->PlayerReady();
+      },
+      std::string(), 1);
 }
 
 void PVENetMessageBox::OnStartGame() {
