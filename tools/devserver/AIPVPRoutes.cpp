@@ -183,27 +183,6 @@ json::array Hits(const std::vector<std::string>& inSkills, std::int64_t inValue,
   return hits;
 }
 
-std::int64_t HeldEntryItems(json::object& ioAccount) {
-  std::int64_t held = 0;
-  for (const json::value& item : ArrayAt(ioAccount, "Items"))
-    if (item.is_object() && Text(item.as_object(), "_StaticID") == kEntryItem) held += Number(item.as_object(), "Count");
-  return held;
-}
-
-void SpendEntryItem(json::object& ioAccount) {
-  json::array& items = ArrayAt(ioAccount, "Items");
-  for (auto it = items.begin(); it != items.end(); ++it) {
-    if (!it->is_object() || Text(it->as_object(), "_StaticID") != kEntryItem || Number(it->as_object(), "Count") < 1)
-      continue;
-    const std::int64_t left = Number(it->as_object(), "Count") - 1;
-    if (left > 0)
-      it->as_object()["Count"] = left;
-    else
-      items.erase(it);
-    return;
-  }
-}
-
 Reply Fight(const json::object& inData, json::object& ioAccount, std::int64_t inNow, const EventGrant& inGrant,
             const std::map<std::string, std::vector<std::string>, std::less<>>& inSkills) {
   json::object& ladder = Ladder(ioAccount);
@@ -212,8 +191,7 @@ Reply Fight(const json::object& inData, json::object& ioAccount, std::int64_t in
   json::array playerOrder;
   if (!ReadOrder(inData, ioAccount, playerOrder) || playerOrder.empty())
     return Reply::Error("ErrorOrder", "the order names a hero not owned");
-  if (HeldEntryItems(ioAccount) < 1) return Reply::Error("ErrorItemNotEnough", "no entry item");
-  SpendEntryItem(ioAccount);
+  if (!TakeOneUnit(ioAccount, kEntryItem)) return Reply::Error("ErrorItemNotEnough", "no entry item");
 
   const json::object enemy = Opponent(enemyID, Number(ladder, "NowFightValue"));
   json::array enemyOrder{1, 2, 3};

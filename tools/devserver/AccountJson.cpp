@@ -138,6 +138,31 @@ std::int64_t BagCount(const boost::json::object& inAccount) {
 
 void SyncBagCount(boost::json::object& inAccount) { InfoOf(inAccount)["BagItemCount"] = BagCount(inAccount); }
 
+std::int64_t HeldUnits(const boost::json::object& inAccount, std::string_view inItemID) {
+  std::int64_t held = 0;
+  if (const boost::json::value* items = inAccount.if_contains("Items"); items && items->is_array())
+    for (const boost::json::value& item : items->get_array())
+      if (item.is_object() && Text(item.get_object(), "_StaticID") == inItemID) held += Number(item.get_object(), "Count");
+  return held;
+}
+
+std::optional<boost::json::object> TakeOneUnit(boost::json::object& ioAccount, std::string_view inItemID) {
+  boost::json::array& items = ArrayAt(ioAccount, "Items");
+  for (auto it = items.begin(); it != items.end(); ++it) {
+    if (!it->is_object() || Text(it->get_object(), "_StaticID") != inItemID || Number(it->get_object(), "Count") < 1)
+      continue;
+    boost::json::object& stack = it->get_object();
+    stack["Count"] = Number(stack, "Count") - 1;
+    boost::json::object left = stack;
+    if (Number(stack, "Count") == 0) {
+      items.erase(it);
+      SyncBagCount(ioAccount);
+    }
+    return left;
+  }
+  return std::nullopt;
+}
+
 boost::json::object NewHeroRecord(std::string_view inAccountID, std::string_view inStaticID) {
   return {{"_id", std::string(inAccountID) + "-" + std::string(inStaticID)},
           {"StaticID", inStaticID},

@@ -71,6 +71,13 @@ std::int64_t BagCount(const boost::json::object& inAccount);
 // the header shows it.
 void SyncBagCount(boost::json::object& inAccount);
 
+// The units of an item the account's bag holds, over all its stacks.
+std::int64_t HeldUnits(const boost::json::object& inAccount, std::string_view inItemID);
+// Takes one unit of the item from the bag (an emptied stack goes); false,
+// and nothing taken, when none is held. The stack as it is left (its
+// "Count" 0 when it went), or none.
+std::optional<boost::json::object> TakeOneUnit(boost::json::object& ioAccount, std::string_view inItemID);
+
 // A hero record as an account first gets it: level 1, class 1, no skins,
 // its id the account's with the hero's static id.
 boost::json::object NewHeroRecord(std::string_view inAccountID, std::string_view inStaticID);

@@ -2045,15 +2045,18 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   RegisterTrialRoutes(
       inServer, [withAccount](TrialAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       std::make_shared<const TrialContent>(std::move(inOptions.trials)), grant);
+  inOptions.roomRecords.economy = economy;
   RegisterRoomRecordRoutes(
       inServer, [withAccount](RoomAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
-      std::move(inOptions.roomRecords), worldBoss);
+      std::move(inOptions.roomRecords), worldBoss, grant);
   if (inOptions.rooms) {
     inOptions.roomContent.economy = economy;
     RegisterRoomRoutes(
         inServer, std::move(*inOptions.rooms),
         [withAccount](RoomAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
-        std::move(inOptions.roomContent), sessions);
+        std::move(inOptions.roomContent), sessions, [store](const auto& inVisit) {
+          for (const auto& [id, account] : store->accounts) inVisit(account);
+        });
   }
   AnswerBattleReportsOnce(inServer, store);
 }

@@ -2,9 +2,11 @@
 
 #include "AccountJson.h"
 #include "Authority.h"
+#include "Economy.h"
 #include "GameClock.h"
 
 #include <algorithm>
+#include <random>
 
 namespace devserver {
 
@@ -61,7 +63,35 @@ Reply KeepAbyss(const RoomRecordContent& inContent, Account inAccount, const boo
   return Reply::Json({{"Abyss", AbyssRecord(inAccount, abyss)}});
 }
 
-Reply KeepKing(const RoomRecordContent& inContent, Account inAccount, const boost::json::object& inRecord) {
+// Rolls the reward row's drop onto the account: the stage result the
+// client applies, or none when nothing is paid.
+std::optional<boost::json::object> PayReward(const RoomRecordContent& inContent, const RoomGrant& inGrant,
+                                             Account inAccount, const RoomRecordContent::RewardRow* inRow) {
+  if (!inRow || !inContent.economy || !inGrant) return std::nullopt;
+  std::mt19937_64 dice(std::random_device{}());
+  boost::json::array items;
+  for (const DroppedItem& item : RollDrop(*inContent.economy, inRow->drop, dice, Text(inAccount, "VersionControlInfo")))
+    items.push_back(inGrant(inAccount, item.itemID, item.count));
+  return boost::json::object{{"ItemList", std::move(items)}, {"AccountInfo", InfoOf(inAccount)}};
+}
+
+Reply KeepDuel(const RoomRecordContent& inContent, const RoomGrant& inGrant, Account inAccount,
+               const boost::json::object& inRecord) {
+  const std::int64_t before = std::max<std::int64_t>(0, Number(inAccount, "DevDuelScore"));
+  const boost::json::value* won = inRecord.if_contains("Win");
+  const bool win = won && won->is_bool() && won->get_bool();
+  const std::int64_t after = std::max<std::int64_t>(0, before + (win ? inContent.duelWin : -inContent.duelLoss));
+  inAccount["DevDuelScore"] = after;
+  boost::json::object answer{{"NowScore", after}, {"AddScore", after - before}};
+  if (win)
+    if (auto paid = PayReward(inContent, inGrant, inAccount,
+                              RewardRowOf(inContent.duelRewards, 1, Number(InfoOf(inAccount), "FightValue"))))
+      answer["ResultData"] = std::move(*paid);
+  return Reply::Json(answer);
+}
+
+Reply KeepKing(const RoomRecordContent& inContent, const RoomGrant& inGrant, Account inAccount,
+               const boost::json::object& inRecord) {
   const std::int64_t points = std::max<std::int64_t>(0, Number(inAccount, "DevKingScore"));
   std::int64_t change = Number(inRecord, "Change");
   if (!inContent.kingBands.empty()) {
@@ -72,7 +102,29 @@ Reply KeepKing(const RoomRecordContent& inContent, Account inAccount, const boos
   }
   const std::int64_t after = std::max<std::int64_t>(0, points + change);
   inAccount["DevKingScore"] = after;
-  return Reply::Json({{"RealScore", after - points}});
+  boost::json::object answer{{"RealScore", after - points}};
+  if (auto paid = PayReward(inContent, inGrant, inAccount,
+                            RewardRowOf(inContent.kingRewards, Number(inRecord, "Rank"),
+                                        Number(InfoOf(inAccount), "FightValue"))))
+    answer["ResultData"] = std::move(*paid);
+  return Reply::Json(answer);
+}
+
+// Sorted by place, then by fight value; each row's bands start past the
+// rows before it, as the client's reward tables show them.
+std::vector<RoomRecordContent::RewardRow> Banded(std::vector<RoomRecordContent::RewardRow> inRows) {
+  std::stable_sort(inRows.begin(), inRows.end(), [](const auto& a, const auto& b) {
+    return a.rank != b.rank ? a.rank < b.rank : a.fightValue < b.fightValue;
+  });
+  for (std::size_t i = 0; i < inRows.size(); ++i)
+    for (std::size_t j = i; j-- > 0;) {
+      if (inRows[j].rank != inRows[i].rank) {
+        inRows[i].minRank = inRows[j].rank + 1;
+        break;
+      }
+      inRows[i].minFightValue = std::max(inRows[i].minFightValue, inRows[j].fightValue);
+    }
+  return inRows;
 }
 
 }  // namespace
@@ -91,14 +143,32 @@ RoomRecordContent ReadRoomRecordContent(const std::filesystem::path& inContent) 
   std::sort(content.kingBands.begin(), content.kingBands.end(),
             [](const auto& a, const auto& b) { return a.CupPoint < b.CupPoint; });
   content.guilds.bossScenes = GuildBossScenes(inContent);
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "KingPVPReward.txt")) {
+    const std::string type = row["Type"].empty() ? "Single" : row["Type"];
+    if (type != "Single" && type != "Single1V1") continue;
+    RoomRecordContent::RewardRow reward{ToNumber(row["Rank"]), 1, row["FightValue"].empty() ? 1 : ToNumber(row["FightValue"]),
+                                        0, row["DropID"]};
+    (type == "Single" ? content.kingRewards : content.duelRewards).push_back(std::move(reward));
+  }
+  content.kingRewards = Banded(std::move(content.kingRewards));
+  content.duelRewards = Banded(std::move(content.duelRewards));
   return content;
 }
 
+const RoomRecordContent::RewardRow* RewardRowOf(const std::vector<RoomRecordContent::RewardRow>& inRows,
+                                                 std::int64_t inRank, std::int64_t inFightValue) {
+  for (const RoomRecordContent::RewardRow& row : inRows)
+    if (row.minRank <= inRank && inRank <= row.rank && row.minFightValue <= inFightValue && inFightValue <= row.fightValue)
+      return &row;
+  return nullptr;
+}
+
 void RegisterRoomRecordRoutes(DevServer& inServer, const RoomAccountAccess& inAccess, RoomRecordContent inContent,
-                              std::shared_ptr<WorldBossStore> inWorldBoss) {
+                              std::shared_ptr<WorldBossStore> inWorldBoss, RoomGrant inGrant) {
   auto content = std::make_shared<const RoomRecordContent>(std::move(inContent));
   auto bosses = inWorldBoss ? std::move(inWorldBoss) : std::make_shared<WorldBossStore>(WorldBossStore::Settings{});
-  inServer.On("RoomRecordHandler.KeepRoomRecord", inAccess([content, bosses](Request request, Account account) {
+  inServer.On("RoomRecordHandler.KeepRoomRecord", inAccess([content, bosses, grant = std::move(inGrant)](
+                                                              Request request, Account account) {
                 if (!IsRoomServerKey(Text(request.data, "Key")))
                   return Reply::Error("NoRight", "only the room server keeps room results");
                 const boost::json::value* held = request.data.if_contains("Record");
@@ -116,7 +186,8 @@ void RegisterRoomRecordRoutes(DevServer& inServer, const RoomAccountAccess& inAc
                   return Reply::Json({{"BossDamage", KeepGuildBossDamage(account, content->guilds, Text(record, "Scene"),
                                                                          Number(record, "BossDamage"))}});
                 if (kind == "Abyss") return KeepAbyss(*content, account, record);
-                if (kind == "King") return KeepKing(*content, account, record);
+                if (kind == "King") return KeepKing(*content, grant, account, record);
+                if (kind == "Duel") return KeepDuel(*content, grant, account, record);
                 return Reply::Error("NoData", "no such room result");
               }));
 }

@@ -168,6 +168,54 @@ TEST_F(RoomRecords, TheKingLadderChangesByTheAccountsBandAndNeverFallsBelowZero)
   }
 }
 
+// The units of an item a stage result's item list names.
+std::int64_t Paid(const json::object& inAnswer, const std::string& inItem) {
+  std::int64_t units = 0;
+  const json::value* result = inAnswer.if_contains("ResultData");
+  if (!result) return 0;
+  for (const json::value& item : result->at("ItemList").as_array())
+    if (Text(item.as_object(), "_StaticID") == inItem) units += Number(item.as_object(), "Count");
+  return units;
+}
+
+// A won King battle pays its place's "Single" row at the account's fight
+// value, in the King shop's ticket among the rest; past the rows' places
+// nothing.
+TEST_F(RoomRecords, AKingBattlePaysItsPlaceInTheShopsTicket) {
+  struct Case {
+    std::int64_t rank, tickets, coins;
+  };
+  for (const Case& c : {Case{1, 2, 300}, Case{3, 1, 100}, Case{5, 0, 0}}) {
+    const std::optional<json::object> kept =
+        Keep({{"Kind", "King"}, {"Scene", "2002"}, {"Rank", c.rank}, {"Players", 5}, {"Change", 0}});
+    ASSERT_TRUE(kept) << last;
+    EXPECT_EQ(Paid(*kept, "65"), c.tickets) << "place " << c.rank;
+    EXPECT_EQ(Paid(*kept, "1"), c.coins) << "place " << c.rank;
+  }
+}
+
+// Each duel's result is kept, each step starting from the last: a win
+// adds 90 and pays the one-against-one row, a loss takes 60 off, never
+// below 0.
+TEST_F(RoomRecords, TheDuelLadderKeepsEachResult) {
+  struct Step {
+    bool win;
+    std::int64_t now, added;
+    bool paid;
+  };
+  for (const Step& step : {Step{false, 0, 0, false}, Step{true, 90, 90, true}, Step{true, 180, 90, true},
+                           Step{false, 120, -60, false}}) {
+    const std::optional<json::object> kept = Keep({{"Kind", "Duel"}, {"Scene", "2102"}, {"Win", step.win}});
+    ASSERT_TRUE(kept) << last;
+    EXPECT_EQ(kept->at("NowScore").as_int64(), step.now);
+    EXPECT_EQ(kept->at("AddScore").as_int64(), step.added);
+    EXPECT_EQ(kept->contains("ResultData"), step.paid);
+    if (step.paid) {
+      EXPECT_EQ(Paid(*kept, "1"), 300) << "the Single1V1 row's coins";
+    }
+  }
+}
+
 TEST_F(RoomRecords, OnlyTheRoomServerKeepsResults) {
   const json::object record{{"Kind", "WorldBoss"}, {"BossDamage", 1000000}};
   Call("RoomRecordHandler.KeepRoomRecord", {{"Record", record}});

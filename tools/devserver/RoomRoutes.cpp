@@ -31,15 +31,6 @@ constexpr std::string_view kKingEntryItem = kKingTicketItem;
 constexpr std::string_view kDuelEntryItem = "70";
 constexpr std::string_view kAdmitRoute = "MatchRoomHandler.AdmitRoomPlayer";
 
-// The units of an item the account holds.
-std::int64_t HeldCount(const boost::json::object& inAccount, std::string_view inItemID) {
-  std::int64_t held = 0;
-  if (const boost::json::value* items = inAccount.if_contains("Items"); items && items->is_array())
-    for (const boost::json::value& item : items->get_array())
-      if (item.is_object() && Text(item.as_object(), "_StaticID") == inItemID) held += Number(item.as_object(), "Count");
-  return held;
-}
-
 // The error text of a refusal by its id.
 Reply Refused(const std::string& inID) { return Reply::Error(inID, "the stage does not let the account in"); }
 
@@ -107,7 +98,65 @@ struct Matchmaking {
   }
 };
 
+// The ticket a seat of the stage's kind takes; none for the other kinds.
+std::string_view EntryTicketOf(const RoomContent& inContent, std::string_view inScene) {
+  auto stage = inContent.stages.find(inScene);
+  if (stage == inContent.stages.end()) return {};
+  if (stage->second.sceneType == kKingBattleType) return kKingEntryItem;
+  if (stage->second.sceneType == kDuelBattleType) return kDuelEntryItem;
+  return {};
+}
+
+// A ladder row's face: what every player may see of another.
+boost::json::object LadderFace(const boost::json::object& inAccount) {
+  const boost::json::value* info = inAccount.if_contains("Info");
+  return info && info->is_object() ? PublicInfo(info->get_object()) : boost::json::object{};
+}
+
+boost::json::array LeaderOf(const boost::json::object& inFace) {
+  const std::string leader = Text(inFace, "Leader");
+  return leader.empty() ? boost::json::array{} : boost::json::array{boost::json::value(leader)};
+}
+
+boost::json::object KingRow(const boost::json::object& inAccount, std::int64_t inPoints, std::int64_t inRank) {
+  const boost::json::object face = LadderFace(inAccount);
+  return {{"Name", Text(face, "Name")},          {"FightValue", Number(face, "FightValue")},
+          {"Guild", Text(face, "GName")},         {"HeadPic", Text(face, "HeadPic")},
+          {"HeadFrame", Text(face, "HeadFrame")}, {"RoleIDs", LeaderOf(face)},
+          {"Score", inPoints},                    {"Rank", inRank}};
+}
+
+boost::json::object DuelRow(const boost::json::object& inAccount, std::int64_t inPoints, std::int64_t inRank) {
+  const boost::json::object face = LadderFace(inAccount);
+  return {{"_id", Text(face, "_id")},         {"Rank", inRank},
+          {"Name", Text(face, "Name")},        {"Icon", Text(face, "HeadPic")},
+          {"Frame", Text(face, "HeadFrame")},  {"RoleIDs", LeaderOf(face)},
+          {"SecendValue", Text(face, "GName")}, {"Value", inPoints}};
+}
+
+constexpr std::size_t kLadderRows = 50;
+
 }  // namespace
+
+std::vector<LadderPlace> Ladder(const RoomAccountWalk& inAccounts, std::string_view inPointsKey) {
+  std::vector<LadderPlace> ladder;
+  if (!inAccounts) return ladder;
+  inAccounts([&](const boost::json::object& account) {
+    if (const std::int64_t points = Number(account, inPointsKey); points > 0) ladder.push_back({&account, points, 0});
+  });
+  auto idOf = [](const LadderPlace& inPlace) { return Text(LadderFace(*inPlace.account), "_id"); };
+  std::sort(ladder.begin(), ladder.end(), [&](const LadderPlace& a, const LadderPlace& b) {
+    return a.points != b.points ? a.points > b.points : idOf(a) < idOf(b);
+  });
+  for (std::size_t i = 0; i < ladder.size(); ++i) ladder[i].rank = static_cast<std::int64_t>(i + 1);
+  return ladder;
+}
+
+std::int64_t LadderRankOf(const std::vector<LadderPlace>& inLadder, const boost::json::object& inAccount) {
+  for (const LadderPlace& place : inLadder)
+    if (place.account == &inAccount) return place.rank;
+  return 0;
+}
 
 const std::string& RoomServerKey() {
   static const std::string key = [] {
@@ -182,8 +231,8 @@ std::string RoomEntryRefusal(const RoomContent& inContent, boost::json::object& 
   const RoomStage& stage = found->second;
   if (Number(InfoOf(ioAccount), "Level") < stage.minLevel) return "Stage no open";
   if (Number(InfoOf(ioAccount), "FightValue") < stage.minFightValue) return "FightValueNotEnoughError";
-  if (stage.sceneType == kKingBattleType && HeldCount(ioAccount, kKingEntryItem) < 1) return "Item not enough";
-  if (stage.sceneType == kDuelBattleType && HeldCount(ioAccount, kDuelEntryItem) < 1) return "Item not enough";
+  if (stage.sceneType == kKingBattleType && HeldUnits(ioAccount, kKingEntryItem) < 1) return "Item not enough";
+  if (stage.sceneType == kDuelBattleType && HeldUnits(ioAccount, kDuelEntryItem) < 1) return "Item not enough";
   if (stage.sceneType == kAbyssBattleType) {
     // The layers are passed in their order: the next one at most.
     const auto layer = std::find(inContent.abyssScenes.begin(), inContent.abyssScenes.end(), inScene);
@@ -225,7 +274,8 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer) {
 }
 
 void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const RoomAccountAccess& inAccess,
-                        RoomContent inContent, std::shared_ptr<const SessionTable> inSessions) {
+                        RoomContent inContent, std::shared_ptr<const SessionTable> inSessions,
+                        RoomAccountWalk inAccounts) {
   auto match = std::make_shared<const Matchmaking>(Matchmaking{std::move(inRoomServer), std::move(inContent)});
   using Request = const ReceivedRequest&;
   using Account = boost::json::object&;
@@ -293,7 +343,7 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
       if (Number(InfoOf(account), "Level") < level)
         return Reply::Error("Stage no open", "the account's level is below the King battle's");
       RefillKingTickets(account, match->content.kingTicketLimit, GameNow());
-      if (HeldCount(account, kKingEntryItem) < 1) return Reply::Error("Item not enough", "no King entry ticket");
+      if (HeldUnits(account, kKingEntryItem) < 1) return Reply::Error("Item not enough", "no King entry ticket");
     }
     return match->Match(
         [&](const OpenRoom& room) {
@@ -305,47 +355,38 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
   for (const char* route : {"MatchRoomHandler.QueryRegionsInfo", "MatchRoomHandler.GetRoomServerInfo",
                             "MatchRoomHandler.DeleteRoomInfoServerID"})
     inServer.On(route, [match](Request) { return Reply::Json(match->Servers()); });
-  inServer.On("MatchRoomHandler.QueryWorldKingRankDatas", inAccess([match](Request, Account account) {
-                const std::int64_t fight = account.empty() ? 0 : Number(InfoOf(account), "FightValue");
+  inServer.On("MatchRoomHandler.QueryWorldKingRankDatas", inAccess([match, inAccounts](Request, Account account) {
                 // The King window asks for the ranking as it opens: the
                 // tickets that came back since arrive with it.
                 boost::json::array items;
                 if (!account.empty())
                   if (auto refilled = RefillKingTickets(account, match->content.kingTicketLimit, GameNow()))
                     items.push_back(std::move(*refilled));
-                boost::json::array others{
-                    boost::json::object{{"Name", "Aria"}, {"FightValue", 5200}, {"Guild", "Dawn"}, {"Rank", 1}},
-                    boost::json::object{{"Name", "Bram"}, {"FightValue", 4100}, {"Rank", 2}},
-                    boost::json::object{{"Name", "Cato"}, {"FightValue", 900}, {"Rank", 4}}};
-                return Reply::Json({{"MyData", boost::json::object{{"FightValue", fight}, {"Rank", 3}}},
+                const std::vector<LadderPlace> ladder = Ladder(inAccounts, "DevKingScore");
+                boost::json::array others;
+                for (const LadderPlace& place : ladder)
+                  if (place.account != &account && others.size() < kLadderRows)
+                    others.push_back(KingRow(*place.account, place.points, place.rank));
+                const std::int64_t points = std::max<std::int64_t>(0, Number(account, "DevKingScore"));
+                return Reply::Json({{"MyData", KingRow(account, points, LadderRankOf(ladder, account))},
                                     {"RankList", std::move(others)},
                                     {"Items", std::move(items)}});
               }));
   // One against one: a new room every time; the room server's AI fills the
   // second seat when no one joins.
   inServer.On("MatchRoomHandler.MatchPVP1V1Room", inAccess([match](Request, Account account) {
-                if (!account.empty() && HeldCount(account, kDuelEntryItem) < 1)
+                if (!account.empty() && HeldUnits(account, kDuelEntryItem) < 1)
                   return Reply::Error("Item not enough", "no duel entry ticket");
                 return Reply::Json(EndPoint("", match->server.port));
               }));
-  inServer.On("MatchRoomHandler.QueryPVP1V1RankRankDatas", inAccess([](Request, Account account) {
-                const boost::json::object info = account.empty() ? boost::json::object{} : InfoOf(account);
-                auto text = [&info](std::string_view key) {
-                  auto it = info.find(key);
-                  return it != info.end() && it->value().is_string() ? std::string(it->value().get_string())
-                                                                     : std::string();
-                };
-                auto score = account.find("PVP1V1Score");
-                const std::int64_t own = score != account.end() && score->value().is_int64() ? score->value().get_int64() : 0;
-                boost::json::array ranks{
-                    boost::json::object{{"_id", "npc-1"}, {"Rank", 1}, {"Name", "Aria"}, {"Value", 2450}},
-                    boost::json::object{{"_id", "npc-2"}, {"Rank", 2}, {"Name", "Bram"}, {"Value", 1210}},
-                    boost::json::object{{"_id", "npc-3"}, {"Rank", 3}, {"Name", "Cato"}, {"Value", 320}}};
+  inServer.On("MatchRoomHandler.QueryPVP1V1RankRankDatas", inAccess([inAccounts](Request, Account account) {
+                const std::vector<LadderPlace> ladder = Ladder(inAccounts, "DevDuelScore");
+                boost::json::array ranks;
+                for (const LadderPlace& place : ladder)
+                  if (ranks.size() < kLadderRows) ranks.push_back(DuelRow(*place.account, place.points, place.rank));
+                const std::int64_t points = std::max<std::int64_t>(0, Number(account, "DevDuelScore"));
                 return Reply::Json({{"Ranks", std::move(ranks)},
-                                    {"PlayerData", boost::json::object{{"_id", text("_id")},
-                                                                       {"Rank", 0},
-                                                                       {"Name", text("Name")},
-                                                                       {"Value", own}}},
+                                    {"PlayerData", DuelRow(account, points, LadderRankOf(ladder, account))},
                                     {"Items", boost::json::array{}}});
               }));
   // A seat in a room: the room server asks before it takes the player in,
@@ -356,6 +397,8 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
     if (const std::string refusal = RoomEntryRefusal(match->content, account, scene, now); !refusal.empty())
       return Refused(refusal);
     if (match->content.economy) CountActivityEntry(*match->content.economy, account, scene, now);
+    // The King battle's and the duel's ticket goes with the seat, once.
+    if (const std::string_view ticket = EntryTicketOf(match->content, scene); !ticket.empty()) TakeOneUnit(account, ticket);
     return Reply::Ok();
   });
   inServer.On(std::string(kAdmitRoute), [sessions = std::move(inSessions), seat](Request request) {

@@ -115,6 +115,21 @@ struct RoomBattle {
 };
 std::map<std::string, RoomBattle, std::less<>> ReadRoomBattles(const std::filesystem::path& inContent);
 
+// Walks every account the server keeps; called by a handler, under the
+// account lock the handler holds.
+using RoomAccountWalk = std::function<void(const std::function<void(const boost::json::object& inAccount)>& inVisit)>;
+
+// The ladders every account's kept points make: the accounts with points,
+// the most first (of equal points the lower account id first); the
+// account's own place, 0 when it holds none.
+struct LadderPlace {
+  const boost::json::object* account = nullptr;
+  std::int64_t points = 0;
+  std::int64_t rank = 0;
+};
+std::vector<LadderPlace> Ladder(const RoomAccountWalk& inAccounts, std::string_view inPointsKey);
+std::int64_t LadderRankOf(const std::vector<LadderPlace>& inLadder, const boost::json::object& inAccount);
+
 using RoomAccountHandler = std::function<Reply(const ReceivedRequest&, boost::json::object& inAccount)>;
 // Runs a handler on the requesting account under the account lock; GM
 // routes stop there for accounts that are not GMs.
@@ -136,11 +151,15 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer);
 //     battle stages;
 //   - "QueryRegionsInfo": the room server listed under regions 1 and 2;
 //   - "GetRoomServerInfo", "DeleteRoomInfoServerID": the same list;
-//   - "QueryWorldKingRankDatas": a sample ranking with the account's entry;
+//   - "QueryWorldKingRankDatas": the King ladder of every account's kept
+//     points ("DevKingScore"), the best 50 but the asker, and the asker's
+//     own row ("MyData", its place 0 without points); the rows carry public
+//     summaries only;
 //   - "MatchPVP1V1Room": the room server with an empty id (a new room),
 //     for an account that holds a duel entry ticket;
-//   - "QueryPVP1V1RankRankDatas": a sample week ladder with the account's
-//     own entry (its "PVP1V1Score", 0 when it has none);
+//   - "QueryPVP1V1RankRankDatas": the one-against-one ladder of every
+//     account's kept score ("DevDuelScore"), the best 50, and the asker's
+//     own entry;
 //   - the GM routes answer GM accounts only (the access refuses the
 //     others) and keep nothing;
 //   - "MatchRoomHandler.AdmitRoomPlayer" seats a player in a room of the
@@ -148,9 +167,11 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer);
 //     server's own requests (the key RoomAdmitter passes), only with the
 //     account's live session ("SessionError"), and only when the stage lets
 //     the account in; a seat uses one of the day's attempts of the stage's
-//     activity. Without a session table every seat is refused.
+//     activity, and a seat of the King battle or the duel takes its entry
+//     ticket. Without a session table every seat is refused.
 void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const RoomAccountAccess& inAccess,
-                        RoomContent inContent, std::shared_ptr<const SessionTable> inSessions = nullptr);
+                        RoomContent inContent, std::shared_ptr<const SessionTable> inSessions = nullptr,
+                        RoomAccountWalk inAccounts = {});
 
 // The room server's admission check (roomserver::AdmissionCheck): the route
 // above, run in-process; the refusal's id, or none for a seat. Any thread.

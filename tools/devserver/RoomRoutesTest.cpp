@@ -14,6 +14,7 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
 #include <boost/json.hpp>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 
@@ -93,12 +94,12 @@ class Matchmaking : public ::testing::Test {
                                      }};
     const boost::json::array ticket{boost::json::object{{"_id", "t"}, {"_StaticID", "65"}, {"Count", 1}}};
     // Weak spent its tickets since the last refill hour.
-    accounts["weak"] = {{"Info", boost::json::object{{"Name", "Weak"}, {"FightValue", 10}, {"Level", 10}}},
+    accounts["weak"] = {{"Info", boost::json::object{{"_id", "weak"}, {"Name", "Weak"}, {"FightValue", 10}, {"Level", 10}}},
                         {"DevKingTicketMark", std::int64_t{1} << 40}};
-    accounts["strong"] = {{"Info", boost::json::object{{"Name", "Strong"}, {"FightValue", 90}, {"Level", 12}}},
+    accounts["strong"] = {{"Info", boost::json::object{{"_id", "strong"}, {"Name", "Strong"}, {"FightValue", 90}, {"Level", 12}}},
                           {"Items", boost::json::array{ticket[0], boost::json::object{{"_id", "d"}, {"_StaticID", "70"},
                                                                                      {"Count", 1}}}}};
-    accounts["novice"] = {{"Info", boost::json::object{{"Name", "Novice"}, {"FightValue", 90}, {"Level", 9}}},
+    accounts["novice"] = {{"Info", boost::json::object{{"_id", "novice"}, {"Name", "Novice"}, {"FightValue", 90}, {"Level", 9}}},
                           {"Items", ticket}};
     accounts["gm-1"] = {{"Info", boost::json::object{{"Name", "Gm"}, {"FightValue", 1}}}};
     devserver::RegisterRoomRoutes(
@@ -112,7 +113,9 @@ class Matchmaking : public ::testing::Test {
             return inHandler(request, it->second);
           };
         },
-        content);
+        content, nullptr, [this](const auto& inVisit) {
+          for (const auto& [id, account] : accounts) inVisit(account);
+        });
     ASSERT_GT(server.Start(0), 0);
   }
   void TearDown() override {
@@ -259,12 +262,37 @@ TEST_F(Matchmaking, DuelsGetANewRoomAndTheLadderHoldsTheAccountsOwnEntry) {
   ASSERT_TRUE(unticketed.is_string()) << unticketed;
   EXPECT_EQ(unticketed.as_string().find("Item not enough_"), 0u) << "the duel's own ticket, not the King's";
 
-  accounts["strong"]["PVP1V1Score"] = 640;
-  const boost::json::value ladder = Ask("MatchRoomHandler.QueryPVP1V1RankRankDatas", {});
-  ASSERT_TRUE(ladder.is_object()) << ladder;
-  EXPECT_FALSE(ladder.at("Ranks").as_array().empty());
-  EXPECT_EQ(ladder.at("PlayerData").at("Name"), "Strong");
-  EXPECT_EQ(ladder.at("PlayerData").at("Value"), 640);
+}
+
+// Both ladders are every account's kept points, the most first, each row a
+// public face: no wallet of another player shows.
+TEST_F(Matchmaking, TheLaddersRankEveryAccountsKeptPoints) {
+  accounts["strong"]["DevDuelScore"] = 640;
+  accounts["weak"]["DevDuelScore"] = 900;
+  accounts["strong"]["DevKingScore"] = 700;
+  accounts["novice"]["DevKingScore"] = 300;
+  accounts["weak"]["Info"].as_object()["FreeGold"] = 777;
+  const boost::json::value board = Ask("MatchRoomHandler.QueryPVP1V1RankRankDatas", {});
+  ASSERT_TRUE(board.is_object()) << board;
+  std::vector<std::string> rows;
+  for (const boost::json::value& row : board.at("Ranks").as_array())
+    rows.push_back(fmt::format("{} {} {}", row.at("Rank").as_int64(), std::string(row.at("Name").as_string()),
+                               row.at("Value").as_int64()));
+  EXPECT_EQ(rows, (std::vector<std::string>{"1 Weak 900", "2 Strong 640"}));
+  EXPECT_EQ(board.at("PlayerData").at("Value"), 640);
+  EXPECT_EQ(board.at("PlayerData").at("Rank"), 2);
+  EXPECT_EQ(boost::json::serialize(board).find("777"), std::string::npos) << "another player's wallet";
+  const boost::json::value unranked = Ask("MatchRoomHandler.QueryPVP1V1RankRankDatas", {}, "novice");
+  EXPECT_EQ(unranked.at("PlayerData").at("Rank"), 0) << "no score, no place";
+
+  const boost::json::value king = Ask("MatchRoomHandler.QueryWorldKingRankDatas", {});
+  ASSERT_TRUE(king.is_object()) << king;
+  EXPECT_EQ(king.at("MyData").at("Score"), 700);
+  EXPECT_EQ(king.at("MyData").at("FightValue"), 90);
+  EXPECT_EQ(king.at("MyData").at("Rank"), 1);
+  ASSERT_EQ(king.at("RankList").as_array().size(), 1u) << "the asker's own row comes as MyData only";
+  EXPECT_EQ(king.at("RankList").as_array()[0].at("Name"), "Novice");
+  EXPECT_EQ(king.at("RankList").as_array()[0].at("Rank"), 2);
 }
 
 TEST_F(Matchmaking, AJoinBelowTheStagesFightValueAndTheGMRoutesAreRefused) {
@@ -285,10 +313,6 @@ TEST_F(Matchmaking, AJoinBelowTheStagesFightValueAndTheGMRoutesAreRefused) {
     EXPECT_EQ(player.as_string().find("Version Disable_"), 0u) << route << ": " << player;
     EXPECT_EQ(Ask(route, {{"Score", 5}}, "gm-1"), boost::json::object{}) << route;
   }
-
-  const boost::json::value ranking = Ask("MatchRoomHandler.QueryWorldKingRankDatas", {});
-  EXPECT_EQ(ranking.at("MyData").at("FightValue"), 90);
-  EXPECT_FALSE(ranking.at("RankList").as_array().empty());
 }
 
 }  // namespace
@@ -537,6 +561,19 @@ TEST_F(RoomSeat, ASeatTakesTheAccountsLiveSessionAndUsesOneOfTheDaysAttempts) {
   request.route = "MatchRoomHandler.AdmitRoomPlayer";
   request.data = {{"AID", "V"}, {"SessionID", session}, {"SceneID", "3003"}, {"Key", "guess"}};
   EXPECT_EQ(server.HandlerOf(request.route)(request).body.rfind("NoRight_", 0), 0u);
+}
+
+// The King battle's and the duel's seat takes its ticket, once; a seat
+// refused for want of one takes nothing.
+TEST_F(RoomSeat, AKingOrDuelSeatTakesItsTicketOnce) {
+  for (const auto& [scene, ticket] : {std::pair<std::string, std::string>{"2002", "65"}, {"2102", "70"}}) {
+    SCOPED_TRACE(scene);
+    EXPECT_EQ(devserver::HeldUnits(accounts["V"], ticket), 1);
+    EXPECT_EQ(admit("V", session, scene), std::nullopt);
+    EXPECT_EQ(devserver::HeldUnits(accounts["V"], ticket), 0);
+    EXPECT_EQ(admit("V", session, scene), "Item not enough");
+  }
+  EXPECT_TRUE(accounts["V"].at("Items").as_array().empty()) << "the emptied stacks are gone";
 }
 
 // The dev server's own game routes on the shipped content and the room
