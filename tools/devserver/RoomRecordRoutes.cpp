@@ -190,6 +190,12 @@ void RegisterRoomRecordRoutes(DevServer& inServer, const RoomAccountAccess& inAc
                 if (kind == "Duel") return KeepDuel(*content, grant, account, record);
                 return Reply::Error("NoData", "no such room result");
               }));
+  inServer.On("RoomRecordHandler.WorldBossHP", [bosses](Request request) {
+    if (!IsRoomServerKey(Text(request.data, "Key"))) return Reply::Error("NoRight", "only the room server asks");
+    const std::optional<std::int64_t> left = bosses->HPLeft(GameNow(), Text(request.data, "Scene"));
+    if (!left) return Reply::Error("NoData", "not the day's world boss");
+    return Reply::Json({{"HP", *left}});
+  });
 }
 
 std::function<std::optional<boost::json::object>(const boost::json::object&)> RoomRecordKeeper(
@@ -207,6 +213,23 @@ std::function<std::optional<boost::json::object>(const boost::json::object&)> Ro
     boost::json::value parsed = boost::json::parse(reply.body, ec);
     if (reply.status != 200 || ec || !parsed.is_object()) return std::nullopt;
     return std::move(parsed.get_object());
+  };
+}
+
+std::function<std::optional<std::int64_t>(const std::string& inScene)> RoomBossHP(const DevServer& inServer) {
+  const DevServer* server = &inServer;
+  return [server](const std::string& inScene) -> std::optional<std::int64_t> {
+    DevServer::Handler handler = server->HandlerOf("RoomRecordHandler.WorldBossHP");
+    if (!handler) return std::nullopt;
+    ReceivedRequest request;
+    request.method = "POST";
+    request.route = "RoomRecordHandler.WorldBossHP";
+    request.data = {{"Scene", inScene}, {"Key", RoomServerKey()}};
+    const Reply reply = handler(request);
+    boost::system::error_code ec;
+    const boost::json::value parsed = boost::json::parse(reply.body, ec);
+    if (reply.status != 200 || ec || !parsed.is_object()) return std::nullopt;
+    return Number(parsed.get_object(), "HP");
   };
 }
 

@@ -89,8 +89,15 @@ RoomRecordContent ReadRoomRecordContent(const std::filesystem::path& inContent);
 void RegisterRoomRecordRoutes(DevServer& inServer, const RoomAccountAccess& inAccess, RoomRecordContent inContent,
                               std::shared_ptr<WorldBossStore> inWorldBoss, RoomGrant inGrant = {});
 
+// "RoomRecordHandler.WorldBossHP" answers {"HP": what the world boss's
+// shared pool still holds} for the day's boss stage ("Scene"), to the room
+// server alone; another stage is "NoData".
+//
 // The room server's keeper: the route above, run in-process. Any thread.
 std::function<std::optional<boost::json::object>(const boost::json::object& inRecord)> RoomRecordKeeper(
     const DevServer& inServer);
+// The room server's bound on a world boss's HP (roomserver::BossHPBound):
+// the route above, run in-process. Any thread.
+std::function<std::optional<std::int64_t>(const std::string& inScene)> RoomBossHP(const DevServer& inServer);
 
 }  // namespace devserver

@@ -123,6 +123,13 @@ std::int64_t WorldBossStore::AddDamage(std::int64_t inNow, const boost::json::ob
   return counted;
 }
 
+std::optional<std::int64_t> WorldBossStore::HPLeft(std::int64_t inNow, std::string_view inScene) {
+  std::lock_guard lock(mutex_);
+  Boss& boss = Today(inNow);
+  if (inScene != Scene(boss)) return std::nullopt;
+  return boss.dead ? 0 : std::max<std::int64_t>(0, settings_.maxHP - boss.damage);
+}
+
 void WorldBossStore::SetPlayerDamage(std::int64_t inNow, const boost::json::object& inPlayer, std::int64_t inDamage) {
   std::lock_guard lock(mutex_);
   Boss& boss = Today(inNow);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,10 @@ class WorldBossStore {
   // inTeam: the battle's heroes, shown with the player's row.
   std::int64_t AddDamage(std::int64_t inNow, const boost::json::object& inPlayer, std::string_view inScene,
                          std::int64_t inDamage, const boost::json::array& inTeam = {});
+
+  // The HP the pool still holds for a battle against the boss of inScene:
+  // 0 once the boss is down, none when inScene is not the day's boss.
+  std::optional<std::int64_t> HPLeft(std::int64_t inNow, std::string_view inScene);
 
   // The GM routes: the account's total set (the pool follows, up to its
   // size); the day's boss born again, with a full pool and an empty ranking

@@ -37,17 +37,22 @@ std::vector<std::string> Ranking(const json::object& inAnswer) {
 
 TEST(WorldBossStore, EveryPlayerDrainsTheOnePoolWhichEndsTheBossAtItsHP) {
   WorldBossStore bosses({{"7001"}, 1000});
+  EXPECT_EQ(bosses.HPLeft(kNoon, "7001"), 1000);
+  EXPECT_EQ(bosses.HPLeft(kNoon, "7002"), std::nullopt) << "not the day's boss";
+  bosses.AddDamage(kNoon, Player("a"), "7001", 400);
+  EXPECT_EQ(bosses.HPLeft(kNoon, "7001"), 600) << "the next battle's boss";
   struct Battle {
     const char* who;
     std::int64_t damage;
     std::int64_t counted;
   };
-  for (const Battle& b : {Battle{"a", 600, 600}, Battle{"b", 300, 300}, Battle{"b", 250, 100}, Battle{"c", 50, 0},
+  for (const Battle& b : {Battle{"a", 200, 200}, Battle{"b", 300, 300}, Battle{"b", 250, 100}, Battle{"c", 50, 0},
                           Battle{"a", -20, 0}})
     EXPECT_EQ(bosses.AddDamage(kNoon, Player(b.who), "7001", b.damage), b.counted) << b.who << " " << b.damage;
   const json::object answer = bosses.Query(kNoon, Player("c"));
   const json::object& info = answer.at("Info").as_object();
   EXPECT_EQ(Number(info, "Damage"), 1000) << "never past the pool";
+  EXPECT_EQ(bosses.HPLeft(kNoon, "7001"), 0);
   EXPECT_EQ(Number(info, "MaxHP"), 1000);
   EXPECT_TRUE(info.at("IsDead").as_bool());
   EXPECT_EQ(Text(info, "Scene"), "7001");

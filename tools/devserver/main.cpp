@@ -106,6 +106,8 @@ static std::unique_ptr<roomserver::RoomServer> StartRoomServer(int inPort, int i
   // The world boss's, the guild boss's, the abyss's and the King's results
   // are kept there too.
   settings.KeepRecord = devserver::RoomRecordKeeper(inGameServer);
+  // The world boss is what its shared pool still holds.
+  settings.Coop.BossHP = devserver::RoomBossHP(inGameServer);
   // A seat is taken only with the named account's live session, and as the
   // stage's entry rules allow.
   settings.Admit = devserver::RoomAdmitter(inGameServer);

@@ -782,8 +782,10 @@ void RoomHub::Battle(Client& ioClient, Room& ioRoom, const json::object& inData)
     const std::optional<std::int64_t> most =
         object.monster || object.part ? MonsterHPOf(ioRoom, object.hero) : std::nullopt;
     if (most && object.hp && *object.hp > *most) {
-      Event(fmt::format("room {}: {} spawned {} with HP {}, clamped to its level design's {}", ioRoom.id, ioClient.id,
-                        *id, *object.hp, *most));
+      const CoopStage* stage = CoopOf(ioRoom);
+      const bool pooled = stage && stage->Record == RoomRecordKind::WorldBoss && settings_.Coop.BossHP;
+      Event(fmt::format("room {}: {} spawned {} with HP {}, clamped to its {}'s {}", ioRoom.id, ioClient.id, *id,
+                        *object.hp, pooled ? "world boss pool" : "level design", *most));
       object.hp = *most;
       object.spawnHP = *most;
       json::object* record = SpawnRecord(relay);
@@ -821,7 +823,12 @@ json::object* RoomHub::SpawnRecord(json::object& ioSpawn) const { return RecordO
 
 std::optional<std::int64_t> RoomHub::MonsterHPOf(const Room& inRoom, std::string_view inCharacter) const {
   const CoopStage* stage = CoopOf(inRoom);
-  if (!stage || stage->MonsterHP.empty()) return std::nullopt;
+  if (!stage) return std::nullopt;
+  // Every player's battles drain one world boss: what is left of it is its
+  // HP, far past what its level design would give it.
+  if (stage->Record == RoomRecordKind::WorldBoss && settings_.Coop.BossHP)
+    if (const std::optional<std::int64_t> pool = settings_.Coop.BossHP(inRoom.scene)) return pool;
+  if (stage->MonsterHP.empty()) return std::nullopt;
   if (auto it = stage->MonsterHP.find(inCharacter); it != stage->MonsterHP.end()) return it->second;
   std::int64_t most = 0;
   for (const auto& [character, hp] : stage->MonsterHP) most = std::max(most, hp);

@@ -94,6 +94,11 @@ using RecordKeeper = std::function<std::optional<boost::json::object>(const boos
 // result the account got, or none. Called on the server's thread.
 using ResultPayer = std::function<std::optional<boost::json::object>(
     const std::string& inAccountID, const std::string& inScene, const std::vector<std::string>& inTeam)>;
+// The HP a world boss stage's shared pool still holds: a world boss spawns
+// with no more (its level design does not bound it). None: the pool is not
+// known, and the level design bounds it as any monster. Called on the
+// server's thread.
+using BossHPBound = std::function<std::optional<std::int64_t>(const std::string& inScene)>;
 struct CoopRules {
   // The sample co-op stage: one boss.
   std::map<std::string, CoopStage, std::less<>> Stages{{"3002", CoopStage{1, std::chrono::milliseconds(300000)}}};
@@ -102,6 +107,7 @@ struct CoopRules {
   // How long after its death a player's hero stands up again at full HP.
   std::chrono::milliseconds ReviveAfter{5000};
   ResultPayer PayResult;
+  BossHPBound BossHP;
 };
 
 // The one-against-one stages the server plays out: two seats (the master
@@ -199,7 +205,8 @@ struct Settings {
 //   - players' sessions are never kept or relayed: "Session" is read for
 //     the admission check and stripped from every record;
 //   - a monster's spawn HP is at most what its level design gives it
-//     (CoopStage::MonsterHP): more is clamped, in the relayed record too;
+//     (CoopStage::MonsterHP), a world boss's what its pool holds
+//     (CoopRules::BossHP): more is clamped, in the relayed record too;
 //   - keys only the server may send ("Master", "DisNetID", "HP", "Dead",
 //     "Revive", ...) are taken out of relayed packages;
 //   - a client spawns, destroys and sends the character record ("R1") of

@@ -1030,7 +1030,7 @@ class RecordRoomServer : public RoomServerLoopback {
  protected:
   void SetUp() override {
     roomserver::Settings settings;
-    settings.Coop.Stages = {{"7001", roomserver::CoopStage{1, 60s, roomserver::RoomRecordKind::WorldBoss}},
+    settings.Coop.Stages = {{"7001", roomserver::CoopStage{1, 60s, roomserver::RoomRecordKind::WorldBoss, {{"2", 4500}}}},
                             {"9501", roomserver::CoopStage{1, 600ms, roomserver::RoomRecordKind::Abyss}},
                             {"6101", roomserver::CoopStage{1, 600ms, roomserver::RoomRecordKind::GuildBoss}}};
     settings.Coop.PayResult = [](const std::string&, const std::string& inScene, const std::vector<std::string>&) {
@@ -1043,6 +1043,10 @@ class RecordRoomServer : public RoomServerLoopback {
         return std::optional<json::object>(json::object{{"BossDamage", 70}});
       if (inRecord.at("Kind") != json::value("Abyss")) return std::optional<json::object>(json::object{});
       return std::optional<json::object>(json::object{{"Abyss", json::object{{"LastSceneLv", 0}}}});
+    };
+    settings.Coop.BossHP = [this](const std::string& inScene) {
+      std::lock_guard lock(mutex);
+      return inScene == "7001" ? std::optional<std::int64_t>(pool) : std::nullopt;
     };
     Serve(std::move(settings));
   }
@@ -1058,9 +1062,31 @@ class RecordRoomServer : public RoomServerLoopback {
     std::lock_guard lock(mutex);
     return kept;
   }
+  void SetPool(std::int64_t inHP) {
+    std::lock_guard lock(mutex);
+    pool = inHP;
+  }
   std::mutex mutex;
   std::vector<json::object> kept;
+  // What the world boss's shared pool holds.
+  std::int64_t pool = 3000000000;
 };
+
+// The world boss is as strong as what is left of the pool every player
+// drains, not as its level design's monster.
+TEST_F(RecordRoomServer, AWorldBossSpawnsWithWhatItsPoolHolds) {
+  auto a = Peer();
+  ASSERT_FALSE(Create(*a, "A", "secret-create", "7001").empty());
+  a->Send({{"StartR", "LD_Coop"}});
+  ASSERT_TRUE(a->NextWith("StartR"));
+  a->Send({{"LLoaded", 1}});
+  ASSERT_TRUE(a->NextWith("PVEStart"));
+  a->Send(Monster("A", "A_1", 2999000000));
+  EXPECT_TRUE(server->WaitForEvent("spawned A_1 (HP 2999000000)", 2s)) << "past its level design's 4500";
+  SetPool(1000);
+  a->Send(Monster("A", "A_2", 5000));
+  EXPECT_TRUE(server->WaitForEvent("spawned A_2 with HP 5000, clamped to its world boss pool's 1000", 2s));
+}
 
 TEST_F(RecordRoomServer, TheWorldBossResultTellsEachPlayerItsOwnDamage) {
   auto a = Peer();
