@@ -343,7 +343,7 @@ const Entry kEntries[] = {
     {"ATrialBeforeItsRequiredStage", TodaysTrial(), [](Economy&) {}, "Stage no open"},
     {"ATrialAfterItsRequiredStage", TodaysTrial(), [](Economy& e) { e.Clear("101"); }, ""},
     {"ATrialOnADayItIsShut", ShutTrial(), [](Economy& e) { e.Clear("101"); }, "Stage no open"},
-    {"AWorldBossBelowItsLevel", "7001", [](Economy&) {}, "Stage no open"},
+    {"AnOnlineStageBelowItsLevel", "3001", [](Economy&) {}, "Stage no open"},
     {"ATowerFloorBelowItsLevel", "4001", [](Economy&) {}, "Stage no open"},
     {"AnEventTowerFloorAnyNumberOfTimes", "4101",
      [](Economy& e) {

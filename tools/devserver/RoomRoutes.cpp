@@ -26,6 +26,8 @@ namespace {
 constexpr int kKingBattleType = 6;
 constexpr int kDuelBattleType = 15;
 constexpr int kAbyssBattleType = 17;
+// A duel's room holds its two players.
+constexpr std::size_t kDuelSeats = 2;
 // The entry tickets of the King battle and of the duel.
 constexpr std::string_view kKingEntryItem = kKingTicketItem;
 constexpr std::string_view kDuelEntryItem = "70";
@@ -89,10 +91,14 @@ struct Matchmaking {
     return {{"InfoList", std::move(list)}};
   }
 
+  // The first open room the pick takes, else an empty id (a new room). A
+  // co-op room is offered only when its master switched auto-match on; the
+  // King battle's and the duel's rooms are the matchmaking's own, whatever
+  // the switch.
   template <class Pick>
-  Reply Match(Pick inPick, std::string_view inLastRoom) const {
+  Reply Match(Pick inPick, std::string_view inLastRoom, bool inAutoMatchOnly = true) const {
     for (const OpenRoom& room : Rooms())
-      if (room.autoMatch && Joinable(room) && room.id != inLastRoom && inPick(room))
+      if ((room.autoMatch || !inAutoMatchOnly) && Joinable(room) && room.id != inLastRoom && inPick(room))
         return Reply::Json(EndPoint(room.id, server.port));
     return Reply::Json(EndPoint("", server.port));
   }
@@ -350,7 +356,7 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
           const RoomStage* stage = match->Stage(room.scene);
           return stage && stage->sceneType == kKingBattleType;
         },
-        {});
+        {}, false);
   }));
   for (const char* route : {"MatchRoomHandler.QueryRegionsInfo", "MatchRoomHandler.GetRoomServerInfo",
                             "MatchRoomHandler.DeleteRoomInfoServerID"})
@@ -372,12 +378,18 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
                                     {"RankList", std::move(others)},
                                     {"Items", std::move(items)}});
               }));
-  // One against one: a new room every time; the room server's AI fills the
-  // second seat when no one joins.
+  // One against one: the room of a player who waits alone for a foe, else
+  // a new room, whose second seat the room server's AI fills when no one
+  // comes.
   inServer.On("MatchRoomHandler.MatchPVP1V1Room", inAccess([match](Request, Account account) {
                 if (!account.empty() && HeldUnits(account, kDuelEntryItem) < 1)
                   return Reply::Error("Item not enough", "no duel entry ticket");
-                return Reply::Json(EndPoint("", match->server.port));
+                return match->Match(
+                    [&](const OpenRoom& room) {
+                      const RoomStage* stage = match->Stage(room.scene);
+                      return stage && stage->sceneType == kDuelBattleType && room.players < kDuelSeats;
+                    },
+                    {}, false);
               }));
   inServer.On("MatchRoomHandler.QueryPVP1V1RankRankDatas", inAccess([inAccounts](Request, Account account) {
                 const std::vector<LadderPlace> ladder = Ladder(inAccounts, "DevDuelScore");

@@ -86,6 +86,7 @@ class Matchmaking : public ::testing::Test {
     devserver::RoomContent content;
     content.stages["3002"] = {"301", 5, 50};
     content.stages["2001"] = {"401", 6, 0, 10};
+    content.stages["2101"] = {"", 15, 0, 1};
     devserver::RoomEndpoint endpoint{rooms.port(), [this](std::string_view id) { return rooms.HasRoom(id); }, [this] {
                                        std::vector<devserver::OpenRoom> open;
                                        for (const roomserver::RoomSummary& room : rooms.Rooms())
@@ -189,7 +190,8 @@ TEST_F(Matchmaking, RoomListsAndMatchesComeFromTheRoomServersOpenRooms) {
 
 // The King battle's match takes the level of its stage and an entry ticket.
 TEST_F(Matchmaking, TheKingMatchIsRefusedBelowItsLevelAndWithoutATicket) {
-  const std::string king = Open("2001", true, "C");
+  // The King window makes its room without the co-op switch.
+  const std::string king = Open("2001", false, "C");
   ASSERT_FALSE(king.empty());
   const std::pair<const char*, const char*> kCases[] = {
       {"strong", ""}, {"weak", "Item not enough_"}, {"novice", "Stage no open_"}};
@@ -253,11 +255,15 @@ TEST_F(Matchmaking, TheKingWindowsRankingBringsTheTicketsThatCameBack) {
       << "nothing more within the same six hours";
 }
 
-TEST_F(Matchmaking, DuelsGetANewRoomAndTheLadderHoldsTheAccountsOwnEntry) {
+TEST_F(Matchmaking, ADuelJoinsAFoeWaitingAloneElseGetsANewRoom) {
   ASSERT_FALSE(Open("2001", true, "C").empty());
   const boost::json::value match = Ask("MatchRoomHandler.MatchPVP1V1Room", {{"Region", 1}});
   EXPECT_EQ(IDOf(match), "") << "the room server's AI fills a new room";
   EXPECT_EQ(match.at("Port"), rooms.port());
+  // The duel window makes its room without the co-op switch.
+  const std::string waiting = Open("2101", false, "D");
+  ASSERT_FALSE(waiting.empty());
+  EXPECT_EQ(IDOf(Ask("MatchRoomHandler.MatchPVP1V1Room", {{"Region", 1}})), waiting);
   const boost::json::value unticketed = Ask("MatchRoomHandler.MatchPVP1V1Room", {{"Region", 1}}, "novice");
   ASSERT_TRUE(unticketed.is_string()) << unticketed;
   EXPECT_EQ(unticketed.as_string().find("Item not enough_"), 0u) << "the duel's own ticket, not the King's";
@@ -328,7 +334,9 @@ TEST(RoomRoutes, EveryCoopGuildBossWorldBossAndAbyssStageOfTheContentIsARoomBatt
   for (const auto& [id, battle] : battles) {
     ids.push_back(id);
     EXPECT_EQ(battle.monsters, battle.sceneType == 6 ? 0 : 1) << id << ": its level's one boss, none in the King arena";
-    EXPECT_EQ(battle.timeLimit, std::chrono::seconds(battle.sceneType == 11 ? 180 : 300)) << id;
+    // The guild boss gives three minutes, the world boss two.
+    const int seconds = battle.sceneType == 11 ? 180 : battle.sceneType == 13 ? 120 : 300;
+    EXPECT_EQ(battle.timeLimit, std::chrono::seconds(seconds)) << id;
   }
   EXPECT_EQ(ids, (std::vector<std::string>{"2001", "2002", "3001", "3002", "3003", "6101", "7001", "9501", "9502"}));
   EXPECT_EQ(battles.at("2001").sceneType, 6);
