@@ -621,6 +621,15 @@ void RoomHub::GiveAI(Client& ioClient, Room& ioRoom) {
 }
 
 void RoomHub::AskStart(Room& ioRoom, const std::string& inDesign) {
+  // The King battle's and the duel's windows have no waiting box: their
+  // players neither ready up nor answer a start question, so the master's
+  // word, once the room is full, is the start.
+  if (KingOf(ioRoom) || IsDuel(ioRoom)) {
+    ioRoom.design = inDesign;
+    Event(fmt::format("room {}: {} starts it", ioRoom.id, ioRoom.master));
+    StartNow(ioRoom);
+    return;
+  }
   for (const Player& player : ioRoom.players) {
     if (!player.ready && player.id != ioRoom.master) {
       Event(fmt::format("room {}: start refused, {} is not ready", ioRoom.id, player.id));

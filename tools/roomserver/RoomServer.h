@@ -226,6 +226,8 @@ struct Settings {
 //     monsters (not their parts) have all died, with the clear paid to the
 //     player's account for the team of its record, a loss when every hero
 //     is dead at once or the time is up;
+//   - a King or one-against-one room starts at its master's "StartR" at
+//     once: their players have no ready and no start question;
 //   - in a room of a one-against-one stage (DuelRules) "GetAI" fills the
 //     seats up to two; once every player has said "GReady" the room hears
 //     {"GStart": the master's id}, StartAfter later {"PVPStart": 1}; a hero

@@ -70,9 +70,15 @@ class RoomServerLoopback : public ::testing::Test {
     ioB.Send({{"IsReady", true}});
     if (!ioA.NextWith("Data") || !ioA.NextWith("Data")) return {};
     ioA.Send({{"StartR", "LD_Room"}});
-    if (!ioB.NextWith("AskStartR")) return {};
-    ioB.Send({{"CanStartR", true}});
-    if (!ioA.NextWith("StartR") || !ioB.NextWith("StartR")) return {};
+    // A co-op room asks B first; a King or duel room starts at once.
+    std::optional<json::object> toB = ioB.Next();
+    while (toB && !toB->contains("AskStartR") && !toB->contains("StartR")) toB = ioB.Next();
+    if (!toB) return {};
+    if (toB->contains("AskStartR")) {
+      ioB.Send({{"CanStartR", true}});
+      if (!ioB.NextWith("StartR")) return {};
+    }
+    if (!ioA.NextWith("StartR")) return {};
     if (inLoaded) {
       ioA.Send({{"GReady", 1}});
       ioB.Send({{"GReady", 1}});
@@ -915,6 +921,7 @@ class KingRoomServer : public RoomServerLoopback {
     a = Peer();
     b = Peer();
     ASSERT_FALSE(StartedRoom(*a, *b, false, "2001").empty());
+    ASSERT_TRUE(HoldsText(server->Events(), "room 1: A starts it")) << "no start question in a King room";
     a->Send({{"GReady", 1}});
     b->Send({{"GReady", 1}});
     for (RoomPeer* peer : {a.get(), b.get()}) {
