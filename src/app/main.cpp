@@ -136,6 +136,8 @@ struct Options {
   std::string roomStage;
   // A one-against-one room from the duel window instead (--room 1v1).
   bool duelRoom = false;
+  // An online mode's room from its tile or tab (--room king and the like).
+  std::optional<HeadlessPlayer::OnlineMode> modeRoom;
   // The publisher SDK's user; none: the SDK's login is cancelled.
   std::optional<PublisherSDKDesktopFakes::User> sdkUser;
   // The games service's player; none: the sign-in is refused.
@@ -202,7 +204,11 @@ constexpr const char* kUsage =
     "                      everyone is ready\n"
     "  --room 1v1          with --until room-result: in the lobby, open the online activity list with the\n"
     "                      lobby's button, its one-against-one tile, press Match and confirm the team;\n"
-    "                      the room server's AI fills the room\n"
+    "                      a player who waits alone is joined, else the room server's AI fills the room\n"
+    "  --room king|worldboss|abyss|guildboss\n"
+    "                      with --until room-result: the mode from its tile of the online activity list\n"
+    "                      (the guild boss from the guild's boss tab), its window's start, the team, its\n"
+    "                      room's battle by the auto fight to its result window, and back to the lobby\n"
     "  --sdk-user ID[:NAME]\n"
     "                      the user the publisher SDK signs in (Taskel and SouthAsia editions);\n"
     "                      without it the SDK's login is cancelled\n"
@@ -532,12 +538,18 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.untilGuildJoin = value == "guild-join";
     } else if (arg == "--room" && value == "1v1") {
       options.duelRoom = true;
+    } else if (arg == "--room" && (value == "king" || value == "worldboss" || value == "abyss" || value == "guildboss")) {
+      using Mode = HeadlessPlayer::OnlineMode;
+      options.modeRoom = value == "king" ? Mode::King : value == "worldboss" ? Mode::WorldBoss
+                                                      : value == "abyss"     ? Mode::Abyss
+                                                                             : Mode::GuildBoss;
     } else if (arg == "--room") {
       const auto colon = value.find(':');
       const std::string way = value.substr(0, colon);
       const std::string stage = colon == std::string::npos ? std::string() : value.substr(colon + 1);
       if ((way != "create" && way != "match") || !IsPlainID(stage))
-        return Fail("--room needs create:ID or match:ID with a stage id, such as create:3002");
+        return Fail("--room needs create:ID or match:ID with a stage id (such as create:3002), 1v1, king, worldboss, "
+                    "abyss or guildboss");
       options.roomWay = way == "create" ? HeadlessPlayer::RoomWay::Create : HeadlessPlayer::RoomWay::Match;
       options.roomStage = stage;
     } else if (arg == "--sdk-user") {
@@ -563,8 +575,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   }
   if (!options.stages.empty() && !options.team.empty()) return Fail("--stage and --team cannot go together");
   // The room's battle is where the run ends; nothing of the lobby is after it.
-  if (options.untilRoom && options.roomStage.empty() && !options.duelRoom) return Fail("--until room needs --room");
-  if (options.duelRoom && !options.untilRoomResult) return Fail("--room 1v1 goes with --until room-result");
+  if (options.untilRoom && options.roomStage.empty() && !options.duelRoom && !options.modeRoom)
+    return Fail("--until room needs --room");
+  if ((options.duelRoom || options.modeRoom) && !options.untilRoomResult)
+    return Fail("--room 1v1, king, worldboss, abyss and guildboss go with --until room-result");
   if (!options.roomStage.empty() && !options.untilRoom) return Fail("--room goes with --until room");
   if (!options.roomStage.empty() && (!options.stages.empty() || !options.team.empty()))
     return Fail("--room cannot go with --stage or --team");
@@ -695,6 +709,7 @@ int main(int argc, char** argv) {
     if (options.untilGuildFound || options.untilGuildJoin) player.PlayGuild(options.untilGuildFound);
     if (!options.roomStage.empty()) player.PlayRoom(options.roomWay, options.roomStage, options.untilRoomResult);
     if (options.duelRoom) player.PlayDuel();
+    if (options.modeRoom) player.PlayMode(*options.modeRoom);
     bool reached = false;
     const auto scenes = engine::SceneManager::SceneList();
     if (scenes.empty()) {
@@ -712,7 +727,7 @@ int main(int argc, char** argv) {
         if (engine::Application::quitRequested()) break;
         if (player.RunesFailed() || player.PetsFailed() || player.RoomFailed() || player.AIBattleFailed() ||
             player.FriendsFailed() || player.EventsFailed() || player.DuelFailed() || player.GuildFailed() ||
-            player.ActivitiesFailed())
+            player.ActivitiesFailed() || player.ModeFailed())
           break;
         if (options.duelRoom && player.DuelDone()) {
           reached = true;
@@ -722,7 +737,15 @@ int main(int argc, char** argv) {
                                                                               : std::string());
           break;
         }
-        if (options.untilRoom && !options.duelRoom && player.RoomDone()) {
+        if (options.modeRoom && player.ModeDone()) {
+          reached = true;
+          const GameControl* game = GameControl::Instance();
+          engine::Log::Infof("[Game] goal reached: the {} to its result and back in the lobby, as '{}'", HeadlessPlayer::ModeName(*options.modeRoom),
+                             game->AccountData() && game->AccountData()->Info ? game->AccountData()->Info->Name
+                                                                              : std::string());
+          break;
+        }
+        if (options.untilRoom && !options.duelRoom && !options.modeRoom && player.RoomDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the co-op room's battle of stage {}{}, as '{}'", options.roomStage,

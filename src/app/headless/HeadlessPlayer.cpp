@@ -177,6 +177,7 @@ void HeadlessPlayer::Frame(int frame) {
     Room(frame);
     AIBattle(frame);
     Duel(frame);
+    Mode(frame);
     Friends(frame);
     Activities(frame);
     Events(frame);

@@ -231,6 +231,30 @@ class HeadlessPlayer {
   bool DuelDone() const { return !duel_ || duelStep_ == DuelStep::Done; }
   bool DuelFailed() const { return duelStep_ == DuelStep::Failed; }
 
+  // The online modes a tile or a tab leads into.
+  enum class OnlineMode { King, WorldBoss, Abyss, GuildBoss };
+  // Asks for the mode's round once the rest of the road is done in the
+  // lobby, each played as a player does to its result window and back:
+  //   - the King battle: the online activity list's King tile, the King
+  //     window's start once its ranking has answered, the team confirmed,
+  //     the room matched (joined or made, AI players asked for by its master
+  //     when too few come), the battle by the auto fight to the King result
+  //     window, whose exit leads back to the lobby and the window again;
+  //   - the world boss and the abyss: their tiles, their windows' start or
+  //     enter, the team, the room the window makes and starts, the battle to
+  //     the boss result panel or the abyss result window, and back;
+  //   - the guild boss: the lobby's guild button, the member view's boss
+  //     tab, its room button, Ready and Start in the room's waiting box, the
+  //     battle to the boss result panel, and back to the lobby.
+  // The trace shows each window's state before and after (tickets and the
+  // ladder's own row, the damage and rank, the abyss's stage) and what each
+  // result window shows.
+  void PlayMode(OnlineMode inMode) { mode_ = inMode; }
+  // "King", "world boss", "abyss", "guild boss".
+  static const char* ModeName(OnlineMode inMode);
+  bool ModeDone() const { return !mode_ || modeStep_ == ModeStep::Done; }
+  bool ModeFailed() const { return modeStep_ == ModeStep::Failed; }
+
   // Asks for the friends round in the lobby once the rest of the road is
   // done: the friends window opened from the lobby, its friend-code page
   // shown with the account's own code, and the window closed.
@@ -322,6 +346,14 @@ class HeadlessPlayer {
   enum class DuelStep { NotYet, List, Window, Team, Matching, Fighting, Lobby, Done, Failed };
   bool duel_ = false;
   DuelStep duelStep_ = DuelStep::NotYet;
+  // The online mode's round, one tap at a time.
+  void Mode(int frame);
+  enum class ModeStep { NotYet, List, Window, Team, Room, Loading, Fighting, Lobby, Done, Failed };
+  std::optional<OnlineMode> mode_;
+  ModeStep modeStep_ = ModeStep::NotYet;
+  int modeSince_ = 0;
+  // The stage of the mode's room.
+  std::string modeStage_;
   int duelSince_ = 0;
   bool duelIntroSeen_ = false;
   // The last frame a lobby pop-up, and the account's level-up panel, was up.

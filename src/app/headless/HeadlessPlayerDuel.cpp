@@ -14,7 +14,10 @@
 #include "events/screens/activities/ActivityPanel.h"
 #include "items/screens/inventory/ItemListUIControl.h"
 #include "lobby/main/LobbyMainUIControl.h"
+#include "engine/ui/RecyclingScrollList.h"
 #include "online/PVP1V1Manager.h"
+#include "online/screens/rankings/RankItemUI.h"
+#include "startup/AccountManager.h"
 #include "online/screens/pvp/PVP1V1Panel.h"
 #include "online/screens/pvp/PVPEntryItems.h"
 #include "online/screens/pvp/PVPResultScreens.h"
@@ -151,13 +154,29 @@ void HeadlessPlayer::Duel(int frame) {
     case DuelStep::Lobby: {
       LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
       PVP1V1Panel* panel = FirstShown<PVP1V1Panel>();
-      if (scene != "lobby" || !lobby || !lobby->IsStartLobbyDone() || !panel) {
-        if (late(kMatchFrames)) fail("the duel did not lead back to the lobby's one-against-one window");
+      const ::AccountManager* root = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance()->AccountManager.get();
+      const ::PVP1V1Manager* duels = root ? root->PVP1V1Manager.get() : nullptr;
+      // The window asks for the board as it opens again.
+      const bool boardShown = duels && duels->RankDataList.HasPlayerData();
+      if (scene != "lobby" || !lobby || !lobby->IsStartLobbyDone() || !panel || !boardShown) {
+        if (late(kMatchFrames)) fail("the duel did not lead back to the lobby's one-against-one window and its board");
         return;
       }
-      engine::Log::Infof("[Game] back in the lobby after the duel, the one-against-one window open again: tickets{}",
-                         Text(panel->ItemCount.get()));
-      next(DuelStep::Done);
+      Visit(panel, frame, [&] {
+        std::string rows;
+        if (panel->LoopScrollRect)
+          for (engine::Transform* cell : panel->LoopScrollRect->ShownCells())
+            if (const RankItemUI* row = cell ? cell->GetComponent<RankItemUI>() : nullptr)
+              rows += fmt::format("{}{}. '{}' {}", rows.empty() ? "" : "; ", Text(row->Rank.get()),
+                                  Text(row->Name.get()), Text(row->Value.get()));
+        const RankItemUI* own = panel->PlayerRankUI.get();
+        engine::Log::Infof(
+            "[Game] back in the lobby after the duel, the one-against-one window open again: tickets{}, the board: "
+            "own row rank {}, score {}, {}; rows: {}",
+            Text(panel->ItemCount.get()), own ? Text(own->Rank.get()) : "-", own ? Text(own->Value.get()) : "-",
+            own ? Text(own->SecondValue.get()) : "-", rows.empty() ? "none" : rows);
+        next(DuelStep::Done);
+      });
       return;
     }
     case DuelStep::Done:
