@@ -2032,6 +2032,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   // One world boss for every account: the activity routes show it, the room
   // results drain it.
   auto worldBoss = std::make_shared<WorldBossStore>(WorldBossStore::Settings{inOptions.activities.worldBossScenes});
+  WorldBossStore::Keep(inServer.world(), worldBoss);
   RegisterActivityRoutes(
       inServer, [withAccount](ActivityAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       std::make_shared<const ActivityContent>(std::move(inOptions.activities)), grant, worldBoss);

@@ -2,6 +2,7 @@
 
 #include "AccountJson.h"
 #include "GameClock.h"
+#include "World.h"
 
 #include <algorithm>
 #include <utility>
@@ -28,6 +29,10 @@ boost::json::object PublicSummary(const boost::json::object& inInfo) {
 
 WorldBossStore::WorldBossStore(Settings inSettings) : settings_(std::move(inSettings)) {}
 
+void WorldBossStore::Keep(World& ioWorld, const std::shared_ptr<WorldBossStore>& inStore) {
+  ioWorld.KeepOne("world-boss", inStore, inStore->state_);
+}
+
 void WorldBossStore::Reset(Boss& ioBoss, std::int64_t inDay, std::int64_t inTurn) {
   ioBoss = Boss{};
   ioBoss.day = inDay;
@@ -36,13 +41,13 @@ void WorldBossStore::Reset(Boss& ioBoss, std::int64_t inDay, std::int64_t inTurn
 
 WorldBossStore::Boss& WorldBossStore::Today(std::int64_t inNow) {
   const std::int64_t day = DayOf(inNow);
-  if (!started_ || boss_.day != day) {
+  if (!state_.started || state_.boss.day != day) {
     // The rotation goes on from the day's number, so every server names the
     // same boss on the same day.
-    Reset(boss_, day, day);
-    started_ = true;
+    Reset(state_.boss, day, day);
+    state_.started = true;
   }
-  return boss_;
+  return state_.boss;
 }
 
 std::string WorldBossStore::Scene(const Boss& inBoss) const {
@@ -119,7 +124,7 @@ std::int64_t WorldBossStore::AddDamage(std::int64_t inNow, const boost::json::ob
   boss.dead = boss.damage >= settings_.maxHP;
   player.damage += counted;
   player.maxDamage = std::max(player.maxDamage, counted);
-  player.reached = ++counter_;
+  player.reached = ++state_.counter;
   return counted;
 }
 
@@ -138,7 +143,7 @@ void WorldBossStore::SetPlayerDamage(std::int64_t inNow, const boost::json::obje
   const std::int64_t others = boss.damage - player.damage;
   player.damage = std::clamp<std::int64_t>(inDamage, 0, settings_.maxHP - others);
   player.maxDamage = std::max(player.maxDamage, player.damage);
-  player.reached = ++counter_;
+  player.reached = ++state_.counter;
   boss.damage = others + player.damage;
   boss.dead = boss.damage >= settings_.maxHP;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <boost/describe.hpp>
 #include <boost/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,6 +15,42 @@
 
 namespace devserver {
 
+class World;
+
+// One player's part of the day's boss.
+struct WorldBossPlayer {
+  std::int64_t damage = 0;
+  std::int64_t maxDamage = 0;
+  std::int64_t joinCount = 0;
+  // When the total last rose: of two equal totals the earlier ranks first.
+  std::int64_t reached = 0;
+  // The public part of the player's header, as of its last battle.
+  boost::json::object summary;
+  boost::json::array team;
+};
+BOOST_DESCRIBE_STRUCT(WorldBossPlayer, (), (damage, maxDamage, joinCount, reached, summary, team))
+
+// The day's boss and its ranking.
+struct WorldBossDay {
+  std::int64_t day = 0;
+  // How many bosses the rotation has gone past: the day's own, or more
+  // after a GM's next boss.
+  std::int64_t turn = 0;
+  std::int64_t damage = 0;
+  bool dead = false;
+  std::map<std::string, WorldBossPlayer> players;
+};
+BOOST_DESCRIBE_STRUCT(WorldBossDay, (), (day, turn, damage, dead, players))
+
+// What the store keeps in the world, so a restart finds the day's pool and
+// ranking as they were.
+struct WorldBossState {
+  WorldBossDay boss;
+  bool started = false;
+  std::int64_t counter = 0;
+};
+BOOST_DESCRIBE_STRUCT(WorldBossState, (), (boss, started, counter))
+
 // The world boss as the server keeps it: one boss a game day for every
 // account, one shared HP pool that every player's damage drains, and one
 // ranking of the players by the damage they dealt. The boss is down once
@@ -20,8 +58,9 @@ namespace devserver {
 // brings the next boss of the rotation with a full pool and an empty
 // ranking; the day before is forgotten.
 //
-// Kept apart from the accounts, in plain JSON and maps, under a lock of its
-// own: any thread. Times are seconds on the game clock.
+// Kept apart from the accounts, under a lock of its own: any thread. Kept in
+// the world (Keep) its state is touched only by the routes' units of work.
+// Times are seconds on the game clock.
 class WorldBossStore {
  public:
   struct Settings {
@@ -33,6 +72,10 @@ class WorldBossStore {
   };
 
   explicit WorldBossStore(Settings inSettings);
+
+  // Keeps the day's boss and ranking in the world, which loads them back
+  // now when it holds them.
+  static void Keep(World& ioWorld, const std::shared_ptr<WorldBossStore>& inStore);
 
   bool HasBoss() const { return !settings_.scenes.empty(); }
   // The day's boss at that time: its stage id, empty without one.
@@ -64,25 +107,8 @@ class WorldBossStore {
   void NextBoss(std::int64_t inNow);
 
  private:
-  struct Player {
-    std::int64_t damage = 0;
-    std::int64_t maxDamage = 0;
-    std::int64_t joinCount = 0;
-    // When the total last rose: of two equal totals the earlier ranks first.
-    std::int64_t reached = 0;
-    // The public part of the player's header, as of its last battle.
-    boost::json::object summary;
-    boost::json::array team;
-  };
-  struct Boss {
-    std::int64_t day = 0;
-    // How many bosses the rotation has gone past: the day's own, or more
-    // after a GM's next boss.
-    std::int64_t turn = 0;
-    std::int64_t damage = 0;
-    bool dead = false;
-    std::map<std::string, Player, std::less<>> players;
-  };
+  using Player = WorldBossPlayer;
+  using Boss = WorldBossDay;
 
   // The boss of the day of inNow, a new one when the day has turned.
   Boss& Today(std::int64_t inNow);
@@ -93,9 +119,7 @@ class WorldBossStore {
 
   const Settings settings_;
   std::mutex mutex_;
-  Boss boss_;
-  bool started_ = false;
-  std::int64_t counter_ = 0;
+  WorldBossState state_;
 };
 
 }  // namespace devserver

@@ -2,6 +2,7 @@
 #include "GameRoutes.h"
 #include "World.h"
 #include "WorldStore.h"
+#include "WorldBossStore.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -283,6 +284,45 @@ TEST_F(WorldFolder, TheGameRoutesSignIntoTheSameAccountAfterAStartOnTheFolder) {
                 .at("_id")
                 .as_string(),
             id);
+}
+
+// The world boss's day on a world started again on its folder: the pool
+// another player drained and the ranking are as they were, and a battle
+// after the restart drains the same pool.
+TEST_F(WorldFolder, TheWorldBossKeepsItsPoolAndRankingAcrossAStart) {
+  constexpr std::int64_t kNoon = 20000 * 86400 + 12 * 3600;
+  const boost::json::object aster{{"_id", "a"}, {"Name", "Aster"}};
+  const boost::json::object bryn{{"_id", "b"}, {"Name", "Bryn"}};
+  const auto start = [&](World& ioWorld) {
+    auto bosses = std::make_shared<WorldBossStore>(WorldBossStore::Settings{{"7001"}, 1000});
+    std::string whyNot;
+    std::unique_ptr<WorldStore> store = WorldStore::Open(folder, &whyNot);
+    EXPECT_TRUE(store) << whyNot;
+    ioWorld.Attach(std::move(store));
+    WorldBossStore::Keep(ioWorld, bosses);
+    EXPECT_TRUE(ioWorld.error().empty()) << ioWorld.error();
+    return bosses;
+  };
+  {
+    World world;
+    auto bosses = start(world);
+    world.Run([&] { return bosses->AddDamage(kNoon, aster, "7001", 300) == 300; });
+    world.Run([&] { return bosses->AddDamage(kNoon, bryn, "7001", 400) == 400; });
+  }
+  World world;
+  auto bosses = start(world);
+  EXPECT_EQ(bosses->HPLeft(kNoon, "7001"), 300);
+  world.Run([&] { return bosses->AddDamage(kNoon + 60, aster, "7001", 900) == 300; });
+  const boost::json::object answer = bosses->Query(kNoon + 60, aster);
+  EXPECT_EQ(answer.at("Info").at("Damage"), 1000);
+  EXPECT_EQ(answer.at("Info").at("IsDead"), true);
+  const boost::json::array& rows = answer.at("Damages").as_array();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].at("AID"), "a");
+  EXPECT_EQ(rows[0].at("Damage"), 600);
+  EXPECT_EQ(rows[0].at("JoinCount"), 2);
+  EXPECT_EQ(rows[1].at("AID"), "b");
+  EXPECT_EQ(rows[1].at("Name"), "Bryn");
 }
 
 }  // namespace
