@@ -138,7 +138,7 @@ void HeadlessPlayer::Duel(int frame) {
       if (PVP1V1ResultPanel* result = FirstShown<PVP1V1ResultPanel>()) {
         Visit(result, frame, [&] {
           const std::size_t items = result->ItemListUIControl ? result->ItemListUIControl->Items().size() : 0;
-          engine::Log::Infof("[Game] duel result window: {}, score {} (+{}), {} items",
+          engine::Log::Infof("[Game] duel result window: {}, score {}, gained {}, {} items",
                              result->PVP1V1Result.IsWin ? "won" : "lost", Text(result->NowScore.get()),
                              Text(result->AddScore.get()), items);
           if (!Tap(result, "OnExit", "leaves the duel result for the lobby"))

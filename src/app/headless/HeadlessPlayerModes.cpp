@@ -139,25 +139,32 @@ void HeadlessPlayer::Mode(int frame) {
           next(ModeStep::Window);
           return;
         }
-        if (!Tap(lobby, "OnNetRoomPanel", "presses the lobby's online activity button"))
+        // The King battle's tile is on the solo list, the bosses' on the online one.
+        if (mode == OnlineMode::King) {
+          if (!Tap(lobby, "OnActivity", "presses the lobby's solo activity button"))
+            return fail("the lobby has no solo activity button");
+        } else if (!Tap(lobby, "OnNetRoomPanel", "presses the lobby's online activity button")) {
           return fail("the lobby has no online activity button");
+        }
         next(ModeStep::List);
       });
       return;
     }
     case ModeStep::List: {
-      ActivityPanel* list = headless_player::ShownActivityList(true);
+      ActivityPanel* list = headless_player::ShownActivityList(mode != OnlineMode::King);
       ActivityUIControl* tile = nullptr;
       if (list)
         for (ActivityUIControl* each : list->gameObject()->GetComponentsInChildren<ActivityUIControl>())
           if (IsShown(each) && each->ActivityStaticData() && each->ActivityStaticData()->Type == TileType(mode))
             tile = each;
       if (!tile) {
-        if (late(kAnswerFrames)) fail("the online activity list did not show the " + name + " tile");
+        if (late(kAnswerFrames))
+          fail(fmt::format("the {} activity list did not show the {} tile", mode == OnlineMode::King ? "solo" : "online", name));
         return;
       }
       Visit(tile, frame, [&] {
-        if (!Tap(tile, "OnEnterActivity", "presses the online list's " + name + " tile"))
+        if (!Tap(tile, "OnEnterActivity",
+                 fmt::format("presses the {} list's {} tile", mode == OnlineMode::King ? "solo" : "online", name)))
           return fail("cannot press the " + name + " tile");
         next(ModeStep::Window);
       });
