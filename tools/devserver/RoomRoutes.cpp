@@ -343,10 +343,12 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
   // account the server does not keep is matched as before.
   inServer.On("MatchRoomHandler.MatchPVPRoom", inAccess([match](Request, Account account) {
     if (!account.empty()) {
-      std::int64_t level = 0;
+      // The least level of the King stages: the window plays one of them,
+      // and the seat holds the account to its room's own stage.
+      std::optional<std::int64_t> level;
       for (const auto& [id, stage] : match->content.stages)
-        if (stage.sceneType == kKingBattleType) level = std::max(level, stage.minLevel);
-      if (Number(InfoOf(account), "Level") < level)
+        if (stage.sceneType == kKingBattleType) level = std::min(level.value_or(stage.minLevel), stage.minLevel);
+      if (level && Number(InfoOf(account), "Level") < *level)
         return Reply::Error("Stage no open", "the account's level is below the King battle's");
       RefillKingTickets(account, match->content.kingTicketLimit, GameNow());
       if (HeldUnits(account, kKingEntryItem) < 1) return Reply::Error("Item not enough", "no King entry ticket");
