@@ -30,6 +30,7 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::Text;
 using headless_player::ShownLobby;
 using headless_player::ShownActivityList;
 using headless_player::ShownActivityTile;
@@ -49,8 +50,6 @@ constexpr int kReplayFrames = 5400;
 std::string OrderText(const AIPVP::AIPVPOrder& inOrder) {
   return fmt::format("[{}]", fmt::join(inOrder.Order, ", "));
 }
-
-std::string Text(const engine::Text* inText) { return inText ? inText->text : std::string(); }
 
 }  // namespace
 

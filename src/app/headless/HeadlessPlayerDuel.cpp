@@ -30,6 +30,7 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::Text;
 using headless_player::ShownLobby;
 
 namespace {
@@ -40,8 +41,6 @@ namespace {
 constexpr int kAnswerFrames = 600;
 constexpr int kMatchFrames = 3000;
 constexpr int kFightFrames = 9000;
-
-std::string Text(const engine::Text* inText) { return inText ? inText->text : std::string(); }
 
 std::string DuelStage() {
   return SceneStaticData::PVP1V1SceneStaticData ? SceneStaticData::PVP1V1SceneStaticData->ID : std::string();

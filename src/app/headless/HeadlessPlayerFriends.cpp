@@ -16,14 +16,13 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::Text;
 using headless_player::ShownLobby;
 
 namespace {
 
 // Frames the window may take to load and its friend query to answer.
 constexpr int kAnswerFrames = 600;
-
-std::string Text(const engine::Text* inText) { return inText ? inText->text : std::string(); }
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::Text;
 using headless_player::ShownLobby;
 
 namespace {
@@ -38,8 +39,6 @@ constexpr int kRequestFrames = 9000;
 constexpr int kPollFrames = 3000;
 // How often the founder asks again for the join requests.
 constexpr int kRequeryFrames = 90;
-
-std::string Text(const engine::Text* inText) { return inText ? inText->text : std::string(); }
 
 ::AccountManager* Root() {
   GameControl* game = GameControl::Instance();

@@ -41,6 +41,7 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::Text;
 using headless_player::ShownLobby;
 
 namespace {
@@ -52,8 +53,6 @@ namespace {
 constexpr int kAnswerFrames = 900;
 constexpr int kMatchFrames = 3000;
 constexpr int kFightFrames = 12000;
-
-std::string Text(const engine::Text* inText) { return inText ? inText->text : std::string(); }
 
 // The activity type of the online list's tile that leads into the mode.
 std::string_view TileType(HeadlessPlayer::OnlineMode inMode) {

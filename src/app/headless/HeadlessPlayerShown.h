@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@ class LobbyMainUIControl;
 namespace headless_player {
 
 inline bool IsShown(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+
+// What a text widget reads; empty when the template has none.
+inline std::string Text(const engine::Text* inText) { return inText ? inText->text : std::string(); }
 
 // The lobby's main screen while the player is on it: the lobby scene, its
 // start done and the screen shown; else null.
