@@ -51,7 +51,9 @@ std::set<std::string> DropItems(const EconomyContent& inContent, const std::stri
 std::vector<ServerGrant> ServerGrants() {
   return {
       {"50", "AccountHandler.Login: a new account's " + std::to_string(kNewAccountDiamonds) + " diamonds"},
-      {std::string(kPVPEntryItem), "AccountHandler.Login: a new account's entry tickets"},
+      {std::string(kPVPEntryItem), "AccountHandler.Login: a new account's entry tickets, and their refill at every "
+                                   "sixth hour (AccountHandler.Login, MatchRoomHandler.QueryPVP1V1RankRankDatas, "
+                                   "MatchRoomHandler.MatchPVP1V1Room)"},
       {std::string(kKingTicketItem), "the King tickets' refill at every sixth hour (AccountHandler.Login, "
                                      "MatchRoomHandler.QueryWorldKingRankDatas, MatchRoomHandler.MatchPVPRoom)"},
       {std::string(kGuildPointItem), "GuildHandler.GetCheckinReward: the guild's points of a check-in"},

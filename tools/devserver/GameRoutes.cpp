@@ -370,6 +370,8 @@ void GiveStartingItems(boost::json::object& account) {
       // Entry tickets of the PVP modes: one per AI battle challenge.
       boost::json::object{{"_id", NewItemUID(id)}, {"_StaticID", kPVPEntryItem}, {"Count", kNewAccountPVPTickets}},
   };
+  // Those tickets are the present refill hour's: the next tops them up.
+  account[TicketMarkKey(kPVPEntryItem)] = TicketMark(GameNow());
   for (boost::json::value& piece : StartingHeroEquipment(id)) ItemList(account).push_back(std::move(piece));
   for (boost::json::value& piece : StartingRunesAndPets(id)) ItemList(account).push_back(std::move(piece));
   SyncBagCount(account);
@@ -1700,13 +1702,12 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     // now, and keeps it.
     if (boost::json::object& header = InfoOf(it->second); !header.contains("CreateTime"))
       header["CreateTime"] = DateText(GameNow());
-    // The King tickets that came back while the player was away.
-    {
-      auto ticket = stores->items.find(kKingTicketItem);
-      RefillKingTickets(it->second, ticket != stores->items.end() && ticket->second.stackLimit > 0
-                                        ? ticket->second.stackLimit
-                                        : kKingTicketStack,
-                        GameNow());
+    // The King and duel tickets that came back while the player was away.
+    for (const auto& [item, stack] : {std::pair{kKingTicketItem, kKingTicketStack}, std::pair{kDuelTicketItem, kDuelTicketStack}}) {
+      auto ticket = stores->items.find(item);
+      RefillTickets(it->second, item,
+                    ticket != stores->items.end() && ticket->second.stackLimit > 0 ? ticket->second.stackLimit : stack,
+                    GameNow());
     }
     boost::json::object answer = LoginAnswer(*sessions, it->second, newSession);
     if (newSession) {

@@ -30,7 +30,7 @@ constexpr int kAbyssBattleType = 17;
 constexpr std::size_t kDuelSeats = 2;
 // The entry tickets of the King battle and of the duel.
 constexpr std::string_view kKingEntryItem = kKingTicketItem;
-constexpr std::string_view kDuelEntryItem = "70";
+constexpr std::string_view kDuelEntryItem = kDuelTicketItem;
 constexpr std::string_view kAdmitRoute = "MatchRoomHandler.AdmitRoomPlayer";
 
 // The error text of a refusal by its id.
@@ -179,16 +179,26 @@ bool IsRoomServerKey(std::string_view inKey) {
   return inKey.size() == key.size() && CRYPTO_memcmp(inKey.data(), key.data(), key.size()) == 0;
 }
 
-std::optional<boost::json::object> RefillKingTickets(boost::json::object& ioAccount, std::int64_t inLimit,
-                                                     std::int64_t inNow) {
-  const std::int64_t mark = DayOf(inNow) * (24 / kKingTicketHours) + (inNow - DayOf(inNow) * 86400) / (kKingTicketHours * 3600);
-  if (ioAccount.contains("DevKingTicketMark") && Number(ioAccount, "DevKingTicketMark") >= mark) return std::nullopt;
-  ioAccount["DevKingTicketMark"] = mark;
+std::int64_t TicketMark(std::int64_t inNow) {
+  return DayOf(inNow) * (24 / kKingTicketHours) + (inNow - DayOf(inNow) * 86400) / (kKingTicketHours * 3600);
+}
+
+std::string TicketMarkKey(std::string_view inTicket) {
+  // The King's key predates the duel's refill: kept worlds hold it.
+  return inTicket == kKingTicketItem ? "DevKingTicketMark" : "DevTicketMark" + std::string(inTicket);
+}
+
+std::optional<boost::json::object> RefillTickets(boost::json::object& ioAccount, std::string_view inTicket,
+                                                 std::int64_t inLimit, std::int64_t inNow) {
+  const std::int64_t mark = TicketMark(inNow);
+  const std::string key = TicketMarkKey(inTicket);
+  if (ioAccount.contains(key) && Number(ioAccount, key) >= mark) return std::nullopt;
+  ioAccount[key] = mark;
   boost::json::array& items = ArrayAt(ioAccount, "Items");
   boost::json::object* stack = nullptr;
   std::int64_t held = 0;
   for (boost::json::value& item : items)
-    if (item.is_object() && Text(item.as_object(), "_StaticID") == kKingTicketItem) {
+    if (item.is_object() && Text(item.as_object(), "_StaticID") == inTicket) {
       held += Number(item.as_object(), "Count");
       if (!stack) stack = &item.as_object();
     }
@@ -196,10 +206,10 @@ std::optional<boost::json::object> RefillKingTickets(boost::json::object& ioAcco
   const std::int64_t added = inLimit - held;
   if (stack) {
     (*stack)["Count"] = Number(*stack, "Count") + added;
-    return boost::json::object{{"_id", Text(*stack, "_id")}, {"_StaticID", kKingTicketItem}, {"Count", added}};
+    return boost::json::object{{"_id", Text(*stack, "_id")}, {"_StaticID", inTicket}, {"Count", added}};
   }
-  boost::json::object entry{{"_id", Text(InfoOf(ioAccount), "_id") + "-king-" + std::to_string(mark)},
-                            {"_StaticID", kKingTicketItem},
+  boost::json::object entry{{"_id", Text(InfoOf(ioAccount), "_id") + "-ticket" + std::string(inTicket) + "-" + std::to_string(mark)},
+                            {"_StaticID", inTicket},
                             {"Count", added}};
   items.push_back(entry);
   SyncBagCount(ioAccount);
@@ -210,7 +220,9 @@ RoomContent ReadRoomContent(const std::filesystem::path& inContent) {
   RoomContent content;
   if (inContent.empty()) return content;
   for (auto& row : ReadContentTable(inContent / "StaticData" / "ITEM.txt"))
-    if (row["ID"] == kKingTicketItem && ToNumber(row["STACK_LIMIT"]) > 0) content.kingTicketLimit = ToNumber(row["STACK_LIMIT"]);
+    if (ToNumber(row["STACK_LIMIT"]) <= 0) continue;
+    else if (row["ID"] == kKingTicketItem) content.kingTicketLimit = ToNumber(row["STACK_LIMIT"]);
+    else if (row["ID"] == kDuelTicketItem) content.duelTicketLimit = ToNumber(row["STACK_LIMIT"]);
   for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt")) {
     if (row["ID"].empty()) continue;
     content.stages[row["ID"]] = RoomStage{row["Activity"], static_cast<int>(ToNumber(row["SceneType"])),
@@ -350,7 +362,7 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
         if (stage.sceneType == kKingBattleType) level = std::min(level.value_or(stage.minLevel), stage.minLevel);
       if (level && Number(InfoOf(account), "Level") < *level)
         return Reply::Error("Stage no open", "the account's level is below the King battle's");
-      RefillKingTickets(account, match->content.kingTicketLimit, GameNow());
+      RefillTickets(account, kKingTicketItem, match->content.kingTicketLimit, GameNow());
       if (HeldUnits(account, kKingEntryItem) < 1) return Reply::Error("Item not enough", "no King entry ticket");
     }
     return match->Match(
@@ -368,7 +380,7 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
                 // tickets that came back since arrive with it.
                 boost::json::array items;
                 if (!account.empty())
-                  if (auto refilled = RefillKingTickets(account, match->content.kingTicketLimit, GameNow()))
+                  if (auto refilled = RefillTickets(account, kKingTicketItem, match->content.kingTicketLimit, GameNow()))
                     items.push_back(std::move(*refilled));
                 const std::vector<LadderPlace> ladder = Ladder(inAccounts, "DevKingScore");
                 boost::json::array others;
@@ -384,8 +396,11 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
   // a new room, whose second seat the room server's AI fills when no one
   // comes.
   inServer.On("MatchRoomHandler.MatchPVP1V1Room", inAccess([match](Request, Account account) {
-                if (!account.empty() && HeldUnits(account, kDuelEntryItem) < 1)
-                  return Reply::Error("Item not enough", "no duel entry ticket");
+                if (!account.empty()) {
+                  RefillTickets(account, kDuelTicketItem, match->content.duelTicketLimit, GameNow());
+                  if (HeldUnits(account, kDuelEntryItem) < 1)
+                    return Reply::Error("Item not enough", "no duel entry ticket");
+                }
                 return match->Match(
                     [&](const OpenRoom& room) {
                       const RoomStage* stage = match->Stage(room.scene);
@@ -393,7 +408,13 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
                     },
                     {}, false);
               }));
-  inServer.On("MatchRoomHandler.QueryPVP1V1RankRankDatas", inAccess([inAccounts](Request, Account account) {
+  inServer.On("MatchRoomHandler.QueryPVP1V1RankRankDatas", inAccess([match, inAccounts](Request, Account account) {
+                // The duel window asks for its board as it opens: the
+                // tickets that came back since arrive with it.
+                boost::json::array items;
+                if (!account.empty())
+                  if (auto refilled = RefillTickets(account, kDuelTicketItem, match->content.duelTicketLimit, GameNow()))
+                    items.push_back(std::move(*refilled));
                 const std::vector<LadderPlace> ladder = Ladder(inAccounts, "DevDuelScore");
                 boost::json::array ranks;
                 for (const LadderPlace& place : ladder)
@@ -401,7 +422,7 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
                 const std::int64_t points = std::max<std::int64_t>(0, Number(account, "DevDuelScore"));
                 return Reply::Json({{"Ranks", std::move(ranks)},
                                     {"PlayerData", DuelRow(account, points, LadderRankOf(ladder, account))},
-                                    {"Items", boost::json::array{}}});
+                                    {"Items", std::move(items)}});
               }));
   // A seat in a room: the room server asks before it takes the player in,
   // and the seat uses one of the day's attempts.

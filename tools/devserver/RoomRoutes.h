@@ -26,19 +26,26 @@ class SessionTable;
 // win paid); no client ever holds it.
 const std::string& RoomServerKey();
 bool IsRoomServerKey(std::string_view inKey);
-// The King battle's entry ticket, which is also the King shop's currency:
-// tickets come back at every sixth hour of the game day, up to the stack
-// the item table gives it (five when it gives none), and one is taken by
-// each King battle.
+// The King battle's entry ticket, which is also the King shop's currency,
+// and the duel's (which the AI battle spends too): tickets come back at
+// every sixth hour of the game day, up to the stack the item table gives
+// them (five and ten when it gives none), and one is taken by each battle.
 inline constexpr std::string_view kKingTicketItem = "65";
+inline constexpr std::string_view kDuelTicketItem = "70";
 inline constexpr std::int64_t kKingTicketHours = 6;
 inline constexpr std::int64_t kKingTicketStack = 5;
+inline constexpr std::int64_t kDuelTicketStack = 10;
 
-// Tops the account's tickets up to inLimit when a refill hour has come
+// The refill hour inNow lies in, counted from the epoch's.
+std::int64_t TicketMark(std::int64_t inNow);
+// The member of an account that keeps the last refill hour of a ticket.
+std::string TicketMarkKey(std::string_view inTicket);
+
+// Tops the account's inTicket up to inLimit when a refill hour has come
 // since the account's last (an account's first look is one): the granted
 // entry, its count the tickets added, or none when nothing came back.
-std::optional<boost::json::object> RefillKingTickets(boost::json::object& ioAccount, std::int64_t inLimit,
-                                                     std::int64_t inNow);
+std::optional<boost::json::object> RefillTickets(boost::json::object& ioAccount, std::string_view inTicket,
+                                                 std::int64_t inLimit, std::int64_t inNow);
 
 // A room as the room server reports it to matchmaking.
 struct OpenRoom {
@@ -81,6 +88,7 @@ struct RoomContent {
   // The most King tickets a player holds (the item table's stack of the
   // ticket).
   std::int64_t kingTicketLimit = kKingTicketStack;
+  std::int64_t duelTicketLimit = kDuelTicketStack;
 };
 RoomContent ReadRoomContent(const std::filesystem::path& inContent);
 // The abyss stages of layer 0, in table order: the layers a player passes

@@ -237,7 +237,7 @@ TEST(KingTickets, TheyComeBackAtEachSixthHourUpToTheStack) {
       boost::json::object& stack = account.at("Items").as_array()[0].as_object();
       stack["Count"] = stack.at("Count").as_int64() - look.spend;
     }
-    const std::optional<boost::json::object> refilled = devserver::RefillKingTickets(account, 5, kMidnight + look.at);
+    const std::optional<boost::json::object> refilled = devserver::RefillTickets(account, "65", 5, kMidnight + look.at);
     EXPECT_EQ(refilled ? refilled->at("Count").as_int64() : 0, look.added);
     EXPECT_EQ(held(), 5 - (look.added == 0 && look.spend > 0 ? look.spend : 0));
   }
@@ -252,6 +252,17 @@ TEST_F(Matchmaking, TheKingWindowsRankingBringsTheTicketsThatCameBack) {
   EXPECT_EQ(ranking.at("Items").as_array()[0].at("_StaticID"), "65");
   EXPECT_EQ(ranking.at("Items").as_array()[0].at("Count"), devserver::kKingTicketStack);
   EXPECT_TRUE(Ask("MatchRoomHandler.QueryWorldKingRankDatas", {}).at("Items").as_array().empty())
+      << "nothing more within the same six hours";
+}
+
+TEST_F(Matchmaking, TheDuelBoardBringsTheTicketsThatCameBack) {
+  // Strong holds one duel ticket and has not looked since the last hour.
+  const boost::json::value board = Ask("MatchRoomHandler.QueryPVP1V1RankRankDatas", {});
+  ASSERT_TRUE(board.is_object()) << board;
+  ASSERT_EQ(board.at("Items").as_array().size(), 1u);
+  EXPECT_EQ(board.at("Items").as_array()[0].at("_StaticID"), "70");
+  EXPECT_EQ(board.at("Items").as_array()[0].at("Count"), devserver::kDuelTicketStack - 1);
+  EXPECT_TRUE(Ask("MatchRoomHandler.QueryPVP1V1RankRankDatas", {}).at("Items").as_array().empty())
       << "nothing more within the same six hours";
 }
 
