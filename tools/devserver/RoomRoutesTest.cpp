@@ -275,6 +275,8 @@ TEST_F(Matchmaking, ADuelJoinsAFoeWaitingAloneElseGetsANewRoom) {
   const std::string waiting = Open("2101", false, "D");
   ASSERT_FALSE(waiting.empty());
   EXPECT_EQ(IDOf(Ask("MatchRoomHandler.MatchPVP1V1Room", {{"Region", 1}})), waiting);
+  // Novice spent its duel tickets since the last refill hour.
+  accounts["novice"][devserver::TicketMarkKey("70")] = std::int64_t{1} << 40;
   const boost::json::value unticketed = Ask("MatchRoomHandler.MatchPVP1V1Room", {{"Region", 1}}, "novice");
   ASSERT_TRUE(unticketed.is_string()) << unticketed;
   EXPECT_EQ(unticketed.as_string().find("Item not enough_"), 0u) << "the duel's own ticket, not the King's";
