@@ -271,9 +271,12 @@ class HeadlessPlayer {
   bool ActivitiesDone() const { return !activities_ || activityStep_ == ActivityStep::Done; }
   bool ActivitiesFailed() const { return activityStep_ == ActivityStep::Failed; }
 
-  // Asks for the event round in the lobby: the event list opened from the
-  // lobby's event button, the monthly sign-in shown first, today's day
-  // claimed, the next day pressed again the same day, and the list closed.
+  // Asks for the event round in the lobby once the rounds of the road
+  // before it are done: the event list opened from the lobby's event
+  // button, the monthly sign-in shown first, today's day claimed, the next
+  // day pressed again the same day, and the list closed; then the event
+  // windows in turn (seven-day sign-in, slot machine, gift codes, the pet's
+  // energy gift, first top-up).
   void PlayEvents() { events_ = true; }
   bool EventsDone() const { return !events_ || eventStep_ == EventStep::Done; }
   bool EventsFailed() const { return eventStep_ == EventStep::Failed; }
@@ -406,7 +409,19 @@ class HeadlessPlayer {
   int questGoSince_ = 0;
   int questGoID_ = 0;
   void Events(int frame);
-  enum class EventStep { NotYet, List, Claim, Again, Done, Failed };
+  enum class EventStep { NotYet, List, Claim, Again, Windows, Done, Failed };
+  // After the monthly sign-in, the event windows a player reaches from the
+  // lobby, each opened by its button, its claim pressed where the account
+  // can claim, and closed again.
+  void EventWindows(int frame);
+  enum class EventWindowStep { Open, Window, Answer, Close };
+  // The window's claim pressed: what the player did, empty when the window
+  // offers nothing today, none while the window needs another tap first.
+  static std::optional<std::string> ClaimEventWindow(std::size_t inRow, engine::Component& ioWindow);
+  std::size_t eventWindow_ = 0;
+  EventWindowStep eventWindowStep_ = EventWindowStep::Open;
+  int eventWindowSince_ = 0;
+  std::string eventHeldBefore_;
   EventStep eventStep_ = EventStep::NotYet;
   bool events_ = false;
   int eventsSince_ = 0;

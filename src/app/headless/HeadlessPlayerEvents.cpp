@@ -9,6 +9,7 @@
 #include "events/screens/daily/SignInMonthPanel.h"
 #include "events/screens/daily/SignInRewardItem_Month.h"
 #include "events/screens/rewards/ActivityListPanel.h"
+#include "items/screens/drops/ExtraRewardUIControl.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
@@ -54,7 +55,10 @@ SignInRewardItem_Month* TodaysCell(SignInMonthPanel& inWindow) {
 
 void HeadlessPlayer::Events(int frame) {
   if (!events_ || EventsDone() || EventsFailed()) return;
-  if (!LobbyStepsDone() || GameControl::IsNotInit_ForBot()) return;
+  // On a first run the road's own lobby rounds come first.
+  if (!LobbyStepsDone() || !StoreDone() || !ExpeditionDone() || !LobbyButtonsDone() || !AIBattleDone() ||
+      GameControl::IsNotInit_ForBot())
+    return;
   auto fail = [&](const std::string& why) {
     engine::Log::Error("[Player] " + why);
     eventStep_ = EventStep::Failed;
@@ -118,14 +122,25 @@ void HeadlessPlayer::Events(int frame) {
       return;
     }
     case EventStep::Again:
-      if (frame - eventsSince_ < kSettleFrames) return;
-      engine::Log::Infof("[Game] the second press changed nothing: {} days taken", manager && manager->Record
-                                                                                       ? manager->Record->RewardTimes
-                                                                                       : -1);
-      engine::Log::Info("[Player] closes the event list");
-      if (list) list->ClosePanel();
-      eventStep_ = EventStep::Done;
+      if (frame - eventsSince_ < kSettleFrames || !list) return;
+      // The day's rewards stand over the list until they are closed.
+      if (ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>()) {
+        if (!popup->IsRevealing())
+          Visit(popup, frame, [&] {
+            engine::Log::Infof("[Game] the day's rewards: {}", headless_player::PopupItems(*popup));
+            Tap(popup, "OnClose", "closes the day's rewards");
+          });
+        return;
+      }
+      Visit(list, frame, [&] {
+        engine::Log::Infof("[Game] the second press changed nothing: {} days taken",
+                           manager && manager->Record ? manager->Record->RewardTimes : -1);
+        if (!Tap(list, "ClosePanel", "closes the event list")) return fail("finds no close button on the event list");
+        eventStep_ = EventStep::Windows;
+      });
       return;
+    case EventStep::Windows:
+      return EventWindows(frame);
     default:
       return;
   }

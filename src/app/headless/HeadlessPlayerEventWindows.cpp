@@ -1,0 +1,221 @@
+#include "app/headless/HeadlessPlayer.h"
+#include "app/headless/HeadlessPlayerShown.h"
+
+#include "app/GameControl.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "events/FirstAddGoldManager.h"
+#include "events/screens/FirstAddGoldPanel.h"
+#include "events/screens/LittleMaryUIPanel.h"
+#include "events/screens/SerialNumberUIControl.h"
+#include "events/screens/daily/SevenDayRewardPanel.h"
+#include "events/screens/rewards/ActivityListPanel.h"
+#include "items/screens/drops/ExtraRewardUIControl.h"
+#include "lobby/main/LobbyMainUIControl.h"
+#include "startup/AccountManager.h"
+#include "startup/model/AccountData.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+using headless_player::FirstShown;
+using headless_player::IsShown;
+using headless_player::ShownLobby;
+
+namespace {
+
+// Frames a window may take to load and a claim to be answered.
+constexpr int kAnswerFrames = 600;
+// Frames a play's wheel or reels take to settle before the window closes.
+constexpr int kSettleFrames = 150;
+// The gift code the dev server hands out once per account.
+constexpr std::string_view kGiftCode = "WELCOME";
+
+// What the account holds, as the claims change it: the wallet and the bag.
+std::string Holdings() {
+  GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
+  const ::AccountData* account = game ? game->AccountData() : nullptr;
+  if (!account || !account->Info) return "nothing";
+  long long units = 0;
+  for (const ItemData& item : account->Items) units += item.Count;
+  return fmt::format("diamonds {}, coins {}, {} bag units", account->Info->Gold(),
+                     account->Info->Money, units);
+}
+
+// One of the event windows the round visits, in turn.
+struct Window {
+  const char* name;
+  // The lobby's button object, when the lobby hides it on days without the
+  // event, and the handler its press runs.
+  engine::Ref<engine::GameObject> LobbyMainUIControl::*button;
+  std::string_view handler;
+};
+
+constexpr std::array<Window, 5> kWindows{{
+    {"the seven-day sign-in", &LobbyMainUIControl::Button_SenveDay, "OnSevenDay_SignIn"},
+    {"the slot machine", &LobbyMainUIControl::LittleMaryButton, "OnClickLittleMary"},
+    {"the gift codes", nullptr, "OnSerialNumber"},
+    {"the pet's energy gift", &LobbyMainUIControl::PetGiftButton, "OnPetEnergyGift"},
+    {"the first top-up", &LobbyMainUIControl::Button_FirstAddGoldReward, "OnClickFirstAddGoldReward"},
+}};
+constexpr std::size_t kPetGift = 3;
+
+// The window of that row on screen, or null.
+engine::Component* ShownWindow(std::size_t inRow) {
+  switch (inRow) {
+    case 0: return FirstShown<SevenDayRewardPanel>();
+    case 1: return FirstShown<LittleMaryUIPanel>();
+    case 2: return FirstShown<SerialNumberUIControl>();
+    case 4: return FirstShown<FirstAddGoldPanel>();
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void HeadlessPlayer::EventWindows(int frame) {
+  const Window& row = kWindows[eventWindow_];
+  LobbyMainUIControl* lobby = ShownLobby();
+  const bool late = frame - eventWindowSince_ > kAnswerFrames;
+  auto next = [&](EventWindowStep inStep) {
+    eventWindowSince_ = frame;
+    eventWindowStep_ = inStep;
+  };
+  auto done = [&] {
+    ++eventWindow_;
+    next(EventWindowStep::Open);
+    if (eventWindow_ == kWindows.size()) eventStep_ = EventStep::Done;
+  };
+  ActivityListPanel* list = FirstShown<ActivityListPanel>();
+  engine::Component* window = ShownWindow(eventWindow_);
+  switch (eventWindowStep_) {
+    case EventWindowStep::Open: {
+      if (!lobby || list) return;
+      Visit(lobby, frame, [&] {
+        const engine::GameObject* button = row.button ? (lobby->*row.button).get() : nullptr;
+        if (row.button && (!button || !button->activeInHierarchy())) {
+          engine::Log::Infof("[Game] the lobby shows no button for {}", row.name);
+          return done();
+        }
+        eventHeldBefore_ = Holdings();
+        if (!Tap(lobby, row.handler, "presses the lobby's button for " + std::string(row.name))) {
+          engine::Log::Infof("[Game] the lobby shows no button for {}", row.name);
+          return done();
+        }
+        // The pet's gift is taken by the button itself.
+        next(eventWindow_ == kPetGift ? EventWindowStep::Answer : EventWindowStep::Window);
+      });
+      return;
+    }
+    case EventWindowStep::Window: {
+      if (!window) {
+        if (late) {
+          engine::Log::Infof("[Game] {} did not open", row.name);
+          next(EventWindowStep::Close);
+        }
+        return;
+      }
+      Visit(window, frame, [&] {
+        eventHeldBefore_ = Holdings();
+        const std::optional<std::string> what = ClaimEventWindow(eventWindow_, *window);
+        if (!what) {
+          if (late) next(EventWindowStep::Close);
+          return;
+        }
+        if (what->empty()) {
+          engine::Log::Infof("[Game] {} offers nothing to take today", row.name);
+          return next(EventWindowStep::Close);
+        }
+        engine::Log::Infof("[Player] {} in {}", *what, row.name);
+        next(EventWindowStep::Answer);
+      });
+      return;
+    }
+    case EventWindowStep::Answer: {
+      if (ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>()) {
+        if (popup->IsRevealing()) return;
+        Visit(popup, frame, [&] {
+          engine::Log::Infof("[Game] {} paid: {}; held {} -> {}", row.name, headless_player::PopupItems(*popup),
+                             eventHeldBefore_, Holdings());
+          Tap(popup, "OnClose", "closes the rewards");
+          next(EventWindowStep::Close);
+        });
+        return;
+      }
+      // A play pays through its wheel, not a popup: the holdings change.
+      const std::string now = Holdings();
+      if (now != eventHeldBefore_ && frame - eventWindowSince_ > kSettleFrames) {
+        engine::Log::Infof("[Game] {} paid: held {} -> {}", row.name, eventHeldBefore_, now);
+        return next(EventWindowStep::Close);
+      }
+      if (late) {
+        engine::Log::Infof("[Game] {} paid nothing: held {}", row.name, now);
+        next(EventWindowStep::Close);
+      }
+      return;
+    }
+    case EventWindowStep::Close: {
+      // A play's rewards come up once its reels stop, over the window.
+      if (ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>()) {
+        if (!popup->IsRevealing())
+          Visit(popup, frame, [&] {
+            engine::Log::Infof("[Game] {} shows its rewards: {}", row.name, headless_player::PopupItems(*popup));
+            Tap(popup, "OnClose", "closes the rewards");
+          });
+        return;
+      }
+      if (!window && !list) return done();
+      if (late) {
+        engine::Log::Errorf("[Player] cannot close {}", row.name);
+        eventStep_ = EventStep::Failed;
+        return;
+      }
+      engine::Component* top = window ? window : list;
+      Visit(top, frame, [&] {
+        for (std::string_view close : {"OnClose", "ClosePanel"})
+          if (Tap(top, close, "closes " + std::string(window ? row.name : "the event list"))) return;
+      });
+      return;
+    }
+  }
+}
+
+std::optional<std::string> HeadlessPlayer::ClaimEventWindow(std::size_t inRow, engine::Component& ioWindow) {
+  switch (inRow) {
+    case 0: {
+      auto& week = static_cast<SevenDayRewardPanel&>(ioWindow);
+      const engine::GameObject* taken = week.GetedButton.get();
+      if ((taken && taken->activeInHierarchy()) || !Tap(&week, "OnReceive", "presses the day's claim"))
+        return std::string();
+      return std::string("takes today's day");
+    }
+    case 1:
+      return Tap(&ioWindow, "OnStart", "presses Start") ? std::string("plays once") : std::string();
+    case 2: {
+      auto& codes = static_cast<SerialNumberUIControl&>(ioWindow);
+      SerialNumberEventInfo* info = codes.Info.get();
+      if (!IsShown(info)) {
+        for (SerialNumberEventObject* event : ioWindow.gameObject()->GetComponentsInChildren<SerialNumberEventObject>())
+          if (IsShown(event) && Tap(event, "OnClick", "chooses the gift code event")) return std::nullopt;
+        return std::string();
+      }
+      if (engine::InputField* field = info->SerialNumberInput.get()) field->SetText(std::string(kGiftCode));
+      return Tap(info, "OnClick", "types the gift code and confirms") ? std::string("exchanges the gift code") : std::string();
+    }
+    default: {
+      // The gift waits for the account's first top-up, and comes once.
+      GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
+      const FirstAddGoldManager* manager =
+          game && game->AccountManager ? game->AccountManager->FirstAddGoldManager.get() : nullptr;
+      const FirstAddGoldRecord* record = manager ? manager->FirstAddGoldRecord.get() : nullptr;
+      if (!record || !record->Complated || record->Rewarded) return std::string();
+      return Tap(&ioWindow, "OnReceive", "presses the gift's claim") ? std::string("asks for the gift") : std::string();
+    }
+  }
+}
