@@ -286,28 +286,38 @@ std::string Lineup(const EnterSceneUIControl& team) {
 
 }  // namespace
 
-void HeadlessPlayer::ChooseTeam(EnterSceneUIControl& team, int frame) {
-  EnterSceneSelectRolePetControl* leader = team.RoleUIs.empty() ? nullptr : team.RoleUIs.front().get();
+bool HeadlessPlayer::PickLeader(EnterSceneUIControl& team, int frame) {
   // The picker shows over the panel; the player takes the account's
   // leader, or the first hero it lists.
-  if (engine::GameObject* picker = team.RoleSettingUIControl.get(); picker && picker->activeInHierarchy()) {
-    const AccountData* data = GameControl::Instance()->AccountData();
-    const std::string wanted = data && data->Info ? data->Info->Leader : std::string();
-    RoleSettingItem* chosen = nullptr;
-    for (RoleSettingItem* row : picker->GetComponentsInChildren<RoleSettingItem>()) {
-      if (!IsShown(row) || !row->NowRoleInfo || row->NowRoleInfo->IsLock) continue;
-      const std::string id = row->NowRoleInfo->FriendFightData.Role().StaticID;
-      if (id.empty()) continue;
-      if (!chosen || id == wanted) chosen = row;
-      if (id == wanted) break;
-    }
-    if (chosen)
-      Visit(chosen, frame, [&] {
-        Tap(chosen, "OnClick",
-            "picks hero '" + chosen->NowRoleInfo->FriendFightData.Role().StaticID + "' in the hero picker");
-      });
-    return;
+  engine::GameObject* picker = team.RoleSettingUIControl.get();
+  if (!picker || !picker->activeInHierarchy()) return false;
+  const AccountData* data = GameControl::Instance()->AccountData();
+  const std::string wanted = data && data->Info ? data->Info->Leader : std::string();
+  RoleSettingItem* chosen = nullptr;
+  for (RoleSettingItem* row : picker->GetComponentsInChildren<RoleSettingItem>()) {
+    if (!IsShown(row) || !row->NowRoleInfo || row->NowRoleInfo->IsLock) continue;
+    const std::string id = row->NowRoleInfo->FriendFightData.Role().StaticID;
+    if (id.empty()) continue;
+    if (!chosen || id == wanted) chosen = row;
+    if (id == wanted) break;
   }
+  if (chosen)
+    Visit(chosen, frame, [&] {
+      Tap(chosen, "OnClick", "picks hero '" + chosen->NowRoleInfo->FriendFightData.Role().StaticID + "' in the hero picker");
+    });
+  return true;
+}
+
+bool HeadlessPlayer::TapEmptyLeader(EnterSceneUIControl& team) {
+  EnterSceneSelectRolePetControl* leader = team.RoleUIs.empty() ? nullptr : team.RoleUIs.front().get();
+  // Started without a leader, the panel only says to choose one.
+  if (!leader || !leader->RoleGenre().empty()) return false;
+  if (!Tap(leader, "OnClickRole", "taps the empty leader slot")) engine::Log::Error("[Player] cannot tap the leader slot");
+  return true;
+}
+
+void HeadlessPlayer::ChooseTeam(EnterSceneUIControl& team, int frame) {
+  if (PickLeader(team, frame)) return;
   Visit(&team, frame, [&] {
     const std::string lineup = Lineup(team);
     if (lineup != teamTraced_) engine::Log::Infof("[Game] team panel on stage {}: {}", stage_, lineup);
@@ -316,11 +326,7 @@ void HeadlessPlayer::ChooseTeam(EnterSceneUIControl& team, int frame) {
       teamRead_ = true;
       return;
     }
-    // Started without a leader, the panel only says to choose one.
-    if (leader && leader->RoleGenre().empty()) {
-      if (!Tap(leader, "OnClickRole", "taps the empty leader slot")) engine::Log::Error("[Player] cannot tap the leader slot");
-      return;
-    }
+    if (TapEmptyLeader(team)) return;
     if (Tap(&team, "OnEnterScene", "starts stage " + stage_ + " from the team panel")) started_ = true;
   });
 }

@@ -266,7 +266,10 @@ class HeadlessPlayer {
   // activity list opened from the lobby's two activity buttons, each list's
   // tiles traced, then the expedition's tile and the event tower's tile
   // pressed, each window's stage entered as far as its team panel, and home
-  // to the lobby's main screen after each.
+  // to the lobby's main screen after each; the tower's floor is played from
+  // its team panel to its result, and back in the tower window its shop
+  // button opens the tower shop, where the first row the floor's tokens
+  // pay for is bought.
   void PlayActivities() { activities_ = true; }
   bool ActivitiesDone() const { return !activities_ || activityStep_ == ActivityStep::Done; }
   bool ActivitiesFailed() const { return activityStep_ == ActivityStep::Failed; }
@@ -324,6 +327,12 @@ class HeadlessPlayer {
   // The team panel of the given stage: the leader picked where there is
   // none, then the start (or, looking only, the team read).
   void ChooseTeam(EnterSceneUIControl& team, int frame);
+  // A hero picked in the team panel's hero picker while it shows; true
+  // then.
+  bool PickLeader(EnterSceneUIControl& team, int frame);
+  // The leader slot tapped when it is empty, which opens the picker; true
+  // then.
+  static bool TapEmptyLeader(EnterSceneUIControl& team);
   // From the panels back to the lobby's main screen.
   void GoHome(LobbyMainUIControl& lobby, int frame);
   void AcceptTerms(HaldenContractPanel& terms);
@@ -364,7 +373,16 @@ class HeadlessPlayer {
   int lastLevelUp_ = -1000;
   // The activity round, one tap at a time.
   void Activities(int frame);
-  enum class ActivityStep { NotYet, OnlineList, SoloButton, SoloList, Tile, Window, Team, Home, Done, Failed };
+  enum class ActivityStep {
+    NotYet, OnlineList, SoloButton, SoloList, Tile, Window, Team, Start, Battle, Shop, Bought, Home, Done, Failed
+  };
+  // The tower's floor played and a row of its shop bought with the tokens
+  // the floor paid, one tap at a time.
+  void TowerShop(int frame, ActivityStep inStep);
+  // The tower tokens held before the floor and before the purchase, and the
+  // row bought.
+  long long towerTokens_ = 0;
+  std::string towerRow_;
   bool activities_ = false;
   ActivityStep activityStep_ = ActivityStep::NotYet;
   int activitiesSince_ = 0;

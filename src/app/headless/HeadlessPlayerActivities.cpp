@@ -12,10 +12,16 @@
 #include "events/screens/activities/ExpeditionPanel.h"
 #include "events/screens/activities/UnlimitedTowerPanel.h"
 #include "foundation/ui/CenterScrollRect.h"
+#include "startup/model/AccountData.h"
+#include "store/model/NewStoreStaticData.h"
+#include "store/screens/StoreProductItemControl.h"
+#include "store/screens/StoreUIControl.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "online/screens/rooms/ActivityUIControl.h"
 #include "tables/catalogue/SceneStaticData.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <string>
@@ -31,6 +37,22 @@ namespace {
 
 // Frames a list or window may take to load and its queries to answer.
 constexpr int kAnswerFrames = 600;
+// Frames a tower floor may take from its start to the lobby again.
+constexpr int kBattleFrames = 6000;
+// The event tower's row and the tokens its floors pay and its shop takes.
+constexpr std::string_view kTower = "802";
+constexpr std::string_view kTowerToken = "403";
+
+// Units of the item the account holds.
+long long Held(std::string_view inItemID) {
+  const GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
+  const ::AccountData* account = game ? game->AccountData() : nullptr;
+  long long held = 0;
+  if (account)
+    for (const ItemData& item : account->Items)
+      if (item.StaticID() == inItemID) held += item.Count;
+  return held;
+}
 
 }  // namespace
 
@@ -161,10 +183,32 @@ void HeadlessPlayer::Activities(int frame) {
       Visit(team, frame, [&] {
         engine::Log::Infof("[Game] team panel shown for stage {} from the activity tile {}", activityStage_,
                            activityEntries_[activityEntry_]);
-        next(ActivityStep::Home);
+        next(activityEntries_[activityEntry_] == kTower ? ActivityStep::Start : ActivityStep::Home);
       });
       return;
     }
+    case ActivityStep::Start: {
+      EnterSceneUIControl* team = FirstShown<EnterSceneUIControl>();
+      if (!team) {
+        if (late) fail("the tower's team panel went away");
+        return;
+      }
+      if (PickLeader(*team, frame)) return;
+      Visit(team, frame, [&] {
+        if (TapEmptyLeader(*team)) return;
+        towerTokens_ = Held(kTowerToken);
+        if (!Tap(team, "OnEnterScene", "starts tower stage " + activityStage_ + " from the team panel"))
+          return fail("cannot start the tower's floor");
+        // The floor is the player's own battle, not one the game led it into.
+        started_ = true;
+        next(ActivityStep::Battle);
+      });
+      return;
+    }
+    case ActivityStep::Battle:
+    case ActivityStep::Shop:
+    case ActivityStep::Bought:
+      return TowerShop(frame, activityStep_);
     case ActivityStep::Home: {
       if (home) {
         engine::Log::Infof("[Game] back on the lobby's main screen after the activity tile {}",
@@ -179,6 +223,82 @@ void HeadlessPlayer::Activities(int frame) {
     }
     case ActivityStep::Done:
     case ActivityStep::Failed:
+      return;
+  }
+}
+
+void HeadlessPlayer::TowerShop(int frame, ActivityStep inStep) {
+  auto fail = [&](const std::string& why) {
+    engine::Log::Error("[Player] " + why);
+    activityStep_ = ActivityStep::Failed;
+  };
+  auto next = [&](ActivityStep inNext) {
+    activitiesSince_ = frame;
+    activityStep_ = inNext;
+  };
+  const bool late = frame - activitiesSince_ > kAnswerFrames;
+  switch (inStep) {
+    case ActivityStep::Battle: {
+      // The battle's end screens lead back to the lobby, whose start-up
+      // reopens the tower window the player left from.
+      UnlimitedTowerPanel* tower = FirstShown<UnlimitedTowerPanel>();
+      if (engine::SceneManager::GetActiveScene().name() != "lobby" || (!stageLeft_ && !tower)) {
+        if (frame - activitiesSince_ > kBattleFrames) fail("the tower's floor did not end");
+        return;
+      }
+      if (!tower) return;
+      Visit(tower, frame, [&] {
+        engine::Log::Infof("[Game] back in the tower window after stage {}: tokens '{}' held {} -> {}", activityStage_,
+                           kTowerToken, towerTokens_, Held(kTowerToken));
+        towerTokens_ = Held(kTowerToken);
+        if (!Tap(tower, "GoToShop", "presses the tower's shop button")) return fail("finds no shop button on the tower");
+        next(ActivityStep::Shop);
+      });
+      return;
+    }
+    case ActivityStep::Shop: {
+      StoreUIControl* store = FirstShown<StoreUIControl>();
+      StoreProductItemControl* pick = nullptr;
+      std::string rows;
+      const GameControl* game = GameControl::Instance();
+      if (store && game->AccountData())
+        for (StoreProductItemControl* row : store->gameObject()->GetComponentsInChildren<StoreProductItemControl>()) {
+          const NewStoreStaticData* data = row->StoreStaticData();
+          if (!IsShown(row) || !data || data->PriceItemID != kTowerToken) continue;
+          const int price = game->AccountData()->GetStorePrice(*data);
+          rows += fmt::format("{}{} for {}", rows.empty() ? "" : ", ", data->ID, price);
+          if (!pick && price <= towerTokens_ && row->BuyButton && row->BuyButton->activeInHierarchy()) pick = row;
+        }
+      if (!pick) {
+        if (!store) {
+          if (late) fail("the tower shop did not open");
+          return;
+        }
+        // Short of every row's price the player only reads the shop.
+        if (rows.empty() && !late) return;
+        engine::Log::Infof("[Game] the tower shop's rows ({}) cost more than the {} tokens held",
+                           rows.empty() ? std::string("none") : rows, towerTokens_);
+        return next(ActivityStep::Home);
+      }
+      Visit(pick, frame, [&] {
+        towerRow_ = pick->StoreStaticData()->ID;
+        if (!Tap(pick, "OnBuyClick", "buys the tower shop's row " + towerRow_))
+          return fail("cannot press the tower shop row's buy button");
+        next(ActivityStep::Bought);
+      });
+      return;
+    }
+    case ActivityStep::Bought: {
+      if (Held(kTowerToken) >= towerTokens_) {
+        if (late) fail("the tower shop's purchase was not answered");
+        return;
+      }
+      engine::Log::Infof("[Game] tower shop row {} bought: tokens '{}' held {} -> {}", towerRow_, kTowerToken,
+                         towerTokens_, Held(kTowerToken));
+      next(ActivityStep::Home);
+      return;
+    }
+    default:
       return;
   }
 }
