@@ -130,6 +130,15 @@ struct Options {
   // (--until guild-found) or as the one who asks to join (--until guild-join).
   bool untilGuildFound = false;
   bool untilGuildJoin = false;
+  // The social round whose end is the goal (--until friend-ask,
+  // friend-answer, chat or mail), and the other player it is played with:
+  // the friend code typed into the search (--friend-code) or the name whose
+  // request is accepted (--friend-name).
+  HeadlessPlayer::SocialRound social = HeadlessPlayer::SocialRound::None;
+  std::string friendCode;
+  std::string friendName;
+  // A friend's hero in the team of each stage played (--friend-helper).
+  bool friendHelper = false;
   // The co-op room the player goes into from the lobby (--room); no stage:
   // none.
   HeadlessPlayer::RoomWay roomWay = HeadlessPlayer::RoomWay::Create;
@@ -190,6 +199,20 @@ constexpr const char* kUsage =
     "                      and check in; 1 when that fails (too few diamonds included)\n"
     "  --until guild-join  as --until lobby, then ask to join the guild finder's first guild and wait for\n"
     "                      the guild panel's member poll to show its member view; 1 when that fails\n"
+    "  --until friend-ask  with --friend-code: as --until lobby, then in the friends window's find page\n"
+    "                      search that friend code and ask the player found; 1 when that fails\n"
+    "  --until friend-answer\n"
+    "                      with --friend-name: as --until lobby, then on the friends window's request page\n"
+    "                      accept that player's request, refuse every other, and send the new friend\n"
+    "                      the day's gift; 1 when that fails\n"
+    "  --until chat        as --until lobby, then open the chat from the lobby and send the public line\n"
+    "                      'Hello from NAME'; 1 when it does not come back in the chat log\n"
+    "  --until mail        as --until lobby, then open the first mail still to take from the mail box,\n"
+    "                      read it and take it; 1 when that fails\n"
+    "  --friend-code CODE  the friend code --until friend-ask searches\n"
+    "  --friend-name NAME  the player whose request --until friend-answer accepts\n"
+    "  --friend-helper     with --stage: on each stage's team panel, put the first friend's hero the\n"
+    "                      hero picker's friends' tab lists into the slot that lends one\n"
     "  --until room        with --room: exit 0 once the room's battle scene has loaded with the\n"
     "                      room's synchroniser and every other player's hero has arrived in it\n"
     "                      with the room's start status, 1 when the room fails or the frame limit\n"
@@ -449,12 +472,17 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       std::fputs(kUsage, stdout);
       return 0;
     }
+    if (arg == "--friend-helper") {
+      options.friendHelper = true;
+      continue;
+    }
     const bool takesValue = arg == "--content" || arg == "--data" || arg == "--frames" || arg == "--fps" ||
                             arg == "--press" || arg == "--server" || arg == "--edition" || arg == "--language" ||
                             arg == "--name" || arg == "--permission" || arg == "--api-level" ||
                             arg == "--network" || arg == "--until" || arg == "--sdk-user" ||
                             arg == "--games-service" || arg == "--stage" || arg == "--team" ||
-                            arg == "--login-choice" || arg == "--room" || arg == "--sign-in-key";
+                            arg == "--login-choice" || arg == "--room" || arg == "--sign-in-key" ||
+                            arg == "--friend-code" || arg == "--friend-name";
     if (!takesValue) return Fail("unknown option '" + arg + "'");
     if (i + 1 >= argc) return Fail("option '" + arg + "' needs a value");
     const std::string value = argv[++i];
@@ -519,13 +547,25 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     } else if (arg == "--team") {
       if (value.empty() || value.find_first_of(" \t") != std::string::npos) return Fail("--team needs a stage id, such as 102");
       options.team = value;
+    } else if (arg == "--friend-code") {
+      if (!IsPlainID(value)) return Fail("--friend-code needs a friend code of letters, digits, '-', '_' or '.'");
+      options.friendCode = value;
+    } else if (arg == "--friend-name") {
+      if (!IsPlainName(value)) return Fail("--friend-name needs a player's name");
+      options.friendName = value;
     } else if (arg == "--until") {
       if (value != "lobby" && value != "runes" && value != "pets" && value != "room" && value != "room-result" &&
           value != "aipvp" && value != "friends" && value != "events" && value != "guild-found" &&
-          value != "guild-join" && value != "activities")
+          value != "guild-join" && value != "activities" && value != "friend-ask" && value != "friend-answer" &&
+          value != "chat" && value != "mail")
         return Fail(
             "--until needs the goal 'lobby', 'runes', 'pets', 'room', 'room-result', 'aipvp', 'friends', 'events', "
-            "'guild-found', 'guild-join' or 'activities'");
+            "'guild-found', 'guild-join', 'activities', 'friend-ask', 'friend-answer', 'chat' or 'mail'");
+      options.social = value == "friend-ask"      ? HeadlessPlayer::SocialRound::FriendAsk
+                       : value == "friend-answer" ? HeadlessPlayer::SocialRound::FriendAnswer
+                       : value == "chat"          ? HeadlessPlayer::SocialRound::Chat
+                       : value == "mail"          ? HeadlessPlayer::SocialRound::MailRead
+                                                  : HeadlessPlayer::SocialRound::None;
       options.untilRoomResult = value == "room-result";
       options.untilRoom = value == "room" || options.untilRoomResult;
       options.untilLobby = !options.untilRoom;
@@ -580,6 +620,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     return Fail("--until room needs --room");
   if ((options.duelRoom || options.modeRoom) && !options.untilRoomResult)
     return Fail("--room 1v1, king, worldboss, abyss and guildboss go with --until room-result");
+  if (options.friendHelper && options.stages.empty()) return Fail("--friend-helper needs --stage");
+  if (options.social == HeadlessPlayer::SocialRound::FriendAsk && options.friendCode.empty())
+    return Fail("--until friend-ask needs --friend-code");
+  if (options.social == HeadlessPlayer::SocialRound::FriendAnswer && options.friendName.empty())
+    return Fail("--until friend-answer needs --friend-name");
   if (!options.roomStage.empty() && !options.untilRoom) return Fail("--room goes with --until room");
   if (!options.roomStage.empty() && (!options.stages.empty() || !options.team.empty()))
     return Fail("--room cannot go with --stage or --team");
@@ -708,6 +753,9 @@ int main(int argc, char** argv) {
     if (options.untilActivities) player.PlayActivities();
     if (options.untilEvents) player.PlayEvents();
     if (options.untilGuildFound || options.untilGuildJoin) player.PlayGuild(options.untilGuildFound);
+    if (options.friendHelper) player.UseFriendHelper();
+    player.PlaySocial(options.social, options.social == HeadlessPlayer::SocialRound::FriendAsk ? options.friendCode
+                                                                                              : options.friendName);
     if (!options.roomStage.empty()) player.PlayRoom(options.roomWay, options.roomStage, options.untilRoomResult);
     if (options.duelRoom) player.PlayDuel();
     if (options.modeRoom) player.PlayMode(*options.modeRoom);
@@ -728,7 +776,7 @@ int main(int argc, char** argv) {
         if (engine::Application::quitRequested()) break;
         if (player.RunesFailed() || player.PetsFailed() || player.RoomFailed() || player.AIBattleFailed() ||
             player.FriendsFailed() || player.EventsFailed() || player.DuelFailed() || player.GuildFailed() ||
-            player.ActivitiesFailed() || player.ModeFailed())
+            player.ActivitiesFailed() || player.ModeFailed() || player.SocialFailed())
           break;
         if (options.duelRoom && player.DuelDone()) {
           reached = true;
@@ -757,7 +805,7 @@ int main(int argc, char** argv) {
         }
         if (options.untilLobby && LobbyReached() && player.LobbyStepsDone() && player.StoreDone() &&
             player.ExpeditionDone() && player.AIBattleDone() && player.FriendsDone() && player.ActivitiesDone() &&
-            player.EventsDone() && player.GuildDone() && player.LobbyButtonsDone()) {
+            player.EventsDone() && player.GuildDone() && player.LobbyButtonsDone() && player.SocialDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
@@ -814,6 +862,8 @@ int main(int argc, char** argv) {
           engine::Log::Errorf("[Game] the event round failed after {} frames", frame);
         else if (player.GuildFailed())
           engine::Log::Errorf("[Game] the guild round failed after {} frames", frame);
+        else if (player.SocialFailed())
+          engine::Log::Errorf("[Game] the social round failed after {} frames", frame);
         else if (!engine::Application::quitRequested())
           engine::Log::Errorf("[Game] the lobby was not reached within {} frames", frame);
         // A game that quits before its goal has not reached it, whatever

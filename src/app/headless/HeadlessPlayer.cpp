@@ -179,6 +179,7 @@ void HeadlessPlayer::Frame(int frame) {
     Duel(frame);
     Mode(frame);
     Friends(frame);
+    Social(frame);
     Activities(frame);
     Events(frame);
     GuildRound(frame);
@@ -291,6 +292,10 @@ bool HeadlessPlayer::PickLeader(EnterSceneUIControl& team, int frame) {
   // leader, or the first hero it lists.
   engine::GameObject* picker = team.RoleSettingUIControl.get();
   if (!picker || !picker->activeInHierarchy()) return false;
+  if (helperSlot_ && !helperPicked_) {
+    PickFriendHelper(*picker, frame);
+    return true;
+  }
   const AccountData* data = GameControl::Instance()->AccountData();
   const std::string wanted = data && data->Info ? data->Info->Leader : std::string();
   RoleSettingItem* chosen = nullptr;
@@ -327,8 +332,55 @@ void HeadlessPlayer::ChooseTeam(EnterSceneUIControl& team, int frame) {
       return;
     }
     if (TapEmptyLeader(team)) return;
+    // Asked to, the player takes a friend's hero into the slot that lends
+    // one before the start.
+    if (friendHelp_ && !helperPicked_) {
+      for (const auto& slot : team.RoleUIs) {
+        if (!slot || !slot->IsUseFriend || !IsShown(slot.get())) continue;
+        if (!slot->RoleGenre().empty()) break;
+        if (Tap(slot.get(), "OnClickRole", "taps the friend helper slot")) {
+          helperSlot_ = true;
+          return;
+        }
+      }
+      engine::Log::Error("[Player] finds no empty friend helper slot on the team panel");
+      helperPicked_ = true;
+    }
     if (Tap(&team, "OnEnterScene", "starts stage " + stage_ + " from the team panel")) started_ = true;
   });
+}
+
+void HeadlessPlayer::PickFriendHelper(engine::GameObject& inPicker, int frame) {
+  auto* settings = inPicker.GetComponent<RoleSettingUIControl>();
+  if (!settings) settings = inPicker.GetComponentInChildren<RoleSettingUIControl>();
+  if (!settings || settings->_SettingMode != RoleSettingUIControl::SettingMode::RoleWithFirend) return;
+  if (settings->_ShowMode != RoleSettingUIControl::ShowMode::RoleWithFirend) {
+    auto* tab = headless_player::WiredTo(settings, &engine::Toggle::onValueChanged, "OnSwithFriendRoe");
+    if (!tab) {
+      engine::Log::Error("[Player] finds no friends' tab in the hero picker");
+      helperPicked_ = true;
+      return;
+    }
+    Visit(settings, frame, [&] {
+      engine::Log::Info("[Player] turns the hero picker to the friends' heroes");
+      Press(*tab->gameObject());
+    });
+    return;
+  }
+  const std::string own = GameControl::Instance()->AccountData() && GameControl::Instance()->AccountData()->Info
+                              ? GameControl::Instance()->AccountData()->Info->ID()
+                              : std::string();
+  for (RoleSettingItem* row : inPicker.GetComponentsInChildren<RoleSettingItem>()) {
+    if (!IsShown(row) || !row->NowRoleInfo || row->NowRoleInfo->IsLock) continue;
+    const GameFriendFightData& entry = row->NowRoleInfo->FriendFightData;
+    const auto& owner = entry.FightAccountData.Info;
+    if (!owner || owner->ID() == own || entry.Role().StaticID.empty()) continue;
+    Visit(row, frame, [&] {
+      if (Tap(row, "OnClick", "picks '" + owner->Name + "''s hero '" + entry.Role().StaticID + "' as the friend helper"))
+        helperPicked_ = true;
+    });
+    return;
+  }
 }
 
 void HeadlessPlayer::GoHome(LobbyMainUIControl& lobby, int frame) {

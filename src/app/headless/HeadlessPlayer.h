@@ -16,6 +16,7 @@ namespace engine {
 class Button;
 class Component;
 class GameObject;
+class Toggle;
 }  // namespace engine
 class AdventureSubListUIControl;
 class EnterSceneUIControl;
@@ -262,6 +263,32 @@ class HeadlessPlayer {
   bool FriendsDone() const { return !friends_ || friendStep_ == FriendStep::Done; }
   bool FriendsFailed() const { return friendStep_ == FriendStep::Failed; }
 
+  // The social rounds in the lobby, once the rest of the road is done; one
+  // a run, each ending home on the lobby's main screen:
+  // - FriendAsk: the friends window by the lobby's friend button, the find
+  //   page with its recommendations, the other player's friend code (given)
+  //   typed into the search, the card it finds asked, the answer's box
+  //   answered, and the social invite tab when it is shown;
+  // - FriendAnswer: the same window's request page, where the request of
+  //   the player named (given) is accepted and every other refused, then
+  //   the friend list with the day's gift sent to that new friend, the find
+  //   page and the social invite tab;
+  // - Chat: the chat by the lobby's chat button, its public lines read, a
+  //   line of the player's own sent and seen back in the server's log;
+  // - MailRead: the mail box by the tool bar's mail button, the first mail
+  //   still to take opened by its row, read, and taken with its button.
+  enum class SocialRound { None, FriendAsk, FriendAnswer, Chat, MailRead };
+  void PlaySocial(SocialRound inRound, std::string inOther = {}) {
+    social_ = inRound;
+    socialOther_ = std::move(inOther);
+  }
+  bool SocialDone() const { return social_ == SocialRound::None || socialStep_ == SocialStep::Done; }
+  bool SocialFailed() const { return socialStep_ == SocialStep::Failed; }
+  // On the team panel of each stage played, a friend's hero in the slot
+  // that lends one: the slot, the hero picker's friends' tab and the first
+  // friend's hero it lists.
+  void UseFriendHelper() { friendHelp_ = true; }
+
   // Asks for the activity round in the lobby: the online and then the solo
   // activity list opened from the lobby's two activity buttons, each list's
   // tiles traced, then the expedition's tile and the event tower's tile
@@ -391,8 +418,36 @@ class HeadlessPlayer {
   std::vector<std::string> activityEntries_ = {"901", "802"};
   std::size_t activityEntry_ = 0;
   std::string activityStage_;
+  // The friends' hero picked into the team's friend slot, one tap at a time.
+  void PickFriendHelper(engine::GameObject& inPicker, int frame);
+  bool friendHelp_ = false;
+  bool helperSlot_ = false;
+  bool helperPicked_ = false;
+  // The social rounds, one tap at a time.
+  void Social(int frame);
+  bool SocialReady() const;
+  void FriendRequests(int frame);
+  void ChatRound(int frame);
+  void MailRead(int frame);
+  enum class SocialStep {
+    NotYet, Window, FindPage, Card, Asked, Requests, Friends, Gift, SocialTab, SocialPage, Sent, Detail, Taking,
+    Closing, Done, Failed
+  };
+  void SocialFail(const std::string& inWhy);
+  void SocialNext(SocialStep inStep, int frame);
+  void SocialHome(int frame, bool inWindowGone);
+  static bool PressTab(engine::Toggle* inTab, const std::string& inWhat);
+  SocialRound social_ = SocialRound::None;
+  SocialStep socialStep_ = SocialStep::NotYet;
+  int socialSince_ = 0;
+  // The other player as given (a friend code, or a name), the player the
+  // round deals with (or the mail it opened), and the rows on the request
+  // page when the last one was answered.
+  std::string socialOther_;
+  std::string socialFriend_;
+  std::size_t socialPending_ = 0;
   void Friends(int frame);
-  enum class FriendStep { NotYet, Window, CodePage, Done, Failed };
+  enum class FriendStep { NotYet, Window, CodePage, Closing, Done, Failed };
   FriendStep friendStep_ = FriendStep::NotYet;
   // The guild round, one tap at a time.
   void GuildRound(int frame);

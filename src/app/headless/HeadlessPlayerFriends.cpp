@@ -8,7 +8,9 @@
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "social/FriendManager.h"
+#include "engine/ui/RecyclingScrollList.h"
 #include "social/screens/FriendUIControl.h"
+#include "social/screens/GameFriendObject.h"
 #include "social/screens/GameFriendUIControl.h"
 #include "startup/AccountManager.h"
 
@@ -40,10 +42,12 @@ void HeadlessPlayer::Friends(int frame) {
     case FriendStep::NotYet: {
       LobbyMainUIControl* lobby = ShownLobby();
       if (!lobby) return;
-      engine::Log::Info("[Player] opens the friends window from the lobby");
-      lobby->OnFriend();
-      friendsSince_ = frame;
-      friendStep_ = FriendStep::Window;
+      Visit(lobby, frame, [&] {
+        if (!Tap(lobby, "OnFriend", "opens the friends window from the lobby"))
+          return fail("finds no friend button on the lobby");
+        friendsSince_ = frame;
+        friendStep_ = FriendStep::Window;
+      });
       return;
     }
     case FriendStep::Window: {
@@ -56,8 +60,17 @@ void HeadlessPlayer::Friends(int frame) {
       if (!view->FriendCodeToggle || !view->FriendCodeToggle->gameObject()->activeInHierarchy())
         return fail("finds no friend-code tab (the friend-code switch is off)");
       Visit(view, frame, [&] {
+        // The window opens on the friend list, which carries the friends
+        // and the friend points the server keeps for the account.
+        std::string names;
+        if (view->FriendList && view->UIType == GameFriendUIControl::EUIType::FriendList)
+          for (engine::Transform* cell : view->FriendList->ShownCells())
+            if (auto* row = cell->gameObject()->GetComponent<GameFriendObject>(); IsShown(row) && row->FriendData())
+              names += (names.empty() ? "" : ", ") + Text(row->Name.get());
+        engine::Log::Infof("[Game] friend list shown: {}, {}, friend points {}", Text(view->FriendCountText.get()),
+                           names.empty() ? std::string("none") : names, Text(view->FriendPointText.get()));
         engine::Log::Info("[Player] turns to the friend-code page");
-        view->FriendCodeToggle->SetIsOn(true);
+        Press(*view->FriendCodeToggle->gameObject());
         friendsSince_ = frame;
         friendStep_ = FriendStep::CodePage;
       });
@@ -75,14 +88,21 @@ void HeadlessPlayer::Friends(int frame) {
                            view->FriendCodeInput && view->FriendCodeInput->interactable ? "open" : "locked");
         // The window sits on the tool bar's history: Back closes it and
         // brings the main screen back.
-        engine::Log::Info("[Player] closes the friends window");
-        if (LobbyToolBar* bar = LobbyToolBar::Instance(); bar && bar->HasAnyPanelOnMainPanel())
-          bar->OnBack();
-        else
-          panel->ClosePanel();
-        friendStep_ = FriendStep::Done;
+        friendsSince_ = frame;
+        friendStep_ = FriendStep::Closing;
       });
       return;
+    case FriendStep::Closing: {
+      if (!panel && ShownLobby()) {
+        friendStep_ = FriendStep::Done;
+        return;
+      }
+      if (late) return fail("cannot close the friends window");
+      LobbyToolBar* bar = LobbyToolBar::Instance();
+      if (IsShown(bar) && panel)
+        Visit(bar, frame, [&] { Tap(bar, "OnBack", "closes the friends window"); });
+      return;
+    }
     default:
       return;
   }
