@@ -334,17 +334,19 @@ void HeadlessPlayer::ChooseTeam(EnterSceneUIControl& team, int frame) {
     if (TapEmptyLeader(team)) return;
     // Asked to, the player takes a friend's hero into the slot that lends
     // one before the start.
+    // Only some stages take helpers; on the others the slot is shut.
     if (friendHelp_ && !helperPicked_) {
+      helperPicked_ = true;
       for (const auto& slot : team.RoleUIs) {
-        if (!slot || !slot->IsUseFriend || !IsShown(slot.get())) continue;
-        if (!slot->RoleGenre().empty()) break;
+        if (!slot || !slot->IsUseFriend || !slot->Enable() || !IsShown(slot.get()) || !slot->RoleGenre().empty())
+          continue;
         if (Tap(slot.get(), "OnClickRole", "taps the friend helper slot")) {
           helperSlot_ = true;
+          helperPicked_ = false;
           return;
         }
       }
-      engine::Log::Error("[Player] finds no empty friend helper slot on the team panel");
-      helperPicked_ = true;
+      engine::Log::Infof("[Game] stage {} has no open friend helper slot", stage_);
     }
     if (Tap(&team, "OnEnterScene", "starts stage " + stage_ + " from the team panel")) started_ = true;
   });
@@ -475,6 +477,8 @@ void HeadlessPlayer::NextStage() {
   stageLeft_ = false;
   reopenTraced_ = false;
   teamTraced_.clear();
+  helperSlot_ = false;
+  helperPicked_ = false;
 }
 
 void HeadlessPlayer::EndStory(int frame) {
