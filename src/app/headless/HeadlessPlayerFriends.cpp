@@ -8,9 +8,7 @@
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "social/FriendManager.h"
-#include "engine/ui/RecyclingScrollList.h"
 #include "social/screens/FriendUIControl.h"
-#include "social/screens/GameFriendObject.h"
 #include "social/screens/GameFriendUIControl.h"
 #include "startup/AccountManager.h"
 
@@ -62,13 +60,8 @@ void HeadlessPlayer::Friends(int frame) {
       Visit(view, frame, [&] {
         // The window opens on the friend list, which carries the friends
         // and the friend points the server keeps for the account.
-        std::string names;
-        if (view->FriendList && view->UIType == GameFriendUIControl::EUIType::FriendList)
-          for (engine::Transform* cell : view->FriendList->ShownCells())
-            if (auto* row = cell->gameObject()->GetComponent<GameFriendObject>(); IsShown(row) && row->FriendData())
-              names += (names.empty() ? "" : ", ") + Text(row->Name.get());
         engine::Log::Infof("[Game] friend list shown: {}, {}, friend points {}", Text(view->FriendCountText.get()),
-                           names.empty() ? std::string("none") : names, Text(view->FriendPointText.get()));
+                           headless_player::FriendRowNames(*view), Text(view->FriendPointText.get()));
         engine::Log::Info("[Player] turns to the friend-code page");
         Press(*view->FriendCodeToggle->gameObject());
         friendsSince_ = frame;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 class ExtraRewardUIControl;
+class GameFriendUIControl;
 class LobbyMainUIControl;
 
 // What the headless player can see: a component whose object is active in
@@ -27,6 +28,10 @@ LobbyMainUIControl* ShownLobby();
 // What a reward popup shows, as its icons draw it: "item ID xN, ...", or
 // "nothing".
 std::string PopupItems(const ExtraRewardUIControl& inPopup);
+
+// The names on the friends window's shown player rows, in list order
+// ("Aster, Briar"), or "none".
+std::string FriendRowNames(const GameFriendUIControl& inView);
 
 // The first shown component of the type, or null.
 template <class T>

@@ -89,6 +89,8 @@ std::string ChatLine(const ChatData& inLine) {
 
 }  // namespace
 
+std::string headless_player::FriendRowNames(const GameFriendUIControl& inView) { return RowNames(ShownRows(inView)); }
+
 bool HeadlessPlayer::SocialReady() const {
   return LobbyStepsDone() && StoreDone() && ExpeditionDone() && !GameControl::IsNotInit_ForBot();
 }
