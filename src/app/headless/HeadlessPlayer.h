@@ -406,6 +406,9 @@ class HeadlessPlayer {
   // The tower's floor played and a row of its shop bought with the tokens
   // the floor paid, one tap at a time.
   void TowerShop(int frame, ActivityStep inStep);
+  // The activity round fails with the reason, or moves on to its next step.
+  void FailActivities(const std::string& why);
+  void StepActivities(ActivityStep inStep, int frame);
   // The tower tokens held before the floor and before the purchase, and the
   // row bought.
   long long towerTokens_ = 0;

@@ -56,17 +56,19 @@ long long Held(std::string_view inItemID) {
 
 }  // namespace
 
+void HeadlessPlayer::FailActivities(const std::string& why) {
+  engine::Log::Error("[Player] " + why);
+  activityStep_ = ActivityStep::Failed;
+}
+
+void HeadlessPlayer::StepActivities(ActivityStep inStep, int frame) {
+  activitiesSince_ = frame;
+  activityStep_ = inStep;
+}
+
 void HeadlessPlayer::Activities(int frame) {
   if (!activities_ || ActivitiesDone() || ActivitiesFailed()) return;
   if (!LobbyStepsDone() || !StoreDone() || !ExpeditionDone() || GameControl::IsNotInit_ForBot()) return;
-  auto fail = [&](const std::string& why) {
-    engine::Log::Error("[Player] " + why);
-    activityStep_ = ActivityStep::Failed;
-  };
-  auto next = [&](ActivityStep inStep) {
-    activitiesSince_ = frame;
-    activityStep_ = inStep;
-  };
   const bool late = frame - activitiesSince_ > kAnswerFrames;
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
   const bool home = ShownLobby() != nullptr;
@@ -75,63 +77,63 @@ void HeadlessPlayer::Activities(int frame) {
       if (!home) return;
       Visit(lobby, frame, [&] {
         if (!Tap(lobby, "OnNetRoomPanel", "presses the lobby's online activity button"))
-          return fail("finds no online activity button on the lobby");
-        next(ActivityStep::OnlineList);
+          return FailActivities("finds no online activity button on the lobby");
+        StepActivities(ActivityStep::OnlineList, frame);
       });
       return;
     case ActivityStep::OnlineList: {
       ActivityPanel* list = ShownActivityList(true);
       if (!list || list->AllActivitys.empty()) {
-        if (late) fail("sees no online activity list with its tiles");
+        if (late) FailActivities("sees no online activity list with its tiles");
         return;
       }
       Visit(list, frame, [&] {
         TraceActivityList(*list, "online");
         LobbyToolBar* bar = LobbyToolBar::Instance();
-        if (!bar || !Tap(bar, "OnHome", "goes home to the lobby's main screen")) return fail("cannot leave the list");
-        next(ActivityStep::SoloButton);
+        if (!bar || !Tap(bar, "OnHome", "goes home to the lobby's main screen")) return FailActivities("cannot leave the list");
+        StepActivities(ActivityStep::SoloButton, frame);
       });
       return;
     }
     case ActivityStep::SoloButton:
       if (!home) {
-        if (late) fail("the lobby's main screen did not come back");
+        if (late) FailActivities("the lobby's main screen did not come back");
         return;
       }
       Visit(lobby, frame, [&] {
         if (!Tap(lobby, "OnActivity", "presses the lobby's solo activity button"))
-          return fail("finds no solo activity button on the lobby");
-        next(ActivityStep::SoloList);
+          return FailActivities("finds no solo activity button on the lobby");
+        StepActivities(ActivityStep::SoloList, frame);
       });
       return;
     case ActivityStep::SoloList: {
       ActivityPanel* list = ShownActivityList(false);
       if (!list || list->AllActivitys.empty()) {
-        if (late) fail("sees no solo activity list with its tiles");
+        if (late) FailActivities("sees no solo activity list with its tiles");
         return;
       }
       Visit(list, frame, [&] {
         if (activityEntry_ == 0) TraceActivityList(*list, "solo");
-        next(ActivityStep::Tile);
+        StepActivities(ActivityStep::Tile, frame);
       });
       return;
     }
     case ActivityStep::Tile: {
       ActivityPanel* list = ShownActivityList(false);
       const std::string& wanted = activityEntries_[activityEntry_];
-      if (!list) return fail("the solo activity list went away");
+      if (!list) return FailActivities("the solo activity list went away");
       const auto row = std::find_if(list->AllActivitys.begin(), list->AllActivitys.end(),
                                     [&](const ActivityStaticData* r) { return r && r->ID == wanted; });
-      if (row == list->AllActivitys.end()) return fail("the solo activity list has no tile " + wanted);
+      if (row == list->AllActivitys.end()) return FailActivities("the solo activity list has no tile " + wanted);
       ActivityUIControl* tile = ShownActivityTile(*list, wanted, frame - activitiesSince_ == 1);
       if (!tile) {
-        if (late) return fail("the solo activity list does not show tile " + wanted);
+        if (late) return FailActivities("the solo activity list does not show tile " + wanted);
         return;
       }
       Visit(tile, frame, [&] {
         if (!Tap(tile, "OnEnterActivity", "presses the activity tile " + wanted + " '" + (*row)->NameText() + "'"))
-          return fail("tile " + wanted + " has no button");
-        next(ActivityStep::Window);
+          return FailActivities("tile " + wanted + " has no button");
+        StepActivities(ActivityStep::Window, frame);
       });
       return;
     }
@@ -141,7 +143,7 @@ void HeadlessPlayer::Activities(int frame) {
         ExpeditionPanel* panel = FirstShown<ExpeditionPanel>();
         const ExpeditionSceneUI* card = panel ? panel->NowSceneUI.get() : nullptr;
         if (!panel || !panel->theExpeditionData || !card || !card->SceneStaticData) {
-          if (late) fail("the expedition tile opened no expedition window with its stage");
+          if (late) FailActivities("the expedition tile opened no expedition window with its stage");
           return;
         }
         Visit(panel, frame, [&] {
@@ -149,15 +151,15 @@ void HeadlessPlayer::Activities(int frame) {
           engine::Log::Infof("[Game] expedition window shown from its tile: level {}, stage {}",
                              panel->theExpeditionData->Info.Level, activityStage_);
           if (!Tap(panel, "OnEnterScene", "enters expedition stage " + activityStage_))
-            return fail("cannot press the expedition's enter button");
-          next(ActivityStep::Team);
+            return FailActivities("cannot press the expedition's enter button");
+          StepActivities(ActivityStep::Team, frame);
         });
         return;
       }
       UnlimitedTowerPanel* tower = FirstShown<UnlimitedTowerPanel>();
       if (!tower || tower->TowerStaticDataList.empty() || !tower->BattleButton ||
           !tower->BattleButton->activeInHierarchy()) {
-        if (late) fail("the tower tile opened no tower window with a floor to enter");
+        if (late) FailActivities("the tower tile opened no tower window with a floor to enter");
         return;
       }
       Visit(tower, frame, [&] {
@@ -167,30 +169,30 @@ void HeadlessPlayer::Activities(int frame) {
         activityStage_ = found == tower->TowerStaticDataList.end() ? std::string() : (*found)->ID;
         engine::Log::Infof("[Game] tower window shown from its tile: {} floors, next floor {} (stage {})",
                            tower->TowerStaticDataList.size(), floor, activityStage_.empty() ? "none" : activityStage_);
-        if (activityStage_.empty()) return fail("the tower has no stage for its next floor");
+        if (activityStage_.empty()) return FailActivities("the tower has no stage for its next floor");
         if (!Tap(tower, "OnEnterScene", "enters tower floor " + std::to_string(floor)))
-          return fail("cannot press the tower's enter button");
-        next(ActivityStep::Team);
+          return FailActivities("cannot press the tower's enter button");
+        StepActivities(ActivityStep::Team, frame);
       });
       return;
     }
     case ActivityStep::Team: {
       EnterSceneUIControl* team = FirstShown<EnterSceneUIControl>();
       if (!team || team->EnterSceneID != activityStage_) {
-        if (late) fail("the team panel of stage " + activityStage_ + " did not show");
+        if (late) FailActivities("the team panel of stage " + activityStage_ + " did not show");
         return;
       }
       Visit(team, frame, [&] {
         engine::Log::Infof("[Game] team panel shown for stage {} from the activity tile {}", activityStage_,
                            activityEntries_[activityEntry_]);
-        next(activityEntries_[activityEntry_] == kTower ? ActivityStep::Start : ActivityStep::Home);
+        StepActivities(activityEntries_[activityEntry_] == kTower ? ActivityStep::Start : ActivityStep::Home, frame);
       });
       return;
     }
     case ActivityStep::Start: {
       EnterSceneUIControl* team = FirstShown<EnterSceneUIControl>();
       if (!team) {
-        if (late) fail("the tower's team panel went away");
+        if (late) FailActivities("the tower's team panel went away");
         return;
       }
       if (PickLeader(*team, frame)) return;
@@ -198,10 +200,10 @@ void HeadlessPlayer::Activities(int frame) {
         if (TapEmptyLeader(*team)) return;
         towerTokens_ = Held(kTowerToken);
         if (!Tap(team, "OnEnterScene", "starts tower stage " + activityStage_ + " from the team panel"))
-          return fail("cannot start the tower's floor");
+          return FailActivities("cannot start the tower's floor");
         // The floor is the player's own battle, not one the game led it into.
         started_ = true;
-        next(ActivityStep::Battle);
+        StepActivities(ActivityStep::Battle, frame);
       });
       return;
     }
@@ -213,12 +215,12 @@ void HeadlessPlayer::Activities(int frame) {
       if (home) {
         engine::Log::Infof("[Game] back on the lobby's main screen after the activity tile {}",
                            activityEntries_[activityEntry_]);
-        if (++activityEntry_ >= activityEntries_.size()) return next(ActivityStep::Done);
-        return next(ActivityStep::SoloButton);
+        if (++activityEntry_ >= activityEntries_.size()) return StepActivities(ActivityStep::Done, frame);
+        return StepActivities(ActivityStep::SoloButton, frame);
       }
       LobbyToolBar* bar = LobbyToolBar::Instance();
       if (IsShown(bar)) Visit(bar, frame, [&] { Tap(bar, "OnHome", "goes home to the lobby's main screen"); });
-      if (late) fail("the lobby's main screen did not come back");
+      if (late) FailActivities("the lobby's main screen did not come back");
       return;
     }
     case ActivityStep::Done:
@@ -228,14 +230,6 @@ void HeadlessPlayer::Activities(int frame) {
 }
 
 void HeadlessPlayer::TowerShop(int frame, ActivityStep inStep) {
-  auto fail = [&](const std::string& why) {
-    engine::Log::Error("[Player] " + why);
-    activityStep_ = ActivityStep::Failed;
-  };
-  auto next = [&](ActivityStep inNext) {
-    activitiesSince_ = frame;
-    activityStep_ = inNext;
-  };
   const bool late = frame - activitiesSince_ > kAnswerFrames;
   switch (inStep) {
     case ActivityStep::Battle: {
@@ -243,7 +237,7 @@ void HeadlessPlayer::TowerShop(int frame, ActivityStep inStep) {
       // reopens the tower window the player left from.
       UnlimitedTowerPanel* tower = FirstShown<UnlimitedTowerPanel>();
       if (engine::SceneManager::GetActiveScene().name() != "lobby" || (!stageLeft_ && !tower)) {
-        if (frame - activitiesSince_ > kBattleFrames) fail("the tower's floor did not end");
+        if (frame - activitiesSince_ > kBattleFrames) FailActivities("the tower's floor did not end");
         return;
       }
       if (!tower) return;
@@ -251,8 +245,8 @@ void HeadlessPlayer::TowerShop(int frame, ActivityStep inStep) {
         engine::Log::Infof("[Game] back in the tower window after stage {}: tokens '{}' held {} -> {}", activityStage_,
                            kTowerToken, towerTokens_, Held(kTowerToken));
         towerTokens_ = Held(kTowerToken);
-        if (!Tap(tower, "GoToShop", "presses the tower's shop button")) return fail("finds no shop button on the tower");
-        next(ActivityStep::Shop);
+        if (!Tap(tower, "GoToShop", "presses the tower's shop button")) return FailActivities("finds no shop button on the tower");
+        StepActivities(ActivityStep::Shop, frame);
       });
       return;
     }
@@ -271,31 +265,31 @@ void HeadlessPlayer::TowerShop(int frame, ActivityStep inStep) {
         }
       if (!pick) {
         if (!store) {
-          if (late) fail("the tower shop did not open");
+          if (late) FailActivities("the tower shop did not open");
           return;
         }
         // Short of every row's price the player only reads the shop.
         if (rows.empty() && !late) return;
         engine::Log::Infof("[Game] the tower shop's rows ({}) cost more than the {} tokens held",
                            rows.empty() ? std::string("none") : rows, towerTokens_);
-        return next(ActivityStep::Home);
+        return StepActivities(ActivityStep::Home, frame);
       }
       Visit(pick, frame, [&] {
         towerRow_ = pick->StoreStaticData()->ID;
         if (!Tap(pick, "OnBuyClick", "buys the tower shop's row " + towerRow_))
-          return fail("cannot press the tower shop row's buy button");
-        next(ActivityStep::Bought);
+          return FailActivities("cannot press the tower shop row's buy button");
+        StepActivities(ActivityStep::Bought, frame);
       });
       return;
     }
     case ActivityStep::Bought: {
       if (Held(kTowerToken) >= towerTokens_) {
-        if (late) fail("the tower shop's purchase was not answered");
+        if (late) FailActivities("the tower shop's purchase was not answered");
         return;
       }
       engine::Log::Infof("[Game] tower shop row {} bought: tokens '{}' held {} -> {}", towerRow_, kTowerToken,
                          towerTokens_, Held(kTowerToken));
-      next(ActivityStep::Home);
+      StepActivities(ActivityStep::Home, frame);
       return;
     }
     default:
