@@ -78,6 +78,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const fs::path scratch = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
   g_Root = scratch / ("patch-chain-fuzz-" + std::to_string(::getpid()));
   g_Runtime = std::make_unique<engine::Runtime>();
+  // The scene's objects clear the services' static handles as they go, so the
+  // runtime has to go before those statics do at exit.
+  std::atexit([] { g_Runtime.reset(); });
   fs::create_directories(g_Root / "content");
   return 0;
 }

@@ -186,6 +186,9 @@ void FuzzRoom(const std::vector<json::object>& inMessages) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_Runtime = std::make_unique<engine::Runtime>();
+  // The scene's objects clear the services' static handles as they go, so the
+  // runtime has to go before those statics do at exit.
+  std::atexit([] { g_Runtime.reset(); });
   engine::Resources::SetRoot("content");
   BattleComponents::RegisterTypes();
   OnlineRooms::RegisterTypes();

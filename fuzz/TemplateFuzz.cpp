@@ -42,6 +42,9 @@ int AssetCount() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   g_Runtime = std::make_unique<engine::Runtime>();
+  // The scene's objects clear the services' static handles as they go, so the
+  // runtime has to go before those statics do at exit.
+  std::atexit([] { g_Runtime.reset(); });
   engine::Resources::SetRoot("content");
   UIFramework::RegisterComponents();
   LoginScreens::RegisterTypes();
