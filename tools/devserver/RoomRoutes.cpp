@@ -505,7 +505,9 @@ std::map<std::string, RoomBattle, std::less<>> ReadRoomBattles(const std::filesy
 
   for (auto& row : ReadContentTable(tables / "SCENE.txt")) {
     const std::string& type = row["SceneType"];
-    if (row["ID"].empty() || (type != "5" && type != "6" && type != "11" && type != "13" && type != "17")) continue;
+    if (row["ID"].empty() ||
+        (type != "5" && type != "6" && type != "11" && type != "13" && type != "15" && type != "17"))
+      continue;
     std::ifstream design(inContent / "LevelDesign" / (row["LevelDesign"] + ".prefab"), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(design)), std::istreambuf_iterator<char>());
     RoomBattle battle;
@@ -525,7 +527,8 @@ std::map<std::string, RoomBattle, std::less<>> ReadRoomBattles(const std::filesy
       const long seconds = std::strtol(text.c_str() + at + kLimit.size(), nullptr, 10);
       if (seconds > 0) battle.timeLimit = std::chrono::seconds(seconds);
     }
-    if (battle.monsters > 0 || battle.sceneType == kKingBattleType) battles[row["ID"]] = battle;
+    if (battle.monsters > 0 || battle.sceneType == kKingBattleType || battle.sceneType == kDuelBattleType)
+      battles[row["ID"]] = battle;
   }
   return battles;
 }

@@ -341,17 +341,20 @@ namespace {
 // A co-op win is paid through the stage-end route: three stars with the
 // reward for the account, and the route's answer is the stage result; an
 // error answer pays nothing.
-TEST(RoomRoutes, EveryCoopGuildBossWorldBossAndAbyssStageOfTheContentIsARoomBattle) {
+TEST(RoomRoutes, EveryCoopGuildBossWorldBossAbyssKingAndDuelStageOfTheContentIsARoomBattle) {
   const auto battles = devserver::ReadRoomBattles(engine::testing::ShippedContentFolder());
   std::vector<std::string> ids;
   for (const auto& [id, battle] : battles) {
     ids.push_back(id);
-    EXPECT_EQ(battle.monsters, battle.sceneType == 6 ? 0 : 1) << id << ": its level's one boss, none in the King arena";
+    EXPECT_EQ(battle.monsters, battle.sceneType == 6 || battle.sceneType == 15 ? 0 : 1)
+        << id << ": its level's one boss, none in the King arena or the duel";
     // The guild boss gives three minutes, the world boss two.
     const int seconds = battle.sceneType == 11 ? 180 : battle.sceneType == 13 ? 120 : 300;
     EXPECT_EQ(battle.timeLimit, std::chrono::seconds(seconds)) << id;
   }
-  EXPECT_EQ(ids, (std::vector<std::string>{"2001", "2002", "3001", "3002", "3003", "6101", "7001", "9501", "9502"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"2001", "2002", "2101", "2102", "3001", "3002", "3003", "6101", "7001", "9501",
+                                            "9502"}));
+  EXPECT_EQ(battles.at("2101").sceneType, 15) << "the duel";
   EXPECT_EQ(battles.at("2001").sceneType, 6);
   EXPECT_EQ(battles.at("6101").sceneType, 11) << "the guild boss";
   EXPECT_EQ(battles.at("7001").sceneType, 13);

@@ -112,13 +112,14 @@ static std::unique_ptr<roomserver::RoomServer> StartRoomServer(int inPort, int i
   // stage's entry rules allow.
   settings.Admit = devserver::RoomAdmitter(inGameServer);
   if (!inContent.empty()) {
-    // Every co-op and King kind of room the content holds, played out to
-    // its end.
+    // Every co-op, King and duel kind of room the content holds, played out
+    // to its end.
     std::map<std::string, roomserver::CoopStage, std::less<>> stages;
     std::map<std::string, std::chrono::milliseconds, std::less<>> kings;
+    std::map<std::string, std::chrono::milliseconds, std::less<>> duels;
     for (const auto& [id, battle] : devserver::ReadRoomBattles(inContent)) {
-      if (battle.sceneType == 6) {
-        kings[id] = battle.timeLimit;
+      if (battle.sceneType == 6 || battle.sceneType == 15) {
+        (battle.sceneType == 6 ? kings : duels)[id] = battle.timeLimit;
         continue;
       }
       const roomserver::RoomRecordKind record = battle.sceneType == 13   ? roomserver::RoomRecordKind::WorldBoss
@@ -129,6 +130,7 @@ static std::unique_ptr<roomserver::RoomServer> StartRoomServer(int inPort, int i
     }
     if (!stages.empty()) settings.Coop.Stages = std::move(stages);
     if (!kings.empty()) settings.King.Stages = std::move(kings);
+    if (!duels.empty()) settings.Duel.Stages = std::move(duels);
     std::ifstream keys(inContent / "StaticData" / "JsonKey.txt", std::ios::binary);
     settings.ShortKeys.assign(std::istreambuf_iterator<char>(keys), std::istreambuf_iterator<char>());
   }

@@ -1085,10 +1085,46 @@ void RoomHub::DuelReady(Room& ioRoom) {
 
 void RoomHub::DuelTurn(Room& ioRoom, std::chrono::steady_clock::time_point inNow) {
   Duel& duel = ioRoom.duel;
-  if (!duel.told || duel.fighting || inNow < duel.fightAt) return;
+  if (!duel.told || duel.over) return;
+  if (duel.fighting) {
+    auto limit = settings_.Duel.Stages.find(ioRoom.scene);
+    if (limit != settings_.Duel.Stages.end() && inNow - duel.fightStart >= limit->second) DuelTimeUp(ioRoom);
+    return;
+  }
+  if (inNow < duel.fightAt) return;
   duel.fighting = true;
+  duel.fightStart = inNow;
   Tell(ioRoom, {{"PVPStart", 1}});
   Event(fmt::format("room {}: PVPStart", ioRoom.id));
+}
+
+void RoomHub::DuelTimeUp(Room& ioRoom) {
+  // Each side's share of the HP its heroes came with, compared across
+  // without division: kept_a / spawned_a < kept_b / spawned_b.
+  struct Share {
+    std::string player;
+    std::int64_t kept = 0;
+    std::int64_t spawned = 0;
+  };
+  std::vector<Share> shares;
+  for (const Player& player : ioRoom.players) {
+    Share share{player.id};
+    for (const auto& [id, object] : ioRoom.objects) {
+      if (object.monster || !object.hp || object.side != player.id) continue;
+      share.kept += std::max<std::int64_t>(0, std::min(*object.hp, object.spawnHP));
+      share.spawned += std::max<std::int64_t>(0, object.spawnHP);
+    }
+    if (share.spawned > 0) shares.push_back(share);
+  }
+  const auto less = [](const Share& a, const Share& b) {
+    return static_cast<long double>(a.kept) * b.spawned < static_cast<long double>(b.kept) * a.spawned;
+  };
+  std::string loser;
+  if (shares.size() == 2 && less(shares[0], shares[1])) loser = shares[0].player;
+  if (shares.size() == 2 && less(shares[1], shares[0])) loser = shares[1].player;
+  Event(loser.empty() ? fmt::format("room {}: duel over at the time limit, a draw", ioRoom.id)
+                      : fmt::format("room {}: duel over at the time limit, {} kept less", ioRoom.id, loser));
+  DuelOver(ioRoom, loser);
 }
 
 void RoomHub::DuelDied(Room& ioRoom) {
@@ -1122,9 +1158,9 @@ void RoomHub::DuelOver(Room& ioRoom, const std::string& inLoser) {
   std::vector<std::string> accounts;
   for (const Player& player : ioRoom.players)
     if (!player.ai) accounts.push_back(player.id);
-  if (!ioRoom.Find(inLoser)) accounts.push_back(inLoser);
+  if (!inLoser.empty() && !ioRoom.Find(inLoser)) accounts.push_back(inLoser);
   for (const std::string& account : accounts) {
-    const bool win = account != inLoser;
+    const bool win = !inLoser.empty() && account != inLoser;
     json::object result{{"IsWin", win}};
     if (settings_.KeepRecord) {
       if (std::optional<json::object> kept =
@@ -1139,7 +1175,8 @@ void RoomHub::DuelOver(Room& ioRoom, const std::string& inLoser) {
     }
     PostTo(account, result);
   }
-  Event(fmt::format("room {}: duel result, {} lost", ioRoom.id, inLoser));
+  Event(inLoser.empty() ? fmt::format("room {}: duel result, nobody won", ioRoom.id)
+                        : fmt::format("room {}: duel result, {} lost", ioRoom.id, inLoser));
 }
 
 const std::chrono::milliseconds* RoomHub::KingOf(const Room& inRoom) const {

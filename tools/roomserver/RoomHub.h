@@ -153,6 +153,8 @@ class RoomHub {
     bool fighting = false;
     bool over = false;
     std::chrono::steady_clock::time_point fightAt;
+    // When "PVPStart" went out: the time limit counts from there.
+    std::chrono::steady_clock::time_point fightStart;
   };
   struct Room {
     std::string id;
@@ -300,8 +302,9 @@ class RoomHub {
   void DuelTurn(Room& ioRoom, std::chrono::steady_clock::time_point inNow);
   // Ends the fight when every hero of one side is down.
   void DuelDied(Room& ioRoom);
-  // The fight is over and inLoser lost it: each player's result is kept
-  // and told.
+  void DuelTimeUp(Room& ioRoom);
+  // The fight is over and inLoser lost it (none: a draw, which nobody
+  // wins): each player's result is kept and told.
   void DuelOver(Room& ioRoom, const std::string& inLoser);
   // Stands up the heroes whose time has come.
   void ReviveDue(Room& ioRoom, Revives& ioRevives, std::chrono::steady_clock::time_point inNow);

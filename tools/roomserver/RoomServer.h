@@ -13,7 +13,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -110,15 +109,21 @@ struct CoopRules {
   BossHPBound BossHP;
 };
 
-// The one-against-one stages the server plays out: two seats (the master
-// asks for the AI that fills the second); the fight starts StartAfter every
-// player's level is ready, and ends once one side's heroes are all down, or
-// when a player leaves the fight (its side loses). The result is kept by
+// The one-against-one stages the server plays out, each with its time
+// limit: two seats (the master asks for the AI that fills the second); the
+// fight starts StartAfter every player's level is ready, and ends once one
+// side's heroes are all down, when a player leaves the fight (its side
+// loses), or at the time limit: the side that kept the smaller share of its
+// heroes' HP loses, and when both kept the same share neither wins (both
+// are kept as beaten, so holding out gains nobody anything). Two
+// careful players can hold out that long, and a fight without an end would
+// keep both in the room for good. The result is kept by
 // Settings::KeepRecord ("Duel"), which answers the ladder score; without a
 // keeper the server keeps each account's score itself: a win adds
 // WinScore, a loss takes LoseScore off, never below 0.
 struct DuelRules {
-  std::set<std::string, std::less<>> Stages{"2101", "2102"};
+  std::map<std::string, std::chrono::milliseconds, std::less<>> Stages{{"2101", std::chrono::milliseconds(300000)},
+                                                                      {"2102", std::chrono::milliseconds(300000)}};
   std::size_t Seats = 2;
   std::chrono::milliseconds StartAfter{3000};
   std::int64_t WinScore = 90;

@@ -861,6 +861,46 @@ TEST_F(DuelRoomServer, EachSideHearsItsOwnResultAndALossTakesFromTheLadder) {
   }
 }
 
+TEST_F(DuelRoomServer, AtTheTimeLimitTheSideThatKeptTheSmallerShareOfItsHPLoses) {
+  roomserver::Settings settings;
+  settings.Duel.StartAfter = 100ms;
+  settings.Duel.Stages = {{"2101", 600ms}};
+  Serve(std::move(settings));
+  struct Round {
+    const char* name;
+    std::int64_t aSpawn, aDamage, bSpawn, bDamage;
+    bool aWins, bWins;
+  };
+  // A keeps more HP than B in the second round but the smaller share of
+  // what it came with; an untouched pair is a draw, which nobody wins.
+  auto a = Peer();
+  auto b = Peer();
+  for (const Round& round : {Round{"A hit B", 50, 0, 50, 20, true, false},
+                             Round{"shares, not amounts", 100, 50, 40, 10, false, true},
+                             Round{"untouched", 50, 0, 50, 0, false, false}}) {
+    SCOPED_TRACE(round.name);
+    ASSERT_FALSE(StartedRoom(*a, *b, false, "2101").empty());
+    a->Send({{"GReady", 1}});
+    b->Send({{"GReady", 1}});
+    ASSERT_TRUE(a->NextWith("PVPStart"));
+    a->Send(Spawn("A", "A_1", round.aSpawn));
+    b->Send(Spawn("B", "B_1", round.bSpawn));
+    ASSERT_TRUE(a->NextWith("SpawnID"));
+    ASSERT_TRUE(b->NextWith("SpawnID"));
+    if (round.aDamage > 0) b->Send(Hit("A_1", round.aDamage));
+    if (round.bDamage > 0) a->Send(Hit("B_1", round.bDamage));
+    std::optional<json::object> toA = a->NextWith("IsWin", 3s);
+    std::optional<json::object> toB = b->NextWith("IsWin", 3s);
+    ASSERT_TRUE(toA && toB) << "the fight ends at its time limit";
+    EXPECT_EQ(toA->at("IsWin"), json::value(round.aWins));
+    EXPECT_EQ(toB->at("IsWin"), json::value(round.bWins));
+    a->Send({{"RRemove", 1}});
+    b->Send({{"RRemove", 1}});
+    a->Drain(100ms);
+    b->Drain(100ms);
+  }
+}
+
 TEST_F(DuelRoomServer, AnOpponentWhoseBattleNeverLoadsGivesTheFightUp) {
   roomserver::Settings settings;
   settings.Limits.LoadWait = 300ms;
