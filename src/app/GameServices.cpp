@@ -50,6 +50,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/platform/WebViewObject.h"
 #include "engine/ui/Canvas.h"
 #include "events/ActivityManager.h"
 #include "events/BusinessActivityManager.h"
@@ -106,6 +107,7 @@
 #include "lobby/LobbyScreens.h"
 #include "lobby/model/LobbyTables.h"
 #include "lobby/stages/StageListScreens.h"
+#include "net/WebPageFetch.h"
 #include "online/model/OnlineTables.h"
 #include "online/rooms/OnlineRooms.h"
 #include "online/rooms/policies/PVEBattlePolicy.h"
@@ -317,6 +319,12 @@ void GameServices::InstallDevice() {
   Fill(services.LocalizationText.SystemLanguageName, [] { return engine::SystemInfo::systemLanguage(); });
   Fill(services.Device.DeviceUniqueIdentifier, [] { return engine::SystemInfo::deviceUniqueIdentifier(); });
   Fill(services.Device.OpenURL, [](const std::string& url) { engine::Application::OpenURL(url); });
+  // An in-game page is asked of its web server as the phone's web view
+  // would, so the page's server sees the visit.
+  engine::WebViewObject::SetPageFetch([](const std::string& url) {
+    const web_page::Answer answer = web_page::Fetch(url);
+    return engine::WebViewObject::PageAnswer{answer.status, answer.error};
+  });
 }
 
 void GameServices::InstallTables() {

@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/GamesService.h"
 #include "engine/platform/GoogleSignIn.h"
+#include "engine/platform/MobileAds.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Permissions.h"
 #include "engine/platform/SignInCredential.h"
@@ -126,6 +127,12 @@ struct Options {
   // (--until activities).
   bool untilActivities = false;
   bool untilEvents = false;
+  // The goal is the lobby after the settings round: the settings screen's
+  // GM console (a GM account's), forum page and log-out, the rewarded
+  // video between, and the login again (--until settings); the ads
+  // stand-in has a video to play (--ad-video).
+  bool untilSettings = false;
+  bool adVideo = false;
   // The goal is the lobby after the guild round, as its founder
   // (--until guild-found) or as the one who asks to join (--until guild-join).
   bool untilGuildFound = false;
@@ -209,6 +216,11 @@ constexpr const char* kUsage =
     "                      'Hello from NAME'; 1 when it does not come back in the chat log\n"
     "  --until mail        as --until lobby, then open the first mail still to take from the mail box,\n"
     "                      read it and take it; 1 when that fails\n"
+    "  --until settings    as --until lobby, then the tool bar's settings: a GM account's GM console adds\n"
+    "                      100 diamonds, the member tab's forum page loads from the game's web host;\n"
+    "                      the lobby's rewarded video watched once; the settings' log-out panel back to\n"
+    "                      the login, and the login again to the lobby as the same account; 1 when that fails\n"
+    "  --ad-video          the ads stand-in has a rewarded video to play, which it plays to its end\n"
     "  --friend-code CODE  the friend code --until friend-ask searches\n"
     "  --friend-name NAME  the player whose request --until friend-answer accepts\n"
     "  --friend-helper     with --stage: on each stage's team panel, put the first friend's hero the\n"
@@ -476,6 +488,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.friendHelper = true;
       continue;
     }
+    if (arg == "--ad-video") {
+      options.adVideo = true;
+      continue;
+    }
     const bool takesValue = arg == "--content" || arg == "--data" || arg == "--frames" || arg == "--fps" ||
                             arg == "--press" || arg == "--server" || arg == "--edition" || arg == "--language" ||
                             arg == "--name" || arg == "--permission" || arg == "--api-level" ||
@@ -557,10 +573,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (value != "lobby" && value != "runes" && value != "pets" && value != "room" && value != "room-result" &&
           value != "aipvp" && value != "friends" && value != "events" && value != "guild-found" &&
           value != "guild-join" && value != "activities" && value != "friend-ask" && value != "friend-answer" &&
-          value != "chat" && value != "mail")
+          value != "chat" && value != "mail" && value != "settings")
         return Fail(
             "--until needs the goal 'lobby', 'runes', 'pets', 'room', 'room-result', 'aipvp', 'friends', 'events', "
-            "'guild-found', 'guild-join', 'activities', 'friend-ask', 'friend-answer', 'chat' or 'mail'");
+            "'guild-found', 'guild-join', 'activities', 'friend-ask', 'friend-answer', 'chat', 'mail' or 'settings'");
       options.social = value == "friend-ask"      ? HeadlessPlayer::SocialRound::FriendAsk
                        : value == "friend-answer" ? HeadlessPlayer::SocialRound::FriendAnswer
                        : value == "chat"          ? HeadlessPlayer::SocialRound::Chat
@@ -575,6 +591,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.untilFriends = value == "friends";
       options.untilActivities = value == "activities";
       options.untilEvents = value == "events";
+      options.untilSettings = value == "settings";
       options.untilGuildFound = value == "guild-found";
       options.untilGuildJoin = value == "guild-join";
     } else if (arg == "--room" && value == "1v1") {
@@ -653,6 +670,8 @@ void ApplyPlatform(const Options& options) {
     engine::GamesService::ScriptRefuse();
   PublisherSDKDesktopFakes::Install(options.sdkUser);
   MobileAdsDesktopFake::Install();
+  // A phone with a video to play plays it to its end; a desktop has none.
+  if (options.adVideo) engine::MobileAds::RewardBasedVideo().ScriptVideo();
   if (options.signInKey) engine::SignInCredential::SetKey(*options.signInKey);
   ScriptLoginChoice(options.loginChoice);
 }
@@ -752,6 +771,7 @@ int main(int argc, char** argv) {
     if (options.untilFriends) player.PlayFriends();
     if (options.untilActivities) player.PlayActivities();
     if (options.untilEvents) player.PlayEvents();
+    if (options.untilSettings) player.PlaySettings();
     if (options.untilGuildFound || options.untilGuildJoin) player.PlayGuild(options.untilGuildFound);
     if (options.friendHelper) player.UseFriendHelper();
     player.PlaySocial(options.social, options.social == HeadlessPlayer::SocialRound::FriendAsk ? options.friendCode
@@ -776,7 +796,7 @@ int main(int argc, char** argv) {
         if (engine::Application::quitRequested()) break;
         if (player.RunesFailed() || player.PetsFailed() || player.RoomFailed() || player.AIBattleFailed() ||
             player.FriendsFailed() || player.EventsFailed() || player.DuelFailed() || player.GuildFailed() ||
-            player.ActivitiesFailed() || player.ModeFailed() || player.SocialFailed())
+            player.ActivitiesFailed() || player.ModeFailed() || player.SocialFailed() || player.SettingsFailed())
           break;
         if (options.duelRoom && player.DuelDone()) {
           reached = true;
@@ -805,7 +825,8 @@ int main(int argc, char** argv) {
         }
         if (options.untilLobby && LobbyReached() && player.LobbyStepsDone() && player.StoreDone() &&
             player.ExpeditionDone() && player.AIBattleDone() && player.FriendsDone() && player.ActivitiesDone() &&
-            player.EventsDone() && player.GuildDone() && player.LobbyButtonsDone() && player.SocialDone()) {
+            player.EventsDone() && player.GuildDone() && player.LobbyButtonsDone() && player.SocialDone() &&
+            player.SettingsDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
@@ -864,6 +885,8 @@ int main(int argc, char** argv) {
           engine::Log::Errorf("[Game] the guild round failed after {} frames", frame);
         else if (player.SocialFailed())
           engine::Log::Errorf("[Game] the social round failed after {} frames", frame);
+        else if (player.SettingsFailed())
+          engine::Log::Errorf("[Game] the settings round failed after {} frames", frame);
         else if (!engine::Application::quitRequested())
           engine::Log::Errorf("[Game] the lobby was not reached within {} frames", frame);
         // A game that quits before its goal has not reached it, whatever

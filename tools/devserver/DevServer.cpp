@@ -196,6 +196,30 @@ int DevServer::Start(int inPort) {
     if (observer) observer(received, reply);
   });
 
+  for (const auto& [pagePath, html] : pages_)
+    server_->Get(pagePath, [this, pagePath = pagePath, html = html](const httplib::Request& request,
+                                                                    httplib::Response& response) {
+      ReceivedRequest received;
+      received.method = request.method;
+      received.path = request.path;
+      received.route = "GET " + pagePath;
+      for (const auto& [name, value] : request.headers) received.headers.emplace_back(name, value);
+      Reply reply;
+      reply.body = html;
+      reply.contentType = "text/html; charset=utf-8";
+      response.status = reply.status;
+      response.set_content(reply.body, reply.contentType);
+      Observer observer;
+      {
+        std::lock_guard lock(mutex_);
+        ++requestCount_;
+        if (recording_) requests_.push_back(received);
+        observer = observer_;
+      }
+      changed_.notify_all();
+      if (observer) observer(received, reply);
+    });
+
   const int port = inPort == 0 ? server_->bind_to_any_port("127.0.0.1")
                                : (server_->bind_to_port("127.0.0.1", inPort) ? inPort : -1);
   if (port <= 0) {
@@ -266,6 +290,8 @@ bool DevServer::WaitUnlessStopping(std::chrono::duration<double> inDelay) {
   std::unique_lock lock(mutex_);
   return !changed_.wait_for(lock, inDelay, [this] { return stopping_; });
 }
+
+void DevServer::Page(std::string inPath, std::string inHtml) { pages_[std::move(inPath)] = std::move(inHtml); }
 
 void DevServer::SetObserver(Observer inObserver) {
   std::lock_guard lock(mutex_);

@@ -106,6 +106,10 @@ class DevServer {
   const std::string& path() const { return path_; }
 
   void On(std::string inRoute, Handler inHandler);
+  // A web page served to GET at the path (before Start), as the game's web
+  // host serves its pages beside the routes. Each visit is recorded and
+  // observed as the route "GET PATH".
+  void Page(std::string inPath, std::string inHtml);
   // The handler registered for the route, or none; routes that extend
   // another area's answer wrap it. It runs as a unit of work of the world
   // (joining the caller's, inside a route).
@@ -149,6 +153,7 @@ class DevServer {
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   std::map<std::string, Handler, std::less<>> handlers_;
+  std::map<std::string, std::string> pages_;
   Observer observer_;
   Gate gate_;
   ReplyFilter replyFilter_;

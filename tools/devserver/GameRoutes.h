@@ -105,8 +105,9 @@ inline constexpr std::int64_t kNewAccountPVPTickets = 5;
 
 // The switches of the lobby's own screens every account has: the
 // announcement, the social-network friends, sharing, the custom gift
-// store, the guild activity's quests and skills, and the rewarded videos.
-inline const std::set<int> kLobbyFeatureSwitches = {6, 10, 50, 137, 159, 1002};
+// store, the guild activity's quests and skills, the rewarded videos and the
+// settings screen's players' forum.
+inline const std::set<int> kLobbyFeatureSwitches = {6, 7, 10, 50, 137, 159, 1002};
 
 // Puts the server time "Utc" (seconds since the epoch) first in a JSON
 // object answer; error texts and other answers are left as they are.

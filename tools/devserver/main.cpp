@@ -297,6 +297,11 @@ int main(int argc, char** argv) {
   } else {
     std::fprintf(stderr, "devserver: the bulletin page cannot be served; the login gives no bulletin address\n");
   }
+  // The players' forum the settings screen opens in its web view, on the
+  // game's own web host.
+  server.Page("/Forum.html",
+              "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Forum</title></head>"
+              "<body><h1>Players' forum</h1><p>No threads yet on this server.</p></body></html>");
   devserver::RegisterGameRoutes(server, std::move(options));
   if (!server.world().error().empty()) {
     std::fprintf(stderr, "devserver: cannot load the world of %s: %s\n", dataFolder.c_str(),

@@ -183,6 +183,7 @@ void HeadlessPlayer::Frame(int frame) {
     Activities(frame);
     Events(frame);
     GuildRound(frame);
+    Settings(frame);
   }
   seen_ = std::move(shown_);
   shown_.clear();

@@ -320,6 +320,19 @@ class HeadlessPlayer {
   bool GuildDone() const { return guild_ == GuildRole::None || guildStep_ == GuildStep::Done; }
   bool GuildFailed() const { return guildStep_ == GuildStep::Failed; }
 
+  // Asks for the settings round in the lobby once the rounds of the road
+  // before it are done: the tool bar's settings button, the GM console from
+  // the game-settings tab when the account is a GM (diamonds added through
+  // its field and button, then closed), the member tab's forum page in the
+  // web view until its server has answered, closed, and back to the lobby;
+  // then the lobby's rewarded-video button, one video watched to its end
+  // and its diamonds taken, the window closed; then the settings again, the
+  // member tab's log-out panel and its return to the login, and the login
+  // to the lobby again, which must be the same account's.
+  void PlaySettings() { settings_ = true; }
+  bool SettingsDone() const { return !settings_ || settingsStep_ == SettingsStep::Done; }
+  bool SettingsFailed() const { return settingsStep_ == SettingsStep::Failed; }
+
   // After the expedition in the same runs: the lobby's event button, the
   // event list on its monthly sign-in, closed again; then the lobby's guild
   // button, the guild panel on its finder, and the tool bar's Back. A window
@@ -519,6 +532,24 @@ class HeadlessPlayer {
   enum class MailStep { NotYet, Box, Taking, Leaving, Done };
   MailStep mail_ = MailStep::NotYet;
   int mailSince_ = 0;
+  // The settings round, one tap at a time.
+  void Settings(int frame);
+  enum class SettingsStep {
+    NotYet, Screen, GmConsole, GmPaying, GmClosing, MemberTab, Forum, ForumClosing, Leaving, AdButton, AdWindow,
+    AdWatching, AdReward, AdClosing, LogoutPanel, SigningIn, Done, Failed
+  };
+  void SettingsFail(const std::string& inWhy);
+  void SettingsNext(SettingsStep inStep, int frame);
+  bool settings_ = false;
+  SettingsStep settingsStep_ = SettingsStep::NotYet;
+  int settingsSince_ = 0;
+  // The second pass through the settings screen is for the log-out.
+  bool settingsLogout_ = false;
+  // The diamonds held before the GM's and the video's grants, the video
+  // count left before the watch, and the account that logged out.
+  long long settingsGold_ = 0;
+  std::string settingsAdsLeft_;
+  std::string settingsAccount_;
   // The other players' heroes in the room's battle: spawned, their skills
   // and the room's start status, each once.
   void TraceRoomBattle();

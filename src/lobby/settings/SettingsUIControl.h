@@ -112,7 +112,10 @@ class SettingsUIControl : public SettingsUIControlSwitchRefs {
   static constexpr std::string_view Name = "UI/Settings/SettingsUIControl";
   // The fixed pages of the member tab.
   static constexpr std::string_view OldPlayerURL = "https://event.example.com/returning-player";
-  static constexpr std::string_view GamerWebViewURL = "https://forum.example.com/";
+  // The players' forum lives on the game's own web host, beside the server
+  // the build talks to, so every server has its own board.
+  static constexpr std::string_view GamerWebViewPath = "/Forum.html";
+  static std::string GamerWebViewURL();
   // One-second waits for the games service's sign-in before it counts as
   // failed.
   static constexpr int kSocialAuthWaits = 11;

@@ -19,6 +19,7 @@
 #include "hero/screens/HeadPicPanel.h"
 #include "items/screens/inventory/ItemIconControl.h"
 #include "net/ConnectionUI.h"
+#include "net/NetworkSetting.h"
 #include "sdk/FBHelper.h"
 #include "sdk/HaldenControl.h"
 #include "sdk/SocialControl.h"
@@ -278,7 +279,13 @@ void SettingsUIControl::OnFBFanGroup() {
 // The build's own address: opened as it is.
 void SettingsUIControl::OnOldPlayer() { OpenURL(OldPlayerURL); }
 
-void SettingsUIControl::OnGamerWebView() { WebViewControl::ShowPanel(std::string(GamerWebViewURL)); }
+std::string SettingsUIControl::GamerWebViewURL() {
+  const std::string& host = NetworkSetting::Instance().IP;
+  const bool withScheme = UrlGuard::IsWebAddress(host);
+  return (withScheme ? host : "http://" + host) + std::string(GamerWebViewPath);
+}
+
+void SettingsUIControl::OnGamerWebView() { WebViewControl::ShowPanel(GamerWebViewURL()); }
 
 void SettingsUIControl::OpenExternalPage(std::string_view inWhat, std::string_view inURL) {
   // The addresses come from the server's login bulletin: only a plain web

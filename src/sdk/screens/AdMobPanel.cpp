@@ -10,6 +10,7 @@
 #include "sdk/model/AdMobData.h"
 #include "startup/AccountManager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,5 +76,17 @@ void AdMobPanel::OnShowAd() {
 }
 
 void AdMobPanel::OnClose() {
-  if (LobbyToolBar* bar = LobbyToolBar::Instance()) bar->OnBack();
+  LobbyToolBar* bar = LobbyToolBar::Instance();
+  const bool inHistory = bar && std::any_of(bar->HistoryPanels.begin(), bar->HistoryPanels.end(),
+                                            [this](const engine::Ref<engine::GameObject>& panel) {
+                                              return panel.get() == gameObject();
+                                            });
+  // The lobby's button opens the window over the main screen, outside the
+  // tool bar's history: Back alone would leave it up with no way out.
+  if (inHistory) {
+    bar->OnBack();
+    return;
+  }
+  if (bar) bar->OnBack();
+  ClosePanel();
 }
