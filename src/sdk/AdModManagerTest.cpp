@@ -152,6 +152,18 @@ TEST_F(AdModManagerTest, TheWatchButtonAsksTheServiceOnlyWhileVideosAreLeft) {
   EXPECT_EQ(Video().loads().size(), 1u);
 }
 
+// The lobby opens the window over its main screen, outside the tool bar's
+// history, so its close button closes it itself.
+TEST_F(AdModManagerTest, TheWindowOpenedOverTheLobbyClosesWithItsCloseButton) {
+  Reply("SdkHandler.QueryAdMob", R"({"Count":1})");
+  AdMobPanel* shown = nullptr;
+  AdMobPanel::ShowPanel([&](AdMobPanel* inPanel) { shown = inPanel; });
+  ASSERT_TRUE(Until([&] { return shown != nullptr; }, 2));
+  ASSERT_TRUE(shown->gameObject()->activeInHierarchy());
+  shown->OnClose();
+  EXPECT_FALSE(shown->gameObject()->activeSelf());
+}
+
 TEST_F(AdModManagerTest, ALoadedEventPlaysTheVideoOrTellsThereIsNone) {
   Texts({{"AdMob_noAd", "No video"}, {"UI_MsgBox_Confirm", "Confirm"}});
   Ads().Start();

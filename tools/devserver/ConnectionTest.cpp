@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -153,6 +154,40 @@ TEST_F(Hosts, ThePatchHostAnswersARangeListWithTheWholeFileOnce) {
   EXPECT_EQ(resumed->status, 206);
   EXPECT_TRUE(resumed->body == patch.substr(7000));
   EXPECT_EQ(resumed->get_header_value("Content-Range"), "bytes 7000-7299/7300");
+}
+
+}  // namespace
+}  // namespace devserver
+
+namespace devserver {
+namespace {
+
+// The game's web host serves its pages beside the routes: a visit is an
+// answer of the page and a trace line of its own; a path it has no page for
+// is not found.
+TEST(DevServerPages, APageIsServedToAGetAndObservedAsItsRoute) {
+  DevServer server;
+  server.Page("/Forum.html", "<p>No threads yet.</p>");
+  std::mutex mutex;
+  std::vector<std::string> observed;
+  server.SetObserver([&](const ReceivedRequest& inRequest, const Reply& inReply) {
+    std::lock_guard lock(mutex);
+    observed.push_back(inRequest.route + " -> " + std::to_string(inReply.status));
+  });
+  ASSERT_GT(server.Start(0), 0);
+  httplib::Client client("127.0.0.1", server.port());
+  client.set_read_timeout(std::chrono::seconds(5));
+  const httplib::Result page = client.Get("/Forum.html");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_EQ(page->body, "<p>No threads yet.</p>");
+  EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
+  const httplib::Result missing = client.Get("/Other.html");
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->status, 404);
+  server.Stop();
+  EXPECT_EQ(observed, std::vector<std::string>{"GET /Forum.html -> 200"});
+  EXPECT_EQ(server.RequestCount(), 1u);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "foundation/ui/MessageBoxControl.h"
 #include "lobby/testing/LobbyFixture.h"
 #include "net/ConnectionUI.h"
+#include "net/NetworkSetting.h"
 #include "quests/screens/TeachingUIPanel.h"
 #include "sdk/FBHelper.h"
 #include "sdk/SocialControl.h"
@@ -452,6 +453,24 @@ TEST_F(SettingsUIControlTest, OnlyPlainWebAddressesLeaveTheGame) {
   EXPECT_EQ(log.Count("refused"), 1);
   AccountManager::CustomerServiceURL.clear();
   AccountManager::FansClubURL.clear();
+}
+
+// The forum is a page of the game's own web host: beside the game server
+// the build talks to, over the scheme its address names (plain http for a
+// bare host and port).
+TEST(SettingsForumPage, TheForumAddressFollowsTheGameServersHost) {
+  struct Case {
+    std::string host;
+    std::string forum;
+  };
+  const Case cases[] = {{"127.0.0.1:8088", "http://127.0.0.1:8088/Forum.html"},
+                        {"https://game.example.com", "https://game.example.com/Forum.html"},
+                        {"HTTP://game.example.com:81", "HTTP://game.example.com:81/Forum.html"}};
+  for (const Case& c : cases) {
+    NetworkSetting::Instance().IP = c.host;
+    EXPECT_EQ(SettingsUIControl::GamerWebViewURL(), c.forum) << c.host;
+  }
+  NetworkSetting::ResetForTests();
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#include "engine/platform/WebViewObject.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/testing/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+namespace {
+
+class WebViewObjectTest : public testing::EngineTest {
+ protected:
+  void TearDown() override {
+    WebViewObject::SetPageFetch({});
+    EngineTest::TearDown();
+  }
+  WebViewObject& View() {
+    auto* view = GameObject::Create("WebViewObject")->AddComponent<WebViewObject>();
+    view->Init([this](const std::string& message) { messages.push_back(message); });
+    return *view;
+  }
+  // Frames until a message arrives, or the time is up: the fetch runs on
+  // the view's worker, in real time.
+  void StepUntilMessage(std::chrono::milliseconds inLimit = std::chrono::seconds(5)) {
+    const auto until = std::chrono::steady_clock::now() + inLimit;
+    while (messages.empty() && std::chrono::steady_clock::now() < until) {
+      rt().Step(0.02f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  std::vector<std::string> messages;
+};
+
+TEST_F(WebViewObjectTest, ALoadAsksThePagesServerAndTellsThePageOfTheAnswerInALaterFrame) {
+  std::vector<std::string> asked;
+  WebViewObject::SetPageFetch([&asked](const std::string& url) {
+    asked.push_back(url);
+    return WebViewObject::PageAnswer{url.ends_with("/missing") ? 404 : 200, {}};
+  });
+  WebViewObject& view = View();
+  view.LoadURL("http://127.0.0.1:1/Forum.html");
+  EXPECT_TRUE(messages.empty()) << "the answer comes in a frame, not inside the load";
+  StepUntilMessage();
+  EXPECT_EQ(asked, std::vector<std::string>{"http://127.0.0.1:1/Forum.html"});
+  EXPECT_EQ(messages, std::vector<std::string>{"loaded 200 http://127.0.0.1:1/Forum.html"});
+  EXPECT_EQ(view.loadedStatus(), 200);
+
+  // A page the server does not have is still an answer, with its status.
+  messages.clear();
+  view.LoadURL("http://127.0.0.1:1/missing");
+  EXPECT_EQ(view.loadedStatus(), 0) << "a new load forgets the last page's status";
+  StepUntilMessage();
+  EXPECT_EQ(messages, std::vector<std::string>{"loaded 404 http://127.0.0.1:1/missing"});
+}
+
+TEST_F(WebViewObjectTest, NoAnswerIsTheFailureWithItsReasonAndNoFetchLoadsNothing) {
+  WebViewObject::SetPageFetch([](const std::string&) { return WebViewObject::PageAnswer{0, "connection refused"}; });
+  WebViewObject& view = View();
+  view.LoadURL("http://127.0.0.1:1/");
+  StepUntilMessage();
+  EXPECT_EQ(messages, std::vector<std::string>{"failed http://127.0.0.1:1/: connection refused"});
+  EXPECT_EQ(view.loadedStatus(), 0);
+
+  WebViewObject::SetPageFetch({});
+  messages.clear();
+  view.LoadURL("http://127.0.0.1:1/");
+  StepUntilMessage(std::chrono::milliseconds(100));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(view.loadCount(), 2);
+}
+
+}  // namespace
+}  // namespace engine
