@@ -321,8 +321,8 @@ void GameServices::InstallDevice() {
   Fill(services.Device.OpenURL, [](const std::string& url) { engine::Application::OpenURL(url); });
   // An in-game page is asked of its web server as the phone's web view
   // would, so the page's server sees the visit.
-  engine::WebViewObject::SetPageFetch([](const std::string& url) {
-    const web_page::Answer answer = web_page::Fetch(url);
+  engine::WebViewObject::SetPageFetch([](const std::string& url, const std::atomic<bool>& stop) {
+    const web_page::Answer answer = web_page::Fetch(url, stop);
     return engine::WebViewObject::PageAnswer{answer.status, answer.error};
   });
 }

@@ -17,9 +17,12 @@ std::size_t Drop(char*, std::size_t size, std::size_t count, void* seen) {
   *bytes += size * count;
   return *bytes > kMaxBytes ? 0 : size * count;
 }
+int AbortWhenStopped(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(stop)->load() ? 1 : 0;
+}
 }  // namespace
 
-Answer Fetch(const std::string& inURL) {
+Answer Fetch(const std::string& inURL, const std::atomic<bool>& inStop) {
   std::unique_ptr<CURL, void (*)(CURL*)> e(curl_easy_init(), curl_easy_cleanup);
   if (!e) return {0, "no transfer handle"};
   std::size_t bytes = 0;
@@ -32,6 +35,9 @@ Answer Fetch(const std::string& inURL) {
   curl_easy_setopt(e.get(), CURLOPT_TIMEOUT, kTimeoutSeconds);
   curl_easy_setopt(e.get(), CURLOPT_WRITEFUNCTION, &Drop);
   curl_easy_setopt(e.get(), CURLOPT_WRITEDATA, &bytes);
+  curl_easy_setopt(e.get(), CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(e.get(), CURLOPT_XFERINFOFUNCTION, &AbortWhenStopped);
+  curl_easy_setopt(e.get(), CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&inStop));
   const CURLcode result = curl_easy_perform(e.get());
   if (result != CURLE_OK) return {0, curl_easy_strerror(result)};
   long status = 0;

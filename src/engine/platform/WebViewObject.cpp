@@ -1,6 +1,5 @@
 #include "engine/platform/WebViewObject.h"
 
-#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -18,6 +17,7 @@ WebViewObject::PageFetch& Fetch() {
 struct WebViewObject::Fetching {
   std::string url;
   std::atomic<bool> done{false};
+  std::atomic<bool> stop{false};
   PageAnswer answer;
 };
 
@@ -29,6 +29,7 @@ void WebViewObject::SetPageFetch(PageFetch fetch) {
 WebViewObject::~WebViewObject() { JoinFetch(); }
 
 void WebViewObject::JoinFetch() {
+  if (fetching_) fetching_->stop.store(true);
   if (worker_.joinable()) worker_.join();
   fetching_.reset();
 }
@@ -54,7 +55,7 @@ void WebViewObject::LoadURL(const std::string& url) {
   fetching->url = url;
   fetching_ = fetching;
   worker_ = std::thread([fetching, fetch = std::move(fetch)] {
-    fetching->answer = fetch(fetching->url);
+    fetching->answer = fetch(fetching->url, fetching->stop);
     fetching->done.store(true);
   });
 }

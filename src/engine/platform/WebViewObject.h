@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,7 +24,7 @@ namespace engine {
 // read, and a test speaks for the page with SendPageMessage.
 //
 // Main thread only; the fetch runs on the view's worker, which the view
-// waits for when it goes.
+// stops and waits for when it goes or loads another page.
 class WebViewObject : public Behaviour {
  public:
   static constexpr std::string_view kTypeName = "WebViewObject";
@@ -42,8 +43,9 @@ class WebViewObject : public Behaviour {
     int status = 0;
     std::string error;
   };
-  // Asks the page's server for the address; runs on a worker thread.
-  using PageFetch = std::function<PageAnswer(const std::string& url)>;
+  // Asks the page's server for the address; runs on a worker thread, and
+  // gives up soon once stop is set (the view goes or loads another page).
+  using PageFetch = std::function<PageAnswer(const std::string& url, const std::atomic<bool>& stop)>;
   static void SetPageFetch(PageFetch fetch);
 
   WebViewObject() = default;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -38,7 +39,7 @@ class WebViewObjectTest : public testing::EngineTest {
 
 TEST_F(WebViewObjectTest, ALoadAsksThePagesServerAndTellsThePageOfTheAnswerInALaterFrame) {
   std::vector<std::string> asked;
-  WebViewObject::SetPageFetch([&asked](const std::string& url) {
+  WebViewObject::SetPageFetch([&asked](const std::string& url, const std::atomic<bool>&) {
     asked.push_back(url);
     return WebViewObject::PageAnswer{url.ends_with("/missing") ? 404 : 200, {}};
   });
@@ -59,7 +60,9 @@ TEST_F(WebViewObjectTest, ALoadAsksThePagesServerAndTellsThePageOfTheAnswerInALa
 }
 
 TEST_F(WebViewObjectTest, NoAnswerIsTheFailureWithItsReasonAndNoFetchLoadsNothing) {
-  WebViewObject::SetPageFetch([](const std::string&) { return WebViewObject::PageAnswer{0, "connection refused"}; });
+  WebViewObject::SetPageFetch([](const std::string&, const std::atomic<bool>&) {
+    return WebViewObject::PageAnswer{0, "connection refused"};
+  });
   WebViewObject& view = View();
   view.LoadURL("http://127.0.0.1:1/");
   StepUntilMessage();
@@ -72,6 +75,28 @@ TEST_F(WebViewObjectTest, NoAnswerIsTheFailureWithItsReasonAndNoFetchLoadsNothin
   StepUntilMessage(std::chrono::milliseconds(100));
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(view.loadCount(), 2);
+}
+
+// A page still on its way when the view loads another is stopped, not
+// waited out, and only the new page's answer reaches the page's callback.
+TEST_F(WebViewObjectTest, ANewLoadStopsThePageStillOnItsWay) {
+  std::atomic<bool> stopped{false};
+  WebViewObject::SetPageFetch([&stopped](const std::string& url, const std::atomic<bool>& stop) {
+    if (url != "http://127.0.0.1:1/slow") return WebViewObject::PageAnswer{200, {}};
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!stop.load() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    stopped.store(stop.load());
+    return WebViewObject::PageAnswer{0, "stopped"};
+  });
+  WebViewObject& view = View();
+  view.LoadURL("http://127.0.0.1:1/slow");
+  const auto before = std::chrono::steady_clock::now();
+  view.LoadURL("http://127.0.0.1:1/fast");
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+  EXPECT_TRUE(stopped.load());
+  StepUntilMessage();
+  EXPECT_EQ(messages, std::vector<std::string>{"loaded 200 http://127.0.0.1:1/fast"});
 }
 
 }  // namespace
