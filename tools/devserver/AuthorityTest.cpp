@@ -386,3 +386,17 @@ TEST(UsedSignInNonces, ATakenNonceIsUsedUntilItsWindowHasPassed) {
 
 }  // namespace
 }  // namespace devserver
+
+namespace devserver {
+namespace {
+
+// A dev server started without a room server has no room servers to list:
+// the lists the online screens ask for are empty answers, not unknown routes.
+TEST_F(AuthorityTest, WithoutARoomServerTheRoomServerListsAreEmpty) {
+  const Device player = NewPlayer("Lone");
+  for (const char* route : {"MatchRoomHandler.QueryRegionsInfo", "MatchRoomHandler.GetRoomServerInfo"})
+    EXPECT_EQ(Post(route, Signed(player, {})), R"({"InfoList":[]})") << route;
+}
+
+}  // namespace
+}  // namespace devserver

@@ -2059,6 +2059,12 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
         std::move(inOptions.roomContent), sessions, [store](const auto& inVisit) {
           for (const auto& [id, account] : store->accounts) inVisit(account);
         });
+  } else {
+    // No room server runs beside this one: the room-server lists are empty,
+    // as a server with none up gives them, and the online list's ping test
+    // has nothing to ping.
+    for (const char* route : {"MatchRoomHandler.QueryRegionsInfo", "MatchRoomHandler.GetRoomServerInfo"})
+      inServer.On(route, [](Request) { return Reply::Json({{"InfoList", boost::json::array{}}}); });
   }
   AnswerBattleReportsOnce(inServer, store);
 }
