@@ -121,9 +121,12 @@ void HeadlessPlayer::Frame(int frame) {
     Visit(confirm, frame, [&] { Tap(confirm, "OnOK", "signs in as the publisher's user"); });
   for (auto* box : engine::GameObject::FindObjectsOfType<InputBox>())
     Visit(box, frame, [&] { Name(*box); });
-  // The first lobby entry after a login brings up the partner game's page.
+  // The first lobby entry after a login brings up the partner game's page;
+  // the day's announcement is drawn above it (above every panel), so a
+  // player closes that first and the page after.
+  const bool announced = headless_player::FirstShown<AnnounceUIPanel>() != nullptr;
   for (auto* page : engine::GameObject::FindObjectsOfType<CompanyProductUIControl>())
-    Visit(page, frame, [&] { Tap(page, "OnNO", "closes the company product page"); });
+    if (!announced) Visit(page, frame, [&] { Tap(page, "OnNO", "closes the company product page"); });
   const MessageBoxControl* quitQuestion =
       GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance()->QuitGameMsgBox.get();
   for (auto* box : engine::GameObject::FindObjectsOfType<MessageBoxControl>()) {

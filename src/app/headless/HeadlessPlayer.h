@@ -498,7 +498,17 @@ class HeadlessPlayer {
   int questGoSince_ = 0;
   int questGoID_ = 0;
   void Events(int frame);
-  enum class EventStep { NotYet, List, Claim, Again, Windows, Done, Failed };
+  enum class EventStep { NotYet, List, Claim, Again, Tabs, Windows, Done, Failed };
+  // In the event list after the monthly sign-in, the tabs whose windows
+  // have a claim: each tab pressed, its window's claim pressed once the
+  // account can make it, its rewards closed; then the list is closed.
+  void EventTabs(int frame);
+  enum class EventTabStep { Tab, Window, Answer };
+  std::size_t eventTab_ = 0;
+  EventTabStep eventTabStep_ = EventTabStep::Tab;
+  int eventTabSince_ = 0;
+  // What the window's claim is waiting for, as last traced.
+  std::string eventTabWait_;
   // After the monthly sign-in, the event windows a player reaches from the
   // lobby, each opened by its button, its claim pressed where the account
   // can claim, and closed again.

@@ -14,6 +14,8 @@
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 using headless_player::FirstShown;
@@ -94,8 +96,8 @@ void HeadlessPlayer::Events(int frame) {
         eventDay_ = cell->_SignRewardInfo->Day;
         eventItem_ = cell->_SignRewardInfo->ItemID;
         eventHeld_ = Held(eventItem_);
-        engine::Log::Infof("[Player] claims day {} of the monthly sign-in", eventDay_);
-        cell->OnReceive();
+        if (!Tap(cell, "OnReceive", fmt::format("claims day {} of the monthly sign-in", eventDay_)))
+          return fail("cannot press today's cell of the monthly sign-in");
         eventsSince_ = frame;
         eventStep_ = EventStep::Claim;
       });
@@ -106,16 +108,28 @@ void HeadlessPlayer::Events(int frame) {
         if (late) fail("sees no answer to the monthly claim");
         return;
       }
-      if (!month) return;
+      // The day's rewards come up over the month; the player reads and
+      // closes them before it presses anything under them.
+      if (ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>()) {
+        if (!popup->IsRevealing())
+          Visit(popup, frame, [&] {
+            engine::Log::Infof("[Game] day {} claimed: item '{}' held {} -> {}", eventDay_, eventItem_, eventHeld_,
+                               Held(eventItem_));
+            engine::Log::Infof("[Game] the day's rewards: {}", headless_player::PopupItems(*popup));
+            Tap(popup, "OnClose", "closes the day's rewards");
+          });
+        return;
+      }
+      if (!month || frame - eventsSince_ < kSettleFrames) return;
       Visit(month, frame, [&] {
-        engine::Log::Infof("[Game] day {} claimed: item '{}' held {} -> {}", eventDay_, eventItem_, eventHeld_,
-                           Held(eventItem_));
         SignInRewardItem_Month* again = nullptr;
         for (SignInRewardItem_Month* cell : month->gameObject()->GetComponentsInChildren<SignInRewardItem_Month>())
           if (cell->_SignRewardInfo && cell->_SignRewardInfo->Day == eventDay_ + 1) again = cell;
         if (!again) return fail("finds no next day's cell");
-        engine::Log::Infof("[Player] presses day {} again the same day", eventDay_ + 1);
-        again->OnReceive();
+        // The next day's cell stands beside today's; a player can press it
+        // even though it has nothing to give today.
+        if (!Tap(again, "OnReceive", fmt::format("presses day {} again the same day", eventDay_ + 1)))
+          return fail("cannot press the next day's cell");
         eventsSince_ = frame;
         eventStep_ = EventStep::Again;
       });
@@ -135,10 +149,12 @@ void HeadlessPlayer::Events(int frame) {
       Visit(list, frame, [&] {
         engine::Log::Infof("[Game] the second press changed nothing: {} days taken",
                            manager && manager->Record ? manager->Record->RewardTimes : -1);
-        if (!Tap(list, "ClosePanel", "closes the event list")) return fail("finds no close button on the event list");
-        eventStep_ = EventStep::Windows;
+        eventTabSince_ = frame;
+        eventStep_ = EventStep::Tabs;
       });
       return;
+    case EventStep::Tabs:
+      return EventTabs(frame);
     case EventStep::Windows:
       return EventWindows(frame);
     default:

@@ -46,6 +46,8 @@ class Dialog : public Behaviour {
   static constexpr std::string_view kTypeName = "TestDialog";
   std::vector<std::string> answers;
   void Answer(std::string_view which) { answers.emplace_back(which); }
+  void First(bool on) { answers.push_back(on ? "first on" : "first off"); }
+  void Second(bool on) { answers.push_back(on ? "second on" : "second off"); }
 };
 BOOST_DESCRIBE_STRUCT(Dialog, (Behaviour), ())
 
@@ -338,6 +340,40 @@ TEST_F(EngineEventSystem, AnEventTriggerRunsTheEntriesOfEachEventKind) {
   events->ClickAt(kCentre);
   EXPECT_THAT(icon->GetComponent<Dialog>()->answers, ::testing::ElementsAre("down", "down again", "click"));
   EXPECT_THAT(heard, ::testing::ElementsAre("tap")) << "the event data reaches the listener";
+}
+
+TEST_F(EngineEventSystem, ATemplateToggleHandsItsNewStateToCallsThatAskForIt) {
+  ComponentRegistry::Register<Dialog>();
+  UIHandlers::Register<Dialog>("First", &Dialog::First);
+  UIHandlers::Register<Dialog>("Second", &Dialog::Second);
+  // The first tab's call asks for the toggle's state; the second tab has a
+  // fixed argument besides, which it gets whatever the toggle does.
+  WriteContent("UI/Tabs.prefab", R"({
+    "name": "Tabs",
+    "components": [ { "type": "TestDialog" }, { "type": "RectTransform", "fields": { "sizeDelta": [600, 400] } } ],
+    "children": [
+      { "name": "Group", "components": [ { "type": "ToggleGroup" } ] },
+      { "name": "One", "components": [
+          { "type": "RectTransform", "fields": { "sizeDelta": [100, 50], "anchoredPosition": [-100, 0] } },
+          { "type": "Image" },
+          { "type": "Toggle", "fields": { "m_IsOn": true, "group": "Group", "onValueChanged": { "calls": [
+            { "method": "First", "eventArgument": true } ] } } } ] },
+      { "name": "Two", "components": [
+          { "type": "RectTransform", "fields": { "sizeDelta": [100, 50], "anchoredPosition": [100, 0] } },
+          { "type": "Image" },
+          { "type": "Toggle", "fields": { "group": "Group", "onValueChanged": { "calls": [
+            { "method": "Second", "eventArgument": true }, { "method": "First", "boolArgument": true } ] } } } ] }
+    ]
+  })");
+  GameObject* asset = Resources::LoadTemplate("UI/Tabs");
+  ASSERT_NE(asset, nullptr);
+  GameObject* tabs = Instantiate(*asset, canvas->transform());
+  rt().Step(1.0f / 30);
+  EXPECT_TRUE(ui::Click("Canvas/Tabs/Two"));
+  EXPECT_THAT(tabs->GetComponent<Dialog>()->answers, ::testing::ElementsAre("first off", "second on", "first on"));
+  tabs->GetComponent<Dialog>()->answers.clear();
+  EXPECT_TRUE(ui::Click("Canvas/Tabs/One"));
+  EXPECT_THAT(tabs->GetComponent<Dialog>()->answers, ::testing::ElementsAre("second off", "first on", "first on"));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,15 +21,19 @@ namespace engine {
 // naming the object that carries them; a button of a dialog reaches the
 // dialog's component on the dialog's root.
 //
-// A handler that takes an argument gets the call's own argument of its kind.
+// A handler that takes an argument gets the call's own argument of its kind;
+// a call marked eventArgument gets the event's own bool instead (a toggle's
+// new state), so one handler hears both the tab turning on and turning off.
 struct PersistentCall {
   std::string method;
   bool boolArgument = false;
   int intArgument = 0;
   float floatArgument = 0;
   std::string stringArgument;
+  bool eventArgument = false;
 };
-BOOST_DESCRIBE_STRUCT(PersistentCall, (), (method, boolArgument, intArgument, floatArgument, stringArgument))
+BOOST_DESCRIBE_STRUCT(PersistentCall, (), (method, boolArgument, intArgument, floatArgument, stringArgument,
+                                           eventArgument))
 
 // The handlers components offer to templates, by component type name and
 // handler name. Each area registers its types' handlers at start-up, beside
@@ -121,8 +127,18 @@ class UIEvent {
     if (owner) {
       const std::vector<PersistentCall> wired = calls;
       const Ref<GameObject> alive(owner);
-      for (const PersistentCall& call : wired)
-        if (alive) UIHandlers::Send(*owner, call);
+      for (const PersistentCall& call : wired) {
+        if (!alive) break;
+        if constexpr (std::is_same_v<std::tuple<std::decay_t<Args>...>, std::tuple<bool>>) {
+          if (call.eventArgument) {
+            PersistentCall withState = call;
+            withState.boolArgument = (args, ...);
+            UIHandlers::Send(*owner, withState);
+            continue;
+          }
+        }
+        UIHandlers::Send(*owner, call);
+      }
     }
     const auto current = listeners_;
     for (const auto& entry : current)
