@@ -1542,14 +1542,22 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
 
   // Runs the handler on the account the request names, under the lock. A
   // GM route stops here for every account that is not a GM.
-  auto withAccount = [store, gm](auto handler) {
-    return [store, gm, handler](Request request) {
+  // What a request gained the account counts toward its quests; set once
+  // the quest routes are in.
+  auto questGains = std::make_shared<QuestGainCounter>();
+  auto withAccount = [store, gm, questGains](auto handler) {
+    return [store, gm, questGains, handler](Request request) {
       std::lock_guard lock(store->mutex);
       auto it = store->accounts.find(Text(request.data, "AID"));
       if (it == store->accounts.end()) return Reply::Error("NoAccount", "no such account");
       if (GmAccounts::IsGmRoute(request.route) && !gm->IsGM(it->second))
         return Reply::Error(GmAccounts::kRefusedID, GmAccounts::kRefusedMessage);
-      return handler(request, it->second);
+      const std::int64_t coins = Number(InfoOf(it->second), "Money");
+      const std::int64_t diamonds = GoldOf(it->second);
+      Reply reply = handler(request, it->second);
+      if (*questGains && (it = store->accounts.find(Text(request.data, "AID"))) != store->accounts.end())
+        (*questGains)(it->second, Number(InfoOf(it->second), "Money") - coins, GoldOf(it->second) - diamonds);
+      return reply;
     };
   };
 
@@ -1984,7 +1992,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   RegisterGmRoutes(
       inServer, [withAccount](GmAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       std::make_shared<const GmContent>(std::move(inOptions.gm)), grant);
-  RegisterQuestRoutes(
+  *questGains = RegisterQuestRoutes(
       inServer, [withAccount](QuestAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       std::make_shared<const QuestContent>(std::move(inOptions.quests)), grant);
   inOptions.guilds.drops = economy;

@@ -43,6 +43,8 @@ bool IsClientEvaluated(int inType) {
 
 constexpr int kAutoComplate = 0;
 constexpr int kEveryDayQuestCount = 97;
+constexpr int kGetMoney = 1;
+constexpr int kGetGold = 3;
 
 // The bit text under a record's "Progress".
 struct Bits {
@@ -212,6 +214,14 @@ class Quests {
         if (row.type == kEveryDayQuestCount) ++state_.values[id];
   }
 
+  // Coins and diamonds gained count toward the open rows that ask for them.
+  void CountGains(std::int64_t inCoins, std::int64_t inDiamonds) {
+    for (const auto& [id, row] : content_.rows) {
+      const std::int64_t gained = row.type == kGetMoney ? inCoins : row.type == kGetGold ? inDiamonds : 0;
+      if (gained > 0 && IsOpen(row) && !IsRewarded(row)) state_.values[id] += gained;
+    }
+  }
+
   boost::json::object Answer(boost::json::array inItems) {
     return {{"QuestProgress", boost::json::object{{"Progress", Text(Progress(), "Progress")}}},
             {"Rewards", boost::json::object{{"Items", std::move(inItems)}}}};
@@ -257,8 +267,8 @@ QuestContent ReadQuestContent(const std::filesystem::path& inContent) {
   return content;
 }
 
-void RegisterQuestRoutes(DevServer& inServer, const QuestAccountAccess& inAccess,
-                         std::shared_ptr<const QuestContent> inContent, QuestGrant inGrant) {
+QuestGainCounter RegisterQuestRoutes(DevServer& inServer, const QuestAccountAccess& inAccess,
+                                     std::shared_ptr<const QuestContent> inContent, QuestGrant inGrant) {
   // Touched only under the account store's lock, as the accounts are.
   auto states = std::make_shared<QuestStates>();
   inServer.world().Keep("quest-states", states, *states, QuestStateText, ReadQuestState);
@@ -314,6 +324,10 @@ void RegisterQuestRoutes(DevServer& inServer, const QuestAccountAccess& inAccess
                 ioBits.bytes.clear();
                 for (int i = 0; i <= inID; ++i) ioBits.Set(i);
               }));
+
+  return [quests](boost::json::object& ioAccount, std::int64_t inCoins, std::int64_t inDiamonds) {
+    if (inCoins > 0 || inDiamonds > 0) quests(ioAccount).CountGains(inCoins, inDiamonds);
+  };
 }
 
 }  // namespace devserver

@@ -62,10 +62,14 @@ using QuestGrant =
 //     guild, stage stars and progress, pet levels); any other value stays
 //     where it is. A claim is refused with "Error No Quest", "Error Rewarded"
 //     or "Error Not Complate"; else it pays the row's drops and sets the bit.
+//     The coins and diamonds an account gains count toward its open "get
+//     coins" and "get diamonds" rows, through the counter returned here,
+//     which the account routes run with each request's gain.
 //   - "TeachingHandler.SaveTeaching" sets the tutorial's bit of the
 //     account's "TeachingData"; the two GM routes (Authority.h: GM accounts
 //     alone) clear one bit, or leave exactly bits 0 to the id.
-void RegisterQuestRoutes(DevServer& inServer, const QuestAccountAccess& inAccess,
-                         std::shared_ptr<const QuestContent> inContent, QuestGrant inGrant);
+using QuestGainCounter = std::function<void(boost::json::object& ioAccount, std::int64_t inCoins, std::int64_t inDiamonds)>;
+QuestGainCounter RegisterQuestRoutes(DevServer& inServer, const QuestAccountAccess& inAccess,
+                                     std::shared_ptr<const QuestContent> inContent, QuestGrant inGrant);
 
 }  // namespace devserver

@@ -304,9 +304,11 @@ class HeadlessPlayer {
   // Asks for the event round in the lobby once the rounds of the road
   // before it are done: the event list opened from the lobby's event
   // button, the monthly sign-in shown first, today's day claimed, the next
-  // day pressed again the same day, and the list closed; then the event
-  // windows in turn (seven-day sign-in, slot machine, gift codes, the pet's
-  // energy gift, first top-up).
+  // day pressed again the same day, the online rewards' step claimed once
+  // its count-down has run out, the lucky cat played once, and the list
+  // closed; then the event windows in turn (seven-day sign-in, slot machine,
+  // gift codes, the pet's energy gift, first top-up, and the two carnivals,
+  // each with a finished quest taken and its final reward asked for).
   void PlayEvents() { events_ = true; }
   bool EventsDone() const { return !events_ || eventStep_ == EventStep::Done; }
   bool EventsFailed() const { return eventStep_ == EventStep::Failed; }
@@ -521,6 +523,8 @@ class HeadlessPlayer {
   EventWindowStep eventWindowStep_ = EventWindowStep::Open;
   int eventWindowSince_ = 0;
   std::string eventHeldBefore_;
+  // The carnival's final reward was asked for in the window under way.
+  bool eventFinalAsked_ = false;
   EventStep eventStep_ = EventStep::NotYet;
   bool events_ = false;
   int eventsSince_ = 0;

@@ -10,10 +10,13 @@
 #include "events/screens/FirstAddGoldPanel.h"
 #include "events/screens/LittleMaryUIPanel.h"
 #include "events/screens/SerialNumberUIControl.h"
+#include "events/screens/daily/CarnivalPanel.h"
 #include "events/screens/daily/SevenDayRewardPanel.h"
 #include "events/screens/rewards/ActivityListPanel.h"
 #include "items/screens/drops/ExtraRewardUIControl.h"
+#include "foundation/ui/MessageBoxControl.h"
 #include "lobby/main/LobbyMainUIControl.h"
+#include "quests/screens/QuestItem.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 
@@ -57,14 +60,17 @@ struct Window {
   std::string_view handler;
 };
 
-constexpr std::array<Window, 5> kWindows{{
+constexpr std::array<Window, 7> kWindows{{
     {"the seven-day sign-in", &LobbyMainUIControl::Button_SenveDay, "OnSevenDay_SignIn"},
     {"the slot machine", &LobbyMainUIControl::LittleMaryButton, "OnClickLittleMary"},
     {"the gift codes", nullptr, "OnSerialNumber"},
     {"the pet's energy gift", &LobbyMainUIControl::PetGiftButton, "OnPetEnergyGift"},
     {"the first top-up", &LobbyMainUIControl::Button_FirstAddGoldReward, "OnClickFirstAddGoldReward"},
+    {"the new players' carnival", &LobbyMainUIControl::CarnivalButton, "OnCarnival"},
+    {"the event carnival", &LobbyMainUIControl::ActivityCarnivalButton, "OnActivityCarnival"},
 }};
 constexpr std::size_t kPetGift = 3;
+constexpr std::size_t kFirstCarnival = 5;
 
 // The window of that row on screen, or null.
 engine::Component* ShownWindow(std::size_t inRow) {
@@ -73,6 +79,8 @@ engine::Component* ShownWindow(std::size_t inRow) {
     case 1: return FirstShown<LittleMaryUIPanel>();
     case 2: return FirstShown<SerialNumberUIControl>();
     case 4: return FirstShown<FirstAddGoldPanel>();
+    case 5: return FirstShown<CarnivalPanel_NewAccount>();
+    case 6: return FirstShown<CarnivalPanel_Activity>();
     default: return nullptr;
   }
 }
@@ -88,6 +96,7 @@ void HeadlessPlayer::EventWindows(int frame) {
     eventWindowStep_ = inStep;
   };
   auto done = [&] {
+    eventFinalAsked_ = false;
     ++eventWindow_;
     next(EventWindowStep::Open);
     if (eventWindow_ == kWindows.size()) eventStep_ = EventStep::Done;
@@ -176,6 +185,17 @@ void HeadlessPlayer::EventWindows(int frame) {
         eventStep_ = EventStep::Failed;
         return;
       }
+      // A carnival's final reward waits for every quest of its run: the
+      // player asks for it once before it leaves, and the server answers.
+      if (window && eventWindow_ >= kFirstCarnival && !eventFinalAsked_) {
+        if (MessageBoxControl::IsShow()) return;
+        Visit(window, frame, [&] {
+          eventFinalAsked_ = Tap(window, "OnRecieveFianlReward", "asks for the final reward of " + std::string(row.name));
+          eventWindowSince_ = frame;
+        });
+        return;
+      }
+      if (MessageBoxControl::IsShow()) return;
       engine::Component* top = window ? window : list;
       Visit(top, frame, [&] {
         for (std::string_view close : {"OnClose", "ClosePanel"})
@@ -207,6 +227,17 @@ std::optional<std::string> HeadlessPlayer::ClaimEventWindow(std::size_t inRow, e
       }
       if (engine::InputField* field = info->SerialNumberInput.get()) field->SetText(std::string(kGiftCode));
       return Tap(info, "OnClick", "types the gift code and confirms") ? std::string("exchanges the gift code") : std::string();
+    }
+    case 5:
+    case 6: {
+      // The first quest of the carnival's page that the run's own play has
+      // finished and that is not yet taken; the day's other pages are left.
+      for (QuestItem* quest : ioWindow.gameObject()->GetComponentsInChildren<QuestItem>()) {
+        if (!IsShown(quest) || !quest->QuestData.IsCanReceieve()) continue;
+        const std::string id = std::to_string(quest->QuestData.StaticID);
+        if (Tap(quest, "OnReceive", "claims the finished quest " + id)) return "takes quest " + id + "'s reward";
+      }
+      return std::string();
     }
     default: {
       // The gift waits for the account's first top-up, and comes once.

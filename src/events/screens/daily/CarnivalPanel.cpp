@@ -59,6 +59,7 @@ void RegisterHandlers() {
   UIHandlers::Register<T>("OnTab_3", &T::OnTab_3);
   UIHandlers::Register<T>("OnTab_4", &T::OnTab_4);
   UIHandlers::Register<T>("OnRecieveFianlReward", &T::OnRecieveFianlReward);
+  UIHandlers::Register<T>("OnClose", &T::OnClose);
 }
 
 }  // namespace
@@ -67,6 +68,8 @@ CarnivalManager* CarnivalPanel::Manager() {
   ::AccountManager* root = AddGoldRewardScreens::Root();
   return root ? root->CarnivalManager.get() : nullptr;
 }
+
+void CarnivalPanel::OnClose() { gameObject()->SetActive(false); }
 
 void CarnivalPanel::RegisterTypes() {
   RegisterHandlers<CarnivalPanel_NewAccount>();

@@ -88,6 +88,9 @@ class CarnivalPanel : public engine::Behaviour {
   void OnTab_4() { SelectTab(CarnivalTab::Tab_4); }
   // Spelled as the templates' buttons name it.
   void OnRecieveFianlReward();
+  // The window's own close button: it stands on the top canvas over the
+  // tool bar, so without it a player could not leave it.
+  void OnClose();
 
  protected:
   void Update() override;
