@@ -140,6 +140,19 @@ TEST_F(QuestDevServerTest, AClaimPaysOnceAndCountsTheDailyQuests) {
   EXPECT_EQ(Held(ann, 1005)->Value, 1) << "and by the server";
 }
 
+TEST_F(QuestDevServerTest, CoinsGainedCountTowardTheQuestsThatAskForThem) {
+  AccountManager& ann = Player("Ann");
+  Query(ann);
+  ASSERT_NE(Held(ann, 26001), nullptr) << "the new players' carnival's coin quest";
+  EXPECT_EQ(Held(ann, 26001)->Value, 0);
+  ASSERT_TRUE(Claim(ann, 1006));
+  EXPECT_FALSE(Claim(ann, 1006)) << "a refused claim gains nothing";
+  Query(ann);
+  EXPECT_EQ(Held(ann, 26001)->Value, 200) << "the daily quest's 200 coins, counted once";
+  EXPECT_EQ(Held(ann, 26101)->Value, 200) << "every open row of the kind counts them";
+  EXPECT_EQ(Held(ann, 26002)->Value, 0) << "a diamond quest counts no coins";
+}
+
 TEST_F(QuestDevServerTest, TutorialProgressIsKeptAndTheGmRoutesAnswerGmAccountsOnly) {
   AccountManager& ann = Player("Ann");
   Wait([&](std::function<void()> done) { ann.TeachingManager->SaveTeaching(2, done); });
