@@ -297,9 +297,16 @@ class HeadlessPlayer {
   // its team panel to its result, and back in the tower window its shop
   // button opens the tower shop, where the first row the floor's tokens
   // pay for is bought.
+  // After those, the day's trial: the solo list's tile of the trial its
+  // weekday opens, a stage started from its window and played to its
+  // result, back in the window; then the lobby's holiday button, a stage
+  // played from the holiday window's stage page, and the holiday window
+  // again, whose store page sells a row for the currency the stage paid.
   void PlayActivities() { activities_ = true; }
-  bool ActivitiesDone() const { return !activities_ || activityStep_ == ActivityStep::Done; }
-  bool ActivitiesFailed() const { return activityStep_ == ActivityStep::Failed; }
+  bool ActivitiesDone() const {
+    return !activities_ || (activityStep_ == ActivityStep::Done && trialStep_ == TrialStep::Done);
+  }
+  bool ActivitiesFailed() const { return activityStep_ == ActivityStep::Failed || trialStep_ == TrialStep::Failed; }
 
   // Asks for the event round in the lobby once the rounds of the road
   // before it are done: the event list opened from the lobby's event
@@ -436,6 +443,31 @@ class HeadlessPlayer {
   std::vector<std::string> activityEntries_ = {"901", "802"};
   std::size_t activityEntry_ = 0;
   std::string activityStage_;
+  // The trial and holiday stages played from their windows, one tap at a
+  // time.
+  void Trials(int frame);
+  enum class TrialStep {
+    SoloButton, SoloList, Tile, Window, Team, Start, Battle, Home, HolidayButton, HolidayStore,
+    HolidayBought, Done, Failed
+  };
+  // The trial round fails with the reason, or moves on to its next step.
+  void FailTrials(const std::string& why);
+  void StepTrials(TrialStep inStep, int frame);
+  TrialStep trialStep_ = TrialStep::SoloButton;
+  int trialsSince_ = 0;
+  // The row whose stage is under way (the day's trial, then the holiday),
+  // its stage (then the store row bought), the entries it had left before
+  // it, the holiday currency held before the stage and the purchase, and
+  // the item bought with what was held of it before.
+  std::string trialRow_;
+  std::string trialStage_;
+  int trialEntries_ = 0;
+  std::string holidayRow_;
+  long long holidayCurrency_ = 0;
+  std::string holidayItem_;
+  long long holidayItemHeld_ = 0;
+  bool trialLeftLobby_ = false;
+  bool holidayPlayed_ = false;
   // The friends' hero picked into the team's friend slot, one tap at a time.
   void PickFriendHelper(engine::GameObject& inPicker, int frame);
   bool friendHelp_ = false;

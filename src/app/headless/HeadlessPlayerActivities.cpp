@@ -27,6 +27,7 @@
 #include <string>
 
 using headless_player::FirstShown;
+using headless_player::Held;
 using headless_player::IsShown;
 using headless_player::ShownLobby;
 using headless_player::ShownActivityList;
@@ -43,8 +44,9 @@ constexpr int kBattleFrames = 6000;
 constexpr std::string_view kTower = "802";
 constexpr std::string_view kTowerToken = "403";
 
-// Units of the item the account holds.
-long long Held(std::string_view inItemID) {
+}  // namespace
+
+long long headless_player::Held(std::string_view inItemID) {
   const GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
   const ::AccountData* account = game ? game->AccountData() : nullptr;
   long long held = 0;
@@ -53,8 +55,6 @@ long long Held(std::string_view inItemID) {
       if (item.StaticID() == inItemID) held += item.Count;
   return held;
 }
-
-}  // namespace
 
 void HeadlessPlayer::FailActivities(const std::string& why) {
   engine::Log::Error("[Player] " + why);
@@ -215,7 +215,10 @@ void HeadlessPlayer::Activities(int frame) {
       if (home) {
         engine::Log::Infof("[Game] back on the lobby's main screen after the activity tile {}",
                            activityEntries_[activityEntry_]);
-        if (++activityEntry_ >= activityEntries_.size()) return StepActivities(ActivityStep::Done, frame);
+        if (++activityEntry_ >= activityEntries_.size()) {
+          StepTrials(TrialStep::SoloButton, frame);
+          return StepActivities(ActivityStep::Done, frame);
+        }
         return StepActivities(ActivityStep::SoloButton, frame);
       }
       LobbyToolBar* bar = LobbyToolBar::Instance();
@@ -224,6 +227,7 @@ void HeadlessPlayer::Activities(int frame) {
       return;
     }
     case ActivityStep::Done:
+      return Trials(frame);
     case ActivityStep::Failed:
       return;
   }

@@ -1,6 +1,8 @@
 #include "events/screens/activities/HolidayActivityPanel.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "events/model/ActivityStaticData.h"
 #include "events/screens/activities/ActivityScreens.h"
 #include "events/screens/activities/DayActivityPanel.h"
@@ -87,6 +89,17 @@ TEST_F(HolidayWindowTest, ARowWithoutStagesOpensOnTheStorePageAndHidesTheStoreTi
   EXPECT_EQ(page.ItemLoopScrollRect->ShownCells().size(), 2u);
   EXPECT_EQ(page.ItemLoopScrollRect->ShownCells()[0]->gameObject()->GetComponent<StoreProductItemControl>()->StoreStaticData(),
             NewStoreStaticData::GetStaticData("R1"));
+  // Side by side, so a tap on a row's buy button reaches that button and
+  // not the card of the row after it.
+  for (engine::Transform* cell : page.ItemLoopScrollRect->ShownCells()) {
+    const auto* row = cell->gameObject()->GetComponent<StoreProductItemControl>();
+    ASSERT_TRUE(row && Shown(row->BuyButton));
+    const engine::Rect at = engine::RectTransform::WorldRectOf(*row->BuyButton);
+    const engine::GameObject* hit = engine::EventSystem::RaycastTop(at.center());
+    ASSERT_NE(hit, nullptr) << row->StoreStaticData()->ID;
+    EXPECT_TRUE(hit->transform()->IsChildOf(row->BuyButton->transform()))
+        << row->StoreStaticData()->ID << ": the tap meets " << hit->name();
+  }
   ASSERT_NE(page.HolidayTimeItemInfoUI, nullptr);
   EXPECT_FALSE(Shown(page.HolidayTimeItemInfoUI->LeftTime));
   EXPECT_EQ(CurrencyShown(*page.HolidayTimeItemInfoUI), 0) << "no currency held shows a count of 0";
@@ -103,7 +116,11 @@ TEST_F(HolidayWindowTest, ARowWithStagesOpensOnTheStagesAndTheStoreToggleSwitche
   EXPECT_NE(panel->Banner->texture, nullptr) << "the banner loads from the activity pictures";
   EXPECT_EQ(panel->Foreground->texture, nullptr) << "no picture named";
 
-  panel->StoreToggle->SetIsOn(true);
+  // Pressed where the player sees them: the stage page must not lie over
+  // the toggles.
+  engine::EventSystem* events = engine::EventSystem::current();
+  ASSERT_NE(events, nullptr);
+  ASSERT_TRUE(events->Click(*panel->StoreToggle->gameObject()));
   Frames(3);
   EXPECT_FALSE(Shown(panel->DayActivityPanel));
   ASSERT_TRUE(Shown(panel->FestivalStorePanel));
@@ -111,7 +128,8 @@ TEST_F(HolidayWindowTest, ARowWithStagesOpensOnTheStagesAndTheStoreToggleSwitche
   EXPECT_TRUE(Shown(line.LeftTime));
   EXPECT_EQ(line.LeftTime->text.rfind("UI_Activity_StoreLeftTimeTitle", 0), 0u) << line.LeftTime->text;
 
-  panel->SceneToggle->SetIsOn(true);
+  ASSERT_TRUE(events->Click(*panel->SceneToggle->gameObject()));
+  Frames(1);
   EXPECT_TRUE(Shown(panel->DayActivityPanel));
   EXPECT_FALSE(Shown(panel->FestivalStorePanel));
 }
