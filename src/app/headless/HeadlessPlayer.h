@@ -443,6 +443,10 @@ class HeadlessPlayer {
   std::vector<std::string> activityEntries_ = {"901", "802"};
   std::size_t activityEntry_ = 0;
   std::string activityStage_;
+  // The team panel's start pressed once a leader is in, for a stage of the
+  // player's own choosing.
+  enum class TeamStart { Waiting, Started, NoButton };
+  TeamStart StartTeam(EnterSceneUIControl& team, int frame, const std::string& what);
   // The trial and holiday stages played from their windows, one tap at a
   // time.
   void Trials(int frame);

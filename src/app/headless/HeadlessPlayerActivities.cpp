@@ -195,16 +195,14 @@ void HeadlessPlayer::Activities(int frame) {
         if (late) FailActivities("the tower's team panel went away");
         return;
       }
-      if (PickLeader(*team, frame)) return;
-      Visit(team, frame, [&] {
-        if (TapEmptyLeader(*team)) return;
-        towerTokens_ = Held(kTowerToken);
-        if (!Tap(team, "OnEnterScene", "starts tower stage " + activityStage_ + " from the team panel"))
-          return FailActivities("cannot start the tower's floor");
-        // The floor is the player's own battle, not one the game led it into.
-        started_ = true;
-        StepActivities(ActivityStep::Battle, frame);
-      });
+      const long long tokens = Held(kTowerToken);
+      switch (StartTeam(*team, frame, "starts tower stage " + activityStage_ + " from the team panel")) {
+        case TeamStart::Waiting: return;
+        case TeamStart::NoButton: return FailActivities("cannot start the tower's floor");
+        case TeamStart::Started:
+          towerTokens_ = tokens;
+          return StepActivities(ActivityStep::Battle, frame);
+      }
       return;
     }
     case ActivityStep::Battle:
@@ -231,6 +229,22 @@ void HeadlessPlayer::Activities(int frame) {
     case ActivityStep::Failed:
       return;
   }
+}
+
+HeadlessPlayer::TeamStart HeadlessPlayer::StartTeam(EnterSceneUIControl& team, int frame, const std::string& what) {
+  if (PickLeader(team, frame)) return TeamStart::Waiting;
+  TeamStart result = TeamStart::Waiting;
+  Visit(&team, frame, [&] {
+    if (TapEmptyLeader(team)) return;
+    if (!Tap(&team, "OnEnterScene", what)) {
+      result = TeamStart::NoButton;
+      return;
+    }
+    // The stage is the player's own battle, not one the game led it into.
+    started_ = true;
+    result = TeamStart::Started;
+  });
+  return result;
 }
 
 void HeadlessPlayer::TowerShop(int frame, ActivityStep inStep) {

@@ -245,15 +245,13 @@ void HeadlessPlayer::Trials(int frame) {
         if (late) FailTrials("the team panel of stage " + trialStage_ + " went away");
         return;
       }
-      if (PickLeader(*team, frame)) return;
-      Visit(team, frame, [&] {
-        if (TapEmptyLeader(*team)) return;
-        if (!Tap(team, "OnEnterScene", "starts stage " + trialStage_ + " of " + trialRow_ + " from the team panel"))
-          return FailTrials("cannot start stage " + trialStage_);
-        started_ = true;
-        trialLeftLobby_ = false;
-        StepTrials(TrialStep::Battle, frame);
-      });
+      switch (StartTeam(*team, frame, "starts stage " + trialStage_ + " of " + trialRow_ + " from the team panel")) {
+        case TeamStart::Waiting: return;
+        case TeamStart::NoButton: return FailTrials("cannot start stage " + trialStage_);
+        case TeamStart::Started:
+          trialLeftLobby_ = false;
+          return StepTrials(TrialStep::Battle, frame);
+      }
       return;
     }
     case TrialStep::Battle: {
