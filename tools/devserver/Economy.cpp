@@ -118,12 +118,18 @@ EconomyContent ReadEconomyContent(const std::filesystem::path& inContent) {
     stage.minLevel = ToNumber(row["MinLevel"]);
     stage.activity = row["Activity"];
   }
+  bool lengthened = false;
   for (auto& row : ReadContentTable(tables / "Activity.txt")) {
     if (row["ID"].empty()) continue;
     EconomyContent::Activity& kept = content.activities[row["ID"]];
     kept.type = row["Type"];
     // An empty or "0" cell keeps one entry a day.
     if (!row["Count"].empty() && row["Count"] != "0") kept.count = ToNumber(row["Count"]);
+    // The login tells the game the lengthened count; the server keeps it.
+    if (!lengthened && !row["EndTime"].empty()) {
+      kept.count += kLengthenedEventEntries;
+      lengthened = true;
+    }
     kept.preScene = row["PreScene"] == "0" ? "" : row["PreScene"];
     kept.weeks.clear();
     if (row["Weeks"] != "0")

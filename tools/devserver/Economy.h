@@ -15,6 +15,10 @@
 
 namespace devserver {
 
+// The login lengthens the first event of the activity table with an end
+// by this many entries a day; the entries a clear may take follow it.
+inline constexpr std::int64_t kLengthenedEventEntries = 2;
+
 // What a stage clear pays and costs, from the content's stage, drop, level
 // and energy tables: the rules the stage routes apply to an account.
 struct EconomyContent {

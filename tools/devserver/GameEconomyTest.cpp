@@ -340,6 +340,14 @@ const Entry kEntries[] = {
        EXPECT_EQ(Economy::Refusal(e.Call("ActivityHandler.AddAcivityCount", {{"Activity", "202"}})), "");
      },
      ""},
+    // The holiday's table count is 1; the login lengthens it to 3, which
+    // the server keeps too.
+    {"ALengthenedEventStageBeyondItsTableCount", "5011", [](Economy& e) { e.Clear("5011"); }, ""},
+    {"ALengthenedEventStageAfterItsLengthenedEntries", "5011",
+     [](Economy& e) {
+       for (int n = 0; n < 3; ++n) EXPECT_EQ(Economy::Refusal(e.Clear("5011")), "");
+     },
+     "Times not enough"},
     {"ATrialBeforeItsRequiredStage", TodaysTrial(), [](Economy&) {}, "Stage no open"},
     {"ATrialAfterItsRequiredStage", TodaysTrial(), [](Economy& e) { e.Clear("101"); }, ""},
     {"ATrialOnADayItIsShut", ShutTrial(), [](Economy& e) { e.Clear("101"); }, "Stage no open"},

@@ -4,6 +4,7 @@
 #include "AddGoldRoutes.h"
 #include "GameClock.h"
 #include "Authority.h"
+#include "Economy.h"
 
 #include <algorithm>
 #include <atomic>
@@ -627,7 +628,7 @@ StoreContent ReadStoreContent(const std::filesystem::path& inContent) {
     if (cells["ID"].empty() || cells["EndTime"].empty()) continue;
     const int count = cells["Count"].empty() || cells["Count"] == "0" ? 1 : ToInt(cells["Count"]);
     content.activityChange = {{"ID", cells["ID"]},
-                              {"Count", count + 2},
+                              {"Count", count + kLengthenedEventEntries},
                               {"Weeks", ""},
                               {"EndTime", cells["EndTime"]},
                               {"StoreEndTime", cells["StoreEndTime"]}};
