@@ -133,6 +133,10 @@ struct Options {
   // stand-in has a video to play (--ad-video).
   bool untilSettings = false;
   bool adVideo = false;
+  // The goal is the lobby after a row bought in the expedition's shop and
+  // in the store hub's shop page, and a free-choice card exchanged
+  // (--until shops).
+  bool untilShops = false;
   // The goal is the lobby after the guild round, as its founder
   // (--until guild-found) or as the one who asks to join (--until guild-join).
   bool untilGuildFound = false;
@@ -221,6 +225,10 @@ constexpr const char* kUsage =
     "                      the lobby's rewarded video watched once; the settings' log-out panel back to\n"
     "                      the login, and the login again to the lobby as the same account; 1 when that fails\n"
     "  --ad-video          the ads stand-in has a rewarded video to play, which it plays to its end\n"
+    "  --until shops       as --until lobby, then win the expedition's level from its tile and buy a row\n"
+    "                      of its shop with the badges it paid, buy a row of the store hub's shop page\n"
+    "                      with the account's diamonds or coins, and exchange a free-choice card in the\n"
+    "                      hub's card window; 1 when that fails\n"
     "  --friend-code CODE  the friend code --until friend-ask searches\n"
     "  --friend-name NAME  the player whose request --until friend-answer accepts\n"
     "  --friend-helper     with --stage: on each stage's team panel, put the first friend's hero the\n"
@@ -573,10 +581,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (value != "lobby" && value != "runes" && value != "pets" && value != "room" && value != "room-result" &&
           value != "aipvp" && value != "friends" && value != "events" && value != "guild-found" &&
           value != "guild-join" && value != "activities" && value != "friend-ask" && value != "friend-answer" &&
-          value != "chat" && value != "mail" && value != "settings")
+          value != "chat" && value != "mail" && value != "settings" && value != "shops")
         return Fail(
             "--until needs the goal 'lobby', 'runes', 'pets', 'room', 'room-result', 'aipvp', 'friends', 'events', "
-            "'guild-found', 'guild-join', 'activities', 'friend-ask', 'friend-answer', 'chat', 'mail' or 'settings'");
+            "'guild-found', 'guild-join', 'activities', 'friend-ask', 'friend-answer', 'chat', 'mail', 'settings' or "
+            "'shops'");
       options.social = value == "friend-ask"      ? HeadlessPlayer::SocialRound::FriendAsk
                        : value == "friend-answer" ? HeadlessPlayer::SocialRound::FriendAnswer
                        : value == "chat"          ? HeadlessPlayer::SocialRound::Chat
@@ -592,6 +601,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.untilActivities = value == "activities";
       options.untilEvents = value == "events";
       options.untilSettings = value == "settings";
+      options.untilShops = value == "shops";
       options.untilGuildFound = value == "guild-found";
       options.untilGuildJoin = value == "guild-join";
     } else if (arg == "--room" && value == "1v1") {
@@ -772,6 +782,7 @@ int main(int argc, char** argv) {
     if (options.untilActivities) player.PlayActivities();
     if (options.untilEvents) player.PlayEvents();
     if (options.untilSettings) player.PlaySettings();
+    if (options.untilShops) player.PlayShops();
     if (options.untilGuildFound || options.untilGuildJoin) player.PlayGuild(options.untilGuildFound);
     if (options.friendHelper) player.UseFriendHelper();
     player.PlaySocial(options.social, options.social == HeadlessPlayer::SocialRound::FriendAsk ? options.friendCode
@@ -796,7 +807,8 @@ int main(int argc, char** argv) {
         if (engine::Application::quitRequested()) break;
         if (player.RunesFailed() || player.PetsFailed() || player.RoomFailed() || player.AIBattleFailed() ||
             player.FriendsFailed() || player.EventsFailed() || player.DuelFailed() || player.GuildFailed() ||
-            player.ActivitiesFailed() || player.ModeFailed() || player.SocialFailed() || player.SettingsFailed())
+            player.ActivitiesFailed() || player.ModeFailed() || player.SocialFailed() || player.SettingsFailed() ||
+            player.ShopsFailed())
           break;
         if (options.duelRoom && player.DuelDone()) {
           reached = true;
@@ -826,7 +838,7 @@ int main(int argc, char** argv) {
         if (options.untilLobby && LobbyReached() && player.LobbyStepsDone() && player.StoreDone() &&
             player.ExpeditionDone() && player.AIBattleDone() && player.FriendsDone() && player.ActivitiesDone() &&
             player.EventsDone() && player.GuildDone() && player.LobbyButtonsDone() && player.SocialDone() &&
-            player.SettingsDone()) {
+            player.SettingsDone() && player.ShopsDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",

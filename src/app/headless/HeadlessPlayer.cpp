@@ -175,6 +175,7 @@ void HeadlessPlayer::Frame(int frame) {
     Mail(frame);
     Store(frame);
     Expedition(frame);
+    Shops(frame);
     LobbyButtons(frame);
     QuestGo(frame);
     Room(frame);

@@ -177,8 +177,20 @@ class HeadlessPlayer {
   // the main screen. A step that cannot go on ends the round (the trace
   // says why). True at once in any other run.
   bool ExpeditionDone() const {
-    return !battled_ || stage_.empty() || goal_ != StageGoal::Play || expedition_ == ExpeditionStep::Done;
+    const bool road = battled_ && !stage_.empty() && goal_ == StageGoal::Play;
+    return (!road && !shops_) || expedition_ == ExpeditionStep::Done;
   }
+
+  // Asks for the shops round in the lobby once the rest of the road is
+  // done: the expedition round above with its level won and, back in the
+  // expedition window, its shop button and the first row the won badges
+  // pay for bought; then the tool bar's shop button, the shop page's first
+  // row the account's own diamonds or coins pay for bought, the hub's card
+  // button, the free-choice card window's first choice exchanged for a
+  // card, and home. A step that cannot be taken fails the round.
+  void PlayShops() { shops_ = true; }
+  bool ShopsDone() const { return !shops_ || shopStep_ == ShopStep::Done; }
+  bool ShopsFailed() const { return shopStep_ == ShopStep::Failed; }
 
   // How the player expects to get into a co-op room by the room lobby's
   // quick match: as the one who opens an auto-match room (Create), or as one
@@ -409,7 +421,7 @@ class HeadlessPlayer {
   DuelStep duelStep_ = DuelStep::NotYet;
   // The online mode's round, one tap at a time.
   void Mode(int frame);
-  enum class ModeStep { NotYet, List, Window, Team, Room, Loading, Fighting, Lobby, Done, Failed };
+  enum class ModeStep { NotYet, List, Window, Team, Room, Loading, Fighting, Lobby, Shop, Done, Failed };
   std::optional<OnlineMode> mode_;
   ModeStep modeStep_ = ModeStep::NotYet;
   int modeSince_ = 0;
@@ -607,6 +619,37 @@ class HeadlessPlayer {
   void Store(int frame);
   // The expedition round, one tap at a time.
   void Expedition(int frame);
+  // The shops round after the expedition's shop, one tap at a time.
+  void Shops(int frame);
+  enum class ShopStep { NotYet, Page, Buying, Cards, Card, Exchanging, Home, Done, Failed };
+  void FailShops(const std::string& inWhy);
+  void StepShops(ShopStep inStep, int frame);
+  // A row of the shown store page bought, one tap at a time: the first row
+  // shown whose price (in the price item given, or any) the account holds,
+  // its buy button (the price box is answered like every box), then the
+  // reward popup read and closed. Failed when no row shown can be paid or
+  // the purchase is not answered (the trace says why).
+  Progress BuyShopRow(engine::Component& inPage, std::string_view inPriceItem, const std::string& inShop, int inSince,
+                      int frame);
+  // Units of the item the account holds, diamonds and coins included.
+  static long long Held(std::string_view inItemID);
+  // Back in the King window after its battle: its shop button, a row
+  // bought with the tickets held, and home.
+  void KingShop(int frame);
+  bool kingShopPressed_ = false;
+  bool kingShopped_ = false;
+  bool shops_ = false;
+  ShopStep shopStep_ = ShopStep::NotYet;
+  int shopSince_ = 0;
+  // The row under way: picked, its buy pressed at the frame, and what of
+  // its price item was held then.
+  std::string buyRow_;
+  std::string buyPriceItem_;
+  long long buyHeld_ = 0;
+  int buyAsked_ = -1;
+  // The card held when the exchange was pressed, and the choice.
+  long long cardsHeld_ = 0;
+  std::string cardChoice_;
   // Closes the custom store's offer pop-ups and the day's announcement
   // the lobby opens.
   void CustomStoreOffers(int frame);
@@ -718,10 +761,12 @@ class HeadlessPlayer {
 
   enum class StoreStep { NotYet, Window, Buying, Reveal, Again, Leaving, Done };
   StoreStep store_ = StoreStep::NotYet;
-  enum class ExpeditionStep { NotYet, SoloList, Tile, Window, Team, Battle, Result, Lobby, Done };
+  enum class ExpeditionStep { NotYet, SoloList, Tile, Window, Team, Battle, Result, Lobby, Shop, Done };
   ExpeditionStep expedition_ = ExpeditionStep::NotYet;
   int expeditionSince_ = 0;
   std::string expeditionStage_;
+  // The shops round bought its row in the expedition's shop.
+  bool expeditionShopped_ = false;
   // The single summon bought, and the frame the visit's last wait began at.
   std::string storeRow_;
   int storeSince_ = 0;

@@ -14,10 +14,13 @@
 #include "events/screens/activities/ActivityPanel.h"
 #include "events/screens/activities/ExpeditionPanel.h"
 #include "events/screens/activities/ExpeditionResultPanel.h"
+#include "guild/screens/GuildShopPanel.h"
+#include "items/model/ItemData.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
 #include "online/screens/rooms/ActivityUIControl.h"
 #include "startup/model/AccountData.h"
+#include "store/screens/StoreUIControl.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <fmt/format.h>
@@ -36,6 +39,9 @@ namespace {
 constexpr int kAnswerFrames = 600;
 constexpr int kBattleFrames = 4000;
 
+// The badges the expedition's won levels pay and its shop takes.
+constexpr std::string_view kBadge = "404";
+
 std::string Side(const std::vector<engine::Ref<CharacterControl>>& inSide) { return fmt::format("{}", inSide.size()); }
 
 }  // namespace
@@ -47,6 +53,8 @@ void HeadlessPlayer::Expedition(int frame) {
   auto fail = [&](const std::string& why) {
     engine::Log::Error("[Player] " + why);
     expedition_ = ExpeditionStep::Done;
+    // The shops round buys with what the won level pays.
+    if (shops_) shopStep_ = ShopStep::Failed;
   };
   switch (expedition_) {
     case ExpeditionStep::NotYet: {
@@ -134,6 +142,7 @@ void HeadlessPlayer::Expedition(int frame) {
           engine::Log::Infof("[Game] expedition result window: {}, {} players, {} opponents, {} items",
                              result->IsWin ? "won" : "lost", control ? Side(control->Players) : "?",
                              control ? Side(control->Enemys) : "?", result->ResultData.ItemList.size());
+          if (shops_ && !result->IsWin) return fail("the expedition level was lost");
           if (!Tap(result, "OnOK", "leaves the expedition result for the lobby"))
             return fail("cannot close the expedition result");
           expeditionSince_ = frame;
@@ -150,6 +159,17 @@ void HeadlessPlayer::Expedition(int frame) {
       if (scene == "lobby" && lobby && lobby->IsStartLobbyDone()) {
         // The lobby's start-up reopens the list and the window the player
         // left from: the player goes home to the main screen.
+        ExpeditionPanel* window = FirstShown<ExpeditionPanel>();
+        if (shops_ && !expeditionShopped_ && window) {
+          Visit(window, frame, [&] {
+            engine::Log::Infof("[Game] back in the expedition window: badges '{}' held {}", kBadge, Held(kBadge));
+            if (!Tap(window, "OnStore", "presses the expedition window's shop button"))
+              return fail("finds no shop button on the expedition window");
+            expeditionSince_ = frame;
+            expedition_ = ExpeditionStep::Shop;
+          });
+          return;
+        }
         if (!IsShown(lobby)) {
           LobbyToolBar* bar = LobbyToolBar::Instance();
           if (IsShown(bar)) Visit(bar, frame, [&] { Tap(bar, "OnHome", "goes home to the lobby's main screen"); });
@@ -160,6 +180,26 @@ void HeadlessPlayer::Expedition(int frame) {
         }
       }
       if (frame - expeditionSince_ > kAnswerFrames * 2) fail("the lobby did not come back after the expedition");
+      return;
+    }
+    case ExpeditionStep::Shop: {
+      StoreUIControl* hub = FirstShown<StoreUIControl>();
+      GuildShopPanel* page = hub ? hub->GuildStorePanel.get() : nullptr;
+      if (!IsShown(page)) {
+        if (frame - expeditionSince_ > kAnswerFrames) fail("the expedition shop did not open");
+        return;
+      }
+      switch (BuyShopRow(*page, kBadge, "the expedition shop", expeditionSince_, frame)) {
+        case Progress::Waiting:
+          return;
+        case Progress::Failed:
+          return fail("cannot buy a row of the expedition shop");
+        case Progress::Done:
+          expeditionShopped_ = true;
+          expeditionSince_ = frame;
+          expedition_ = ExpeditionStep::Lobby;
+          return;
+      }
       return;
     }
     case ExpeditionStep::Done:

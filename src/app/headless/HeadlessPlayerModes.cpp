@@ -347,9 +347,11 @@ void HeadlessPlayer::Mode(int frame) {
         again = ", the abyss window open again: " + AbyssState(*panel);
       }
       engine::Log::Infof("[Game] back in the lobby after the {} battle of stage {}{}", name, modeStage_, again);
-      next(ModeStep::Done);
+      next(mode == OnlineMode::King ? ModeStep::Shop : ModeStep::Done);
       return;
     }
+    case ModeStep::Shop:
+      return KingShop(frame);
     case ModeStep::Done:
     case ModeStep::Failed:
       return;
