@@ -182,9 +182,9 @@ class HeadlessPlayer {
   }
 
   // Asks for the shops round in the lobby once the rest of the road is
-  // done: the expedition round above with its level won and, back in the
-  // expedition window, its shop button and the first row the won badges
-  // pay for bought; then the tool bar's shop button, the shop page's first
+  // done: the expedition round above and, back in the expedition window,
+  // its shop button and the first row the badges its won levels paid pay
+  // for bought; then the tool bar's shop button, the shop page's first
   // row the account's own diamonds or coins pay for bought, the hub's card
   // button, the free-choice card window's first choice exchanged for a
   // card, and home. A step that cannot be taken fails the round.
@@ -632,7 +632,7 @@ class HeadlessPlayer {
   Progress BuyShopRow(engine::Component& inPage, std::string_view inPriceItem, const std::string& inShop, int inSince,
                       int frame);
   // Units of the item the account holds, diamonds and coins included.
-  static long long Held(std::string_view inItemID);
+  static long long Holding(std::string_view inItemID);
   // Back in the King window after its battle: its shop button, a row
   // bought with the tickets held, and home.
   void KingShop(int frame);

@@ -129,6 +129,8 @@ void HeadlessPlayer::Expedition(int frame) {
       Visit(team, frame, [&] {
         if (!Tap(team, "OnEnterScene", "starts expedition stage " + expeditionStage_ + " with the saved team"))
           return fail("cannot start the expedition stage");
+        // The battle is the player's own, not one the game led it into.
+        started_ = true;
         expeditionSince_ = frame;
         expedition_ = ExpeditionStep::Battle;
       });
@@ -142,7 +144,6 @@ void HeadlessPlayer::Expedition(int frame) {
           engine::Log::Infof("[Game] expedition result window: {}, {} players, {} opponents, {} items",
                              result->IsWin ? "won" : "lost", control ? Side(control->Players) : "?",
                              control ? Side(control->Enemys) : "?", result->ResultData.ItemList.size());
-          if (shops_ && !result->IsWin) return fail("the expedition level was lost");
           if (!Tap(result, "OnOK", "leaves the expedition result for the lobby"))
             return fail("cannot close the expedition result");
           expeditionSince_ = frame;
@@ -162,7 +163,7 @@ void HeadlessPlayer::Expedition(int frame) {
         ExpeditionPanel* window = FirstShown<ExpeditionPanel>();
         if (shops_ && !expeditionShopped_ && window) {
           Visit(window, frame, [&] {
-            engine::Log::Infof("[Game] back in the expedition window: badges '{}' held {}", kBadge, Held(kBadge));
+            engine::Log::Infof("[Game] back in the expedition window: badges '{}' held {}", kBadge, Holding(kBadge));
             if (!Tap(window, "OnStore", "presses the expedition window's shop button"))
               return fail("finds no shop button on the expedition window");
             expeditionSince_ = frame;

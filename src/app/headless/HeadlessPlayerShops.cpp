@@ -4,7 +4,7 @@
 #include "app/GameControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 #include "foundation/core/EngineHelper.h"
 #include "items/ItemManager.h"
 #include "items/model/ItemData.h"
@@ -43,7 +43,7 @@ bool Shown(const engine::GameObject* object) { return object && object->activeIn
 }  // namespace
 
 // Diamonds and coins are kept in the account's header, not in the bag.
-long long HeadlessPlayer::Held(std::string_view inItemID) {
+long long HeadlessPlayer::Holding(std::string_view inItemID) {
   const GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
   const AccountData* data = game ? game->AccountData() : nullptr;
   if (!data || !data->Info) return 0;
@@ -84,7 +84,7 @@ HeadlessPlayer::Progress HeadlessPlayer::BuyShopRow(engine::Component& inPage, s
       engine::Log::Infof("[Game] {} shown: {}", inShop, rows);
       buyRow_ = table->ID;
       buyPriceItem_ = table->PriceItemID;
-      buyHeld_ = Held(buyPriceItem_);
+      buyHeld_ = Holding(buyPriceItem_);
       if (!Tap(pick, "OnBuyClick",
                fmt::format("buys {}'s row {} for {} of item {}", inShop, buyRow_, data->GetStorePrice(*table),
                            buyPriceItem_)))
@@ -99,7 +99,7 @@ HeadlessPlayer::Progress HeadlessPlayer::BuyShopRow(engine::Component& inPage, s
       // The popup opens on the server's answer: what it shows is what the
       // server granted, and the price is what the answer left.
       engine::Log::Infof("[Game] {}'s row {} bought: item {} held {} -> {}; granted {}", inShop, buyRow_,
-                         buyPriceItem_, buyHeld_, Held(buyPriceItem_), headless_player::PopupItems(*popup));
+                         buyPriceItem_, buyHeld_, Holding(buyPriceItem_), headless_player::PopupItems(*popup));
       if (Tap(popup, "OnClose", "closes the purchase's rewards")) buyAsked_ = -2;
     });
     return Progress::Waiting;
@@ -167,7 +167,7 @@ void HeadlessPlayer::Shops(int frame) {
         return;
       }
       Visit(hub, frame, [&] {
-        cardsHeld_ = Held(FreeChooseCardUIControl::Card_Color_3);
+        cardsHeld_ = Holding(FreeChooseCardUIControl::Card_Color_3);
         if (!Tap(hub, "OnExchangeCardButton",
                  fmt::format("presses the store hub's card button, holding {} card(s) {}", cardsHeld_,
                              FreeChooseCardUIControl::Card_Color_3)))
@@ -208,7 +208,7 @@ void HeadlessPlayer::Shops(int frame) {
         Visit(popup, frame, [&] {
           engine::Log::Infof("[Game] card exchanged for item {}: cards {} held {} -> {}; granted {}", cardChoice_,
                              FreeChooseCardUIControl::Card_Color_3, cardsHeld_,
-                             Held(FreeChooseCardUIControl::Card_Color_3), headless_player::PopupItems(*popup));
+                             Holding(FreeChooseCardUIControl::Card_Color_3), headless_player::PopupItems(*popup));
           if (Tap(popup, "OnClose", "closes the exchange's rewards")) StepShops(ShopStep::Home, frame);
         });
         return;
@@ -272,7 +272,7 @@ void HeadlessPlayer::KingShop(int frame) {
   PVPKingPanel* window = FirstShown<PVPKingPanel>();
   if (!window) return late ? fail("the King window is gone before its shop") : void();
   Visit(window, frame, [&] {
-    engine::Log::Infof("[Game] the King window's tickets '{}' held {}", kKingTicket, Held(kKingTicket));
+    engine::Log::Infof("[Game] the King window's tickets '{}' held {}", kKingTicket, Holding(kKingTicket));
     if (!Tap(window, "OnStore", "presses the King window's shop button")) return fail("finds no shop button on the King window");
     kingShopPressed_ = true;
     modeSince_ = frame;

@@ -271,14 +271,17 @@ void StoreUIControl::OnBuyBoxItem(std::string_view inStoreID, bool inIsCallBySto
 
 void StoreUIControl::Update() {
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
-  if (IsDynamicStore || !lobby) return;
+  if (!lobby) return;
+  // Every opener puts the hub in dynamic mode, so the card button follows
+  // the cards held in both modes: else a held card's window has no way in.
+  EngineHelper::SetActivity(ExchangeCardObject.get(), lobby->IsShowExchangeCard_Button);
+  EngineHelper::SetActivity(Remind_ExchangeCard.get(), lobby->IsShowExchangeCard_Remind);
+  if (IsDynamicStore) return;
   for (engine::GameObject* button :
        {AccumulateAddGold_A.get(), AccumulateAddGold_B.get(), AccumulateAddGold_C.get(), AccumulateAddGold_Step.get(),
         CostGoldReward.get(), FirstAddGold.get(), GrowthPlan.get(), LuckyCat.get(), LittleMaryButton.get(),
         Remind_LittleMary.get()})
     EngineHelper::SetActivity(button, false);
-  EngineHelper::SetActivity(ExchangeCardObject.get(), lobby->IsShowExchangeCard_Button);
-  EngineHelper::SetActivity(Remind_ExchangeCard.get(), lobby->IsShowExchangeCard_Remind);
 }
 
 void StoreUIControl::RefreshRemind() {

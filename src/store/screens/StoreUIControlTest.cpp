@@ -403,7 +403,7 @@ TEST_F(StoreHubTest, AnAccountExactlyAsOldAsTheNewAccountPeriodAsksTheNewAccount
   EXPECT_FALSE(log->Contains("QueryRecord")) << "both spend events switched off";
 }
 
-TEST_F(StoreHubTest, TheRewardButtonsFollowTheLobbyOnlyInFixedModeAndWhileTheLobbyExists) {
+TEST_F(StoreHubTest, TheRewardButtonsFollowTheLobbyOnlyInFixedModeAndTheCardButtonInBothWhileTheLobbyExists) {
   StoreUIControl* hub = OpenFresh();
   Frames(1);
   EXPECT_TRUE(Shown(hub->GrowthPlan)) << "no lobby main screen: the template's states stay";
@@ -418,9 +418,16 @@ TEST_F(StoreHubTest, TheRewardButtonsFollowTheLobbyOnlyInFixedModeAndWhileTheLob
   EXPECT_FALSE(Shown(hub->Remind_ExchangeCard));
 
   hub->IsDynamicStore = true;
+  hub->GrowthPlan->SetActive(true);
   home->IsShowExchangeCard_Button = false;
   Frames(1);
-  EXPECT_TRUE(Shown(hub->ExchangeCardObject)) << "dynamic mode leaves them alone";
+  EXPECT_TRUE(Shown(hub->GrowthPlan)) << "dynamic mode leaves the reward buttons alone";
+  EXPECT_FALSE(Shown(hub->ExchangeCardObject)) << "no card held: no way into the card window";
+  home->IsShowExchangeCard_Button = true;
+  home->IsShowExchangeCard_Remind = true;
+  Frames(1);
+  EXPECT_TRUE(Shown(hub->ExchangeCardObject)) << "a held card's window is reached from the dynamic hub too";
+  EXPECT_TRUE(Shown(hub->Remind_ExchangeCard));
 }
 
 TEST_F(StoreHubTest, RewardButtonsAskTheirEventOnlyWhileItsSwitchIsOn) {
