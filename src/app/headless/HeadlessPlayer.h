@@ -435,7 +435,7 @@ class HeadlessPlayer {
   // The activity round, one tap at a time.
   void Activities(int frame);
   enum class ActivityStep {
-    NotYet, OnlineList, SoloButton, SoloList, Tile, Window, Team, Start, Battle, Shop, Bought, Home, Done, Failed
+    NotYet, OnlineList, SoloButton, SoloList, Tile, Window, Team, Start, Battle, Shop, Home, Done, Failed
   };
   // The tower's floor played and a row of its shop bought with the tokens
   // the floor paid, one tap at a time.
@@ -446,7 +446,6 @@ class HeadlessPlayer {
   // The tower tokens held before the floor and before the purchase, and the
   // row bought.
   long long towerTokens_ = 0;
-  std::string towerRow_;
   bool activities_ = false;
   ActivityStep activityStep_ = ActivityStep::NotYet;
   int activitiesSince_ = 0;

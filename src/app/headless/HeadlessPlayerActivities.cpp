@@ -11,10 +11,9 @@
 #include "events/screens/activities/ActivityPanel.h"
 #include "events/screens/activities/ExpeditionPanel.h"
 #include "events/screens/activities/UnlimitedTowerPanel.h"
+#include "guild/screens/GuildShopPanel.h"
 #include "foundation/ui/CenterScrollRect.h"
 #include "startup/model/AccountData.h"
-#include "store/model/NewStoreStaticData.h"
-#include "store/screens/StoreProductItemControl.h"
 #include "store/screens/StoreUIControl.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "lobby/navigation/LobbyToolBar.h"
@@ -207,7 +206,6 @@ void HeadlessPlayer::Activities(int frame) {
     }
     case ActivityStep::Battle:
     case ActivityStep::Shop:
-    case ActivityStep::Bought:
       return TowerShop(frame, activityStep_);
     case ActivityStep::Home: {
       if (home) {
@@ -269,45 +267,19 @@ void HeadlessPlayer::TowerShop(int frame, ActivityStep inStep) {
       return;
     }
     case ActivityStep::Shop: {
-      StoreUIControl* store = FirstShown<StoreUIControl>();
-      StoreProductItemControl* pick = nullptr;
-      std::string rows;
-      const GameControl* game = GameControl::Instance();
-      if (store && game->AccountData())
-        for (StoreProductItemControl* row : store->gameObject()->GetComponentsInChildren<StoreProductItemControl>()) {
-          const NewStoreStaticData* data = row->StoreStaticData();
-          if (!IsShown(row) || !data || data->PriceItemID != kTowerToken) continue;
-          const int price = game->AccountData()->GetStorePrice(*data);
-          rows += fmt::format("{}{} for {}", rows.empty() ? "" : ", ", data->ID, price);
-          if (!pick && price <= towerTokens_ && row->BuyButton && row->BuyButton->activeInHierarchy()) pick = row;
-        }
-      if (!pick) {
-        if (!store) {
-          if (late) FailActivities("the tower shop did not open");
-          return;
-        }
-        // Short of every row's price the player only reads the shop.
-        if (rows.empty() && !late) return;
-        engine::Log::Infof("[Game] the tower shop's rows ({}) cost more than the {} tokens held",
-                           rows.empty() ? std::string("none") : rows, towerTokens_);
-        return StepActivities(ActivityStep::Home, frame);
-      }
-      Visit(pick, frame, [&] {
-        towerRow_ = pick->StoreStaticData()->ID;
-        if (!Tap(pick, "OnBuyClick", "buys the tower shop's row " + towerRow_))
-          return FailActivities("cannot press the tower shop row's buy button");
-        StepActivities(ActivityStep::Bought, frame);
-      });
-      return;
-    }
-    case ActivityStep::Bought: {
-      if (Held(kTowerToken) >= towerTokens_) {
-        if (late) FailActivities("the tower shop's purchase was not answered");
+      // The tower's button opens the hub on the standing tower's store tab
+      // from either tower: its rows take the tokens both pay.
+      StoreUIControl* hub = FirstShown<StoreUIControl>();
+      GuildShopPanel* page = hub ? hub->GuildStorePanel.get() : nullptr;
+      if (!IsShown(page)) {
+        if (late) FailActivities("the tower shop did not open");
         return;
       }
-      engine::Log::Infof("[Game] tower shop row {} bought: tokens '{}' held {} -> {}", towerRow_, kTowerToken,
-                         towerTokens_, Held(kTowerToken));
-      StepActivities(ActivityStep::Home, frame);
+      switch (BuyShopRow(*page, kTowerToken, "the tower shop", activitiesSince_, frame)) {
+        case Progress::Waiting: return;
+        case Progress::Failed: return FailActivities("cannot buy a row of the tower shop");
+        case Progress::Done: return StepActivities(ActivityStep::Home, frame);
+      }
       return;
     }
     default:
