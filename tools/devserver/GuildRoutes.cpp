@@ -414,7 +414,18 @@ Reply GuildQuestRoute(std::string_view inRoute, const boost::json::object& inDat
   state["Quests"] = done.Text();
   state["Contribute"] = Number(state, "Contribute") + inContent.donationContribution;
   boost::json::array granted;
-  if (inGrant) granted.push_back(inGrant(ioAccount, std::string(kGuildContributionItem), inContent.donationContribution));
+  if (inGrant) {
+    granted.push_back(inGrant(ioAccount, std::string(kGuildContributionItem), inContent.donationContribution));
+    // The row's reward, rolled from a seed of the member, the quest and the
+    // day, so a replayed request pays what the first did.
+    if (!row.dropID.empty() && inContent.drops) {
+      std::mt19937_64 dice(std::hash<std::string>{}(Text(InfoOf(ioAccount), "_id") + "/donation/" +
+                                                    std::to_string(id) + "/" + std::to_string(DayOf(inNow))));
+      for (const DroppedItem& item :
+           RollDrop(*inContent.drops, row.dropID, dice, Text(ioAccount, "VersionControlInfo")))
+        granted.push_back(inGrant(ioAccount, item.itemID, item.count));
+    }
+  }
   return Reply::Json({{"Info", state}, {"Items", std::move(granted)}, {"CostItems", std::move(cost)}});
 }
 
@@ -660,8 +671,10 @@ GuildContent ReadGuildContent(const std::filesystem::path& inContent) {
     const std::int64_t id = cell("ID", 0);
     if (id <= 0) continue;
     auto item = row.find("ItemID");
+    auto drop = row.find("DropID");
     content.donations[id] = {item == row.end() ? std::string() : item->second, cell("Count", 0), cell("Level", 1),
-                             cell("AccountMinLevel", 1), cell("AccountMaxLevel", 999)};
+                             cell("AccountMinLevel", 1), cell("AccountMaxLevel", 999),
+                             drop == row.end() ? std::string() : drop->second};
   }
   for (const auto& row : ReadContentTable(inContent / "StaticData" / "GuildActivityQuestSkill.txt")) {
     auto id = row.find("ID");

@@ -51,10 +51,14 @@ struct GuildContent {
     std::int64_t level = 1;
     std::int64_t minLevel = 1;
     std::int64_t maxLevel = 999;
+    // The reward the row shows; empty pays contribution alone.
+    std::string dropID;
   };
   std::map<std::int64_t, Donation> donations;
-  // The contribution points ("20") one hand-in grants.
-  std::int64_t donationContribution = 10;
+  // The contribution points ("20") one hand-in grants: a day's first
+  // donation pays for a first activity skill level and a row of the guild
+  // shop, so a new member can spend in both on the day it joins.
+  std::int64_t donationContribution = 80;
   // The guild boss stages (GuildBossScenes); the first is the week's boss.
   std::vector<std::string> bossScenes;
   // The check-in rewards of each guild level: the check-ins of the day

@@ -344,9 +344,13 @@ TEST_F(GuildRoutes, TheGmRoutesSetTheGuildBossWeekAndResetTheActivityQuests) {
 
 TEST_F(GuildRoutes, DonationsOfferTwoAGroupAndTakeTheStacksHandedIn) {
   using Donation = devserver::GuildContent::Donation;
-  content.donations = {{1, Donation{"ore", 10, 1, 1, 999}}, {2, Donation{"ore", 5, 1, 1, 999}},
+  content.donations = {{1, Donation{"ore", 10, 1, 1, 999, "D1"}}, {2, Donation{"ore", 5, 1, 1, 999}},
                        {3, Donation{"", 2, 1, 1, 999}},     {4, Donation{"ore", 1, 1, 50, 999}},
                        {11, Donation{"", 1, 2, 1, 999}}};
+  auto drops = std::make_shared<devserver::EconomyContent>();
+  drops->drops["D1"].push_back({devserver::EconomyContent::DropRow::Kind::Item, "3001", {}, 1, 1, 2, 2});
+  drops->items = {{"3001", {}, -1}};
+  content.drops = drops;
   boost::json::object& account = accounts["M"];
   auto route = [&](const char* inRoute, boost::json::object inData = {}, std::int64_t inNow = kNoon) {
     return devserver::GuildQuestRoute(inRoute, inData, account, content, inNow, grant);
@@ -376,8 +380,13 @@ TEST_F(GuildRoutes, DonationsOfferTwoAGroupAndTakeTheStacksHandedIn) {
   const Reply item = route("GuildQuestHandler.QuestRequest", {{"QuestID", 1}, {"Items", {"u1"}}});
   ASSERT_EQ(Refusal(item), "");
   EXPECT_EQ(Body(item).at("CostItems"), boost::json::value(boost::json::object{{"u1", 10}}));
-  EXPECT_EQ(Body(item).at("Items").as_array().at(0).at("_StaticID"), "20");
-  EXPECT_EQ(Body(item).at("Info").at("Contribute"), 10);
+  const boost::json::array paid = Body(item).at("Items").as_array();
+  ASSERT_EQ(paid.size(), 2u) << "the contribution and the row's reward";
+  EXPECT_EQ(paid.at(0).at("_StaticID"), "20");
+  EXPECT_EQ(paid.at(0).at("Count"), content.donationContribution);
+  EXPECT_EQ(paid.at(1).at("_StaticID"), "3001");
+  EXPECT_EQ(paid.at(1).at("Count"), 2);
+  EXPECT_EQ(Body(item).at("Info").at("Contribute"), content.donationContribution);
   EXPECT_EQ(account["Items"].as_array().at(0).at("Count"), 2);
   EXPECT_EQ(Refusal(route("GuildQuestHandler.QuestRequest", {{"QuestID", 1}, {"Items", {"u1"}}})), "Completed");
   const Reply tags = route("GuildQuestHandler.QuestRequest", {{"QuestID", 3}, {"Items", {"g1", "g2", "g1"}}});
