@@ -141,6 +141,8 @@ struct Options {
   // (--until guild-found) or as the one who asks to join (--until guild-join).
   bool untilGuildFound = false;
   bool untilGuildJoin = false;
+  // A member's guild tabs (--until guild-tabs).
+  bool untilGuildTabs = false;
   // The social round whose end is the goal (--until friend-ask,
   // friend-answer, chat or mail), and the other player it is played with:
   // the friend code typed into the search (--friend-code) or the name whose
@@ -210,6 +212,9 @@ constexpr const char* kUsage =
     "                      and check in; 1 when that fails (too few diamonds included)\n"
     "  --until guild-join  as --until lobby, then ask to join the guild finder's first guild and wait for\n"
     "                      the guild panel's member poll to show its member view; 1 when that fails\n"
+    "  --until guild-tabs  as --until lobby, then as a guild member hand in a donation row the bag pays, take\n"
+    "                      (or claim) an activity quest, raise an activity skill and buy a guild shop row\n"
+    "                      with the contribution earned, each from its guild tab; 1 when that fails\n"
     "  --until friend-ask  with --friend-code: as --until lobby, then in the friends window's find page\n"
     "                      search that friend code and ask the player found; 1 when that fails\n"
     "  --until friend-answer\n"
@@ -581,11 +586,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (value != "lobby" && value != "runes" && value != "pets" && value != "room" && value != "room-result" &&
           value != "aipvp" && value != "friends" && value != "events" && value != "guild-found" &&
           value != "guild-join" && value != "activities" && value != "friend-ask" && value != "friend-answer" &&
-          value != "chat" && value != "mail" && value != "settings" && value != "shops")
+          value != "chat" && value != "mail" && value != "settings" && value != "shops" && value != "guild-tabs")
         return Fail(
             "--until needs the goal 'lobby', 'runes', 'pets', 'room', 'room-result', 'aipvp', 'friends', 'events', "
-            "'guild-found', 'guild-join', 'activities', 'friend-ask', 'friend-answer', 'chat', 'mail', 'settings' or "
-            "'shops'");
+            "'guild-found', 'guild-join', 'guild-tabs', 'activities', 'friend-ask', 'friend-answer', 'chat', 'mail', "
+            "'settings' or 'shops'");
       options.social = value == "friend-ask"      ? HeadlessPlayer::SocialRound::FriendAsk
                        : value == "friend-answer" ? HeadlessPlayer::SocialRound::FriendAnswer
                        : value == "chat"          ? HeadlessPlayer::SocialRound::Chat
@@ -604,6 +609,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.untilShops = value == "shops";
       options.untilGuildFound = value == "guild-found";
       options.untilGuildJoin = value == "guild-join";
+      options.untilGuildTabs = value == "guild-tabs";
     } else if (arg == "--room" && value == "1v1") {
       options.duelRoom = true;
     } else if (arg == "--room" && (value == "king" || value == "worldboss" || value == "abyss" || value == "guildboss")) {
@@ -784,6 +790,7 @@ int main(int argc, char** argv) {
     if (options.untilSettings) player.PlaySettings();
     if (options.untilShops) player.PlayShops();
     if (options.untilGuildFound || options.untilGuildJoin) player.PlayGuild(options.untilGuildFound);
+    if (options.untilGuildTabs) player.PlayGuildTabs();
     if (options.friendHelper) player.UseFriendHelper();
     player.PlaySocial(options.social, options.social == HeadlessPlayer::SocialRound::FriendAsk ? options.friendCode
                                                                                               : options.friendName);
@@ -807,8 +814,8 @@ int main(int argc, char** argv) {
         if (engine::Application::quitRequested()) break;
         if (player.RunesFailed() || player.PetsFailed() || player.RoomFailed() || player.AIBattleFailed() ||
             player.FriendsFailed() || player.EventsFailed() || player.DuelFailed() || player.GuildFailed() ||
-            player.ActivitiesFailed() || player.ModeFailed() || player.SocialFailed() || player.SettingsFailed() ||
-            player.ShopsFailed())
+            player.GuildTabsFailed() || player.ActivitiesFailed() || player.ModeFailed() || player.SocialFailed() ||
+            player.SettingsFailed() || player.ShopsFailed())
           break;
         if (options.duelRoom && player.DuelDone()) {
           reached = true;
@@ -837,8 +844,8 @@ int main(int argc, char** argv) {
         }
         if (options.untilLobby && LobbyReached() && player.LobbyStepsDone() && player.StoreDone() &&
             player.ExpeditionDone() && player.AIBattleDone() && player.FriendsDone() && player.ActivitiesDone() &&
-            player.EventsDone() && player.GuildDone() && player.LobbyButtonsDone() && player.SocialDone() &&
-            player.SettingsDone() && player.ShopsDone()) {
+            player.EventsDone() && player.GuildDone() && player.GuildTabsDone() && player.LobbyButtonsDone() &&
+            player.SocialDone() && player.SettingsDone() && player.ShopsDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
@@ -895,6 +902,8 @@ int main(int argc, char** argv) {
           engine::Log::Errorf("[Game] the event round failed after {} frames", frame);
         else if (player.GuildFailed())
           engine::Log::Errorf("[Game] the guild round failed after {} frames", frame);
+        else if (player.GuildTabsFailed())
+          engine::Log::Errorf("[Game] the guild tabs' round failed after {} frames", frame);
         else if (player.SocialFailed())
           engine::Log::Errorf("[Game] the social round failed after {} frames", frame);
         else if (player.SettingsFailed())

@@ -188,6 +188,7 @@ void HeadlessPlayer::Frame(int frame) {
     Events(frame);
     GuildRound(frame);
     Settings(frame);
+    GuildTabs(frame);
   }
   seen_ = std::move(shown_);
   shown_.clear();

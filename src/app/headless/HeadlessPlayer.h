@@ -340,6 +340,14 @@ class HeadlessPlayer {
   void PlayGuild(bool inFound) { guild_ = inFound ? GuildRole::Found : GuildRole::Join; }
   bool GuildDone() const { return guild_ == GuildRole::None || guildStep_ == GuildStep::Done; }
   bool GuildFailed() const { return guildStep_ == GuildStep::Failed; }
+  // Asks for the guild tabs' round of a member in the lobby: the guild
+  // panel by the lobby's button, a donation row the bag pays, an activity
+  // quest picked and taken (or claimed when finished), an activity skill
+  // raised and a guild shop row bought with the contribution the donation
+  // paid, and home.
+  void PlayGuildTabs() { guildTabs_ = true; }
+  bool GuildTabsDone() const { return !guildTabs_ || guildTab_ == GuildTabStep::Done; }
+  bool GuildTabsFailed() const { return guildTab_ == GuildTabStep::Failed; }
 
   // Asks for the settings round in the lobby once the rounds of the road
   // before it are done: the tool bar's settings button, the GM console from
@@ -516,6 +524,20 @@ class HeadlessPlayer {
   FriendStep friendStep_ = FriendStep::NotYet;
   // The guild round, one tap at a time.
   void GuildRound(int frame);
+  void GuildTabs(int frame);
+  enum class GuildTabStep {
+    NotYet, Panel, Donation, Donating, QuestTab, Quests, QuestDetail, QuestTaken, QuestClaim, SkillTab, Skills, Raised,
+    StoreTab, Store, Bought, Leaving, Done, Failed
+  };
+  bool guildTabs_ = false;
+  GuildTabStep guildTab_ = GuildTabStep::NotYet;
+  int guildTabSince_ = 0;
+  // What the step under way acts on, and the counts before it.
+  std::string guildTabRow_;
+  std::string guildTabItem_;
+  long long guildTabHeld_ = 0;
+  long long guildTabItemHeld_ = 0;
+  int guildTabLevel_ = 0;
   bool SelectGuildTab(GuildPanel& inPanel, const char* inTab, const std::string& inWhat);
   enum class GuildRole { None, Found, Join };
   enum class GuildStep { NotYet, Panel, Founding, Requests, Accepted, CheckIn, Checking, Ask, Polled, Done, Failed };

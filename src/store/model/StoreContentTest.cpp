@@ -147,6 +147,19 @@ TEST_F(StoreContent, RowsReferToRowsThatExist) {
     }
 }
 
+// The guild panel's shop tab selects the guild boss activity's store tab of
+// the hub, which only activities of the hub's own tab types get: without one
+// the hub opens on its default page and no guild row can be bought.
+TEST_F(StoreContent, TheGuildShopIsAStoreTabPricedInContribution) {
+  const ActivityStaticData* guild = ActivityStaticData::GuildBossActivityStaticData.get();
+  ASSERT_NE(guild, nullptr);
+  EXPECT_TRUE(guild->IsAutoStoreUI);
+  EXPECT_EQ(guild->DKPItemID, ItemStaticData::GuildContributionPoint) << "the tab shows what its rows take";
+  EXPECT_FALSE(guild->ShopName.empty());
+  for (const NewStoreStaticData* row : NewStoreStaticData::GetActivityStaticDatas(guild->ID))
+    EXPECT_EQ(row->PriceItemID, ItemStaticData::GuildContributionPoint) << row->ID;
+}
+
 TEST_F(StoreContent, NamesAndTheStoreDialogsHaveTextsInBothLanguages) {
   const std::string english = Shipped("StaticData/Text/ENG");
   const std::string chinese = Shipped("StaticData/Text/CHS");
@@ -161,6 +174,8 @@ TEST_F(StoreContent, NamesAndTheStoreDialogsHaveTextsInBothLanguages) {
                                    "UI_Store_ErrorBuyConditionExist",
                                    "UI_BuyItemResult"};
   for (const auto& [id, row] : NewStoreStaticData::s_StaticDataMap) keys.push_back(row.NameKey);
+  for (const auto& [id, row] : ActivityStaticData::s_StaticDataMap)
+    if (row.IsAutoStoreUI) keys.push_back(row.ShopName);
   for (const std::string& key : keys) {
     EXPECT_NE(english.find("\n" + key + "@"), std::string::npos) << key;
     EXPECT_NE(chinese.find("\n" + key + "@"), std::string::npos) << key;
