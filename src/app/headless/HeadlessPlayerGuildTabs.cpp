@@ -138,6 +138,14 @@ void HeadlessPlayer::GuildTabs(int frame) {
   const bool late = frame - guildTabSince_ > kAnswerFrames;
   const bool answered = !ConnectionUI::IsShow();
   GuildPanel* panel = FirstShown<GuildPanel>();
+  // The next tab, once the last step's answer and popup are gone.
+  auto turnTo = [&](const char* inTab, const std::string& inName, GuildTabStep inThen) {
+    if (!panel || ExtraRewardUIControl::IsShow() || !answered) return;
+    Visit(panel, frame, [&] {
+      if (!SelectGuildTab(*panel, inTab, "turns to the guild's " + inName)) return fail("finds no " + inName);
+      next(inThen);
+    });
+  };
   switch (guildTab_) {
     case GuildTabStep::NotYet: {
       LobbyMainUIControl* lobby = ShownLobby();
@@ -208,15 +216,8 @@ void HeadlessPlayer::GuildTabs(int frame) {
       });
       return;
     }
-    case GuildTabStep::QuestTab: {
-      if (!panel || ExtraRewardUIControl::IsShow()) return;
-      Visit(panel, frame, [&] {
-        if (!SelectGuildTab(*panel, "Tabs/QuestTab", "turns to the guild's activity quest tab"))
-          return fail("finds no activity quest tab");
-        next(GuildTabStep::Quests);
-      });
-      return;
-    }
+    case GuildTabStep::QuestTab:
+      return turnTo("Tabs/QuestTab", "activity quest tab", GuildTabStep::Quests);
     case GuildTabStep::Quests: {
       auto* quests = FirstShown<GuildActivityQuestUIPanel>();
       const auto rows = quests ? Rows(quests->QuestLoopScrollRect.get()) : std::vector<engine::Transform*>();
@@ -299,15 +300,8 @@ void HeadlessPlayer::GuildTabs(int frame) {
       });
       return;
     }
-    case GuildTabStep::SkillTab: {
-      if (!panel || ExtraRewardUIControl::IsShow() || !answered) return;
-      Visit(panel, frame, [&] {
-        if (!SelectGuildTab(*panel, "Tabs/SkillTab", "turns to the guild's activity skill tab"))
-          return fail("finds no activity skill tab");
-        next(GuildTabStep::Skills);
-      });
-      return;
-    }
+    case GuildTabStep::SkillTab:
+      return turnTo("Tabs/SkillTab", "activity skill tab", GuildTabStep::Skills);
     case GuildTabStep::Skills: {
       auto* skills = FirstShown<GuildActivitySkillUIPanel>();
       const auto rows = skills ? Rows(skills->SkillLoopScrollRect.get()) : std::vector<engine::Transform*>();
@@ -351,15 +345,8 @@ void HeadlessPlayer::GuildTabs(int frame) {
       next(GuildTabStep::StoreTab);
       return;
     }
-    case GuildTabStep::StoreTab: {
-      if (!panel || !answered) return;
-      Visit(panel, frame, [&] {
-        if (!SelectGuildTab(*panel, "Tabs/StoreTab", "turns to the guild's shop tab"))
-          return fail("finds no shop tab");
-        next(GuildTabStep::Store);
-      });
-      return;
-    }
+    case GuildTabStep::StoreTab:
+      return turnTo("Tabs/StoreTab", "shop tab", GuildTabStep::Store);
     case GuildTabStep::Store: {
       StoreUIControl* store = FirstShown<StoreUIControl>();
       const ::AccountData* account = Account();
