@@ -527,16 +527,14 @@ class HeadlessPlayer {
   void GuildTabs(int frame);
   enum class GuildTabStep {
     NotYet, Panel, Donation, Donating, QuestTab, Quests, QuestDetail, QuestTaken, QuestClaim, SkillTab, Skills, Raised,
-    StoreTab, Store, Bought, Leaving, Done, Failed
+    StoreTab, Store, Leaving, Done, Failed
   };
   bool guildTabs_ = false;
   GuildTabStep guildTab_ = GuildTabStep::NotYet;
   int guildTabSince_ = 0;
   // What the step under way acts on, and the counts before it.
   std::string guildTabRow_;
-  std::string guildTabItem_;
   long long guildTabHeld_ = 0;
-  long long guildTabItemHeld_ = 0;
   int guildTabLevel_ = 0;
   bool SelectGuildTab(GuildPanel& inPanel, const char* inTab, const std::string& inWhat);
   enum class GuildRole { None, Found, Join };

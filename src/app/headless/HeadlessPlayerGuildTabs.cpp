@@ -15,6 +15,7 @@
 #include "guild/screens/GuildInfoPanel.h"
 #include "guild/screens/GuildPanel.h"
 #include "guild/screens/GuildQuestPanel.h"
+#include "guild/screens/GuildShopPanel.h"
 #include "items/ItemManager.h"
 #include "items/model/ItemData.h"
 #include "items/model/ItemStaticData.h"
@@ -25,11 +26,7 @@
 #include "quests/model/QuestStaticData.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
-#include "store/model/NewStoreStaticData.h"
-#include "store/screens/StoreProductItemControl.h"
-#include "store/screens/StoreActivityButtonUI.h"
 #include "store/screens/StoreUIControl.h"
-#include "events/model/ActivityStaticData.h"
 
 #include <fmt/format.h>
 
@@ -348,56 +345,19 @@ void HeadlessPlayer::GuildTabs(int frame) {
     case GuildTabStep::StoreTab:
       return turnTo("Tabs/StoreTab", "shop tab", GuildTabStep::Store);
     case GuildTabStep::Store: {
-      StoreUIControl* store = FirstShown<StoreUIControl>();
-      const ::AccountData* account = Account();
-      StoreProductItemControl* pick = nullptr;
-      std::string rows;
-      if (store && account && answered)
-        for (StoreProductItemControl* row : store->gameObject()->GetComponentsInChildren<StoreProductItemControl>()) {
-          const NewStoreStaticData* data = row->StoreStaticData();
-          if (!IsShown(row) || !data || data->PriceItemID != ItemStaticData::GuildContributionPoint) continue;
-          const int price = account->GetStorePrice(*data);
-          rows += fmt::format("{}{} ({} x{}) for {}", rows.empty() ? "" : ", ", data->ID,
-                              data->FirstItem() ? data->FirstItem()->ID : std::string("?"), data->Count, price);
-          if (!pick && price <= Contribution() && row->BuyButton && row->BuyButton->activeInHierarchy()) pick = row;
-        }
-      if (!pick) {
-        if (late && store && rows.empty()) {
-          std::string tabs;
-          for (const auto& tab : store->DynamicStoreButtons)
-            if (const ActivityStaticData* row = tab ? tab->ActivityStaticData() : nullptr)
-              tabs += (tabs.empty() ? "" : ", ") + row->ID;
-          engine::Log::Infof("[Game] store hub: page {}, activity tabs {}", static_cast<int>(store->NowStoreType),
-                             tabs.empty() ? std::string("none") : tabs);
-        }
-        if (late)
-          fail(rows.empty() ? std::string("sees no guild shop row priced in contribution")
-                            : fmt::format("the guild shop's rows ({}) cost more than the {} contribution held", rows,
-                                          Contribution()));
+      // The guild's shop tab opens the hub on the guild boss activity's
+      // store tab, priced in contribution.
+      StoreUIControl* hub = FirstShown<StoreUIControl>();
+      GuildShopPanel* page = hub ? hub->GuildStorePanel.get() : nullptr;
+      if (!IsShown(page)) {
+        if (late) fail("the guild shop did not open");
         return;
       }
-      Visit(pick, frame, [&] {
-        engine::Log::Infof("[Game] guild shop: {}; contribution '20' held {}", rows, Contribution());
-        guildTabHeld_ = Contribution();
-        guildTabRow_ = pick->StoreStaticData()->ID;
-        const ::ItemStaticData* item = pick->StoreStaticData()->FirstItem();
-        guildTabItem_ = item ? item->ID : std::string();
-        guildTabItemHeld_ = HeldUnits(guildTabItem_);
-        if (!Tap(pick, "OnBuyClick", "buys the guild shop's row " + guildTabRow_))
-          return fail("cannot press the guild shop row's buy button");
-        next(GuildTabStep::Bought);
-      });
-      return;
-    }
-    case GuildTabStep::Bought: {
-      if (Contribution() >= guildTabHeld_ || !answered) {
-        if (late) fail("the guild shop's purchase of " + guildTabRow_ + " was not answered");
-        return;
+      switch (BuyShopRow(*page, ItemStaticData::GuildContributionPoint, "the guild shop", guildTabSince_, frame)) {
+        case Progress::Waiting: return;
+        case Progress::Failed: return fail("cannot buy a row of the guild shop");
+        case Progress::Done: return next(GuildTabStep::Leaving);
       }
-      engine::Log::Infof("[Game] guild shop row {} bought: item {} held {} -> {}, contribution '20' held {} -> {}",
-                         guildTabRow_, guildTabItem_, guildTabItemHeld_, HeldUnits(guildTabItem_), guildTabHeld_,
-                         Contribution());
-      next(GuildTabStep::Leaving);
       return;
     }
     case GuildTabStep::Leaving: {
