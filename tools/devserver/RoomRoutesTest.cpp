@@ -107,6 +107,7 @@ class Matchmaking : public ::testing::Test {
         server, endpoint,
         [this](devserver::RoomAccountHandler inHandler) -> devserver::DevServer::Handler {
           return [this, inHandler](const devserver::ReceivedRequest& request) {
+            std::lock_guard lock(accountsMutex);
             auto it = accounts.find(std::string(request.data.at("AID").as_string()));
             if (it == accounts.end()) return devserver::Reply::Error("NoAccount", "no such account");
             if (devserver::GmAccounts::IsGmRoute(request.route) && it->first != "gm-1")
@@ -149,6 +150,9 @@ class Matchmaking : public ::testing::Test {
 
   roomserver::RoomServer rooms;
   devserver::DevServer server;
+  // The server's threads read the accounts as the routes run; a test
+  // changes them between its requests under the same lock.
+  std::mutex accountsMutex;
   std::map<std::string, boost::json::object> accounts;
   std::vector<std::unique_ptr<roomserver_testing::RoomPeer>> peers;
 };
@@ -245,7 +249,10 @@ TEST(KingTickets, TheyComeBackAtEachSixthHourUpToTheStack) {
 }
 
 TEST_F(Matchmaking, TheKingWindowsRankingBringsTheTicketsThatCameBack) {
-  accounts["strong"].erase("Items");
+  {
+    std::lock_guard lock(accountsMutex);
+    accounts["strong"].erase("Items");
+  }
   const boost::json::value ranking = Ask("MatchRoomHandler.QueryWorldKingRankDatas", {});
   ASSERT_TRUE(ranking.is_object()) << ranking;
   ASSERT_EQ(ranking.at("Items").as_array().size(), 1u);
@@ -276,7 +283,10 @@ TEST_F(Matchmaking, ADuelJoinsAFoeWaitingAloneElseGetsANewRoom) {
   ASSERT_FALSE(waiting.empty());
   EXPECT_EQ(IDOf(Ask("MatchRoomHandler.MatchPVP1V1Room", {{"Region", 1}})), waiting);
   // Novice spent its duel tickets since the last refill hour.
-  accounts["novice"][devserver::TicketMarkKey("70")] = std::int64_t{1} << 40;
+  {
+    std::lock_guard lock(accountsMutex);
+    accounts["novice"][devserver::TicketMarkKey("70")] = std::int64_t{1} << 40;
+  }
   const boost::json::value unticketed = Ask("MatchRoomHandler.MatchPVP1V1Room", {{"Region", 1}}, "novice");
   ASSERT_TRUE(unticketed.is_string()) << unticketed;
   EXPECT_EQ(unticketed.as_string().find("Item not enough_"), 0u) << "the duel's own ticket, not the King's";
@@ -286,11 +296,14 @@ TEST_F(Matchmaking, ADuelJoinsAFoeWaitingAloneElseGetsANewRoom) {
 // Both ladders are every account's kept points, the most first, each row a
 // public face: no wallet of another player shows.
 TEST_F(Matchmaking, TheLaddersRankEveryAccountsKeptPoints) {
-  accounts["strong"]["DevDuelScore"] = 640;
-  accounts["weak"]["DevDuelScore"] = 900;
-  accounts["strong"]["DevKingScore"] = 700;
-  accounts["novice"]["DevKingScore"] = 300;
-  accounts["weak"]["Info"].as_object()["FreeGold"] = 777;
+  {
+    std::lock_guard lock(accountsMutex);
+    accounts["strong"]["DevDuelScore"] = 640;
+    accounts["weak"]["DevDuelScore"] = 900;
+    accounts["strong"]["DevKingScore"] = 700;
+    accounts["novice"]["DevKingScore"] = 300;
+    accounts["weak"]["Info"].as_object()["FreeGold"] = 777;
+  }
   const boost::json::value board = Ask("MatchRoomHandler.QueryPVP1V1RankRankDatas", {});
   ASSERT_TRUE(board.is_object()) << board;
   std::vector<std::string> rows;
