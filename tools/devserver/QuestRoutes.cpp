@@ -82,7 +82,7 @@ struct QuestState {
   std::map<int, std::int64_t> values;
   std::set<int> rewarded;
 };
-using QuestStates = std::map<std::string, QuestState, std::less<>>;
+using QuestStates = KeptMap<QuestState>;
 
 // The state as the world keeps it: {"Values": {"<quest>": value}, "Rewarded": [quest, ...]}.
 std::string QuestStateText(const QuestState& inState) {

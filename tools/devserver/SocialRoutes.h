@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DevServer.h"
+#include "World.h"
 
 #include <boost/json.hpp>
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,8 +55,16 @@ inline constexpr std::string_view kWelcomeChoiceCard = "120";
 
 SocialContent ReadSocialContent(const std::filesystem::path& inContent);
 
-// Every account of the server by id.
-using SocialAccounts = std::map<std::string, boost::json::object, std::less<>>;
+// Every account of the server by id, one kept document each (World.h),
+// with the indexes the routes find other players by: the header's name,
+// its CUID (the friend code) and its guild.
+class SocialAccounts : public KeptMap<boost::json::object> {
+ public:
+  static constexpr std::string_view kByName = "name";
+  static constexpr std::string_view kByCode = "code";
+  static constexpr std::string_view kByGuild = "guild";
+  SocialAccounts();
+};
 // Runs a handler on the account a request names, with every account at
 // hand, under the account store's lock; the social routes' shared state
 // (the chat log, the built-in player) is kept under the same lock.
