@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PeerSlots.h"
+
 #include <httplib.h>
 #include <sys/socket.h>
 
@@ -76,16 +78,36 @@ class ConnectionThreads : public httplib::TaskQueue {
 };
 
 // The library's server as the dev server's hosts run it: a thread per
-// connection, and room in the listening queue for a burst of clients (the
+// connection, room in the listening queue for a burst of clients (the
 // library listens with a queue of five; the sixth client to connect at once
-// waited a second for its handshake to be retried).
+// waited a second for its handshake to be retried), a whole-request
+// deadline and a cap on the connections of one peer address.
+//
+// The library's own time-out is per read: a client that sends a byte every
+// second and a half never meets it, and held its connection's thread for
+// as long as it liked. Here a request's line, headers and body must all
+// have come within kRequestSeconds of its first byte, or the connection is
+// closed and its thread freed; between requests a kept-alive connection
+// waits the library's keep-alive time-out, as before. A peer address holds
+// at most PeerSlots::kPerPeer connections; one past that is closed at once.
 class HttpHost : public httplib::Server {
  public:
+  static constexpr int kRequestSeconds = 5;
+
   HttpHost() {
     new_task_queue = [] { return new ConnectionThreads(); };
   }
   // After the bind.
   void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+
+ private:
+  bool process_and_close_socket(socket_t inSocket) override;
+  // Until the next request's first byte is there; false when the
+  // connection closes, stays idle past the keep-alive time-out, or the
+  // host stops.
+  bool AwaitRequest(socket_t inSocket, bool inBuffered) const;
+
+  PeerSlots peers_;
 };
 
 }  // namespace devserver

@@ -3,6 +3,8 @@
 #include "World.h"
 #include "WorldStore.h"
 #include "WorldBossStore.h"
+#include "GameClock.h"
+#include "engine/platform/SignInCredential.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -284,6 +287,115 @@ TEST_F(WorldFolder, TheGameRoutesSignIntoTheSameAccountAfterAStartOnTheFolder) {
                 .at("_id")
                 .as_string(),
             id);
+}
+
+// The game routes' calls as a test makes them, on the handler itself.
+Reply Call(DevServer& inServer, const std::string& inRoute, boost::json::object inData) {
+  ReceivedRequest request;
+  request.route = inRoute;
+  request.data = std::move(inData);
+  return inServer.HandlerOf(inRoute)(request);
+}
+boost::json::object Answer(const Reply& inReply) {
+  boost::system::error_code ec;
+  boost::json::value parsed = boost::json::parse(inReply.body, ec);
+  return !ec && parsed.is_object() ? parsed.as_object() : boost::json::object{};
+}
+std::string FileBytes(const fs::path& inFile) {
+  std::ifstream file(inFile, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+constexpr const char* kSignInKey = "the providers' stand-ins' key";
+
+// The game routes on the folder's world, the providers' credentials
+// checked with kSignInKey; the world's load error, if any.
+std::string StartGameRoutes(DevServer& ioServer, const fs::path& inFolder) {
+  std::string whyNot;
+  std::unique_ptr<WorldStore> store = WorldStore::Open(inFolder, &whyNot);
+  if (!store) return whyNot;
+  ioServer.world().Attach(std::move(store));
+  GameRoutesOptions options;
+  options.signIn = SignInVerifier(kSignInKey);
+  RegisterGameRoutes(ioServer, std::move(options));
+  return ioServer.world().error();
+}
+
+// A device's or a provider's id that goes on past a NUL is another id: a
+// binding of "X\0x" that a world holds stays apart from the account of "X"
+// after a restart, and a login naming such an id is refused.
+TEST_F(WorldFolder, IdsWithANulKeepTheirAccountsApartAndAreRefusedAtTheLogin) {
+  struct Case {
+    const char* kind;
+    const char* idField;
+    const char* credentialField;
+    std::string_view issuer;
+  };
+  const Case cases[] = {
+      {"device-accounts", "DeviceID", nullptr, {}},
+      {"google-accounts", "GoogleID", "GoogleToken", engine::SignInCredential::kGoogle},
+      {"facebook-accounts", "FBID", "FBToken", engine::SignInCredential::kFacebook},
+      {"publisher-accounts", "TaskelID", "Token", engine::SignInCredential::kTaskel},
+  };
+  const std::string nul("X\0x", 3);
+  const auto login = [](DevServer& ioServer, const Case& inCase, const std::string& inID) {
+    boost::json::object data{{inCase.idField, inID}, {"NSession", 1}};
+    if (inCase.credentialField)
+      data[inCase.credentialField] = SignInVerifier(kSignInKey).Sign(
+          inCase.issuer, inID, GameNow() - kGameClockOffset, engine::SignInCredential::RandomHex(16));
+    return Call(ioServer, "AccountHandler.Login", std::move(data));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    std::string own;
+    {
+      DevServer server;
+      ASSERT_EQ(StartGameRoutes(server, folder), "");
+      own = std::string(Answer(login(server, c, "X")).at("AID").as_string());
+      EXPECT_EQ(login(server, c, nul).body.rfind("LoginError_", 0), 0u) << "refused, and nothing bound";
+    }
+    // As a server that took such ids would have left the world.
+    Sql(std::string("INSERT INTO documents VALUES ('") + c.kind + "', 'X' || char(0) || 'x', '\"other\"'), " +
+        "('accounts', 'other', '{\"Info\":{\"_id\":\"other\",\"Name\":\"Other\"}}')");
+    DevServer server;
+    ASSERT_EQ(StartGameRoutes(server, folder), "");
+    const boost::json::object again = Answer(login(server, c, "X"));
+    ASSERT_TRUE(again.contains("AID"));
+    EXPECT_EQ(again.at("AID").as_string(), own);
+    EXPECT_EQ(login(server, c, nul).body.rfind("LoginError_", 0), 0u);
+  }
+}
+
+// A start that finds a stored account it cannot read stops with the reason
+// and writes nothing: the file stays as it was, byte for byte, and the next
+// start stops the same way.
+TEST_F(WorldFolder, AWorldWithAnUnreadableRecordIsRefusedAndLeftAsItWas) {
+  std::string cut;
+  {
+    DevServer server;
+    ASSERT_EQ(StartGameRoutes(server, folder), "");
+    for (const char* device : {"device-1", "device-2"})
+      cut = std::string(Answer(Call(server, "AccountHandler.Login", {{"DeviceID", device}, {"NSession", 1}})).at("AID").as_string());
+  }
+  Sql("UPDATE documents SET body = substr(body, 1, 40) WHERE kind = 'accounts' AND key = '" + cut + "'");
+  const fs::path file = folder / WorldStore::kFileName;
+  const std::string before = FileBytes(file);
+  ASSERT_FALSE(before.empty());
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    DevServer server;
+    const std::string error = StartGameRoutes(server, folder);
+    EXPECT_NE(error.find("'" + cut + "' does not fit this dev server"), std::string::npos) << error;
+    EXPECT_NE(Call(server, "AccountHandler.Login", {{"DeviceID", "device-3"}, {"NSession", 1}}).body.find("StorageError"),
+              std::string::npos)
+        << "a world with a hole serves nothing";
+  }
+  EXPECT_TRUE(FileBytes(file) == before);
+  EXPECT_FALSE(fs::exists(folder / (std::string(WorldStore::kFileName) + "-wal")) &&
+               fs::file_size(folder / (std::string(WorldStore::kFileName) + "-wal")) > 0)
+      << "nothing waits in the log either";
 }
 
 // The world boss's day on a world started again on its folder: the pool
