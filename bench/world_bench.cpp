@@ -18,11 +18,17 @@
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iomanip>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,6 +193,10 @@ void StageClear(benchmark::State& state) { BM_Request<&BenchWorld::Clear>(state)
 // Keeps the medians as they are reported, for the ratios.
 class MedianReporter : public benchmark::ConsoleReporter {
  public:
+  explicit MedianReporter(std::ostream& inOut) : ConsoleReporter(OO_Tabular), out_(inOut) {
+    SetOutputStream(&inOut);
+    SetErrorStream(&inOut);
+  }
   void ReportRuns(const std::vector<Run>& inRuns) override {
     for (const Run& run : inRuns) {
       if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
@@ -206,13 +216,15 @@ class MedianReporter : public benchmark::ConsoleReporter {
         if (size == 0) continue;
         const double ratio = median / empty->second;
         within &= size != 10000 || ratio <= 2.0;
-        std::printf("%s: median at %d accounts / median at none = %.2fx\n", name.c_str(), size, ratio);
+        out_ << name << ": median at " << size << " accounts / median at none = " << std::fixed
+             << std::setprecision(2) << ratio << "x\n";
       }
     }
-    std::printf("at 10,000 accounts every median is %s 2x the empty world's\n", within ? "within" : "NOT within");
+    out_ << "at 10,000 accounts every median is " << (within ? "within" : "NOT within") << " 2x the empty world's\n";
   }
 
  private:
+  std::ostream& out_;
   std::map<std::string, std::map<int, double>> medians_;
 };
 
@@ -233,14 +245,21 @@ int main(int argc, char** argv) {
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  // The routes trace every login on the standard output; the figures go
+  // to where it pointed, the traces nowhere.
+  std::fflush(stdout);
+  const int figures = dup(STDOUT_FILENO);
+  const int nowhere = open("/dev/null", O_WRONLY);
+  if (figures < 0 || nowhere < 0 || dup2(nowhere, STDOUT_FILENO) < 0) return 1;
+  close(nowhere);
+  std::ofstream out("/dev/fd/" + std::to_string(figures));
   for (int size : kWorldSizes) {
     const Clock::time_point start = Clock::now();
     Worlds()[size] = std::make_unique<BenchWorld>(size);
-    std::printf("world of %d accounts made in %.1f s\n", size,
-                std::chrono::duration<double>(Clock::now() - start).count());
-    std::fflush(stdout);
+    out << "world of " << size << " accounts made in " << std::fixed << std::setprecision(1)
+        << std::chrono::duration<double>(Clock::now() - start).count() << " s" << std::endl;
   }
-  MedianReporter reporter;
+  MedianReporter reporter(out);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.Ratios();
   Worlds().clear();
