@@ -161,7 +161,7 @@ std::shared_ptr<SocialState> NewState() {
   const std::string id(kRowanID);
   boost::json::object hero{{"_id", id + "-1"}, {"StaticID", "1"}, {"Class", 2},  {"Level", 10},
                            {"Exp", 0},         {"FV", 2400},      {"SkinID", ""}, {"SkinIDs", boost::json::array{}}};
-  boost::json::object rowan = {{"Info", boost::json::object{{"_id", id},
+  state->rowan = {{"Info", boost::json::object{{"_id", id},
                                                {"DBID", "1"},
                                                {"Name", kRowanName},
                                                {"Level", 12},
@@ -171,15 +171,13 @@ std::shared_ptr<SocialState> NewState() {
                                                {"HeadFrame", "1"},
                                                {"CUID", kRowanCode}}},
                   {"RoleMap", boost::json::object{{"1", std::move(hero)}}}};
-  state->rowan = std::move(rowan);
   SocialRecord(*state, state->rowan.Change())["AskSetting"] = 1;
   const std::int64_t now = GameNow();
   const auto line = [&](boost::json::object inMsg) {
     const std::int64_t number = state->nextLine++;
-    state->chat.emplace(ChatKey(number), boost::json::object{
-        {"_id", "line-" + std::to_string(number)},
-        {"CreateTime", DateText(now)},
-        {"ChatMsg", std::move(inMsg)}});
+    state->chat.emplace(ChatKey(number), boost::json::object{{"_id", "line-" + std::to_string(number)},
+                                                             {"CreateTime", DateText(now)},
+                                                             {"ChatMsg", std::move(inMsg)}});
   };
   line({{"MsgType", "System"}, {"SenderAccountID", "System Msg"}, {"Content", "Welcome to the local game server."}});
   line({{"MsgType", "Complex"},
