@@ -22,10 +22,11 @@ namespace devserver {
 // The library's own pool has a thread per core: a client that keeps its
 // connection open between requests, as the game does, or sends its request
 // a byte at a time holds one of those threads until it lets go, and a dozen
-// such clients stopped every other one. The library reads with a time-out
-// per read, not per request, so a slow sender cannot be cut off early; a
-// thread per connection lets it hold only its own. The cap bounds what a
-// flood of connections can take.
+// such clients stopped every other one. A thread per connection lets a
+// slow sender hold only its own, until the host's request deadline
+// (HttpHost) cuts it off. The cap bounds what a flood of connections can
+// take; the cap on one address's connections keeps one flood from taking
+// it all.
 class ConnectionThreads : public httplib::TaskQueue {
  public:
   static constexpr std::size_t kMaxConnections = 256;

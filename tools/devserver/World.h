@@ -45,10 +45,12 @@ class KeptMapBase {};
 // A map with text keys whose entries the world keeps one document each
 // (World::Keep) and compares only where a unit of work touched them: every
 // access that can change an entry (the non-const find, at, operator[],
-// emplace, erase, All) marks it, the const ones mark nothing. A route that
-// only reads takes the map as const (std::as_const), so it costs no
-// comparison; a pointer or reference it keeps from a changing access may be
-// written through for the rest of the unit.
+// emplace, erase, All) marks it, the const ones mark nothing; a walk over
+// the entries is a read (All() gives them to change, and marks them all). A
+// route that only reads takes the map as const (std::as_const), so it costs
+// no comparison; a pointer or reference it keeps from a changing access may
+// be written through for the rest of the unit, one from a const access
+// never (its change would not be written).
 //
 // Indexes (Index) find entries by a text of theirs (a name, a code) without
 // a walk over every entry; they follow every change made through the map.
