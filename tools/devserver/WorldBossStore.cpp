@@ -91,10 +91,11 @@ boost::json::object WorldBossStore::Row(const Boss& inBoss, const std::string& i
 boost::json::object WorldBossStore::Query(std::int64_t inNow, const boost::json::object& inAsker) {
   std::lock_guard lock(mutex_);
   const std::string asker = Text(inAsker, "_id");
-  if (auto own = Current(inNow).players.find(asker); own != Current(inNow).players.end())
+  const Boss& boss = Current(inNow);
+  // The asker's row shows its header as it is now; kept only when it changed.
+  if (auto own = boss.players.find(asker); own != boss.players.end())
     if (boost::json::object summary = PublicSummary(inAsker); own->second.summary != summary)
       Today(inNow).players.at(asker).summary = std::move(summary);
-  const Boss& boss = Current(inNow);
   // Only a player who dealt damage has a place.
   std::vector<const std::pair<const std::string, Player>*> ranked;
   for (const auto& entry : boss.players)
