@@ -73,6 +73,8 @@ class EquipmentPanelTest : public hero_screens_testing::HeroScreensTest {
            {"UI_Item_EquipAllMax", "all max"},
            {"UI_Item_UpgradeMoneyLack", "no money"},
            {"UI_Item_UpgradeMaterialLack", "no material"},
+           {"UI_Item_UpgradeMaterialContinuLack", "materials ran out"},
+           {"UI_MsgBox_NetError", "not completed"},
            {"UI_ItemLocked", "locked"},
            {"UI_Rune_MaxUpgrade", "at cap"},
            {"UI_GemAddMsg_4", "pick a gem"},
@@ -276,6 +278,32 @@ TEST_F(EquipmentPanelTest, OKSendsTheChoiceAndAShortPurseAsksToBuyInstead) {
   ASSERT_TRUE(Until([this] { return panel->_NowSelectItem && panel->_NowSelectItem->EquipData->Level == 3; }, 2));
   EXPECT_TRUE(panel->_AddMaterialMap.empty());
   EXPECT_EQ(panel->_NowMode, Mode::AddExp) << "ready for more";
+}
+
+// A refused level-up says why where the panel knows the refusal, and that
+// the server could not complete it otherwise; the choice stays.
+TEST_F(EquipmentPanelTest, ARefusedLevelUpSaysWhyAndKeepsTheChoice) {
+  struct Case {
+    const char* refusal;
+    const char* shown;
+  };
+  Piece("w", "sword", "7", 1, 0);
+  Own("big", "x100", 5);
+  LevelUp("w");
+  Tap(GridIcon("big"));
+  Account().Info->Money = 200;
+  for (const Case& c : {Case{"Error Money not enough", "Msg|no money"},
+                        Case{"Error Item count not enough", "Msg|materials ran out"},
+                        Case{"Version Disable", "Msg|not completed"}}) {
+    SCOPED_TRACE(c.refusal);
+    Refuse("EquipHandler.AddExp", c.refusal);
+    panel->OnUpgradeOK();
+    ASSERT_TRUE(Until([] { return !BoxText().empty(); }, 2));
+    EXPECT_EQ(BoxText(), c.shown);
+    EXPECT_EQ(panel->_AddMaterialMap.size(), 1u);
+    Box()->OnOKButtonClick();
+    Frames(1);
+  }
 }
 
 TEST_F(EquipmentPanelTest, OneKeyLevelUpOfCappedPiecesSendsNothingAndSaysAllMax) {
