@@ -15,7 +15,7 @@ std::string_view KeyFor(const WWWError* inError, std::span<const Text> inTable) 
 
 void Show(const WWWError* inError, std::span<const Text> inTable) {
   const std::string_view key = KeyFor(inError, inTable);
-  engine::Log::Infof("[RequestRefusal] {} shown for {}", key, inError ? inError->ToString() : "an unreadable answer");
+  engine::Log::Infof("[RequestRefusal] {} shown for {}", key, inError ? inError->ToString() : "a failed request");
   MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), TextSource::Get(key), {}, true);
 }
 

@@ -247,6 +247,16 @@ TEST_F(RoleTrainingTest, AClassUpIsRefusedBeforeSendingWhenShortOfFragmentsOrMon
   panel->RoleTrainingUI_ClassUp->OK();
   EXPECT_EQ(BoxText(), "UI_MsgBox_Confirm|UI_MsgBox_MoneyNotEnoughConfirmBuy");
   EXPECT_TRUE(http->Routes("RoleHandler.AddClass").empty());
+
+  // What the server refuses after the checks is said too.
+  MessageBoxControl::DestroyAllBox();
+  Frames(1);
+  Account().Info->Money = 1000;
+  Refuse("RoleHandler.AddClass", "Version Disable");
+  panel->RoleTrainingUI_ClassUp->OK();
+  ASSERT_TRUE(Until([&] { return panel->_NowMode == Mode::Ability; }, 2));
+  EXPECT_EQ(BoxText(), "UI_MsgBox_Msg|UI_MsgBox_NetError");
+  EXPECT_EQ(Items().GetItemByUID("f7")->Count, 20);
 }
 
 TEST_F(RoleTrainingTest, AClassNeedingNoFragmentsSendsNoStackAndSpendsNothing) {

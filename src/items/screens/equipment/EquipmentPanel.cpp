@@ -989,6 +989,7 @@ void EquipmentPanel::UpgradeAddClass() {
   engine::Ref<EquipmentPanel> self(this);
   root->EquipManager->ClassUp(*_NowSelectItem, uids, [self, before, old](const ItemData* item) {
     ConnectionUI::Hide(kAddClassFlag);
+    if (!item) RequestRefusal::Show(nullptr);
     if (self) self->OnAddClassReply(item, before, old);
   });
 }

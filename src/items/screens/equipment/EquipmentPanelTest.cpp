@@ -387,7 +387,7 @@ TEST_F(EquipmentPanelTest, HeroArrowsWrapFromAHeroNotOwnedAndHidingReturnsToRest
   EXPECT_FALSE(Shown(panel->AddExpObject));
 }
 
-TEST_F(EquipmentPanelTest, AClassUpAtTheTopOfItsChainKeepsTheCostText) {
+TEST_F(EquipmentPanelTest, AClassUpAtTheTopOfItsChainKeepsTheCostTextAndARefusalIsSaid) {
   Piece("w", "sword", "7");
   panel->SetData("7", Mode::Normal);
   Frames(1);
@@ -397,6 +397,13 @@ TEST_F(EquipmentPanelTest, AClassUpAtTheTopOfItsChainKeepsTheCostText) {
   EXPECT_EQ(panel->CostMoneyText->text, "Class up");
   EXPECT_TRUE(Shown(panel->EquipAddClassMaterialUI));
   Account().Info->Money = 300;
+  Refuse("EquipHandler.ClassUp", "Refused");
+  panel->OnUpgradeOK();
+  ASSERT_TRUE(Until([] { return !BoxText().empty(); }, 2));
+  EXPECT_EQ(BoxText(), "Msg|not completed") << "a refusal is said";
+  Box()->OnOKButtonClick();
+  Frames(1);
+  http->errors.clear();
   Reply("EquipHandler.ClassUp", R"({"NewItemData": {"_id": "w", "_StaticID": "sword2", "EquipRoleID": "7",
                                     "EquipData": {"ItemID": "sword2", "EquipID": "E2", "GemItemIDList": ["", "", ""]}},
                                     "NowMoney": 0})");
