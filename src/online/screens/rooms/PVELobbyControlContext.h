@@ -57,7 +57,7 @@ class PVELobbyControlContext : public ILobbyControlContext {
   void OnNetJoinRoom() override { OnEnterRoom(); }
   void OnNetLeaveRoom() override {}
   void OnDisconnect() override;
-  void OnNetJoinError() override;
+  void OnNetJoinError(std::string_view inReason) override;
   void OnNetStartRoom() override {}
   void OnSetRoomMaster() override;
   void OnStartEnterRoomScene() override;
