@@ -14,9 +14,9 @@ std::string_view KeyFor(const WWWError* inError, std::span<const Text> inTable) 
 }
 
 void Show(const WWWError* inError, std::span<const Text> inTable) {
-  const std::string_view key = KeyFor(inError, inTable);
-  engine::Log::Infof("[RequestRefusal] {} shown for {}", key, inError ? inError->ToString() : "a failed request");
-  MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), TextSource::Get(key), {}, true);
+  const std::string text = TextSource::Get(KeyFor(inError, inTable));
+  engine::Log::Infof("[RequestRefusal] '{}' for {}", text, inError ? inError->ToString() : "a failed request");
+  MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), text, {}, true);
 }
 
 }  // namespace RequestRefusal
