@@ -82,6 +82,7 @@ void PVELobbyControlContext::OnDisconnect() {
 }
 
 void PVELobbyControlContext::OnNetJoinError(std::string_view inReason) {
+  JoinRefusal = inReason;
   if (!isNeedErrorMessageBox) return;
   if (!RoomEntryRefusal::Show(inReason, nullptr))
     MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), TextSource::Get("UI_Room_NoRoom"), {});
