@@ -145,7 +145,6 @@ void GameControl::OnServerChosen(const std::string& inDBID) {
 
 void GameControl::ConfirmNewGame(LoginInfo inInfo) {
   engine::Ref<GameControl> self(this);
-  const std::string dbid = inInfo.DBID;
   auto answer = [self, info = std::move(inInfo)](MessageBoxResult inResult) mutable {
     if (!self) return;
     if (inResult != MessageBoxResult::Yes) {
