@@ -277,8 +277,15 @@ class GameControl : public engine::Behaviour {
   // The network box; its OK starts over at the server list, after asking the
   // sign-ins again when `inSignInAgain`.
   void ShowLoginError(bool inSignInAgain = false);
-  // The server refused the login: its own box, then the sign-ins again.
-  void ShowLoginRefused();
+  // The server refused the login ("LoginError") or does not know its
+  // account ("NoAccount"): a box of each, then the sign-ins again. A refused
+  // saved account is forgotten, so the next login goes by the edition's
+  // account choice, as on a first start.
+  void ShowLoginRefused(std::string_view inErrorID);
+  // A new game in place of a saved account the server refused: the warning
+  // that the old account cannot be reached from this device again; Yes signs
+  // in, No goes back to the account choice.
+  void ConfirmNewGame(LoginInfo inInfo);
   // Asks the sign-ins that gave the last login its credential for a fresh
   // one, or the player for the login choice again (Korea).
   engine::Task CoSignInAgain();
@@ -296,6 +303,9 @@ class GameControl : public engine::Behaviour {
   bool facebookSignIn_ = false;
   // The sign-in in flight went out with the account id saved for its server.
   bool signInWithSavedID_ = false;
+  // The server refused the saved account for good ("LoginError"): a new game
+  // in its place asks first.
+  bool savedAccountRefused_ = false;
   // The server of the account picked in the account chooser, until its
   // sign-in succeeds.
   std::string chosenAccountDBID_;

@@ -11,11 +11,13 @@
 #include "sdk/HaldenControl.h"
 #include "sdk/LocalNotificationNew.h"
 #include "sdk/MobileAdsControl.h"
+#include "sdk/PublisherSDKDesktopFakes.h"
 #include "sdk/SocialControl.h"
 #include "sdk/VerrinControl.h"
 #include "sdk/screens/HaldenContractPanel.h"
 #include "sdk/screens/HaldenLoginPanel.h"
 #include "sdk/screens/SdkScreens.h"
+#include "sdk/screens/VerrinLoginPanel.h"
 #include "startup/screens/AccountInfoListPanel.h"
 #include "startup/screens/AccountSelectPanel.h"
 #include "startup/screens/ServerSelectPanel.h"
@@ -177,26 +179,120 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"EmptyAccountList", [](ScriptedServer& s) { s.Json("AccountHandler.Login", {{"Accounts", boost::json::array{}}}); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A refusal is the server's answer, not a failed network: the player is
-// told so, and nothing goes out again until the box is answered.
-TEST_F(LoginStage, ARefusedSignInSaysSoAndSendsNothingUntilItsBoxIsAnswered) {
+struct RefusedSavedAccount {
+  const char* name;
+  GameArea edition;
+  const char* errorID;
+  // What the player met on the way to the lobby, in order: the boxes by
+  // their text, and "choice" for each answer to the edition's account
+  // choice (a new game, Korea's guest, the SouthAsia SDK's user).
+  std::vector<std::string> met;
+  // The publisher SDK's sign-in call, asked once more after the refusal.
+  const char* sdkSignIn;
+};
+void PrintTo(const RefusedSavedAccount& c, std::ostream* os) { *os << c.name; }
+
+class SavedAccountRefused : public LoginStage, public ::testing::WithParamInterface<RefusedSavedAccount> {
+ protected:
+  // The player answers whatever the login shows: the terms, the choice, the
+  // server and every box (OK).
+  void Answer() {
+    if (auto* terms = Shown<HaldenContractPanel>()) {
+      terms->Toggle1->SetIsOn(true);
+      terms->Toggle2->SetIsOn(true);
+      terms->OnConfirm();
+    }
+    if (auto* choice = Shown<HaldenLoginPanel>()) Choose([&] { choice->OnGuestLogin(); });
+    if (auto* choice = Shown<AccountSelectPanel>()) Choose([&] { choice->OnNormal(); });
+    if (auto* user = Shown<VerrinLoginPanel>()) Choose([&] { user->OnOK(); });
+    if (auto* picker = Shown<ServerSelectPanel>(); picker && GameControl::Instance()->SelectDBInfo) picker->OnConfirm();
+    if (MessageBoxControl* box = OpenBox()) {
+      met.push_back(BoxText(box));
+      box->OnOKButtonClick();
+    }
+  }
+  void Choose(const std::function<void()>& press) {
+    met.emplace_back("choice");
+    press();
+  }
+  std::vector<std::string> met;
+};
+
+// The server refused the account this device saved, or no longer knows it
+// (a wiped server, a secret it dropped): the player is told which, and the
+// login goes on by the account choice a first start shows; the refused
+// login never goes out again.
+TEST_P(SavedAccountRefused, LeadsToTheAccountChoiceAndNeverToTheSameLoginAgain) {
+  const RefusedSavedAccount& c = GetParam();
+  SdkScreens::RegisterTypes();
+  MiscSetting::Instance().GameArea = c.edition;
+  PublisherSDKDesktopFakes::Install(PublisherSDKDesktopFakes::User{"u1", "Una"});
+  // The SDK's user is the one the account was saved for.
+  engine::PlayerPrefs::SetString(TaskelSDKControl::TaskelIDKey, "u1");
+  if (c.edition == GameArea::Taskel) {
+    TaskelSDKControl::OnInit([](bool) {});
+    Frames(2);
+  }
+  SavedAccount("a1");
+  Servers({Server("1")});
+  int logins = 0;
+  server->On("AccountHandler.Login", [&](const boost::json::object&) {
+    if (++logins == 1) return ScriptedServer::Answer(WWWError(c.errorID, "refused"));
+    return ScriptedServer::Answer(Account("n1", "Nia"));
+  });
+  GameControl* game = StartLoginStage();
+  for (int frame = 0; frame < 1500 && !game->GameReady; ++frame) {
+    Answer();
+    Frames(1);
+  }
+  ASSERT_TRUE(game->GameReady) << ::testing::PrintToString(met);
+  EXPECT_EQ(met, c.met);
+  const auto sent = server->Requests("AccountHandler.Login");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_NE(boost::json::serialize(sent[0].body), boost::json::serialize(sent[1].body));
+  EXPECT_NE(Text(sent[1].body, "AID"), "a1") << "the refused account is not named again";
+  if (c.sdkSignIn) EXPECT_EQ(engine::JavaBridge::RecordsOf(c.sdkSignIn).size(), 2u);
+  EXPECT_EQ(GameControl::SavedID(), "n1");
+  PublisherSDKDesktopFakes::SetUser(std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, SavedAccountRefused,
+    ::testing::Values(
+        // A new game leaves the refused account behind: the player is warned.
+        RefusedSavedAccount{"GlobalRefused", GameArea::Global, "LoginError",
+                            {"UI_Login_Refused", "choice", "UI_Account_GuestLogoutWarning"}, nullptr},
+        RefusedSavedAccount{"GlobalUnknown", GameArea::Global, "NoAccount", {"UI_Login_NoAccount", "choice"}, nullptr},
+        // A later start signs the saved account in without the choice.
+        RefusedSavedAccount{"KoreaRefused", GameArea::Korea, "LoginError",
+                            {"UI_Login_Refused", "choice", "UI_Login_NoBinding"}, nullptr},
+        RefusedSavedAccount{"KoreaUnknown", GameArea::Korea, "NoAccount",
+                            {"UI_Login_NoAccount", "choice", "UI_Login_NoBinding"}, nullptr},
+        RefusedSavedAccount{"TaskelRefused", GameArea::Taskel, "LoginError", {"UI_Login_Refused"}, "StartLogin"},
+        RefusedSavedAccount{"TaskelUnknown", GameArea::Taskel, "NoAccount", {"UI_Login_NoAccount"}, "StartLogin"},
+        RefusedSavedAccount{"SouthAsiaRefused", GameArea::SouthAsia, "LoginError",
+                            {"choice", "UI_Login_Refused", "choice"}, "Login"},
+        RefusedSavedAccount{"SouthAsiaUnknown", GameArea::SouthAsia, "NoAccount",
+                            {"choice", "UI_Login_NoAccount", "choice"}, "Login"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Saying No to the warning keeps the player at the account choice; nothing
+// goes out until a choice is made.
+TEST_F(LoginStage, NoToTheNewGameWarningGoesBackToTheAccountChoice) {
   SavedAccount("a1");
   Servers({Server("1")});
   server->Error("AccountHandler.Login", "LoginError");
-  LogCapture log;
-  GameControl* game = StartLoginStage();
-
+  StartLoginStage();
   ASSERT_TRUE(Until([] { return OpenBox() != nullptr; }));
-  EXPECT_EQ(BoxText(OpenBox()), "UI_Login_Refused");
-  EXPECT_EQ(OpenBox()->TitleText->text, "UI_MsgBox_Msg");
-  EXPECT_TRUE(log.Contains("[GameControl] the server refused the sign-in"));
-  Frames(60);
-  EXPECT_EQ(server->Requests("AccountHandler.Login").size(), 1u);
-
-  SignInAs("a1", "Ann");
   OpenBox()->OnOKButtonClick();
-  ASSERT_TRUE(Until([&] { return game->GameReady; }));
-  EXPECT_EQ(server->Requests("AccountHandler.Login").size(), 2u);
+  ASSERT_TRUE(Until([] { return Shown<AccountSelectPanel>() != nullptr; }));
+  Shown<AccountSelectPanel>()->OnNormal();
+  ASSERT_TRUE(Until([] { return OpenBox() != nullptr; }));
+  EXPECT_EQ(BoxText(OpenBox()), "UI_Account_GuestLogoutWarning");
+  OpenBox()->OnCancelClick();
+  ASSERT_TRUE(Until([] { return Shown<AccountSelectPanel>() != nullptr; }));
+  Frames(30);
+  EXPECT_EQ(server->Requests("AccountHandler.Login").size(), 1u);
 }
 
 // The Korea edition's refused login brings its login choice back, and so
@@ -248,7 +344,7 @@ TEST_F(LoginStage, KoreaOffersTheLoginChoiceAgainAfterARefusalAndAfterALostAnswe
 TEST_F(LoginStage, TheLoginStagesBoxTextsAreInEveryShippedLanguage) {
   for (const char* language : {"ENG", "CHS"}) {
     const std::string texts = engine::testing::ShippedText(std::string("StaticData/Text/") + language + ".txt");
-    for (const char* key : {"UI_Login_Refused", "UI_MsgBox_NetError", "UI_NameDuplicate", "UI_Filter",
+    for (const char* key : {"UI_Login_Refused", "UI_Login_NoAccount", "UI_Account_GuestLogoutWarning", "UI_MsgBox_NetError", "UI_NameDuplicate", "UI_Filter",
                             "UI_Name_SetFailed", "UI_InputBox"})
       EXPECT_NE(texts.find("\n" + std::string(key) + "@"), std::string::npos) << language << " " << key;
   }

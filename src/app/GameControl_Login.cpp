@@ -135,8 +135,33 @@ void GameControl::OnServerChosen(const std::string& inDBID) {
       SetSocialID(info);
     else
       info.AID = inAID;
+    if (inAID.empty() && !info.HasBindAccount() && self->savedAccountRefused_) {
+      self->ConfirmNewGame(std::move(info));
+      return;
+    }
     self->SignIn(std::move(info));
   });
+}
+
+void GameControl::ConfirmNewGame(LoginInfo inInfo) {
+  engine::Ref<GameControl> self(this);
+  auto answer = [self, info = std::move(inInfo)](MessageBoxResult inResult) mutable {
+    if (!self) return;
+    if (inResult != MessageBoxResult::Yes) {
+      self->OnServerChosen(info.DBID);
+      return;
+    }
+    self->savedAccountRefused_ = false;
+    self->SignIn(std::move(info));
+  };
+  const std::string title = TextSource::Get("UI_MsgBox_Confirm");
+  const std::string content = TextSource::Get("UI_Account_GuestLogoutWarning");
+  if (auto& show = AppServices::Current().MessageBoxControl.ShowMessage) {
+    show(title, content, std::move(answer), true, true);
+  } else {
+    engine::Log::Warning("[GameControl] message box: " + title + " / " + content);
+    answer(MessageBoxResult::Yes);
+  }
 }
 
 void GameControl::SignIn(LoginInfo inInfo) {
@@ -163,9 +188,21 @@ void GameControl::ShowLoginError(bool inSignInAgain) {
   });
 }
 
-void GameControl::ShowLoginRefused() {
+void GameControl::ShowLoginRefused(std::string_view inErrorID) {
+  const bool unknown = inErrorID == ::AccountManager::NoAccountError;
+  engine::Log::Warning(unknown ? "[GameControl] the server does not know the account"
+                               : "[GameControl] the server refused the sign-in");
+  if (signInWithSavedID_) {
+    // What this device holds for the account cannot sign it in: sending it
+    // again would only be refused again, after a server wipe or a dropped
+    // secret alike.
+    engine::Log::Infof("[GameControl] the account saved for server {} is forgotten; the account choice follows",
+                       SavedDBID());
+    SetSavedID("");
+    savedAccountRefused_ = !unknown;
+  }
   engine::Ref<GameControl> self(this);
-  ShowBox("UI_MsgBox_Msg", "UI_Login_Refused", true, [self] {
+  ShowBox("UI_MsgBox_Msg", unknown ? "UI_Login_NoAccount" : "UI_Login_Refused", true, [self] {
     if (self) self->signInAgain_ = true;
   });
 }
@@ -188,10 +225,9 @@ engine::Task GameControl::CoSignInAgain() {
 void GameControl::LoginGameServerCallback(const WWWError* inError, const AccountInfoList* inList) {
   if (inError) {
     engine::Log::Errorf("[GameControl] sign-in failed: {}", inError->ID);
-    if (inError->ID == ::AccountManager::LoginError) {
+    if (inError->ID == ::AccountManager::LoginError || inError->ID == ::AccountManager::NoAccountError) {
       // Sending the same login again would only be refused again.
-      engine::Log::Warning("[GameControl] the server refused the sign-in");
-      ShowLoginRefused();
+      ShowLoginRefused(inError->ID);
       return;
     }
     // The server may have taken the credential although its answer was

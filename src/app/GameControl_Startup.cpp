@@ -3,6 +3,7 @@
 // test, and the start of the login stage.
 
 #include "app/AppServices.h"
+#include "app/ContentReferences.h"
 #include "app/GameControl.h"
 #include "app/MiscSetting.h"
 #include "engine/core/Log.h"
@@ -144,6 +145,7 @@ engine::Task GameControl::CoInitPatch() {
     StaticDataControl::GameArea = MiscSetting::Instance().GameArea;
     StaticDataControl::InitAllStaticData(false);
     co_yield engine::WaitUntil{[] { return StaticDataControl::IsFinish(); }};
+    ContentReferences::ReportMissingRows();
     SetProgress(1);
     co_return;
   }
@@ -184,6 +186,7 @@ engine::Task GameControl::CoInitPatch() {
     co_yield CoStopStartup("UI_GamePatch_Reinstall", true);
     co_return;
   }
+  ContentReferences::ReportMissingRows();
   SetProgress(1);
 }
 

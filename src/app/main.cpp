@@ -34,7 +34,6 @@
 #include "sdk/FBHelper.h"
 #include "sdk/MobileAdsDesktopFake.h"
 #include "sdk/PublisherSDKDesktopFakes.h"
-#include "startup/PreLoginControl.h"
 #include "startup/model/AccountData.h"
 #include "startup/model/VersionControlManager.h"
 #include "startup/patch/GamePatchControl.h"
@@ -692,26 +691,10 @@ void ApplyPlatform(const Options& options) {
   ScriptLoginChoice(options.loginChoice);
 }
 
-// A phone remembers what the player allowed across starts; headless, the
-// data folder keeps it, so a later run on the same folder starts with the
-// permissions an earlier one was granted.
+// A phone keeps what the player allowed whatever becomes of the app;
+// headless, the data folder keeps it, so a later run on the same folder,
+// after a kill too, starts with the permissions an earlier one was granted.
 constexpr const char* kPermissionGrantsFile = "permission-grants.txt";
-
-void RestorePermissionGrants(const fs::path& data) {
-  std::ifstream in(data / kPermissionGrantsFile);
-  std::string line;
-  while (std::getline(in, line))
-    for (AndroidPermission permission : GameControl::UsePermissionList)
-      if (line == PreLoginControl::PermissionName(permission)) engine::Permissions::SetGranted(line, true);
-}
-
-void KeepPermissionGrants(const fs::path& data) {
-  std::ofstream out(data / kPermissionGrantsFile, std::ios::trunc);
-  for (AndroidPermission permission : GameControl::UsePermissionList) {
-    const std::string name = PreLoginControl::PermissionName(permission);
-    if (engine::Permissions::IsGranted(name)) out << name << '\n';
-  }
-}
 
 // The run's goal: the lobby, entered with an account that has its name, its
 // start-up run to the end.
@@ -752,7 +735,7 @@ int main(int argc, char** argv) {
   if (!options.server.empty()) NetworkSetting::Instance().IP = options.server;
   if (options.edition) MiscSetting::Instance().GameArea = *options.edition;
   if (options.language) engine::PlayerPrefs::SetInt(GameControl::LanguageKey, static_cast<int>(*options.language));
-  RestorePermissionGrants(options.data);
+  engine::Permissions::KeepGrantsIn(options.data / kPermissionGrantsFile);
   ApplyPlatform(options);
 
   const ProjectSettings settings = engine::Resources::LoadSettings<ProjectSettings>("ProjectSettings").value_or(ProjectSettings{});
@@ -917,7 +900,6 @@ int main(int argc, char** argv) {
       engine::Log::Infof("[Game] stopped after {} frames, {:.2f} s of game time", frame, engine::Time::timeAsDouble());
     }
   }
-  KeepPermissionGrants(options.data);
   engine::PlayerPrefs::Close();
   engine::Log::Unsubscribe(traceId);
   return exitCode;

@@ -159,7 +159,7 @@ void RoleManager::SummonRole(const std::string& inRoleID, const ItemData& inFrag
 }
 
 void RoleManager::AddExp(const std::string& inRoleID, const InsertionOrderedMap<int32_t>& inMaterials,
-                         RoleCallback inCallback) {
+                         AddExpCallback inCallback) {
   static constexpr std::string_view kRoute = "RoleHandler.AddExp";
   RoleAddExpRequest request{inRoleID, inMaterials};
   AccountManager->HttpManager->Request(
@@ -169,7 +169,7 @@ void RoleManager::AddExp(const std::string& inRoleID, const InsertionOrderedMap<
         std::optional<RoleData> role = MapRole(inError, inReply, kRoute);
         ::AccountData* data = AccountManager->AccountData.get();
         if (!role || !data) {
-          if (inCallback) inCallback(nullptr);
+          if (inCallback) inCallback(inError, nullptr);
           return;
         }
         role->ResetAttribute(*data);
@@ -181,7 +181,7 @@ void RoleManager::AddExp(const std::string& inRoleID, const InsertionOrderedMap<
         AccountManager->QuestManager->ProcessQuestProgress(
             QuestType::HeroDrink, static_cast<int>(std::clamp<int64_t>(total, 0, std::numeric_limits<int>::max())), 0);
         AccountManager->ItemManager->CostItems(inMaterials);
-        if (inCallback) inCallback(data->GetRoleDataByID(id));
+        if (inCallback) inCallback(nullptr, data->GetRoleDataByID(id));
       }));
 }
 

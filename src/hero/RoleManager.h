@@ -2,6 +2,7 @@
 
 #include "foundation/core/InsertionOrderedMap.h"
 #include "hero/model/RoleData.h"
+#include "net/WWWError.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,9 @@ class RoleManager {
   static constexpr std::string_view ErrorMaxClass = "Error Role Class Max";
 
   using RoleCallback = std::function<void(const RoleData*)>;
+  // The new hero, or none with the server's refusal (none either for an
+  // answer that could not be read).
+  using AddExpCallback = std::function<void(const WWWError*, const RoleData*)>;
 
   explicit RoleManager(::AccountManager* inAccountManager);
 
@@ -59,7 +63,7 @@ class RoleManager {
   void SummonRole(const std::string& inRoleID, const ItemData& inFragment, RoleCallback inCallback);
   // "RoleHandler.AddExp": on success the reply's hero is summed and stored,
   // the materials' total reported as HeroDrink progress and then spent.
-  void AddExp(const std::string& inRoleID, const InsertionOrderedMap<int32_t>& inMaterials, RoleCallback inCallback);
+  void AddExp(const std::string& inRoleID, const InsertionOrderedMap<int32_t>& inMaterials, AddExpCallback inCallback);
   // "RoleHandler.AddClass": on success the old class row's FragmentCount is
   // spent from the fragment stack, the reply's heroes stored, the hero summed
   // and the account's money set to the reply's.

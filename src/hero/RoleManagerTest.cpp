@@ -185,7 +185,7 @@ TEST_F(RoleManagerTest, AFedHeroIsSummedStoredReportedAndOnlyThenPaidFor) {
   LogCapture log;
   std::optional<float> attack;
   Await([&](auto done) {
-    roles().AddExp("7", materials, [&, done](const RoleData* hero) {
+    roles().AddExp("7", materials, [&, done](const WWWError*, const RoleData* hero) {
       if (hero) attack = static_cast<float>(hero->Attr.ATTACK());
       done();
     });

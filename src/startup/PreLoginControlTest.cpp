@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,36 @@ TEST_F(PreLoginControlTest, NothingIsRequestedBeforeTheExplanationIsAnswered) {
   EXPECT_EQ(Permissions::promptCount(kStorage), 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(PreLoginControl::PermissionKey, 0), 1);
   EXPECT_TRUE(Finish());
+}
+
+// A first start killed once its permissions were granted: the next start
+// on what the data folder held at the kill (the "asked before" marks among
+// it) finds them granted and goes on to the login without a box.
+TEST_F(PreLoginControlTest, AStartAfterAKilledFirstStartKeepsItsGrants) {
+  const std::filesystem::path first = root_ / "data" / "first";
+  engine::PlayerPrefs::Open(first);
+  engine::PlayerPrefs::SetInt("Language", static_cast<int>(Languages::ENG));
+  Permissions::KeepGrantsIn(first / "grants.txt");
+  Start();
+  ASSERT_TRUE(Finish());
+  ASSERT_THAT(asked, ElementsAreArray({"explain", "explain"}));
+  Frames(1);
+
+  // The kill: only what reached the disk is left.
+  const std::filesystem::path later = root_ / "data" / "later";
+  std::filesystem::copy(first, later, std::filesystem::copy_options::recursive);
+  Permissions::Reset();
+  engine::PlayerPrefs::Open(later);
+  ASSERT_EQ(engine::PlayerPrefs::GetInt(PreLoginControl::PermissionKey, 0), 1) << "asked before";
+  Permissions::KeepGrantsIn(later / "grants.txt");
+  asked.clear();
+  done = false;
+  Start();
+  ASSERT_TRUE(Finish(10));
+  EXPECT_THAT(asked, IsEmpty());
+  EXPECT_EQ(Permissions::promptCount(kStorage) + Permissions::promptCount(kPhone), 0);
+  EXPECT_EQ(Permissions::settingsOpenCount(), 0);
+  engine::PlayerPrefs::Close();
 }
 
 TEST_F(PreLoginControlTest, IsAndroid6OnlyAtLevel23) {

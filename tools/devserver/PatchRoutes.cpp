@@ -46,6 +46,9 @@ bool BuildPatchArchive(const fs::path& inSourceDir, const fs::path& inArchive, s
     // Dot files (the folder's .gitignore) are repository housekeeping, not content.
     if (it->is_regular_file(ec) && it->path().filename().string().front() != '.') files.push_back(it->path());
   std::sort(files.begin(), files.end());
+  // An archive of nothing is never written: a list that named it would send
+  // every client to a file the host does not have.
+  if (files.empty()) return fail("there is no file under " + inSourceDir.string() + " to pack");
   if (inArchive.has_parent_path()) fs::create_directories(inArchive.parent_path(), ec);
 
   int error = 0;
@@ -182,9 +185,16 @@ bool BuildContentPatch(const fs::path& inContentDir, const fs::path& inFolder, c
                        const std::string& to, const std::string& inPatchHostAddress,
                        std::vector<PatchRelease>& outReleases, std::string* whyNot) {
   const std::string file = "patch_" + to + ".zip";
-  if (!BuildPatchArchive(inContentDir / "StreamingAssets" / "assetbundle", inFolder / "GamePatch" / "android" / file,
-                         whyNot))
+  const fs::path bundles = inContentDir / "StreamingAssets" / "assetbundle";
+  std::string why;
+  if (!BuildPatchArchive(bundles, inFolder / "GamePatch" / "android" / file, &why)) {
+    // The table bundles are packed by the build from the content's tables; a
+    // content folder the build did not pack has none to serve.
+    if (whyNot)
+      *whyNot = "the content's bundles are not built (" + why + "); build the game first, which packs " +
+                bundles.string() + " from the content's tables";
     return false;
+  }
   PatchRelease first;
   first.Version = from;
   first.NextVersion = to;

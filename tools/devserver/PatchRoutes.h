@@ -84,7 +84,9 @@ class PatchHost {
 // (<content>/StreamingAssets/assetbundle) packed as "patch_<to>.zip" into
 // <folder>/GamePatch/android/, and the releases that lead from `from` to `to`
 // through it with both entries redirected to the patch host. False, with the
-// reason, when the archive cannot be made.
+// reason, when the archive cannot be made; a bundle folder with nothing in
+// it (a content folder the build has not packed) makes none, and the reason
+// says that the content's bundles are not built.
 bool BuildContentPatch(const std::filesystem::path& inContentDir, const std::filesystem::path& inFolder,
                        const std::string& from, const std::string& to, const std::string& inPatchHostAddress,
                        std::vector<PatchRelease>& outReleases, std::string* whyNot = nullptr);

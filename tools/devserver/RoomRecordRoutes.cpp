@@ -80,7 +80,11 @@ Reply KeepDuel(const RoomRecordContent& inContent, const RoomGrant& inGrant, Acc
   const std::int64_t before = std::max<std::int64_t>(0, Number(inAccount, "DevDuelScore"));
   const boost::json::value* won = inRecord.if_contains("Win");
   const bool win = won && won->is_bool() && won->get_bool();
-  const std::int64_t after = std::max<std::int64_t>(0, before + (win ? inContent.duelWin : -inContent.duelLoss));
+  // A draw is neither side's win nor loss: the ladder stays as it was.
+  const boost::json::value* drawn = inRecord.if_contains("Draw");
+  const bool draw = !win && drawn && drawn->is_bool() && drawn->get_bool();
+  const std::int64_t after =
+      draw ? before : std::max<std::int64_t>(0, before + (win ? inContent.duelWin : -inContent.duelLoss));
   inAccount["DevDuelScore"] = after;
   boost::json::object answer{{"NowScore", after}, {"AddScore", after - before}};
   if (win)

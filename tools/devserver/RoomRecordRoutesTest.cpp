@@ -196,16 +196,20 @@ TEST_F(RoomRecords, AKingBattlePaysItsPlaceInTheShopsTicket) {
 
 // Each duel's result is kept, each step starting from the last: a win
 // adds 90 and pays the one-against-one row, a loss takes 60 off, never
-// below 0.
+// below 0, and a draw changes nothing and pays nothing.
 TEST_F(RoomRecords, TheDuelLadderKeepsEachResult) {
   struct Step {
     bool win;
+    bool draw;
     std::int64_t now, added;
     bool paid;
   };
-  for (const Step& step : {Step{false, 0, 0, false}, Step{true, 90, 90, true}, Step{true, 180, 90, true},
-                           Step{false, 120, -60, false}}) {
-    const std::optional<json::object> kept = Keep({{"Kind", "Duel"}, {"Scene", "2102"}, {"Win", step.win}});
+  for (const Step& step : {Step{false, false, 0, 0, false}, Step{true, false, 90, 90, true},
+                           Step{true, false, 180, 90, true}, Step{false, true, 180, 0, false},
+                           Step{false, false, 120, -60, false}}) {
+    json::object record{{"Kind", "Duel"}, {"Scene", "2102"}, {"Win", step.win}};
+    if (step.draw) record["Draw"] = true;
+    const std::optional<json::object> kept = Keep(record);
     ASSERT_TRUE(kept) << last;
     EXPECT_EQ(kept->at("NowScore").as_int64(), step.now);
     EXPECT_EQ(kept->at("AddScore").as_int64(), step.added);

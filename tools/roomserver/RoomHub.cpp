@@ -19,7 +19,8 @@ namespace {
 constexpr std::string_view kServerOnlyKeys[] = {"Master", "DisNetID", "HP",     "Dead",      "Revive",    "NetID",
                                                 "JoinR",  "CreateR",  "StartR", "AskStartR", "JoinErr",   "RRemove",
                                                 "AIData", "Session",  "From",   "GameOver",  "RealScore", "IsWin",
-                                                "GStart", "PVPStart", "NowScore", "AddScore", "King",  "OKing",     "ScoreMap"};
+                                                "GStart", "PVPStart", "NowScore", "AddScore", "King",  "OKing",     "ScoreMap",
+                                                "IsDraw"};
 
 std::optional<std::string> TextOf(const json::value* inValue) {
   if (!inValue) return std::nullopt;
@@ -1159,17 +1160,22 @@ void RoomHub::DuelOver(Room& ioRoom, const std::string& inLoser) {
   for (const Player& player : ioRoom.players)
     if (!player.ai) accounts.push_back(player.id);
   if (!inLoser.empty() && !ioRoom.Find(inLoser)) accounts.push_back(inLoser);
+  // Without a loser the fight is a draw: nobody won, nobody lost, and the
+  // ladder stays as it was.
+  const bool draw = inLoser.empty();
   for (const std::string& account : accounts) {
-    const bool win = !inLoser.empty() && account != inLoser;
+    const bool win = !draw && account != inLoser;
     json::object result{{"IsWin", win}};
+    if (draw) result["IsDraw"] = true;
     if (settings_.KeepRecord) {
-      if (std::optional<json::object> kept =
-              Keep({{"Kind", RecordName(RoomRecordKind::Duel)}, {"AID", account}, {"Scene", ioRoom.scene}, {"Win", win}}))
+      json::object record{{"Kind", RecordName(RoomRecordKind::Duel)}, {"AID", account}, {"Scene", ioRoom.scene}, {"Win", win}};
+      if (draw) record["Draw"] = true;
+      if (std::optional<json::object> kept = Keep(record))
         for (const auto& field : *kept) result[field.key()] = field.value();
     } else {
       std::int64_t& score = duelScores_[account];
       const std::int64_t before = score;
-      score = std::max<std::int64_t>(0, score + (win ? settings_.Duel.WinScore : -settings_.Duel.LoseScore));
+      if (!draw) score = std::max<std::int64_t>(0, score + (win ? settings_.Duel.WinScore : -settings_.Duel.LoseScore));
       result["NowScore"] = score;
       result["AddScore"] = score - before;
     }

@@ -894,6 +894,11 @@ TEST_F(DuelRoomServer, AtTheTimeLimitTheSideThatKeptTheSmallerShareOfItsHPLoses)
     ASSERT_TRUE(toA && toB) << "the fight ends at its time limit";
     EXPECT_EQ(toA->at("IsWin"), json::value(round.aWins));
     EXPECT_EQ(toB->at("IsWin"), json::value(round.bWins));
+    const bool draw = !round.aWins && !round.bWins;
+    for (const json::object* result : {&*toA, &*toB}) {
+      EXPECT_EQ(result->contains("IsDraw"), draw);
+      if (draw) EXPECT_EQ(result->at("AddScore"), json::value(0)) << "a draw moves neither ladder";
+    }
     a->Send({{"RRemove", 1}});
     b->Send({{"RRemove", 1}});
     a->Drain(100ms);

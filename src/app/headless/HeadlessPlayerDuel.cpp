@@ -138,7 +138,10 @@ void HeadlessPlayer::Duel(int frame) {
         Visit(result, frame, [&] {
           const std::size_t items = result->ItemListUIControl ? result->ItemListUIControl->Items().size() : 0;
           engine::Log::Infof("[Game] duel result window: {}, score {}, gained {}, {} items",
-                             result->PVP1V1Result.IsWin ? "won" : "lost", Text(result->NowScore.get()),
+                             result->PVP1V1Result.IsWin    ? "won"
+                             : result->PVP1V1Result.IsDraw ? "drew"
+                                                           : "lost",
+                             Text(result->NowScore.get()),
                              Text(result->AddScore.get()), items);
           if (!Tap(result, "OnExit", "leaves the duel result for the lobby"))
             return fail("cannot press the duel result's exit button");

@@ -114,6 +114,9 @@ class StageControl : public engine::Behaviour {
   void CheckEnerge(const SceneStaticData* inSceneData, int inTimes, std::function<void(bool)> inCallback);
   // Offers the energy product for its price and buys it on Yes.
   static void CheckEnerge(const StageEntryEnergyProduct& inStore, std::function<void(bool)> inCallback);
+  // Short of energy: the energy product's offer when the diamonds cover its
+  // price, else "not enough energy"; true once energy was bought.
+  static void OfferEnergy(std::function<void(bool)> inCallback);
   // False only when the stage's activity counts attempts on entry, none is
   // left and none can be bought.
   bool CheckActivityCount_IncludeGoldCount(const SceneStaticData& inSceneData) const;

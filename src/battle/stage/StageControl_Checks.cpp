@@ -145,9 +145,15 @@ void StageControl::CheckEnerge(const SceneStaticData* inSceneData, int inTimes, 
     answer(true);
     return;
   }
+  OfferEnergy(answer);
+}
+
+void StageControl::OfferEnergy(std::function<void(bool)> inCallback) {
+  std::function<void(bool)> answer = Once(std::move(inCallback));
+  const ::AccountData* account = Account();
   const auto& product = StageEntryServices::Current().StoreManager.BuyEnergyStoreStaticData;
   if (std::optional<StageEntryEnergyProduct> store = product ? product() : std::nullopt;
-      store && account->Info->Gold() >= store->Price) {
+      store && account && account->Info && account->Info->Gold() >= store->Price) {
     CheckEnerge(*store, answer);
     return;
   }

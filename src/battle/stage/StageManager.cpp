@@ -303,7 +303,8 @@ void StageManager::Revive(const std::string& inSceneID, std::function<void(const
       }));
 }
 
-void StageManager::ResetPassLimit(const std::string& inSceneID, std::function<void(bool)> inCallback) {
+void StageManager::ResetPassLimit(const std::string& inSceneID,
+                                  std::function<void(bool, const WWWError*)> inCallback) {
   static constexpr std::string_view kRoute = "StageHandler.ResetPassLimit";
   boost::json::object body;
   body[AccountManager::IDKey] = AccountData() ? AccountData()->ID() : std::string();
@@ -315,7 +316,7 @@ void StageManager::ResetPassLimit(const std::string& inSceneID, std::function<vo
         std::optional<SceneData> reply = HasData(inError, inReply) ? MapReply<SceneData>(*inReply, "StageManager", kRoute) : std::nullopt;
         ::AccountData* account = AccountData();
         if (!reply || !account) {
-          if (inCallback) inCallback(false);
+          if (inCallback) inCallback(false, inError);
           return;
         }
         auto it = std::find_if(account->Scenes.begin(), account->Scenes.end(),
@@ -341,7 +342,7 @@ void StageManager::ResetPassLimit(const std::string& inSceneID, std::function<vo
           engine::Log::Errorf("[StageManager] {}: stage '{}' reset {} has no price in '{}': nothing charged", kRoute,
                               reply->SceneID, index, row ? row->ResetCost : std::string());
         }
-        if (inCallback) inCallback(true);
+        if (inCallback) inCallback(true, nullptr);
       }));
 }
 

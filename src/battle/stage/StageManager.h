@@ -107,7 +107,9 @@ class StageManager {
   void EndStory(const std::string& inSceneID, bool inIsSkip, ResultCallback inCallback);
   // Sends nothing for a stage that allows no revive.
   void Revive(const std::string& inSceneID, std::function<void(const WWWError*)> inCallback);
-  void ResetPassLimit(const std::string& inSceneID, std::function<void(bool)> inCallback);
+  // The callback gets true once the record is in, or false with the
+  // server's refusal (none for an answer that could not be read).
+  void ResetPassLimit(const std::string& inSceneID, std::function<void(bool, const WWWError*)> inCallback);
   void ClassStarReward(const std::string& inClassID, SceneStaticData::eType inType, int inStep,
                        std::function<void(bool, const std::vector<ItemData>*)> inCallback);
   void QueryAllRecord(std::function<void()> inCallback);

@@ -116,7 +116,7 @@ TEST_F(StageManagerTest, AResetChargesThePriceAtItsPositionAndNothingOutsideTheL
     engine::testing::LogCapture log;
     int calls = 0;
     bool ok = false;
-    Stages().ResetPassLimit("102", [&](bool answer) {
+    Stages().ResetPassLimit("102", [&](bool answer, const WWWError*) {
       ++calls;
       ok = answer;
     });

@@ -1,7 +1,10 @@
 #include "engine/platform/Permissions.h"
 
+#include "engine/prefs/AtomicFile.h"
+
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <map>
 
 namespace engine {
@@ -24,6 +27,7 @@ struct PermissionStandIn {
   std::map<std::string, Script, std::less<>> scripts;
   std::map<std::string, int, std::less<>> prompts;
   std::map<std::string, int, std::less<>> requests;
+  std::filesystem::path grantsFile;
 };
 
 // "android.permission.READ_PHONE_STATE" and "READ_PHONE_STATE" are one
@@ -55,6 +59,22 @@ PermissionAnswer NextAnswer(const std::string& name) {
   return answer;
 }
 
+void WriteGrants() {
+  const auto& s = State();
+  if (s.grantsFile.empty()) return;
+  std::string text;
+  for (const auto& [name, state] : s.states)
+    if (state == PermissionState::Granted) text += name + '\n';
+  WriteFileAtomically(s.grantsFile, text, "[Permissions]");
+}
+
+void SetState(const std::string& key, PermissionState state) {
+  auto& states = State().states;
+  const bool grantsChange = (state == PermissionState::Granted) != (StateOf(key) == PermissionState::Granted);
+  states[key] = state;
+  if (grantsChange) WriteGrants();
+}
+
 }  // namespace
 
 bool ParsePermissionAnswer(std::string_view text, PermissionAnswer& out) {
@@ -84,9 +104,9 @@ void Permissions::Request(const std::string& name) {
   if (state == PermissionState::Granted || state == PermissionState::RefusedForGood) return;
   ++s.prompts[key];
   switch (NextAnswer(name)) {
-    case PermissionAnswer::Grant: s.states[key] = PermissionState::Granted; break;
-    case PermissionAnswer::Deny: s.states[key] = PermissionState::Refused; break;
-    case PermissionAnswer::DenyAlways: s.states[key] = PermissionState::RefusedForGood; break;
+    case PermissionAnswer::Grant: SetState(key, PermissionState::Granted); break;
+    case PermissionAnswer::Deny: SetState(key, PermissionState::Refused); break;
+    case PermissionAnswer::DenyAlways: SetState(key, PermissionState::RefusedForGood); break;
   }
 }
 
@@ -94,9 +114,13 @@ void Permissions::OpenAppSettings() {
   auto& s = State();
   ++s.settingsOpens;
   if (!s.settingsGrants) return;
+  bool granted = false;
   for (auto& [name, state] : s.states) {
-    if (state == PermissionState::Refused || state == PermissionState::RefusedForGood) state = PermissionState::Granted;
+    if (state != PermissionState::Refused && state != PermissionState::RefusedForGood) continue;
+    state = PermissionState::Granted;
+    granted = true;
   }
+  if (granted) WriteGrants();
 }
 
 int Permissions::ApiLevel() { return State().apiLevel; }
@@ -111,10 +135,20 @@ void Permissions::SetAnswers(const std::string& name, std::vector<PermissionAnsw
 void Permissions::SetAnswerForAll(PermissionAnswer answer) { State().defaultAnswer = answer; }
 
 void Permissions::SetGranted(const std::string& name, bool granted) {
-  State().states[Key(name)] = granted ? PermissionState::Granted : PermissionState::NeverAsked;
+  SetState(Key(name), granted ? PermissionState::Granted : PermissionState::NeverAsked);
 }
 
 void Permissions::SetSettingsGrants(bool grants) { State().settingsGrants = grants; }
+
+void Permissions::KeepGrantsIn(const std::filesystem::path& file) {
+  auto& s = State();
+  s.grantsFile = file;
+  if (file.empty()) return;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty()) s.states[Key(line)] = PermissionState::Granted;
+}
 
 int Permissions::promptCount(const std::string& name) {
   auto& prompts = State().prompts;

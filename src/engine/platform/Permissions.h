@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,11 @@ bool ParsePermissionAnswer(std::string_view text, PermissionAnswer& out);
 //                                                     // settings page opens
 // Without a script every prompt is answered Grant.
 //
+// A phone keeps what the player allowed whatever becomes of the app (a kill,
+// a crash, a power loss). KeepGrantsIn(file) keeps the stand-in's grants in
+// a file, one permission a line: the ones it lists are granted at once, and
+// each new grant is written there before the call that made it returns.
+//
 // Process-wide; main thread only. Reset() restores the defaults.
 class Permissions {
  public:
@@ -64,6 +70,7 @@ class Permissions {
   static void SetAnswerForAll(PermissionAnswer answer);
   static void SetGranted(const std::string& name, bool granted);
   static void SetSettingsGrants(bool grants);
+  static void KeepGrantsIn(const std::filesystem::path& file);
 
   // What tests read.
   static int promptCount(const std::string& name);  // prompts shown for `name`

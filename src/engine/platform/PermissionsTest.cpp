@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +84,41 @@ TEST_F(PermissionsTest, SettingsPageTurnsRefusedPermissionsOnOnlyWhenScripted) {
   // A permission never asked for is not the player's to switch on there.
   EXPECT_FALSE(Permissions::IsGranted("android.permission.CAMERA"));
   EXPECT_EQ(Permissions::settingsOpenCount(), 2);
+}
+
+// Each grant is on disk when the call that made it returns, so a process
+// killed right after still finds it on its next start; a refusal is not
+// kept (the system asks again), and a grant taken back leaves the file.
+TEST_F(PermissionsTest, GrantsAreKeptInTheirFileAsTheyAreGiven) {
+  std::random_device rd;
+  const auto folder = std::filesystem::temp_directory_path() / ("grants-" + std::to_string(rd()));
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "grants.txt";
+  auto kept = [&] {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  Permissions::KeepGrantsIn(file);
+  Permissions::SetAnswer("READ_EXTERNAL_STORAGE", PermissionAnswer::DenyAlways);
+  Permissions::Request("READ_EXTERNAL_STORAGE");
+  Permissions::Request(kPhone);
+  EXPECT_EQ(kept(), "READ_PHONE_STATE\n");
+  Permissions::SetSettingsGrants(true);
+  Permissions::OpenAppSettings();
+  EXPECT_EQ(kept(), "READ_EXTERNAL_STORAGE\nREAD_PHONE_STATE\n");
+
+  // The process is gone; the device kept the file.
+  Permissions::Reset();
+  Permissions::KeepGrantsIn(file);
+  EXPECT_TRUE(Permissions::IsGranted(kPhone));
+  EXPECT_TRUE(Permissions::IsGranted("READ_EXTERNAL_STORAGE"));
+  Permissions::Request(kPhone);
+  EXPECT_EQ(Permissions::promptCount(kPhone), 0);
+  Permissions::SetGranted(kPhone, false);
+  EXPECT_EQ(kept(), "READ_EXTERNAL_STORAGE\n");
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(PermissionsTest, ParsesTheCommandLineAnswers) {

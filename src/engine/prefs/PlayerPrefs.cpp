@@ -1,13 +1,11 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/AtomicFile.h"
 
 #include <boost/json.hpp>
 
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -118,43 +116,6 @@ bool Decode(const std::string& text, std::map<std::string, Value, std::less<>>& 
   return true;
 }
 
-bool WriteAtomically(const fs::path& file, const std::string& data) {
-  const fs::path temp = file.string() + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) {
-    Log::Errorf("[PlayerPrefs] cannot write {}: {}", temp.string(), std::strerror(errno));
-    return false;
-  }
-  // From here on a failure removes the half-written temporary file (unlink
-  // leaves a directory of that name alone).
-  auto fail = [&](const char* what, const std::string& detail) {
-    Log::Errorf("[PlayerPrefs] cannot {} {}: {}", what, temp.string(), detail);
-    ::unlink(temp.c_str());
-    return false;
-  };
-  std::size_t written = 0;
-  while (written < data.size()) {
-    ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return fail("write", std::strerror(error));
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return fail("flush", std::strerror(error));
-  }
-  if (::close(fd) != 0) return fail("flush", std::strerror(errno));
-  std::error_code ec;
-  fs::rename(temp, file, ec);
-  if (ec) return fail("rename", ec.message() + " (replacing " + file.string() + ")");
-  return true;
-}
-
 void SetAside(const fs::path& file) {
   fs::path aside = file.string() + ".corrupt";
   for (int n = 1; fs::exists(aside); ++n) aside = file.string() + ".corrupt" + std::to_string(n);
@@ -246,7 +207,7 @@ bool PlayerPrefs::Save() {
     s.dirty = false;
     return true;
   }
-  if (!WriteAtomically(s.file, Encode(s))) {
+  if (!WriteFileAtomically(s.file, Encode(s), "[PlayerPrefs]")) {
     s.writeFailed = true;
     return false;
   }

@@ -9,6 +9,7 @@
 #include "events/FirstAddGoldManager.h"
 #include "events/screens/rewards/AddGoldRewardScreens.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/ui/RequestRefusal.h"
 #include "items/screens/inventory/ItemControl.h"
 #include "items/screens/inventory/ItemIconControl.h"
 #include "lobby/main/LobbyMainUIControl.h"
@@ -85,6 +86,7 @@ void FirstAddGoldPanel::OnReceive() {
   if (!manager) return;
   const engine::Ref<FirstAddGoldPanel> self(this);
   manager->ReceiveReward([self](const std::vector<ItemData>* inItems) {
+    if (!inItems) RequestRefusal::Show(nullptr);
     if (!inItems || inItems->empty()) return;
     AddGoldRewardScreens::ShowRewards(*inItems);
     if (self) self->SetData();

@@ -66,15 +66,17 @@ TEST_F(FirstAddGoldWindow, TheSeenFlagIsSetAndTheClaimWaitsForARecordEvenWhenItF
   EXPECT_EQ(window->LoopScrollRect->totalCount, 2) << "one row per entry of the gift";
 }
 
-TEST_F(FirstAddGoldWindow, ARefusedClaimChangesNothingAGrantedOneHidesTheButton) {
+TEST_F(FirstAddGoldWindow, ARefusedClaimSaysSoAndChangesNothingAGrantedOneHidesTheButton) {
   Reply(kQuery, R"({"Complated":true,"Rewarded":false})");
   Open();
   ASSERT_TRUE(ClaimShown()) << "not received yet";
   Refuse(kReceive, "Error_NoData");
   window->OnReceive();
   Frames(2);
+  EXPECT_EQ(BoxText(), "UI_MsgBox_Msg|UI_MsgBox_NetError");
   EXPECT_TRUE(ClaimShown());
   EXPECT_FALSE(Manager().FirstAddGoldRecord->Rewarded);
+  Box()->OnOKButtonClick();
 
   http->errors.clear();
   Reply(kReceive, R"({"Items":[{"_id":"f1","_StaticID":"2001","Count":5}]})");

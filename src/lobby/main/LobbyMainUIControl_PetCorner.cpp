@@ -7,6 +7,7 @@
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/NewLoadingPanel.h"
+#include "foundation/ui/RequestRefusal.h"
 #include "items/ItemManager.h"
 #include "items/model/ItemData.h"
 #include "items/screens/drops/ExtraRewardUIControl.h"
@@ -216,6 +217,7 @@ void LobbyMainUIControl::OnPetEnergyGift() {
   if (!PetCorner.ReceiveGift) return;
   engine::Ref<LobbyMainUIControl> self = this;
   PetCorner.ReceiveGift([self](std::optional<std::vector<ItemData>> inRewards) {
+    if (!inRewards) RequestRefusal::Show(nullptr);
     if (!self || !inRewards) return;
     if (!inRewards->empty()) ExtraRewardUIControl::ShowPanel(TextSource::Get(kRewardTitle), *inRewards, nullptr, true);
     EngineHelper::SetActivity(self->PetGiftButton.get(), false);

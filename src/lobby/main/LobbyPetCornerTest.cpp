@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "foundation/core/MathHelper.h"
 #include "foundation/core/TimeHelper.h"
+#include "foundation/ui/MessageBoxControl.h"
 #include "items/ItemManager.h"
 #include "items/model/ItemData.h"
 #include "items/model/ItemStaticData.h"
@@ -221,6 +222,22 @@ TEST_F(LobbyPetCorner, TheGiftShowsUntilClaimedAndSpeaksTheSettingsLines) {
   home->OnPetEnergyGift();
   EXPECT_FALSE(home->PetGiftButton->activeSelf());
   EXPECT_EQ(home->PetLive2D->Dialog->text, "Hello") << "the shown gift spoke again; the late answer says nothing";
+}
+
+// A refused or unreadable claim says that the server could not complete it;
+// the gift stays offered.
+TEST_F(LobbyPetCorner, ARefusedGiftSaysSoAndStaysOffered) {
+  Corner::PetCorner.QueryGiftSetting = [](auto done) { done(Corner::PetGiftSetting{"g7", "Hello", "Thanks"}); };
+  Corner::PetCorner.QueryGiftRecord = [](auto done) { done(std::vector<std::string>{}); };
+  Corner::PetCorner.ReceiveGift = [](auto done) { done(std::nullopt); };
+  home->ProcessPetGift();
+  home->OnPetEnergyGift();
+  std::vector<std::string> boxes;
+  for (MessageBoxControl* box : engine::GameObject::FindObjectsOfType<MessageBoxControl>())
+    if (box->IsOpen()) boxes.push_back(box->ContentText ? box->ContentText->text : std::string());
+  EXPECT_THAT(boxes, ::testing::ElementsAre("UI_MsgBox_NetError"));
+  EXPECT_TRUE(home->PetGiftButton->activeSelf());
+  EXPECT_EQ(home->PetLive2D->Dialog->text, "Hello");
 }
 
 }  // namespace

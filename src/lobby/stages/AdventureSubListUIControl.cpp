@@ -482,12 +482,10 @@ void AdventureSubListUIControl::OnEnterScene() {
     MessageBoxControl::ShowGoldMessage(
         LocalizationText::Get("UI_MsgBox_Confirm"), LocalizationText::GetFormat("UI_MsgBox_TimesNotEnough", price),
         std::to_string(price),
-        [self, stageID](MessageBoxControl::eMessageBoxResult inResult) {
-          if (inResult != MessageBoxControl::eMessageBoxResult::Yes || GameControl::IsNotInit_ForBot()) return;
-          ::StageManager* manager = GameControl::Instance()->StageManager();
-          if (!manager) return;
-          manager->ResetPassLimit(stageID, [self](bool ok) {
-            if (ok && self) self->ProcessInfo(self->SelectStaticData(), true);
+        [self, stageID, price](MessageBoxControl::eMessageBoxResult inResult) {
+          if (inResult != MessageBoxControl::eMessageBoxResult::Yes) return;
+          EnterSceneUIControl::BuyPassReset(stageID, price, [self] {
+            if (self) self->ProcessInfo(self->SelectStaticData(), true);
           });
         },
         true, "");

@@ -217,9 +217,11 @@ TEST_F(AdventureSubListUIControlTest, AUsedUpLimitOffersItsResetsInOrderAndThenR
     EXPECT_TRUE(entry->EnterSceneID.empty());
   }
 
-  // Yes on a price buys the reset; the answer's record gives new attempts.
+  // Yes on a price the diamonds pay buys the reset; the answer's record
+  // gives new attempts.
   MessageBoxControl::DestroyAllBox();
   Frames(1);
+  Account().Info->SetGold(10);
   Reach("104", "111", 3, 0);
   scripted->replies["StageHandler.ResetPassLimit"] = {{"SceneID", "104"}, {"StarString", "111"}, {"ToDayTimes", 0},
                                                       {"ResetTimes", 1}};

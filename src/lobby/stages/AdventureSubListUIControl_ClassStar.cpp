@@ -4,6 +4,7 @@
 #include "battle/stage/StageManager.h"
 #include "foundation/core/EngineHelper.h"
 #include "foundation/ui/FloatingUpMessage.h"
+#include "foundation/ui/RequestRefusal.h"
 #include "items/screens/drops/ExtraRewardUIControl.h"
 #include "lobby/stages/AdventureStars.h"
 #include "lobby/stages/SceneClassStarRewardInfo.h"
@@ -86,7 +87,10 @@ void AdventureSubListUIControl::OnClaimClassStar(SceneClassStarRewardInfo* inPan
   const engine::Ref<SceneClassStarRewardInfo> panel(inPanel);
   manager->ClassStarReward(SelectClassID, type, step, [self, panel](bool ok, const std::vector<ItemData>* inItems) {
     ConnectionUI::Hide(ClassStarFlag);
-    if (!ok) return;
+    if (!ok) {
+      RequestRefusal::Show(nullptr);
+      return;
+    }
     if (self) self->ProcessClassStar();
     if (panel) panel->HidePanel();
     ExtraRewardUIControl::ShowPanel(LocalizationText::Get("UI_MsgBox_GetItem"),

@@ -98,7 +98,7 @@ TEST_F(ClassStarTest, TheRewardPanelCapsTheStarsAndCoversTheClaimUntilTheyAreRea
   EXPECT_TRUE(scripted->Routes("StageHandler.ClassStarReward").empty()) << "covered: the claim is ignored";
 }
 
-TEST_F(ClassStarTest, AFailedClaimLeavesTheStepClaimableAndASuccessOpensTheChest) {
+TEST_F(ClassStarTest, AFailedClaimSaysSoAndLeavesTheStepClaimableAndASuccessOpensTheChest) {
   BuildLobby();
   Reach("101", "111");
   AdventureSubListUIControl* list = OpenOnStage("101");
@@ -119,6 +119,10 @@ TEST_F(ClassStarTest, AFailedClaimLeavesTheStepClaimableAndASuccessOpensTheChest
   EXPECT_TRUE(Active(list->ClassStarStep1_lid));
   EXPECT_TRUE(panel->gameObject()->activeSelf());
   EXPECT_EQ(Account().GetClassStarRecord("1", 1), nullptr);
+  ASSERT_FALSE(Boxes().empty()) << "the failure is said";
+  EXPECT_EQ(Boxes().back(), (std::pair<std::string, std::string>{"UI_MsgBox_Msg", "UI_MsgBox_NetError"}));
+  MessageBoxControl::DestroyAllBox();
+  Frames(1);
 
   scripted->replies["StageHandler.ClassStarReward"] = {
       {"Items", boost::json::array{boost::json::object{{"_id", "U1"}, {"_StaticID", "3001"}, {"Count", 1}}}}};

@@ -86,8 +86,10 @@ struct PVP1V1Result {
   int32_t NowScore = 0;
   int32_t AddScore = 0;
   bool IsWin = false;
+  // Neither side won (an even share of HP at the time limit).
+  bool IsDraw = false;
 };
-BOOST_DESCRIBE_STRUCT(PVP1V1Result, (), (Error, ResultData, NowScore, AddScore, IsWin))
+BOOST_DESCRIBE_STRUCT(PVP1V1Result, (), (Error, ResultData, NowScore, AddScore, IsWin, IsDraw))
 
 // What the servers exchange about a finished one-against-one fight. The
 // client defines it and builds none.

@@ -14,6 +14,7 @@
 #include "online/rooms/LobbyControl.h"
 #include "online/rooms/MatchRoomControl.h"
 #include "online/rooms/RoomAttemptWatch.h"
+#include "online/rooms/RoomEntryRefusal.h"
 #include "online/rooms/RoomNetworkManager.h"
 #include "online/screens/rooms/PVELobbyControlContext.h"
 #include "online/screens/rooms/PVENetMessageBox.h"
@@ -80,6 +81,16 @@ engine::Task AutoMatchControl::ProcessMatchRoom(const ::SceneStaticData* inScene
                                               : ProcessJoinRoom(inScene, rooms->Infos.front()._id, connected);
     co_yield std::move(enter);
     co_yield engine::NextFrame{};
+    // The stage's entry rules refuse the account every room alike: no
+    // search finds another, and the player hears which rule. A room gone
+    // meanwhile only sends the search on.
+    if (const std::string refusal = TakeRefusal(); !IsWaitingRoom() && refusal != ::MatchRoomManager::RoomNotFoundError &&
+                                                   RoomEntryRefusal::Show(refusal, inScene)) {
+      engine::Log::Warningf("[AutoMatchControl] the stage does not let the account in: {}", refusal);
+      RoomNetworkManager::DestoryInstance();
+      ConnectionUI::Hide();
+      co_return;
+    }
     if (!IsWaitingRoom()) {
       // No room server, no connection, or a connection that closed before
       // the room opened: a few more searches, then the attempt gives up
@@ -158,6 +169,11 @@ engine::Task AutoMatchControl::QueryRooms(const ::SceneStaticData* inScene,
   }
 }
 
+std::string AutoMatchControl::TakeRefusal() {
+  if (refusal_.empty() && PVELobbyControlContext) return std::exchange(PVELobbyControlContext->JoinRefusal, {});
+  return std::exchange(refusal_, {});
+}
+
 engine::Task AutoMatchControl::ConnectAndWait(
     std::shared_ptr<bool> inAnswered, std::shared_ptr<std::optional<GNET::MatchRoom::EndPointData>> inEndPoint,
     std::string inJoinRoomID, std::string inCreateSceneID, std::shared_ptr<bool> outConnected) {
@@ -196,9 +212,10 @@ engine::Task AutoMatchControl::ProcessJoinRoom(const ::SceneStaticData* /*inScen
   auto answered = std::make_shared<bool>(false);
   auto endpoint = std::make_shared<std::optional<GNET::MatchRoom::EndPointData>>();
   if (::MatchRoomManager* matchmaking = Matchmaking())
-    matchmaking->GetRoomServerIP(inRoomID, [answered, endpoint](const WWWError*,
-                                                                const GNET::MatchRoom::EndPointData* inEndPoint) {
+    matchmaking->GetRoomServerIP(inRoomID, [self = engine::Ref<AutoMatchControl>(this), answered, endpoint](
+                                               const WWWError* inError, const GNET::MatchRoom::EndPointData* inEndPoint) {
       if (inEndPoint) *endpoint = *inEndPoint;
+      if (inError && self) self->refusal_ = inError->ID;
       *answered = true;
     });
   else

@@ -76,5 +76,10 @@ class AutoMatchControl : public engine::Behaviour {
                               std::shared_ptr<std::optional<GNET::MatchRoom::EndPointData>> inEndPoint,
                               std::string inJoinRoomID, std::string inCreateSceneID,
                               std::shared_ptr<bool> outConnected);
+  // Why the matchmaking or the room server refused the last search's room;
+  // empty when it did not.
+  std::string TakeRefusal();
+
+  std::string refusal_;
 };
 BOOST_DESCRIBE_STRUCT(AutoMatchControl, (engine::Behaviour), ())

@@ -120,6 +120,24 @@ TEST_F(AutoMatchTest, AFoundRoomEndsTheSearchAndIsJoined) {
       << "one query per search once a room is found";
 }
 
+// The stage does not let the account into the room the search found: every
+// room would refuse it alike, so the searches end at once with the rule.
+TEST_F(AutoMatchTest, AnEntryRuleRefusalEndsTheSearchesWithItsRule) {
+  AutoMatchControl::LastNetPlayerIndex = 3;
+  rec->replies["MatchRoomHandler.QueryRoomList"] =
+      json::parse(R"({"Infos":[{"_id":"42","SceneID":"1201","IP":"127.0.0.1","Port":9}]})").as_object();
+  rec->errors["MatchRoomHandler.GetRoomServerIP"] = "FightValueNotEnoughError";
+  control->StartCoroutine(control->ProcessMatchRoom(scene));
+  Wait(3s);
+  EXPECT_EQ(rec->Routes("MatchRoomHandler.GetRoomServerIP").size(), 1u);
+  EXPECT_FALSE(TasksRunning());
+  EXPECT_FALSE(ConnectionUI::IsShow());
+  std::vector<std::string> boxes;
+  for (const MessageBoxControl* box : engine::GameObject::FindObjectsOfType<MessageBoxControl>())
+    if (box->IsOpen() && box->ContentText) boxes.push_back(box->ContentText->text);
+  EXPECT_EQ(boxes, std::vector<std::string>{TextSource::Get("UI_Adventure_FightValueNotEnough")});
+}
+
 TEST_F(AutoMatchTest, AnAttemptWithoutARoomServerSearchesThreeTimesMoreThenEnds) {
   AutoMatchControl::LastNetPlayerIndex = -1;
   rec->errors["MatchRoomHandler.GetServerIP"] = "E0001";

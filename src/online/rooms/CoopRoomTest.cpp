@@ -145,7 +145,13 @@ TEST_F(CoopRoomTest, ANoMessageContextShowsNothingButStillHidesOverlayAndBox) {
     EXPECT_EQ(Boxes().size(), withBoxes ? 1u : 0u);
     MessageBoxControl::DestroyAllBox();
     Frames(1);
+    // The refused connection's close says nothing more.
+    pve->OnDisconnect();
+    Frames(1);
+    EXPECT_THAT(Boxes(), IsEmpty());
 
+    Bind(withBoxes ? std::make_shared<GNET::PVELobbyControlContext>() : GNET::PVELobbyControlContext::CreateNoMessageContext());
+    Create("1201");
     ConnectionUI::Show();
     pve->OnDisconnect();
     Frames(1);

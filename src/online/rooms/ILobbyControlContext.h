@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace GNET {
 
 class LobbyControl;
@@ -30,8 +32,10 @@ class ILobbyControlContext {
   // The connection failed to open or closed, or the lobby control went
   // while connected.
   virtual void OnDisconnect() = 0;
-  // The room server refused the join.
-  virtual void OnNetJoinError() = 0;
+  // The room server refused the create or the join, for the reason it gives
+  // (the stage's entry rule that refused the account, or its own; empty
+  // when it gives none).
+  virtual void OnNetJoinError(std::string_view inReason) = 0;
   // Declared for the screens; the lobby control never calls it.
   virtual void OnNetStartRoom() = 0;
   // This client became the room master.

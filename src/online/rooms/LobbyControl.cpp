@@ -404,9 +404,10 @@ void LobbyControl::Handle(const boost::json::object& inData) {
     const bool isStart = ReadFlag(ResponseRoomStartKey, *value);
     if (Context) Context->OnNetResponseRoomStart(isStart);
   }
-  if (inData.contains(JoinRoomErrorKey)) {
-    engine::Log::Info("JoinRoomError");
-    if (Context) Context->OnNetJoinError();
+  if (const boost::json::value* refusal = inData.if_contains(JoinRoomErrorKey)) {
+    const boost::json::string* reason = refusal->if_string();
+    engine::Log::Infof("JoinRoomError {}", reason ? std::string_view(*reason) : std::string_view());
+    if (Context) Context->OnNetJoinError(reason ? std::string_view(*reason) : std::string_view());
     Send({{CloseKey, 1}});
   }
   if (const boost::json::value* value = inData.if_contains(RoomControl::RoomMasterKey)) {

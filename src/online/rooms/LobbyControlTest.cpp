@@ -99,6 +99,7 @@ TEST_F(LobbyControlTest, RemovalWithTheOwnIDClearsTheRoomAndTellsOnlyOfTheLeave)
 TEST_F(LobbyControlTest, ARefusedJoinTellsTheScreenThenSaysClose) {
   FromServer({{"JoinErr", "the room is full"}});
   EXPECT_THAT(context.calls, ElementsAre("OnNetJoinError"));
+  EXPECT_EQ(context.joinReason, "the room is full");
   const std::vector<json::object> sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], (json::object{{"Close", 1}}));

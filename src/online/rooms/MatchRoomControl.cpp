@@ -12,6 +12,7 @@
 #include "online/model/ServerInfo.h"
 #include "online/rooms/LobbyControl.h"
 #include "online/rooms/RoomAttemptWatch.h"
+#include "online/rooms/RoomEntryRefusal.h"
 #include "online/rooms/RoomNetworkManager.h"
 #include "online/screens/rooms/PVELobbyControlContext.h"
 #include "startup/AccountManager.h"
@@ -25,9 +26,6 @@ namespace {
 
 using online_rooms::Matchmaking;
 
-void ShowOkBox(std::string_view inText) {
-  MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), TextSource::Get(inText), {});
-}
 
 }  // namespace
 
@@ -57,12 +55,7 @@ void MatchRoomControl::ProcessJoinRoom(const std::string& inRoomID) {
   matchmaking->GetRoomServerIP(inRoomID, [inRoomID](const WWWError* inError, const EndPointData* inEndPoint) {
     if (!inEndPoint) {
       ConnectionUI::Hide();
-      if (inError && inError->ID == ::MatchRoomManager::FightValueNotEnoughError)
-        ShowOkBox("UI_Adventure_FightValueNotEnough");
-      else if (inError && inError->ID == ::MatchRoomManager::RoomNotFoundError)
-        ShowOkBox("UI_Room_NoRoom");
-      else
-        RoomAttemptWatch::GiveUp();
+      if (!RoomEntryRefusal::Show(inError ? inError->ID : std::string(), nullptr)) RoomAttemptWatch::GiveUp();
       return;
     }
     const bool made = Connect(*inEndPoint, std::make_shared<PVELobbyControlContext>(), [inRoomID](bool isConnected) {

@@ -12,6 +12,7 @@
 #include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/FloatingUpMessage.h"
 #include "foundation/ui/MessageBoxControl.h"
+#include "foundation/ui/RequestRefusal.h"
 #include "items/EquipmentManager.h"
 #include "items/ItemManager.h"
 #include "items/model/ItemStaticData.h"
@@ -289,6 +290,7 @@ void PetSelectUIControl::OnSummon() {
   ConnectionUI::Show(SummonFlag);
   pets->SummonPet(_PetID, fragments->UID(), [self = engine::Ref<PetSelectUIControl>(this)](const ItemData* inPet) {
     ConnectionUI::Hide(SummonFlag);
+    if (!inPet || !inPet->PetData) RequestRefusal::Show(nullptr);
     if (!self || !inPet || !inPet->PetData) return;
     const std::string petID = inPet->PetID();
     self->SetData(petID);

@@ -68,6 +68,10 @@ TEST_F(PetList, APetNotOwnedWithEnoughFragmentsOffersTheSummonAndTheRequestGoesO
   const auto sent = Http().Routes("PetHandler.SummonPet");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(boost::json::value_to<std::string>(sent[0].body.at("PetID")), "14");
+  // The answer named no pet: the player is told the summon did not go through.
+  Frames(1);
+  EXPECT_THAT(OpenBoxTexts(), ::testing::ElementsAre("UI_MsgBox_NetError"));
+  EXPECT_TRUE(Shown(panel->SummonButton));
 }
 
 TEST_F(PetList, ASummonShortOfFragmentsSendsNothing) {

@@ -42,6 +42,10 @@ class GamePatchControl {
   static constexpr float kNoSpaceWaitSeconds = 9999.0f;
   // The poller's own size request is given up after this long.
   static constexpr float kSizeRequestSeconds = 30.0f;
+  // Attempts in a row whose worker ended with a failure before the size came
+  // (an error status such as a file the host does not have, no connection)
+  // before the player is asked whether to try again or quit.
+  static constexpr int kFailedAttemptsBeforeAsking = 3;
   // Without a message box to ask, a failed step is tried this many times
   // more before the game quits.
   static constexpr int kUnattendedRetries = 2;

@@ -30,6 +30,11 @@ class ScriptedDownload : public HttpDownload {
     state_->progress = total > 0 ? static_cast<float>(received) / static_cast<float>(total) : 0.0f;
     state_->done = total > 0 && received == total;
   }
+  // The worker ended without the archive.
+  void Fail(Failure inKind) {
+    state_->Fail(inKind, "status 404");
+    state_->finished = true;
+  }
 
   std::string url;
   bool closed = false;
@@ -107,6 +112,32 @@ TEST_F(PollerTest, AnAttemptWithoutASizeAfterASecondIsReplaced) {
   EXPECT_TRUE(attempts[0]->closed);
   rt().Step(1.0f);
   EXPECT_EQ(attempts.size(), 3u);
+}
+
+// An attempt that fails outright (a file the host does not have) is tried
+// again a few times, then the player is asked; one whose worker merely has
+// not answered yet, or found the file still locked by the last one, is
+// replaced without a word as before.
+TEST_F(PollerTest, AttemptsThatFailOutrightAreTriedAFewTimesThenThePlayerIsAsked) {
+  Start();
+  attempts.back()->Fail(HttpDownload::Failure::FileLocked);
+  rt().Step(1.0f);
+  for (int i = 1; i < GamePatchControl::kFailedAttemptsBeforeAsking; ++i) {
+    attempts.back()->Fail(HttpDownload::Failure::Http);
+    rt().Step(1.0f);
+  }
+  rt().Step(1.0f);  // one that has not answered yet
+  EXPECT_TRUE(boxes.empty());
+  const std::size_t before = attempts.size();
+  attempts.back()->Fail(HttpDownload::Failure::Http);
+  rt().Step(1.0f);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].content, "UI_MsgBox_NetError");
+  EXPECT_TRUE(boxes[0].withCancel);
+  EXPECT_EQ(attempts.size(), before) << "nothing more until the player answers";
+  boxes[0].answer(MessageBoxResult::Yes);
+  ASSERT_TRUE(PumpUntil(rt(), [&] { return attempts.size() == before + 1; }, 0.001f));
+  EXPECT_FALSE(Ended());
 }
 
 TEST_F(PollerTest, FifteenPollsWithoutNewBytesInAllRestartTheAttempt) {

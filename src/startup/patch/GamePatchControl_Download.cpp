@@ -32,6 +32,16 @@ struct UnpackStep {
 
 std::string Percent(int percent) { return fmt::format("{:02d}", percent); }
 
+// The attempt's worker ended without the archive, for a reason another
+// attempt may meet again. A file still locked by a closed worker is not
+// one: that worker lets go of it at its next block.
+bool Failed(const HttpDownload& inAttempt) {
+  if (!inAttempt.IsFinished() || inAttempt.IsDone()) return false;
+  const HttpDownload::Failure failure = inAttempt.LastFailure();
+  return failure == HttpDownload::Failure::NoSize || failure == HttpDownload::Failure::Http ||
+         failure == HttpDownload::Failure::File;
+}
+
 }  // namespace
 
 void GamePatchControl::UpdateDownloadFields() {
@@ -96,6 +106,7 @@ engine::Task GamePatchControl::DownloadFile(std::string inSavePath, std::string 
   UpdateDownloadFields();
   std::int64_t lastBytes = 0;
   float stalls = 0;
+  int failedAttempts = 0;
   for (;;) {
     if (HttpDownload->IsDone()) {
       UpdateDownloadFields();
@@ -119,13 +130,23 @@ engine::Task GamePatchControl::DownloadFile(std::string inSavePath, std::string 
 
     if (HttpDownload->IsDone()) continue;
     if (HttpDownload->FileTotalBytes() == 0) {
-      // No size within the poll: the attempt has not begun. Another one.
+      // No size within the poll: the attempt has not begun. Another one;
+      // after a few that failed outright, the player says whether to go on.
       stalls = 0;
       HttpDownload->Close();
+      if (Failed(*HttpDownload) && ++failedAttempts >= kFailedAttemptsBeforeAsking) {
+        engine::Log::Errorf("[GamePatchControl] {} failed {} times in a row: {}", url, failedAttempts,
+                            HttpDownload->FailureText());
+        failedAttempts = 0;
+        auto answer = std::make_shared<Answer>();
+        co_yield CoRetryOrQuit("UI_MsgBox_NetError", answer);
+        if (quit_ || closing_) co_return;
+      }
       co_yield engine::WaitForEndOfFrame{};
       StartAttempt(url, inSavePath, inFileName, IsResume);
       continue;
     }
+    failedAttempts = 0;
     const std::int64_t received = HttpDownload->FileBytesReceived();
     // Counted since the last restart, not reset when bytes come again.
     if (received == lastBytes) stalls += 1;

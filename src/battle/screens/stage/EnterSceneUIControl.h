@@ -176,6 +176,11 @@ class EnterSceneUIControl : public engine::Behaviour {
   // Component types and button handlers the template names.
   static void RegisterTypes();
 
+  // The reset offer answered Yes, here and on the stage list: too few
+  // diamonds for the price say so and send nothing; otherwise the reset
+  // goes out, a refusal is shown, and `inReset` runs once it is in.
+  static void BuyPassReset(const std::string& inSceneID, int inPrice, std::function<void()> inReset);
+
  protected:
   void Awake() override;
   void OnEnable() override;

@@ -222,8 +222,11 @@ TEST_F(EnterSceneUIControlTest, UsedUpPassesOfferTheNextResetUntilNoneIsLeft) {
   ASSERT_EQ(OpenBoxes().size(), 1u);
   EXPECT_EQ(Boxes().front(), (Box{"UI_MsgBox_Confirm", "UI_MsgBox_TimesNotEnough"}));
   EXPECT_EQ(OpenBoxes().front()->GoldText->text, "20");
+  http->fixed["StageHandler.ResetPassLimit"] = {"", {{"SceneID", "102"}, {"StarString", "111"}, {"ToDayTimes", 5},
+                                                     {"ResetTimes", 2}}};
   Confirm();
   EXPECT_EQ(http->Routes("StageHandler.ResetPassLimit").size(), 1u);
+  EXPECT_EQ(Account().Info->Gold(), 80);
   EXPECT_FALSE(Stage().CurrentLevelInfo) << "the player presses Enter again";
 
   Account().Scenes.front().ResetTimes = 2;
@@ -242,6 +245,36 @@ TEST_F(EnterSceneUIControlTest, UsedUpPassesOfferTheNextResetUntilNoneIsLeft) {
   panel->OnMoppingUp(1);
   Frames(5);
   EXPECT_EQ(http->Routes("StageHandler.EndGame").size(), 1u);
+}
+
+// Yes on the reset offer: too few diamonds say so and send nothing; a
+// refused reset says why, by the stage routes' refusal texts.
+TEST_F(EnterSceneUIControlTest, TheResetOfferChecksTheDiamondsAndAnswersARefusal) {
+  struct Case {
+    int gold;
+    const char* refusal;
+    const char* shown;
+    std::size_t sent;
+  };
+  StageControl::SetLastP1Genre("7");
+  EnterSceneUIControl* panel = OpenPanel("102");
+  ASSERT_NE(panel, nullptr);
+  for (const Case& c : {Case{19, "", "UI_MsgBox_GoldNotEnough", 0}, Case{20, "Gold not enough", "UI_MsgBox_GoldNotEnough", 1},
+                        Case{20, "Times not enough", "UI_MsgBox_ResetTimesNotEnough", 1},
+                        Case{20, "Data error", "UI_MsgBox_NetError", 1}}) {
+    SCOPED_TRACE(c.refusal);
+    http->sent.clear();
+    Account().Scenes.clear();
+    Reach("102", "111", 5, 1);
+    Account().Info->SetGold(c.gold);
+    http->fixed["StageHandler.ResetPassLimit"] = {c.refusal, {}};
+    panel->OnEnterScene();
+    Confirm();
+    EXPECT_EQ(http->Routes("StageHandler.ResetPassLimit").size(), c.sent);
+    EXPECT_THAT(Boxes(), ::testing::ElementsAre(Box{"UI_MsgBox_Msg", c.shown}));
+    EXPECT_EQ(Account().Info->Gold(), c.gold);
+    Confirm();
+  }
 }
 
 TEST_F(EnterSceneUIControlTest, StarRowsStopAtTheLayoutAndEmptyDoubleItemsShowTheirCover) {

@@ -12,6 +12,7 @@
 #include "foundation/core/TextSource.h"
 #include "foundation/ui/FloatingUpMessage.h"
 #include "foundation/ui/MessageBoxControl.h"
+#include "foundation/ui/RequestRefusal.h"
 #include "items/ItemManager.h"
 #include "items/model/ItemStaticData.h"
 #include "items/screens/drops/ExtraRewardUIControl.h"
@@ -144,14 +145,33 @@ void EnterSceneUIControl::ProcessPassesUsedUp(const SceneStaticData& inScene, co
   MessageBoxControl::ShowGoldMessage(
       TextSource::Get("UI_MsgBox_Confirm"), TextSource::GetFormat("UI_MsgBox_TimesNotEnough", price),
       std::to_string(price),
-      [sceneID](MessageBoxControl::eMessageBoxResult result) {
-        if (result != MessageBoxControl::eMessageBoxResult::Yes) return;
-        GameControl* game = GameControl::Existing();
+      [sceneID, price](MessageBoxControl::eMessageBoxResult result) {
         // The player presses Enter again on the refreshed record.
-        if (StageManager* stages = game && game->AccountManager ? game->StageManager() : nullptr)
-          stages->ResetPassLimit(sceneID, [](bool) {});
+        if (result == MessageBoxControl::eMessageBoxResult::Yes) BuyPassReset(sceneID, price, {});
       },
       true, "");
+}
+
+void EnterSceneUIControl::BuyPassReset(const std::string& inSceneID, int inPrice, std::function<void()> inReset) {
+  static constexpr RequestRefusal::Text kRefusals[] = {
+      {StageManager::ErrorGoldNotEnough, "UI_MsgBox_GoldNotEnough"},
+      {StageManager::ErrorTimesNotEnough, "UI_MsgBox_ResetTimesNotEnough"},
+      {StageManager::ErrorStageNoOpen, "UI_MsgBox_StageNoOpen"}};
+  GameControl* game = GameControl::Existing();
+  StageManager* stages = game && game->AccountManager ? game->StageManager() : nullptr;
+  const ::AccountData* account = game ? game->AccountData() : nullptr;
+  if (!stages || !account || !account->Info) return;
+  if (account->Info->Gold() < inPrice) {
+    MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), TextSource::Get("UI_MsgBox_GoldNotEnough"));
+    return;
+  }
+  stages->ResetPassLimit(inSceneID, [inReset = std::move(inReset)](bool ok, const WWWError* inError) {
+    if (!ok) {
+      RequestRefusal::Show(inError, kRefusals);
+      return;
+    }
+    if (inReset) inReset();
+  });
 }
 
 std::shared_ptr<LoadLevelInfo> EnterSceneUIControl::CreateLoadLevelInfo() {

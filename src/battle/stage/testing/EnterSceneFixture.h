@@ -29,6 +29,7 @@
 #include <boost/json.hpp>
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,8 +37,9 @@
 
 namespace stage_testing {
 
-// Answers the sweep route from a queue, in order: a reply, or an error text.
-// Every other route gets the empty reply.
+// Answers the sweep route from a queue, in order: a reply, or an error text;
+// another route its answer in `fixed`, every time. Every other route gets
+// the empty reply.
 class SweepHttpClient : public app_testing::RecordingHttpClient {
  public:
   struct Answer {
@@ -47,13 +49,14 @@ class SweepHttpClient : public app_testing::RecordingHttpClient {
   void request(const std::string& inRoute, const boost::json::object& inMsg,
                const RequestCallback& inCallBack) override {
     sent.push_back({inRoute, inMsg});
-    if (inRoute != "StageHandler.EndGame" || answers.empty()) {
+    const auto kept = fixed.find(inRoute);
+    if (kept == fixed.end() && (inRoute != "StageHandler.EndGame" || answers.empty())) {
       boost::json::object reply;
       inCallBack(nullptr, &reply);
       return;
     }
-    Answer answer = std::move(answers.front());
-    answers.pop_front();
+    Answer answer = kept != fixed.end() ? kept->second : std::move(answers.front());
+    if (kept == fixed.end()) answers.pop_front();
     if (!answer.error.empty()) {
       const WWWError error("E1", answer.error);
       inCallBack(&error, nullptr);
@@ -62,6 +65,7 @@ class SweepHttpClient : public app_testing::RecordingHttpClient {
     inCallBack(nullptr, &answer.reply);
   }
   std::deque<Answer> answers;
+  std::map<std::string, Answer> fixed;
 };
 
 // A lobby (or only its canvases) signed in as account "U9" at level 10 with

@@ -3,6 +3,8 @@
 #include "app/MiscSetting.h"
 #include "engine/core/Transform.h"
 #include "foundation/core/BaseBitData.h"
+#include "foundation/core/TextSource.h"
+#include "foundation/ui/MessageBoxControl.h"
 #include "foundation/ui/CustomColor.h"
 #include "foundation/ui/UIServices.h"
 #include "hero/model/CharacterFateStaticData.h"
@@ -15,6 +17,7 @@
 #include "items/screens/inventory/ItemGridListUIControl.h"
 #include "items/screens/inventory/ItemIconControl.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -161,21 +164,33 @@ TEST_F(RoleTrainingTest, ALevelUpSendsTheChoiceAndTheReplyRedrawsWithItsPopup) {
   EXPECT_TRUE(Shown(panel->RoleTrainingUI_Ability));
 }
 
-TEST_F(RoleTrainingTest, AFailedLevelUpReturnsToTheAbilityViewWithNoPopup) {
+// A refused level-up, and one whose answer names no hero, return to the
+// ability view and say that the server could not complete it.
+TEST_F(RoleTrainingTest, AFailedLevelUpReturnsToTheAbilityViewAndSaysSo) {
   Own("x100", "exp100", 5);
   Open(1, 3, 400);
   RoleTrainingUI_LevelUp* view = LevelUp();
   view->OK();
   EXPECT_TRUE(http->Routes("RoleHandler.AddExp").empty()) << "nothing chosen, nothing sent";
-  view->OneKeyMaterial();
-  Refuse("RoleHandler.AddExp", "E0001");
-  view->OK();
-  ASSERT_TRUE(Until([&] { return panel->_NowMode == Mode::Ability; }, 2));
-  Frames(5);
-  EXPECT_TRUE(Popups().empty());
-  EXPECT_TRUE(FastToasts().empty());
-  EXPECT_EQ(Items().GetItemByUID("x100")->Count, 5);
-  EXPECT_FALSE(ConnectionUI::IsShow());
+  for (bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "refused" : "no hero in the answer");
+    panel->OnLevelUp();
+    view->OneKeyMaterial();
+    if (refused)
+      Refuse("RoleHandler.AddExp", "E0001");
+    else
+      Reply("RoleHandler.AddExp", R"({"Level":4})");
+    view->OK();
+    ASSERT_TRUE(Until([&] { return panel->_NowMode == Mode::Ability; }, 2));
+    Frames(5);
+    EXPECT_THAT(OpenBoxTexts(), ::testing::ElementsAre(TextSource::Get("UI_MsgBox_NetError")));
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_TRUE(FastToasts().empty());
+    EXPECT_EQ(Items().GetItemByUID("x100")->Count, 5);
+    EXPECT_FALSE(ConnectionUI::IsShow());
+    MessageBoxControl::DestroyAllBox();
+    Frames(1);
+  }
 }
 
 TEST_F(RoleTrainingTest, TheClassUpViewColoursTheNextPassiveAndHighlightsIt) {
@@ -232,6 +247,16 @@ TEST_F(RoleTrainingTest, AClassUpIsRefusedBeforeSendingWhenShortOfFragmentsOrMon
   panel->RoleTrainingUI_ClassUp->OK();
   EXPECT_EQ(BoxText(), "UI_MsgBox_Confirm|UI_MsgBox_MoneyNotEnoughConfirmBuy");
   EXPECT_TRUE(http->Routes("RoleHandler.AddClass").empty());
+
+  // What the server refuses after the checks is said too.
+  MessageBoxControl::DestroyAllBox();
+  Frames(1);
+  Account().Info->Money = 1000;
+  Refuse("RoleHandler.AddClass", "Version Disable");
+  panel->RoleTrainingUI_ClassUp->OK();
+  ASSERT_TRUE(Until([&] { return panel->_NowMode == Mode::Ability; }, 2));
+  EXPECT_EQ(BoxText(), "UI_MsgBox_Msg|UI_MsgBox_NetError");
+  EXPECT_EQ(Items().GetItemByUID("f7")->Count, 20);
 }
 
 TEST_F(RoleTrainingTest, AClassNeedingNoFragmentsSendsNoStackAndSpendsNothing) {

@@ -11,6 +11,7 @@
 #include "foundation/ui/FightValueUpMessageUI.h"
 #include "foundation/ui/FloatingUpMessage_Fast.h"
 #include "foundation/ui/MessageBoxControl.h"
+#include "foundation/ui/RequestRefusal.h"
 #include "hero/RoleManager.h"
 #include "hero/model/AttributeData.h"
 #include "hero/model/CharacterClassRefrenceStaticData.h"
@@ -153,7 +154,10 @@ void RoleTrainingUI_ClassUp::OK() {
   game->RoleManager()->AddClass(role->StaticID, sent, [self, old, oldVector](const ::RoleData* inRole) {
     ConnectionUI::Hide(AddClassFlag);
     if (self) self->Cancel();
-    if (!inRole) return;
+    if (!inRole) {
+      RequestRefusal::Show(nullptr);
+      return;
+    }
     ::RoleData& hero = const_cast<::RoleData&>(*inRole);
     const CharacterClassRefrenceStaticData* newRow = hero.CharacterClassRefrenceStaticData();
     AttributeData gained;

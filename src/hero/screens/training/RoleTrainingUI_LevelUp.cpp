@@ -8,6 +8,7 @@
 #include "foundation/ui/CanvasControl.h"
 #include "foundation/ui/FightValueUpMessageUI.h"
 #include "foundation/ui/FloatingUpMessage_Fast.h"
+#include "foundation/ui/RequestRefusal.h"
 #include "hero/RoleManager.h"
 #include "hero/model/AttributeData.h"
 #include "hero/model/CharacterClassRefrenceStaticData.h"
@@ -265,10 +266,14 @@ void RoleTrainingUI_LevelUp::OK() {
   engine::Ref<RoleTrainingUI_LevelUp> self(this);
   // The manager keeps its own copy of the choice and spends what was sent,
   // whatever happens to this view's choice meanwhile.
-  game->RoleManager()->AddExp(role->StaticID, _MaterialItemMap, [self, old, oldVector](const ::RoleData* inRole) {
+  game->RoleManager()->AddExp(role->StaticID, _MaterialItemMap, [self, old, oldVector](const WWWError* inError,
+                                                                                       const ::RoleData* inRole) {
     ConnectionUI::Hide(AddExpFlag);
     if (self) self->Cancel();
-    if (!inRole) return;
+    if (!inRole) {
+      RequestRefusal::Show(inError);
+      return;
+    }
     ::RoleData& hero = const_cast<::RoleData&>(*inRole);
     const float now = hero.FightValue(nullptr, true);
     if (old != static_cast<int64_t>(now)) {

@@ -13,6 +13,7 @@
 #include "foundation/ui/FloatingUpMessage.h"
 #include "foundation/ui/FloatingUpMessage_Fast.h"
 #include "foundation/ui/MessageBoxControl.h"
+#include "foundation/ui/RequestRefusal.h"
 #include "hero/RoleManager.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "items/EquipManager.h"
@@ -54,6 +55,12 @@
 #include <memory>
 
 namespace {
+
+// The level-up's refusals of its own; any other says the server could not
+// complete it.
+constexpr RequestRefusal::Text kAddExpRefusals[] = {
+    {ItemManager::ErrorNoMoney, "UI_Item_UpgradeMoneyLack"},
+    {ItemManager::ErrorItemNotEnough, "UI_Item_UpgradeMaterialContinuLack"}};
 
 using Mode = EquipmentPanel::eOperatorMode;
 using ItemType = ItemStaticData::ItemType;
@@ -777,8 +784,9 @@ void EquipmentPanel::UpgradeAddExp() {
   const int32_t before = HeroFightValue(true);
   ConnectionUI::Show(kAddExpFlag);
   engine::Ref<EquipmentPanel> self(this);
-  root->EquipManager->AddExp(*_NowSelectItem, uids, [self, before](const WWWError*, const ItemData* item) {
+  root->EquipManager->AddExp(*_NowSelectItem, uids, [self, before](const WWWError* error, const ItemData* item) {
     ConnectionUI::Hide(kAddExpFlag);
+    if (!item) RequestRefusal::Show(error, kAddExpRefusals);
     if (self) self->OnAddExpReply(item, before);
   });
 }
@@ -885,9 +893,7 @@ engine::Task EquipmentPanel::AddSingleExp(std::vector<ItemData> inPieces) {
       UpdateHub(false);
       if (item) return;
       self->_OneKeyFailed = true;
-      if (error && error->ID == ItemManager::ErrorNoMoney) Message("UI_MsgBox_Msg", "UI_Item_UpgradeMoneyLack");
-      else if (error && error->ID == ItemManager::ErrorItemNotEnough)
-        Message("UI_MsgBox_Msg", "UI_Item_UpgradeMaterialContinuLack");
+      RequestRefusal::Show(error, kAddExpRefusals);
       self->_OneKeyHandled = 0;
       self->SetRoleDataAndFightValueUp(before);
     });
@@ -983,6 +989,7 @@ void EquipmentPanel::UpgradeAddClass() {
   engine::Ref<EquipmentPanel> self(this);
   root->EquipManager->ClassUp(*_NowSelectItem, uids, [self, before, old](const ItemData* item) {
     ConnectionUI::Hide(kAddClassFlag);
+    if (!item) RequestRefusal::Show(nullptr);
     if (self) self->OnAddClassReply(item, before, old);
   });
 }

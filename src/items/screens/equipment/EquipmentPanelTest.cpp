@@ -73,6 +73,8 @@ class EquipmentPanelTest : public hero_screens_testing::HeroScreensTest {
            {"UI_Item_EquipAllMax", "all max"},
            {"UI_Item_UpgradeMoneyLack", "no money"},
            {"UI_Item_UpgradeMaterialLack", "no material"},
+           {"UI_Item_UpgradeMaterialContinuLack", "materials ran out"},
+           {"UI_MsgBox_NetError", "not completed"},
            {"UI_ItemLocked", "locked"},
            {"UI_Rune_MaxUpgrade", "at cap"},
            {"UI_GemAddMsg_4", "pick a gem"},
@@ -278,6 +280,32 @@ TEST_F(EquipmentPanelTest, OKSendsTheChoiceAndAShortPurseAsksToBuyInstead) {
   EXPECT_EQ(panel->_NowMode, Mode::AddExp) << "ready for more";
 }
 
+// A refused level-up says why where the panel knows the refusal, and that
+// the server could not complete it otherwise; the choice stays.
+TEST_F(EquipmentPanelTest, ARefusedLevelUpSaysWhyAndKeepsTheChoice) {
+  struct Case {
+    const char* refusal;
+    const char* shown;
+  };
+  Piece("w", "sword", "7", 1, 0);
+  Own("big", "x100", 5);
+  LevelUp("w");
+  Tap(GridIcon("big"));
+  Account().Info->Money = 200;
+  for (const Case& c : {Case{"Error Money not enough", "Msg|no money"},
+                        Case{"Error Item count not enough", "Msg|materials ran out"},
+                        Case{"Version Disable", "Msg|not completed"}}) {
+    SCOPED_TRACE(c.refusal);
+    Refuse("EquipHandler.AddExp", c.refusal);
+    panel->OnUpgradeOK();
+    ASSERT_TRUE(Until([] { return !BoxText().empty(); }, 2));
+    EXPECT_EQ(BoxText(), c.shown);
+    EXPECT_EQ(panel->_AddMaterialMap.size(), 1u);
+    Box()->OnOKButtonClick();
+    Frames(1);
+  }
+}
+
 TEST_F(EquipmentPanelTest, OneKeyLevelUpOfCappedPiecesSendsNothingAndSaysAllMax) {
   Piece("h", "helm", "7", 4);
   Piece("w", "sword", "7", 4);
@@ -359,7 +387,7 @@ TEST_F(EquipmentPanelTest, HeroArrowsWrapFromAHeroNotOwnedAndHidingReturnsToRest
   EXPECT_FALSE(Shown(panel->AddExpObject));
 }
 
-TEST_F(EquipmentPanelTest, AClassUpAtTheTopOfItsChainKeepsTheCostText) {
+TEST_F(EquipmentPanelTest, AClassUpAtTheTopOfItsChainKeepsTheCostTextAndARefusalIsSaid) {
   Piece("w", "sword", "7");
   panel->SetData("7", Mode::Normal);
   Frames(1);
@@ -369,6 +397,13 @@ TEST_F(EquipmentPanelTest, AClassUpAtTheTopOfItsChainKeepsTheCostText) {
   EXPECT_EQ(panel->CostMoneyText->text, "Class up");
   EXPECT_TRUE(Shown(panel->EquipAddClassMaterialUI));
   Account().Info->Money = 300;
+  Refuse("EquipHandler.ClassUp", "Refused");
+  panel->OnUpgradeOK();
+  ASSERT_TRUE(Until([] { return !BoxText().empty(); }, 2));
+  EXPECT_EQ(BoxText(), "Msg|not completed") << "a refusal is said";
+  Box()->OnOKButtonClick();
+  Frames(1);
+  http->errors.clear();
   Reply("EquipHandler.ClassUp", R"({"NewItemData": {"_id": "w", "_StaticID": "sword2", "EquipRoleID": "7",
                                     "EquipData": {"ItemID": "sword2", "EquipID": "E2", "GemItemIDList": ["", "", ""]}},
                                     "NowMoney": 0})");

@@ -242,7 +242,7 @@ engine::Task PVP1V1BattlePolicy::ProcessLevelOver(std::weak_ptr<int> inAlive, PV
   co_yield engine::WaitForSeconds{kResultDelaySeconds};
   if (inAlive.expired()) co_return;
   engine::Log::Info("IsWin : " + std::string(inResult.IsWin ? "True" : "False") +
-                    "   NowScore:" + std::to_string(inResult.NowScore));
+                    (inResult.IsDraw ? "   a draw" : "") + "   NowScore:" + std::to_string(inResult.NowScore));
   PVP1V1ResultPanel::ShowPanel(inResult, [] {
     RoomNetworkManager::OnGameOver();
     RoomBattlePolicyHelper::BackLobby();

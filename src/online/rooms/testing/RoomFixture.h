@@ -42,7 +42,11 @@ class RecordingLobbyContext : public GNET::ILobbyControlContext {
   void OnNetJoinRoom() override { calls.push_back("OnNetJoinRoom"); }
   void OnNetLeaveRoom() override { calls.push_back("OnNetLeaveRoom"); }
   void OnDisconnect() override { calls.push_back("OnDisconnect"); }
-  void OnNetJoinError() override { calls.push_back("OnNetJoinError"); }
+  void OnNetJoinError(std::string_view inReason) override {
+    calls.push_back("OnNetJoinError");
+    joinReason = inReason;
+  }
+  std::string joinReason;
   void OnNetStartRoom() override { calls.push_back("OnNetStartRoom"); }
   void OnSetRoomMaster() override { calls.push_back("OnSetRoomMaster"); }
   void OnStartEnterRoomScene() override { calls.push_back("OnStartEnterRoomScene"); }

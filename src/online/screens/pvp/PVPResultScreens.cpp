@@ -227,8 +227,8 @@ void PVP1V1StartPanel::ShowRoles(const std::vector<engine::Ref<engine::Image>>& 
 // ---- one-against-one result
 
 void PVP1V1ResultPanel::ShowPanel(const ::PVP1V1Result& inResult, std::function<void()> inCallback) {
-  engine::Log::Infof("[PVP1V1ResultPanel] shown: win {}, score {} (+{})", inResult.IsWin, inResult.NowScore,
-                     inResult.AddScore);
+  engine::Log::Infof("[PVP1V1ResultPanel] shown: win {}, draw {}, score {} (+{})", inResult.IsWin, inResult.IsDraw,
+                     inResult.NowScore, inResult.AddScore);
   UIPanel<PVP1V1ResultPanel>::ShowPanel([inResult, inCallback = std::move(inCallback)](PVP1V1ResultPanel* panel) {
     if (!panel) {
       // Nothing to leave: go on as if the player had.
@@ -248,8 +248,10 @@ void PVP1V1ResultPanel::SetResult(const ::PVP1V1Result& inResult) {
     std::erase_if(PVP1V1Result.ResultData->ItemList, [](const ItemData& inItem) { return inItem.Count == 0; });
   if (ItemListUIControl)
     ItemListUIControl->Items(PVP1V1Result.ResultData ? PVP1V1Result.ResultData->ItemList : std::vector<ItemData>{});
+  const bool draw = PVP1V1Result.IsDraw && !PVP1V1Result.IsWin;
   EngineHelper::SetActivity(WinObject.get(), PVP1V1Result.IsWin);
-  EngineHelper::SetActivity(LostObject.get(), !PVP1V1Result.IsWin);
+  EngineHelper::SetActivity(LostObject.get(), !PVP1V1Result.IsWin && !draw);
+  EngineHelper::SetActivity(DrawObject.get(), draw);
   EngineHelper::SetTextValue(NowScore.get(), std::to_string(PVP1V1Result.NowScore));
   EngineHelper::SetTextValue(AddScore.get(), std::to_string(PVP1V1Result.AddScore));
 }

@@ -127,6 +127,7 @@ class PVP1V1ResultPanel : public UIPanel<PVP1V1ResultPanel> {
   engine::Ref<::ItemListUIControl> ItemListUIControl;
   engine::Ref<engine::GameObject> WinObject;
   engine::Ref<engine::GameObject> LostObject;
+  engine::Ref<engine::GameObject> DrawObject;
   engine::Ref<engine::Text> NowScore;
   engine::Ref<engine::Text> AddScore;
   std::function<void()> Callback;
@@ -139,4 +140,4 @@ class PVP1V1ResultPanel : public UIPanel<PVP1V1ResultPanel> {
   void Start() override;
 };
 BOOST_DESCRIBE_STRUCT(PVP1V1ResultPanel, (UIPanel<PVP1V1ResultPanel>),
-                      (ItemListUIControl, WinObject, LostObject, NowScore, AddScore))
+                      (ItemListUIControl, WinObject, LostObject, DrawObject, NowScore, AddScore))

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "events/model/ActivityStaticData.h"
+#include "foundation/core/JsonSerializer.h"
 #include "foundation/core/MathHelper.h"
 #include "foundation/core/TextSource.h"
 #include "foundation/core/TimeHelper.h"
@@ -426,6 +427,32 @@ TEST_F(PVPWindowsTest, DuelResultListsTheItemsGivenAndOffersFightOnOnlyWithATick
     EXPECT_EQ(exits, 1) << "the exit leaves the room once";
     PVP1V1Panel::IsContinueFight = false;
     if (ContinueFightPanel::IsShow()) ContinueFightPanel::HidePanel();
+    engine::Destroy(panel->gameObject());
+    Frames(2);
+  }
+}
+
+// The room's result as it comes: a win, a loss, or a draw at the time
+// limit, which shows as a draw and not as a loss.
+TEST_F(PVPWindowsTest, TheDuelResultShowsAWinALossOrADraw) {
+  struct Case {
+    const char* sent;
+    bool win, lost, draw;
+  };
+  for (const Case& c : {Case{R"({"IsWin":true,"NowScore":90,"AddScore":90})", true, false, false},
+                        Case{R"({"IsWin":false,"NowScore":30,"AddScore":-60})", false, true, false},
+                        Case{R"({"IsWin":false,"IsDraw":true,"NowScore":90,"AddScore":0})", false, false, true}}) {
+    SCOPED_TRACE(c.sent);
+    JsonResult<PVP1V1Result> result =
+        JsonSerializer::s_JsonSerializer.Deserialize<PVP1V1Result>(boost::json::parse(c.sent));
+    ASSERT_TRUE(result);
+    PVP1V1ResultPanel* panel = nullptr;
+    PVP1V1ResultPanel::ShowPanel(*result, [] {});
+    ASSERT_TRUE(Until([&] { return (panel = Find<PVP1V1ResultPanel>()) != nullptr && Shown(panel); }));
+    EXPECT_EQ(Shown(panel->WinObject), c.win);
+    EXPECT_EQ(Shown(panel->LostObject), c.lost);
+    EXPECT_EQ(Shown(panel->DrawObject), c.draw);
+    EXPECT_EQ(panel->AddScore->text, std::to_string(result->AddScore));
     engine::Destroy(panel->gameObject());
     Frames(2);
   }

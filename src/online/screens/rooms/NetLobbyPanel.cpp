@@ -20,6 +20,7 @@
 #include "online/rooms/LobbyControl.h"
 #include "online/rooms/MatchRoomControl.h"
 #include "online/rooms/RoomAttemptWatch.h"
+#include "online/rooms/RoomEntryRefusal.h"
 #include "online/rooms/RoomNetworkManager.h"
 #include "online/screens/rooms/ActivityUIControl.h"
 #include "online/screens/rooms/PVELobbyControlContext.h"
@@ -42,9 +43,6 @@ bool IsCleared(const AccountData& inAccount, const std::string& inSceneID) {
                      [&](const SceneData& scene) { return scene.SceneID == inSceneID; });
 }
 
-void ShowOkBox(std::string_view inText) {
-  MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), TextSource::Get(inText));
-}
 
 }  // namespace
 
@@ -362,12 +360,7 @@ engine::Task NetLobbyPanel::ProcessRoom(Entry inEntry) {
   if (!endpoint->has_value()) {
     ConnectionUI::Hide();
     const std::string id = error->has_value() ? (*error)->ID : std::string();
-    if (inEntry == Entry::Join && id == MatchRoomManagerType::FightValueNotEnoughError)
-      ShowOkBox("UI_Adventure_FightValueNotEnough");
-    else if (inEntry == Entry::Join && id == MatchRoomManagerType::RoomNotFoundError)
-      ShowOkBox("UI_Room_NoRoom");
-    else
-      RoomAttemptWatch::GiveUp();
+    if (!RoomEntryRefusal::Show(id, scene)) RoomAttemptWatch::GiveUp();
     co_return;
   }
 

@@ -9,6 +9,7 @@
 #include "lobby/navigation/LobbyToolBar.h"
 #include "net/ConnectionUI.h"
 #include "online/rooms/LobbyControl.h"
+#include "online/rooms/RoomEntryRefusal.h"
 #include "online/screens/rooms/PVENetMessageBox.h"
 #include "social/ChatManager.h"
 #include "startup/AccountManager.h"
@@ -80,9 +81,13 @@ void PVELobbyControlContext::OnDisconnect() {
     MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Confirm"), TextSource::Get("UI_Room_Disconnect"), {});
 }
 
-void PVELobbyControlContext::OnNetJoinError() {
-  if (isNeedErrorMessageBox)
+void PVELobbyControlContext::OnNetJoinError(std::string_view inReason) {
+  JoinRefusal = inReason;
+  if (!isNeedErrorMessageBox) return;
+  if (!RoomEntryRefusal::Show(inReason, nullptr))
     MessageBoxControl::ShowMessage(TextSource::Get("UI_MsgBox_Msg"), TextSource::Get("UI_Room_NoRoom"), {});
+  // The refused connection closes next; the player has heard why already.
+  isNeedErrorMessageBox = false;
 }
 
 void PVELobbyControlContext::OnSetRoomMaster() {

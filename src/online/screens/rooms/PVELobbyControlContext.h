@@ -35,6 +35,9 @@ class PVELobbyControlContext : public ILobbyControlContext {
   engine::Ref<::PVENetMessageBox> PVENetMessageBox;
   GNET::LobbyControl* _LobbyControl = nullptr;
   bool isNeedErrorMessageBox = true;
+  // The room server's reason for refusing the last create or join; kept
+  // with or without boxes, for the search that asked.
+  std::string JoinRefusal;
 
   void OnEnterRoom();
   void CloseUI();
@@ -57,7 +60,7 @@ class PVELobbyControlContext : public ILobbyControlContext {
   void OnNetJoinRoom() override { OnEnterRoom(); }
   void OnNetLeaveRoom() override {}
   void OnDisconnect() override;
-  void OnNetJoinError() override;
+  void OnNetJoinError(std::string_view inReason) override;
   void OnNetStartRoom() override {}
   void OnSetRoomMaster() override;
   void OnStartEnterRoomScene() override;

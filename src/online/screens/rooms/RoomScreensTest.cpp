@@ -3,6 +3,7 @@
 #include "online/screens/rooms/NetRoomListPanel.h"
 
 #include "RoomServer.h"
+#include "battle/stage/StageEntryServices.h"
 #include "engine/runtime/WallClock.h"
 #include "events/ActivityManager.h"
 #include "events/model/ActivityGroupSetting.h"
@@ -19,6 +20,7 @@
 #include "online/screens/rooms/PVENetMessageBox.h"
 #include "testing/RoomPeer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -484,6 +486,74 @@ TEST_F(RoomScreensTest, ARoomAttemptThatFailsOrIsNeverAnsweredEndsWithABoxOnTheV
     if (c.fromJoin) panel->OnShowBasePanel();
   }
   EXPECT_EQ(silent.accepted(), 2);
+}
+
+// The stage's entry rules refuse the quick match: each refusal says its
+// rule, energy offers energy where the diamonds buy it, and only a reason
+// that is none of them says the room could not be had.
+TEST_F(RoomScreensTest, AnEntryRuleRefusalSaysItsRule) {
+  NetLobbyPanel* panel = OpenLobbyOnS1();
+  ASSERT_NE(panel, nullptr);
+  struct Case {
+    const char* refusal;
+    int level;
+    bool energyOnSale;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"EnergyNotEnough", 5, false, TextSource::Get("UI_MsgBox_EnergyNotEnough")},
+      {"EnergyNotEnough", 5, true, TextSource::GetFormat("UI_Store_AddEnergyConfirm", 60, 50)},
+      {"Stage no open", 0, false, TextSource::GetFormat("UI_MsgBox_LevelNotEnoughArg", 1)},
+      {"Stage no open", 5, false, TextSource::Get("UI_MsgBox_StageNoOpen")},
+      {"FightValueNotEnoughError", 5, false, TextSource::Get("UI_Adventure_FightValueNotEnough")},
+      {"Times not enough", 5, false, TextSource::Get("UI_Activity_NoCount")},
+      {"Item not enough", 5, false, TextSource::Get("UI_MsgBox_ItemNotEnough")},
+      {"RoomNotFoundError", 5, false, TextSource::Get("UI_Room_NoRoom")},
+      {"E0001", 5, false, TextSource::Get(RoomAttemptWatch::NoAnswerTextKey)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.refusal) + (c.energyOnSale ? " (energy on sale)" : ""));
+    MessageBoxControl::DestroyAllBox();
+    Frames(1);
+    Account().Info->Level = c.level;
+    Account().Info->SetGold(100);
+    StageEntryServices::Current().StoreManager.BuyEnergyStoreStaticData =
+        [sale = c.energyOnSale]() -> std::optional<StageEntryEnergyProduct> {
+      if (!sale) return std::nullopt;
+      return StageEntryEnergyProduct{"E60", 60, 50};
+    };
+    rec->errors["MatchRoomHandler.MatchPVERoom"] = c.refusal;
+    panel->OnMatchRoom();
+    Frames(3);
+    ASSERT_EQ(OpenBoxes().size(), 1u);
+    EXPECT_EQ(OpenBoxes().back()->ContentText->text, c.shown);
+    EXPECT_FALSE(ConnectionUI::IsShow());
+    EXPECT_EQ(RoomNetworkManager::Instance(), nullptr);
+  }
+  StageEntryServices::Current().StoreManager.BuyEnergyStoreStaticData = {};
+}
+
+// The room server asks the game server whether the stage lets the account
+// in; its refusal of a create comes back with the rule's id and is said by
+// it.
+TEST_F(RoomScreensTest, TheRoomServersRefusalOfACreateSaysItsRule) {
+  ShipRoomTemplate();
+  roomserver::Settings settings;
+  settings.Version = RoomNetworkManager::RoomServerVersion();
+  settings.Admit = [](const std::string&, const std::string&, const std::string&) -> std::optional<std::string> {
+    return "EnergyNotEnough";
+  };
+  rooms = std::make_unique<roomserver::RoomServer>(settings);
+  ASSERT_GT(rooms->Start(0), 0);
+  NetLobbyPanel* panel = OpenLobbyOnS1();
+  ASSERT_NE(panel, nullptr);
+  rec->replies["MatchRoomHandler.GetServerIP"] = EndPoint("");
+  panel->OnCreate();
+  Wait(3s);
+  std::vector<std::string> shown;
+  for (const MessageBoxControl* box : OpenBoxes()) shown.push_back(box->ContentText->text);
+  EXPECT_THAT(shown, ::testing::ElementsAre(TextSource::Get("UI_MsgBox_EnergyNotEnough")));
+  EXPECT_FALSE(ConnectionUI::IsShow());
 }
 
 TEST_F(RoomScreensTest, TheNumberPadAnswersTheDigitsWithinItsLimitOrNullOnCancel) {
