@@ -141,7 +141,7 @@ TEST_F(HaldenContractPanelTest, ThePopUpsShowTheTemplatesTextsAndOnlyTheSecondIt
 }
 
 // Hosts left empty are the game's own web host, and a page that brings
-// nothing to show says so where it would be; the player waits for neither.
+// nothing to show says so where it would be.
 TEST_F(HaldenContractPanelTest, EmptyHostsAreTheGamesWebHostAndAPageThatDoesNotLoadSaysSo) {
   MiscSetting::Instance().HaldenPrivacyHost.clear();
   MiscSetting::Instance().HaldenTermsHost.clear();
