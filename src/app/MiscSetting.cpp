@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "net/NetworkSetting.h"
 
 #include <memory>
 
@@ -24,6 +25,10 @@ MiscSetting& MiscSetting::Instance() {
 }
 
 void MiscSetting::ResetForTests() { Stored().reset(); }
+
+std::string MiscSetting::PageHost(const std::string& inSetting) {
+  return inSetting.empty() ? NetworkSetting::Instance().WebHost() : inSetting;
+}
 
 float MiscSetting::GetSqrAutoAimDistance() {
   if (SqrAutoAimDistance == 0) SqrAutoAimDistance = AutoAimDistance * AutoAimDistance;

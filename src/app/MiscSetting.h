@@ -45,7 +45,8 @@ struct MiscStartSetting {
   std::string StoreURL = "https://play.google.com/store/apps/details?id=com.example.actionrpg";
   std::string WebClientID = "000000000000-0123456789abcdefghijklmnopqrstuv.apps.googleusercontent.com";
   // The Korea publisher's sites of its terms and of its privacy policy:
-  // scheme and host; the pages' paths are the game's own.
+  // scheme and host; the pages' paths are the game's own. Empty: the game's
+  // own web host serves them (PageHost).
   std::string HaldenTermsHost = "https://www.example.co.kr";
   std::string HaldenPrivacyHost = "https://www.example.co.kr";
   // Analytics stays off while this is empty.
@@ -209,6 +210,9 @@ struct MiscSetting : MiscStartSetting, MiscBattleSetting, MiscCameraSetting, Mis
   // The asset, or the defaults above when it is missing or unreadable.
   static MiscSetting& Instance();
   static void ResetForTests();
+  // The scheme and host of a page setting: the setting, or the game's own
+  // web host (the game server's address) where it is empty.
+  static std::string PageHost(const std::string& inSetting);
 
   bool CanTaskelLogin() const { return GameArea == ::GameArea::Taskel; }
   bool CanVerrinLogin() const { return GameArea == ::GameArea::SouthAsia; }

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "foundation/core/JsonSerializer.h"
+#include "foundation/core/UrlGuard.h"
 
 #include <fstream>
 #include <memory>
@@ -30,6 +31,8 @@ NetworkSetting& NetworkSetting::Instance() {
 void NetworkSetting::ResetForTests() { Loaded().reset(); }
 
 std::string NetworkSetting::PatchURL() const { return PatchIP + "/" + PatchAndroidPath; }
+
+std::string NetworkSetting::WebHost() const { return UrlGuard::IsWebAddress(IP) ? IP : "http://" + IP; }
 
 std::filesystem::path NetworkSetting::RedirectionFilePath() {
   return engine::Application::streamingAssetsPath() / "assetbundle" / "ip.txt";

@@ -48,6 +48,9 @@ struct NetworkSetting {
 
   // The patch files' base address. The Android folder serves every platform.
   std::string PatchURL() const;
+  // The game's web host, which serves the game's pages beside its routes:
+  // the game server's address, over http unless it names its own scheme.
+  std::string WebHost() const;
 
   // The redirection file in the shipped bundle folder.
   static std::filesystem::path RedirectionFilePath();

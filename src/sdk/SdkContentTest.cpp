@@ -124,10 +124,10 @@ TEST_F(SdkContentTest, TheKoreaFlowsTextsAreInEveryShippedLanguageAndItsPagesAre
   MiscSetting::ResetForTests();
   SocialSettings::ResetForTests();
   for (const std::string& page :
-       {MiscSetting::Instance().HaldenTermsHost + std::string(HaldenContractPanel::TermsPath),
-        MiscSetting::Instance().HaldenPrivacyHost + std::string(HaldenContractPanel::PrivacyPath),
-        MiscSetting::Instance().HaldenTermsHost + std::string(HaldenCustomServicePanel::TermsPath),
-        MiscSetting::Instance().HaldenPrivacyHost + std::string(HaldenCustomServicePanel::PrivacyPath)})
+       {MiscSetting::PageHost(MiscSetting::Instance().HaldenTermsHost) + std::string(HaldenContractPanel::TermsPath),
+        MiscSetting::PageHost(MiscSetting::Instance().HaldenPrivacyHost) + std::string(HaldenContractPanel::PrivacyPath),
+        MiscSetting::PageHost(MiscSetting::Instance().HaldenTermsHost) + std::string(HaldenCustomServicePanel::TermsPath),
+        MiscSetting::PageHost(MiscSetting::Instance().HaldenPrivacyHost) + std::string(HaldenCustomServicePanel::PrivacyPath)})
     EXPECT_TRUE(UrlGuard::IsWebAddress(page)) << page;
   EXPECT_FALSE(SocialSettings::Instance().FBGraphHost.empty());
 }

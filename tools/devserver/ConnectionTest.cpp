@@ -216,5 +216,36 @@ TEST(DevServerPages, APageIsServedToAGetAndObservedAsItsRoute) {
   EXPECT_EQ(server.RequestCount(), 1u);
 }
 
+// The login bulletin names a page of the server's own by the address the
+// game reaches the server at, so the game's web view loads it from there.
+TEST(DevServerPages, TheBulletinNamesAPageOfItsOwnOnTheServersWebHost) {
+  for (const std::string& address : {std::string("/Bulletin.html"), std::string("https://news.example/today")}) {
+    SCOPED_TRACE(address);
+    DevServer server;
+    GameRoutesOptions options;
+    options.bulletinURL = address;
+    server.Page("/Bulletin.html", "<p>News</p>");
+    RegisterGameRoutes(server, std::move(options));
+    ASSERT_GT(server.Start(0), 0);
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_read_timeout(std::chrono::seconds(5));
+    const std::string body = boost::json::serialize(
+        boost::json::object{{"data", boost::json::object{}}, {"route", "AccountHandler.LoginBulletin"}});
+    const httplib::Result answer = client.Post(DevServer::kDefaultPath, body, "application/json");
+    ASSERT_TRUE(answer);
+    const boost::json::value bulletin = boost::json::parse(answer->body);
+    const std::string named(bulletin.at("WebBulletinURL").as_string());
+    if (address.starts_with("/")) {
+      EXPECT_EQ(named, "http://" + server.address() + "/Bulletin.html");
+      const httplib::Result page = client.Get("/Bulletin.html");
+      ASSERT_TRUE(page);
+      EXPECT_EQ(page->status, 200);
+    } else {
+      EXPECT_EQ(named, address) << "an address of another host is passed on as it is";
+    }
+    server.Stop();
+  }
+}
+
 }  // namespace
 }  // namespace devserver

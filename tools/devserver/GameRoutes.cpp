@@ -1577,10 +1577,13 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     return Reply::Ok();
   });
 
-  inServer.On("AccountHandler.LoginBulletin", [bulletin = inOptions.bulletinURL](Request) {
+  inServer.On("AccountHandler.LoginBulletin", [bulletin = inOptions.bulletinURL, &inServer](Request) {
+    // A page of its own is named on the game's web host, where the game's
+    // web view reaches the server.
+    const std::string page = bulletin.starts_with("/") ? "http://" + inServer.address() + bulletin : bulletin;
     return Reply::Json({{"Title", "Dev server"},
                         {"Content", "Welcome to the local game server."},
-                        {"WebBulletinURL", bulletin},
+                        {"WebBulletinURL", page},
                         {"CustomerServiceURL", ""},
                         {"FansClubURL", ""},
                         {"IsTestServer", 1}});

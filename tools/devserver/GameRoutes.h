@@ -79,7 +79,8 @@ struct GameRoutesOptions {
   GmContent gm;
   // What stage clears pay and cost, energy and account levels (Economy.h).
   EconomyContent economy;
-  // The web page of the login bulletin (BulletinHost.h); empty: none.
+  // The web page of the login bulletin: an address, or a path ("/News.html")
+  // of a page this server serves itself (DevServer::Page); empty: none.
   std::string bulletinURL;
   // Checks the credentials of Google, Facebook and games-service sign-ins;
   // without a key every such sign-in is refused.

@@ -25,7 +25,6 @@
 // after a kill, has every account it had; without it the world lives in a
 // temporary folder removed at the stop.
 
-#include "BulletinHost.h"
 #include "DevServer.h"
 #include "Faults.h"
 #include "GameRoutes.h"
@@ -287,21 +286,25 @@ int main(int argc, char** argv) {
   options.signIn = devserver::SignInVerifier(std::move(signInKey));
   options.featureSwitches.insert(extraSwitches.begin(), extraSwitches.end());
   if (rooms) options.rooms = RoomEndpointOf(*rooms);
-  // The login bulletin's page, which the lobby's announcement shows.
-  devserver::BulletinHost bulletin(
-      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>News</title></head>"
-      "<body><h1>Dev server news</h1><p>Every mode of the sample content is open on this server.</p></body></html>");
-  if (bulletin.Start(0) > 0) {
-    options.bulletinURL = bulletin.url();
-    std::printf("bulletin page on %s\n", options.bulletinURL.c_str());
-  } else {
-    std::fprintf(stderr, "devserver: the bulletin page cannot be served; the login gives no bulletin address\n");
-  }
-  // The players' forum the settings screen opens in its web view, on the
-  // game's own web host.
+  // The pages the game's web views show, on the game's own web host as a
+  // deployment's web host serves them beside its routes: the login
+  // bulletin's announcement the first lobby of the day shows, the players'
+  // forum of the settings screen, and the Korea edition's privacy policy and
+  // terms of its first login.
+  options.bulletinURL = "/Bulletin.html";
+  server.Page(options.bulletinURL,
+              "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>News</title></head>"
+              "<body><h1>Dev server news</h1><p>Every mode of the sample content is open on this server.</p></body></html>");
   server.Page("/Forum.html",
               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Forum</title></head>"
               "<body><h1>Players' forum</h1><p>No threads yet on this server.</p></body></html>");
+  server.Page("/mobile/common/support/privacy_sa.asp",
+              "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Privacy policy</title></head>"
+              "<body><h1>Privacy policy</h1><p>This server keeps your account id, your device id and the records "
+              "of your play while your account exists.</p></body></html>");
+  server.Page("/mobile/common/support/terms_sa.asp",
+              "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Terms of service</title></head>"
+              "<body><h1>Terms of service</h1><p>Items bought in the game cannot be exchanged for money.</p></body></html>");
   devserver::RegisterGameRoutes(server, std::move(options));
   if (!server.world().error().empty()) {
     std::fprintf(stderr, "devserver: cannot load the world of %s: %s\n", dataFolder.c_str(),
@@ -368,7 +371,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   server.Stop();
-  bulletin.Stop();
   if (rooms) rooms->Stop();
   if (patches) {
     patches->Stop();

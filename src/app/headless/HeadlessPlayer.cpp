@@ -796,6 +796,8 @@ void HeadlessPlayer::TraceScenery() {
 }
 
 void HeadlessPlayer::AcceptTerms(HaldenContractPanel& terms) {
+  // The terms are read before they are agreed to.
+  if (!terms.PagesAnswered()) return;
   int number = 0;
   for (engine::Toggle* toggle : {terms.Toggle1.get(), terms.Toggle2.get()}) {
     ++number;

@@ -17,7 +17,10 @@ void HeadlessPlayer::CustomStoreOffers(int frame) {
     });
   }
   // The day's announcement lies over the first lobby of the day, over
-  // everything else; it is read and closed like the offers under it.
+  // everything else; it is read, once its page has come (or said it cannot),
+  // and closed like the offers under it.
   for (AnnounceUIPanel* announcement : engine::GameObject::FindObjectsOfType<AnnounceUIPanel>())
-    Visit(announcement, frame, [&] { Tap(announcement, "OnClose", "closes the day's announcement"); });
+    Visit(announcement, frame, [&] {
+      if (announcement->PageAnswered()) Tap(announcement, "OnClose", "closes the day's announcement");
+    });
 }

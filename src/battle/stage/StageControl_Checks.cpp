@@ -95,7 +95,7 @@ void StageControl::CheckLimit(const SceneStaticData* inSceneData, std::function<
   if (inSceneData->PassLimit >= 1) {
     const SceneData* record = account->GetSceneData(inSceneData->ID);
     if (record && record->ToDayTimes >= inSceneData->PassLimit) {
-      Notice("UI_MsgBox_Confirm", TextSource::Get("UI_MsgBox_TimesNotEnough"), fail);
+      Notice("UI_MsgBox_Confirm", TextSource::Get("UI_MsgBox_TimesUsedUp"), fail);
       return;
     }
   }

@@ -64,7 +64,7 @@ TEST_F(StageEntryChecksTest, EachTestRefusesWithItsOwnMessage) {
     Box box;
   };
   const std::vector<Case> cases = {
-      {"102", [this] { Reach("102", "111", 5); }, {"UI_MsgBox_Confirm", "UI_MsgBox_TimesNotEnough"}},
+      {"102", [this] { Reach("102", "111", 5); }, {"UI_MsgBox_Confirm", "UI_MsgBox_TimesUsedUp"}},
       // Two stacks of one each: neither holds the two the entry costs.
       {"107", [this] { AddItem("3001", 1); AddItem("3001", 1); }, {"UI_MsgBox_Confirm", "[Chip]UI_MsgBox_ItemNotEnough"}},
       {"101", [this] { Account().Info->Energy = 5; }, {"UI_MsgBox_Msg", "UI_MsgBox_EnergyNotEnough"}},

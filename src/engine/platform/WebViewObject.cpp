@@ -43,6 +43,7 @@ void WebViewObject::LoadURL(const std::string& url) {
   url_ = url;
   ++loads_;
   loadedStatus_ = 0;
+  loadError_.clear();
   PageFetch fetch;
   {
     std::lock_guard lock(fetchMutex);
@@ -69,7 +70,8 @@ void WebViewObject::Update() {
     loadedStatus_ = answer.status;
     SendPageMessage("loaded " + std::to_string(answer.status) + " " + fetched->url);
   } else {
-    SendPageMessage("failed " + fetched->url + ": " + (answer.error.empty() ? std::string("no answer") : answer.error));
+    loadError_ = answer.error.empty() ? std::string("no answer") : answer.error;
+    SendPageMessage("failed " + fetched->url + ": " + loadError_);
   }
 }
 

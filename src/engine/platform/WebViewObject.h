@@ -65,6 +65,12 @@ class WebViewObject : public Behaviour {
   int loadCount() const { return loads_; }
   // The status of the last page loaded (0 while none has answered).
   int loadedStatus() const { return loadedStatus_; }
+  // Why the last load got no page (empty while it has not failed).
+  const std::string& loadError() const { return loadError_; }
+  // The last load has its answer: a page, or a failure.
+  bool answered() const { return loadedStatus_ > 0 || !loadError_.empty(); }
+  // The last load brought no page to show: no answer, or an error status.
+  bool loadFailed() const { return !loadError_.empty() || loadedStatus_ >= 400; }
 
   // The page sends a message; it reaches the callback Init was given.
   void SendPageMessage(const std::string& message);
@@ -82,6 +88,7 @@ class WebViewObject : public Behaviour {
   Margins margins_;
   int loads_ = 0;
   int loadedStatus_ = 0;
+  std::string loadError_;
   std::shared_ptr<Fetching> fetching_;
   std::thread worker_;
 };

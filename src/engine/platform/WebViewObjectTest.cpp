@@ -50,13 +50,17 @@ TEST_F(WebViewObjectTest, ALoadAsksThePagesServerAndTellsThePageOfTheAnswerInALa
   EXPECT_EQ(asked, std::vector<std::string>{"http://127.0.0.1:1/Forum.html"});
   EXPECT_EQ(messages, std::vector<std::string>{"loaded 200 http://127.0.0.1:1/Forum.html"});
   EXPECT_EQ(view.loadedStatus(), 200);
+  EXPECT_TRUE(view.answered());
+  EXPECT_FALSE(view.loadFailed());
 
   // A page the server does not have is still an answer, with its status.
   messages.clear();
   view.LoadURL("http://127.0.0.1:1/missing");
   EXPECT_EQ(view.loadedStatus(), 0) << "a new load forgets the last page's status";
+  EXPECT_FALSE(view.answered());
   StepUntilMessage();
   EXPECT_EQ(messages, std::vector<std::string>{"loaded 404 http://127.0.0.1:1/missing"});
+  EXPECT_TRUE(view.loadFailed()) << "an error page is no page to show";
 }
 
 TEST_F(WebViewObjectTest, NoAnswerIsTheFailureWithItsReasonAndNoFetchLoadsNothing) {
@@ -68,6 +72,8 @@ TEST_F(WebViewObjectTest, NoAnswerIsTheFailureWithItsReasonAndNoFetchLoadsNothin
   StepUntilMessage();
   EXPECT_EQ(messages, std::vector<std::string>{"failed http://127.0.0.1:1/: connection refused"});
   EXPECT_EQ(view.loadedStatus(), 0);
+  EXPECT_EQ(view.loadError(), "connection refused");
+  EXPECT_TRUE(view.answered() && view.loadFailed());
 
   WebViewObject::SetPageFetch({});
   messages.clear();
@@ -75,6 +81,7 @@ TEST_F(WebViewObjectTest, NoAnswerIsTheFailureWithItsReasonAndNoFetchLoadsNothin
   StepUntilMessage(std::chrono::milliseconds(100));
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(view.loadCount(), 2);
+  EXPECT_TRUE(view.loadError().empty()) << "a new load forgets the last failure";
 }
 
 // A page still on its way when the view loads another is stopped, not

@@ -280,9 +280,7 @@ void SettingsUIControl::OnFBFanGroup() {
 void SettingsUIControl::OnOldPlayer() { OpenURL(OldPlayerURL); }
 
 std::string SettingsUIControl::GamerWebViewURL() {
-  const std::string& host = NetworkSetting::Instance().IP;
-  const bool withScheme = UrlGuard::IsWebAddress(host);
-  return (withScheme ? host : "http://" + host) + std::string(GamerWebViewPath);
+  return NetworkSetting::Instance().WebHost() + std::string(GamerWebViewPath);
 }
 
 void SettingsUIControl::OnGamerWebView() { WebViewControl::ShowPanel(GamerWebViewURL()); }

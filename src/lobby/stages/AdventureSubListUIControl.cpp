@@ -491,7 +491,7 @@ void AdventureSubListUIControl::OnEnterScene() {
         true, "");
     return;
   }
-  MessageBoxControl::ShowMessage(LocalizationText::Get("UI_MsgBox_Confirm"), LocalizationText::Get("UI_MsgBox_TimesNotEnough"));
+  MessageBoxControl::ShowMessage(LocalizationText::Get("UI_MsgBox_Confirm"), LocalizationText::Get("UI_MsgBox_TimesUsedUp"));
 }
 
 void AdventureSubListUIControl::OnLookStory() {

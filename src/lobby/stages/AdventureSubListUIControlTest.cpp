@@ -198,7 +198,7 @@ TEST_F(AdventureSubListUIControlTest, AUsedUpLimitOffersItsResetsInOrderAndThenR
       {"104", 0, {"UI_MsgBox_Confirm", "UI_MsgBox_TimesNotEnough"}, "10"},
       {"104", 1, {"UI_MsgBox_Confirm", "UI_MsgBox_TimesNotEnough"}, "20"},
       {"104", 2, {"UI_MsgBox_ResetTimesNotEnough", "UI_MsgBox_ResetTimesNotEnough"}, ""},
-      {"106", 0, {"UI_MsgBox_Confirm", "UI_MsgBox_TimesNotEnough"}, ""},
+      {"106", 0, {"UI_MsgBox_Confirm", "UI_MsgBox_TimesUsedUp"}, ""},
   };
   for (const Case& c : cases) {
     MessageBoxControl::DestroyAllBox();

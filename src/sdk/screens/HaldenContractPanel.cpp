@@ -36,18 +36,24 @@ std::pair<double, double> OriginalResolution() {
 
 int Pixels(double inSide, double inShare) { return static_cast<int>(inSide * inShare); }
 
-engine::WebViewObject* NewWebView(const char* inName) {
+// The pages' own messages only matter to whoever reads the log; a page that
+// brings nothing to show is said under it.
+engine::WebViewObject* NewWebView(const char* inName, engine::Ref<engine::Text> inTips) {
   engine::GameObject* go = engine::GameObject::Create(inName);
   auto* view = go->AddComponent<engine::WebViewObject>();
-  // The pages' own messages only matter to whoever reads the log.
-  view->Init([name = std::string(inName)](const std::string& inMessage) {
+  view->Init([name = std::string(inName), tips = std::move(inTips), self = engine::Ref<engine::WebViewObject>(view)](
+                 const std::string& inMessage) {
     engine::Log::Info("[HaldenContractPanel] " + name + ": " + inMessage);
+    if (self && self->loadFailed())
+      EngineHelper::SetTextValue(tips.get(), TextSource::Get(HaldenContractPanel::PageFailedTextKey));
   });
   return view;
 }
 
-void Open(engine::WebViewObject* inView, const std::string& inURL, int inLeft, int inTop, int inRight, int inBottom) {
+void Open(engine::WebViewObject* inView, engine::Text* inTips, const std::string& inURL, int inLeft, int inTop,
+          int inRight, int inBottom) {
   if (!inView) return;
+  EngineHelper::SetTextValue(inTips, "");
   if (!UrlGuard::IsWebAddress(inURL)) {
     engine::Log::Warning("[HaldenContractPanel] a terms page's address is not an http(s) address with a host: refused");
     return;
@@ -86,8 +92,8 @@ void HaldenContractPanel::OnDestroy() { RemoveWebViews(); }
 
 void HaldenContractPanel::InitWebView() {
   RemoveWebViews();
-  WebView1 = engine::Ref<engine::WebViewObject>(NewWebView("HaldenPrivacyWebView"));
-  WebView2 = engine::Ref<engine::WebViewObject>(NewWebView("HaldenTermsWebView"));
+  WebView1 = engine::Ref<engine::WebViewObject>(NewWebView("HaldenPrivacyWebView", WebViewTips1));
+  WebView2 = engine::Ref<engine::WebViewObject>(NewWebView("HaldenTermsWebView", WebViewTips2));
   ReOpenWebView();
 }
 
@@ -106,10 +112,16 @@ void HaldenContractPanel::ReOpenWebView() {
   const auto [w, h] = OriginalResolution();
   engine::Log::Infof("[HaldenContractPanel] Size:{}x{}", w, h);
   const MiscSetting& settings = MiscSetting::Instance();
-  Open(WebView1.get(), settings.HaldenPrivacyHost + std::string(PrivacyPath), Pixels(w, 0.14), Pixels(h, 0.2),
-       Pixels(w, 0.55), Pixels(h, 0.33));
-  Open(WebView2.get(), settings.HaldenTermsHost + std::string(TermsPath), Pixels(w, 0.55), Pixels(h, 0.2),
-       Pixels(w, 0.14), Pixels(h, 0.33));
+  Open(WebView1.get(), WebViewTips1.get(), MiscSetting::PageHost(settings.HaldenPrivacyHost) + std::string(PrivacyPath),
+       Pixels(w, 0.14), Pixels(h, 0.2), Pixels(w, 0.55), Pixels(h, 0.33));
+  Open(WebView2.get(), WebViewTips2.get(), MiscSetting::PageHost(settings.HaldenTermsHost) + std::string(TermsPath),
+       Pixels(w, 0.55), Pixels(h, 0.2), Pixels(w, 0.14), Pixels(h, 0.33));
+}
+
+bool HaldenContractPanel::PagesAnswered() const {
+  for (const engine::WebViewObject* view : {WebView1.get(), WebView2.get()})
+    if (view && view->loadCount() > 0 && !view->answered()) return false;
+  return true;
 }
 
 void HaldenContractPanel::OnShowContractContent_1() {

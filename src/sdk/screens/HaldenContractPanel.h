@@ -20,7 +20,8 @@
 //
 // The web views live only while the panel is enabled. Their margins come
 // from the screen size captured at the game's start, so a later change of
-// resolution does not move them.
+// resolution does not move them. A page that does not load (no answer, or
+// an error status) says so on the panel where it would show.
 //
 // Main thread only.
 class HaldenContractPanel : public UIPanel<HaldenContractPanel> {
@@ -31,6 +32,7 @@ class HaldenContractPanel : public UIPanel<HaldenContractPanel> {
   static constexpr std::string_view ContractTimeKey = "ContractTimeKey";
   static constexpr std::string_view PrivacyPath = "/mobile/common/support/privacy_sa.asp";
   static constexpr std::string_view TermsPath = "/mobile/common/support/terms_sa.asp";
+  static constexpr std::string_view PageFailedTextKey = "UI_Login_ContractPageFailed";
 
   engine::Ref<engine::Toggle> Toggle1;
   engine::Ref<engine::Toggle> Toggle2;
@@ -47,6 +49,9 @@ class HaldenContractPanel : public UIPanel<HaldenContractPanel> {
   std::function<void(bool)> Callback;
   engine::Ref<engine::WebViewObject> WebView1;
   engine::Ref<engine::WebViewObject> WebView2;
+  // Under each page: said when it does not load.
+  engine::Ref<engine::Text> WebViewTips1;
+  engine::Ref<engine::Text> WebViewTips2;
 
   // Nothing is answered while the panel cannot be shown: the login waits for
   // the player's consent.
@@ -57,6 +62,8 @@ class HaldenContractPanel : public UIPanel<HaldenContractPanel> {
 
   void InitWebView();
   void ReOpenWebView();
+  // Both pages have their answers (or were never asked for).
+  bool PagesAnswered() const;
 
   void OnShowContractContent_1();
   void OnShowContractContent_2();
@@ -76,4 +83,4 @@ class HaldenContractPanel : public UIPanel<HaldenContractPanel> {
 BOOST_DESCRIBE_STRUCT(HaldenContractPanel, (UIPanel<HaldenContractPanel>),
                       (Toggle1, Toggle2, ConfirmButton, TimeTips, ContractContentObject, ContractContentTitle,
                        ContractContent, ContractContentTips, ContractContentTitleString_1, ContractContentString_1,
-                       ContractContentTitleString_2, ContractContentString_2))
+                       ContractContentTitleString_2, ContractContentString_2, WebViewTips1, WebViewTips2))

@@ -6,6 +6,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/WallClock.h"
 #include "engine/testing/LogCapture.h"
+#include "net/NetworkSetting.h"
 #include "sdk/screens/SdkScreens.h"
 #include "startup/testing/LoginFixture.h"
 
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -136,6 +138,32 @@ TEST_F(HaldenContractPanelTest, ThePopUpsShowTheTemplatesTextsAndOnlyTheSecondIt
   EXPECT_EQ(panel->ContractContent->text, panel->ContractContentString_2);
   EXPECT_TRUE(panel->ContractContentTips->gameObject()->activeSelf());
   EXPECT_FALSE(panel->ContractContentString_2.empty());
+}
+
+// Hosts left empty are the game's own web host, and a page that brings
+// nothing to show says so where it would be.
+TEST_F(HaldenContractPanelTest, EmptyHostsAreTheGamesWebHostAndAPageThatDoesNotLoadSaysSo) {
+  MiscSetting::Instance().HaldenPrivacyHost.clear();
+  MiscSetting::Instance().HaldenTermsHost.clear();
+  NetworkSetting::Instance().IP = "127.0.0.1:7300";
+  WebViewObject::SetPageFetch([](const std::string& inURL, const std::atomic<bool>&) {
+    return inURL.ends_with("privacy_sa.asp") ? WebViewObject::PageAnswer{0, "connection refused"}
+                                             : WebViewObject::PageAnswer{200, {}};
+  });
+  HaldenContractPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->WebView1->url(), "http://127.0.0.1:7300/mobile/common/support/privacy_sa.asp");
+  EXPECT_EQ(panel->WebView2->url(), "http://127.0.0.1:7300/mobile/common/support/terms_sa.asp");
+  // The pages are fetched on the views' own threads.
+  EXPECT_TRUE(Until([panel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return panel->PagesAnswered();
+  }));
+  WebViewObject::SetPageFetch({});
+  EXPECT_EQ(panel->WebViewTips1->text, "UI_Login_ContractPageFailed");
+  EXPECT_EQ(panel->WebViewTips2->text, "");
+  EXPECT_EQ(panel->WebView2->loadedStatus(), 200);
+  NetworkSetting::ResetForTests();
 }
 
 TEST_F(HaldenContractPanelTest, APageAddressThatIsNoWebAddressIsNotLoaded) {

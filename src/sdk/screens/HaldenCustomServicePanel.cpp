@@ -17,11 +17,11 @@ void HaldenCustomServicePanel::OnCustomService() {
 }
 
 void HaldenCustomServicePanel::OnTerms() {
-  Open("terms", MiscSetting::Instance().HaldenTermsHost + std::string(TermsPath));
+  Open("terms", MiscSetting::PageHost(MiscSetting::Instance().HaldenTermsHost) + std::string(TermsPath));
 }
 
 void HaldenCustomServicePanel::OnPrivacy() {
-  Open("privacy", MiscSetting::Instance().HaldenPrivacyHost + std::string(PrivacyPath));
+  Open("privacy", MiscSetting::PageHost(MiscSetting::Instance().HaldenPrivacyHost) + std::string(PrivacyPath));
 }
 
 void HaldenCustomServicePanel::OnClose() {

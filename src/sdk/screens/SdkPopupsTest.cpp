@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -68,6 +70,22 @@ TEST_F(SdkPopupsTest, TheWebViewLeavesTheBottomTenthAndGoesWithEveryClose) {
   panel->gameObject()->SetActive(true);
   panel->Show("javascript:alert(1)");
   EXPECT_FALSE(panel->WebViewObj);
+}
+
+TEST_F(SdkPopupsTest, AWebPageThatDoesNotLoadSaysSoInPlaceOfTheLoadingNotice) {
+  Texts({{"UI_WebView_LoadFailed", "This page could not be loaded."}});
+  engine::WebViewObject::SetPageFetch([](const std::string&, const std::atomic<bool>&) {
+    return engine::WebViewObject::PageAnswer{0, "connection refused"};
+  });
+  WebViewControl::ShowPanel("https://forum.example.com/board");
+  ASSERT_TRUE(Until([] { return WebViewControl::IsShow() && Web() && Web()->WebViewObj; }, 2));
+  WebViewControl* panel = Web();
+  EXPECT_TRUE(Until([panel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return panel->WebViewObj && panel->WebViewObj->answered();
+  }));
+  engine::WebViewObject::SetPageFetch({});
+  EXPECT_EQ(panel->LoadText->text, "This page could not be loaded.");
 }
 
 TEST_F(SdkPopupsTest, WithoutAProductThePopUpHidesAndOneProductIsAskedForOnce) {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "foundation/core/EngineHelper.h"
+#include "foundation/core/TextSource.h"
 #include "foundation/core/UrlGuard.h"
 
 #include <cmath>
@@ -40,7 +41,11 @@ void WebViewControl::Show(const std::string& inURL) {
   if (WebViewObj) engine::Destroy(WebViewObj->gameObject());
   engine::GameObject* go = engine::GameObject::Create("WebViewObject");
   WebViewObj = engine::Ref<engine::WebViewObject>(go->AddComponent<engine::WebViewObject>());
-  WebViewObj->Init([](const std::string& inMessage) { engine::Log::Info("[WebViewControl] " + inMessage); });
+  WebViewObj->Init([self = engine::Ref<WebViewControl>(this)](const std::string& inMessage) {
+    engine::Log::Info("[WebViewControl] " + inMessage);
+    if (self && self->WebViewObj && self->WebViewObj->loadFailed())
+      EngineHelper::SetTextValue(self->LoadText.get(), TextSource::Get(LoadFailedTextKey));
+  });
   WebViewObj->LoadURL(inURL);
   WebViewObj->SetMargins(0, 0, 0, bottom);
   WebViewObj->SetVisibility(true);

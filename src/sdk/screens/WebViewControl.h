@@ -13,12 +13,15 @@
 // A web page inside the game, above a strip at the bottom of the screen
 // that keeps the panel's own close button reachable. One view at a time: it
 // is made on every Show and goes whenever the panel closes or is disabled,
-// so a reopened page always starts fresh. Main thread only.
+// so a reopened page always starts fresh. A page that does not load (no
+// answer, or an error status) says so in place of the loading notice. Main
+// thread only.
 class WebViewControl : public UIPanel<WebViewControl> {
  public:
   static constexpr std::string_view kTypeName = "WebViewControl";
   static constexpr std::string_view Name = "UI/WebViewControl";
   static constexpr bool IsPopup = true;
+  static constexpr std::string_view LoadFailedTextKey = "UI_WebView_LoadFailed";
 
   engine::Ref<engine::Text> LoadText;
   // Authored; the code does not read it.

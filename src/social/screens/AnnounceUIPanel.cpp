@@ -74,7 +74,11 @@ void AnnounceUIPanel::SetData() {
   const int top = static_cast<int>(std::floor(h / 10));
   engine::GameObject* go = engine::GameObject::Create("WebViewObject");
   WebViewObj = engine::Ref<engine::WebViewObject>(go->AddComponent<engine::WebViewObject>());
-  WebViewObj->Init([](const std::string& inMessage) { engine::Log::Info("[AnnounceUIPanel] page: " + inMessage); });
+  WebViewObj->Init([self = engine::Ref<AnnounceUIPanel>(this)](const std::string& inMessage) {
+    engine::Log::Info("[AnnounceUIPanel] page: " + inMessage);
+    if (self && self->WebViewObj && self->WebViewObj->loadFailed())
+      EngineHelper::SetTextValue(self->LoadText.get(), LocalizationText::Get(UnavailableTextKey));
+  });
   WebViewObj->LoadURL(url);
   WebViewObj->SetMargins(side, top, side, 0);
   WebViewObj->SetVisibility(true);

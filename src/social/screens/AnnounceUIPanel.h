@@ -15,7 +15,8 @@
 // address) in a web view laid over the screen, with a close button and a
 // toggle that keeps it away for the rest of the game day. Only an http(s)
 // address is loaded; any other is logged, no web view is made and the
-// panel says the page is unavailable until the player closes it.
+// panel says the page is unavailable until the player closes it. So does a
+// page whose load brings no page (no answer, or an error status).
 //
 // Each showing makes its own web view and runs the close action once when
 // the panel goes away, by the button, by HidePanel or by a scene change.
@@ -29,7 +30,8 @@ class AnnounceUIPanel : public UIPanel<AnnounceUIPanel> {
   // The game day (TimeHelper::GetDays) the player closed it with the toggle
   // on; spelled as the stored preference has always been.
   static constexpr std::string_view AnnonuceDaysKey = "AnnonuceDays";
-  // Shown in place of the loading notice for an address that is refused.
+  // Shown in place of the loading notice for an address that is refused or
+  // a page that does not load.
   static constexpr std::string_view UnavailableTextKey = "UI_Announce_Unavailable";
 
   engine::Ref<engine::WebViewObject> WebViewObj;
@@ -44,6 +46,8 @@ class AnnounceUIPanel : public UIPanel<AnnounceUIPanel> {
 
   void SetData();
   void OnClose();
+  // The page has its answer, or there is no page to wait for.
+  bool PageAnswered() const { return !WebViewObj || WebViewObj->answered(); }
 
  protected:
   void OnEnable() override;

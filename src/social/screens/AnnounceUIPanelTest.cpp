@@ -13,8 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -128,6 +132,31 @@ TEST_F(AnnounceUIPanelTest, AnAddressThatIsNotAWebPageIsNotLoadedAndThePanelSays
     Frames(1);
     EXPECT_EQ(closed, 1) << "the caller goes on";
   }
+}
+
+// A page that brings nothing to show, for want of an answer or with an
+// error page, is said to be unavailable in place of the loading notice; a
+// page that loads keeps the notice under it.
+TEST_F(AnnounceUIPanelTest, APageThatDoesNotLoadSaysSoInThePanel) {
+  Texts({{"UI_Announce_Unavailable", "No page today."}});
+  const std::vector<std::pair<engine::WebViewObject::PageAnswer, bool>> cases = {
+      {{0, "SSL peer certificate was not OK"}, true}, {{404, {}}, true}, {{200, {}}, false}};
+  for (const auto& [answer, fails] : cases) {
+    SCOPED_TRACE(answer.status);
+    engine::WebViewObject::SetPageFetch(
+        [reply = answer](const std::string&, const std::atomic<bool>&) { return reply; });
+    AnnounceUIPanel* panel = Show();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(Until([panel] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return panel->PageAnswered();
+    }));
+    EXPECT_EQ(panel->LoadText->text,
+              fails ? std::string("No page today.") : "WebView Loading... Please Wait\nhttps://news.example.com/today");
+    panel->OnClose();
+    Frames(1);
+  }
+  engine::WebViewObject::SetPageFetch({});
 }
 
 TEST_F(AnnounceUIPanelTest, AShowingOverAnOpenOneEndsItsCallbackAndItsWebView) {

@@ -59,7 +59,7 @@ std::string_view SweepErrorKey(const std::string& inMessage) {
   if (inMessage == StageManager::ErrorEnergyNotEnough) return "UI_MsgBox_EnergyNotEnough";
   if (inMessage == StageManager::ErrorStageNoOpen) return "UI_MsgBox_StageNoOpen";
   if (inMessage == StageManager::ErrorDataError) return "UI_MsgBox_DataError";
-  if (inMessage == StageManager::ErrorTimesNotEnough) return "UI_MsgBox_TimesNotEnough";
+  if (inMessage == StageManager::ErrorTimesNotEnough) return "UI_MsgBox_TimesUsedUp";
   if (inMessage == StageManager::ErrorBagFull) return "UI_MsgBox_BagFull";
   return "UI_MsgBox_NetError";
 }
@@ -137,7 +137,7 @@ void EnterSceneUIControl::ProcessPassesUsedUp(const SceneStaticData& inScene, co
     return;
   }
   if (prices.empty()) {
-    Toast("UI_MsgBox_TimesNotEnough");
+    Toast("UI_MsgBox_TimesUsedUp");
     return;
   }
   const int price = prices[static_cast<size_t>(resets)];

@@ -374,7 +374,7 @@ std::string ExpeditionPanel::MoppingUpErrorText(const WWWError& inError) {
   if (message == StageManager::ErrorEnergyNotEnough) return "UI_MsgBox_EnergyNotEnough";
   if (message == StageManager::ErrorStageNoOpen) return "UI_MsgBox_StageNoOpen";
   if (message == StageManager::ErrorDataError) return "UI_MsgBox_DataError";
-  if (message == StageManager::ErrorTimesNotEnough) return "UI_MsgBox_TimesNotEnough";
+  if (message == StageManager::ErrorTimesNotEnough) return "UI_MsgBox_TimesUsedUp";
   if (message == StageManager::ErrorBagFull) return "UI_MsgBox_BagFull";
   return "UI_MsgBox_NetError";
 }

@@ -119,7 +119,7 @@ TEST(ExpeditionSweep, AFailedRequestShowsTheTextOfItsError) {
     const char* text;
   };
   for (const Case& c : {Case{"Energy not enough", "UI_MsgBox_EnergyNotEnough"}, Case{"Stage no open", "UI_MsgBox_StageNoOpen"},
-                        Case{"Data error", "UI_MsgBox_DataError"}, Case{"Times not enough", "UI_MsgBox_TimesNotEnough"},
+                        Case{"Data error", "UI_MsgBox_DataError"}, Case{"Times not enough", "UI_MsgBox_TimesUsedUp"},
                         Case{"Bag Full", "UI_MsgBox_BagFull"}, Case{"Bag full", "UI_MsgBox_NetError"},
                         Case{"", "UI_MsgBox_NetError"}})
     EXPECT_EQ(ExpeditionPanel::MoppingUpErrorText(WWWError("E0002", c.message)), c.text) << c.message;
