@@ -6,10 +6,14 @@
 #include "AccountJson.h"
 #include "Economy.h"
 #include "EconomyFixture.h"
+#include "GameRoutes.h"
+#include "PetRoutes.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -171,6 +175,138 @@ TEST(DevServerUpgrades, EachRouteChargesItsRowsAndRefusesWhatTheyDoNotAllow) {
     if (Text(item.as_object(), "_StaticID") == "5201")
       EXPECT_EQ(Number(item.at("EquipData").as_object(), "Level"), 2);
   EXPECT_EQ(ToNumber(potion.at("TYPE")), 3) << "the potions fed are hero experience items";
+}
+
+// The pet, rune and equipment routes write the sample's rules out by hand;
+// every shipped row they stand for is held here to what the route does on
+// an account that holds exactly the row's price, and one unit less.
+TEST(DevServerUpgrades, TheHandWrittenRulesAreTheShippedRows) {
+  const std::filesystem::path shipped = engine::testing::ShippedContentFolder();
+  auto table = [&shipped](const char* inName) { return devserver::ReadContentTable(devserver::EditionTable(shipped, inName)); };
+  auto account = [](std::int64_t inMoney, boost::json::array inItems) {
+    return boost::json::object{{"Info", {{"_id", "a"}, {"Money", inMoney}, {"Level", 1}}}, {"Items", std::move(inItems)}};
+  };
+  auto stack = [](const std::string& inItem, std::int64_t inCount) {
+    return boost::json::object{{"_id", "s" + inItem}, {"_StaticID", inItem}, {"Count", inCount}};
+  };
+  auto pet = [](const std::string& inPet, std::int64_t inClass, std::int64_t inLevel, std::int64_t inFeeling) {
+    return boost::json::object{{"_id", "pet"}, {"_StaticID", "60" + inPet}, {"Count", 1},
+                               {"PetData", {{"PetID", inPet}, {"Class", inClass}, {"FeelLevel", inLevel},
+                                            {"Feeling", inFeeling}, {"Awakened", false}}}};
+  };
+  auto done = [](const devserver::Reply& inReply) { return devserver::IsDone(inReply); };
+  // A price held and one unit short of each of its parts.
+  auto holdsToPrice = [&](const std::string& inWhat, const char* inRoute, boost::json::object inData,
+                          boost::json::object inPet, std::int64_t inMoney,
+                          const std::vector<std::pair<std::string, std::int64_t>>& inMaterials) {
+    SCOPED_TRACE(inWhat);
+    auto with = [&](std::int64_t inMoneyHeld, std::size_t inShort) {
+      boost::json::array items{inPet};
+      for (std::size_t i = 0; i < inMaterials.size(); ++i)
+        items.push_back(stack(inMaterials[i].first, inMaterials[i].second - (i + 1 == inShort ? 1 : 0)));
+      return account(inMoneyHeld, std::move(items));
+    };
+    boost::json::object paying = with(inMoney, 0);
+    ASSERT_TRUE(done(devserver::PetRoute(inRoute, inData, paying)));
+    EXPECT_EQ(Number(devserver::InfoOf(paying), "Money"), 0);
+    for (const auto& [item, units] : inMaterials) EXPECT_EQ(HeldUnits(paying, item), 0) << item << " all taken";
+    if (inMoney > 0) {
+      boost::json::object poor = with(inMoney - 1, 0);
+      EXPECT_FALSE(done(devserver::PetRoute(inRoute, inData, poor))) << "a coin short";
+    }
+    for (std::size_t i = 1; i <= inMaterials.size(); ++i) {
+      boost::json::object shortOne = with(inMoney, i);
+      EXPECT_FALSE(done(devserver::PetRoute(inRoute, inData, shortOne))) << inMaterials[i - 1].first << " short";
+    }
+  };
+
+  std::map<std::string, std::map<std::int64_t, std::map<std::string, std::string>>> classes;
+  for (auto& row : table("PetClassRefrence.txt")) classes[row["ID"]][ToNumber(row["Class"])] = row;
+  int checked = 0;
+  for (auto& row : table("Pet.txt")) {
+    if (row["FragmentID"].empty()) continue;
+    const std::string id = row["ID"];
+    holdsToPrice("pet " + id + "'s summon", "PetHandler.SummonPet", {{"PetID", id}}, stack("none", 1), 0,
+                 {{row["FragmentID"], ToNumber(row["FragmentCount"])}});
+    std::vector<std::pair<std::string, std::int64_t>> awakening;
+    for (const char* n : {"1", "2", "3"})
+      if (!row[std::string("AwakeningMaterial_") + n].empty())
+        awakening.emplace_back(row[std::string("AwakeningMaterial_") + n], ToNumber(row[std::string("AwakeningMaterialCount_") + n]));
+    holdsToPrice("pet " + id + "'s awakening", "PetHandler.Awakening", {{"PetUID", "pet"}}, pet(id, 0, 1, 0),
+                 ToNumber(row["CostMoney"]), awakening);
+    for (const auto& [petClass, step] : classes[id]) {
+      if (!classes[id].contains(petClass + 1)) {
+        boost::json::object top = account(1000000, {pet(id, petClass, 1, 0)});
+        EXPECT_FALSE(done(devserver::PetRoute("PetHandler.AddClass", {{"PetUID", "pet"}}, top))) << id << " at its top";
+        continue;
+      }
+      holdsToPrice("pet " + id + "'s class " + std::to_string(petClass), "PetHandler.AddClass", {{"PetUID", "pet"}},
+                   pet(id, petClass, 1, 0), ToNumber(step.at("CostMoney")),
+                   {{step.at("FragmentID"), ToNumber(step.at("FragmentCount"))},
+                    {step.at("material_1"), ToNumber(step.at("cost_1"))}});
+      // Love stops at the class row's top level.
+      boost::json::object fed = account(0, {pet(id, petClass, ToNumber(step.at("MaxLv")), 0), stack("6201", 1)});
+      EXPECT_FALSE(done(devserver::PetRoute("PetHandler.AddPetExp", {{"PetUID", "pet"}, {"ExpMaterialMap", {{"s6201", 1}}}}, fed)))
+          << id << " class " << petClass << " at its love cap";
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, 9) << "three classes a pet to climb from";
+
+  // Love levels: a unit of food (its item row's experience) short of a
+  // level's LoveValue keeps the level, the unit reaching it passes it.
+  const std::int64_t food = ToNumber(ShippedRow("ITEM.txt", {{"ID", "6201"}}).at("Exp_Lv1"));
+  for (auto& row : table("PetLoveLevel.txt")) {
+    const std::int64_t level = ToNumber(row["LoveLevel"]);
+    if (level >= 20) continue;
+    for (const std::int64_t below : {std::int64_t{0}, std::int64_t{1}}) {
+      boost::json::object fed = account(0, {pet("12", 3, level, ToNumber(row["LoveValue"]) - food - below), stack("6201", 1)});
+      ASSERT_TRUE(done(devserver::PetRoute("PetHandler.AddPetExp", {{"PetUID", "pet"}, {"ExpMaterialMap", {{"s6201", 1}}}}, fed)));
+      EXPECT_EQ(Number(fed.at("Items").at(0).at("PetData").as_object(), "FeelLevel"), below ? level : level + 1)
+          << "love level " << level;
+    }
+  }
+
+  // Runes climb LG_RUNE: each level's CostExp, money per point at the
+  // level's CostMoney, and the feeding items' experience.
+  std::map<std::string, std::int64_t> runeFood;
+  for (auto& row : table("ITEM.txt"))
+    if (row["TYPE"] == "20") runeFood[row["ID"]] = ToNumber(row["Exp_Lv1"]);
+  ASSERT_FALSE(runeFood.empty());
+  for (auto& row : table("RuneLevelGroup.txt")) {
+    if (row["GroupID"] != "LG_RUNE" || ToNumber(row["CostExp"]) <= 0) continue;
+    for (const auto& [item, exp] : runeFood) {
+      SCOPED_TRACE("rune level " + row["Level"] + " fed " + item);
+      boost::json::object held = account(100000, {boost::json::object{{"_id", "rune"}, {"_StaticID", "9101"}, {"Count", 1},
+                                                  {"RuneData", {{"Level", ToNumber(row["Level"])},
+                                                                {"Exp", ToNumber(row["CostExp"]) - exp}}}},
+                                                  stack(item, 1)});
+      ASSERT_TRUE(done(devserver::PetRoute("RuneHandler.RuneUpgrade", {{"RuneUID", "rune"}, {"SupportRuneUIDs", {{"s" + item, 1}}}}, held)));
+      EXPECT_EQ(Number(held.at("Items").at(0).at("RuneData").as_object(), "Level"), ToNumber(row["Level"]) + 1);
+      EXPECT_EQ(Number(devserver::InfoOf(held), "Money"),
+                100000 - static_cast<std::int64_t>(std::floor(static_cast<double>(exp) * std::stod(row["CostMoney"]))));
+    }
+  }
+
+  // Equipment climbs ELG1 the same way, fed whetstones.
+  std::map<std::string, std::int64_t> whetstones;
+  for (auto& row : table("ITEM.txt"))
+    if (row["TYPE"] == "19") whetstones[row["ID"]] = ToNumber(row["Exp_Lv1"]);
+  ASSERT_FALSE(whetstones.empty());
+  for (auto& row : table("EquipLevelGroup.txt")) {
+    if (row["GroupID"] != "ELG1" || ToNumber(row["CostExp"]) <= 0) continue;
+    for (const auto& [item, exp] : whetstones) {
+      SCOPED_TRACE("equipment level " + row["Level"] + " fed " + item);
+      boost::json::object held = account(100000, {boost::json::object{{"_id", "bow"}, {"_StaticID", "5201"}, {"Count", 1},
+                                                  {"EquipData", {{"ItemID", "5201"}, {"Level", ToNumber(row["Level"])},
+                                                                 {"Exp", ToNumber(row["CostExp"]) - exp}}}},
+                                                  stack(item, 1)});
+      ASSERT_TRUE(done(devserver::EquipmentRoute("EquipHandler.AddExp", {{"ItemUID", "bow"}, {"SupportItemUIDs", {{"s" + item, 1}}}}, held)));
+      EXPECT_EQ(Number(held.at("Items").at(0).at("EquipData").as_object(), "Level"), ToNumber(row["Level"]) + 1);
+      EXPECT_EQ(Number(devserver::InfoOf(held), "Money"),
+                100000 - static_cast<std::int64_t>(std::floor(static_cast<float>(exp) * std::stof(row["CostMoney"]))));
+    }
+  }
 }
 
 // One daily quest and what the player does for it.

@@ -126,10 +126,12 @@ constexpr std::int64_t kRuneMaxLevel = 15;
 std::int64_t RuneLevelExp(std::int64_t level) { return level >= 1 && level < kRuneMaxLevel ? 100 * level : 0; }
 double RuneLevelMoney(std::int64_t level) { return level <= 7 ? 1.0 : 1.5; }
 
-// The experience an item gives a rune: rune essence 9501 its 100; a rune
-// its 50 plus 0.3 of all the experience it holds; nothing else feeds.
+// The experience an item gives a rune (ITEM Exp_Lv1 and Exp_Rate): rune
+// essence 9501 its 100 and 9502 its 400; a rune its 50 plus 0.3 of all the
+// experience it holds; nothing else feeds.
 std::int64_t RuneFeedExp(const boost::json::object& item) {
   if (Text(item, "_StaticID") == "9501") return 100;
+  if (Text(item, "_StaticID") == "9502") return 400;
   const boost::json::value* rune = item.if_contains("RuneData");
   if (!rune || !rune->is_object()) return -1;
   const boost::json::object& data = rune->as_object();
