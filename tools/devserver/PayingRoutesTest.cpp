@@ -486,6 +486,24 @@ TEST(DevServerResends, APayingRequestSentAgainGetsItsFirstAnswerAndChangesNothin
   EXPECT_NE(Held(e), paid) << "another session's body is another request";
 }
 
+// A redeemed gift code's items wait in the mail box, where the client looks:
+// a reward mail whose attachment is taken once and then leaves the box.
+TEST(DevServerGiftCodes, ARedeemedCodesItemsComeAsAMailToTake) {
+  Economy e;
+  auto mails = [&e] { return Economy::Object(e.Call("MailHandler.QueryAllMail")).at("Mails").as_array(); };
+  const std::size_t before = mails().size();
+  ASSERT_EQ(Economy::Refusal(e.Call("SerialNumberHandler.ExchangeSerialNumber", {{"SN", "WELCOME"}})), "");
+  const boost::json::array after = mails();
+  ASSERT_EQ(after.size(), before + 1);
+  const boost::json::object& gift = after.back().as_object();
+  EXPECT_EQ(Number(gift.at("Items").as_object(), "3001"), 3);
+  const std::int64_t tomes = HeldUnits(Held(e), "3001");
+  const boost::json::object taken = Economy::Object(e.Call("MailHandler.ReceiveMail", {{"_id", Text(gift, "_id")}}));
+  EXPECT_EQ(Units(taken, "Items", "3001"), 3);
+  EXPECT_EQ(HeldUnits(Held(e), "3001"), tomes + 3);
+  EXPECT_EQ(mails().size(), before) << "a reward mail leaves the box once taken";
+}
+
 // Every route that makes an item numbers it from one series: the welcome
 // mail's card, a purchase and a clear's drops never share an id.
 TEST(DevServerItemIDs, MailPurchasesAndDropsNumberTheirItemsFromOneSeries) {
