@@ -45,7 +45,10 @@ using AccountVisit =
 // other areas add to it too): a request that comes again is answered from
 // the memory of the account it names, and a request done that changed that
 // account is remembered. A login is not: it answers the whole account, and
-// its copy reads it again changing nothing.
+// its copy reads it again changing nothing. A request is one unit of work
+// of the world (World.h): the request, its answer and its remembering are
+// kept together, and a copy that comes while its first is still being
+// answered waits for it.
 void AnswerRequestsOnce(DevServer& ioServer, AccountVisit inVisit);
 
 }  // namespace devserver

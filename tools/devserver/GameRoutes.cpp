@@ -737,9 +737,9 @@ bool Pay(boost::json::object& account, std::int64_t inMoney) {
 std::int64_t MoneyOf(boost::json::object& account) { return Number(InfoOf(account), "Money"); }
 
 // "EquipHandler.AddExp": the whetstones of SupportItemUIDs are fed to the
-// piece, which climbs the sample group's levels (the client checks the
-// account-level cap before it sends); money is taken per point fed at the
-// piece's level.
+// piece, which climbs the sample group's levels up to the account level's
+// cap (as the client checks before it sends); money is taken per point fed
+// at the piece's level.
 Reply EquipAddExp(const EconomyContent& inEconomy, const boost::json::object& inData, boost::json::object& account) {
   boost::json::object* piece = PieceOf(account, Text(inData, "ItemUID"));
   if (!piece) return Reply::Error("Error NoItem", "no such piece");
@@ -1990,7 +1990,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
               }));
 
   // The hero, skill and star-chart routes, priced by the content's rows
-  // (below, with the equipment routes).
+  // (the hero and skill routes are with the equipment routes, above).
   inServer.On("RoleHandler.QueryRole", withAccount([](Request request, boost::json::object& account) {
                 boost::json::object* hero = HeroOf(account, Text(request.data, "StaticID"));
                 return hero ? Reply::Json(*hero) : Reply::Error("Error Role Data", "no such hero");
