@@ -104,6 +104,12 @@ boost::json::array& ArrayAt(boost::json::object& inParent, std::string_view inKe
 
 boost::json::object& InfoOf(boost::json::object& inAccount) { return ObjectAt(inAccount, "Info"); }
 
+const boost::json::object& InfoOf(const boost::json::object& inAccount) {
+  static const boost::json::object kNone;
+  const boost::json::value* info = inAccount.if_contains("Info");
+  return info && info->is_object() ? info->get_object() : kNone;
+}
+
 namespace {
 
 // A whitelist: a field the server adds to the header later stays private

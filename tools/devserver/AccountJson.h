@@ -51,6 +51,8 @@ boost::json::object& ObjectAt(boost::json::object& inParent, std::string_view in
 boost::json::array& ArrayAt(boost::json::object& inParent, std::string_view inKey);
 // The account's "Info" record.
 boost::json::object& InfoOf(boost::json::object& inAccount);
+// The same to read; an empty record when there is none.
+const boost::json::object& InfoOf(const boost::json::object& inAccount);
 
 // What another player is shown of an account: the header's fields that the
 // screens about other players read (id, server, name, level, fight value,

@@ -121,7 +121,10 @@ bool UsedSignInNonces::IsUsed(const engine::SignInCredential::Claims& inClaims) 
 }
 
 void UsedSignInNonces::Take(const engine::SignInCredential::Claims& inClaims, std::int64_t inNow) {
-  std::erase_if(issuedAt, [&](const auto& used) { return used.second < inNow - SignInVerifier::kWindowSeconds; });
+  std::vector<std::string> stale;
+  for (const auto& [nonce, issued] : issuedAt)
+    if (issued < inNow - SignInVerifier::kWindowSeconds) stale.push_back(nonce);
+  for (const std::string& nonce : stale) issuedAt.erase(nonce);
   issuedAt[NonceKey(inClaims)] = inClaims.issuedAt;
 }
 

@@ -138,7 +138,7 @@ class SignInVerifier {
 // time. One past the window cannot be taken again anyway, so Take forgets
 // those. Plain data, kept with the accounts under their lock.
 struct UsedSignInNonces {
-  std::map<std::string, std::int64_t, std::less<>> issuedAt;
+  KeptMap<std::int64_t> issuedAt;
 
   bool IsUsed(const engine::SignInCredential::Claims& inClaims) const;
   void Take(const engine::SignInCredential::Claims& inClaims, std::int64_t inNow);

@@ -114,11 +114,14 @@ void BulletinHost::Serve() {
     if (poll(&waiting, 1, 100) <= 0) continue;
     const int client = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (client < 0) continue;
-    if (visitors.size() >= static_cast<std::size_t>(kMaxVisitors)) {
+    std::optional<PeerSlots::Slot> slot = peers_.Take(client);
+    if (!slot || visitors.size() >= static_cast<std::size_t>(kMaxVisitors)) {
+      slot.reset();
       close(client);
       continue;
     }
     Visitor& visitor = visitors.emplace_back();
+    visitor.slot.emplace(std::move(*slot));
     visitor.thread = std::thread([this, client, &visitor] {
       Answer(client);
       close(client);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "PeerSlots.h"
+
 #include <atomic>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -11,12 +14,14 @@ namespace devserver {
 // The login bulletin's web page, served over https on a loopback port with
 // a certificate of its own made at start (no client trusts it; the game's
 // web view only shows the page). Every GET is answered with the page.
-// Visitors are served side by side, up to kMaxVisitors at once (one past
-// that is turned away), and each visit, handshake and all, ends within
-// kVisitSeconds: a visitor that stalls its handshake holds only itself.
+// Visitors are served side by side, up to kMaxVisitors at once and
+// PeerSlots::kPerPeer from one address (one past either is turned away),
+// and each visit, handshake and all, ends within kVisitSeconds: a visitor
+// that stalls its handshake holds only itself, and one machine's stalled
+// visitors leave the page to the others.
 class BulletinHost {
  public:
-  static constexpr int kMaxVisitors = 64;
+  static constexpr int kMaxVisitors = 256;
   static constexpr int kVisitSeconds = 3;
 
   explicit BulletinHost(std::string inPage);
@@ -37,12 +42,14 @@ class BulletinHost {
   struct Visitor {
     std::thread thread;
     std::atomic<bool> done{false};
+    std::optional<PeerSlots::Slot> slot;
   };
   void Serve();
   void Answer(int inSocket);
 
   std::string page_;
   std::unique_ptr<Tls> tls_;
+  PeerSlots peers_;
   int listener_ = -1;
   int port_ = -1;
   std::atomic<bool> stopping_{false};

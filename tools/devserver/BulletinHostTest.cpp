@@ -54,20 +54,30 @@ TEST(BulletinHost, ServesItsPageOverTlsAtTheAddressItGives) {
 }
 
 // A visitor that stalls its handshake, one byte at a time, holds only
-// itself: sixteen of them leave the page to the next visitor at once.
+// itself: sixteen of them leave the page to the next visitor at once, and so
+// do three hundred from another address, more than the page has places.
 TEST(BulletinHost, VisitorsWhoStallTheirHandshakeLeaveThePageToOthers) {
   devserver::BulletinHost host("<html><body>News</body></html>");
   const int port = host.Start();
   ASSERT_GT(port, 0);
-  // The opening of a TLS record of a client hello, and more of it than is ever sent.
-  devserver::testing::Tricklers stalled(port, 16, std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11) +
-                                                         std::string(200, '\x01'));
-  ASSERT_EQ(stalled.connected(), 16u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const auto asked = std::chrono::steady_clock::now();
-  const std::string page = Fetch(port, "GET /Bulletin.html HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-  EXPECT_EQ(page.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << page;
-  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+  const struct {
+    int count;
+    const char* from;
+  } floods[] = {{16, "127.0.0.1"}, {300, "127.0.0.2"}};
+  for (const auto& flood : floods) {
+    SCOPED_TRACE(std::to_string(flood.count) + " from " + flood.from);
+    // The opening of a TLS record of a client hello, and more of it than is ever sent.
+    devserver::testing::Tricklers stalled(port, flood.count,
+                                          std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11) +
+                                              std::string(200, '\x01'),
+                                          flood.from);
+    ASSERT_EQ(stalled.connected(), static_cast<std::size_t>(flood.count));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto asked = std::chrono::steady_clock::now();
+    const std::string page = Fetch(port, "GET /Bulletin.html HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(page.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << page;
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "DevServer.h"
 #include "GameRoutes.h"
+#include "HttpHost.h"
 #include "PatchRoutes.h"
 #include "Tricklers.h"
 
@@ -31,6 +32,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kAnswerWithin = std::chrono::seconds(2);
 const std::string kStatusBody = R"({"data":{},"route":"AccountHandler.ServerStatus"})";
+const std::string kTrickledPost =
+    "POST /Router/RouterHandler.ashx HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 60\r\n\r\n" + kStatusBody;
+const std::string kTrickledGet = "GET /GamePatch/android/patch.zip HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: bytes=0-\r\n\r\n";
 constexpr std::size_t kPatchSize = 7300;
 
 // The game routes and a patch host with one patch file, started.
@@ -100,40 +104,62 @@ TEST_F(Hosts, FortyKeptAliveClientsAreEachAnsweredWithinTwoSeconds) {
   }
 }
 
-// Sixteen clients trickling a request into the host leave a further client
-// answered at once.
+// Clients trickling a request into a host leave a further client answered
+// at once: sixteen from the client's own address, and three hundred from
+// another (more than the host has threads), whose address holds no more
+// than its share of the connections.
 TEST_F(Hosts, TricklingClientsLeaveAFurtherClientAnswered) {
-  struct Case {
-    const char* host;
+  struct Host {
+    const char* name;
     std::function<int()> port;
     std::string trickled;
     std::function<bool(httplib::Client&)> ask;
   };
-  const Case cases[] = {
-      {"game routes", [&] { return server.port(); },
-       "POST /Router/RouterHandler.ashx HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 60\r\n\r\n" + kStatusBody,
+  const Host hosts[] = {
+      {"game routes", [&] { return server.port(); }, kTrickledPost,
        [](httplib::Client& inClient) {
          httplib::Result result = inClient.Post(DevServer::kDefaultPath, kStatusBody, "application/json");
          return result && result->body.find("ServerIsOn") != std::string::npos;
        }},
-      {"patch host", [&] { return patches->port(); },
-       "GET /GamePatch/android/patch.zip HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: bytes=0-\r\n\r\n",
+      {"patch host", [&] { return patches->port(); }, kTrickledGet,
        [&](httplib::Client& inClient) {
          httplib::Result result = inClient.Get("/GamePatch/android/patch.zip", {{"Range", "bytes=100-"}});
          return result && result->status == 206 && result->body == patch.substr(100);
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.host);
-    devserver::testing::Tricklers tricklers(c.port(), 16, c.trickled);
-    ASSERT_EQ(tricklers.connected(), 16u);
-    // Long enough for the host to take every trickler on.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    std::unique_ptr<httplib::Client> client = Client(c.port());
-    const Clock::time_point sent = Clock::now();
-    EXPECT_TRUE(c.ask(*client));
-    EXPECT_LT(Clock::now() - sent, kAnswerWithin);
-  }
+  const struct {
+    int count;
+    const char* from;
+  } floods[] = {{16, "127.0.0.1"}, {300, "127.0.0.2"}};
+  for (const Host& host : hosts)
+    for (const auto& flood : floods) {
+      SCOPED_TRACE(std::string(host.name) + ", " + std::to_string(flood.count) + " from " + flood.from);
+      devserver::testing::Tricklers tricklers(host.port(), flood.count, host.trickled, flood.from);
+      ASSERT_EQ(tricklers.connected(), static_cast<std::size_t>(flood.count));
+      // Long enough for the host to take every trickler on.
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      std::unique_ptr<httplib::Client> client = Client(host.port());
+      const Clock::time_point sent = Clock::now();
+      EXPECT_TRUE(host.ask(*client));
+      EXPECT_LT(Clock::now() - sent, kAnswerWithin);
+    }
+}
+
+// A request whose bytes come steadily but too slowly (one every one and a
+// half seconds, well within the time-out of each read) is cut off once the
+// host's deadline for the whole request has passed: its connection closes
+// and its thread is free again.
+TEST_F(Hosts, ARequestNotInWithinTheDeadlineIsCutOff) {
+  devserver::testing::Tricklers post(server.port(), 1, kTrickledPost, "127.0.0.1", std::chrono::milliseconds(1500));
+  devserver::testing::Tricklers get(patches->port(), 1, kTrickledGet, "127.0.0.1", std::chrono::milliseconds(1500));
+  ASSERT_EQ(post.connected() + get.connected(), 2u);
+  const Clock::time_point start = Clock::now();
+  while ((post.ClosedByHost() == 0 || get.ClosedByHost() == 0) &&
+         Clock::now() - start < std::chrono::seconds(HttpHost::kRequestSeconds + 3))
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(post.ClosedByHost(), 1u) << "the game routes";
+  EXPECT_EQ(get.ClosedByHost(), 1u) << "the patch host";
+  EXPECT_GE(Clock::now() - start, std::chrono::seconds(HttpHost::kRequestSeconds - 1)) << "not before the deadline";
 }
 
 TEST_F(Hosts, ThePatchHostAnswersARangeListWithTheWholeFileOnce) {

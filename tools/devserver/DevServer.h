@@ -134,6 +134,11 @@ class DevServer {
   // server turns it off so its memory does not grow with every request.
   void SetRecording(bool inRecording);
 
+  // What the server answers a request that came over the wire: the gate,
+  // the route's handler as one unit of work, or the unknown route's error,
+  // and the reply filter. Without a socket, for benchmarks of the routes.
+  Reply Dispatch(const ReceivedRequest& inRequest);
+
   std::vector<ReceivedRequest> Requests() const;
   // Every request since the start or the last ClearRequests, recorded or not.
   std::size_t RequestCount() const;
@@ -142,7 +147,6 @@ class DevServer {
   void ClearRequests();
 
  private:
-  Reply Dispatch(const ReceivedRequest& inRequest);
   // The handler as one unit of work of the world.
   Reply RunHandler(const Handler& inHandler, const ReceivedRequest& inRequest) const;
   // False when the server stopped first.

@@ -30,6 +30,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace devserver {
@@ -37,20 +38,20 @@ namespace devserver {
 namespace {
 
 // The accounts of the server's world, by account id, kept across restarts
-// (World.h). Handlers run on several server threads at once, so every use
-// holds the lock.
+// (World.h), each entry its own document. Handlers run on several server
+// threads at once, so every use holds the lock.
 struct AccountStore {
   std::mutex mutex;
-  std::map<std::string, boost::json::object, std::less<>> accounts;
-  std::map<std::string, std::string, std::less<>> accountByDevice;
+  SocialAccounts accounts;
+  KeptMap<std::string> accountByDevice;
   // A publisher SDK's user to the account made for them.
-  std::map<std::string, std::string, std::less<>> accountByPublisherUser;
+  KeptMap<std::string> accountByPublisherUser;
   // A Google id (of the Google sign-in or the games service) and a Facebook
   // id to the account they were first proven for.
-  std::map<std::string, std::string, std::less<>> accountByGoogleUser;
-  std::map<std::string, std::string, std::less<>> accountByFacebookUser;
+  KeptMap<std::string> accountByGoogleUser;
+  KeptMap<std::string> accountByFacebookUser;
   // Each account's login secrets, as salted hashes only, by account id.
-  std::map<std::string, AccountLoginSecrets, std::less<>> loginSecrets;
+  KeptMap<AccountLoginSecrets> loginSecrets;
   // The sign-in credentials taken, each good for one login or binding.
   UsedSignInNonces usedSignInNonces;
   // Accounts given a secret in this run whose secrets no request has yet
@@ -60,7 +61,7 @@ struct AccountStore {
   std::mutex onTheWayMutex;
   std::set<std::string, std::less<>> secretsOnTheWay;
   std::mt19937_64 random{std::random_device{}()};
-  std::int64_t nextCUID = 100001;
+  Kept<std::int64_t> nextCUID = 100001;
 
   std::string RandomHex(int digits) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -184,10 +185,16 @@ ProvenUser ProvenPublisherUser(const SignInVerifier& inVerifier, const boost::js
   return user;
 }
 
+// Whether a device or a provider could have issued the id: none holds a
+// control character, and a NUL would end the id for a reader of C text.
+bool IsIssuableID(std::string_view inID) {
+  return std::none_of(inID.begin(), inID.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; });
+}
+
 // Binds a proven provider id to an account; false when it is bound to
 // another one already.
-bool BindUser(std::map<std::string, std::string, std::less<>>& ioBindings, const std::string& inUser,
-              const std::string& inAccountID) {
+bool BindUser(KeptMap<std::string>& ioBindings, const std::string& inUser, const std::string& inAccountID) {
   auto [it, added] = ioBindings.emplace(inUser, inAccountID);
   return added || it->second == inAccountID;
 }
@@ -1784,6 +1791,9 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     const bool newSession = request.data.contains("NSession");
     std::string id = Text(request.data, "AID");
     const std::string device = Text(request.data, "DeviceID");
+    for (const char* field : {"DeviceID", "GoogleID", "FBID", "TaskelID"})
+      if (!IsIssuableID(Text(request.data, field)))
+        return Reply::Error("LoginError", "an id holds a control character");
     TraceDeviceLogin(device, id);
     // A provider's or publisher's user signs in by its credential, never by
     // the bare id: a live server asks the provider, this one checks the
@@ -1801,7 +1811,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     if (refusedCredential)
       return Reply::Error("LoginError", "the sign-in's credential does not match its id, is out of date or was used");
 
-    auto boundTo = [&](const ProvenUser& user, const std::map<std::string, std::string, std::less<>>& bindings) {
+    auto boundTo = [&](const ProvenUser& user, const KeptMap<std::string>& bindings) {
       if (!user.Proven()) return std::string();
       auto known = bindings.find(user.id);
       return known == bindings.end() ? std::string() : known->second;
@@ -1896,8 +1906,8 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     const std::string name = Text(request.data, "Name");
     if (name.empty()) return Reply::Error("NameFilter", "the name is empty");
     return withAccount([&](Request, boost::json::object& account) {
-      for (auto& [otherId, other] : store->accounts)
-        if (&other != &account && Text(InfoOf(other), "Name") == name)
+      for (const std::string& holder : store->accounts.KeysBy(SocialAccounts::kByName, name))
+        if (&std::as_const(store->accounts).at(holder) != &account)
           return Reply::Error("NameDuplicate", "the name is taken");
       InfoOf(account)["Name"] = name;
       return Reply::Json(InfoOf(account));
@@ -1922,6 +1932,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   inServer.On("AccountHandler.BindGoogleID", withAccount([store, signIn](Request request, boost::json::object& account) {
                 const std::int64_t now = UnixNow();
                 const ProvenUser google = ProvenGoogleUser(*signIn, request.data, now);
+                if (!IsIssuableID(google.id)) return Reply::Error("BindError", "the Google id holds a control character");
                 if (!google.Proven() || store->usedSignInNonces.IsUsed(*google.claims))
                   return Reply::Error("BindError", "the credential does not match the Google id or was used");
                 if (!BindUser(store->accountByGoogleUser, google.id, Text(InfoOf(account), "_id")))
@@ -1937,6 +1948,8 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   inServer.On("AccountHandler.BindFBID", withAccount([store, signIn](Request request, boost::json::object& account) {
                 const std::int64_t now = UnixNow();
                 const ProvenUser facebook = ProvenFacebookUser(*signIn, request.data, now);
+                if (!IsIssuableID(facebook.id))
+                  return Reply::Error("BindError", "the Facebook id holds a control character");
                 if (!facebook.Proven() || store->usedSignInNonces.IsUsed(*facebook.claims))
                   return Reply::Error("BindError", "the credential does not match the Facebook id or was used");
                 store->usedSignInNonces.Take(*facebook.claims, now);
@@ -1956,7 +1969,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
 
   inServer.On("AccountHandler.GetPlayerCard", [store](Request request) {
     std::lock_guard lock(store->mutex);
-    auto it = store->accounts.find(Text(request.data, "CardID"));
+    auto it = std::as_const(store->accounts).find(Text(request.data, "CardID"));
     if (it == store->accounts.end()) return Reply::Error("NoAccount", "no such account");
     return Reply::Json({{"Info", PublicSubInfo(InfoOf(it->second))}, {"Roles", boost::json::array{}}});
   });

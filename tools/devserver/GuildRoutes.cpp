@@ -89,9 +89,10 @@ void SetMembership(boost::json::object& account, const boost::json::object* guil
 // The members or the players asking to join, as the other players see them.
 boost::json::object Infos(Context& ctx, const boost::json::array& inIDs) {
   boost::json::array list;
-  for (const boost::json::value& id : inIDs)
-    if (boost::json::object* other = id.is_string() ? ctx.Account(id.as_string()) : nullptr)
-      list.push_back(PublicInfo(InfoOf(*other)));
+  for (const boost::json::value& id : inIDs) {
+    auto other = id.is_string() ? std::as_const(ctx.accounts).find(id.get_string()) : ctx.accounts.end();
+    if (other != ctx.accounts.end()) list.push_back(PublicInfo(InfoOf(other->second)));
+  }
   return {{"Accounts", std::move(list)}};
 }
 
@@ -105,7 +106,12 @@ bool AddMember(Context& ctx, boost::json::object& guild, boost::json::object& me
   SetMembership(member, &guild);
   // A member asks no other guild any more.
   const std::string memberID = Text(InfoOf(member), "_id");
-  for (auto& [id, other] : ctx.store.guilds) Erase(ArrayAt(other, "Requests"), memberID);
+  std::vector<std::string> asked;
+  for (const auto& [id, other] : ctx.store.guilds)
+    if (const boost::json::value* requests = other.if_contains("Requests");
+        requests && requests->is_array() && Has(requests->get_array(), memberID))
+      asked.push_back(id);
+  for (const std::string& id : asked) Erase(ArrayAt(ctx.store.guilds.at(id), "Requests"), memberID);
   return true;
 }
 
@@ -192,9 +198,9 @@ Reply Join(Context& ctx) {
 Reply JoinTargetAccountGuild(Context& ctx) {
   const auto refuse = [](std::string_view inKey) { return Reply::Error("GuildError", inKey); };
   const std::string name = Text(ctx.data, "TargetAID");
-  boost::json::object* other = nullptr;
-  for (auto& [id, account] : ctx.accounts)
-    if (!name.empty() && Text(InfoOf(account), "Name") == name) other = &account;
+  const std::vector<std::string> named =
+      name.empty() ? std::vector<std::string>() : ctx.accounts.KeysBy(SocialAccounts::kByName, name);
+  const boost::json::object* other = named.empty() ? nullptr : &std::as_const(ctx.accounts).at(named.back());
   if (!other || other == &ctx.account) return refuse("ErrorTargetNotFound");
   if (ctx.Guild()) return refuse("ErrorAlreadyInGuild");
   auto guild = ctx.store.guilds.find(Text(InfoOf(*other), "Guild"));
@@ -501,8 +507,9 @@ Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& in
     boost::json::array lines{GuildBossLine(ioAccount, inContent)};
     std::int64_t guildDamage = GuildBossDamageOf(ioAccount);
     if (inAccounts)
-      for (auto& [id, other] : *inAccounts) {
-        if (&other == &ioAccount || Text(InfoOf(other), "Guild") != guild) continue;
+      for (const std::string& id : inAccounts->KeysBy(SocialAccounts::kByGuild, guild)) {
+        boost::json::object& other = inAccounts->at(id);
+        if (&other == &ioAccount) continue;
         if (Text(InfoOf(other), "_id") == Text(InfoOf(ioAccount), "_id")) continue;
         const std::int64_t theirs = GuildBossDamageOf(other);
         if (theirs <= 0) continue;
@@ -603,7 +610,7 @@ Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& in
     // stands now.
     std::map<std::string, std::vector<boost::json::object>> byGuild;
     std::map<std::string, std::string> guildNames;
-    auto add = [&](boost::json::object& inAccount, const boost::json::object& inMember) {
+    auto add = [&](const boost::json::object& inAccount, const boost::json::object& inMember) {
       const std::string of = Text(InfoOf(inAccount), "Guild");
       if (of.empty()) return;
       boost::json::object row = inMember;
@@ -613,12 +620,17 @@ Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& in
       guildNames[of] = Text(InfoOf(inAccount), "GName");
     };
     add(ioAccount, member);
-    if (inAccounts)
-      for (auto& [id, other] : *inAccounts) {
-        if (&other == &ioAccount) continue;
-        const boost::json::value* record = other.if_contains("GuildActivityQuestMember");
-        add(other, record && record->is_object() ? record->as_object() : boost::json::object());
-      }
+    const auto addOther = [&](const boost::json::object& inOther) {
+      if (&inOther == &ioAccount) return;
+      const boost::json::value* record = inOther.if_contains("GuildActivityQuestMember");
+      add(inOther, record && record->is_object() ? record->as_object() : boost::json::object());
+    };
+    // A guild's own ranking reads its members alone.
+    if (inAccounts && inRoute == "GuildActivityQuestHandler.QueryGuildWorldRank")
+      for (const auto& [id, other] : *inAccounts) addOther(other);
+    else if (inAccounts)
+      for (const std::string& id : inAccounts->KeysBy(SocialAccounts::kByGuild, guild))
+        addOther(std::as_const(*inAccounts).at(id));
     boost::json::array list;
     if (inRoute == "GuildActivityQuestHandler.QueryMemberGuildRank") {
       for (boost::json::object& row : byGuild[guild]) list.push_back(std::move(row));

@@ -96,8 +96,8 @@ std::int64_t KeepGuildBossDamage(boost::json::object& ioAccount, const GuildCont
 // fields plus "Members" and "Requests" (account ids) and "Checkins"
 // (account id to the day of its last check-in).
 struct GuildStore {
-  std::map<std::string, boost::json::object, std::less<>> guilds;
-  std::int64_t next = 1;
+  KeptMap<boost::json::object> guilds;
+  Kept<std::int64_t> next = 1;
 };
 
 // Runs a handler on the account a request names, with every account of the

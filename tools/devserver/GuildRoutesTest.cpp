@@ -205,7 +205,7 @@ TEST_F(GuildRoutes, ALeaderLeavesLastAndRolesAreTheLeadersToGive) {
 TEST_F(GuildRoutes, LevelsAndSkillsArePaidWithGuildPoints) {
   Found(1);
   EXPECT_EQ(Refusal(Run("L", "GuildHandler.LevelUp")), "GuildError") << "100 points needed";
-  store.guilds.begin()->second["Point"] = 150;
+  store.guilds.All().begin()->second["Point"] = 150;
   EXPECT_EQ(Body(Run("L", "GuildHandler.LevelUp")).at("Level"), 2);
   EXPECT_EQ(Refusal(Run("L", "GuildHandler.LevelUp")), "GuildError") << "the last level";
   const boost::json::object up = Body(Run("L", "GuildHandler.SkillLevelUp", {{"SkillIndex", 2}}));

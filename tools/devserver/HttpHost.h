@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PeerSlots.h"
+
 #include <httplib.h>
 #include <sys/socket.h>
 
@@ -20,10 +22,11 @@ namespace devserver {
 // The library's own pool has a thread per core: a client that keeps its
 // connection open between requests, as the game does, or sends its request
 // a byte at a time holds one of those threads until it lets go, and a dozen
-// such clients stopped every other one. The library reads with a time-out
-// per read, not per request, so a slow sender cannot be cut off early; a
-// thread per connection lets it hold only its own. The cap bounds what a
-// flood of connections can take.
+// such clients stopped every other one. A thread per connection lets a
+// slow sender hold only its own, until the host's request deadline
+// (HttpHost) cuts it off. The cap bounds what a flood of connections can
+// take; the cap on one address's connections keeps one flood from taking
+// it all.
 class ConnectionThreads : public httplib::TaskQueue {
  public:
   static constexpr std::size_t kMaxConnections = 256;
@@ -76,16 +79,36 @@ class ConnectionThreads : public httplib::TaskQueue {
 };
 
 // The library's server as the dev server's hosts run it: a thread per
-// connection, and room in the listening queue for a burst of clients (the
+// connection, room in the listening queue for a burst of clients (the
 // library listens with a queue of five; the sixth client to connect at once
-// waited a second for its handshake to be retried).
+// waited a second for its handshake to be retried), a whole-request
+// deadline and a cap on the connections of one peer address.
+//
+// The library's own time-out is per read: a client that sends a byte every
+// second and a half never meets it, and held its connection's thread for
+// as long as it liked. Here a request's line, headers and body must all
+// have come within kRequestSeconds of its first byte, or the connection is
+// closed and its thread freed; between requests a kept-alive connection
+// waits the library's keep-alive time-out, as before. A peer address holds
+// at most PeerSlots::kPerPeer connections; one past that is closed at once.
 class HttpHost : public httplib::Server {
  public:
+  static constexpr int kRequestSeconds = 5;
+
   HttpHost() {
     new_task_queue = [] { return new ConnectionThreads(); };
   }
   // After the bind.
   void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+
+ private:
+  bool process_and_close_socket(socket_t inSocket) override;
+  // Until the next request's first byte is there; false when the
+  // connection closes, stays idle past the keep-alive time-out, or the
+  // host stops.
+  bool AwaitRequest(socket_t inSocket, bool inBuffered) const;
+
+  PeerSlots peers_;
 };
 
 }  // namespace devserver

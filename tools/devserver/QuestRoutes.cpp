@@ -94,7 +94,7 @@ struct QuestState {
   std::map<int, std::int64_t> values;
   std::set<int> rewarded;
 };
-using QuestStates = std::map<std::string, QuestState, std::less<>>;
+using QuestStates = KeptMap<QuestState>;
 
 // The state as the world keeps it: {"Values": {"<quest>": value}, "Rewarded": [quest, ...]}.
 std::string QuestStateText(const QuestState& inState) {
@@ -388,6 +388,7 @@ QuestCounter RegisterQuestRoutes(DevServer& inServer, const QuestAccountAccess& 
     const boost::json::array notes = std::move(held);
     held.clear();
     if (!inDone) return;
+    if (notes.empty() && inGains.coins == 0 && inGains.diamonds == 0 && inGains.energySpent <= 0) return;
     Quests counted = quests(ioAccount);
     // Coins and diamonds count as the client's copy counts their changes.
     if (inGains.coins != 0)

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace devserver {
@@ -70,16 +71,24 @@ void EraseText(boost::json::array& ioList, std::string_view inText) {
                ioList.end());
 }
 
-// The state every account shares, under the account store's lock.
+// The state every account shares, under the account store's lock. Its
+// parts are kept apart, so a chat line or a mail number writes one small
+// document.
 struct SocialState {
-  boost::json::object rowan;
-  // Oldest first.
-  boost::json::array chat;
-  std::int64_t nextLine = 1;
-  std::int64_t nextMail = 1;
-  std::int64_t nextItem = 1;
+  Kept<boost::json::object> rowan;
+  // Oldest first: by ChatKey.
+  KeptMap<boost::json::object> chat;
+  Kept<std::int64_t> nextLine = 1;
+  Kept<std::int64_t> nextMail = 1;
+  Kept<std::int64_t> nextItem = 1;
 };
-BOOST_DESCRIBE_STRUCT(SocialState, (), (rowan, chat, nextLine, nextMail, nextItem))
+
+// A chat line's place in the log: its number, zero-padded so that the keys
+// sort oldest first.
+std::string ChatKey(std::int64_t inLine) {
+  std::string digits = std::to_string(inLine);
+  return std::string(digits.size() < 19 ? 19 - digits.size() : 0, '0') + digits;
+}
 
 boost::json::object WelcomeMail(SocialState& ioState, const std::string& inAccountID, std::int64_t inNow) {
   return {{"_id", inAccountID + "-m" + std::to_string(ioState.nextMail++)},
@@ -108,11 +117,43 @@ boost::json::object& SocialRecord(SocialState& ioState, boost::json::object& ioA
                                {"Friends", boost::json::array{}},
                                {"Asks", boost::json::array{}},
                                {"Black", boost::json::array{}}};
-    if (&ioAccount != &ioState.rowan)
+    if (&ioAccount != &*ioState.rowan)
       record["Mails"] = boost::json::array{WelcomeMail(ioState, Text(InfoOf(ioAccount), "_id"), now)};
     value = std::move(record);
   }
   return value.as_object();
+}
+
+// A world written before the social state was kept in parts holds it as
+// one "social" document: its parts move into their own documents once, and
+// it goes.
+void KeepEarlierSocialState(World& ioWorld, SocialState& ioState) {
+  auto earlier = std::make_shared<KeptMap<boost::json::value>>();
+  ioWorld.Keep("social", earlier, *earlier);
+  if (earlier->empty()) return;
+  ioWorld.Run([&] {
+    if (const boost::json::object* whole = earlier->begin()->second.if_object()) {
+      if (const boost::json::value* rowan = whole->if_contains("rowan"); rowan && rowan->is_object())
+        ioState.rowan = rowan->get_object();
+      if (const boost::json::value* chat = whole->if_contains("chat"); chat && chat->is_array()) {
+        ioState.chat.clear();
+        std::int64_t at = 0;
+        for (const boost::json::value& line : chat->get_array()) {
+          ++at;
+          if (!line.is_object()) continue;
+          const std::string id = Text(line.get_object(), "_id");
+          const std::int64_t number = id.starts_with("line-") ? ToNumber(std::string_view(id).substr(5)) : 0;
+          ioState.chat.emplace(ChatKey(number > 0 ? number : at), line.get_object());
+        }
+      }
+      for (auto [name, serial] : {std::pair{"nextLine", &ioState.nextLine}, std::pair{"nextMail", &ioState.nextMail},
+                                  std::pair{"nextItem", &ioState.nextItem}})
+        if (const boost::json::value* next = whole->if_contains(name); next && next->is_int64())
+          *serial = next->get_int64();
+    }
+    earlier->clear();
+    return true;
+  });
 }
 
 std::shared_ptr<SocialState> NewState() {
@@ -130,13 +171,13 @@ std::shared_ptr<SocialState> NewState() {
                                                {"HeadFrame", "1"},
                                                {"CUID", kRowanCode}}},
                   {"RoleMap", boost::json::object{{"1", std::move(hero)}}}};
-  SocialRecord(*state, state->rowan)["AskSetting"] = 1;
+  SocialRecord(*state, state->rowan.Change())["AskSetting"] = 1;
   const std::int64_t now = GameNow();
   const auto line = [&](boost::json::object inMsg) {
-    state->chat.push_back(boost::json::object{
-        {"_id", "line-" + std::to_string(state->nextLine++)},
-        {"CreateTime", DateText(now)},
-        {"ChatMsg", std::move(inMsg)}});
+    const std::int64_t number = state->nextLine++;
+    state->chat.emplace(ChatKey(number), boost::json::object{{"_id", "line-" + std::to_string(number)},
+                                                             {"CreateTime", DateText(now)},
+                                                             {"ChatMsg", std::move(inMsg)}});
   };
   line({{"MsgType", "System"}, {"SenderAccountID", "System Msg"}, {"Content", "Welcome to the local game server."}});
   line({{"MsgType", "Complex"},
@@ -163,35 +204,39 @@ struct Context {
 
   boost::json::object* PlayerByID(std::string_view inID) {
     if (inID.empty()) return nullptr;
-    if (inID == kRowanID) return &state.rowan;
+    if (inID == kRowanID) return &state.rowan.Change();
     auto it = accounts.find(inID);
     return it == accounts.end() ? nullptr : &it->second;
   }
-  template <class Test>
-  boost::json::object* PlayerBy(Test inTest) {
-    if (inTest(InfoOf(state.rowan))) return &state.rowan;
-    for (auto& [id, other] : accounts)
-      if (inTest(InfoOf(other))) return &other;
-    return nullptr;
+  // A player to read, not to change.
+  const boost::json::object* ViewByID(std::string_view inID) const {
+    if (inID.empty()) return nullptr;
+    if (inID == kRowanID) return &*state.rowan;
+    auto it = std::as_const(accounts).find(inID);
+    return it == accounts.end() ? nullptr : &it->second;
   }
-  boost::json::object* PlayerByName(std::string_view inName) {
-    if (inName.empty()) return nullptr;
-    return PlayerBy([inName](boost::json::object& info) { return Text(info, "Name") == inName; });
+  // The player whose header field holds the text, the built-in player
+  // first, then the account of the lowest id.
+  boost::json::object* PlayerBy(std::string_view inIndex, std::string_view inField, std::string_view inText) {
+    if (inText.empty()) return nullptr;
+    if (Text(InfoOf(*state.rowan), inField) == inText) return &state.rowan.Change();
+    auto it = accounts.FindBy(inIndex, inText);
+    return it == accounts.end() ? nullptr : &it->second;
   }
-  boost::json::object* PlayerByCode(std::string_view inCode) {
-    if (inCode.empty()) return nullptr;
-    return PlayerBy([inCode](boost::json::object& info) { return Text(info, "CUID") == inCode; });
-  }
+  boost::json::object* PlayerByName(std::string_view inName) { return PlayerBy(SocialAccounts::kByName, "Name", inName); }
+  boost::json::object* PlayerByCode(std::string_view inCode) { return PlayerBy(SocialAccounts::kByCode, "CUID", inCode); }
 
   // The player's public summary as the friend lists carry it, with the
-  // last login the social record keeps.
-  boost::json::object Summary(boost::json::object& inPlayer) {
+  // last login the social record keeps (now, for a player who has none yet).
+  boost::json::object Summary(const boost::json::object& inPlayer) {
     boost::json::object summary = PublicSubInfo(InfoOf(inPlayer));
-    summary["LastLogin"] = DateText(Number(RecordOf(inPlayer), "LastLogin"));
+    const boost::json::value* record = inPlayer.if_contains(kSocialKey);
+    summary["LastLogin"] =
+        DateText(record && record->is_object() ? Number(record->get_object(), "LastLogin") : GameNow());
     return summary;
   }
   // A list entry; the gift time a day back unless one is known.
-  boost::json::object Entry(boost::json::object& inPlayer, std::int64_t inLastGift = 0) {
+  boost::json::object Entry(const boost::json::object& inPlayer, std::int64_t inLastGift = 0) {
     return {{"Info", Summary(inPlayer)}, {"LastGift", DateText(inLastGift ? inLastGift : GameNow() - 86400)}};
   }
 };
@@ -233,7 +278,7 @@ boost::json::array FriendEntries(Context& ctx) {
   boost::json::array entries;
   for (boost::json::value& entry : FriendsOf(ctx.Record())) {
     boost::json::object& friendship = entry.as_object();
-    if (boost::json::object* other = ctx.PlayerByID(Text(friendship, "AID")))
+    if (const boost::json::object* other = ctx.ViewByID(Text(friendship, "AID")))
       entries.push_back(ctx.Entry(*other, Number(friendship, "LastGift")));
   }
   return entries;
@@ -242,7 +287,7 @@ boost::json::array FriendEntries(Context& ctx) {
 boost::json::array Entries(Context& ctx, std::string_view inListKey) {
   boost::json::array entries;
   for (boost::json::value& id : ArrayAt(ctx.Record(), inListKey))
-    if (boost::json::object* other = id.is_string() ? ctx.PlayerByID(id.as_string()) : nullptr)
+    if (const boost::json::object* other = id.is_string() ? ctx.ViewByID(id.as_string()) : nullptr)
       entries.push_back(ctx.Entry(*other));
   return entries;
 }
@@ -449,16 +494,19 @@ Reply Recommend(Context& ctx) {
   boost::json::object& mine = ctx.Record();
   const std::string self = ctx.ID();
   boost::json::array entries;
-  const auto offer = [&](boost::json::object& inPlayer) {
+  const auto offer = [&](const boost::json::object& inPlayer) {
     const std::string id = Text(InfoOf(inPlayer), "_id");
     if (entries.size() >= kMaxRecommended || id == self || Text(InfoOf(inPlayer), "Name").empty()) return;
+    const boost::json::value* theirs = inPlayer.if_contains(kSocialKey);
+    const boost::json::value* asks = theirs && theirs->is_object() ? theirs->get_object().if_contains("Asks") : nullptr;
     if (IsFriend(mine, id) || HasText(ArrayAt(mine, "Black"), id) ||
-        HasText(ArrayAt(ctx.RecordOf(inPlayer), "Asks"), self))
+        (asks && asks->is_array() && HasText(asks->get_array(), self)))
       return;
     entries.push_back(ctx.Entry(inPlayer));
   };
-  offer(ctx.state.rowan);
-  for (auto& [id, other] : ctx.accounts) offer(other);
+  offer(*ctx.state.rowan);
+  for (auto it = ctx.accounts.begin(); it != ctx.accounts.end() && entries.size() < kMaxRecommended; ++it)
+    offer(it->second);
   return Reply::Json({{"Friends", std::move(entries)}});
 }
 
@@ -487,20 +535,21 @@ struct HelperCheck {
 };
 HelperCheck CheckHelper(Context& ctx, std::string_view inName) {
   HelperCheck check;
+  std::string lender;
   for (boost::json::value& entry : FriendsOf(ctx.Record()))
-    if (boost::json::object* other = ctx.PlayerByID(Text(entry.as_object(), "AID"));
+    if (const boost::json::object* other = ctx.ViewByID(Text(entry.as_object(), "AID"));
         other && Text(InfoOf(*other), "Name") == inName)
-      check.lender = other;
-  if (!check.lender) {
+      lender = Text(InfoOf(*other), "_id");
+  if (lender.empty()) {
     check.refusal = "not a friend";
     return check;
   }
   const boost::json::array& used = ArrayAt(HelpUseOf(ctx), "UsedAIDs");
-  if (HasText(used, Text(InfoOf(*check.lender), "_id")))
+  if (HasText(used, lender))
     check.refusal = "that friend's hero was taken today";
   else if (static_cast<int>(used.size()) >= ctx.content.friendHelpCount)
     check.refusal = "the day's friends' heroes are used up";
-  if (!check.refusal.empty()) check.lender = nullptr;
+  if (check.refusal.empty()) check.lender = ctx.PlayerByID(lender);
   return check;
 }
 
@@ -517,9 +566,11 @@ boost::json::object UseHelper(Context& ctx, boost::json::object& ioLender) {
 Reply QueryHelpers(Context& ctx) {
   boost::json::array helpers;
   for (boost::json::value& entry : FriendsOf(ctx.Record())) {
-    boost::json::object* other = ctx.PlayerByID(Text(entry.as_object(), "AID"));
+    const boost::json::object* other = ctx.ViewByID(Text(entry.as_object(), "AID"));
     if (!other) continue;
-    boost::json::object& heroes = ObjectAt(*other, "RoleMap");
+    static const boost::json::object kNoHeroes;
+    const boost::json::value* roles = other->if_contains("RoleMap");
+    const boost::json::object& heroes = roles && roles->is_object() ? roles->get_object() : kNoHeroes;
     const std::string leader = Text(InfoOf(*other), "Leader");
     const boost::json::value* hero = heroes.if_contains(leader);
     if (!hero && !heroes.empty()) hero = &heroes.begin()->value();
@@ -550,8 +601,8 @@ std::string Filtered(const SocialContent& inContent, std::string inText) {
 Reply QueryMsg(Context& ctx) {
   const std::string guild = Text(InfoOf(ctx.account), "Guild");
   boost::json::array lines;
-  for (const boost::json::value& line : ctx.state.chat) {
-    const boost::json::object& msg = line.as_object().at("ChatMsg").as_object();
+  for (const auto& [key, line] : ctx.state.chat) {
+    const boost::json::object& msg = line.at("ChatMsg").as_object();
     const std::string type = Text(msg, "MsgType");
     if ((type == "Guild" || type == "GuildRoom") && (guild.empty() || Text(msg, "Guild") != guild)) continue;
     lines.push_back(line);
@@ -596,9 +647,10 @@ Reply SendMsg(Context& ctx) {
                           {"Content", Filtered(ctx.content, content)},
                           {"RoomID", isRoom ? Text(ctx.request.data, "RoomID") : ""},
                           {"RoomLevel", isRoom ? Text(ctx.request.data, "RoomLevel") : ""}};
-  ctx.state.chat.push_back(boost::json::object{{"_id", "line-" + std::to_string(ctx.state.nextLine++)},
-                                               {"CreateTime", DateText(now)},
-                                               {"ChatMsg", std::move(msg)}});
+  const std::int64_t number = ctx.state.nextLine++;
+  ctx.state.chat.emplace(ChatKey(number), boost::json::object{{"_id", "line-" + std::to_string(number)},
+                                                              {"CreateTime", DateText(now)},
+                                                              {"ChatMsg", std::move(msg)}});
   if (ctx.state.chat.size() > kChatLogLines) ctx.state.chat.erase(ctx.state.chat.begin());
   record["LastSend"] = now;
   return Reply::Ok();
@@ -944,11 +996,26 @@ SocialContent ReadSocialContent(const std::filesystem::path& inContent) {
   return content;
 }
 
+SocialAccounts::SocialAccounts() {
+  const auto header = [](std::string_view inField) {
+    return [inField](const boost::json::object& inAccount) { return Text(InfoOf(inAccount), inField); };
+  };
+  Index(std::string(kByName), header("Name"));
+  Index(std::string(kByCode), header("CUID"));
+  Index(std::string(kByGuild), header("Guild"));
+}
+
 ServerMailer RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAccess,
                                   std::shared_ptr<const SocialContent> inContent) {
   std::shared_ptr<SocialState> state = NewState();
-  // The built-in player, the chat log and the mail and item serials.
-  inServer.world().KeepOne("social", state, *state);
+  // The built-in player, the chat log and the line, mail and item serials.
+  World& world = inServer.world();
+  world.KeepOne("social-rowan", state, state->rowan);
+  world.Keep("chat", state, state->chat);
+  world.KeepOne("chat-serial", state, state->nextLine);
+  world.KeepOne("mail-serial", state, state->nextMail);
+  world.KeepOne("social-item-serial", state, state->nextItem);
+  KeepEarlierSocialState(world, *state);
   ServerMailer mailer = [state](boost::json::object& ioAccount, std::string_view inFor,
                                 const std::vector<std::pair<std::string, std::int64_t>>& inItems) {
     boost::json::object items;

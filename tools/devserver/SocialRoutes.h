@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DevServer.h"
+#include "World.h"
 
 #include <boost/json.hpp>
 
@@ -62,8 +63,16 @@ SocialContent ReadSocialContent(const std::filesystem::path& inContent);
 using ServerMailer = std::function<void(boost::json::object& ioAccount, std::string_view inFor,
                                         const std::vector<std::pair<std::string, std::int64_t>>& inItems)>;
 
-// Every account of the server by id.
-using SocialAccounts = std::map<std::string, boost::json::object, std::less<>>;
+// Every account of the server by id, one kept document each (World.h),
+// with the indexes the routes find other players by: the header's name,
+// its CUID (the friend code) and its guild.
+class SocialAccounts : public KeptMap<boost::json::object> {
+ public:
+  static constexpr std::string_view kByName = "name";
+  static constexpr std::string_view kByCode = "code";
+  static constexpr std::string_view kByGuild = "guild";
+  SocialAccounts();
+};
 // Runs a handler on the account a request names, with every account at
 // hand, under the account store's lock; the social routes' shared state
 // (the chat log, the built-in player) is kept under the same lock.

@@ -86,7 +86,7 @@ boost::json::object HpMapOf(const boost::json::object& inSent, std::string_view 
 // The server's first kills, shared by every account and both towers.
 struct FirstKills {
   std::mutex mutex;
-  boost::json::array list;
+  Kept<boost::json::array> list;
 };
 
 // A won battle passes the day's level: true when it did.
@@ -127,17 +127,17 @@ void OnTowerEnd(const TrialContent::Stage& inStage, bool inEventTower, Account i
     progress["Layer"] = inStage.layer;
     if (!inEventTower) progress["Date"] = DateText(GameNow());
     std::lock_guard lock(ioKills.mutex);
-    const bool known = std::any_of(ioKills.list.begin(), ioKills.list.end(), [&](const boost::json::value& v) {
+    const bool known = std::any_of(ioKills.list->begin(), ioKills.list->end(), [&](const boost::json::value& v) {
       return v.is_object() && Number(v.as_object(), "Layer") == inStage.layer;
     });
-    if (!known) ioKills.list.push_back(boost::json::object{{"Layer", inStage.layer}, {"Name", Text(InfoOf(inAccount), "Name")}});
+    if (!known) ioKills.list.Change().push_back(boost::json::object{{"Layer", inStage.layer}, {"Name", Text(InfoOf(inAccount), "Name")}});
   }
   if (inEventTower) {
     ioAnswer["ActivityUnlimitedTower"] = progress;
   } else {
     ioAnswer["UnlimitedTower"] = progress;
     std::lock_guard lock(ioKills.mutex);
-    ioAnswer["UnlimitedTowerFirstKillList"] = ioKills.list;
+    ioAnswer["UnlimitedTowerFirstKillList"] = *ioKills.list;
   }
 }
 
@@ -184,7 +184,7 @@ void RegisterTrialRoutes(DevServer& inServer, const TrialAccountAccess& inAccess
   inServer.world().KeepOne("tower-first-kills", kills, kills->list);
   inServer.On("UnlimitedTowerHandler.QueryFirstKillList", inAccess([kills](Request, Account) {
                 std::lock_guard lock(kills->mutex);
-                return Reply::Json({{"List", kills->list}});
+                return Reply::Json({{"List", *kills->list}});
               }));
   inServer.On("UnlimitedTowerHandler.QueryActivityTowerData", inAccess([](Request, Account account) {
                 const boost::json::value* progress = account.if_contains("ActivityUnlimitedTowerData");

@@ -40,14 +40,20 @@ void WorldBossStore::Reset(Boss& ioBoss, std::int64_t inDay, std::int64_t inTurn
 }
 
 WorldBossStore::Boss& WorldBossStore::Today(std::int64_t inNow) {
+  Current(inNow);
+  return state_.Change().boss;
+}
+
+const WorldBossStore::Boss& WorldBossStore::Current(std::int64_t inNow) {
   const std::int64_t day = DayOf(inNow);
-  if (!state_.started || state_.boss.day != day) {
+  if (!state_->started || state_->boss.day != day) {
     // The rotation goes on from the day's number, so every server names the
     // same boss on the same day.
-    Reset(state_.boss, day, day);
-    state_.started = true;
+    WorldBossState& state = state_.Change();
+    Reset(state.boss, day, day);
+    state.started = true;
   }
-  return state_.boss;
+  return state_->boss;
 }
 
 std::string WorldBossStore::Scene(const Boss& inBoss) const {
@@ -58,7 +64,7 @@ std::string WorldBossStore::Scene(const Boss& inBoss) const {
 
 std::string WorldBossStore::SceneOf(std::int64_t inNow) {
   std::lock_guard lock(mutex_);
-  return Scene(Today(inNow));
+  return Scene(Current(inNow));
 }
 
 WorldBossStore::Player& WorldBossStore::PlayerOf(Boss& ioBoss, const boost::json::object& inPlayer) {
@@ -84,9 +90,12 @@ boost::json::object WorldBossStore::Row(const Boss& inBoss, const std::string& i
 
 boost::json::object WorldBossStore::Query(std::int64_t inNow, const boost::json::object& inAsker) {
   std::lock_guard lock(mutex_);
-  Boss& boss = Today(inNow);
   const std::string asker = Text(inAsker, "_id");
-  if (auto own = boss.players.find(asker); own != boss.players.end()) own->second.summary = PublicSummary(inAsker);
+  const Boss& boss = Current(inNow);
+  // The asker's row shows its header as it is now; kept only when it changed.
+  if (auto own = boss.players.find(asker); own != boss.players.end())
+    if (boost::json::object summary = PublicSummary(inAsker); own->second.summary != summary)
+      Today(inNow).players.at(asker).summary = std::move(summary);
   // Only a player who dealt damage has a place.
   std::vector<const std::pair<const std::string, Player>*> ranked;
   for (const auto& entry : boss.players)
@@ -124,13 +133,13 @@ std::int64_t WorldBossStore::AddDamage(std::int64_t inNow, const boost::json::ob
   boss.dead = boss.damage >= settings_.maxHP;
   player.damage += counted;
   player.maxDamage = std::max(player.maxDamage, counted);
-  player.reached = ++state_.counter;
+  player.reached = ++state_.Change().counter;
   return counted;
 }
 
 std::optional<std::int64_t> WorldBossStore::HPLeft(std::int64_t inNow, std::string_view inScene) {
   std::lock_guard lock(mutex_);
-  Boss& boss = Today(inNow);
+  const Boss& boss = Current(inNow);
   if (inScene != Scene(boss)) return std::nullopt;
   return boss.dead ? 0 : std::max<std::int64_t>(0, settings_.maxHP - boss.damage);
 }
@@ -143,7 +152,7 @@ void WorldBossStore::SetPlayerDamage(std::int64_t inNow, const boost::json::obje
   const std::int64_t others = boss.damage - player.damage;
   player.damage = std::clamp<std::int64_t>(inDamage, 0, settings_.maxHP - others);
   player.maxDamage = std::max(player.maxDamage, player.damage);
-  player.reached = ++state_.counter;
+  player.reached = ++state_.Change().counter;
   boss.damage = others + player.damage;
   boss.dead = boss.damage >= settings_.maxHP;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "World.h"
+
 #include <boost/describe.hpp>
 #include <boost/json.hpp>
 
@@ -110,8 +112,11 @@ class WorldBossStore {
   using Player = WorldBossPlayer;
   using Boss = WorldBossDay;
 
-  // The boss of the day of inNow, a new one when the day has turned.
+  // The boss of the day of inNow, a new one when the day has turned: to
+  // change (Today) or to read (Current, which changes the state only when
+  // the day turns).
   Boss& Today(std::int64_t inNow);
+  const Boss& Current(std::int64_t inNow);
   void Reset(Boss& ioBoss, std::int64_t inDay, std::int64_t inTurn);
   Player& PlayerOf(Boss& ioBoss, const boost::json::object& inPlayer);
   std::string Scene(const Boss& inBoss) const;
@@ -119,7 +124,7 @@ class WorldBossStore {
 
   const Settings settings_;
   std::mutex mutex_;
-  WorldBossState state_;
+  Kept<WorldBossState> state_;
 };
 
 }  // namespace devserver

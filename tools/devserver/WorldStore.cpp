@@ -60,6 +60,12 @@ bool Step(sqlite3_stmt* inStatement) {
   return step == SQLITE_DONE;
 }
 
+// A text column of the row, every byte of it.
+std::string Column(sqlite3_stmt* inStatement, int inColumn) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(inStatement, inColumn));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(inStatement, inColumn))) : std::string();
+}
+
 bool Bind(sqlite3_stmt* inStatement, int inIndex, std::string_view inText) {
   return sqlite3_bind_text64(inStatement, inIndex, inText.data(), inText.size(), SQLITE_TRANSIENT, SQLITE_UTF8) ==
          SQLITE_OK;
@@ -175,10 +181,9 @@ bool WorldStore::Load(std::string_view inKind, std::map<std::string, std::string
   }
   int step = SQLITE_ROW;
   while ((step = sqlite3_step(select_)) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
-    const auto* body = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
-    const auto bodySize = static_cast<std::size_t>(sqlite3_column_bytes(select_, 1));
-    outDocuments[key ? key : ""] = body ? std::string(body, bodySize) : std::string();
+    // Whole, with their lengths: a key may hold a NUL, and one cut at it
+    // would be another key.
+    outDocuments.insert_or_assign(Column(select_, 0), Column(select_, 1));
   }
   const bool done = step == SQLITE_DONE;
   if (!done) Fail(whyNot, LastError());

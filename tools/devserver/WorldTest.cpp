@@ -3,6 +3,8 @@
 #include "World.h"
 #include "WorldStore.h"
 #include "WorldBossStore.h"
+#include "GameClock.h"
+#include "engine/platform/SignInCredential.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -11,9 +13,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace devserver {
 namespace {
@@ -140,6 +144,95 @@ TEST_F(WorldFolder, AUnitInsideAnotherIsWrittenWithItOrUndoneWithIt) {
   Server again(folder);
   EXPECT_EQ(again.records->next, 3);
   EXPECT_EQ(again.records->names.at("Bryn"), "b");
+}
+
+// A store of kept maps and values, each document's encoding counted.
+struct KeptRecords {
+  KeptRecords() {
+    byID.Index("name", [](const boost::json::object& inRecord) {
+      const boost::json::value* name = inRecord.if_contains("Name");
+      return name && name->is_string() ? std::string(name->get_string()) : std::string();
+    });
+  }
+  KeptMap<boost::json::object> byID;
+  Kept<std::int64_t> next = 1;
+  int encoded = 0;
+};
+
+struct KeptServer {
+  explicit KeptServer(const fs::path& inFolder) {
+    std::string whyNot;
+    std::unique_ptr<WorldStore> store = WorldStore::Open(inFolder, &whyNot);
+    EXPECT_TRUE(store) << whyNot;
+    world.Attach(std::move(store));
+    KeptRecords* counted = records.get();
+    world.Keep(
+        "records", records, records->byID,
+        [counted](const boost::json::object& inRecord) {
+          ++counted->encoded;
+          return boost::json::serialize(inRecord);
+        },
+        [](const boost::json::value& inJson, boost::json::object& outRecord) {
+          if (!inJson.is_object()) return false;
+          outRecord = inJson.get_object();
+          return true;
+        });
+    world.KeepOne("next", records, records->next);
+  }
+  World world;
+  std::shared_ptr<KeptRecords> records = std::make_shared<KeptRecords>();
+};
+
+// A unit compares what it changed, not the world: one that reads compares
+// nothing, one that changes a record of a thousand compares that one, and
+// the index follows a change within the unit and its undo after it.
+TEST_F(WorldFolder, AUnitComparesOnlyTheDocumentsItChanged) {
+  {
+    KeptServer server(folder);
+    KeptRecords& records = *server.records;
+    ASSERT_EQ(server.world.Run([&] {
+      for (int i = 0; i < 1000; ++i) records.byID["r" + std::to_string(i)] = {{"Name", "N" + std::to_string(i)}};
+      return true;
+    }),
+              World::Outcome::Kept);
+
+    records.encoded = 0;
+    server.world.Run([&] {
+      const KeptMap<boost::json::object>& read = records.byID;
+      EXPECT_EQ(read.at("r5").at("Name"), "N5");
+      EXPECT_EQ(read.FindBy("name", "N6")->first, "r6");
+      return true;
+    });
+    EXPECT_EQ(records.encoded, 0) << "a read compares nothing";
+
+    server.world.Run([&] {
+      records.byID.find("r7")->second["Name"] = "Zed";
+      EXPECT_EQ(std::as_const(records.byID).FindBy("name", "Zed")->first, "r7") << "within the unit";
+      records.next++;
+      return true;
+    });
+    EXPECT_EQ(records.encoded, 1) << "one record of a thousand";
+
+    records.encoded = 0;
+    EXPECT_EQ(server.world.Run([&] {
+      records.byID.at("r8")["Name"] = "Yan";
+      records.byID.erase("r9");
+      records.byID.emplace("r1000", boost::json::object{{"Name", "New"}});
+      return false;
+    }),
+              World::Outcome::Undone);
+    EXPECT_LE(records.encoded, 3);
+    EXPECT_EQ(records.byID.at("r8").at("Name"), "N8");
+    EXPECT_TRUE(records.byID.contains("r9"));
+    EXPECT_FALSE(records.byID.contains("r1000"));
+    EXPECT_EQ(std::as_const(records.byID).FindBy("name", "Yan"), records.byID.end()) << "undone in the index too";
+    EXPECT_EQ(std::as_const(records.byID).FindBy("name", "N8")->first, "r8");
+  }
+  KeptServer again(folder);
+  EXPECT_EQ(again.records->byID.size(), 1000u);
+  EXPECT_EQ(again.records->byID.at("r7").at("Name"), "Zed");
+  EXPECT_EQ(std::as_const(again.records->byID).FindBy("name", "Zed")->first, "r7") << "indexed as loaded";
+  EXPECT_EQ(*again.records->next, 2);
 }
 
 TEST_F(WorldFolder, TheSeriesGoOnPastWhatTheWorldHandedOut) {
@@ -284,6 +377,156 @@ TEST_F(WorldFolder, TheGameRoutesSignIntoTheSameAccountAfterAStartOnTheFolder) {
                 .at("_id")
                 .as_string(),
             id);
+}
+
+// The game routes' calls as a test makes them, on the handler itself.
+Reply Call(DevServer& inServer, const std::string& inRoute, boost::json::object inData) {
+  ReceivedRequest request;
+  request.route = inRoute;
+  request.data = std::move(inData);
+  return inServer.HandlerOf(inRoute)(request);
+}
+boost::json::object Answer(const Reply& inReply) {
+  boost::system::error_code ec;
+  boost::json::value parsed = boost::json::parse(inReply.body, ec);
+  return !ec && parsed.is_object() ? parsed.as_object() : boost::json::object{};
+}
+std::string FileBytes(const fs::path& inFile) {
+  std::ifstream file(inFile, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+constexpr const char* kSignInKey = "the providers' stand-ins' key";
+
+// The game routes on the folder's world, the providers' credentials
+// checked with kSignInKey; the world's load error, if any.
+std::string StartGameRoutes(DevServer& ioServer, const fs::path& inFolder) {
+  std::string whyNot;
+  std::unique_ptr<WorldStore> store = WorldStore::Open(inFolder, &whyNot);
+  if (!store) return whyNot;
+  ioServer.world().Attach(std::move(store));
+  GameRoutesOptions options;
+  options.signIn = SignInVerifier(kSignInKey);
+  RegisterGameRoutes(ioServer, std::move(options));
+  return ioServer.world().error();
+}
+
+// A device's or a provider's id that goes on past a NUL is another id: a
+// binding of "X\0x" that a world holds stays apart from the account of "X"
+// after a restart, and a login naming such an id is refused.
+TEST_F(WorldFolder, IdsWithANulKeepTheirAccountsApartAndAreRefusedAtTheLogin) {
+  struct Case {
+    const char* kind;
+    const char* idField;
+    const char* credentialField;
+    std::string_view issuer;
+  };
+  const Case cases[] = {
+      {"device-accounts", "DeviceID", nullptr, {}},
+      {"google-accounts", "GoogleID", "GoogleToken", engine::SignInCredential::kGoogle},
+      {"facebook-accounts", "FBID", "FBToken", engine::SignInCredential::kFacebook},
+      {"publisher-accounts", "TaskelID", "Token", engine::SignInCredential::kTaskel},
+  };
+  const std::string nul("X\0x", 3);
+  const auto login = [](DevServer& ioServer, const Case& inCase, const std::string& inID) {
+    boost::json::object data{{inCase.idField, inID}, {"NSession", 1}};
+    if (inCase.credentialField)
+      data[inCase.credentialField] = SignInVerifier(kSignInKey).Sign(
+          inCase.issuer, inID, GameNow() - kGameClockOffset, engine::SignInCredential::RandomHex(16));
+    return Call(ioServer, "AccountHandler.Login", std::move(data));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    std::string own;
+    {
+      DevServer server;
+      ASSERT_EQ(StartGameRoutes(server, folder), "");
+      own = std::string(Answer(login(server, c, "X")).at("AID").as_string());
+      EXPECT_EQ(login(server, c, nul).body.rfind("LoginError_", 0), 0u) << "refused, and nothing bound";
+    }
+    // As a server that took such ids would have left the world.
+    Sql(std::string("INSERT INTO documents VALUES ('") + c.kind + "', 'X' || char(0) || 'x', '\"other\"'), " +
+        "('accounts', 'other', '{\"Info\":{\"_id\":\"other\",\"Name\":\"Other\"}}')");
+    DevServer server;
+    ASSERT_EQ(StartGameRoutes(server, folder), "");
+    const boost::json::object again = Answer(login(server, c, "X"));
+    ASSERT_TRUE(again.contains("AID"));
+    EXPECT_EQ(again.at("AID").as_string(), own);
+    EXPECT_EQ(login(server, c, nul).body.rfind("LoginError_", 0), 0u);
+  }
+}
+
+// A world written while the social state was one document (the built-in
+// player, the chat log and the serials together) is read into the parts
+// they are kept in now, and the one document goes.
+TEST_F(WorldFolder, AWorldOfTheOneSocialDocumentKeepsItsChatAndSerials) {
+  std::string id;
+  {
+    DevServer server;
+    ASSERT_EQ(StartGameRoutes(server, folder), "");
+    id = std::string(Answer(Call(server, "AccountHandler.Login", {{"DeviceID", "device-1"}, {"NSession", 1}})).at("AID").as_string());
+  }
+  Sql("DELETE FROM documents WHERE kind IN ('social-rowan', 'chat', 'chat-serial', 'mail-serial', 'social-item-serial')");
+  Sql(R"(INSERT INTO documents VALUES ('social', '', '{"rowan":{"Info":{"_id":"dev-friend-rowan","Name":"Rowan",)"
+      R"("CUID":"100000"}},"chat":[{"_id":"line-7","CreateTime":"2024-01-01 00:00:00","ChatMsg":{"MsgType":"Complex",)"
+      R"("Content":"a kept line"}}],"nextLine":8,"nextMail":3,"nextItem":5}'))");
+  {
+    DevServer server;
+    ASSERT_EQ(StartGameRoutes(server, folder), "");
+    EXPECT_EQ(Call(server, "AccountHandler.SetName", {{"AID", id}, {"Name", "Aster"}}).body.front(), '{');
+    EXPECT_EQ(Call(server, "ChatHandler.SendMsg", {{"AID", id}, {"MsgType", "Complex"}, {"Content", "hello"}}).body, "{}");
+  }
+  {
+    DevServer server;
+    ASSERT_EQ(StartGameRoutes(server, folder), "");
+    const boost::json::object chat = Answer(Call(server, "ChatHandler.QueryMsg", {{"AID", id}}));
+    ASSERT_TRUE(chat.contains("ChatDatas")) << boost::json::serialize(chat);
+    const boost::json::array& lines = chat.at("ChatDatas").as_array();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].at("ChatMsg").at("Content"), "a kept line");
+    EXPECT_EQ(lines[1].at("_id"), "line-8");
+    EXPECT_EQ(Answer(Call(server, "FriendHandler.FindGameFriend", {{"AID", id}, {"FriendCode", "100000"}}))
+                  .at("Info")
+                  .at("Name"),
+              "Rowan");
+  }
+  std::unique_ptr<WorldStore> store = Open();
+  ASSERT_TRUE(store);
+  std::map<std::string, std::string> earlier;
+  ASSERT_TRUE(store->Load("social", earlier));
+  EXPECT_TRUE(earlier.empty());
+}
+
+// A start that finds a stored account it cannot read stops with the reason
+// and writes nothing: the file stays as it was, byte for byte, and the next
+// start stops the same way.
+TEST_F(WorldFolder, AWorldWithAnUnreadableRecordIsRefusedAndLeftAsItWas) {
+  std::string cut;
+  {
+    DevServer server;
+    ASSERT_EQ(StartGameRoutes(server, folder), "");
+    for (const char* device : {"device-1", "device-2"})
+      cut = std::string(Answer(Call(server, "AccountHandler.Login", {{"DeviceID", device}, {"NSession", 1}})).at("AID").as_string());
+  }
+  Sql("UPDATE documents SET body = substr(body, 1, 40) WHERE kind = 'accounts' AND key = '" + cut + "'");
+  const fs::path file = folder / WorldStore::kFileName;
+  const std::string before = FileBytes(file);
+  ASSERT_FALSE(before.empty());
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    DevServer server;
+    const std::string error = StartGameRoutes(server, folder);
+    EXPECT_NE(error.find("'" + cut + "' does not fit this dev server"), std::string::npos) << error;
+    EXPECT_NE(Call(server, "AccountHandler.Login", {{"DeviceID", "device-3"}, {"NSession", 1}}).body.find("StorageError"),
+              std::string::npos)
+        << "a world with a hole serves nothing";
+  }
+  EXPECT_TRUE(FileBytes(file) == before);
+  EXPECT_FALSE(fs::exists(folder / (std::string(WorldStore::kFileName) + "-wal")) &&
+               fs::file_size(folder / (std::string(WorldStore::kFileName) + "-wal")) > 0)
+      << "nothing waits in the log either";
 }
 
 // The world boss's day on a world started again on its folder: the pool
