@@ -174,7 +174,7 @@ Reply RuneUpgrade(const boost::json::object& data, boost::json::object& account,
     ++level;
   }
   if (level >= kRuneMaxLevel) held = 0;
-  const std::int64_t gained = level - std::max<std::int64_t>(Number(RuneOf(account, uid)->at("RuneData").as_object(), "Level"), 1);
+  const std::int64_t gained = level - std::max<std::int64_t>(Number(rune, "Level"), 1);
   rune["Level"] = level;
   rune["Exp"] = held;
   const boost::json::object upgraded = *RuneOf(account, uid);
