@@ -1,11 +1,13 @@
 #include "hero/RoleManager.h"
 
 #include "GameRoutes.h"
+#include "engine/testing/ShippedContent.h"
 #include "hero/SkillManager.h"
 #include "hero/StarManager.h"
 #include "hero/model/StarData.h"
 #include "hero/testing/HeroServicesFixture.h"
 #include "items/ItemManager.h"
+#include "items/model/testing/ItemTablesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -272,12 +274,25 @@ TEST_F(RoleManagerTest, AFateCountsOnceItsPartnerIsStrongEnough) {
   EXPECT_TRUE(RoleManager::GetRoleFateData("13", &heroes).empty());
 }
 
-// The dev server's routes over its own accounts: a new account's copy brings
-// a hero, its skills and a star chart, and the services change them there.
-class HeroDevServerTest : public hero_testing::HeroServicesTest {};
+// The dev server's routes over its own accounts, on the shipped content: a
+// new account's copy brings a hero, its skills and a star chart, and the
+// services change them there at the content's prices.
+class HeroDevServerTest : public hero_testing::HeroServicesTest {
+ protected:
+  // The copy keeps the items the item table knows: the potions fed below.
+  void SetUp() override {
+    HeroServicesTest::SetUp();
+    item_testing::ResetItemTables();
+    ASSERT_TRUE(ItemStaticData::InitStaticData(engine::testing::ShippedText("StaticData/ITEM.txt"), true));
+  }
+  void TearDown() override {
+    HeroServicesTest::TearDown();
+    item_testing::ResetItemTables();
+  }
+};
 
 TEST_F(HeroDevServerTest, ANewAccountHasAHeroWithSkillsAndAStarChart) {
-  devserver::RegisterGameRoutes(server_);
+  devserver::RegisterGameRoutes(server_, devserver::ReadGameRoutesOptions(engine::testing::ShippedContentFolder()));
   bool done = false;
   root->Login(LoginInfo{}, [&](const WWWError*, const AccountInfoList*) { done = true; });
   WaitUntil([&] { return done; });
@@ -288,23 +303,43 @@ TEST_F(HeroDevServerTest, ANewAccountHasAHeroWithSkillsAndAStarChart) {
   EXPECT_TRUE(data.StarInfo.IsEquip("3", "1"));
   EXPECT_EQ(data.StarInfo.DKP, 30);
 
-  std::string upgraded = "unanswered";
-  root->SkillManager->SkillUpgrade("2", data.Skills.GetUsedSkills("2")[0],
-                                   [&](const std::string& key) { upgraded = key; });
-  WaitUntil([&] { return upgraded != "unanswered"; });
-  EXPECT_EQ(upgraded, "");
+  // The skill's level 2 needs the hero at level 2, which two experience
+  // potions bring; then it costs its row's 500 money.
+  auto upgrade = [&] {
+    std::string answer = "unanswered";
+    root->SkillManager->SkillUpgrade("2", data.Skills.GetUsedSkills("2")[0], [&](const std::string& key) { answer = key; });
+    WaitUntil([&] { return answer != "unanswered"; });
+    return answer;
+  };
+  EXPECT_EQ(upgrade(), "UI_Skill_ErrMsg_RoleLevelError");
+  const ItemData* potions = root->ItemManager->GetItemByID("3201");
+  ASSERT_NE(potions, nullptr);
+  InsertionOrderedMap<int32_t> fed;
+  fed.Set(potions->UID(), 2);
+  const RoleData* fedHero = nullptr;
+  done = false;
+  root->RoleManager->AddExp("2", fed, [&](const WWWError*, const RoleData* hero) {
+    fedHero = hero;
+    done = true;
+  });
+  WaitUntil([&] { return done; });
+  ASSERT_NE(fedHero, nullptr);
+  EXPECT_EQ(fedHero->Level, 2);
+  const int64_t money = data.Info->Money;
+  EXPECT_EQ(upgrade(), "");
   std::string refused = "unanswered";
   root->SkillManager->SkillUpgrade("2", SkillData{"9999", 1}, [&](const std::string& key) { refused = key; });
   WaitUntil([&] { return refused != "unanswered"; });
   EXPECT_EQ(refused, "UI_Skill_ErrMsg_SkillNotFoundError");
 
+  // The chart's second node asks for account level 2.
   StarData node;
   node.StarID = "2";
   node.RoleID = "3";
   std::string opened = "unanswered";
   root->StarManager->StarUpgrade(node, [&](const std::string& key) { opened = key; });
   WaitUntil([&] { return opened != "unanswered"; });
-  EXPECT_EQ(opened, "");
+  EXPECT_EQ(opened, "UI_Star_ErrMsg_UpgradeError");
 
   std::optional<bool> skin;
   root->RoleManager->ChangeSkin("2", "777", [&](bool ok) { skin = ok; });
@@ -316,7 +351,8 @@ TEST_F(HeroDevServerTest, ANewAccountHasAHeroWithSkillsAndAStarChart) {
   root->Login(LoginInfo(*data.Info), [&](const WWWError*, const AccountInfoList*) { done = true; });
   WaitUntil([&] { return done; });
   EXPECT_EQ(root->AccountData->Skills.GetUsedSkills("2")[0].Level, 2);
-  EXPECT_TRUE(root->AccountData->StarInfo.IsEquip("3", "2"));
+  EXPECT_EQ(root->AccountData->Info->Money, money - 500);
+  EXPECT_FALSE(root->AccountData->StarInfo.IsEquip("3", "2"));
   EXPECT_TRUE(root->AccountData->StarInfo.IsEquip("3", "1"));
 }
 

@@ -9,6 +9,7 @@
 #include "net/NetworkSetting.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -59,6 +61,15 @@ std::string BuildBody(const boost::json::object& inData, const std::string& inRo
   body += boost::json::serialize(boost::json::value(boost::json::string_view(inRoute)));
   body += '}';
   return body;
+}
+
+// A request's key: 128 random bits in hex, drawn from one generator the
+// device seeds once.
+std::string NewRequestKey() {
+  static std::mutex mutex;
+  static std::mt19937_64 random{std::random_device{}()};
+  std::lock_guard lock(mutex);
+  return fmt::format("{:016x}{:016x}", random(), random());
 }
 
 void EnsureCurl() {
@@ -295,7 +306,7 @@ void WWWManager::Send(const std::string& inIP, const std::string& inRoute, boost
   std::string url = inIP + "/" + m_Path;
   ProcessPreData(inData);
   std::string body = BuildBody(inData, inRoute);
-  HeaderMap header{{"Content-Type", "application/x-www-form-urlencoded"}};
+  HeaderMap header{{"Content-Type", "application/x-www-form-urlencoded"}, {RequestKeyHeader, NewRequestKey()}};
   if (!CookieString.empty()) header.emplace_back("Cookie", CookieString);
   if (DebugLog) engine::Log::Info("WWW Post: " + url + " - data:" + Redact(body));
 

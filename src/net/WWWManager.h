@@ -50,6 +50,11 @@ class WWWManager : public engine::Behaviour {
                                        const HeaderMap& inHeader, Completion inCallback)>;
 
   static constexpr const char* SessionIDKey = "SessionID";
+  // The header that marks each request with a key of its own, which a resend
+  // repeats with the other headers: the server takes a request that comes
+  // again under its key as the one it answered, while two taps that send the
+  // same body are two requests.
+  static constexpr const char* RequestKeyHeader = "Idempotency-Key";
   static constexpr const char* SessionError = "SessionError";
   // The text of the last "Utc" value a reply carried; empty until one does.
   static inline std::string ServerUtcTimestamp;

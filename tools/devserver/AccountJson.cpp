@@ -1,5 +1,7 @@
 #include "AccountJson.h"
 
+#include "World.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -167,6 +169,15 @@ std::optional<boost::json::object> TakeOneUnit(boost::json::object& ioAccount, s
     return left;
   }
   return std::nullopt;
+}
+
+std::string NewItemUID(std::string_view inAccountID) {
+  return std::string(inAccountID) + "-i" + std::to_string(NextSerial("item"));
+}
+
+std::string NewItemUID(const boost::json::object& inAccount) {
+  const boost::json::value* info = inAccount.if_contains("Info");
+  return NewItemUID(info && info->is_object() ? Text(info->as_object(), "_id") : std::string());
 }
 
 boost::json::object NewHeroRecord(std::string_view inAccountID, std::string_view inStaticID) {

@@ -80,6 +80,13 @@ std::int64_t HeldUnits(const boost::json::object& inAccount, std::string_view in
 // "Count" 0 when it went), or none.
 std::optional<boost::json::object> TakeOneUnit(boost::json::object& ioAccount, std::string_view inItemID);
 
+// The unique id of an item an account gains, whatever route makes it: the
+// account's id and the next number of the world's one item series, which a
+// restart never hands out again (World.h).
+std::string NewItemUID(std::string_view inAccountID);
+// The same for the account record ("Info"'s id).
+std::string NewItemUID(const boost::json::object& inAccount);
+
 // A hero record as an account first gets it: level 1, class 1, no skins,
 // its id the account's with the hero's static id.
 boost::json::object NewHeroRecord(std::string_view inAccountID, std::string_view inStaticID);

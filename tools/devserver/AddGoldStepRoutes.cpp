@@ -174,6 +174,10 @@ boost::json::object Ranking(boost::json::object& account) {
   return {{"SelfRank", above + 1}, {"RecordRanks", std::move(records)}};
 }
 
+// Where the card record keeps each paid card's end (seconds on the game
+// clock) beside the date the client reads: "DevIAPEnd" and the card's level.
+constexpr std::string_view kMonthCardEndKey = "DevIAPEnd";
+
 boost::json::object MonthCard(boost::json::object& server, std::int64_t inNow) {
   boost::json::object& card = ObjectAt(server, "MonthCard");
   if (!card.contains("MonthCardActiveTime")) {
@@ -181,6 +185,7 @@ boost::json::object MonthCard(boost::json::object& server, std::int64_t inNow) {
     card["MonthCardActiveTime"] = DateText(inNow - 2 * kDay);
     card["MonthCardPaid"] = 300;
     card["MonthCard_IAP_Lv1_EndTime"] = DateText(inNow + 10 * kDay);
+    card[std::string(kMonthCardEndKey) + "1"] = inNow + 10 * kDay;
   }
   return card;
 }
@@ -222,6 +227,14 @@ Reply ClaimContinue(const boost::json::object& inData, boost::json::object& acco
 }
 
 }  // namespace
+
+bool HoldsMonthCard(const boost::json::object& inAccount, int inLevel, std::int64_t inNow) {
+  const boost::json::value* server = inAccount.if_contains(kServerKey);
+  const boost::json::value* card = server && server->is_object() ? server->as_object().if_contains("MonthCard") : nullptr;
+  if (!card || !card->is_object()) return false;
+  const std::string key = std::string(kMonthCardEndKey) + std::to_string(inLevel);
+  return card->as_object().contains(key) && Number(card->as_object(), key) > inNow;
+}
 
 Reply AddGoldStepRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
                        std::int64_t inNow, const EventGrant& inGrant) {

@@ -35,6 +35,10 @@ using AddGoldStepAccountAccess = std::function<DevServer::Handler(AddGoldStepAcc
 //     days ago, the level-1 card ending in ten days.
 void RegisterAddGoldStepRoutes(DevServer& inServer, const AddGoldStepAccountAccess& inAccess, EventGrant inGrant);
 
+// Whether the account holds the paid month card of that level (1 or 2) at
+// that time on the game clock.
+bool HoldsMonthCard(const boost::json::object& inAccount, int inLevel, std::int64_t inNow);
+
 // One of those routes on an account as the server keeps it, at a time on the
 // game clock (seconds); a refusal leaves the account as it was.
 Reply AddGoldStepRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,

@@ -132,6 +132,8 @@ ItemSourceMap UnsourcedCurrencies(const std::filesystem::path& inContent, const 
   for (auto& row : ReadContentTable(tables / "Activity.txt"))
     if (!row["DKPItemID"].empty() && !sources.contains(row["DKPItemID"]))
       unsourced[row["DKPItemID"]].insert("activity " + row["ID"]);
+  if (!sources.contains(std::string(kSweepTicketItem)))
+    unsourced[std::string(kSweepTicketItem)].insert("StageHandler.EndGame: a stage's sweep");
   return unsourced;
 }
 

@@ -30,9 +30,9 @@ std::vector<ServerGrant> ServerGrants();
 using ItemSourceMap = std::map<std::string, std::set<std::string>>;
 ItemSourceMap ItemSources(const std::filesystem::path& inContent, const std::vector<ServerGrant>& inGrants);
 
-// The price items of the content's store rows and the entry and shop
-// items of its modes (the activity rows' DKPItemID) that no way brings,
-// each with the rows that ask for it.
+// The price items of the content's store rows, the entry and shop items of
+// its modes (the activity rows' DKPItemID) and the sweeps' ticket that no
+// way brings, each with what asks for it.
 ItemSourceMap UnsourcedCurrencies(const std::filesystem::path& inContent, const std::vector<ServerGrant>& inGrants);
 
 }  // namespace devserver

@@ -110,6 +110,10 @@ Reply& Reply::SetCookie(std::string inValue) {
   return *this;
 }
 
+bool IsDone(const Reply& inReply) {
+  return inReply.status == 200 && inReply.contentType.rfind("application/json", 0) == 0;
+}
+
 DevServer::DevServer(std::string inPath) : path_(std::move(inPath)) {}
 
 DevServer::~DevServer() { Stop(); }
@@ -266,11 +270,18 @@ DevServer::Handler DevServer::HandlerOf(std::string_view inRoute) const {
   return [this, handler](const ReceivedRequest& inRequest) { return RunHandler(handler, inRequest); };
 }
 
+std::vector<std::string> DevServer::Routes() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> routes;
+  for (const auto& [route, handler] : handlers_) routes.push_back(route);
+  return routes;
+}
+
 Reply DevServer::RunHandler(const Handler& inHandler, const ReceivedRequest& inRequest) const {
   Reply reply;
   const World::Outcome outcome = world_.Run([&] {
     reply = inHandler(inRequest);
-    return reply.status == 200 && reply.contentType.rfind("application/json", 0) == 0;
+    return IsDone(reply);
   });
   if (outcome == World::Outcome::Lost) return Reply::Error("StorageError", "the change could not be kept");
   return reply;

@@ -67,6 +67,10 @@ struct Reply {
   Reply& SetCookie(std::string inValue);
 };
 
+// Whether a reply is an answer: a 200 JSON reply. Anything else is a
+// refusal, whose changes are undone.
+bool IsDone(const Reply& inReply);
+
 // A game-server stand-in on a loopback port: one POST endpoint whose requests
 // carry {"data": ..., "route": ...}; each route goes to the handler registered
 // for it, an unknown route gets the error text "UnknownRouteError_<route>".
@@ -114,6 +118,8 @@ class DevServer {
   // another area's answer wrap it. It runs as a unit of work of the world
   // (joining the caller's, inside a route).
   Handler HandlerOf(std::string_view inRoute) const;
+  // Every route registered, in name order.
+  std::vector<std::string> Routes() const;
   // The lasting state the routes keep (World.h). Every handler runs as one
   // unit of work of it: a reply that is not a 200 JSON answer counts as a
   // refusal and undoes what the handler changed.

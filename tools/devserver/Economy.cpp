@@ -117,6 +117,7 @@ EconomyContent ReadEconomyContent(const std::filesystem::path& inContent) {
     stage.starDrops[2] = row["ThreeStarDropID"];
     stage.minLevel = ToNumber(row["MinLevel"]);
     stage.activity = row["Activity"];
+    stage.canSweep = ToNumber(row["CanPassCard"]) != 0;
   }
   bool lengthened = false;
   for (auto& row : ReadContentTable(tables / "Activity.txt")) {
@@ -166,7 +167,8 @@ EconomyContent ReadEconomyContent(const std::filesystem::path& inContent) {
                               WholeNumber(row["VersionControl"]),
                               ToNumber(row["TYPE"]),
                               ToNumber(row["Color"]),
-                              row["EQUIP_ROLE"]};
+                              row["EQUIP_ROLE"],
+                              ToNumber(row["Exp_Lv1"])};
     // A later row of an id replaces the earlier one in its place.
     auto held = std::find_if(content.items.begin(), content.items.end(),
                              [&item](const EconomyContent::Item& inHeld) { return inHeld.id == item.id; });
@@ -177,12 +179,35 @@ EconomyContent ReadEconomyContent(const std::filesystem::path& inContent) {
   }
   for (auto& row : ReadContentTable(edition("LevelEvent.txt"))) {
     if (row["Level"].empty()) continue;
-    content.levels[ToNumber(row["Level"])] = {ToNumber(row["NeedExp"]), ToNumber(row["EnergyLimit"]),
-                                              ToNumber(row["EnergyGive"]), ToNumber(row["RoleLvRestric"])};
+    content.levels[ToNumber(row["Level"])] = {ToNumber(row["NeedExp"]),       ToNumber(row["EnergyLimit"]),
+                                              ToNumber(row["EnergyGive"]),    ToNumber(row["RoleLvRestric"]),
+                                              ToNumber(row["EuipLvRestrict"]), ToNumber(row["PetLvRestrict"])};
   }
+  // A price's item cell and count; an empty cell or a count below 1 asks
+  // for nothing.
+  auto addMaterial = [](EconomyContent::Price& ioPrice, const std::string& inItem, const std::string& inCount) {
+    if (!inItem.empty() && inItem != "0" && ToNumber(inCount) >= 1) ioPrice.materials.emplace_back(inItem, ToNumber(inCount));
+  };
   for (auto& row : ReadContentTable(tables / "CharacterClassRefrence.txt")) {
-    if (row["ID"].empty() || row["LevelGroup"].empty()) continue;
-    content.heroLevelGroups[row["ID"]][ToNumber(row["Class"])] = row["LevelGroup"];
+    if (row["ID"].empty()) continue;
+    if (!row["LevelGroup"].empty()) content.heroLevelGroups[row["ID"]][ToNumber(row["Class"])] = row["LevelGroup"];
+    EconomyContent::Price& price = content.heroClasses[row["ID"]][ToNumber(row["Class"])];
+    price = {ToNumber(row["CostMoney"]), {}};
+    addMaterial(price, row["FragmentID"], row["FragmentCount"]);
+  }
+  for (auto& row : ReadContentTable(tables / "Character.txt")) {
+    if (row["ID"].empty() || row["FragmentID"].empty()) continue;
+    EconomyContent::Price& price = content.heroSummons[row["ID"]];
+    price = {};
+    addMaterial(price, row["FragmentID"], row["FragmentCount"]);
+  }
+  for (auto& row : ReadContentTable(edition("SkillUpgrade.txt"))) {
+    if (row["Genre"].empty() || row["SkillLevel"].empty()) continue;
+    EconomyContent::SkillLevel level{ToNumber(row["RoleLevel"]), {ToNumber(row["CostMoney"]), {}}};
+    for (const char* index : {"1", "2", "3"})
+      addMaterial(level.price, row[std::string("mat") + index], row[std::string("cost") + index]);
+    // The first row of a chain's level is the one the client reads.
+    content.skillLevels[row["Genre"]].emplace(ToNumber(row["SkillLevel"]), std::move(level));
   }
   for (auto& row : ReadContentTable(edition("CharacterLevelRefrence.txt"))) {
     if (row["Group"].empty() || row["Level"].empty()) continue;
@@ -432,6 +457,7 @@ bool ChargeEnergy(const EconomyContent& inContent, boost::json::object& ioInfo, 
   // The refill clock starts when the energy falls below the cap.
   if (energy >= EnergyLimit(inContent, ioInfo)) SetEnergyTime(ioInfo, inNow);
   ioInfo["Energy"] = energy - inCost;
+  ioInfo[kEnergySpentKey] = Number(ioInfo, kEnergySpentKey) + inCost;
   return true;
 }
 
@@ -514,22 +540,47 @@ void CountActivityEntry(const EconomyContent& inContent, boost::json::object& io
   record["Time"] = DateText(inNow);
 }
 
+namespace {
+
+// The experience table of the hero's class's level group; null when the
+// tables do not level the hero.
+const std::map<std::int64_t, std::int64_t>* HeroLevels(const EconomyContent& inContent,
+                                                      const boost::json::object& inHero) {
+  auto hero = inContent.heroLevelGroups.find(Text(inHero, "StaticID"));
+  if (hero == inContent.heroLevelGroups.end()) return nullptr;
+  auto group = hero->second.find(std::max<std::int64_t>(Number(inHero, "Class"), 1));
+  if (group == hero->second.end()) return nullptr;
+  auto levels = inContent.heroLevelExp.find(group->second);
+  return levels == inContent.heroLevelExp.end() || levels->second.empty() ? nullptr : &levels->second;
+}
+
+}  // namespace
+
+const EconomyContent::Level* AccountLevelOf(const EconomyContent& inContent, boost::json::object& ioAccount) {
+  auto level = inContent.levels.find(Number(InfoOf(ioAccount), "Level"));
+  return level == inContent.levels.end() ? nullptr : &level->second;
+}
+
+std::int64_t HeroLevelCap(const EconomyContent& inContent, boost::json::object& ioAccount,
+                          const boost::json::object& inHero) {
+  const std::map<std::int64_t, std::int64_t>* levels = HeroLevels(inContent, inHero);
+  if (!levels) return 0;
+  std::int64_t cap = levels->rbegin()->first;
+  if (const EconomyContent::Level* account = AccountLevelOf(inContent, ioAccount))
+    cap = std::min(cap, account->heroLevelCap);
+  return cap;
+}
+
 void GiveHeroExp(const EconomyContent& inContent, boost::json::object& ioAccount, boost::json::object& ioHero,
                  std::int64_t inGained) {
   const std::int64_t exp = Number(ioHero, "Exp") + std::max<std::int64_t>(0, inGained);
   ioHero["Exp"] = exp;
-  auto hero = inContent.heroLevelGroups.find(Text(ioHero, "StaticID"));
-  if (hero == inContent.heroLevelGroups.end()) return;
-  auto group = hero->second.find(std::max<std::int64_t>(Number(ioHero, "Class"), 1));
-  if (group == hero->second.end()) return;
-  auto levels = inContent.heroLevelExp.find(group->second);
-  if (levels == inContent.heroLevelExp.end() || levels->second.empty()) return;
-  std::int64_t cap = levels->second.rbegin()->first;
-  if (auto account = inContent.levels.find(Number(InfoOf(ioAccount), "Level")); account != inContent.levels.end())
-    cap = std::min(cap, account->second.heroLevelCap);
+  const std::map<std::int64_t, std::int64_t>* levels = HeroLevels(inContent, ioHero);
+  if (!levels) return;
+  const std::int64_t cap = HeroLevelCap(inContent, ioAccount, ioHero);
   std::int64_t level = std::max<std::int64_t>(Number(ioHero, "Level"), 1);
-  for (auto row = levels->second.find(level); row != levels->second.end() && level < cap && exp >= row->second;
-       row = levels->second.find(level))
+  for (auto row = levels->find(level); row != levels->end() && level < cap && exp >= row->second;
+       row = levels->find(level))
     ++level;
   ioHero["Level"] = level;
 }

@@ -45,6 +45,8 @@ struct EconomyContent {
     std::vector<std::int64_t> resetCosts;
     // The diamonds a revive costs; 0: no revive.
     std::int64_t reviveCost = 0;
+    // Whether the team panel sweeps it (CanPassCard).
+    bool canSweep = false;
   };
   std::map<std::string, Stage, std::less<>> stages;
 
@@ -102,6 +104,8 @@ struct EconomyContent {
     std::int64_t type = 0;
     std::int64_t color = 0;
     std::string role;
+    // The experience one unit gives what it is fed to (Exp_Lv1).
+    std::int64_t exp = 0;
   };
   std::vector<Item> items;
 
@@ -114,6 +118,10 @@ struct EconomyContent {
     std::int64_t energyGive = 0;
     // The highest hero level the account level allows (RoleLvRestric).
     std::int64_t heroLevelCap = 0;
+    // The highest equipment level and pet love level it allows
+    // (EuipLvRestrict, PetLvRestrict).
+    std::int64_t equipLevelCap = 0;
+    std::int64_t petLevelCap = 0;
   };
   std::map<std::int64_t, Level> levels;
 
@@ -123,6 +131,25 @@ struct EconomyContent {
   // shipped edition's tables).
   std::map<std::string, std::map<std::int64_t, std::string>, std::less<>> heroLevelGroups;
   std::map<std::string, std::map<std::int64_t, std::int64_t>, std::less<>> heroLevelExp;
+
+  // What an upgrade takes: money, and units of items by item id.
+  struct Price {
+    std::int64_t money = 0;
+    std::vector<std::pair<std::string, std::int64_t>> materials;
+  };
+  // The heroes' classes (CharacterClassRefrence) by hero and class: what
+  // leaving the class for the next one takes (its CostMoney, and
+  // FragmentCount of FragmentID). A hero's top class is its last row.
+  std::map<std::string, std::map<std::int64_t, Price>, std::less<>> heroClasses;
+  // A hero's summon (Character): FragmentCount of its FragmentID.
+  std::map<std::string, Price, std::less<>> heroSummons;
+  // The skill chains' levels (SkillUpgrade of the edition) by chain and
+  // level: the hero level reaching the level needs and its price.
+  struct SkillLevel {
+    std::int64_t heroLevel = 0;
+    Price price;
+  };
+  std::map<std::string, std::map<std::int64_t, SkillLevel>, std::less<>> skillLevels;
 
   // The energy-cost rows by id: the cost of each day's entry number; past
   // the last number the last row's cost.
@@ -185,6 +212,8 @@ void RefillEnergy(const EconomyContent& inContent, boost::json::object& ioInfo, 
 // The energy of the stage's entry number `inEntry` of the day (from 1).
 std::int64_t EntryEnergy(const EconomyContent& inContent, std::string_view inStageID, std::int64_t inEntry);
 // Takes energy at that time; false (nothing taken) when too little is held.
+// The energy taken is counted in the header's kEnergySpentKey, for quests.
+inline constexpr std::string_view kEnergySpentKey = "DevEnergySpent";
 bool ChargeEnergy(const EconomyContent& inContent, boost::json::object& ioInfo, std::int64_t inCost, std::int64_t inNow);
 // The account's attempt record of an activity ("ActivityDatas": "Count"
 // entries used today, "RetryCount" bought), started again on a new game
@@ -206,6 +235,14 @@ bool PreSceneCleared(const EconomyContent& inContent, const boost::json::object&
 // A rewarded entry of an activity stage uses one of the day's entries.
 void CountActivityEntry(const EconomyContent& inContent, boost::json::object& ioAccount, std::string_view inStageID,
                         std::int64_t inNow);
+
+// The highest level the hero may reach now: the top of its class's level
+// group, and no higher than the account level allows; 0 for a hero the
+// tables do not level.
+std::int64_t HeroLevelCap(const EconomyContent& inContent, boost::json::object& ioAccount,
+                          const boost::json::object& inHero);
+// The account level's row; null for a level the table lacks.
+const EconomyContent::Level* AccountLevelOf(const EconomyContent& inContent, boost::json::object& ioAccount);
 
 // Adds experience to one of the account's heroes: it rises through the
 // levels of its group that the experience covers, up to the group's top

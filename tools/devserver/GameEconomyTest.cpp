@@ -9,6 +9,7 @@
 #include "Economy.h"
 #include "EventRoutes.h"
 #include "GameClock.h"
+#include "EconomyFixture.h"
 #include "GameRoutes.h"
 #include "PetRoutes.h"
 #include "engine/testing/ShippedContent.h"
@@ -32,95 +33,9 @@ namespace {
 
 using devserver::Number;
 using devserver::Text;
-
-class Economy {
- public:
-  Economy() {
-    devserver::GameRoutesOptions options = devserver::ReadGameRoutesOptions(engine::testing::ShippedContentFolder());
-    options.gmAccounts = gm_;
-    devserver::RegisterGameRoutes(server_, std::move(options));
-    const boost::json::object login = Object(Call("AccountHandler.Login", {{"DeviceID", "economy-device"}}));
-    id_ = Text(login.at("Info").as_object(), "_id");
-    account_ = login;
-  }
-
-  // The handler's answer as it would go out (the session gate aside).
-  devserver::Reply Call(const std::string& inRoute, boost::json::object inData = {}) {
-    return Send(inRoute, std::move(inData), "");
-  }
-  // The same, for a request that came over the wire: its body as a client
-  // sends it, with the session inside ("" for none, as Call sends).
-  devserver::Reply Send(const std::string& inRoute, boost::json::object inData, const std::string& inSession) {
-    devserver::ReceivedRequest request;
-    request.route = inRoute;
-    if (!id_.empty()) inData["AID"] = id_;
-    if (!inSession.empty()) {
-      inData["SessionID"] = inSession;
-      request.body = boost::json::serialize(boost::json::object{{"data", inData}, {"route", inRoute}});
-    }
-    request.data = std::move(inData);
-    devserver::DevServer::Handler handler = server_.HandlerOf(inRoute);
-    EXPECT_TRUE(handler) << inRoute;
-    return handler ? handler(request) : devserver::Reply::Error("NoRoute", inRoute);
-  }
-  // The account is a GM from now on: its setting-up may use the GM routes.
-  void MakeGM() { gm_->AddID(id_); }
-  // The unique id of the account's first stack of that item.
-  std::string UID(std::string_view inItem) {
-    const boost::json::object login = Login();
-    for (const boost::json::value& item : login.at("Items").as_array())
-      if (Text(item.as_object(), "_StaticID") == inItem) return Text(item.as_object(), "_id");
-    return "";
-  }
-  boost::json::object Login() { return Object(Call("AccountHandler.Login", {{"DeviceID", "economy-device"}})); }
-  static boost::json::object Object(const devserver::Reply& inReply) {
-    boost::system::error_code ec;
-    boost::json::value parsed = boost::json::parse(inReply.body, ec);
-    EXPECT_FALSE(ec) << inReply.body;
-    return !ec && parsed.is_object() ? parsed.as_object() : boost::json::object{};
-  }
-  // The error id of a refusal; empty for an answer.
-  static std::string Refusal(const devserver::Reply& inReply) {
-    if (inReply.body.rfind('{', 0) == 0) return "";
-    return inReply.body.substr(0, inReply.body.find('_'));
-  }
-  // A played clear with that many stars, the starting hero in the team.
-  devserver::Reply Clear(const std::string& inStage, const std::string& inStars = "100") {
-    return Call("StageHandler.EndGame",
-                {{"SceneData", {{"SceneID", inStage}, {"StarString", inStars}}},
-                 {"GetReward", 1},
-                 {"CharacterGenres", boost::json::array{"2"}}});
-  }
-  boost::json::object Info() { return Login().at("Info").as_object(); }
-  // The end of a story stage, as its Story button's battle reports it.
-  devserver::Reply Story(const std::string& inStage) { return Call("StageHandler.EndStory", {{"SceneID", inStage}}); }
-  // The chapter-1 road up to stage 104 open: the tutorial, 101, 102 and
-  // story 103.
-  void OpenStage104() {
-    for (const char* stage : {"1", "101", "102"}) EXPECT_EQ(Refusal(Clear(stage)), "") << stage;
-    EXPECT_EQ(Refusal(Story("103")), "");
-  }
-  std::string PetUID() {
-    for (const boost::json::value& item : account_.at("Items").as_array())
-      if (item.as_object().contains("PetData")) return Text(item.as_object(), "_id");
-    return "";
-  }
-
- private:
-  devserver::DevServer server_;
-  std::shared_ptr<devserver::GmAccounts> gm_ = std::make_shared<devserver::GmAccounts>();
-  std::string id_;
-  boost::json::object account_;
-};
-
-// The units of an item in an answer's list.
-std::int64_t Units(const boost::json::object& inAnswer, std::string_view inList, std::string_view inItem) {
-  std::int64_t units = 0;
-  if (const boost::json::value* list = inAnswer.if_contains(inList))
-    for (const boost::json::value& item : list->as_array())
-      if (Text(item.as_object(), "_StaticID") == inItem) units += Number(item.as_object(), "Count");
-  return units;
-}
+using devserver_testing::Economy;
+using devserver_testing::PlayedClear;
+using devserver_testing::Units;
 
 struct Case {
   const char* name;
@@ -352,6 +267,8 @@ const Entry kEntries[] = {
     {"ATrialAfterItsRequiredStage", TodaysTrial(), [](Economy& e) { e.Clear("101"); }, ""},
     {"ATrialOnADayItIsShut", ShutTrial(), [](Economy& e) { e.Clear("101"); }, "Stage no open"},
     {"AnOnlineStageBelowItsLevel", "3001", [](Economy&) {}, "Stage no open"},
+    // The room server reports a co-op win; a player's own report is refused.
+    {"ACoopStageTheRoomDidNotReport", "3002", [](Economy&) {}, "Data error"},
     {"ATowerFloorBelowItsLevel", "4001", [](Economy&) {}, "Stage no open"},
     {"AnEventTowerFloorAnyNumberOfTimes", "4101",
      [](Economy& e) {
@@ -581,64 +498,6 @@ TEST(DevServerDispatch, ThePetsRatesAreTheShippedRateRows) {
 
 namespace {
 
-// A played clear of the stage as the reward screen reports it, with the
-// battle's fight log.
-boost::json::object PlayedClear(const std::string& inStage, const std::string& inStars, std::int64_t inPlayTime) {
-  return {{"SceneData", {{"SceneID", inStage}, {"StarString", inStars}}},
-          {"IsMopUp", 0},
-          {"GetReward", 1},
-          {"CharacterGenres", boost::json::array{"2"}},
-          {"StageFightLog", {{"SceneID", inStage}, {"ComplateType", "Normal"}, {"PlayTime", inPlayTime}}}};
-}
-
-// A report the client sends again, byte for byte from its session, once its
-// answer was lost, is the same report: answered as the first, paid once.
-// Other reports, sweeps among them, count each time.
-TEST(DevServerResends, AResentBattleReportGetsItsFirstAnswerAndPaysNothingMore) {
-  Economy e;
-  const devserver::Reply first = e.Send("StageHandler.EndGame", PlayedClear("101", "100", 40), "s-1");
-  const boost::json::object paid = Economy::Object(first);
-  ASSERT_EQ(Units(paid, "FirstPassItemList", "1"), 300) << first.body;
-  const boost::json::object before = e.Info();
-  EXPECT_EQ(Number(before, "Energy"), 50);
-
-  const devserver::Reply again = e.Send("StageHandler.EndGame", PlayedClear("101", "100", 40), "s-1");
-  EXPECT_EQ(again.body, first.body) << "the first answer, first-clear items and all";
-  const boost::json::object after = e.Info();
-  for (const char* field : {"Energy", "Money", "Exp", "Level", "FreeGold"})
-    EXPECT_EQ(Number(after, field), Number(before, field)) << field;
-  boost::json::object record;
-  const boost::json::object login = e.Login();
-  for (const boost::json::value& scene : login.at("Scenes").as_array())
-    if (Text(scene.as_object(), "SceneID") == "101") record = scene.as_object();
-  EXPECT_EQ(Number(record, "ToDayTimes"), 1) << "one entry";
-  EXPECT_FALSE(e.Login().contains(devserver::kServerOnlyKey)) << "the remembered answers stay on the server";
-
-  // A sweep sends one body for each of its runs: each run is an entry.
-  boost::json::object sweep = PlayedClear("101", "000", 0);
-  sweep["IsMopUp"] = 1;
-  sweep["StageFightLog"].as_object()["ComplateType"] = "MopUp";
-  EXPECT_EQ(Number(Economy::Object(e.Send("StageHandler.EndGame", sweep, "s-1")).at("AccountInfo").as_object(), "Energy"), 35);
-  EXPECT_EQ(Number(Economy::Object(e.Send("StageHandler.EndGame", sweep, "s-1")).at("AccountInfo").as_object(), "Energy"), 15);
-
-  // Another battle, and the same one from another session, are new
-  // reports: entries the energy left does not pay for.
-  EXPECT_EQ(Economy::Refusal(e.Send("StageHandler.EndGame", PlayedClear("101", "100", 41), "s-1")), "Energy not enough");
-  EXPECT_EQ(Economy::Refusal(e.Send("StageHandler.EndGame", PlayedClear("101", "100", 40), "s-2")), "Energy not enough");
-}
-
-TEST(DevServerResends, ALostBattlesLogSentAgainIsChargedOnce) {
-  Economy e;
-  e.Clear("1");
-  const std::int64_t energy = Number(e.Info(), "Energy");
-  const boost::json::object lost{{"SceneData", {{"SceneID", "101"}}},
-                                 {"IsMopUp", 1},
-                                 {"GetReward", 0},
-                                 {"StageFightLog", {{"SceneID", "101"}, {"ComplateType", "Fail_Dead"}, {"PlayTime", 33}}}};
-  for (int copy = 0; copy < 3; ++copy) e.Send("StageHandler.FailGameLog", lost, "s-1");
-  EXPECT_EQ(Number(e.Info(), "Energy"), energy - 10) << "the first entry's energy, once";
-}
-
 // Each account remembers its newest answers only.
 TEST(DevServerResends, TheRememberedAnswersAreTheNewestFew) {
   boost::json::object account{{"Info", {{"_id", "a1"}}}};
@@ -656,6 +515,12 @@ TEST(DevServerResends, TheRememberedAnswersAreTheNewestFew) {
   request.body = R"({"data":{"AID":"a1"},"route":"StageHandler.EndGame"})";
   const std::string print = devserver::RequestFingerprint(request);
   EXPECT_EQ(print.size(), 64u);
+  request.headers.emplace_back("idempotency-key", "k1");
+  const std::string keyed = devserver::RequestFingerprint(request);
+  EXPECT_NE(keyed, print) << "the key tells two sends of one body apart";
+  request.headers.back().second = "k2";
+  EXPECT_NE(devserver::RequestFingerprint(request), keyed);
+  request.headers.clear();
   request.body += " ";
   EXPECT_NE(devserver::RequestFingerprint(request), print);
 }
@@ -784,9 +649,10 @@ TEST(DevServerStageRules, AStageTheAccountHasNotOpenedIsRefusedOnEveryRoute) {
 
 // The server levels heroes by the level table of the edition the content
 // ships as: Global's hero leaves level 1 at 120 experience, the main
-// table's at 100; the account's level caps it (level 2 at account level 1).
+// table's at 100; the account's level caps it (level 2 at account level 1),
+// and a hero at its cap is fed nothing.
 TEST(DevServerStageRules, HeroesLevelByTheShippedEditionsTable) {
-  const std::pair<int, std::int64_t> kFeeds[] = {{1, 1}, {1, 2}, {3, 2}};
+  const std::pair<int, std::int64_t> kFeeds[] = {{1, 1}, {1, 2}};
   Economy e;
   const std::string potions = e.UID("3201");
   std::int64_t exp = 0;
@@ -797,6 +663,10 @@ TEST(DevServerStageRules, HeroesLevelByTheShippedEditionsTable) {
     EXPECT_EQ(Number(hero, "Exp"), exp);
     EXPECT_EQ(Number(hero, "Level"), level) << exp << " experience";
   }
+  const boost::json::array before = e.Login().at("Items").as_array();
+  EXPECT_EQ(Economy::Refusal(e.Call("RoleHandler.AddExp", {{"RoleID", "2"}, {"MaterialMap", {{potions, 3}}}})),
+            "Error Role Data");
+  EXPECT_EQ(e.Login().at("Items").as_array(), before) << "no potion spent at the cap";
 
   const std::filesystem::path shipped = engine::testing::ShippedContentFolder();
   EXPECT_EQ(devserver::EditionTable(shipped, "CharacterLevelRefrence.txt"),

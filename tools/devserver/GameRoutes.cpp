@@ -232,10 +232,6 @@ void NoteSecretHeld(World& ioWorld, AccountStore& ioStore, std::string_view inAc
 // (refusing what is not owned, too few units or a locked item), treats an
 // id it already holds as a stack, prices every sold unit at 10 coins and
 // counts every unfitted item as taking a bag slot.
-std::string NewItemUID(const std::string& inAccountID) {
-  return inAccountID + "-i" + std::to_string(NextSerial("item"));
-}
-
 boost::json::array& ItemList(boost::json::object& account) {
   boost::json::value& items = account["Items"];
   if (!items.is_array()) items = boost::json::array{};
@@ -612,13 +608,6 @@ constexpr int kTopLevel = 5;
 constexpr std::int64_t kLevelCostExp[kTopLevel] = {100, 150, 200, 300, 0};
 constexpr float kLevelCostMoney[kTopLevel] = {1.0f, 1.2f, 1.5f, 2.0f, 2.5f};
 
-// The experience one unit of a hero experience potion gives (ITEM Exp_Lv1);
-// 100 for anything else fed.
-std::int64_t HeroFeedExpOf(std::string_view inStaticID) {
-  if (inStaticID == "3202") return 300;
-  return 100;
-}
-
 // The experience one unit of an equipment material gives (ITEM Exp_Lv1).
 std::int64_t FeedExpOf(std::string_view inStaticID) {
   if (inStaticID == "3101") return 50;
@@ -755,15 +744,19 @@ bool Pay(boost::json::object& account, std::int64_t inMoney) {
 std::int64_t MoneyOf(boost::json::object& account) { return Number(InfoOf(account), "Money"); }
 
 // "EquipHandler.AddExp": the whetstones of SupportItemUIDs are fed to the
-// piece, which climbs the sample group's levels (the client checks the
-// account-level cap before it sends); money is taken per point fed at the
-// piece's level.
-Reply EquipAddExp(const boost::json::object& inData, boost::json::object& account) {
+// piece, which climbs the sample group's levels up to the account level's
+// cap (as the client checks before it sends); money is taken per point fed
+// at the piece's level.
+Reply EquipAddExp(const EconomyContent& inEconomy, const boost::json::object& inData, boost::json::object& account) {
   boost::json::object* piece = PieceOf(account, Text(inData, "ItemUID"));
   if (!piece) return Reply::Error("Error NoItem", "no such piece");
   boost::json::object& equip = EquipDataOf(*piece);
   const std::int64_t level = std::max<std::int64_t>(1, Number(equip, "Level"));
-  if (level >= kTopLevel) return Reply::Error("Error Level Max", "the piece is at its top level");
+  // The account level caps the group's top level.
+  std::int64_t top = kTopLevel;
+  if (const EconomyContent::Level* row = AccountLevelOf(inEconomy, account))
+    top = std::clamp<std::int64_t>(row->equipLevelCap, 1, kTopLevel);
+  if (level >= top) return Reply::Error("Error Level Max", "the piece is at its level cap");
   const boost::json::value* fed = inData.if_contains("SupportItemUIDs");
   if (!fed || !fed->is_object() || fed->as_object().empty())
     return Reply::Error("Error MaterialNotEnough", "nothing to feed");
@@ -790,21 +783,25 @@ Reply EquipAddExp(const boost::json::object& inData, boost::json::object& accoun
   boost::json::object& data = EquipDataOf(*piece);
   std::int64_t now = level;
   std::int64_t total = Number(data, "Exp") + exp;
-  while (now < kTopLevel && total >= kLevelCostExp[static_cast<std::size_t>(now - 1)]) {
+  while (now < top && total >= kLevelCostExp[static_cast<std::size_t>(now - 1)]) {
     total -= kLevelCostExp[static_cast<std::size_t>(now - 1)];
     ++now;
-    if (now == kTopLevel) total = 0;
+    if (now == top) total = 0;
   }
   data["Level"] = now;
   data["Exp"] = total;
   SyncBagCount(account);
+  std::int64_t units = 0;
+  for (const auto& [uid, count] : *materials) units += count;
+  NoteQuestProgress(account, kQuestEquipAddExpItemCount, units);
+  NoteQuestProgress(account, kQuestEquipAddExpCount, 1);
   return Reply::Json({{"NewItemData", *piece}, {"NowMoney", MoneyOf(account)}});
 }
 
 // "EquipHandler.ClassUp": the piece becomes the next step of its chain, its
 // gem slots appended up to the new holes and its roll topped up; the step's
 // money and materials are taken.
-Reply EquipClassUp(const boost::json::object& inData, boost::json::object& account) {
+Reply EquipClassUp(const EconomyContent&, const boost::json::object& inData, boost::json::object& account) {
   boost::json::object* piece = PieceOf(account, Text(inData, "ItemUID"));
   if (!piece) return Reply::Error("Error NoItem", "no such piece");
   const ClassStep* step = ClassStepOf(Text(*piece, "_StaticID"));
@@ -832,12 +829,13 @@ Reply EquipClassUp(const boost::json::object& inData, boost::json::object& accou
   for (const auto& [id, value] : kSubAttributeRoll)
     if (static_cast<int>(subs.size()) < next->subAttrCount && !subs.contains(id)) subs[id] = value;
   SyncBagCount(account);
+  NoteQuestProgress(account, kQuestEquipAddClass, 1);
   return Reply::Json({{"NewItemData", *piece}, {"NowMoney", MoneyOf(account)}});
 }
 
 // "GemHandler.Mosaic": one gem of the stack goes into the piece's first
 // empty hole of its colour; the answer is the piece.
-Reply GemMosaic(const boost::json::object& inData, boost::json::object& account) {
+Reply GemMosaic(const EconomyContent&, const boost::json::object& inData, boost::json::object& account) {
   boost::json::object* piece = PieceOf(account, Text(inData, "EquipUID"));
   if (!piece) return Reply::Error("Error NoItem", "no such piece");
   boost::json::array& items = ItemList(account);
@@ -865,7 +863,7 @@ Reply GemMosaic(const boost::json::object& inData, boost::json::object& account)
 
 // "GemHandler.Remove": the gem leaves its hole; a paid removal gives it
 // back, an unpaid one loses it.
-Reply GemRemove(const boost::json::object& inData, boost::json::object& account) {
+Reply GemRemove(const EconomyContent&, const boost::json::object& inData, boost::json::object& account) {
   boost::json::object* piece = PieceOf(account, Text(inData, "EquipUID"));
   if (!piece) return Reply::Error("Error NoItem", "no such piece");
   const std::string gemID = Text(inData, "GemItemID");
@@ -887,7 +885,7 @@ Reply GemRemove(const boost::json::object& inData, boost::json::object& account)
 
 // "GemHandler.Upgrade": five gems of one kind merge into one of the next
 // quality for the kind's merge cost, with the next merge event.
-Reply GemUpgrade(const boost::json::object& inData, boost::json::object& account) {
+Reply GemUpgrade(const EconomyContent&, const boost::json::object& inData, boost::json::object& account) {
   const boost::json::value* sent = inData.if_contains("GemUIDs");
   if (!sent || !sent->is_object()) return Reply::Error("GemNotEnough", "no gems");
   const auto gems = RequestCounts(sent);
@@ -932,12 +930,15 @@ Reply GemUpgrade(const boost::json::object& inData, boost::json::object& account
   answer["ReturnGems"] = std::move(returned);
   answer["NowMoney"] = MoneyOf(account);
   SyncBagCount(account);
+  NoteQuestProgress(account, kQuestGemUpgradeTimes, 1);
+  NoteQuestProgress(account, kQuestItemExchange, 0, 1);
+  NoteQuestProgress(account, kQuestItemExchange, 1, 1);
   return Reply::Json(answer);
 }
 
 // "ItemExchangeHandler.ExchangeItem": Count makes of the recipe StaticID,
 // at its level and feature bit, from the first stack of its source item.
-Reply ExchangeItem(const boost::json::object& inData, boost::json::object& account) {
+Reply ExchangeItem(const EconomyContent&, const boost::json::object& inData, boost::json::object& account) {
   const Recipe* recipe = RecipeOf(Text(inData, "StaticID"));
   const std::int64_t makes = RequestCountAt(inData, "Count").value_or(0);
   if (!recipe || makes < 1 || makes > 999) return Reply::Error("Error_Data", "no such recipe");
@@ -963,13 +964,18 @@ Reply ExchangeItem(const boost::json::object& inData, boost::json::object& accou
     made.push_back(GiveItem(account, recipe->target, makes * recipe->targetCount));
   }
   SyncBagCount(account);
+  // What the exchange made, by the recipe's kind: equipment pieces, skill
+  // materials or equipment materials.
+  NoteQuestProgress(account, kQuestItemExchange, 0, makes);
+  const int kind = recipe->type >= 3 && recipe->type <= 6 ? 4 : recipe->type == 2 ? 3 : recipe->type == 1 ? 2 : 0;
+  if (kind != 0) NoteQuestProgress(account, kQuestItemExchange, kind, makes);
   return Reply::Json(
       {{"CreateItemResult", boost::json::object{{"Items", std::move(made)}}}, {"NowMoney", MoneyOf(account)}});
 }
 
 // "ItemExchangeHandler.BreakItem": BreakTimes breaks of the item UID (of
 // table id ItemID), each taking its BreakNeed units.
-Reply BreakOneItem(const boost::json::object& inData, boost::json::object& account) {
+Reply BreakOneItem(const EconomyContent&, const boost::json::object& inData, boost::json::object& account) {
   boost::json::array& items = ItemList(account);
   auto item = FindItem(items, "_id", Text(inData, "UID"));
   if (item == items.end() || Text(item->as_object(), "_StaticID") != Text(inData, "ItemID"))
@@ -987,7 +993,7 @@ Reply BreakOneItem(const boost::json::object& inData, boost::json::object& accou
 }
 
 // "RuneHandler.RemoveRune": the rune goes back to the bag, free of charge.
-Reply RemoveRune(const boost::json::object& inData, boost::json::object& account) {
+Reply RemoveRune(const EconomyContent&, const boost::json::object& inData, boost::json::object& account) {
   boost::json::array& items = ItemList(account);
   auto rune = FindItem(items, "_id", Text(inData, "ItemUID"));
   if (rune == items.end() || !rune->as_object().contains("RuneData"))
@@ -997,7 +1003,144 @@ Reply RemoveRune(const boost::json::object& inData, boost::json::object& account
   return Reply::Json({{"NowMoney", MoneyOf(account)}});
 }
 
-using EquipmentHandler = Reply (*)(const boost::json::object&, boost::json::object&);
+// The stack a price's material is taken from: the first of the item's, as
+// the client's copy spends it.
+boost::json::array::iterator MaterialStack(boost::json::object& account, std::string_view inItemID) {
+  boost::json::array& items = ItemList(account);
+  return FindItem(items, "_StaticID", inItemID);
+}
+
+// Whether the account holds a price: its money, and each material's units
+// in the material's first stack, unlocked.
+bool CanPay(boost::json::object& account, const EconomyContent::Price& inPrice) {
+  if (MoneyOf(account) < inPrice.money) return false;
+  for (const auto& [item, units] : inPrice.materials) {
+    auto stack = MaterialStack(account, item);
+    if (stack == ItemList(account).end() || CountOf(*stack) < units || IsLocked(stack->as_object())) return false;
+  }
+  return true;
+}
+
+// Takes a price CanPay allowed.
+void TakePrice(boost::json::object& account, const EconomyContent::Price& inPrice) {
+  Pay(account, inPrice.money);
+  for (const auto& [item, units] : inPrice.materials) {
+    auto stack = MaterialStack(account, item);
+    if (stack != ItemList(account).end()) TakeUnits(account, Text(stack->as_object(), "_id"), units);
+  }
+  SyncBagCount(account);
+}
+
+// "RoleHandler.SummonRole": the hero's fragments, as many as its character
+// row asks, from the stack the request names.
+Reply SummonHero(const EconomyContent& inEconomy, const boost::json::object& inData, boost::json::object& account) {
+  const std::string id = Text(inData, "StaticID");
+  if (id.empty()) return Reply::Error("Error Role Data", "no hero named");
+  if (HeroOf(account, id)) return Reply::Error("Error Role Exist", "the hero is owned already");
+  auto summon = inEconomy.heroSummons.find(id);
+  if (summon == inEconomy.heroSummons.end() || summon->second.materials.empty())
+    return Reply::Error("Error Role Data", "the hero is not summoned from fragments");
+  const auto& [fragment, units] = summon->second.materials.front();
+  auto stack = ItemOf(account, Text(inData, "ItemUID"));
+  if (stack == ItemList(account).end() || Text(stack->as_object(), "_StaticID") != fragment ||
+      CountOf(*stack) < units || IsLocked(stack->as_object()))
+    return Reply::Error("Error Role Data", "too few of the hero's fragments");
+  TakeUnits(account, Text(stack->as_object(), "_id"), units);
+  boost::json::object hero = NewHeroRecord(Text(InfoOf(account), "_id"), id);
+  ObjectAt(account, "RoleMap")[id] = hero;
+  SyncBagCount(account);
+  return Reply::Json(hero);
+}
+
+// "RoleHandler.AddExp": hero experience items (item type 3) give their
+// experience; a hero at its level cap takes none.
+Reply FeedHero(const EconomyContent& inEconomy, const boost::json::object& inData, boost::json::object& account) {
+  boost::json::object* hero = HeroOf(account, Text(inData, "RoleID"));
+  if (!hero) return Reply::Error("Error Role Data", "no such hero");
+  const boost::json::value* materials = inData.if_contains("MaterialMap");
+  const boost::json::value none = boost::json::object{};
+  const auto fed = RequestCounts(materials ? materials : &none);
+  if (!fed) return Reply::Error("Error Role Data", "a count is not a whole number of units");
+  if (fed->empty()) return Reply::Error("Error Role Data", "nothing fed");
+  if (Number(*hero, "Level") >= HeroLevelCap(inEconomy, account, *hero))
+    return Reply::Error("Error Role Data", "the hero is at its level cap");
+  std::int64_t gained = 0;
+  std::int64_t units = 0;
+  for (const auto& [uid, count] : *fed) {
+    auto item = ItemOf(account, uid);
+    if (item == ItemList(account).end() || CountOf(*item) < count || IsLocked(item->as_object()))
+      return Reply::Error("Error Role Data", "not enough of a material");
+    const EconomyContent::Item* row = ItemRowOf(inEconomy, Text(item->as_object(), "_StaticID"));
+    if (!row || row->type != 3 || row->exp < 1) return Reply::Error("Error Role Data", "not a hero experience item");
+    gained += count * row->exp;
+    units += count;
+  }
+  const std::string heroID = Text(*hero, "StaticID");
+  for (const auto& [uid, count] : *fed) TakeUnits(account, uid, count);
+  hero = HeroOf(account, heroID);
+  GiveHeroExp(inEconomy, account, *hero, gained);
+  SyncBagCount(account);
+  NoteQuestProgress(account, kQuestHeroDrink, units);
+  return Reply::Json(*hero);
+}
+
+// "RoleHandler.AddClass": the hero's class row prices the step to the next
+// class (its money, and its fragments from the stack the request names);
+// the last class row is the top.
+Reply RaiseHeroClass(const EconomyContent& inEconomy, const boost::json::object& inData, boost::json::object& account) {
+  boost::json::object* hero = HeroOf(account, Text(inData, "StaticID"));
+  if (!hero) return Reply::Error("Error Role Data", "no such hero");
+  const std::int64_t now = std::max<std::int64_t>(Number(*hero, "Class"), 1);
+  auto classes = inEconomy.heroClasses.find(Text(*hero, "StaticID"));
+  if (classes == inEconomy.heroClasses.end() || !classes->second.contains(now) || !classes->second.contains(now + 1))
+    return Reply::Error("Error Role Class Max", "the hero is at its top class");
+  const EconomyContent::Price& price = classes->second.at(now);
+  auto stack = ItemOf(account, Text(inData, "ItemUID"));
+  for (const auto& [fragment, units] : price.materials)
+    if (stack == ItemList(account).end() || Text(stack->as_object(), "_StaticID") != fragment ||
+        CountOf(*stack) < units || IsLocked(stack->as_object()))
+      return Reply::Error("Error Role Data", "too few of the hero's fragments");
+  if (MoneyOf(account) < price.money) return Reply::Error("Error Role Data", "too little money");
+  const std::string heroID = Text(*hero, "StaticID");
+  const std::string stackUID = stack == ItemList(account).end() ? std::string() : Text(stack->as_object(), "_id");
+  Pay(account, price.money);
+  for (const auto& [fragment, units] : price.materials) TakeUnits(account, stackUID, units);
+  SyncBagCount(account);
+  hero = HeroOf(account, heroID);
+  (*hero)["Class"] = now + 1;
+  return Reply::Json({{"AllRole", boost::json::array{*hero}}, {"NowMoney", MoneyOf(account)}});
+}
+
+// "SkillHandler.SkillUpgrade": the chain's row of the next level prices it
+// and names the hero level it needs; a chain without that row is at its top.
+Reply UpgradeSkill(const EconomyContent& inEconomy, const boost::json::object& inData, boost::json::object& account) {
+  const std::string heroID = Text(inData, "CharGenre");
+  const boost::json::object* hero = HeroOf(account, heroID);
+  if (!hero) return Reply::Error("RoleNotFoundError", "no such hero");
+  const std::int64_t heroLevel = Number(*hero, "Level");
+  const std::string genre = Text(inData, "Genre");
+  boost::json::array& skills = ArrayAt(ObjectAt(ObjectAt(account, "Skills"), "SkillMap"), heroID);
+  auto skill = FindItem(skills, "Genre", genre);
+  if (genre.empty() || skill == skills.end()) return Reply::Error("SkillNotFoundError", "the hero has no such skill");
+  const std::int64_t level = Number(skill->as_object(), "Level");
+  auto chain = inEconomy.skillLevels.find(genre);
+  const auto next = chain == inEconomy.skillLevels.end() ? nullptr : [&]() -> const EconomyContent::SkillLevel* {
+    auto row = chain->second.find(level + 1);
+    return row == chain->second.end() ? nullptr : &row->second;
+  }();
+  if (!next) return Reply::Error("SkillMaxLevelError", "the skill is at its top level");
+  if (heroLevel < next->heroLevel) return Reply::Error("RoleLevelError", "the hero's level is too low");
+  if (MoneyOf(account) < next->price.money) return Reply::Error("MoneyError", "too little money");
+  if (!CanPay(account, next->price)) return Reply::Error("MaterialError", "too few materials");
+  skill->as_object()["Level"] = level + 1;
+  TakePrice(account, next->price);
+  NoteQuestProgress(account, kQuestSkillUpgradeCount, 1);
+  if (const std::int64_t number = ToNumber(heroID); number > 0 && std::to_string(number) == heroID)
+    NoteQuestProgress(account, kQuestSkillUpgradeCountRole, number, 1);
+  return Reply::Ok();
+}
+
+using EquipmentHandler = Reply (*)(const EconomyContent&, const boost::json::object&, boost::json::object&);
 const std::map<std::string, EquipmentHandler, std::less<>>& EquipmentHandlers() {
   static const std::map<std::string, EquipmentHandler, std::less<>> kHandlers{
       {"EquipHandler.AddExp", &EquipAddExp},
@@ -1012,11 +1155,11 @@ const std::map<std::string, EquipmentHandler, std::less<>>& EquipmentHandlers() 
 }
 
 template <class WithAccount>
-void RegisterEquipmentRoutes(DevServer& inServer, WithAccount withAccount) {
+void RegisterEquipmentRoutes(DevServer& inServer, WithAccount withAccount, std::shared_ptr<const EconomyContent> economy) {
   using Request = const ReceivedRequest&;
   for (const auto& [route, handler] : EquipmentHandlers())
-    inServer.On(route, withAccount([handler = handler](Request request, boost::json::object& account) {
-                  return handler(request.data, account);
+    inServer.On(route, withAccount([handler = handler, economy](Request request, boost::json::object& account) {
+                  return handler(*economy, request.data, account);
                 }));
 }
 
@@ -1068,6 +1211,24 @@ bool OpensByRecord(std::int64_t inType) {
 bool IsOpen(const StageRecordsConfig& inConfig, boost::json::object& account, std::string_view inID) {
   auto row = inConfig.economy.stages.find(inID);
   return row == inConfig.economy.stages.end() || !OpensByRecord(row->second.type) || SceneOf(account, inID);
+}
+
+// The expedition's levels, which its own panel sweeps.
+constexpr std::int64_t kExpeditionStageType = 16;
+
+// The quest reports of a stage result: the count of its stage type's
+// difficulty (types 1 to 3 and 101 to 103) and of all of them, and the
+// stage's own count.
+void NoteStageQuests(const EconomyContent& inEconomy, boost::json::object& account, const std::string& inStageID) {
+  if (auto row = inEconomy.stages.find(inStageID); row != inEconomy.stages.end()) {
+    const std::int64_t type = row->second.type > 100 ? row->second.type - 100 : row->second.type;
+    if (type >= 1 && type <= 3) {
+      NoteQuestProgress(account, kQuestStageCountEasy + static_cast<int>(type) - 1, 1);
+      NoteQuestProgress(account, kQuestStageCountAll, 1);
+    }
+  }
+  if (const std::int64_t number = ToNumber(inStageID); number > 0 && std::to_string(number) == inStageID)
+    NoteQuestProgress(account, kQuestStageCount, number, 1);
 }
 
 // A stage route's refusal: the client's screens read its message, one of
@@ -1202,12 +1363,32 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 // The entry is paid by the day's entry number before anything
                 // of it counts.
                 const EconomyContent& economy = config->economy;
+                // A sweep clears a stage the record holds three stars of, for
+                // one sweep ticket, and pays as a clear at those stars. The
+                // expedition sweeps its levels by its own rules (TrialRoutes).
+                bool ticketed = false;
+                if (Flag(request.data, "IsMopUp") && Number(request.data, "GetReward") == 1 && !seated) {
+                  auto row = economy.stages.find(id);
+                  if (row != economy.stages.end() && row->second.canSweep) {
+                    const boost::json::object* held = SceneOf(account, id);
+                    if (!held || StarsOf(Text(*held, "StarString")) < 3) return StageError("Data error");
+                    if (HeldUnits(account, kSweepTicketItem) < 1) return StageError("Item not enough");
+                    stars = Text(*held, "StarString");
+                    ticketed = true;
+                  } else if (row != economy.stages.end() && row->second.type != kExpeditionStageType) {
+                    return StageError("Data error");
+                  }
+                }
                 {
                   const boost::json::object* held = TodaysScene(account, id);
                   const std::int64_t entry = (held ? Number(*held, "ToDayTimes") : 0) + 1;
                   auto row = economy.stages.find(id);
                   if (row != economy.stages.end() && Number(InfoOf(account), "Level") < row->second.minLevel)
                     return StageError("Stage no open");
+                  // A room's stage is won in its room alone: the room server
+                  // reports the win, never the player.
+                  if (row != economy.stages.end() && IsRoomStageType(row->second.type) && !seated)
+                    return StageError("Data error");
                   if (Number(request.data, "GetReward") == 1 && row != economy.stages.end() && !seated) {
                     bool preSceneCleared = false;
                     if (auto activity = economy.activities.find(row->second.activity);
@@ -1227,6 +1408,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                   if (!ChargeEnergy(economy, InfoOf(account), EntryEnergy(economy, id, entry), GameNow()))
                     return StageError("Energy not enough");
                 }
+                if (ticketed) TakeOneUnit(account, kSweepTicketItem);
                 boost::json::object* record = SceneOf(account, id);
                 const bool firstClear = !record || StarsOf(Text(*record, "StarString")) == 0;
                 if (!record) record = &NewScene(account, id);
@@ -1273,11 +1455,13 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                         GiveHeroExp(economy, account, *hero, row.heroExp);
                         heroes.push_back(*hero);
                       }
+                    const EconomyContent::Level* level = AccountLevelOf(economy, account);
+                    const std::int64_t loveCap = level ? level->petLevelCap : INT64_MAX;
                     for (boost::json::value& item : ItemList(account)) {
                       boost::json::object& held = item.as_object();
                       boost::json::value* pet = held.if_contains("PetData");
                       if (!pet || !pet->is_object() || !team.contains(Text(held, "EquipRoleID")) || row.petLove <= 0) continue;
-                      GivePetLove(pet->as_object(), row.petLove);
+                      GivePetLove(pet->as_object(), row.petLove, loveCap);
                       pets.push_back(held);
                     }
                   }
@@ -1298,6 +1482,9 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                   }
                 }
                 SyncBagCount(account);
+                // Every stage result the player reports counts for quests,
+                // as the client counts it: a room's win the room reports.
+                if (!seated) NoteStageQuests(economy, account, id);
                 boost::json::object answer{{"Scenes", std::move(scenes)}, {"AccountInfo", InfoOf(account)}};
                 if (!items.empty()) answer["ItemList"] = std::move(items);
                 if (!firstPass.empty()) answer["FirstPassItemList"] = std::move(firstPass);
@@ -1411,48 +1598,6 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
               }));
 }
 
-// A played battle's report: a clear ("Normal" in its fight log) or a lost
-// battle's log. Sweeps and GM passes are no battles; their reports repeat
-// byte for byte on purpose (three sweeps send one body three times), and
-// each counts.
-bool IsBattleReport(const ReceivedRequest& inRequest) {
-  if (inRequest.route == "StageHandler.FailGameLog") return true;
-  const boost::json::value* log = inRequest.data.if_contains("StageFightLog");
-  return !Flag(inRequest.data, "IsMopUp") && log && log->is_object() &&
-         Text(log->as_object(), "ComplateType") == "Normal";
-}
-
-// A battle's report that comes again, the same bytes from the same session
-// (the client's resend of a request whose answer it lost), is the same
-// report: it gets the first answer, and nothing is charged or paid again.
-// Installed over the finished routes, so the answer remembered is the whole
-// one, the activities' parts in it too. A request is one unit of work of
-// the world (World.h): the report, its answer and its remembering are kept
-// together, and a copy that comes while its first is still being answered
-// waits for it.
-void AnswerBattleReportsOnce(DevServer& inServer, const std::shared_ptr<AccountStore>& inStore) {
-  for (const char* route : {"StageHandler.EndGame", "StageHandler.FailGameLog"}) {
-    DevServer::Handler inner = inServer.HandlerOf(route);
-    if (!inner) continue;
-    inServer.On(route, [inner, inStore](const ReceivedRequest& request) {
-      const std::string fingerprint = IsBattleReport(request) ? RequestFingerprint(request) : std::string();
-      if (fingerprint.empty()) return inner(request);
-      const std::string id = Text(request.data, "AID");
-      {
-        std::lock_guard lock(inStore->mutex);
-        auto account = inStore->accounts.find(id);
-        if (account != inStore->accounts.end())
-          if (std::optional<Reply> first = RememberedAnswer(account->second, fingerprint)) return std::move(*first);
-      }
-      Reply reply = inner(request);
-      std::lock_guard lock(inStore->mutex);
-      if (auto account = inStore->accounts.find(id); account != inStore->accounts.end())
-        RememberAnswer(account->second, fingerprint, reply);
-      return reply;
-    });
-  }
-}
-
 }  // namespace
 
 void AddServerTime(Reply& ioReply, std::int64_t inUtcSeconds) {
@@ -1463,9 +1608,15 @@ void AddServerTime(Reply& ioReply, std::int64_t inUtcSeconds) {
 }
 
 Reply EquipmentRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount) {
+  static const EconomyContent kNoContent;
+  return EquipmentRoute(inRoute, kNoContent, inData, ioAccount);
+}
+
+Reply EquipmentRoute(std::string_view inRoute, const EconomyContent& inEconomy, const boost::json::object& inData,
+                     boost::json::object& ioAccount) {
   auto handler = EquipmentHandlers().find(inRoute);
   if (handler == EquipmentHandlers().end()) return Reply::Error("NoRoute", "not an equipment route");
-  return handler->second(inData, ioAccount);
+  return handler->second(inEconomy, inData, ioAccount);
 }
 
 void RegisterGameRoutes(DevServer& inServer) { RegisterGameRoutes(inServer, GameRoutesOptions{}); }
@@ -1549,21 +1700,27 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
 
   // Runs the handler on the account the request names, under the lock. A
   // GM route stops here for every account that is not a GM.
-  // What a request gained the account counts toward its quests; set once
+  // What a request did to the account counts toward its quests; set once
   // the quest routes are in.
-  auto questGains = std::make_shared<QuestGainCounter>();
-  auto withAccount = [store, gm, questGains](auto handler) {
-    return [store, gm, questGains, handler](Request request) {
+  auto questCounter = std::make_shared<QuestCounter>();
+  auto withAccount = [store, gm, questCounter](auto handler) {
+    return [store, gm, questCounter, handler](Request request) {
       std::lock_guard lock(store->mutex);
       auto it = store->accounts.find(Text(request.data, "AID"));
       if (it == store->accounts.end()) return Reply::Error("NoAccount", "no such account");
       if (GmAccounts::IsGmRoute(request.route) && !gm->IsGM(it->second))
         return Reply::Error(GmAccounts::kRefusedID, GmAccounts::kRefusedMessage);
+      OpenQuestNotes(it->second);
       const std::int64_t coins = Number(InfoOf(it->second), "Money");
       const std::int64_t diamonds = GoldOf(it->second);
+      const std::int64_t energy = Number(InfoOf(it->second), kEnergySpentKey);
       Reply reply = handler(request, it->second);
-      if (*questGains && (it = store->accounts.find(Text(request.data, "AID"))) != store->accounts.end())
-        (*questGains)(it->second, Number(InfoOf(it->second), "Money") - coins, GoldOf(it->second) - diamonds);
+      if (*questCounter && (it = store->accounts.find(Text(request.data, "AID"))) != store->accounts.end()) {
+        boost::json::object& info = InfoOf(it->second);
+        const RequestGains gains{Number(info, "Money") - coins, GoldOf(it->second) - diamonds,
+                                 Number(info, kEnergySpentKey) - energy};
+        (*questCounter)(it->second, gains, IsDone(reply));
+      }
       return reply;
     };
   };
@@ -1848,11 +2005,8 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
                 return Reply::Json(InfoOf(account));
               }));
 
-  // The hero, skill and star-chart routes. The dev server has no design
-  // tables, so it checks what the account itself shows (the hero, the
-  // fragment or material stacks, the skill, an unopened node) and charges
-  // nothing the tables would price: fragments, class-up money, star points.
-  // Fed materials give 100 experience each; levels stay where they are.
+  // The hero, skill and star-chart routes, priced by the content's rows
+  // (the hero and skill routes are with the equipment routes, above).
   inServer.On("RoleHandler.QueryRole", withAccount([](Request request, boost::json::object& account) {
                 boost::json::object* hero = HeroOf(account, Text(request.data, "StaticID"));
                 return hero ? Reply::Json(*hero) : Reply::Error("Error Role Data", "no such hero");
@@ -1874,47 +2028,15 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
                 (*hero)["SkinID"] = skin;
                 return Reply::Json(*hero);
               }));
-  inServer.On("RoleHandler.SummonRole", withAccount([](Request request, boost::json::object& account) {
-                const std::string id = Text(request.data, "StaticID");
-                if (id.empty()) return Reply::Error("Error Role Data", "no hero named");
-                if (HeroOf(account, id)) return Reply::Error("Error Role Exist", "the hero is owned already");
-                if (ItemOf(account, Text(request.data, "ItemUID")) == ArrayAt(account, "Items").end())
-                  return Reply::Error("Error Role Data", "no such fragment stack");
-                boost::json::object hero = NewHeroRecord(Text(InfoOf(account), "_id"), id);
-                ObjectAt(account, "RoleMap")[id] = hero;
-                return Reply::Json(hero);
+  inServer.On("RoleHandler.SummonRole", withAccount([economy](Request request, boost::json::object& account) {
+                return SummonHero(*economy, request.data, account);
               }));
-  inServer.On(
-      "RoleHandler.AddExp", withAccount([economy](Request request, boost::json::object& account) {
-        boost::json::object* hero = HeroOf(account, Text(request.data, "RoleID"));
-        if (!hero) return Reply::Error("Error Role Data", "no such hero");
-        const boost::json::value* materials = request.data.if_contains("MaterialMap");
-        const boost::json::value none = boost::json::object{};
-        const auto fed = RequestCounts(materials ? materials : &none);
-        if (!fed) return Reply::Error("Error Role Data", "a count is not a whole number of units");
-        for (const auto& [uid, count] : *fed) {
-          auto item = ItemOf(account, uid);
-          if (item == ArrayAt(account, "Items").end() || CountOf(*item) < count)
-            return Reply::Error("Error Role Data", "not enough of a material");
-        }
-        std::int64_t gained = 0;
-        for (const auto& [uid, count] : *fed) {
-          auto item = ItemOf(account, uid);
-          gained += count * HeroFeedExpOf(Text(item->as_object(), "_StaticID"));
-          TakeUnits(account, uid, count);
-        }
-        GiveHeroExp(*economy, account, *hero, gained);
-        return Reply::Json(*hero);
-      }));
-  inServer.On(
-      "RoleHandler.AddClass", withAccount([](Request request, boost::json::object& account) {
-        boost::json::object* hero = HeroOf(account, Text(request.data, "StaticID"));
-        if (!hero) return Reply::Error("Error Role Data", "no such hero");
-        if (ItemOf(account, Text(request.data, "ItemUID")) == ArrayAt(account, "Items").end())
-          return Reply::Error("Error Role Data", "no such fragment stack");
-        (*hero)["Class"] = Number(*hero, "Class") + 1;
-        return Reply::Json({{"AllRole", boost::json::array{*hero}}, {"NowMoney", Number(InfoOf(account), "Money")}});
-      }));
+  inServer.On("RoleHandler.AddExp", withAccount([economy](Request request, boost::json::object& account) {
+                return FeedHero(*economy, request.data, account);
+              }));
+  inServer.On("RoleHandler.AddClass", withAccount([economy](Request request, boost::json::object& account) {
+                return RaiseHeroClass(*economy, request.data, account);
+              }));
   inServer.On("RoleHandler.SetTeached", withAccount([](Request request, boost::json::object& account) {
                 boost::json::object* hero = HeroOf(account, Text(request.data, "StaticID"));
                 if (!hero) return Reply::Error("Error Role Data", "no such hero");
@@ -1925,17 +2047,8 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   inServer.On("SkillHandler.QuerySkillList", withAccount([](Request, boost::json::object& account) {
                 return Reply::Json(ObjectAt(account, "Skills"));
               }));
-  inServer.On("SkillHandler.SkillUpgrade", withAccount([](Request request, boost::json::object& account) {
-                const std::string hero = Text(request.data, "CharGenre");
-                if (!HeroOf(account, hero)) return Reply::Error("RoleNotFoundError", "no such hero");
-                boost::json::array& skills = ArrayAt(ObjectAt(ObjectAt(account, "Skills"), "SkillMap"), hero);
-                const std::string genre = Text(request.data, "Genre");
-                for (boost::json::value& skill : skills) {
-                  if (!skill.is_object() || Text(skill.as_object(), "Genre") != genre) continue;
-                  skill.as_object()["Level"] = Number(skill.as_object(), "Level") + 1;
-                  return Reply::Ok();
-                }
-                return Reply::Error("SkillNotFoundError", "the hero has no such skill");
+  inServer.On("SkillHandler.SkillUpgrade", withAccount([economy](Request request, boost::json::object& account) {
+                return UpgradeSkill(*economy, request.data, account);
               }));
 
   inServer.On("StarHandler.QueryStarInfo", withAccount([](Request, boost::json::object& account) {
@@ -1974,9 +2087,10 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
               }));
   RegisterItemRoutes(inServer, withAccount, economy);
   RegisterBagRoutes(inServer, withAccount);
-  RegisterEquipmentRoutes(inServer, withAccount);
-  RegisterPetRoutes(inServer,
-                    [withAccount](PetAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); });
+  RegisterEquipmentRoutes(inServer, withAccount, economy);
+  RegisterPetRoutes(
+      inServer, [withAccount](PetAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
+      economy);
   auto stages = std::make_shared<StageRecordsConfig>();
   stages->rules = *stageRules;
   stages->firstClear = std::move(inOptions.firstClear);
@@ -1985,7 +2099,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   RegisterStoreRoutes(
       inServer, [withAccount](StoreAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       stores);
-  RegisterSocialRoutes(
+  const ServerMailer mailer = RegisterSocialRoutes(
       inServer,
       [withAccount, store](SocialAccountHandler inHandler) -> DevServer::Handler {
         return withAccount([store, inHandler](Request request, boost::json::object& account) {
@@ -2008,10 +2122,12 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   RegisterGmRoutes(
       inServer, [withAccount](GmAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       std::make_shared<const GmContent>(std::move(inOptions.gm)), grant);
-  *questGains = RegisterQuestRoutes(
+  auto questContent = std::make_shared<const QuestContent>(std::move(inOptions.quests));
+  *questCounter = RegisterQuestRoutes(
       inServer, [withAccount](QuestAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
-      std::make_shared<const QuestContent>(std::move(inOptions.quests)), grant);
+      questContent, grant);
   inOptions.guilds.drops = economy;
+  inOptions.guilds.quests = questContent;
   RegisterGuildRoutes(
       inServer,
       [withAccount, store](GuildAccountHandler inHandler) -> DevServer::Handler {
@@ -2034,7 +2150,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
         return withAccount(
             [inHandler](Request request, boost::json::object& account) { return inHandler(request, account, false); });
       },
-      grant);
+      grant, mailer);
   RegisterAddGoldStepRoutes(
       inServer, [withAccount](AddGoldStepAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
       grant);
@@ -2090,7 +2206,14 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     for (const char* route : {"MatchRoomHandler.QueryRegionsInfo", "MatchRoomHandler.GetRoomServerInfo"})
       inServer.On(route, [](Request) { return Reply::Json({{"InfoList", boost::json::array{}}}); });
   }
-  AnswerBattleReportsOnce(inServer, store);
+  AnswerRequestsOnce(inServer, [store](std::string_view inAccountID,
+                                      const std::function<void(boost::json::object&)>& inVisit) {
+    std::lock_guard lock(store->mutex);
+    auto account = store->accounts.find(inAccountID);
+    if (account == store->accounts.end()) return false;
+    inVisit(account->second);
+    return true;
+  });
 }
 
 FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent) {

@@ -103,6 +103,8 @@ FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent);
 inline constexpr std::int64_t kNewAccountDiamonds = 100;
 inline constexpr std::string_view kPVPEntryItem = "70";
 inline constexpr std::int64_t kNewAccountPVPTickets = 5;
+// The ticket a stage's sweep takes, one a run.
+inline constexpr std::string_view kSweepTicketItem = "64";
 
 // The switches of the lobby's own screens every account has: the
 // announcement, the social-network friends, sharing, the custom gift
@@ -119,5 +121,8 @@ void AddServerTime(Reply& ioReply, std::int64_t inUtcSeconds);
 // registered routes run it under the account lock. A refusal leaves the
 // account as it was. Tests of the rules call it directly.
 Reply EquipmentRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount);
+// As above with the content's account levels, which cap a piece's level.
+Reply EquipmentRoute(std::string_view inRoute, const EconomyContent& inEconomy, const boost::json::object& inData,
+                     boost::json::object& ioAccount);
 
 }  // namespace devserver

@@ -58,7 +58,7 @@ Reply GrantAllPets(boost::json::object& ioAccount, const GmContent& inContent, b
       return record && Text(*record, "PetID") == pet.id;
     });
     if (owned) continue;
-    boost::json::object item{{"_id", Text(InfoOf(ioAccount), "_id") + "-gmpet" + std::to_string(NextSerial("gm-pet"))},
+    boost::json::object item{{"_id", NewItemUID(ioAccount)},
                              {"_StaticID", pet.item},
                              {"Count", 1},
                              {"PetData", boost::json::object{{"PetID", pet.id},

@@ -590,6 +590,12 @@ Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& in
   if (inRoute == "GuildActivityQuestHandler.ResolveQuest") {
     const boost::json::value* now = member.if_contains("NowQuest");
     if (!now || !now->is_object()) return Refuse("ErrorNoQuest");
+    // The quest's value is what the quest routes counted while it was held.
+    const boost::json::value* quest = now->as_object().if_contains("QuestData");
+    if (!quest || !quest->is_object() || !inContent.quests ||
+        !IsQuestComplete(*inContent.quests, static_cast<int>(Number(quest->as_object(), "StaticID")),
+                         Number(quest->as_object(), "Value")))
+      return Refuse("ErrorNotComplate");
     auto score = inContent.questScores.find(Number(now->as_object(), "StaticID"));
     const std::int64_t points = score == inContent.questScores.end() ? 0 : score->second;
     member.erase("NowQuest");

@@ -2,6 +2,7 @@
 
 #include "DevServer.h"
 #include "Economy.h"
+#include "QuestRoutes.h"
 #include "SocialRoutes.h"
 
 #include <boost/json.hpp>
@@ -67,6 +68,9 @@ struct GuildContent {
   // The drop tables the check-in rewards roll from; none: no reward row
   // pays.
   std::shared_ptr<const EconomyContent> drops;
+  // The quest rows a member's activity quest is done by; none: no quest is
+  // done.
+  std::shared_ptr<const QuestContent> quests;
 };
 
 // A member's contribution points, the member's own currency of the guild

@@ -401,6 +401,15 @@ TEST_F(GuildRoutes, DonationsOfferTwoAGroupAndTakeTheStacksHandedIn) {
 TEST_F(GuildRoutes, AResolvedActivityQuestPaysItsScoreAndTheRankingsAddUpTheMembers) {
   content.memberQuests = {{1, 9001}};
   content.questScores = {{1, 30}};
+  // Quest 9001 asks for three clears.
+  auto quests = std::make_shared<devserver::QuestContent>();
+  devserver::QuestContent::Row clears;
+  clears.id = 9001;
+  clears.mainType = 3;
+  clears.type = 34;
+  clears.value = 3;
+  quests->rows[9001] = clears;
+  content.quests = quests;
   for (const auto& [id, guild] : {std::pair{"L", "g1"}, std::pair{"M", "g1"}, std::pair{"N", "g2"}}) {
     devserver::InfoOf(accounts[id])["Guild"] = guild;
     devserver::InfoOf(accounts[id])["GName"] = std::string(guild) == "g1" ? "Lanterns" : "Owls";
@@ -411,6 +420,10 @@ TEST_F(GuildRoutes, AResolvedActivityQuestPaysItsScoreAndTheRankingsAddUpTheMemb
   };
   EXPECT_EQ(Refusal(route("M", "GuildActivityQuestHandler.ResolveQuest")), "ErrorNoQuest");
   ASSERT_EQ(Refusal(route("M", "GuildActivityQuestHandler.MemberGetQeust", {{"StaticID", 1}})), "");
+  boost::json::object& held = accounts["M"]["GuildActivityQuestMember"].as_object()["NowQuest"].as_object()["QuestData"].as_object();
+  held["Value"] = 2;
+  EXPECT_EQ(Refusal(route("M", "GuildActivityQuestHandler.ResolveQuest")), "ErrorNotComplate") << "two clears of three";
+  accounts["M"]["GuildActivityQuestMember"].as_object()["NowQuest"].as_object()["QuestData"].as_object()["Value"] = 3;
   const auto paid = Body(route("M", "GuildActivityQuestHandler.ResolveQuest"));
   EXPECT_EQ(paid.at("MInfo").at("Score"), 30);
   EXPECT_EQ(paid.at("MInfo").as_object().count("NowQuest"), 0u);

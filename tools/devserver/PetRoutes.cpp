@@ -3,6 +3,7 @@
 #include "AccountJson.h"
 #include "BonusRoutes.h"
 #include "GameClock.h"
+#include "QuestRoutes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -37,10 +38,6 @@ void EnsurePetServer(boost::json::object& account) {
   ObjectAt(board, "QuestCDTime");
   ObjectAt(board, "WeightAddition");
   InfoOf(account);
-}
-
-std::string NewUID(boost::json::object& account) {
-  return Text(InfoOf(account), "_id") + "-p" + std::to_string(NextSerial("pet-item"));
 }
 
 boost::json::array& Items(boost::json::object& account) { return ArrayAt(account, "Items"); }
@@ -79,7 +76,7 @@ boost::json::object GiveUnits(boost::json::object& account, const std::string& i
     (*held)["Count"] = Units(*held) + count;
     return {{"_id", Text(*held, "_id")}, {"_StaticID", id}, {"Count", count}};
   }
-  boost::json::object item{{"_id", NewUID(account)}, {"_StaticID", id}, {"Count", count}};
+  boost::json::object item{{"_id", NewItemUID(account)}, {"_StaticID", id}, {"Count", count}};
   Items(account).push_back(item);
   return item;
 }
@@ -117,16 +114,24 @@ bool Holds(boost::json::object& account, const std::vector<std::pair<std::string
   return true;
 }
 
+// What the account's level allows its pets: the love level the account
+// level caps them at (PetLvRestrict).
+struct PetLimits {
+  std::int64_t loveCap = INT64_MAX;
+};
+
 // ---- Runes, by the sample rune level group LG_RUNE and the item table.
 
 constexpr std::int64_t kRuneMaxLevel = 15;
 std::int64_t RuneLevelExp(std::int64_t level) { return level >= 1 && level < kRuneMaxLevel ? 100 * level : 0; }
 double RuneLevelMoney(std::int64_t level) { return level <= 7 ? 1.0 : 1.5; }
 
-// The experience an item gives a rune: rune essence 9501 its 100; a rune
-// its 50 plus 0.3 of all the experience it holds; nothing else feeds.
+// The experience an item gives a rune (ITEM Exp_Lv1 and Exp_Rate): rune
+// essence 9501 its 100 and 9502 its 400; a rune its 50 plus 0.3 of all the
+// experience it holds; nothing else feeds.
 std::int64_t RuneFeedExp(const boost::json::object& item) {
   if (Text(item, "_StaticID") == "9501") return 100;
+  if (Text(item, "_StaticID") == "9502") return 400;
   const boost::json::value* rune = item.if_contains("RuneData");
   if (!rune || !rune->is_object()) return -1;
   const boost::json::object& data = rune->as_object();
@@ -144,7 +149,7 @@ boost::json::object* RuneOf(boost::json::object& account, std::string_view uid) 
 
 // "RuneHandler.RuneUpgrade": the materials' experience climbs the sample
 // levels; money is taken per point at the rune's level before the feeding.
-Reply RuneUpgrade(const boost::json::object& data, boost::json::object& account) {
+Reply RuneUpgrade(const boost::json::object& data, boost::json::object& account, const PetLimits&) {
   const std::string uid = Text(data, "RuneUID");
   std::vector<std::pair<std::string, std::int64_t>> materials;
   if (!RuneOf(account, uid)) return Reply::Error("Data Error", "no such rune");
@@ -169,17 +174,24 @@ Reply RuneUpgrade(const boost::json::object& data, boost::json::object& account)
     ++level;
   }
   if (level >= kRuneMaxLevel) held = 0;
+  const std::int64_t gained = level - std::max<std::int64_t>(Number(rune, "Level"), 1);
   rune["Level"] = level;
   rune["Exp"] = held;
   const boost::json::object upgraded = *RuneOf(account, uid);
-  for (const auto& [material, count] : materials) TakeUnits(account, material, count);
+  std::int64_t units = 0;
+  for (const auto& [material, count] : materials) {
+    TakeUnits(account, material, count);
+    units += count;
+  }
   SyncBagCount(account);
+  NoteQuestProgress(account, kQuestRuneAddExpItemCount, units);
+  if (gained > 0) NoteQuestProgress(account, kQuestRuneUpgradeLevel, gained);
   return Reply::Json({{"RuneItemData", upgraded}, {"NowMoney", MoneyOf(account)}});
 }
 
 // "RuneHandler.MosaicRune": the rune goes onto the hero, into a part the
 // hero has free: a hero wears one rune per part.
-Reply MosaicRune(const boost::json::object& data, boost::json::object& account) {
+Reply MosaicRune(const boost::json::object& data, boost::json::object& account, const PetLimits&) {
   boost::json::object* rune = RuneOf(account, Text(data, "ItemUID"));
   if (!rune) return Reply::Error("RunePart NO Item", "no such rune");
   const std::string hero = Text(data, "RoleGenre");
@@ -198,7 +210,7 @@ Reply MosaicRune(const boost::json::object& data, boost::json::object& account) 
 
 // "RuneHandler.SaveRuneEquip": the loadout's runes go on and off; the bag
 // count comes back as text.
-Reply SaveRuneEquip(const boost::json::object& data, boost::json::object& account) {
+Reply SaveRuneEquip(const boost::json::object& data, boost::json::object& account, const PetLimits&) {
   std::vector<std::pair<std::string, std::string>> moves;
   if (const boost::json::value* on = data.if_contains("EquipRuneList")) {
     if (!on->is_object()) return Reply::Error("Data Error", "no loadout");
@@ -256,6 +268,13 @@ const ClassStep* ClassStepOf(std::int64_t petClass) {
 }
 constexpr std::int64_t kTopClass = 3;
 
+// The love level the pet's class tops out at, no higher than the account's
+// cap.
+std::int64_t LoveCap(const boost::json::object& inPetData, std::int64_t inAccountCap) {
+  const ClassStep* step = ClassStepOf(Number(inPetData, "Class"));
+  return std::min(step ? step->maxLove : 1, inAccountCap);
+}
+
 // Affection each unit of pet food gives.
 std::int64_t PetFoodOf(std::string_view id) { return id == "6201" ? 50 : id == "6202" ? 150 : 0; }
 // The affection a love level rises at.
@@ -289,7 +308,7 @@ bool TakeByID(boost::json::object& account, const std::vector<std::pair<std::str
   return true;
 }
 
-Reply AddPetExp(const boost::json::object& data, boost::json::object& account) {
+Reply AddPetExp(const boost::json::object& data, boost::json::object& account, const PetLimits& inLimits) {
   const std::string uid = Text(data, "PetUID");
   std::vector<std::pair<std::string, std::int64_t>> food;
   if (!PetOf(account, uid)) return Reply::Error("Error_PetDataNotFound", "no such pet");
@@ -303,17 +322,17 @@ Reply AddPetExp(const boost::json::object& data, boost::json::object& account) {
   }
   if (!Holds(account, food)) return Reply::Error("Error_ItemNotEnough", "too little food");
   boost::json::object& pet = PetOf(account, uid)->at("PetData").as_object();
-  const ClassStep* step = ClassStepOf(Number(pet, "Class"));
-  const std::int64_t cap = step ? step->maxLove : 1;
-  std::int64_t level = std::max<std::int64_t>(Number(pet, "FeelLevel"), 1);
-  if (level >= cap) return Reply::Error("Error_PetLvMax", "the pet's love level is at its class's top");
-  const std::int64_t feeling = Number(pet, "Feeling") + gained;
-  while (level < cap && feeling >= LoveValueOf(level)) ++level;
-  pet["Feeling"] = feeling;
-  pet["FeelLevel"] = level;
+  if (std::max<std::int64_t>(Number(pet, "FeelLevel"), 1) >= LoveCap(pet, inLimits.loveCap))
+    return Reply::Error("Error_PetLvMax", "the pet's love level is at its cap");
+  GivePetLove(pet, gained, inLimits.loveCap);
   const boost::json::object fed = *PetOf(account, uid);
-  for (const auto& [material, count] : food) TakeUnits(account, material, count);
+  std::int64_t units = 0;
+  for (const auto& [material, count] : food) {
+    TakeUnits(account, material, count);
+    units += count;
+  }
   SyncBagCount(account);
+  NoteQuestProgress(account, kQuestPetEat, units);
   return Reply::Json(fed);
 }
 
@@ -342,7 +361,7 @@ void RegrowTouch(boost::json::object& account) {
   info["LastTouchHeadTime"] = DateText(since);
 }
 
-Reply TouchHead(const boost::json::object&, boost::json::object& account) {
+Reply TouchHead(const boost::json::object&, boost::json::object& account, const PetLimits&) {
   RegrowTouch(account);
   boost::json::object& info = InfoOf(account);
   const std::int64_t touch = Number(info, "TouchHead");
@@ -351,6 +370,7 @@ Reply TouchHead(const boost::json::object&, boost::json::object& account) {
   if (touch >= kTouchCap) server["TouchAt"] = GameNow();
   info["TouchHead"] = touch - 1;
   info["LastTouchHeadTime"] = DateText(Number(server, "TouchAt"));
+  NoteQuestProgress(account, kQuestPetTouchHead, 1);
   return Reply::Json({{"TouchHead", touch - 1},
                       {"LastUpdateTime", DateText(Number(server, "TouchAt"))},
                       {"Rewards", boost::json::array{}}});
@@ -360,7 +380,7 @@ Reply TouchHead(const boost::json::object&, boost::json::object& account) {
 constexpr std::int64_t kResetTimes = 1;
 constexpr std::int64_t kResetPrice = 50;
 
-Reply ResetTouchHead(const boost::json::object&, boost::json::object& account) {
+Reply ResetTouchHead(const boost::json::object&, boost::json::object& account, const PetLimits&) {
   boost::json::object& server = PetServerOf(account);
   const std::int64_t used = Number(server, "ResetCount");
   if (used >= kResetTimes) return Reply::Error("Error_Reset_Limit", "every refill is used");
@@ -375,7 +395,7 @@ Reply ResetTouchHead(const boost::json::object&, boost::json::object& account) {
 // love level 1.
 boost::json::object AddPet(boost::json::object& account, const std::string& inPetID, const SamplePet& inSample) {
   boost::json::object pet{
-      {"_id", NewUID(account)},
+      {"_id", NewItemUID(account)},
       {"_StaticID", inSample.item},
       {"Count", 1},
       {"IsNew", 1},
@@ -387,7 +407,7 @@ boost::json::object AddPet(boost::json::object& account, const std::string& inPe
   return pet;
 }
 
-Reply SummonPet(const boost::json::object& data, boost::json::object& account) {
+Reply SummonPet(const boost::json::object& data, boost::json::object& account, const PetLimits&) {
   const std::string petID = Text(data, "PetID");
   const SamplePet* sample = SamplePetOf(petID);
   if (!sample) return Reply::Error("Error_StaticDataNotFound", "no such pet");
@@ -398,7 +418,7 @@ Reply SummonPet(const boost::json::object& data, boost::json::object& account) {
   return Reply::Json({{"Items", boost::json::array{AddPet(account, petID, *sample)}}});
 }
 
-Reply AddClass(const boost::json::object& data, boost::json::object& account) {
+Reply AddClass(const boost::json::object& data, boost::json::object& account, const PetLimits&) {
   const std::string uid = Text(data, "PetUID");
   boost::json::object* item = PetOf(account, uid);
   if (!item) return Reply::Error("Error_PetDataNotFound", "no such pet");
@@ -419,7 +439,7 @@ Reply AddClass(const boost::json::object& data, boost::json::object& account) {
   return Reply::Json({{"NowMoney", MoneyOf(account)}, {"NewPetItem", *PetOf(account, uid)}, {"CostItems", taken}});
 }
 
-Reply Awakening(const boost::json::object& data, boost::json::object& account) {
+Reply Awakening(const boost::json::object& data, boost::json::object& account, const PetLimits&) {
   const std::string uid = Text(data, "PetUID");
   boost::json::object* item = PetOf(account, uid);
   if (!item) return Reply::Error("Error_PetDataNotFound", "no such pet");
@@ -571,9 +591,11 @@ std::int64_t& FinishAt(boost::json::object& account, std::string_view id) {
   return at.as_int64();
 }
 
-Reply QueryQuest(const boost::json::object&, boost::json::object& account) { return Reply::Json(BoardOf(account)); }
+Reply QueryQuest(const boost::json::object&, boost::json::object& account, const PetLimits&) {
+  return Reply::Json(BoardOf(account));
+}
 
-Reply DispatchQuest(const boost::json::object& data, boost::json::object& account) {
+Reply DispatchQuest(const boost::json::object& data, boost::json::object& account, const PetLimits&) {
   const std::string id = Text(data, "QuestID");
   const SampleQuest* sample = SampleQuestOf(id);
   boost::json::object* quest = QuestOf(account, id);
@@ -620,7 +642,7 @@ Reply DispatchQuest(const boost::json::object& data, boost::json::object& accoun
   return Reply::Json({{"PetQuest", BoardOf(account)}, {"PetItems", std::move(items)}});
 }
 
-Reply CancelDispatchQuest(const boost::json::object& data, boost::json::object& account) {
+Reply CancelDispatchQuest(const boost::json::object& data, boost::json::object& account, const PetLimits&) {
   boost::json::object* quest = QuestOf(account, Text(data, "QuestID"));
   if (!quest || !IsOut(*quest)) return Reply::Error("Data Error", "no pets out on that quest");
   quest->erase("PetDispatchData");
@@ -628,7 +650,7 @@ Reply CancelDispatchQuest(const boost::json::object& data, boost::json::object& 
 }
 
 // A quest collected: it leaves the board and grants its reward.
-Reply Collect(const boost::json::object& data, boost::json::object& account, bool fast) {
+Reply Collect(const boost::json::object& data, boost::json::object& account, bool fast, const PetLimits& inLimits) {
   const std::string id = Text(data, "QuestID");
   boost::json::object* quest = QuestOf(account, id);
   if (!quest || !IsOut(*quest)) return Reply::Error("Data Error", "no pets out on that quest");
@@ -655,7 +677,7 @@ Reply Collect(const boost::json::object& data, boost::json::object& account, boo
   if (const boost::json::value* sent = out.if_contains("DispatchPetID"); sent && sent->is_array())
     for (const boost::json::value& uid : sent->as_array())
       if (boost::json::object* pet = uid.is_string() ? PetOf(account, uid.as_string()) : nullptr; pet && love > 0) {
-        GivePetLove(pet->at("PetData").as_object(), love);
+        GivePetLove(pet->at("PetData").as_object(), love, inLimits.loveCap);
         petItems.push_back(*pet);
       }
   boost::json::array& quests = ArrayAt(BoardOf(account), "QuestList");
@@ -667,6 +689,7 @@ Reply Collect(const boost::json::object& data, boost::json::object& account, boo
   ObjectAt(PetServerOf(account), "FinishAt").erase(id);
   boost::json::object granted = GiveUnits(account, kQuestReward, 1);
   SyncBagCount(account);
+  NoteQuestProgress(account, kQuestPetQuestCount, 1);
   return Reply::Json({{"PetQuest", BoardOf(account)},
                       {"PetItems", std::move(petItems)},
                       {"RewardItems", boost::json::object{{"Items", boost::json::array{granted}}}},
@@ -675,7 +698,7 @@ Reply Collect(const boost::json::object& data, boost::json::object& account, boo
 }
 
 // A paid reset: the waiting quests make way for the sample quests not out.
-Reply ResetQuest(const boost::json::object&, boost::json::object& account) {
+Reply ResetQuest(const boost::json::object&, boost::json::object& account, const PetLimits&) {
   if (!SpendGold(InfoOf(account), kResetGold)) return Reply::Error("Error Gold not enough", "too few diamonds");
   boost::json::array& quests = ArrayAt(BoardOf(account), "QuestList");
   quests.erase(std::remove_if(quests.begin(), quests.end(),
@@ -688,7 +711,7 @@ Reply ResetQuest(const boost::json::object&, boost::json::object& account) {
   return Reply::Json(BoardOf(account));
 }
 
-using PetHandler = Reply (*)(const boost::json::object&, boost::json::object&);
+using PetHandler = Reply (*)(const boost::json::object&, boost::json::object&, const PetLimits&);
 const std::map<std::string, PetHandler, std::less<>>& PetHandlers() {
   static const std::map<std::string, PetHandler, std::less<>> kHandlers{
       {"RuneHandler.RuneUpgrade", &RuneUpgrade},
@@ -704,9 +727,9 @@ const std::map<std::string, PetHandler, std::less<>>& PetHandlers() {
       {"PetQuestHandler.DispatchQuest", &DispatchQuest},
       {"PetQuestHandler.CancelDispatchQuest", &CancelDispatchQuest},
       {"PetQuestHandler.ComplateQuest",
-       [](const boost::json::object& d, boost::json::object& a) { return Collect(d, a, false); }},
+       [](const boost::json::object& d, boost::json::object& a, const PetLimits& l) { return Collect(d, a, false, l); }},
       {"PetQuestHandler.ComplateQuest_Fast",
-       [](const boost::json::object& d, boost::json::object& a) { return Collect(d, a, true); }},
+       [](const boost::json::object& d, boost::json::object& a, const PetLimits& l) { return Collect(d, a, true, l); }},
       {"PetQuestHandler.ResetQuest", &ResetQuest}};
   return kHandlers;
 }
@@ -720,29 +743,37 @@ int SampleRunePart(std::string_view inItemID) {
 }
 
 Reply PetRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount) {
+  static const EconomyContent kNoContent;
+  return PetRoute(inRoute, kNoContent, inData, ioAccount);
+}
+
+Reply PetRoute(std::string_view inRoute, const EconomyContent& inEconomy, const boost::json::object& inData,
+               boost::json::object& ioAccount) {
   auto it = PetHandlers().find(inRoute);
   if (it == PetHandlers().end()) return Reply::Error("UnknownRouteError", std::string(inRoute));
   // A refusal leaves the account as it was: the handler works on a copy.
   boost::json::object working = ioAccount;
   EnsurePetServer(working);
-  Reply reply = it->second(inData, working);
-  if (reply.status == 200 && reply.contentType.rfind("application/json", 0) == 0) ioAccount = std::move(working);
+  PetLimits limits;
+  if (const EconomyContent::Level* level = AccountLevelOf(inEconomy, working)) limits.loveCap = level->petLevelCap;
+  Reply reply = it->second(inData, working, limits);
+  if (IsDone(reply)) ioAccount = std::move(working);
   return reply;
 }
 
-void RegisterPetRoutes(DevServer& inServer, const PetAccountAccess& inAccess) {
+void RegisterPetRoutes(DevServer& inServer, const PetAccountAccess& inAccess,
+                       std::shared_ptr<const EconomyContent> inEconomy) {
   for (const auto& [route, handler] : PetHandlers()) {
     const std::string name = route;
-    inServer.On(route, inAccess([name](const ReceivedRequest& inRequest, boost::json::object& ioAccount) {
-                  return PetRoute(name, inRequest.data, ioAccount);
+    inServer.On(route, inAccess([name, inEconomy](const ReceivedRequest& inRequest, boost::json::object& ioAccount) {
+                  return PetRoute(name, *inEconomy, inRequest.data, ioAccount);
                 }));
   }
 }
 
-void GivePetLove(boost::json::object& ioPetData, std::int64_t inLove) {
+void GivePetLove(boost::json::object& ioPetData, std::int64_t inLove, std::int64_t inAccountCap) {
   if (inLove <= 0) return;
-  const ClassStep* step = ClassStepOf(Number(ioPetData, "Class"));
-  const std::int64_t cap = step ? step->maxLove : 1;
+  const std::int64_t cap = LoveCap(ioPetData, inAccountCap);
   std::int64_t level = std::max<std::int64_t>(Number(ioPetData, "FeelLevel"), 1);
   const std::int64_t feeling = Number(ioPetData, "Feeling") + inLove;
   while (level < cap && feeling >= LoveValueOf(level)) ++level;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "DevServer.h"
+#include "Economy.h"
 
 #include <boost/json.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -21,11 +24,16 @@ using PetAccountAccess = std::function<DevServer::Handler(PetAccountHandler)>;
 // content's numbers: rune and pet levels, fragments, class and awakening
 // costs, the petting counter with its regrowth time and paid refills, and a
 // dispatch board of the sample quests.
-void RegisterPetRoutes(DevServer& inServer, const PetAccountAccess& inAccess);
+// The account's level (the content's level rows) caps its pets' love levels.
+void RegisterPetRoutes(DevServer& inServer, const PetAccountAccess& inAccess,
+                       std::shared_ptr<const EconomyContent> inEconomy);
 
 // One of those routes run on an account as the server keeps it; a refusal
 // leaves the account as it was. Tests of the rules call it directly.
 Reply PetRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount);
+// As above, the account's level capping its pets' love levels.
+Reply PetRoute(std::string_view inRoute, const EconomyContent& inEconomy, const boost::json::object& inData,
+               boost::json::object& ioAccount);
 
 // The slot part (1 to 6) of a sample rune item as the content's item table
 // gives it (the rune items 9101 to 9106 and 9201 to 9206), 0 for any other.
@@ -34,8 +42,9 @@ int SampleRunePart(std::string_view inItemID);
 // What the login answer carries of the pets: the paid refills of petting
 // tries used ("ResetCount").
 // Love a pet's part ("PetData") gains from a stage, its love level rising
-// up to its class's top as feeding raises it.
-void GivePetLove(boost::json::object& ioPetData, std::int64_t inLove);
+// up to its class's top as feeding raises it, and no higher than the
+// account's cap.
+void GivePetLove(boost::json::object& ioPetData, std::int64_t inLove, std::int64_t inAccountCap = INT64_MAX);
 
 void AddPetLogin(boost::json::object& ioAnswer, const boost::json::object& inAccount);
 

@@ -1,10 +1,13 @@
 #include "QuestRoutes.h"
 
 #include "AccountJson.h"
+#include "AddGoldStepRoutes.h"
 #include "Authority.h"
+#include "GameClock.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstdint>
 #include <set>
 #include <string_view>
@@ -43,8 +46,17 @@ bool IsClientEvaluated(int inType) {
 
 constexpr int kAutoComplate = 0;
 constexpr int kEveryDayQuestCount = 97;
-constexpr int kGetMoney = 1;
-constexpr int kGetGold = 3;
+constexpr int kMonthCardLv1 = 98;
+constexpr int kMonthCardLv2 = 99;
+
+// The types whose report keeps the better value instead of adding.
+bool IsNonAccumulating(int inType) {
+  static const std::set<int> types{39, 40, 41, 46, 56, 62, 63, 91, 93};
+  return types.count(inType) > 0;
+}
+
+// Where the account's notes of the request wait for the counter.
+constexpr std::string_view kNotesKey = "QuestNotes";
 
 // The bit text under a record's "Progress".
 struct Bits {
@@ -111,6 +123,40 @@ bool ReadQuestState(const boost::json::value& inJson, QuestState& outState) {
   return true;
 }
 
+// The quest's completion test by its row.
+bool Completes(const QuestContent::Row& inRow, std::int64_t inValue) {
+  if (inRow.type == 31) return inValue == 1;
+  if (inRow.type == 64) return inValue > 5;
+  if ((inRow.type == 56 || inRow.type == 62 || inRow.type == 93) && inValue == 0) return false;
+  const std::int64_t target = inRow.value2 >= 1 ? inRow.value2 : inRow.value;
+  if (inRow.condition == "==") return inValue == target;
+  if (inRow.condition == ">=") return inValue >= target;
+  if (inRow.condition == "<=") return inValue <= target;
+  return false;
+}
+
+// One report onto a quest's value, as the client applies it to its copy: a
+// keyed row takes the second value when the first is its key, a count row
+// the first; a complete "==" quest stays; the non-accumulating types keep
+// the better value.
+void Apply(const QuestContent::Row& inRow, std::int64_t& ioValue, std::int64_t inValue, std::int64_t inValue2) {
+  std::int64_t amount = inValue;
+  if (inRow.value2 != 0) {
+    if (inValue != inRow.value) return;
+    amount = inValue2;
+  } else if (inValue == 0) {
+    return;
+  }
+  if (inRow.condition == "==" && Completes(inRow, ioValue)) return;
+  if (!IsNonAccumulating(inRow.type)) {
+    ioValue += amount;
+    return;
+  }
+  if (inRow.condition == "==" || (inRow.condition == ">=" && amount > ioValue) ||
+      (inRow.condition == "<=" && amount < ioValue))
+    ioValue = amount;
+}
+
 class Quests {
  public:
   Quests(const QuestContent& inContent, boost::json::object& inAccount, QuestState& inState)
@@ -130,6 +176,8 @@ class Quests {
 
   std::int64_t ValueOf(const QuestContent::Row& inRow) {
     if (inRow.type == kAutoComplate) return 1;
+    if (inRow.type == kMonthCardLv1 || inRow.type == kMonthCardLv2)
+      return HoldsMonthCard(account_, inRow.type == kMonthCardLv1 ? 1 : 2, GameNow()) ? 1 : 0;
     if (!IsClientEvaluated(inRow.type)) return state_.values[inRow.id];
     boost::json::object& info = InfoOf(account_);
     switch (inRow.type) {
@@ -170,17 +218,7 @@ class Quests {
     }
   }
 
-  bool IsComplete(const QuestContent::Row& inRow) {
-    const std::int64_t value = ValueOf(inRow);
-    if (inRow.type == 31) return value == 1;
-    if (inRow.type == 64) return value > 5;
-    if ((inRow.type == 56 || inRow.type == 62 || inRow.type == 93) && value == 0) return false;
-    const std::int64_t target = inRow.value2 >= 1 ? inRow.value2 : inRow.value;
-    if (inRow.condition == "==") return value == target;
-    if (inRow.condition == ">=") return value >= target;
-    if (inRow.condition == "<=") return value <= target;
-    return false;
-  }
+  bool IsComplete(const QuestContent::Row& inRow) { return Completes(inRow, ValueOf(inRow)); }
 
   bool IsRewarded(const QuestContent::Row& inRow) {
     return state_.rewarded.count(inRow.id) > 0 || (inRow.days < 1 && Bits(Progress()).Has(inRow.id));
@@ -214,12 +252,21 @@ class Quests {
         if (row.type == kEveryDayQuestCount) ++state_.values[id];
   }
 
-  // Coins and diamonds gained count toward the open rows that ask for them.
-  void CountGains(std::int64_t inCoins, std::int64_t inDiamonds) {
-    for (const auto& [id, row] : content_.rows) {
-      const std::int64_t gained = row.type == kGetMoney ? inCoins : row.type == kGetGold ? inDiamonds : 0;
-      if (gained > 0 && IsOpen(row) && !IsRewarded(row)) state_.values[id] += gained;
-    }
+  // A report reaches the open rows of its type that the server counts, and
+  // the guild activity quest the member holds.
+  void Count(int inType, std::int64_t inValue, std::int64_t inValue2) {
+    if (IsClientEvaluated(inType)) return;
+    for (const auto& [id, row] : content_.rows)
+      if (row.type == inType && IsOpen(row) && !IsRewarded(row)) Apply(row, state_.values[id], inValue, inValue2);
+    boost::json::value* member = account_.if_contains("GuildActivityQuestMember");
+    boost::json::value* now = member && member->is_object() ? member->as_object().if_contains("NowQuest") : nullptr;
+    boost::json::value* quest = now && now->is_object() ? now->as_object().if_contains("QuestData") : nullptr;
+    if (!quest || !quest->is_object()) return;
+    auto row = content_.rows.find(static_cast<int>(Number(quest->as_object(), "StaticID")));
+    if (row == content_.rows.end() || row->second.type != inType) return;
+    std::int64_t value = Number(quest->as_object(), "Value");
+    Apply(row->second, value, inValue, inValue2);
+    quest->as_object()["Value"] = value;
   }
 
   boost::json::object Answer(boost::json::array inItems) {
@@ -234,6 +281,17 @@ class Quests {
 };
 
 }  // namespace
+
+void OpenQuestNotes(boost::json::object& ioAccount) { ArrayAt(ServerOnlyOf(ioAccount), kNotesKey); }
+
+void NoteQuestProgress(boost::json::object& ioAccount, int inType, std::int64_t inValue, std::int64_t inValue2) {
+  ArrayAt(ServerOnlyOf(ioAccount), kNotesKey).push_back(boost::json::array{inType, inValue, inValue2});
+}
+
+bool IsQuestComplete(const QuestContent& inContent, int inQuestID, std::int64_t inValue) {
+  auto row = inContent.rows.find(inQuestID);
+  return row != inContent.rows.end() && Completes(row->second, inValue);
+}
 
 QuestContent ReadQuestContent(const std::filesystem::path& inContent) {
   QuestContent content;
@@ -267,8 +325,8 @@ QuestContent ReadQuestContent(const std::filesystem::path& inContent) {
   return content;
 }
 
-QuestGainCounter RegisterQuestRoutes(DevServer& inServer, const QuestAccountAccess& inAccess,
-                                     std::shared_ptr<const QuestContent> inContent, QuestGrant inGrant) {
+QuestCounter RegisterQuestRoutes(DevServer& inServer, const QuestAccountAccess& inAccess,
+                                 std::shared_ptr<const QuestContent> inContent, QuestGrant inGrant) {
   // Touched only under the account store's lock, as the accounts are.
   auto states = std::make_shared<QuestStates>();
   inServer.world().Keep("quest-states", states, *states, QuestStateText, ReadQuestState);
@@ -325,8 +383,26 @@ QuestGainCounter RegisterQuestRoutes(DevServer& inServer, const QuestAccountAcce
                 for (int i = 0; i <= inID; ++i) ioBits.Set(i);
               }));
 
-  return [quests](boost::json::object& ioAccount, std::int64_t inCoins, std::int64_t inDiamonds) {
-    if (inCoins > 0 || inDiamonds > 0) quests(ioAccount).CountGains(inCoins, inDiamonds);
+  return [quests](boost::json::object& ioAccount, const RequestGains& inGains, bool inDone) {
+    boost::json::array& held = ArrayAt(ServerOnlyOf(ioAccount), kNotesKey);
+    const boost::json::array notes = std::move(held);
+    held.clear();
+    if (!inDone) return;
+    if (notes.empty() && inGains.coins == 0 && inGains.diamonds == 0 && inGains.energySpent <= 0) return;
+    Quests counted = quests(ioAccount);
+    // Coins and diamonds count as the client's copy counts their changes.
+    if (inGains.coins != 0)
+      counted.Count(inGains.coins > 0 ? kQuestGetMoney : kQuestCostMoney, std::abs(inGains.coins), 0);
+    if (inGains.diamonds != 0)
+      counted.Count(inGains.diamonds > 0 ? kQuestGetGold : kQuestCostGold, std::abs(inGains.diamonds), 0);
+    if (inGains.energySpent > 0) counted.Count(kQuestCostEnergy, inGains.energySpent, 0);
+    for (const boost::json::value& note : notes) {
+      const boost::json::array* report = note.if_array();
+      if (!report || report->size() != 3 || !(*report)[0].is_int64() || !(*report)[1].is_int64() ||
+          !(*report)[2].is_int64())
+        continue;
+      counted.Count(static_cast<int>((*report)[0].get_int64()), (*report)[1].get_int64(), (*report)[2].get_int64());
+    }
   };
 }
 

@@ -42,6 +42,51 @@ struct QuestContent {
 
 QuestContent ReadQuestContent(const std::filesystem::path& inContent);
 
+// The quest types (the quest table's Type) the routes count, with the two
+// values of a report as the client reports each to its own copy: a count
+// quest adds the first; a keyed quest (a row with Value2) adds the second
+// when the first is its key (a stage id, a hero id, an exchange kind).
+inline constexpr int kQuestGetMoney = 1;
+inline constexpr int kQuestCostMoney = 2;
+inline constexpr int kQuestGetGold = 3;
+inline constexpr int kQuestCostGold = 4;
+inline constexpr int kQuestStageCountEasy = 11;
+inline constexpr int kQuestStageCountNormal = 12;
+inline constexpr int kQuestStageCountHard = 13;
+inline constexpr int kQuestCostEnergy = 15;
+inline constexpr int kQuestPetTouchHead = 21;
+inline constexpr int kQuestEquipAddClass = 29;
+// Keyed by the stage id.
+inline constexpr int kQuestStageCount = 32;
+inline constexpr int kQuestStageCountAll = 34;
+inline constexpr int kQuestRuneUpgradeLevel = 60;
+inline constexpr int kQuestSkillUpgradeCount = 65;
+// Keyed by the hero id.
+inline constexpr int kQuestSkillUpgradeCountRole = 66;
+inline constexpr int kQuestPetQuestCount = 67;
+inline constexpr int kQuestEquipAddExpCount = 70;
+inline constexpr int kQuestRuneAddExpItemCount = 83;
+inline constexpr int kQuestHeroDrink = 86;
+inline constexpr int kQuestPetEat = 87;
+inline constexpr int kQuestEquipAddExpItemCount = 89;
+inline constexpr int kQuestStoreSummonTimes = 100;
+inline constexpr int kQuestGemUpgradeTimes = 101;
+// Keyed by what was made: 0 anything, 1 a gem, 2 an equipment material, 3 a
+// skill material, 4 an equipment piece.
+inline constexpr int kQuestItemExchange = 102;
+
+// Notes on the account what the request did that quests count; the quest
+// routes count the notes of a request that was done, and drop those of one
+// refused. The notes are the account's server-only member, made before the
+// request's route runs (OpenQuestNotes), so noting moves no value a route
+// holds a reference to.
+void NoteQuestProgress(boost::json::object& ioAccount, int inType, std::int64_t inValue, std::int64_t inValue2 = 0);
+void OpenQuestNotes(boost::json::object& ioAccount);
+
+// Whether a quest (the row of that id) holding that value is complete, by
+// its row's target and comparison; false for an unknown quest.
+bool IsQuestComplete(const QuestContent& inContent, int inQuestID, std::int64_t inValue);
+
 // Runs a handler on the account a request names, under the account store's
 // lock; a GM route is refused there for every account that is no GM.
 using QuestAccountHandler = std::function<Reply(const ReceivedRequest&, boost::json::object& inAccount)>;
@@ -56,20 +101,30 @@ using QuestGrant =
 //     the login answer carries) and the values of its quests. The list holds
 //     the rows the server counts whose pre-task is finished and that are not
 //     finished themselves (a daily quest stays listed, as rewarded). The
-//     server counts a claimed daily quest for the "daily quests claimed"
-//     rows, completes the "automatic" rows at once, and values the quests
-//     the client evaluates that it can read off the account (account level,
-//     guild, stage stars and progress, pet levels); any other value stays
-//     where it is. A claim is refused with "Error No Quest", "Error Rewarded"
-//     or "Error Not Complate"; else it pays the row's drops and sets the bit.
-//     The coins and diamonds an account gains count toward its open "get
-//     coins" and "get diamonds" rows, through the counter returned here,
-//     which the account routes run with each request's gain.
+//     server counts what its routes noted (NoteQuestProgress) and each
+//     request's gains and costs of coins, diamonds and energy toward the open
+//     rows, through the counter returned here, which the account routes run
+//     at the end of each request; it counts a claimed daily quest for the
+//     "daily quests claimed" rows, completes the "automatic" rows at once,
+//     values the month-card rows by the cards the account holds, and values
+//     the quests the client evaluates that it can read off the account
+//     (account level, guild, stage stars and progress, pet levels). The
+//     guild activity quest a member holds counts the same reports. A claim
+//     is refused with "Error No Quest", "Error Rewarded" or "Error Not
+//     Complate"; else it pays the row's drops and sets the bit.
 //   - "TeachingHandler.SaveTeaching" sets the tutorial's bit of the
 //     account's "TeachingData"; the two GM routes (Authority.h: GM accounts
 //     alone) clear one bit, or leave exactly bits 0 to the id.
-using QuestGainCounter = std::function<void(boost::json::object& ioAccount, std::int64_t inCoins, std::int64_t inDiamonds)>;
-QuestGainCounter RegisterQuestRoutes(DevServer& inServer, const QuestAccountAccess& inAccess,
-                                     std::shared_ptr<const QuestContent> inContent, QuestGrant inGrant);
+struct RequestGains {
+  // Coins and diamonds gained (below 0: spent), energy spent.
+  std::int64_t coins = 0;
+  std::int64_t diamonds = 0;
+  std::int64_t energySpent = 0;
+};
+// Counts a request's gains and notes on the account; a refused request
+// (inDone false) counts nothing, and its notes go.
+using QuestCounter = std::function<void(boost::json::object& ioAccount, const RequestGains& inGains, bool inDone)>;
+QuestCounter RegisterQuestRoutes(DevServer& inServer, const QuestAccountAccess& inAccess,
+                                 std::shared_ptr<const QuestContent> inContent, QuestGrant inGrant);
 
 }  // namespace devserver

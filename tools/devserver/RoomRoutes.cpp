@@ -491,6 +491,10 @@ std::int64_t AttributeHP(std::map<std::string, std::string>& inRow, float inStam
 
 }  // namespace
 
+bool IsRoomStageType(std::int64_t inType) {
+  return inType == 5 || inType == 6 || inType == 11 || inType == 13 || inType == 15 || inType == 17;
+}
+
 std::map<std::string, RoomBattle, std::less<>> ReadRoomBattles(const std::filesystem::path& inContent) {
   std::map<std::string, RoomBattle, std::less<>> battles;
   if (inContent.empty()) return battles;
@@ -505,9 +509,7 @@ std::map<std::string, RoomBattle, std::less<>> ReadRoomBattles(const std::filesy
 
   for (auto& row : ReadContentTable(tables / "SCENE.txt")) {
     const std::string& type = row["SceneType"];
-    if (row["ID"].empty() ||
-        (type != "5" && type != "6" && type != "11" && type != "13" && type != "15" && type != "17"))
-      continue;
+    if (row["ID"].empty() || !IsRoomStageType(ToNumber(type))) continue;
     std::ifstream design(inContent / "LevelDesign" / (row["LevelDesign"] + ".prefab"), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(design)), std::istreambuf_iterator<char>());
     RoomBattle battle;

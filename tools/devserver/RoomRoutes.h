@@ -107,6 +107,11 @@ std::vector<std::string> ReadAbyssScenes(const std::filesystem::path& inContent)
 std::string RoomEntryRefusal(const RoomContent& inContent, boost::json::object& ioAccount, std::string_view inScene,
                              std::int64_t inNow);
 
+// The stage types (SceneType) only the room server plays: co-op (5), King
+// (6), guild boss (11), world boss (13), duel (15) and abyss (17); their
+// wins reach the game server from it alone.
+bool IsRoomStageType(std::int64_t inType);
+
 // The battles the room server plays out to their end: every stage of the
 // co-op, guild boss, world boss and abyss kinds, won when its level
 // design's monsters are all down and lost at its level's time limit, and

@@ -89,8 +89,13 @@ constexpr std::string_view kGiftCode = "WELCOME";
 
 Reply Refuse(std::string_view inCode) { return Reply::Error(std::string(inCode), std::string(inCode)); }
 
+// What the code gives: it comes as a mail to take.
+constexpr std::string_view kGiftCodeItem = "3001";
+constexpr std::int64_t kGiftCodeUnits = 3;
+constexpr std::string_view kGiftCodeMailFor = "UI_Mail_GiftCode";
+
 Reply SerialNumberRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
-                        const EventGrant& inGrant) {
+                        const ServerMailer& inMail) {
   if (inRoute == "SerialNumberHandler.QuerySerialNumberShowData")
     return Reply::Json({{"EventList", boost::json::array{{{"_id", "WelcomeEvent"},
                                                            {"Type", 1},
@@ -103,8 +108,11 @@ Reply SerialNumberRoute(std::string_view inRoute, const boost::json::object& inD
   if (Text(inData, "SN") != kGiftCode) return Refuse("SNNotFoundError");
   boost::json::object& used = ObjectAt(ObjectAt(ioAccount, kKey), "GiftCodes");
   if (used.contains(kGiftCode)) return Refuse("SNExchangedError");
+  if (!inMail) return Refuse("RewardError");
   used[kGiftCode] = true;
-  return Reply::Json({{"Items", boost::json::array{inGrant(ioAccount, "3001", 3)}}});
+  // The client reads nothing of the answer: the items wait in the mail box.
+  inMail(ioAccount, kGiftCodeMailFor, {{std::string(kGiftCodeItem), kGiftCodeUnits}});
+  return Reply::Ok();
 }
 
 // The first top-up gift: the account has topped up once it holds paid
@@ -168,9 +176,9 @@ Reply CarnivalRoute(std::string_view inRoute, const boost::json::object& inData,
 }  // namespace
 
 Reply SignInRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
-                  std::int64_t inNow, const EventGrant& inGrant) {
+                  std::int64_t inNow, const EventGrant& inGrant, const ServerMailer& inMail) {
   if (inRoute.starts_with("FirstAddGoldHandler.")) return FirstAddGoldRoute(inRoute, ioAccount, inGrant);
-  if (inRoute.starts_with("SerialNumberHandler.")) return SerialNumberRoute(inRoute, inData, ioAccount, inGrant);
+  if (inRoute.starts_with("SerialNumberHandler.")) return SerialNumberRoute(inRoute, inData, ioAccount, inMail);
   if (inRoute.starts_with("CarnivalHandler.")) return CarnivalRoute(inRoute, inData, ioAccount, inNow, inGrant);
   if (inRoute == "SignIn_MonthHandler.QueryTable") return Reply::Json(MonthTable(inNow));
   boost::json::object& record = MonthOfAccount(ioAccount, inNow);
@@ -204,15 +212,17 @@ Reply SignInRoute(std::string_view inRoute, const boost::json::object& inData, b
   return Reply::Error("NoRoute", std::string(inRoute));
 }
 
-void RegisterSignInRoutes(DevServer& inServer, const EventAccountAccess& inAccess, EventGrant inGrant) {
+void RegisterSignInRoutes(DevServer& inServer, const EventAccountAccess& inAccess, EventGrant inGrant,
+                          ServerMailer inMail) {
   for (const char* route : {"SignIn_MonthHandler.QueryTable", "SignIn_MonthHandler.QueryRecord",
                             "SignIn_MonthHandler.Receive", "SignIn_MonthHandler.FillSignInReward",
                             "SerialNumberHandler.QuerySerialNumberShowData", "SerialNumberHandler.ExchangeSerialNumber",
                             "FirstAddGoldHandler.QueryFirstAddGoldRecord",
                             "FirstAddGoldHandler.ReceieveFirstAddGoldReward", "CarnivalHandler.QueryTable",
                             "CarnivalHandler.QueryRecord", "CarnivalHandler.Receive"})
-    inServer.On(route, inAccess([route, inGrant](const ReceivedRequest& inRequest, boost::json::object& account, bool) {
-                  return SignInRoute(route, inRequest.data, account, GameNow(), inGrant);
+    inServer.On(route, inAccess([route, inGrant, inMail](const ReceivedRequest& inRequest, boost::json::object& account,
+                                                         bool) {
+                  return SignInRoute(route, inRequest.data, account, GameNow(), inGrant, inMail);
                 }));
 }
 

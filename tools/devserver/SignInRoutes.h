@@ -2,6 +2,7 @@
 
 #include "DevServer.h"
 #include "EventRoutes.h"
+#include "SocialRoutes.h"
 
 #include <boost/json.hpp>
 
@@ -29,7 +30,8 @@ inline const std::set<int> kSignInFeatureSwitches = {9, 127, 128, 260, 261};
 //     for each make-up done this month ("Error ErrorGoldToFillSibnIn").
 // And the gift codes, "SerialNumberHandler.": one announced event, and the
 // one code "WELCOME", redeemed once per account ("SNExchangedError" after
-// that, "SNNotFoundError" for any other code).
+// that, "SNNotFoundError" for any other code); its items come as a reward
+// mail to take ("RewardError" without a mail box).
 // And the first top-up gift, "FirstAddGoldHandler.": completed once the
 // account holds paid diamonds, the gift (the "128" list's items) taken once
 // ("Error_NoComplated" before, "Error_Rewarded" after).
@@ -37,11 +39,12 @@ inline const std::set<int> kSignInFeatureSwitches = {9, 127, 128, 260, 261};
 // quest version "260" or "261"): a seven-day run from the game day the
 // account first asks, its record, and the final reward taken once
 // ("Error_ErrorRewarded" after, "Error_ErrorData" once the run is over).
-void RegisterSignInRoutes(DevServer& inServer, const EventAccountAccess& inAccess, EventGrant inGrant);
+void RegisterSignInRoutes(DevServer& inServer, const EventAccountAccess& inAccess, EventGrant inGrant,
+                          ServerMailer inMail);
 
 // One of those routes run on an account at a time on the game clock
 // (seconds); a refusal leaves the account as it was.
 Reply SignInRoute(std::string_view inRoute, const boost::json::object& inData, boost::json::object& ioAccount,
-                  std::int64_t inNow, const EventGrant& inGrant);
+                  std::int64_t inNow, const EventGrant& inGrant, const ServerMailer& inMail = {});
 
 }  // namespace devserver

@@ -19,7 +19,7 @@ constexpr std::int64_t kDay = 24 * 3600;
 class SignInRoutes : public ::testing::Test {
  protected:
   Reply Run(std::string_view route, std::int64_t now = kNoon, const boost::json::object& data = {}) {
-    return SignInRoute(route, data, account, now, grant);
+    return SignInRoute(route, data, account, now, grant, mail);
   }
   static boost::json::object Body(const Reply& reply) { return boost::json::parse(reply.body).as_object(); }
   static bool Refused(const Reply& reply, const std::string& id) { return reply.body.rfind(id + "_", 0) == 0; }
@@ -30,6 +30,12 @@ class SignInRoutes : public ::testing::Test {
   devserver::EventGrant grant = [this](boost::json::object&, const std::string& id, std::int64_t count) {
     granted.push_back(id);
     return boost::json::object{{"_id", ""}, {"_StaticID", id}, {"Count", count}};
+  };
+  // What went to the mail box: what each mail is for, and its items.
+  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::int64_t>>>> mailed;
+  devserver::ServerMailer mail = [this](boost::json::object&, std::string_view inFor,
+                                        const std::vector<std::pair<std::string, std::int64_t>>& inItems) {
+    mailed.emplace_back(std::string(inFor), inItems);
   };
 };
 
@@ -75,7 +81,10 @@ TEST_F(SignInRoutes, TheGiftCodeIsRedeemedOnceAndExactlyAsTyped) {
   EXPECT_FALSE(Refused(Run("SerialNumberHandler.ExchangeSerialNumber", kNoon, {{"SN", "WELCOME"}}), "SN"));
   const Reply again = Run("SerialNumberHandler.ExchangeSerialNumber", kNoon, {{"SN", "WELCOME"}});
   EXPECT_EQ(again.body, "SNExchangedError_SNExchangedError");
-  EXPECT_EQ(granted.size(), 1u);
+  // The client reads nothing of the answer: the items are a mail to take.
+  EXPECT_TRUE(granted.empty());
+  ASSERT_EQ(mailed.size(), 1u);
+  EXPECT_EQ(mailed[0].second, (std::vector<std::pair<std::string, std::int64_t>>{{"3001", 3}}));
 }
 
 TEST_F(SignInRoutes, TheFirstTopUpGiftNeedsPaidDiamondsAndIsTakenOnce) {

@@ -428,7 +428,7 @@ Reply AskSetting(Context& ctx) {
 
 // The skill-book stack of the account grows; the answer's entry is what
 // was gained.
-boost::json::object Grant(SocialState& ioState, boost::json::object& ioAccount, const std::string& inItemID,
+boost::json::object Grant(SocialState&, boost::json::object& ioAccount, const std::string& inItemID,
                           std::int64_t inCount) {
   boost::json::array& items = ArrayAt(ioAccount, "Items");
   auto held = std::find_if(items.begin(), items.end(), [&](const boost::json::value& item) {
@@ -439,7 +439,7 @@ boost::json::object Grant(SocialState& ioState, boost::json::object& ioAccount, 
     stack["Count"] = Number(stack, "Count") + inCount;
     return {{"_id", Text(stack, "_id")}, {"_StaticID", inItemID}, {"Count", inCount}};
   }
-  boost::json::object item{{"_id", Text(InfoOf(ioAccount), "_id") + "-s" + std::to_string(ioState.nextItem++)},
+  boost::json::object item{{"_id", NewItemUID(ioAccount)},
                            {"_StaticID", inItemID},
                            {"Count", inCount}};
   items.push_back(item);
@@ -1005,8 +1005,8 @@ SocialAccounts::SocialAccounts() {
   Index(std::string(kByGuild), header("Guild"));
 }
 
-void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAccess,
-                          std::shared_ptr<const SocialContent> inContent) {
+ServerMailer RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAccess,
+                                  std::shared_ptr<const SocialContent> inContent) {
   std::shared_ptr<SocialState> state = NewState();
   // The built-in player, the chat log and the line, mail and item serials.
   World& world = inServer.world();
@@ -1016,6 +1016,25 @@ void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAcce
   world.KeepOne("mail-serial", state, state->nextMail);
   world.KeepOne("social-item-serial", state, state->nextItem);
   KeepEarlierSocialState(world, *state);
+  ServerMailer mailer = [state](boost::json::object& ioAccount, std::string_view inFor,
+                                const std::vector<std::pair<std::string, std::int64_t>>& inItems) {
+    boost::json::object items;
+    for (const auto& [item, count] : inItems) items[item] = Number(items, item) + count;
+    const std::int64_t now = GameNow();
+    boost::json::object mail{{"_id", Text(InfoOf(ioAccount), "_id") + "-m" + std::to_string(state->nextMail++)},
+                             {"StaticID", kRewardMail},
+                             {"CreateTime", DateText(now)},
+                             {"GetTime", DateText(now)},
+                             {"Received", 0},
+                             {"theDeleter", 0},
+                             {"Memo", ""},
+                             {"CustomFrom", ""},
+                             {"CustomTitle", ""},
+                             {"Items", std::move(items)},
+                             {"Titles", boost::json::array{inFor}},
+                             {"Contents", boost::json::array{inFor}}};
+    ArrayAt(SocialRecord(*state, ioAccount), "Mails").push_back(std::move(mail));
+  };
   // A handler of the routes' context on the requesting account.
   const auto withContext = [state, inContent, &inAccess](auto inRun) {
     return inAccess([state, inContent, inRun](const ReceivedRequest& inRequest, boost::json::object& inAccount,
@@ -1078,7 +1097,7 @@ void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAcce
   // the stage's own answer (which takes the account lock itself), and its
   // use is kept and paid under the lock again after it.
   DevServer::Handler stageEnd = inServer.HandlerOf("StageHandler.EndGame");
-  if (!stageEnd) return;
+  if (!stageEnd) return mailer;
   DevServer::Handler check = withContext([](Context& ctx) {
     const HelperCheck helper = CheckHelper(ctx, Text(ctx.request.data, "UseFriendName"));
     return helper.lender ? Reply::Ok() : Reply::Error("FriendHelpError", helper.refusal);
@@ -1109,6 +1128,7 @@ void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAcce
     }
     return Reply::Json(merged);
   });
+  return mailer;
 }
 
 void AddSocialLogin(boost::json::object& ioAccount, boost::json::object& ioAnswer) {

@@ -5,6 +5,7 @@
 
 #include <boost/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -54,6 +55,13 @@ inline constexpr int kHelperFriendPoints = 10;
 inline constexpr std::string_view kWelcomeChoiceCard = "120";
 
 SocialContent ReadSocialContent(const std::filesystem::path& inContent);
+
+// Puts a reward mail of the server into the account's box, its attachments
+// the items and units given, to be taken from the box; inFor names what it
+// rewards (a text key of the mail's title and text). Called by a handler on
+// the account's own request.
+using ServerMailer = std::function<void(boost::json::object& ioAccount, std::string_view inFor,
+                                        const std::vector<std::pair<std::string, std::int64_t>>& inItems)>;
 
 // Every account of the server by id, one kept document each (World.h),
 // with the indexes the routes find other players by: the header's name,
@@ -111,8 +119,9 @@ using SocialAccountAccess = std::function<DevServer::Handler(SocialAccountHandle
 //     social friends (the invite table), each count once; the friend-code
 //     rewards, each count of the friend-code table once when that many
 //     players entered the account's code.
-void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAccess,
-                          std::shared_ptr<const SocialContent> inContent);
+// Answers the mailer of the server's reward mails.
+ServerMailer RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAccess,
+                                  std::shared_ptr<const SocialContent> inContent);
 
 // The login: the account's last login is now, and the answer leaves out
 // the server's social records.

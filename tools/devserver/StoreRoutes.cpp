@@ -5,6 +5,7 @@
 #include "GameClock.h"
 #include "Authority.h"
 #include "Economy.h"
+#include "QuestRoutes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -79,19 +80,12 @@ void TakeItem(boost::json::object& inAccount, std::string_view inItemID, std::in
   }
 }
 
-std::string NewUID(const boost::json::object& inAccount) {
-  const boost::json::value* info = inAccount.if_contains("Info");
-  const std::string id = info && info->is_object() ? Text(info->as_object(), "_id") : std::string();
-  return id + "-s" + std::to_string(NextSerial("store-item"));
-}
-
-
 // Grants units of an item as the account keeps them, and answers the entry
 // the reply lists. A hero card becomes the hero, or its fragments when the
 // hero is owned; equipment and other single items come one per piece.
 boost::json::object GiveItem(const StoreContent& inContent, boost::json::object& inAccount, const std::string& inItemID,
                              std::int64_t inCount) {
-  boost::json::object entry{{"_id", NewUID(inAccount)}, {"_StaticID", inItemID}, {"Count", inCount}};
+  boost::json::object entry{{"_id", NewItemUID(inAccount)}, {"_StaticID", inItemID}, {"Count", inCount}};
   boost::json::object& info = InfoOf(inAccount);
   if (inItemID == "1") {
     info["Money"] = std::min(kMaxCurrency, Number(info, "Money") + inCount);
@@ -122,7 +116,7 @@ boost::json::object GiveItem(const StoreContent& inContent, boost::json::object&
   boost::json::array& items = ArrayAt(inAccount, "Items");
   if (kind.type == 2 || kind.stackLimit == 1) {
     for (std::int64_t i = 0; i < inCount; ++i) {
-      boost::json::object piece{{"_id", NewUID(inAccount)}, {"_StaticID", inItemID}, {"Count", 1}};
+      boost::json::object piece{{"_id", NewItemUID(inAccount)}, {"_StaticID", inItemID}, {"Count", 1}};
       if (kind.type == 2)
         piece["EquipData"] = boost::json::object{{"ItemID", inItemID}, {"EquipID", kind.value}, {"Level", 1}};
       items.push_back(piece);
@@ -341,13 +335,14 @@ Reply BuyItem(const StoreContent& inContent, const ReceivedRequest& inRequest, b
       // as paid, and it counts as a top-up like the sample purchase.
       if (id == "50") {
         TopUp(inAccount, row->count);
-        granted.push_back(boost::json::object{{"_id", NewUID(inAccount)}, {"_StaticID", id}, {"Count", row->count}});
+        granted.push_back(boost::json::object{{"_id", NewItemUID(inAccount)}, {"_StaticID", id}, {"Count", row->count}});
         continue;
       }
       granted.push_back(GiveItem(inContent, inAccount, id, row->count));
     }
   }
   SyncBagCount(inAccount);
+  if (IsSummonKind(row->type) && ToInt(row->value) > 0) NoteQuestProgress(inAccount, kQuestStoreSummonTimes, ToInt(row->value));
   const std::int64_t tickets = row->freeExchangeItemID.empty() ? 0 : HeldCount(inAccount, row->freeExchangeItemID);
   return Reply::Json({{"NowGold", GoldOf(inAccount)},
                       {"NowMoney", Number(InfoOf(inAccount), "Money")},
