@@ -517,7 +517,8 @@ class HeadlessPlayer {
   void Settings(int frame);
 
   // Sub-lists of steps that more than one round takes:
-  //   - a row of the shown store page bought: the first row shown whose
+  //   - a row of a store page bought: the page waited for (inNotOpen says
+  //     why the round fails without it), the first row shown whose
   //     price (in the price item given, or any) the account holds, its buy
   //     button (the price box is answered like every box), then the reward
   //     popup read and closed; the round fails when no row shown can be
@@ -528,7 +529,7 @@ class HeadlessPlayer {
   //   - the tower's floor played from its team panel, and a row of its shop
   //     bought with the tokens the floor paid.
   Steps BuyShopRow(const std::string& inPrefix, std::function<engine::Component*()> inPage, std::string inPriceItem,
-                   std::string inShop, int frame);
+                   std::string inShop, std::string inNotOpen, int frame);
   // Back in the King window after its battle: its shop button, a row
   // bought with the tickets held, and home.
   Steps KingShop(int frame);

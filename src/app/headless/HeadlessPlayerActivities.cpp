@@ -218,12 +218,8 @@ HeadlessPlayer::Steps HeadlessPlayer::TowerShop(int frame) {
               return Went::Next();
             },
         .bound = kBattleFrames,
-        .late = Fails("the tower's floor did not end")},
-       {.name = "tower shop",
-        .when = [page] { return IsShown(page); },
-        .bound = kAnswerFrames,
-        .late = Fails("the tower shop did not open")}},
+        .late = Fails("the tower's floor did not end")}},
       BuyShopRow("tower ", [page]() -> engine::Component* { return page; }, std::string(kTowerToken), "the tower shop",
-                 frame),
+                 "the tower shop did not open", frame),
   });
 }

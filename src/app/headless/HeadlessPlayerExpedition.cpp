@@ -151,14 +151,9 @@ void HeadlessPlayer::Expedition(int frame) {
               return Went::Next();
             },
         .bound = kAnswerFrames * 2,
-        .late = Fails("the lobby did not come back after the expedition")},
-       {.name = "shop",
-        .done = [&] { return !shops_; },
-        .when = [&] { return IsShown(page); },
-        .bound = kAnswerFrames,
-        .late = Fails("the expedition shop did not open")}},
+        .late = Fails("the lobby did not come back after the expedition")}},
       shops_ ? BuyShopRow("shop ", [page]() -> engine::Component* { return page; }, std::string(kBadge),
-                          "the expedition shop", frame)
+                          "the expedition shop", "the expedition shop did not open", frame)
              : Steps{},
       {Homeward("home", [&] { return inLobby && IsShown(lobby); }, "OnHome", "goes home to the lobby's main screen",
                 frame)

@@ -303,13 +303,9 @@ void HeadlessPlayer::GuildTabs(int frame) {
             },
         .bound = kAnswerFrames,
         .late = Fails([&] { return "saw the activity skill " + guildTabRow_ + " not raised"; })},
-       turnTo("shop tab", "Tabs/StoreTab", "shop tab"),
-       {.name = "shop",
-        .when = [&] { return IsShown(shop); },
-        .bound = kAnswerFrames,
-        .late = Fails("the guild shop did not open")}},
+       turnTo("shop tab", "Tabs/StoreTab", "shop tab")},
       BuyShopRow("shop ", [shop]() -> engine::Component* { return shop; }, std::string(ItemStaticData::GuildContributionPoint),
-                 "the guild shop", frame),
+                 "the guild shop", "the guild shop did not open", frame),
       {ShopsHome("home", "", "cannot get back to the lobby from the guild shop", frame)},
   }), frame);
 }

@@ -46,7 +46,8 @@ bool Shown(const engine::GameObject* object) { return object && object->activeIn
 }  // namespace
 
 HeadlessPlayer::Steps HeadlessPlayer::BuyShopRow(const std::string& inPrefix, std::function<engine::Component*()> inPage,
-                                                 std::string inPriceItem, std::string inShop, int frame) {
+                                                 std::string inPriceItem, std::string inShop, std::string inNotOpen,
+                                                 int frame) {
   // The rows shown that the price item given (or any) pays, as the trace
   // lists them, and the first the account can pay; none while the page is
   // away.
@@ -76,6 +77,10 @@ HeadlessPlayer::Steps HeadlessPlayer::BuyShopRow(const std::string& inPrefix, st
                                   inShown.empty() ? std::string("none") : inShown));
   };
   return {
+      {.name = inPrefix + "page",
+       .when = [inPage] { return IsShown(inPage()); },
+       .bound = kAnswerFrames,
+       .late = Fails(std::move(inNotOpen))},
       // A page fills from its queries' answers; only then is it short.
       {.name = inPrefix + "pick",
        .when = [rows] { return rows().has_value(); },
@@ -134,12 +139,9 @@ void HeadlessPlayer::Shops(int frame) {
       cell ? EngineHelper::GetChildByName<engine::Button>(cell, FreeChooseCardUIControl::ExchangeButtonName) : nullptr;
   const ItemIconControl* icon = cell ? cell->GetComponentInChildren<ItemIconControl>() : nullptr;
   Play(shop_, Join({
-      {OnToolBar("shop button", "OnShop", "presses the tool bar's shop button", "finds no shop button on the tool bar"),
-       {.name = "page",
-        .when = [&] { return IsShown(page); },
-        .bound = kAnswerFrames,
-        .late = Fails("the store hub did not open on its shop page")}},
-      BuyShopRow("", [page]() -> engine::Component* { return page; }, {}, "the shop page", frame),
+      {OnToolBar("shop button", "OnShop", "presses the tool bar's shop button", "finds no shop button on the tool bar")},
+      BuyShopRow("", [page]() -> engine::Component* { return page; }, {}, "the shop page",
+                 "the store hub did not open on its shop page", frame),
       {{.name = "card button",
         .wait = [&]() -> engine::Component* { return hub && Shown(hub->ExchangeCardObject.get()) ? hub : nullptr; },
         .act =
@@ -212,13 +214,9 @@ HeadlessPlayer::Steps HeadlessPlayer::KingShop(int frame) {
               return Went::Next();
             },
         .bound = kAnswerFrames,
-        .late = Fails("the King window is gone before its shop")},
-       {.name = "King shop",
-        .when = [page] { return IsShown(page); },
-        .bound = kAnswerFrames,
-        .late = Fails("the King shop did not open")}},
+        .late = Fails("the King window is gone before its shop")}},
       BuyShopRow("King shop ", [page]() -> engine::Component* { return page; }, std::string(kKingTicket), "the King shop",
-                 frame),
+                 "the King shop did not open", frame),
       {ShopsHome("King shop home", "[Game] back on the lobby's main screen after the King shop",
                  "the lobby's main screen did not come back after the King shop", frame)},
   });
