@@ -798,7 +798,7 @@ int main(int argc, char** argv) {
         if (player.RunesFailed() || player.PetsFailed() || player.RoomFailed() || player.AIBattleFailed() ||
             player.FriendsFailed() || player.EventsFailed() || player.DuelFailed() || player.GuildFailed() ||
             player.GuildTabsFailed() || player.ActivitiesFailed() || player.ModeFailed() || player.SocialFailed() ||
-            player.SettingsFailed() || player.ShopsFailed())
+            player.SettingsFailed() || player.ShopsFailed() || player.TapMissed())
           break;
         if (options.duelRoom && player.DuelDone()) {
           reached = true;
@@ -865,8 +865,12 @@ int main(int argc, char** argv) {
       runtime.SendApplicationQuit();
       if (first->failed) exitCode = 1;
       if (engine::Application::quitRequested()) exitCode = engine::Application::exitCode();
+      if (player.TapMissed()) {
+        engine::Log::Errorf("[Game] a tap missed its target after {} frames", frame);
+        if (exitCode == 0) exitCode = 1;
+      }
       if (options.untilRoom && !reached) {
-        if (!player.RoomFailed() && !engine::Application::quitRequested())
+        if (!player.RoomFailed() && !player.TapMissed() && !engine::Application::quitRequested())
           engine::Log::Errorf("[Game] the co-op room's battle was not reached within {} frames", frame);
         if (exitCode == 0) exitCode = 1;
       }
@@ -891,7 +895,7 @@ int main(int argc, char** argv) {
           engine::Log::Errorf("[Game] the social round failed after {} frames", frame);
         else if (player.SettingsFailed())
           engine::Log::Errorf("[Game] the settings round failed after {} frames", frame);
-        else if (!engine::Application::quitRequested())
+        else if (!player.TapMissed() && !engine::Application::quitRequested())
           engine::Log::Errorf("[Game] the lobby was not reached within {} frames", frame);
         // A game that quits before its goal has not reached it, whatever
         // its own exit code says.

@@ -75,6 +75,7 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::Went;
 
 std::string headless_player::PopupItems(const ExtraRewardUIControl& inPopup) {
   std::string text;
@@ -526,97 +527,91 @@ void HeadlessPlayer::EndStory(int frame) {
 }
 
 void HeadlessPlayer::Train(int frame) {
-  if (!battled_ || training_ == Training::Done) return;
+  if (!battled_ || train_.Over()) return;
   if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return;
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
   AccountData* data = GameControl::Instance()->AccountData();
   if (!lobby || !lobby->IsStartLobbyDone() || !data) return;
   auto hero = [&]() -> RoleData* { return data->GetRoleDataByID(trainee_); };
-  auto finish = [&](const std::string& why) {
-    if (!why.empty()) engine::Log::Info("[Player] " + why);
-    training_ = Training::Done;
-  };
   RoleTrainingPanel* panel = FirstShown<RoleTrainingPanel>();
-  switch (training_) {
-    case Training::NotYet:
-      Visit(lobby, frame, [&] {
-        trainee_ = data->Info ? data->Info->Leader : std::string();
-        if (!hero()) return finish("has no leader '" + trainee_ + "' to train");
-        if (Tap(lobby, "OnNewTeamSet", "presses the hero button")) {
-          training_ = Training::Listing;
-          trainingPressed_ = frame;
-        } else {
-          finish("cannot press the hero button");
-        }
-      });
-      return;
-    case Training::Listing: {
+  const bool ability = panel && IsShown(panel->RoleTrainingUI_Ability.get());
+  RoleTrainingUI_LevelUp* view = panel ? panel->RoleTrainingUI_LevelUp.get() : nullptr;
+  RoleSelectUIControl* list = FirstShown<RoleSelectUIControl>();
+  Play(train_, {
+      {.name = "hero button",
+       .wait = [&] { return lobby; },
+       .act =
+           [&] {
+             trainee_ = data->Info ? data->Info->Leader : std::string();
+             if (!hero()) return Went::Finish("has no leader '" + trainee_ + "' to train");
+             if (!Tap(lobby, "OnNewTeamSet", "presses the hero button")) return Went::Finish("cannot press the hero button");
+             return Went::Next();
+           }},
       // The list opens on the leader; its training button leads to the hub.
-      RoleSelectUIControl* list = FirstShown<RoleSelectUIControl>();
-      if (!list && frame - trainingPressed_ > kRepressFrames) {
-        engine::Log::Info("[Player] the hero list did not open; presses the hero button again");
-        training_ = Training::NotYet;
-        return;
-      }
-      if (!list || list->_RoleID.empty()) return;
-      Visit(list, frame, [&] {
-        engine::Log::Infof("[Game] hero list: on '{}', the leader '{}'", list->_RoleID, trainee_);
-        if (Tap(list, "OnTraining", "opens the hero hub on its leader '" + list->_RoleID + "'"))
-          training_ = Training::Opening;
-        else
-          finish("cannot open the hero hub from the hero list");
-      });
-      return;
-    }
-    case Training::Opening:
-      if (panel && IsShown(panel->RoleTrainingUI_Ability.get()))
-        Visit(panel, frame, [&] {
-          if (Tap(panel, "OnLevelUp", "opens the level-up view")) training_ = Training::Feeding;
-        });
-      return;
-    case Training::Feeding: {
-      RoleTrainingUI_LevelUp* view = panel ? panel->RoleTrainingUI_LevelUp.get() : nullptr;
-      if (!IsShown(view)) return;
-      Visit(view, frame, [&] {
-        if (!Tap(view, "OneKeyMaterial", "takes the one-key choice")) return;
-        RoleData* leader = hero();
-        if (!leader || view->_MaterialItemMap.empty()) return finish("has nothing to feed the hero");
-        levelBefore_ = leader->Level;
-        fightValueBefore_ = leader->FightValue(data, true);
-        engine::Log::Infof("[Player] feeds hero '{}' {} stacks: level {}, fight value {}", trainee_,
-                           view->_MaterialItemMap.size(), levelBefore_, fightValueBefore_);
-        if (Tap(view, "OK", "confirms the level-up"))
-          training_ = Training::Waiting;
-        else
-          finish("cannot confirm the level-up");
-      });
-      return;
-    }
-    case Training::Waiting: {
+      // A press a pop-up took instead (one that came up just before it) is
+      // made again.
+      {.name = "hero list",
+       .wait = [&]() -> engine::Component* { return list && !list->_RoleID.empty() ? list : nullptr; },
+       .act =
+           [&] {
+             engine::Log::Infof("[Game] hero list: on '{}', the leader '{}'", list->_RoleID, trainee_);
+             if (!Tap(list, "OnTraining", "opens the hero hub on its leader '" + list->_RoleID + "'"))
+               return Went::Finish("cannot open the hero hub from the hero list");
+             return Went::Next();
+           },
+       .bound = kRepressFrames,
+       .late =
+           [] {
+             engine::Log::Info("[Player] the hero list did not open; presses the hero button again");
+             return Went::To("hero button");
+           }},
+      {.name = "level-up view",
+       .wait = [&]() -> engine::Component* { return ability ? panel : nullptr; },
+       .act = [&] { return Tap(panel, "OnLevelUp", "opens the level-up view") ? Went::Next() : Went::Stay(); }},
+      {.name = "feeding",
+       .wait = [&]() -> engine::Component* { return IsShown(view) ? view : nullptr; },
+       .act =
+           [&] {
+             if (!Tap(view, "OneKeyMaterial", "takes the one-key choice")) return Went::Stay();
+             RoleData* leader = hero();
+             if (!leader || view->_MaterialItemMap.empty()) return Went::Finish("has nothing to feed the hero");
+             levelBefore_ = leader->Level;
+             fightValueBefore_ = leader->FightValue(data, true);
+             engine::Log::Infof("[Player] feeds hero '{}' {} stacks: level {}, fight value {}", trainee_,
+                                view->_MaterialItemMap.size(), levelBefore_, fightValueBefore_);
+             if (!Tap(view, "OK", "confirms the level-up")) return Went::Finish("cannot confirm the level-up");
+             return Went::Next();
+           }},
       // The reply, or the failure, takes the panel back to its ability view.
-      if (!panel || !IsShown(panel->RoleTrainingUI_Ability.get())) return;
-      RoleData* leader = hero();
-      const int level = leader ? leader->Level : 0;
-      const float fightValue = leader ? leader->FightValue(data, true) : 0.0f;
-      engine::Log::Infof("[Game] hero '{}' level-up: level {} -> {}, fight value {} -> {}", trainee_, levelBefore_,
-                         level, fightValueBefore_, fightValue);
-      RoleUIControl::GetPanel([](RoleUIControl* hub) {
-        if (hub && hub->AttackValue)
-          engine::Log::Infof("[Game] hero hub: '{}' fight value {}", hub->NowRoleID, hub->AttackValue->text);
-      });
-      training_ = Training::Closing;
-      return;
-    }
-    case Training::Closing: {
-      if (IsShown(lobby)) return finish("");
-      LobbyToolBar* bar = LobbyToolBar::Instance();
-      if (!IsShown(bar)) return finish("cannot leave the hero hub: the tool bar is hidden");
-      Visit(bar, frame, [&] { Tap(bar, "OnBack", "goes back to the lobby"); });
-      return;
-    }
-    case Training::Done:
-      return;
-  }
+      {.name = "reply",
+       .when = [&] { return ability; },
+       .act =
+           [&] {
+             RoleData* leader = hero();
+             const int level = leader ? leader->Level : 0;
+             const float fightValue = leader ? leader->FightValue(data, true) : 0.0f;
+             engine::Log::Infof("[Game] hero '{}' level-up: level {} -> {}, fight value {} -> {}", trainee_,
+                                levelBefore_, level, fightValueBefore_, fightValue);
+             RoleUIControl::GetPanel([](RoleUIControl* hub) {
+               if (hub && hub->AttackValue)
+                 engine::Log::Infof("[Game] hero hub: '{}' fight value {}", hub->NowRoleID, hub->AttackValue->text);
+             });
+             return Went::Next();
+           }},
+      LeaveHub("back", *lobby, Went::Finish("cannot leave the hero hub: the tool bar is hidden"), frame),
+  }, frame);
+}
+
+HeadlessPlayer::Step HeadlessPlayer::LeaveHub(std::string inName, LobbyMainUIControl& inLobby, Went inHidden,
+                                              int frame) {
+  return {.name = std::move(inName),
+          .when = [&inLobby] { return IsShown(&inLobby); },
+          .meanwhile = [this, frame, inHidden](int) {
+            LobbyToolBar* bar = LobbyToolBar::Instance();
+            if (!IsShown(bar)) return inHidden;
+            Visit(bar, frame, [&] { Tap(bar, "OnBack", "goes back to the lobby"); });
+            return Went::Stay();
+          }};
 }
 
 void HeadlessPlayer::TraceBattle() {
@@ -666,10 +661,20 @@ engine::Button* HeadlessPlayer::ButtonFor(engine::Component* screen, std::string
 }
 
 void HeadlessPlayer::Press(engine::GameObject& target) {
-  if (engine::EventSystem* events = engine::EventSystem::current())
-    events->Click(target);
-  else if (auto* button = target.GetComponent<engine::Button>())
-    button->Press();
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) {
+    if (auto* button = target.GetComponent<engine::Button>()) button->Press();
+    return;
+  }
+  engine::GameObject* met = nullptr;
+  if (events->Click(target, &met)) return;
+  // An open box takes every tap outside its frame: the tap is lost, not
+  // misplaced, and the box is answered first.
+  for (const MessageBoxControl* box : engine::GameObject::FindObjectsOfType<MessageBoxControl>())
+    if (met && box->IsOpen() && box->Mask && met->transform()->IsChildOf(box->Mask->transform())) return;
+  if (!missedTap_.empty()) return;
+  missedTap_ = fmt::format("a tap on '{}' meets '{}'", target.name(), met ? met->name() : std::string("nothing"));
+  engine::Log::Error("[Player] " + missedTap_);
 }
 
 bool HeadlessPlayer::Tap(engine::Component* screen, std::string_view method, const std::string& what,

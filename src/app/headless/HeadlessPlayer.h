@@ -4,7 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
+#include "app/headless/HeadlessRound.h"
+
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -105,10 +108,13 @@ class HeadlessPlayer {
   bool StageDone() const { return stage_.empty() || home_; }
   // The leader's training after the tutorial's battle is over; true at once
   // in a run without one.
-  bool TrainingDone() const { return !battled_ || training_ == Training::Done; }
+  bool TrainingDone() const { return !battled_ || train_.Over(); }
+  // A tap met another object than the one it aimed at; the trace says
+  // which.
+  bool TapMissed() const { return !missedTap_.empty(); }
   // The leader's weapon level-up after the training; true at once in a run
   // without one.
-  bool EquipDone() const { return !battled_ || equip_ == EquipStep::Done; }
+  bool EquipDone() const { return !battled_ || equip_.Over(); }
 
   // How the stage list draws a stage for the account: not yet reached (its
   // row covered), open, or cleared with its stars.
@@ -124,12 +130,12 @@ class HeadlessPlayer {
   // and its info closed, and the tool bar's Back to the lobby.
   void PlayRunes() { runes_ = true; }
   // The rune round went through (true at once when it was not asked for).
-  bool RunesDone() const { return !runes_ || rune_ == RuneStep::Done; }
+  bool RunesDone() const { return !runes_ || rune_.Done(); }
   // The rune round could not go on; the trace says why.
-  bool RunesFailed() const { return rune_ == RuneStep::Failed; }
+  bool RunesFailed() const { return rune_.Failed(); }
   // The lobby pet's head petted once after the weapon's level-up, before
   // the stage; true at once in a run without one.
-  bool PetDone() const { return !battled_ || pet_ == PetStep::Done; }
+  bool PetDone() const { return !battled_ || pet_.Over(); }
 
   // Asks for the summon round in the lobby once the rest of the road is
   // done: the lobby's pet button opens the pet list, the player picks the
@@ -140,9 +146,9 @@ class HeadlessPlayer {
   // tool bar's Back to the lobby.
   void PlayPets() { pets_ = true; }
   // The summon round went through (true at once when it was not asked for).
-  bool PetsDone() const { return !pets_ || petList_ == PetListStep::Done; }
+  bool PetsDone() const { return !pets_ || petList_.Done(); }
   // The summon round could not go on; the trace says why.
-  bool PetsFailed() const { return petList_ == PetListStep::Failed; }
+  bool PetsFailed() const { return petList_.Failed(); }
   // No tutorial runs.
   bool TutorialDone() const;
   // Every lobby step the store visit and the room round wait for is over,
@@ -157,7 +163,7 @@ class HeadlessPlayer {
   // tool bar's Back to the lobby. A take-all that fails ends the round too
   // (the trace says why). True at once in any other run.
   bool MailDone() const {
-    return !battled_ || stage_.empty() || goal_ != StageGoal::Play || mail_ == MailStep::Done;
+    return !battled_ || stage_.empty() || goal_ != StageGoal::Play || mail_.Over();
   }
 
   // The store visit after the player's own stage in a run whose tutorial
@@ -167,7 +173,7 @@ class HeadlessPlayer {
   // the tool bar's Back to the lobby. A purchase that fails ends the visit
   // too (the trace says why). True at once in any other run.
   bool StoreDone() const {
-    return !battled_ || stage_.empty() || goal_ != StageGoal::Play || store_ == StoreStep::Done;
+    return !battled_ || stage_.empty() || goal_ != StageGoal::Play || store_.Over();
   }
 
   // The expedition round after the store visit in the same runs: the
@@ -178,7 +184,7 @@ class HeadlessPlayer {
   // says why). True at once in any other run.
   bool ExpeditionDone() const {
     const bool road = battled_ && !stage_.empty() && goal_ == StageGoal::Play;
-    return (!road && !shops_) || expedition_ == ExpeditionStep::Done;
+    return (!road && !shops_) || expedition_.Over();
   }
 
   // Asks for the shops round in the lobby once the rest of the road is
@@ -189,8 +195,10 @@ class HeadlessPlayer {
   // button, the free-choice card window's first choice exchanged for a
   // card, and home. A step that cannot be taken fails the round.
   void PlayShops() { shops_ = true; }
-  bool ShopsDone() const { return !shops_ || shopStep_ == ShopStep::Done; }
-  bool ShopsFailed() const { return shopStep_ == ShopStep::Failed; }
+  bool ShopsDone() const { return !shops_ || shop_.Done(); }
+  // The expedition's shop is the round's first purchase: an expedition
+  // round that fails fails it too.
+  bool ShopsFailed() const { return shops_ && (shop_.Failed() || expedition_.Failed()); }
 
   // How the player expects to get into a co-op room by the room lobby's
   // quick match: as the one who opens an auto-match room (Create), or as one
@@ -200,7 +208,9 @@ class HeadlessPlayer {
   // the lobby: the lobby's online entry opens the room lobby, the player
   // pages it to the stage and presses quick match; in the waiting box the
   // player presses Ready and, as the room's master, Start once another
-  // player is listed and everyone is ready. A quick match that ends the
+  // player is listed and everyone is ready (alone, once half the box's wait
+  // is over, unless the quick match's own control starts the room it
+  // opened). A quick match that ends the
   // other way than the player expected fails the round. The round is over
   // when the room's battle scene has set up its level with the room's
   // synchroniser and every other player's hero has arrived in it with the
@@ -214,9 +224,9 @@ class HeadlessPlayer {
   }
   // The room round reached its goal (true at once when no room was asked
   // for).
-  bool RoomDone() const { return roomStage_.empty() || room_ == RoomStep::Done; }
+  bool RoomDone() const { return roomStage_.empty() || room_.Done(); }
   // The room could not be had or was lost; the trace says why.
-  bool RoomFailed() const { return room_ == RoomStep::Failed; }
+  bool RoomFailed() const { return room_.Failed(); }
 
   // Asks for the AI battle round once the rest of the road is done in the
   // lobby: the lobby's online activity button, the duel's tile and the duel
@@ -225,24 +235,24 @@ class HeadlessPlayer {
   // picker, the replay watched to its result window, and its exit leads
   // back to the lobby, where the player goes home to the main screen. The
   // first run's road plays the round too, after the lobby's buttons.
-  void PlayAIBattle() { aiBattle_ = true; }
+  void PlayAIBattle() { aiBattleAsked_ = true; }
   // The AI battle round went through (true at once when it was neither
   // asked for nor on the road).
   bool AIBattleDone() const {
     const bool road = battled_ && !stage_.empty() && goal_ == StageGoal::Play;
-    return (!aiBattle_ && !road) || aiBattleStep_ == AIBattleStep::Done;
+    return (!aiBattleAsked_ && !road) || aiBattle_.Done();
   }
   // The AI battle round could not go on; the trace says why.
-  bool AIBattleFailed() const { return aiBattleStep_ == AIBattleStep::Failed; }
+  bool AIBattleFailed() const { return aiBattle_.Failed(); }
 
   // Asks for the one-against-one round once the rest of the road is done in
   // the lobby: the duel window opened directly, Match pressed and the team
   // confirmed, the room server's AI filling the room, the fight played by
   // the auto fight to its result window, and its exit back to the lobby,
   // where the window opens again.
-  void PlayDuel() { duel_ = true; }
-  bool DuelDone() const { return !duel_ || duelStep_ == DuelStep::Done; }
-  bool DuelFailed() const { return duelStep_ == DuelStep::Failed; }
+  void PlayDuel() { duelAsked_ = true; }
+  bool DuelDone() const { return !duelAsked_ || duel_.Done(); }
+  bool DuelFailed() const { return duel_.Failed(); }
 
   // The online modes a tile or a tab leads into.
   enum class OnlineMode { King, WorldBoss, Abyss, GuildBoss };
@@ -265,15 +275,15 @@ class HeadlessPlayer {
   void PlayMode(OnlineMode inMode) { mode_ = inMode; }
   // "King", "world boss", "abyss", "guild boss".
   static const char* ModeName(OnlineMode inMode);
-  bool ModeDone() const { return !mode_ || modeStep_ == ModeStep::Done; }
-  bool ModeFailed() const { return modeStep_ == ModeStep::Failed; }
+  bool ModeDone() const { return !mode_ || modeRound_.Done(); }
+  bool ModeFailed() const { return modeRound_.Failed(); }
 
   // Asks for the friends round in the lobby once the rest of the road is
   // done: the friends window opened from the lobby, its friend-code page
   // shown with the account's own code, and the window closed.
   void PlayFriends() { friends_ = true; }
-  bool FriendsDone() const { return !friends_ || friendStep_ == FriendStep::Done; }
-  bool FriendsFailed() const { return friendStep_ == FriendStep::Failed; }
+  bool FriendsDone() const { return !friends_ || friend_.Done(); }
+  bool FriendsFailed() const { return friend_.Failed(); }
 
   // The social rounds in the lobby, once the rest of the road is done; one
   // a run, each ending home on the lobby's main screen:
@@ -282,7 +292,8 @@ class HeadlessPlayer {
   //   typed into the search, the card it finds asked, the answer's box
   //   answered, and the social invite tab when it is shown;
   // - FriendAnswer: the same window's request page, where the request of
-  //   the player named (given) is accepted and every other refused, then
+  //   the player named (given; its row shows the name as the game shows
+  //   players' names) is accepted and every other refused, then
   //   the friend list with the day's gift sent to that new friend, the find
   //   page and the social invite tab;
   // - Chat: the chat by the lobby's chat button, its public lines read, a
@@ -294,8 +305,8 @@ class HeadlessPlayer {
     social_ = inRound;
     socialOther_ = std::move(inOther);
   }
-  bool SocialDone() const { return social_ == SocialRound::None || socialStep_ == SocialStep::Done; }
-  bool SocialFailed() const { return socialStep_ == SocialStep::Failed; }
+  bool SocialDone() const { return social_ == SocialRound::None || socialRound_.Done(); }
+  bool SocialFailed() const { return socialRound_.Failed(); }
   // On the team panel of each stage played, a friend's hero in the slot
   // that lends one: the slot, the hero picker's friends' tab and the first
   // friend's hero it lists.
@@ -315,10 +326,8 @@ class HeadlessPlayer {
   // played from the holiday window's stage page, and the holiday window
   // again, whose store page sells a row for the currency the stage paid.
   void PlayActivities() { activities_ = true; }
-  bool ActivitiesDone() const {
-    return !activities_ || (activityStep_ == ActivityStep::Done && trialStep_ == TrialStep::Done);
-  }
-  bool ActivitiesFailed() const { return activityStep_ == ActivityStep::Failed || trialStep_ == TrialStep::Failed; }
+  bool ActivitiesDone() const { return !activities_ || (activity_.Done() && trial_.Done()); }
+  bool ActivitiesFailed() const { return activity_.Failed() || trial_.Failed(); }
 
   // Asks for the event round in the lobby once the rounds of the road
   // before it are done: the event list opened from the lobby's event
@@ -329,25 +338,28 @@ class HeadlessPlayer {
   // gift codes, the pet's energy gift, first top-up, and the two carnivals,
   // each with a finished quest taken and its final reward asked for).
   void PlayEvents() { events_ = true; }
-  bool EventsDone() const { return !events_ || eventStep_ == EventStep::Done; }
-  bool EventsFailed() const { return eventStep_ == EventStep::Failed; }
+  bool EventsDone() const { return !events_ || event_.Done(); }
+  bool EventsFailed() const { return event_.Failed(); }
 
   // Asks for the guild round in the lobby: the guild panel opened with the
   // lobby's guild button, then either a guild founded under the account's
   // name, the other player's join request accepted and the day's check-in
   // made (found), or the finder's first guild asked to join and the
   // panel's member poll waited for until it switches to the member view.
+  // An account in a guild already goes on from the member view with what
+  // is left: the founder with the requests (a check-in made today is not
+  // made again), the other with nothing more to ask.
   void PlayGuild(bool inFound) { guild_ = inFound ? GuildRole::Found : GuildRole::Join; }
-  bool GuildDone() const { return guild_ == GuildRole::None || guildStep_ == GuildStep::Done; }
-  bool GuildFailed() const { return guildStep_ == GuildStep::Failed; }
+  bool GuildDone() const { return guild_ == GuildRole::None || guildRound_.Done(); }
+  bool GuildFailed() const { return guildRound_.Failed(); }
   // Asks for the guild tabs' round of a member in the lobby: the guild
   // panel by the lobby's button, a donation row the bag pays, an activity
   // quest picked and taken (or claimed when finished), an activity skill
   // raised and a guild shop row bought with the contribution the donation
   // paid, and home.
   void PlayGuildTabs() { guildTabs_ = true; }
-  bool GuildTabsDone() const { return !guildTabs_ || guildTab_ == GuildTabStep::Done; }
-  bool GuildTabsFailed() const { return guildTab_ == GuildTabStep::Failed; }
+  bool GuildTabsDone() const { return !guildTabs_ || guildTab_.Done(); }
+  bool GuildTabsFailed() const { return guildTab_.Failed(); }
 
   // Asks for the settings round in the lobby once the rounds of the road
   // before it are done: the tool bar's settings button, the GM console from
@@ -359,8 +371,8 @@ class HeadlessPlayer {
   // member tab's log-out panel and its return to the login, and the login
   // to the lobby again, which must be the same account's.
   void PlaySettings() { settings_ = true; }
-  bool SettingsDone() const { return !settings_ || settingsStep_ == SettingsStep::Done; }
-  bool SettingsFailed() const { return settingsStep_ == SettingsStep::Failed; }
+  bool SettingsDone() const { return !settings_ || settingsRound_.Done(); }
+  bool SettingsFailed() const { return settingsRound_.Failed(); }
 
   // After the expedition in the same runs: the lobby's event button, the
   // event list on its monthly sign-in, closed again; then the lobby's guild
@@ -372,21 +384,52 @@ class HeadlessPlayer {
   // quest 1101 or 1102, the event list it leads to, and home.
   bool LobbyButtonsDone() const {
     return !battled_ || stage_.empty() || goal_ != StageGoal::Play ||
-           (lobbyButton_ == LobbyButtonStep::Done && questGo_ == QuestGoStep::Done);
+           (lobbyButton_.Over() && questGo_.Over());
   }
 
  private:
+  using Round = headless_player::Round;
+  using Step = headless_player::Step;
+  using Steps = headless_player::Steps;
+
   // The first active, interactable button under the screen wired to the
   // handler.
   static engine::Button* ButtonFor(engine::Component* screen, std::string_view method,
                                    std::optional<bool> argument = std::nullopt);
-  static bool Tap(engine::Component* screen, std::string_view method, const std::string& what,
-                  std::optional<bool> argument = std::nullopt);
-  static void Press(engine::GameObject& target);
+  bool Tap(engine::Component* screen, std::string_view method, const std::string& what,
+           std::optional<bool> argument = std::nullopt);
+  // A player's tap at the middle of what the screen shows of the target. A
+  // tap that meets something else (which takes the press instead) fails the
+  // run, but for the mask of a message box that is open.
+  void Press(engine::GameObject& target);
   // A tap on the backdrop button wired to the handler, away from what lies
   // over its middle.
-  static bool TapBeside(engine::Component* screen, std::string_view method, const std::string& what);
+  bool TapBeside(engine::Component* screen, std::string_view method, const std::string& what);
+  // A tab pressed when it shows and takes taps; false when it does not.
+  bool PressTab(engine::Toggle* inTab, const std::string& inWhat);
   void Name(InputBox& box);
+
+  // Plays the round's step under way (HeadlessRound.h), with the player's
+  // moment before each act.
+  void Play(Round& ioRound, const Steps& inSteps, int frame);
+  // Steps most rounds share:
+  //   - a press of the handler's button on the lobby's main screen once it
+  //     shows (the round fails with `missing` without the button);
+  //   - the same on the tool bar, over the lobby's main screen;
+  //   - a reward popup read once its reveal is over and closed with its
+  //     button, as the popup that the step before it brought up;
+  //   - the tool bar's button (Back or Home) pressed until `there` holds,
+  //     after which act says where the round goes (on by default).
+  Step OnLobby(std::string inName, std::string_view inHandler, std::string inWhat, std::string inMissing);
+  Step OnToolBar(std::string inName, std::string_view inHandler, std::string inWhat, std::string inMissing);
+  Step ReadPopup(std::string inName, std::function<void(const std::string& inItems)> inRead, std::string inWhat);
+  Step Homeward(std::string inName, std::function<bool()> inThere, std::string_view inHandler, std::string inWhat,
+                int frame);
+  // The tool bar's Back until `there` holds, once `first` has closed what
+  // it closes first (it says whether it had something to close); a tool
+  // bar hidden over the lobby's main screen ends the round.
+  Step BackToLobby(std::string inName, std::function<bool()> inThere, std::function<bool()> inFirst, int frame);
+
   // The road from the lobby into the given stage, one tap at a time.
   void EnterStage(int frame);
   // The next of the given stages becomes the one under way.
@@ -401,274 +444,24 @@ class HeadlessPlayer {
   bool PickLeader(EnterSceneUIControl& team, int frame);
   // The leader slot tapped when it is empty, which opens the picker; true
   // then.
-  static bool TapEmptyLeader(EnterSceneUIControl& team);
+  bool TapEmptyLeader(EnterSceneUIControl& team);
+  // A team panel's leader, picked when it has none, and its start pressed:
+  // the stage is the player's own battle. The step waits for the panel the
+  // function gives (the stage's own when one is named).
+  Step StartTeam(std::string inName, std::function<EnterSceneUIControl*()> inTeam,
+                 std::function<std::string()> inWhat, std::string inMissing, int frame);
   // From the panels back to the lobby's main screen.
   void GoHome(LobbyMainUIControl& lobby, int frame);
   void AcceptTerms(HaldenContractPanel& terms);
   void ChooseLogin(HaldenLoginPanel& choice);
   void Battle(int frame);
-  // The leader's level-up after the battle, one tap at a time.
-  void Train(int frame);
-  // The leader's weapon level-up on the equipment screen, one tap at a time.
-  void Equip(int frame);
-  // The rune round, one tap at a time.
-  void Runes(int frame);
-  // Holds the lobby pet's head on the pet corner until the petting's reply.
-  void Pet(int frame);
-  // The summon round on the pet list, one tap at a time.
-  void PetList(int frame);
-  // The co-op room round: in, ready, the start, the room's battle.
-  void Room(int frame);
-  // The AI battle round, one tap at a time.
-  void AIBattle(int frame);
-  enum class AIBattleStep { NotYet, List, Duel, Window, Order, Replay, Lobby, Done, Failed };
-  // The one-against-one round, one tap at a time.
-  void Duel(int frame);
-  enum class DuelStep { NotYet, List, Window, Team, Matching, Fighting, Lobby, Done, Failed };
-  bool duel_ = false;
-  DuelStep duelStep_ = DuelStep::NotYet;
-  // The online mode's round, one tap at a time.
-  void Mode(int frame);
-  enum class ModeStep { NotYet, List, Window, Team, Room, Loading, Fighting, Lobby, Shop, Done, Failed };
-  std::optional<OnlineMode> mode_;
-  ModeStep modeStep_ = ModeStep::NotYet;
-  int modeSince_ = 0;
-  // The stage of the mode's room.
-  std::string modeStage_;
-  int duelSince_ = 0;
-  bool duelIntroSeen_ = false;
-  // The last frame a lobby pop-up, and the account's level-up panel, was up.
-  int lastPopUp_ = -1000;
-  int lastLevelUp_ = -1000;
-  // The activity round, one tap at a time.
-  void Activities(int frame);
-  enum class ActivityStep {
-    NotYet, OnlineList, SoloButton, SoloList, Tile, Window, Team, Start, Battle, Shop, Home, Done, Failed
-  };
-  // The tower's floor played and a row of its shop bought with the tokens
-  // the floor paid, one tap at a time.
-  void TowerShop(int frame, ActivityStep inStep);
-  // The activity round fails with the reason, or moves on to its next step.
-  void FailActivities(const std::string& why);
-  void StepActivities(ActivityStep inStep, int frame);
-  // The tower tokens held before the floor and before the purchase, and the
-  // row bought.
-  long long towerTokens_ = 0;
-  bool activities_ = false;
-  ActivityStep activityStep_ = ActivityStep::NotYet;
-  int activitiesSince_ = 0;
-  // The activity rows whose tiles the round enters, in turn, and the one
-  // under way.
-  std::vector<std::string> activityEntries_ = {"901", "802"};
-  std::size_t activityEntry_ = 0;
-  std::string activityStage_;
-  // The team panel's start pressed once a leader is in, for a stage of the
-  // player's own choosing.
-  enum class TeamStart { Waiting, Started, NoButton };
-  TeamStart StartTeam(EnterSceneUIControl& team, int frame, const std::string& what);
-  // The trial and holiday stages played from their windows, one tap at a
-  // time.
-  void Trials(int frame);
-  enum class TrialStep {
-    SoloButton, SoloList, Tile, Window, Team, Start, Battle, Home, HolidayButton, HolidayStore,
-    HolidayBought, Done, Failed
-  };
-  // The trial round fails with the reason, or moves on to its next step.
-  void FailTrials(const std::string& why);
-  void StepTrials(TrialStep inStep, int frame);
-  TrialStep trialStep_ = TrialStep::SoloButton;
-  int trialsSince_ = 0;
-  // The row whose stage is under way (the day's trial, then the holiday),
-  // its stage (then the store row bought), the entries it had left before
-  // it, the holiday currency held before the stage and the purchase, and
-  // the item bought with what was held of it before.
-  std::string trialRow_;
-  std::string trialStage_;
-  int trialEntries_ = 0;
-  std::string holidayRow_;
-  long long holidayCurrency_ = 0;
-  std::string holidayItem_;
-  long long holidayItemHeld_ = 0;
-  bool trialLeftLobby_ = false;
-  bool holidayPlayed_ = false;
-  // The friends' hero picked into the team's friend slot, one tap at a time.
-  void PickFriendHelper(engine::GameObject& inPicker, int frame);
-  bool friendHelp_ = false;
-  bool helperSlot_ = false;
-  bool helperPicked_ = false;
-  // The social rounds, one tap at a time.
-  void Social(int frame);
-  bool SocialReady() const;
-  void FriendRequests(int frame);
-  void ChatRound(int frame);
-  void MailRead(int frame);
-  enum class SocialStep {
-    NotYet, Window, FindPage, Card, Asked, Requests, Friends, Gift, SocialTab, SocialPage, Sent, Detail, Taking,
-    Closing, Done, Failed
-  };
-  void SocialFail(const std::string& inWhy);
-  void SocialNext(SocialStep inStep, int frame);
-  void SocialHome(int frame, bool inWindowGone);
-  static bool PressTab(engine::Toggle* inTab, const std::string& inWhat);
-  SocialRound social_ = SocialRound::None;
-  SocialStep socialStep_ = SocialStep::NotYet;
-  int socialSince_ = 0;
-  // The other player as given (a friend code, or a name), the player the
-  // round deals with (or the mail it opened), and the rows on the request
-  // page when the last one was answered.
-  std::string socialOther_;
-  std::string socialFriend_;
-  std::size_t socialPending_ = 0;
-  void Friends(int frame);
-  enum class FriendStep { NotYet, Window, CodePage, Closing, Done, Failed };
-  FriendStep friendStep_ = FriendStep::NotYet;
-  // The guild round, one tap at a time.
-  void GuildRound(int frame);
-  void GuildTabs(int frame);
-  enum class GuildTabStep {
-    NotYet, Panel, Donation, Donating, QuestTab, Quests, QuestDetail, QuestTaken, QuestClaim, SkillTab, Skills, Raised,
-    StoreTab, Store, Leaving, Done, Failed
-  };
-  bool guildTabs_ = false;
-  GuildTabStep guildTab_ = GuildTabStep::NotYet;
-  int guildTabSince_ = 0;
-  // What the step under way acts on, and the counts before it.
-  std::string guildTabRow_;
-  long long guildTabHeld_ = 0;
-  int guildTabLevel_ = 0;
-  bool SelectGuildTab(GuildPanel& inPanel, const char* inTab, const std::string& inWhat);
-  enum class GuildRole { None, Found, Join };
-  enum class GuildStep { NotYet, Panel, Founding, Requests, Accepted, CheckIn, Checking, Ask, Polled, Done, Failed };
-  GuildRole guild_ = GuildRole::None;
-  GuildStep guildStep_ = GuildStep::NotYet;
-  int guildSince_ = 0;
-  std::string guildName_;
-  // A guild founded from the guild panel's finder, one tap at a time, for
-  // the guild round and the lobby's guild button alike: the founding tab,
-  // the account's name typed into the form and its found button, then the
-  // member view of the new guild. Done once that view shows; Failed when a
-  // step cannot be taken (the trace says why).
-  enum class Progress { Waiting, Done, Failed };
-  enum class FoundingStep { Tab, Form, Founding };
-  Progress FoundGuild(GuildPanel& inPanel, int frame);
-  FoundingStep founding_ = FoundingStep::Tab;
-  int foundingSince_ = 0;
-  // Empty when the account holds a guild's price; else why it cannot found
-  // one. The diamonds are the account's own: the road earns them.
-  static std::string FoundingPrice();
-  void LobbyButtons(int frame);
-  enum class LobbyButtonStep { NotYet, EventList, EventClosed, Guild, GuildPanel, GuildFounding, GuildBack, Done };
-  LobbyButtonStep lobbyButton_ = LobbyButtonStep::NotYet;
-  int lobbyButtonsSince_ = 0;
-  // The quest round after the lobby buttons, one tap at a time.
-  void QuestGo(int frame);
-  enum class QuestGoStep { NotYet, Screen, Destination, Home, Done };
-  QuestGoStep questGo_ = QuestGoStep::NotYet;
-  int questGoSince_ = 0;
-  int questGoID_ = 0;
-  void Events(int frame);
-  enum class EventStep { NotYet, List, Claim, Again, Tabs, Windows, Done, Failed };
-  // In the event list after the monthly sign-in, the tabs whose windows
-  // have a claim: each tab pressed, its window's claim pressed once the
-  // account can make it, its rewards closed; then the list is closed.
-  void EventTabs(int frame);
-  enum class EventTabStep { Tab, Window, Answer };
-  std::size_t eventTab_ = 0;
-  EventTabStep eventTabStep_ = EventTabStep::Tab;
-  int eventTabSince_ = 0;
-  // What the window's claim is waiting for, as last traced.
-  std::string eventTabWait_;
-  // After the monthly sign-in, the event windows a player reaches from the
-  // lobby, each opened by its button, its claim pressed where the account
-  // can claim, and closed again.
-  void EventWindows(int frame);
-  enum class EventWindowStep { Open, Window, Answer, Close };
-  // The window's claim pressed: what the player did, empty when the window
-  // offers nothing today, none while the window needs another tap first.
-  static std::optional<std::string> ClaimEventWindow(std::size_t inRow, engine::Component& ioWindow);
-  std::size_t eventWindow_ = 0;
-  EventWindowStep eventWindowStep_ = EventWindowStep::Open;
-  int eventWindowSince_ = 0;
-  std::string eventHeldBefore_;
-  // The carnival's final reward was asked for in the window under way.
-  bool eventFinalAsked_ = false;
-  EventStep eventStep_ = EventStep::NotYet;
-  bool events_ = false;
-  int eventsSince_ = 0;
-  // The day claimed, its item and the units held before the claim.
-  int eventDay_ = 0;
-  std::string eventItem_;
-  long long eventHeld_ = 0;
-  bool friends_ = false;
-  int friendsSince_ = 0;
-  bool aiBattle_ = false;
-  AIBattleStep aiBattleStep_ = AIBattleStep::NotYet;
-  // The frame the round's last step began at, the opponent challenged and
-  // whether its stage has loaded.
-  int aiBattleSince_ = 0;
-  std::string aiBattleOpponent_;
-  bool aiBattleLoaded_ = false;
-  // The mail round, one tap at a time.
-  void Mail(int frame);
-  enum class MailStep { NotYet, Box, Taking, Leaving, Done };
-  MailStep mail_ = MailStep::NotYet;
-  int mailSince_ = 0;
-  // The settings round, one tap at a time.
-  void Settings(int frame);
-  enum class SettingsStep {
-    NotYet, Screen, GmConsole, GmPaying, GmClosing, MemberTab, Forum, ForumClosing, Leaving, AdButton, AdWindow,
-    AdWatching, AdReward, AdClosing, LogoutPanel, SigningIn, Done, Failed
-  };
-  void SettingsFail(const std::string& inWhy);
-  void SettingsNext(SettingsStep inStep, int frame);
-  bool settings_ = false;
-  SettingsStep settingsStep_ = SettingsStep::NotYet;
-  int settingsSince_ = 0;
-  // The second pass through the settings screen is for the log-out.
-  bool settingsLogout_ = false;
-  // The diamonds held before the GM's and the video's grants, the video
-  // count left before the watch, and the account that logged out.
-  long long settingsGold_ = 0;
-  std::string settingsAdsLeft_;
-  std::string settingsAccount_;
   // The other players' heroes in the room's battle: spawned, their skills
   // and the room's start status, each once.
   void TraceRoomBattle();
-  // The store visit, one tap at a time.
-  void Store(int frame);
-  // The expedition round, one tap at a time.
-  void Expedition(int frame);
-  // The shops round after the expedition's shop, one tap at a time.
-  void Shops(int frame);
-  enum class ShopStep { NotYet, Page, Buying, Cards, Card, Exchanging, Home, Done, Failed };
-  void FailShops(const std::string& inWhy);
-  void StepShops(ShopStep inStep, int frame);
-  // A row of the shown store page bought, one tap at a time: the first row
-  // shown whose price (in the price item given, or any) the account holds,
-  // its buy button (the price box is answered like every box), then the
-  // reward popup read and closed. Failed when no row shown can be paid or
-  // the purchase is not answered (the trace says why).
-  Progress BuyShopRow(engine::Component& inPage, std::string_view inPriceItem, const std::string& inShop, int inSince,
-                      int frame);
-  // Units of the item the account holds, diamonds and coins included.
-  static long long Holding(std::string_view inItemID);
-  // Back in the King window after its battle: its shop button, a row
-  // bought with the tickets held, and home.
-  void KingShop(int frame);
-  bool kingShopPressed_ = false;
-  bool kingShopped_ = false;
-  bool shops_ = false;
-  ShopStep shopStep_ = ShopStep::NotYet;
-  int shopSince_ = 0;
-  // The row under way: picked, its buy pressed at the frame, and what of
-  // its price item was held then.
-  std::string buyRow_;
-  std::string buyPriceItem_;
-  long long buyHeld_ = 0;
-  int buyAsked_ = -1;
-  // The card held when the exchange was pressed, and the choice.
-  long long cardsHeld_ = 0;
-  std::string cardChoice_;
+  // The battle's kills and its victory, once each.
+  void TraceBattle();
+  // What the level's scenery did since the last frame.
+  void TraceScenery();
   // Closes the custom store's offer pop-ups and the day's announcement
   // the lobby opens.
   void CustomStoreOffers(int frame);
@@ -678,10 +471,94 @@ class HeadlessPlayer {
   // Home to the lobby's main screen after a lobby tutorial; true until the
   // player is there.
   bool LeaveTutorial(int frame);
-  // The battle's kills and its victory, once each.
-  void TraceBattle();
-  // What the level's scenery did since the last frame.
-  void TraceScenery();
+
+  // The rounds, each a list of steps played one frame at a time.
+  // The leader's level-up after the battle.
+  void Train(int frame);
+  // The hero hub opened on the account's leader, for what it names ("its
+  // runes"); without a leader, or when the hub does not open, the round
+  // ends: failed (inFails), else finished. inChosen hears the leader.
+  Step LeaderHub(std::string inName, Round& ioRound, LobbyMainUIControl& inLobby, std::string inFor,
+                 std::string inPurpose, bool inFails, std::function<void(const std::string&)> inChosen);
+  // The tool bar's Back from the hub screens until the lobby's main screen
+  // shows; the round comes to `inHidden` when the tool bar is hidden.
+  Step LeaveHub(std::string inName, LobbyMainUIControl& inLobby, headless_player::Went inHidden, int frame);
+  // The leader's weapon level-up on the equipment screen.
+  void Equip(int frame);
+  void Runes(int frame);
+  // Holds the lobby pet's head on the pet corner until the petting's reply.
+  void Pet(int frame);
+  // The summon round on the pet list.
+  void PetList(int frame);
+  void Mail(int frame);
+  void Store(int frame);
+  void Expedition(int frame);
+  // The shops round after the expedition's shop.
+  void Shops(int frame);
+  void LobbyButtons(int frame);
+  // The quest round after the lobby buttons.
+  void QuestGo(int frame);
+  // The co-op room round: in, ready, the start, the room's battle.
+  void Room(int frame);
+  void AIBattle(int frame);
+  // The one-against-one round.
+  void Duel(int frame);
+  // The online mode's round.
+  void Mode(int frame);
+  void Friends(int frame);
+  void Social(int frame);
+  void Activities(int frame);
+  // The trial and holiday stages played from their windows, after the
+  // activity round.
+  void Trials(int frame);
+  void Events(int frame);
+  void GuildRound(int frame);
+  void GuildTabs(int frame);
+  void Settings(int frame);
+
+  // Sub-lists of steps that more than one round takes:
+  //   - a row of a store page bought: the page waited for (inNotOpen says
+  //     why the round fails without it), the first row shown whose
+  //     price (in the price item given, or any) the account holds, its buy
+  //     button (the price box is answered like every box), then the reward
+  //     popup read and closed; the round fails when no row shown can be
+  //     paid or the purchase is not answered (the trace says why);
+  //   - a guild founded from the guild panel's finder: the founding tab, the
+  //     account's name typed into the form and its found button, then the
+  //     member view of the new guild;
+  //   - the tower's floor played from its team panel, and a row of its shop
+  //     bought with the tokens the floor paid.
+  Steps BuyShopRow(const std::string& inPrefix, std::function<engine::Component*()> inPage, std::string inPriceItem,
+                   std::string inShop, std::string inNotOpen, int frame);
+  // Back in the King window after its battle: its shop button, a row
+  // bought with the tickets held, and home.
+  Steps KingShop(int frame);
+  // Home by the tool bar once the last popup is closed, traced on arrival
+  // (when there is a line to trace).
+  Step ShopsHome(std::string inName, std::string inBack, std::string inLate, int frame);
+  Steps FoundGuild(std::function<GuildPanel*()> inPanel);
+  Steps TowerShop(int frame);
+  // The expedition's and the event tower's windows from their activity
+  // tiles: the stage (the tower's next floor) entered as far as its team
+  // panel.
+  Step ExpeditionWindow(std::string inName);
+  Step TowerWindow(std::string inName);
+  // The social rounds' own lists, and their way home.
+  Steps FriendRequests(int frame);
+  Steps ChatRound();
+  Steps MailRead(int frame);
+  bool SocialReady() const;
+  Step SocialHome(std::function<bool()> inWindowGone, std::function<bool()> inFirst, int frame);
+  // The event round's tabs in the event list, and the event windows.
+  Steps EventTabs(int frame);
+  Steps EventWindows(int frame);
+  // The window's claim pressed: what the player did, empty when the window
+  // offers nothing today, none while the window needs another tap first.
+  std::optional<std::string> ClaimEventWindow(std::size_t inRow, engine::Component& ioWindow);
+  // Empty when the account holds a guild's price; else why it cannot found
+  // one. The diamonds are the account's own: the road earns them.
+  static std::string FoundingPrice();
+  bool SelectGuildTab(GuildPanel& inPanel, const char* inTab, const std::string& inWhat);
 
   // Runs answer once the object has been shown for kDelayFrames; again
   // kDelayFrames later while it stays.
@@ -699,12 +576,16 @@ class HeadlessPlayer {
 
   std::string name_;
   LoginChoice choice_;
+  std::string missedTap_;
   std::map<std::uint64_t, int> seen_;
   std::map<std::uint64_t, int> shown_;
   bool asked_ = false;
   bool defeated_ = false;
   std::set<std::uint64_t> killed_;
   bool victory_ = false;
+  // The last frame a lobby pop-up, and the account's level-up panel, was up.
+  int lastPopUp_ = -1000;
+  int lastLevelUp_ = -1000;
 
   // The stage under way, and those given after it.
   std::string stage_;
@@ -724,87 +605,81 @@ class HeadlessPlayer {
   std::string listTraced_;
   std::string teamTraced_;
   bool reopenTraced_ = false;
+  // The friends' hero picked into the team's friend slot, one tap at a time.
+  void PickFriendHelper(engine::GameObject& inPicker, int frame);
+  bool friendHelp_ = false;
+  bool helperSlot_ = false;
+  bool helperPicked_ = false;
 
-  enum class Training { NotYet, Listing, Opening, Feeding, Waiting, Closing, Done };
   // A battle the game led the player into by itself was played in this run.
   bool battled_ = false;
-  Training training_ = Training::NotYet;
-  // The frame of the hero button's press: a press a pop-up took instead
-  // (one that came up just before it) is made again.
-  int trainingPressed_ = 0;
+  Round train_;
   std::string trainee_;
   int levelBefore_ = 0;
   float fightValueBefore_ = 0;
 
-  enum class EquipStep { NotYet, Hub, Slot, Enter, Feeding, Waiting, Closing, Done };
-  EquipStep equip_ = EquipStep::NotYet;
+  Round equip_;
   std::string pieceUID_;
   int pieceLevelBefore_ = 0;
 
-  enum class RuneStep {
-    NotYet, Hub, Grid, Insert, Inserting, Slot, Remove, Removing,
-    AutoEquip, AutoEquipping, FeedSlot, FeedOpen, OneKey, FeedOK, Feeding, FeedInfo, LeaveFeeding,
-    Closing, Done, Failed
-  };
   bool runes_ = false;
-  RuneStep rune_ = RuneStep::NotYet;
+  Round rune_;
   std::string runeUID_;
   std::string runeHero_;
   int runePart_ = 0;
-  // The frame a request of the round was sent at.
-  int runeAsked_ = 0;
   // The rune fed, and its level before.
   std::string runeFedUID_;
   int runeFedLevel_ = 0;
-  enum class PetStep { NotYet, Holding, Waiting, Done };
-  PetStep pet_ = PetStep::NotYet;
-  int petTriesBefore_ = 0;
-  int petWaitFrames_ = 0;
 
-  enum class PetListStep {
-    NotYet, Opening, Picking, Summon, Summoning, PickFirst, Cultivate, OpenFeeding, PickFood, Feed, Feeding,
-    OpenDispatch, PickQuest, ChoosePets, PickPet, Start, Dispatching, Closing, Done, Failed
-  };
+  Round pet_;
+  int petTriesBefore_ = 0;
+
   bool pets_ = false;
-  PetListStep petList_ = PetListStep::NotYet;
-  // The pet summoned, and the frame its request went out at.
+  Round petList_;
+  // The pet summoned; the pet fed and sent out after the summon (the first
+  // below its cap), its affection before the feeding and the quest it goes
+  // on.
   std::string summonPetID_;
-  int summonAsked_ = 0;
-  // The pet fed and sent out after the summon (the first below its cap); its
-  // affection before the feeding, the quest it goes on, and the frame the
-  // round's last request went out at.
   std::string firstPetID_;
   float fedFeeling_ = 0;
   std::string questID_;
-  int petAsked_ = 0;
 
-  enum class StoreStep { NotYet, Window, Buying, Reveal, Again, Leaving, Done };
-  StoreStep store_ = StoreStep::NotYet;
-  enum class ExpeditionStep { NotYet, SoloList, Tile, Window, Team, Battle, Result, Lobby, Shop, Done };
-  ExpeditionStep expedition_ = ExpeditionStep::NotYet;
-  int expeditionSince_ = 0;
-  std::string expeditionStage_;
-  // The shops round bought its row in the expedition's shop.
-  bool expeditionShopped_ = false;
-  // The single summon bought, and the frame the visit's last wait began at.
+  Round mail_{"leave"};
+
+  Round store_{"leave"};
+  // The single summon bought, and what of the reveal was traced: its intro,
+  // its cards (and the last one by instance id), the last picture, the grid.
   std::string storeRow_;
-  int storeSince_ = 0;
-  // What of the reveal was traced: its intro, its cards (and the last one
-  // by instance id), the last picture, the grid.
   bool revealIntro_ = false;
   int revealCards_ = 0;
   std::uint64_t revealCard_ = 0;
   std::uint64_t revealPicture_ = 0;
   bool revealGrid_ = false;
 
-  enum class RoomStep { NotYet, Opening, Entering, Gathering, Starting, Arriving, Fighting, Rewarded, Leaving, Done, Failed };
+  Round expedition_;
+  std::string expeditionStage_;
+
+  bool shops_ = false;
+  Round shop_;
+  // The row under way and what of its price item was held when its buy was
+  // pressed; the card held when the exchange was pressed, and the choice.
+  std::string buyRow_;
+  std::string buyPriceItem_;
+  long long buyHeld_ = 0;
+  long long cardsHeld_ = 0;
+  std::string cardChoice_;
+
+  Round lobbyButton_{"guild back"};
+  Round questGo_{"home"};
+  int questGoID_ = 0;
+  // The guild being founded, by its name.
+  std::string guildName_;
+
   RoomWay roomWay_ = RoomWay::Create;
   bool roomToResult_ = false;
   std::string roomStage_;
-  RoomStep room_ = RoomStep::NotYet;
-  // The frame the round's last step began at, and the box's rows as last
-  // traced.
-  int roomSince_ = 0;
+  Round room_;
+  // The box's rows as last traced.
   std::string roomTraced_;
   // What of the room's battle was traced: the other players' heroes by
   // object id, each with the skills seen starting and the room's start
@@ -818,6 +693,91 @@ class HeadlessPlayer {
   std::map<std::string, RoomHero> roomHeroes_;
   // The room's players when its battle loaded.
   std::size_t roomPlayers_ = 0;
+
+  bool aiBattleAsked_ = false;
+  Round aiBattle_;
+  // The opponent challenged, and whether its stage has loaded.
+  std::string aiBattleOpponent_;
+  bool aiBattleLoaded_ = false;
+
+  bool duelAsked_ = false;
+  Round duel_;
+
+  std::optional<OnlineMode> mode_;
+  Round modeRound_;
+  // The stage of the mode's room.
+  std::string modeStage_;
+
+  bool friends_ = false;
+  Round friend_;
+
+  SocialRound social_ = SocialRound::None;
+  Round socialRound_;
+  // The other player as given (a friend code, or a name), the player the
+  // round deals with (or the mail it opened), and the rows on the request
+  // page when the last one was answered.
+  std::string socialOther_;
+  std::string socialFriend_;
+  std::size_t socialPending_ = 0;
+
+  bool activities_ = false;
+  Round activity_;
+  // The activity rows whose tiles the round enters, in turn, and the stage
+  // of the one under way; the tower tokens held before the floor and
+  // before the purchase.
+  std::vector<std::string> activityEntries_ = {"901", "802"};
+  std::string activityStage_;
+  long long towerTokens_ = 0;
+  Round trial_;
+  // The row whose stage is under way (the day's trial, then the holiday),
+  // its stage (then the store row bought), the entries it had left before
+  // it, the holiday currency held before the stage and the purchase, and
+  // the item bought with what was held of it before.
+  std::string trialRow_;
+  std::string trialStage_;
+  int trialEntries_ = 0;
+  std::string holidayRow_;
+  long long holidayCurrency_ = 0;
+  std::string holidayItem_;
+  long long holidayItemHeld_ = 0;
+  bool trialLeftLobby_ = false;
+  bool holidayPlayed_ = false;
+
+  bool events_ = false;
+  Round event_;
+  // The day claimed, its item and the units held before the claim.
+  int eventDay_ = 0;
+  std::string eventItem_;
+  long long eventHeld_ = 0;
+  // What the window's claim is waiting for, as last traced; what was held
+  // before a claim; the carnival's final reward was asked for in the
+  // window under way.
+  std::string eventTabWait_;
+  std::string eventHeldBefore_;
+  bool eventFinalAsked_ = false;
+
+  enum class GuildRole { None, Found, Join };
+  GuildRole guild_ = GuildRole::None;
+  Round guildRound_;
+  // The guild's members when the founder accepted a request.
+  std::size_t guildMembers_ = 1;
+  bool guildTabs_ = false;
+  Round guildTab_;
+  // What the step under way acts on, and the counts before it.
+  std::string guildTabRow_;
+  long long guildTabHeld_ = 0;
+  int guildTabLevel_ = 0;
+
+  bool settings_ = false;
+  Round settingsRound_;
+  // The second pass through the settings screen is for the log-out.
+  bool settingsLogout_ = false;
+  // The diamonds held before the GM's and the video's grants, the video
+  // count left before the watch, and the account that logged out.
+  long long settingsGold_ = 0;
+  std::string settingsAdsLeft_;
+  std::string settingsAccount_;
+
   // The tutorial step last seen, and the taps it took.
   const TeachingStaticData* tutorialRow_ = nullptr;
   int tutorialTaps_ = 0;

@@ -25,9 +25,12 @@
 #include <algorithm>
 #include <string>
 
+using headless_player::Fails;
 using headless_player::FirstShown;
-using headless_player::Held;
 using headless_player::IsShown;
+using headless_player::Join;
+using headless_player::ListedRow;
+using headless_player::Went;
 using headless_player::ShownLobby;
 using headless_player::ShownActivityList;
 using headless_player::ShownActivityTile;
@@ -45,244 +48,178 @@ constexpr std::string_view kTowerToken = "403";
 
 }  // namespace
 
-long long headless_player::Held(std::string_view inItemID) {
-  const GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
-  const ::AccountData* account = game ? game->AccountData() : nullptr;
-  long long held = 0;
-  if (account)
-    for (const ItemData& item : account->Items)
-      if (item.StaticID() == inItemID) held += item.Count;
-  return held;
-}
-
-void HeadlessPlayer::FailActivities(const std::string& why) {
-  engine::Log::Error("[Player] " + why);
-  activityStep_ = ActivityStep::Failed;
-}
-
-void HeadlessPlayer::StepActivities(ActivityStep inStep, int frame) {
-  activitiesSince_ = frame;
-  activityStep_ = inStep;
-}
-
 void HeadlessPlayer::Activities(int frame) {
   if (!activities_ || ActivitiesDone() || ActivitiesFailed()) return;
   if (!LobbyStepsDone() || !StoreDone() || !ExpeditionDone() || GameControl::IsNotInit_ForBot()) return;
-  const bool late = frame - activitiesSince_ > kAnswerFrames;
+  if (activity_.Done()) return Trials(frame);
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
   const bool home = ShownLobby() != nullptr;
-  switch (activityStep_) {
-    case ActivityStep::NotYet:
-      if (!home) return;
-      Visit(lobby, frame, [&] {
-        if (!Tap(lobby, "OnNetRoomPanel", "presses the lobby's online activity button"))
-          return FailActivities("finds no online activity button on the lobby");
-        StepActivities(ActivityStep::OnlineList, frame);
-      });
-      return;
-    case ActivityStep::OnlineList: {
-      ActivityPanel* list = ShownActivityList(true);
-      if (!list || list->AllActivitys.empty()) {
-        if (late) FailActivities("sees no online activity list with its tiles");
-        return;
-      }
-      Visit(list, frame, [&] {
-        TraceActivityList(*list, "online");
-        LobbyToolBar* bar = LobbyToolBar::Instance();
-        if (!bar || !Tap(bar, "OnHome", "goes home to the lobby's main screen")) return FailActivities("cannot leave the list");
-        StepActivities(ActivityStep::SoloButton, frame);
-      });
-      return;
+  ActivityPanel* online = ShownActivityList(true);
+  ActivityPanel* solo = ShownActivityList(false);
+  EnterSceneUIControl* team = FirstShown<EnterSceneUIControl>();
+  const auto lobbyButton = [&](std::string inName, std::string_view inHandler, std::string inWhat, std::string inMissing) {
+    return Step{.name = std::move(inName),
+                .wait = [&]() -> engine::Component* { return home ? lobby : nullptr; },
+                .act = [this, lobby, inHandler, what = std::move(inWhat), missing = std::move(inMissing)] {
+                  return Tap(lobby, inHandler, what) ? Went::Next() : Went::Fail(missing);
+                }};
+  };
+  Steps steps = {
+      lobbyButton("online button", "OnNetRoomPanel", "presses the lobby's online activity button",
+                  "finds no online activity button on the lobby"),
+      {.name = "online list",
+       .wait = [&]() -> engine::Component* { return online && !online->AllActivitys.empty() ? online : nullptr; },
+       .act =
+           [&] {
+             TraceActivityList(*online, "online");
+             LobbyToolBar* bar = LobbyToolBar::Instance();
+             if (!bar || !Tap(bar, "OnHome", "goes home to the lobby's main screen")) return Went::Fail("cannot leave the list");
+             return Went::Next();
+           },
+       .bound = kAnswerFrames,
+       .late = Fails("sees no online activity list with its tiles")},
+  };
+  for (std::size_t entry = 0; entry < activityEntries_.size(); ++entry) {
+    const std::string& wanted = activityEntries_[entry];
+    const bool tower = wanted == kTower;
+    steps.push_back(lobbyButton(wanted + " solo button", "OnActivity", "presses the lobby's solo activity button",
+                                "finds no solo activity button on the lobby")
+                        .Within(kAnswerFrames, Fails("the lobby's main screen did not come back")));
+    steps.push_back({.name = wanted + " solo list",
+                     .wait = [&]() -> engine::Component* { return solo && !solo->AllActivitys.empty() ? solo : nullptr; },
+                     .act =
+                         [&, entry] {
+                           if (entry == 0) TraceActivityList(*solo, "solo");
+                           return Went::Next();
+                         },
+                     .bound = kAnswerFrames,
+                     .late = Fails("sees no solo activity list with its tiles")});
+    steps.push_back({.name = wanted + " tile",
+                     .wait = [&, wanted]() -> engine::Component* {
+                       return solo ? ShownActivityTile(*solo, wanted, activity_.Waited(frame) == 1) : nullptr;
+                     },
+                     .act =
+                         [&, wanted] {
+                           const ActivityStaticData* row = ListedRow(*solo, wanted);
+                           if (!Tap(ShownActivityTile(*solo, wanted), "OnEnterActivity",
+                                    "presses the activity tile " + wanted + " '" + row->NameText() + "'"))
+                             return Went::Fail("tile " + wanted + " has no button");
+                           return Went::Next();
+                         },
+                     .meanwhile =
+                         [&, wanted](int) {
+                           if (!solo) return Went::Fail("the solo activity list went away");
+                           if (!ListedRow(*solo, wanted)) return Went::Fail("the solo activity list has no tile " + wanted);
+                           return Went::Stay();
+                         },
+                     .bound = kAnswerFrames,
+                     .late = Fails("the solo activity list does not show tile " + wanted)});
+    steps.push_back(tower ? TowerWindow(wanted + " window") : ExpeditionWindow(wanted + " window"));
+    steps.push_back({.name = wanted + " team",
+                     .wait = [&]() -> engine::Component* {
+                       return team && team->EnterSceneID == activityStage_ ? team : nullptr;
+                     },
+                     .act =
+                         [&, wanted, tower] {
+                           engine::Log::Infof("[Game] team panel shown for stage {} from the activity tile {}",
+                                              activityStage_, wanted);
+                           return tower ? Went::Next() : Went::To(wanted + " home");
+                         },
+                     .bound = kAnswerFrames,
+                     .late = Fails([this] { return "the team panel of stage " + activityStage_ + " did not show"; })});
+    if (tower) {
+      Steps shop = TowerShop(frame);
+      steps.insert(steps.end(), shop.begin(), shop.end());
     }
-    case ActivityStep::SoloButton:
-      if (!home) {
-        if (late) FailActivities("the lobby's main screen did not come back");
-        return;
-      }
-      Visit(lobby, frame, [&] {
-        if (!Tap(lobby, "OnActivity", "presses the lobby's solo activity button"))
-          return FailActivities("finds no solo activity button on the lobby");
-        StepActivities(ActivityStep::SoloList, frame);
-      });
-      return;
-    case ActivityStep::SoloList: {
-      ActivityPanel* list = ShownActivityList(false);
-      if (!list || list->AllActivitys.empty()) {
-        if (late) FailActivities("sees no solo activity list with its tiles");
-        return;
-      }
-      Visit(list, frame, [&] {
-        if (activityEntry_ == 0) TraceActivityList(*list, "solo");
-        StepActivities(ActivityStep::Tile, frame);
-      });
-      return;
-    }
-    case ActivityStep::Tile: {
-      ActivityPanel* list = ShownActivityList(false);
-      const std::string& wanted = activityEntries_[activityEntry_];
-      if (!list) return FailActivities("the solo activity list went away");
-      const auto row = std::find_if(list->AllActivitys.begin(), list->AllActivitys.end(),
-                                    [&](const ActivityStaticData* r) { return r && r->ID == wanted; });
-      if (row == list->AllActivitys.end()) return FailActivities("the solo activity list has no tile " + wanted);
-      ActivityUIControl* tile = ShownActivityTile(*list, wanted, frame - activitiesSince_ == 1);
-      if (!tile) {
-        if (late) return FailActivities("the solo activity list does not show tile " + wanted);
-        return;
-      }
-      Visit(tile, frame, [&] {
-        if (!Tap(tile, "OnEnterActivity", "presses the activity tile " + wanted + " '" + (*row)->NameText() + "'"))
-          return FailActivities("tile " + wanted + " has no button");
-        StepActivities(ActivityStep::Window, frame);
-      });
-      return;
-    }
-    case ActivityStep::Window: {
-      const std::string& wanted = activityEntries_[activityEntry_];
-      if (wanted == "901") {
-        ExpeditionPanel* panel = FirstShown<ExpeditionPanel>();
-        const ExpeditionSceneUI* card = panel ? panel->NowSceneUI.get() : nullptr;
-        if (!panel || !panel->theExpeditionData || !card || !card->SceneStaticData) {
-          if (late) FailActivities("the expedition tile opened no expedition window with its stage");
-          return;
-        }
-        Visit(panel, frame, [&] {
-          activityStage_ = card->SceneStaticData->ID;
-          engine::Log::Infof("[Game] expedition window shown from its tile: level {}, stage {}",
-                             panel->theExpeditionData->Info.Level, activityStage_);
-          if (!Tap(panel, "OnEnterScene", "enters expedition stage " + activityStage_))
-            return FailActivities("cannot press the expedition's enter button");
-          StepActivities(ActivityStep::Team, frame);
-        });
-        return;
-      }
-      UnlimitedTowerPanel* tower = FirstShown<UnlimitedTowerPanel>();
-      if (!tower || tower->TowerStaticDataList.empty() || !tower->BattleButton ||
-          !tower->BattleButton->activeInHierarchy()) {
-        if (late) FailActivities("the tower tile opened no tower window with a floor to enter");
-        return;
-      }
-      Visit(tower, frame, [&] {
-        const int floor = UnlimitedTowerPanel::NextLayer();
-        const auto found = std::find_if(tower->TowerStaticDataList.begin(), tower->TowerStaticDataList.end(),
-                                        [floor](const SceneStaticData* s) { return s && s->Layer() == floor; });
-        activityStage_ = found == tower->TowerStaticDataList.end() ? std::string() : (*found)->ID;
-        engine::Log::Infof("[Game] tower window shown from its tile: {} floors, next floor {} (stage {})",
-                           tower->TowerStaticDataList.size(), floor, activityStage_.empty() ? "none" : activityStage_);
-        if (activityStage_.empty()) return FailActivities("the tower has no stage for its next floor");
-        if (!Tap(tower, "OnEnterScene", "enters tower floor " + std::to_string(floor)))
-          return FailActivities("cannot press the tower's enter button");
-        StepActivities(ActivityStep::Team, frame);
-      });
-      return;
-    }
-    case ActivityStep::Team: {
-      EnterSceneUIControl* team = FirstShown<EnterSceneUIControl>();
-      if (!team || team->EnterSceneID != activityStage_) {
-        if (late) FailActivities("the team panel of stage " + activityStage_ + " did not show");
-        return;
-      }
-      Visit(team, frame, [&] {
-        engine::Log::Infof("[Game] team panel shown for stage {} from the activity tile {}", activityStage_,
-                           activityEntries_[activityEntry_]);
-        StepActivities(activityEntries_[activityEntry_] == kTower ? ActivityStep::Start : ActivityStep::Home, frame);
-      });
-      return;
-    }
-    case ActivityStep::Start: {
-      EnterSceneUIControl* team = FirstShown<EnterSceneUIControl>();
-      if (!team) {
-        if (late) FailActivities("the tower's team panel went away");
-        return;
-      }
-      const long long tokens = Held(kTowerToken);
-      switch (StartTeam(*team, frame, "starts tower stage " + activityStage_ + " from the team panel")) {
-        case TeamStart::Waiting: return;
-        case TeamStart::NoButton: return FailActivities("cannot start the tower's floor");
-        case TeamStart::Started:
-          towerTokens_ = tokens;
-          return StepActivities(ActivityStep::Battle, frame);
-      }
-      return;
-    }
-    case ActivityStep::Battle:
-    case ActivityStep::Shop:
-      return TowerShop(frame, activityStep_);
-    case ActivityStep::Home: {
-      if (home) {
-        engine::Log::Infof("[Game] back on the lobby's main screen after the activity tile {}",
-                           activityEntries_[activityEntry_]);
-        if (++activityEntry_ >= activityEntries_.size()) {
-          StepTrials(TrialStep::SoloButton, frame);
-          return StepActivities(ActivityStep::Done, frame);
-        }
-        return StepActivities(ActivityStep::SoloButton, frame);
-      }
-      LobbyToolBar* bar = LobbyToolBar::Instance();
-      if (IsShown(bar)) Visit(bar, frame, [&] { Tap(bar, "OnHome", "goes home to the lobby's main screen"); });
-      if (late) FailActivities("the lobby's main screen did not come back");
-      return;
-    }
-    case ActivityStep::Done:
-      return Trials(frame);
-    case ActivityStep::Failed:
-      return;
+    steps.push_back(Homeward(wanted + " home", [&] { return home; }, "OnHome", "goes home to the lobby's main screen", frame)
+                        .Then([wanted] {
+                          engine::Log::Infof("[Game] back on the lobby's main screen after the activity tile {}", wanted);
+                          return Went::Next();
+                        })
+                        .Within(kAnswerFrames, Fails("the lobby's main screen did not come back")));
   }
+  Play(activity_, steps, frame);
 }
 
-HeadlessPlayer::TeamStart HeadlessPlayer::StartTeam(EnterSceneUIControl& team, int frame, const std::string& what) {
-  if (PickLeader(team, frame)) return TeamStart::Waiting;
-  TeamStart result = TeamStart::Waiting;
-  Visit(&team, frame, [&] {
-    if (TapEmptyLeader(team)) return;
-    if (!Tap(&team, "OnEnterScene", what)) {
-      result = TeamStart::NoButton;
-      return;
-    }
-    // The stage is the player's own battle, not one the game led it into.
-    started_ = true;
-    result = TeamStart::Started;
+HeadlessPlayer::Step HeadlessPlayer::ExpeditionWindow(std::string inName) {
+  const auto panel = [] {
+    ExpeditionPanel* shown = FirstShown<ExpeditionPanel>();
+    const ExpeditionSceneUI* card = shown ? shown->NowSceneUI.get() : nullptr;
+    return shown && shown->theExpeditionData && card && card->SceneStaticData ? shown : nullptr;
+  };
+  return {.name = std::move(inName),
+          .wait = panel,
+          .act =
+              [this, panel] {
+                ExpeditionPanel* shown = panel();
+                activityStage_ = shown->NowSceneUI->SceneStaticData->ID;
+                engine::Log::Infof("[Game] expedition window shown from its tile: level {}, stage {}",
+                                   shown->theExpeditionData->Info.Level, activityStage_);
+                if (!Tap(shown, "OnEnterScene", "enters expedition stage " + activityStage_))
+                  return Went::Fail("cannot press the expedition's enter button");
+                return Went::Next();
+              },
+          .bound = kAnswerFrames,
+          .late = Fails("the expedition tile opened no expedition window with its stage")};
+}
+
+HeadlessPlayer::Step HeadlessPlayer::TowerWindow(std::string inName) {
+  const auto panel = []() -> UnlimitedTowerPanel* {
+    UnlimitedTowerPanel* tower = FirstShown<UnlimitedTowerPanel>();
+    return tower && !tower->TowerStaticDataList.empty() && tower->BattleButton && tower->BattleButton->activeInHierarchy()
+               ? tower
+               : nullptr;
+  };
+  return {.name = std::move(inName),
+          .wait = panel,
+          .act =
+              [this, panel] {
+                UnlimitedTowerPanel* tower = panel();
+                const int floor = UnlimitedTowerPanel::NextLayer();
+                const auto found = std::find_if(tower->TowerStaticDataList.begin(), tower->TowerStaticDataList.end(),
+                                                [floor](const SceneStaticData* s) { return s && s->Layer() == floor; });
+                activityStage_ = found == tower->TowerStaticDataList.end() ? std::string() : (*found)->ID;
+                engine::Log::Infof("[Game] tower window shown from its tile: {} floors, next floor {} (stage {})",
+                                   tower->TowerStaticDataList.size(), floor, activityStage_.empty() ? "none" : activityStage_);
+                if (activityStage_.empty()) return Went::Fail("the tower has no stage for its next floor");
+                if (!Tap(tower, "OnEnterScene", "enters tower floor " + std::to_string(floor)))
+                  return Went::Fail("cannot press the tower's enter button");
+                // What the floor pays is counted from here.
+                towerTokens_ = headless_player::Held(kTowerToken);
+                return Went::Next();
+              },
+          .bound = kAnswerFrames,
+          .late = Fails("the tower tile opened no tower window with a floor to enter")};
+}
+
+HeadlessPlayer::Steps HeadlessPlayer::TowerShop(int frame) {
+  // The tower's button opens the hub on the standing tower's store tab from
+  // either tower: its rows take the tokens both pay.
+  StoreUIControl* hub = FirstShown<StoreUIControl>();
+  GuildShopPanel* page = hub ? hub->GuildStorePanel.get() : nullptr;
+  return Join({
+      {StartTeam("tower start", [] { return FirstShown<EnterSceneUIControl>(); },
+                 [this] { return "starts tower stage " + activityStage_ + " from the team panel"; },
+                 "cannot start the tower's floor", frame)
+           .Within(kAnswerFrames, Fails("the tower's team panel went away")),
+       // The battle's end screens lead back to the lobby, whose start-up
+       // reopens the tower window the player left from.
+       {.name = "tower battle",
+        .wait = []() -> engine::Component* {
+          return engine::SceneManager::GetActiveScene().name() == "lobby" ? FirstShown<UnlimitedTowerPanel>() : nullptr;
+        },
+        .act =
+            [this] {
+              engine::Log::Infof("[Game] back in the tower window after stage {}: tokens '{}' held {} -> {}",
+                                 activityStage_, kTowerToken, towerTokens_, headless_player::Held(kTowerToken));
+              towerTokens_ = headless_player::Held(kTowerToken);
+              if (!Tap(FirstShown<UnlimitedTowerPanel>(), "GoToShop", "presses the tower's shop button"))
+                return Went::Fail("finds no shop button on the tower");
+              return Went::Next();
+            },
+        .bound = kBattleFrames,
+        .late = Fails("the tower's floor did not end")}},
+      BuyShopRow("tower ", [page]() -> engine::Component* { return page; }, std::string(kTowerToken), "the tower shop",
+                 "the tower shop did not open", frame),
   });
-  return result;
-}
-
-void HeadlessPlayer::TowerShop(int frame, ActivityStep inStep) {
-  const bool late = frame - activitiesSince_ > kAnswerFrames;
-  switch (inStep) {
-    case ActivityStep::Battle: {
-      // The battle's end screens lead back to the lobby, whose start-up
-      // reopens the tower window the player left from.
-      UnlimitedTowerPanel* tower = FirstShown<UnlimitedTowerPanel>();
-      if (engine::SceneManager::GetActiveScene().name() != "lobby" || (!stageLeft_ && !tower)) {
-        if (frame - activitiesSince_ > kBattleFrames) FailActivities("the tower's floor did not end");
-        return;
-      }
-      if (!tower) return;
-      Visit(tower, frame, [&] {
-        engine::Log::Infof("[Game] back in the tower window after stage {}: tokens '{}' held {} -> {}", activityStage_,
-                           kTowerToken, towerTokens_, Held(kTowerToken));
-        towerTokens_ = Held(kTowerToken);
-        if (!Tap(tower, "GoToShop", "presses the tower's shop button")) return FailActivities("finds no shop button on the tower");
-        StepActivities(ActivityStep::Shop, frame);
-      });
-      return;
-    }
-    case ActivityStep::Shop: {
-      // The tower's button opens the hub on the standing tower's store tab
-      // from either tower: its rows take the tokens both pay.
-      StoreUIControl* hub = FirstShown<StoreUIControl>();
-      GuildShopPanel* page = hub ? hub->GuildStorePanel.get() : nullptr;
-      if (!IsShown(page)) {
-        if (late) FailActivities("the tower shop did not open");
-        return;
-      }
-      switch (BuyShopRow(*page, kTowerToken, "the tower shop", activitiesSince_, frame)) {
-        case Progress::Waiting: return;
-        case Progress::Failed: return FailActivities("cannot buy a row of the tower shop");
-        case Progress::Done: return StepActivities(ActivityStep::Home, frame);
-      }
-      return;
-    }
-    default:
-      return;
-  }
 }

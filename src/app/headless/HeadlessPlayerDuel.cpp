@@ -3,10 +3,12 @@
 
 #include "app/GameControl.h"
 #include "battle/scene/BattleStageControl.h"
+#include "battle/scene/LevelDesignControl.h"
 #include "battle/screens/stage/EnterSceneSelectRolePetControl.h"
 #include "battle/screens/stage/EnterSceneUIControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -28,19 +30,31 @@
 
 #include <string>
 
+using headless_player::Fails;
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::Went;
 using headless_player::Text;
 using headless_player::ShownLobby;
 
 namespace {
 
 // Frames a window or an answer may take; the matching (a random wait of up
-// to 18 s before the AI is asked for, then the battle's load); the fight to
-// its result.
+// to 18 s before the AI is asked for, then the battle's load).
 constexpr int kAnswerFrames = 600;
 constexpr int kMatchFrames = 3000;
-constexpr int kFightFrames = 9000;
+
+// Frames the fight may take from its intro to its result window: the level's
+// time limit at the game's frame rate, and the result's answer on top. The
+// level of the battle under way says its limit; before it loads, the
+// levels' usual five minutes.
+int FightFrames() {
+  constexpr int kUsualLimit = 300;
+  const BattleStageControl* battle = BattleStageControl::Instance();
+  const int limit = battle && battle->LevelDesignControl ? battle->LevelDesignControl->LimitTime : 0;
+  const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 30;
+  return (limit > 0 ? limit : kUsualLimit) * fps + kAnswerFrames;
+}
 
 std::string DuelStage() {
   return SceneStaticData::PVP1V1SceneStaticData ? SceneStaticData::PVP1V1SceneStaticData->ID : std::string();
@@ -49,140 +63,104 @@ std::string DuelStage() {
 }  // namespace
 
 void HeadlessPlayer::Duel(int frame) {
-  if (!duel_ || DuelDone() || DuelFailed()) return;
+  if (!duelAsked_ || duel_.Over()) return;
   if (!LobbyStepsDone() || !StoreDone() || !ExpeditionDone() || !AIBattleDone() || GameControl::IsNotInit_ForBot())
     return;
   const std::string scene = engine::SceneManager::GetActiveScene().name();
-  auto fail = [&](const std::string& why) {
-    engine::Log::Error("[Player] " + why);
-    duelStep_ = DuelStep::Failed;
-  };
-  auto next = [&](DuelStep inStep) {
-    duelStep_ = inStep;
-    duelSince_ = frame;
-  };
-  auto late = [&](int inFrames) { return frame - duelSince_ > inFrames; };
-  switch (duelStep_) {
-    case DuelStep::NotYet: {
-      LobbyMainUIControl* lobby = ShownLobby();
-      if (!lobby) return;
-      Visit(lobby, frame, [&] {
-        if (!Tap(lobby, "OnNetRoomPanel", "presses the lobby's online activity button"))
-          return fail("the lobby has no online activity button");
-        next(DuelStep::List);
-      });
-      return;
-    }
-    case DuelStep::List: {
-      ActivityPanel* list = FirstShown<ActivityPanel>();
-      ActivityUIControl* tile = nullptr;
-      if (list && list->IsNetActivity)
-        for (ActivityUIControl* each : list->gameObject()->GetComponentsInChildren<ActivityUIControl>())
-          if (each->ActivityStaticData() && each->ActivityStaticData()->Type == ActivityStaticData::PVP1V1Type)
-            tile = each;
-      if (!tile) {
-        if (late(kAnswerFrames)) fail("the online activity list did not show the one-against-one tile");
-        return;
-      }
-      Visit(tile, frame, [&] {
-        if (!Tap(tile, "OnEnterActivity", "presses the online list's one-against-one tile"))
-          return fail("cannot press the one-against-one tile");
-        next(DuelStep::Window);
-      });
-      return;
-    }
-    case DuelStep::Window: {
-      PVP1V1Panel* panel = FirstShown<PVP1V1Panel>();
-      if (!panel || !panel->StartButton || !panel->StartButton->interactable) {
-        if (late(kAnswerFrames)) fail("the one-against-one window did not offer a match");
-        return;
-      }
-      Visit(panel, frame, [&] {
-        engine::Log::Infof("[Game] one-against-one window shown: tickets{}", Text(panel->ItemCount.get()));
-        if (!Tap(panel, "OnMatch", "presses Match")) return fail("cannot press the one-against-one Match button");
-        next(DuelStep::Team);
-      });
-      return;
-    }
-    case DuelStep::Team: {
-      EnterSceneUIControl* team = FirstShown<EnterSceneUIControl>();
-      if (!team || team->EnterSceneID != DuelStage()) {
-        if (late(kAnswerFrames)) fail("the team picker did not open for the duel");
-        return;
-      }
+  ActivityPanel* list = FirstShown<ActivityPanel>();
+  ActivityUIControl* tile = nullptr;
+  if (list && list->IsNetActivity)
+    for (ActivityUIControl* each : list->gameObject()->GetComponentsInChildren<ActivityUIControl>())
+      if (each->ActivityStaticData() && each->ActivityStaticData()->Type == ActivityStaticData::PVP1V1Type) tile = each;
+  PVP1V1Panel* panel = FirstShown<PVP1V1Panel>();
+  EnterSceneUIControl* team = FirstShown<EnterSceneUIControl>();
+  PVP1V1StartPanel* intro = FirstShown<PVP1V1StartPanel>();
+  PVP1V1ResultPanel* result = FirstShown<PVP1V1ResultPanel>();
+  Play(duel_, {
+      OnLobby("online button", "OnNetRoomPanel", "presses the lobby's online activity button",
+              "the lobby has no online activity button"),
+      {.name = "tile",
+       .wait = [&] { return tile; },
+       .act = [&] {
+         return Tap(tile, "OnEnterActivity", "presses the online list's one-against-one tile")
+                    ? Went::Next()
+                    : Went::Fail("cannot press the one-against-one tile");
+       },
+       .bound = kAnswerFrames,
+       .late = Fails("the online activity list did not show the one-against-one tile")},
+      {.name = "window",
+       .wait = [&]() -> engine::Component* {
+         return panel && panel->StartButton && panel->StartButton->interactable ? panel : nullptr;
+       },
+       .act =
+           [&] {
+             engine::Log::Infof("[Game] one-against-one window shown: tickets{}", Text(panel->ItemCount.get()));
+             if (!Tap(panel, "OnMatch", "presses Match")) return Went::Fail("cannot press the one-against-one Match button");
+             return Went::Next();
+           },
+       .bound = kAnswerFrames,
+       .late = Fails("the one-against-one window did not offer a match")},
       // A team without a leader gets one from the hero picker first.
-      const EnterSceneSelectRolePetControl* leader = team->RoleUIs.empty() ? nullptr : team->RoleUIs.front().get();
-      const engine::GameObject* picker = team->RoleSettingUIControl.get();
-      if ((picker && picker->activeInHierarchy()) || (leader && leader->RoleGenre().empty()))
-        return ChooseTeam(*team, frame);
-      Visit(team, frame, [&] {
-        if (!Tap(team, "OnEnterScene", "confirms the team for the duel"))
-          return fail("cannot confirm the duel's team");
-        next(DuelStep::Matching);
-        // The duel is the player's own battle, not one the game led into.
-        started_ = true;
-      });
-      return;
-    }
-    case DuelStep::Matching:
-    case DuelStep::Fighting: {
-      // Read once the intro has filled itself, a frame after it first shows.
-      if (PVP1V1StartPanel* intro = FirstShown<PVP1V1StartPanel>();
-          intro && !duelIntroSeen_ && !Text(intro->MyName.get()).empty()) {
-        duelIntroSeen_ = true;
-        engine::Log::Infof("[Game] duel intro shown: '{}' against '{}'", Text(intro->MyName.get()),
-                           Text(intro->EnemyName.get()));
-        next(DuelStep::Fighting);
-      }
-      if (PVP1V1ResultPanel* result = FirstShown<PVP1V1ResultPanel>()) {
-        Visit(result, frame, [&] {
-          const std::size_t items = result->ItemListUIControl ? result->ItemListUIControl->Items().size() : 0;
-          engine::Log::Infof("[Game] duel result window: {}, score {}, gained {}, {} items",
-                             result->PVP1V1Result.IsWin    ? "won"
-                             : result->PVP1V1Result.IsDraw ? "drew"
-                                                           : "lost",
-                             Text(result->NowScore.get()),
-                             Text(result->AddScore.get()), items);
-          if (!Tap(result, "OnExit", "leaves the duel result for the lobby"))
-            return fail("cannot press the duel result's exit button");
-          next(DuelStep::Lobby);
-        });
-        return;
-      }
-      if (duelStep_ == DuelStep::Matching && late(kMatchFrames)) return fail("the duel's match did not start a fight");
-      if (duelStep_ == DuelStep::Fighting && late(kFightFrames)) return fail("the duel did not come to its result");
-      return;
-    }
-    case DuelStep::Lobby: {
-      LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
-      PVP1V1Panel* panel = FirstShown<PVP1V1Panel>();
-      const ::AccountManager* root = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance()->AccountManager.get();
-      const ::PVP1V1Manager* duels = root ? root->PVP1V1Manager.get() : nullptr;
-      // The window asks for the board as it opens again.
-      const bool boardShown = duels && duels->RankDataList.HasPlayerData();
-      if (scene != "lobby" || !lobby || !lobby->IsStartLobbyDone() || !panel || !boardShown) {
-        if (late(kMatchFrames)) fail("the duel did not lead back to the lobby's one-against-one window and its board");
-        return;
-      }
-      Visit(panel, frame, [&] {
-        std::string rows;
-        if (panel->LoopScrollRect)
-          for (engine::Transform* cell : panel->LoopScrollRect->ShownCells())
-            if (const RankItemUI* row = cell ? cell->GetComponent<RankItemUI>() : nullptr)
-              rows += fmt::format("{}{}. '{}' {}", rows.empty() ? "" : "; ", Text(row->Rank.get()),
-                                  Text(row->Name.get()), Text(row->Value.get()));
-        const RankItemUI* own = panel->PlayerRankUI.get();
-        engine::Log::Infof(
-            "[Game] back in the lobby after the duel, the one-against-one window open again: tickets{}, the board: "
-            "own row rank {}, score {}, {}; rows: {}",
-            Text(panel->ItemCount.get()), own ? Text(own->Rank.get()) : "-", own ? Text(own->Value.get()) : "-",
-            own ? Text(own->SecondValue.get()) : "-", rows.empty() ? "none" : rows);
-        next(DuelStep::Done);
-      });
-      return;
-    }
-    case DuelStep::Done:
-    case DuelStep::Failed:
-      return;
-  }
+      StartTeam("team", [team]() -> EnterSceneUIControl* { return team && team->EnterSceneID == DuelStage() ? team : nullptr; },
+                [] { return std::string("confirms the team for the duel"); }, "cannot confirm the duel's team", frame)
+          .Within(kAnswerFrames, Fails("the team picker did not open for the duel")),
+      // Read once the intro has filled itself, a frame after it first shows;
+      // a result that comes without an intro ends the matching too.
+      {.name = "matching",
+       .done = [&] { return result != nullptr; },
+       .when = [&] { return intro && !Text(intro->MyName.get()).empty(); },
+       .act =
+           [&] {
+             engine::Log::Infof("[Game] duel intro shown: '{}' against '{}'", Text(intro->MyName.get()),
+                                Text(intro->EnemyName.get()));
+             return Went::Next();
+           },
+       .bound = kMatchFrames,
+       .late = Fails("the duel's match did not start a fight")},
+      {.name = "fighting",
+       .wait = [&] { return result; },
+       .act =
+           [&] {
+             const std::size_t items = result->ItemListUIControl ? result->ItemListUIControl->Items().size() : 0;
+             engine::Log::Infof("[Game] duel result window: {}, score {}, gained {}, {} items",
+                                result->PVP1V1Result.IsWin    ? "won"
+                                : result->PVP1V1Result.IsDraw ? "drew"
+                                                              : "lost",
+                                Text(result->NowScore.get()),
+                                Text(result->AddScore.get()), items);
+             if (!Tap(result, "OnExit", "leaves the duel result for the lobby"))
+               return Went::Fail("cannot press the duel result's exit button");
+             return Went::Next();
+           },
+       .bound = FightFrames(),
+       .late = Fails("the duel did not come to its result")},
+      {.name = "lobby",
+       .wait = [&]() -> engine::Component* {
+         LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
+         const ::AccountManager* root =
+             GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance()->AccountManager.get();
+         const ::PVP1V1Manager* duels = root ? root->PVP1V1Manager.get() : nullptr;
+         // The window asks for the board as it opens again.
+         const bool boardShown = duels && duels->RankDataList.HasPlayerData();
+         return scene == "lobby" && lobby && lobby->IsStartLobbyDone() && boardShown ? panel : nullptr;
+       },
+       .act =
+           [&] {
+             std::string rows;
+             if (panel->LoopScrollRect)
+               for (engine::Transform* cell : panel->LoopScrollRect->ShownCells())
+                 if (const RankItemUI* row = cell ? cell->GetComponent<RankItemUI>() : nullptr)
+                   rows += fmt::format("{}{}. '{}' {}", rows.empty() ? "" : "; ", Text(row->Rank.get()),
+                                       Text(row->Name.get()), Text(row->Value.get()));
+             const RankItemUI* own = panel->PlayerRankUI.get();
+             engine::Log::Infof(
+                 "[Game] back in the lobby after the duel, the one-against-one window open again: tickets{}, the "
+                 "board: own row rank {}, score {}, {}; rows: {}",
+                 Text(panel->ItemCount.get()), own ? Text(own->Rank.get()) : "-", own ? Text(own->Value.get()) : "-",
+                 own ? Text(own->SecondValue.get()) : "-", rows.empty() ? "none" : rows);
+             return Went::Next();
+           },
+       .bound = kMatchFrames,
+       .late = Fails("the duel did not lead back to the lobby's one-against-one window and its board")},
+  }, frame);
 }

@@ -23,6 +23,7 @@
 
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::Went;
 
 namespace {
 
@@ -41,122 +42,82 @@ int PieceLevel(const ItemData* piece) { return piece && piece->EquipData ? piece
 }  // namespace
 
 void HeadlessPlayer::Equip(int frame) {
-  if (!battled_ || training_ != Training::Done || equip_ == EquipStep::Done) return;
+  if (!battled_ || !train_.Over() || equip_.Over()) return;
   if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return;
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
   AccountData* data = GameControl::Instance()->AccountData();
   if (!lobby || !lobby->IsStartLobbyDone() || !data) return;
-  auto finish = [&](const std::string& why) {
-    if (!why.empty()) engine::Log::Info("[Player] " + why);
-    equip_ = EquipStep::Done;
-  };
   EquipmentPanel* panel = FirstShown<EquipmentPanel>();
-  switch (equip_) {
-    case EquipStep::NotYet:
-      if (!IsShown(lobby)) return;
-      Visit(lobby, frame, [&] {
-        const std::string leader = data->Info ? data->Info->Leader : std::string();
-        RoleData* hero = data->GetRoleDataByID(leader);
-        if (!hero) return finish("has no leader '" + leader + "' to equip");
-        engine::Log::Infof("[Player] opens the hero hub on '{}' for its equipment", leader);
-        equip_ = EquipStep::Hub;
-        const RoleData chosen = *hero;
-        RoleUIControl::ShowPanel([this, chosen](RoleUIControl* hub) {
-          if (!hub) {
-            engine::Log::Error("[Player] the hero hub did not open");
-            equip_ = EquipStep::Done;
-            return;
-          }
-          hub->SetRole(chosen);
-        });
-      });
-      return;
-    case EquipStep::Hub: {
-      RoleUIControl* hub = FirstShown<RoleUIControl>();
-      if (!hub) return;
+  RoleUIControl* hub = FirstShown<RoleUIControl>();
+  ItemIconControl* weapon = WeaponIcon(panel);
+  EquipmentInfo* view = panel ? panel->LeftEquipInfo.get() : nullptr;
+  ItemInfo_FullScreen* info = FirstShown<ItemInfo_FullScreen>();
+  Play(equip_, {
+      LeaderHub("hub", equip_, *lobby, "its equipment", "to equip", false, nullptr),
       // A hub already on its equipment tab ignores the tab's button.
-      if (panel) {
-        equip_ = EquipStep::Slot;
-        return;
-      }
-      Visit(hub, frame, [&] {
-        if (Tap(hub, "OnNewEquip", "opens the hub's equipment tab")) equip_ = EquipStep::Slot;
-      });
-      return;
-    }
-    case EquipStep::Slot: {
-      ItemIconControl* weapon = WeaponIcon(panel);
-      if (!weapon) return;
-      Visit(weapon, frame, [&] {
-        if (Tap(weapon, "OnItemClick", "taps the weapon slot")) equip_ = EquipStep::Enter;
-      });
-      return;
-    }
-    case EquipStep::Enter: {
-      EquipmentInfo* view = panel ? panel->LeftEquipInfo.get() : nullptr;
-      if (!IsShown(view)) return;
-      Visit(view, frame, [&] {
-        if (Tap(view, "OnAddExp", "enters the weapon's level-up")) {
-          equip_ = EquipStep::Feeding;
-          return;
-        }
-        const engine::Button* button = view->AddExpButton.get();
-        const ItemData* shown = view->ShownItem();
-        finish(fmt::format("cannot level up the weapon '{}' at level {}: its level-up button is {}",
-                           shown ? shown->UID() : std::string(), PieceLevel(shown),
-                           !button ? "missing" : !button->gameObject()->activeInHierarchy() ? "hidden" : "disabled"));
-      });
-      return;
-    }
-    case EquipStep::Feeding: {
-      if (!panel || panel->_NowMode != EquipmentPanel::eOperatorMode::AddExp || !panel->_NowSelectItem) return;
-      Visit(panel, frame, [&] {
-        if (!Tap(panel, "OneKeyMaterial", "takes the one-key choice")) return;
-        if (panel->_AddMaterialMap.empty()) return finish("has nothing to feed the weapon");
-        pieceUID_ = panel->_NowSelectItem->UID();
-        pieceLevelBefore_ = PieceLevel(panel->_NowSelectItem ? &*panel->_NowSelectItem : nullptr);
-        engine::Log::Infof("[Player] feeds weapon '{}' {} stacks for {} money: level {}", pieceUID_,
-                           panel->_AddMaterialMap.size(), panel->GetAddExpCostMoney(), pieceLevelBefore_);
-        if (Tap(panel, "OnUpgradeOK", "confirms the weapon's level-up")) equip_ = EquipStep::Waiting;
-        else finish("cannot confirm the weapon's level-up");
-      });
-      return;
-    }
-    case EquipStep::Waiting: {
-      // The show's end opens the full-screen view of the levelled piece.
-      ItemInfo_FullScreen* info = FirstShown<ItemInfo_FullScreen>();
-      if (!info) {
-        // A refused or failed request leaves the choice in place once the
-        // busy overlay is gone; a success empties it at the answer.
-        if (panel && !panel->_AddMaterialMap.empty() && !ConnectionUI::IsShow())
-          finish("could not level up the weapon");
-        return;
-      }
-      const ItemData* piece = panel && panel->_NowSelectItem ? &*panel->_NowSelectItem : nullptr;
-      engine::Log::Infof("[Game] the equipment level-up show ended: weapon '{}' level {} -> {}", pieceUID_,
-                         pieceLevelBefore_, PieceLevel(piece));
-      RoleUIControl::GetPanel([](RoleUIControl* hub) {
-        if (hub && hub->AttackValue)
-          engine::Log::Infof("[Game] hero hub after the equipment: '{}' fight value {}", hub->NowRoleID,
-                             hub->AttackValue->text);
-      });
-      equip_ = EquipStep::Closing;
-      return;
-    }
-    case EquipStep::Closing: {
-      if (ItemInfo_FullScreen* info = FirstShown<ItemInfo_FullScreen>()) {
-        Visit(info, frame, [&] {
-          if (!Tap(info, "OnClose", "closes the piece's view")) finish("cannot close the piece's view");
-        });
-        return;
-      }
-      if (IsShown(lobby)) return finish("");
-      LobbyToolBar* bar = LobbyToolBar::Instance();
-      if (!IsShown(bar)) return finish("cannot leave the hero hub: the tool bar is hidden");
-      Visit(bar, frame, [&] { Tap(bar, "OnBack", "goes back to the lobby"); });
-      return;
-    }
-    case EquipStep::Done:
-      return;
-  }
+      {.name = "equipment tab",
+       .done = [&] { return hub && panel; },
+       .wait = [&] { return hub; },
+       .act = [&] { return Tap(hub, "OnNewEquip", "opens the hub's equipment tab") ? Went::Next() : Went::Stay(); }},
+      {.name = "weapon slot",
+       .wait = [&] { return weapon; },
+       .act = [&] { return Tap(weapon, "OnItemClick", "taps the weapon slot") ? Went::Next() : Went::Stay(); }},
+      {.name = "level-up",
+       .wait = [&]() -> engine::Component* { return IsShown(view) ? view : nullptr; },
+       .act =
+           [&] {
+             if (Tap(view, "OnAddExp", "enters the weapon's level-up")) return Went::Next();
+             const engine::Button* button = view->AddExpButton.get();
+             const ItemData* shown = view->ShownItem();
+             return Went::Finish(fmt::format(
+                 "cannot level up the weapon '{}' at level {}: its level-up button is {}",
+                 shown ? shown->UID() : std::string(), PieceLevel(shown),
+                 !button ? "missing" : !button->gameObject()->activeInHierarchy() ? "hidden" : "disabled"));
+           }},
+      {.name = "feeding",
+       .wait = [&]() -> engine::Component* {
+         return panel && panel->_NowMode == EquipmentPanel::eOperatorMode::AddExp && panel->_NowSelectItem ? panel
+                                                                                                          : nullptr;
+       },
+       .act =
+           [&] {
+             if (!Tap(panel, "OneKeyMaterial", "takes the one-key choice")) return Went::Stay();
+             if (panel->_AddMaterialMap.empty()) return Went::Finish("has nothing to feed the weapon");
+             pieceUID_ = panel->_NowSelectItem->UID();
+             pieceLevelBefore_ = PieceLevel(&*panel->_NowSelectItem);
+             engine::Log::Infof("[Player] feeds weapon '{}' {} stacks for {} money: level {}", pieceUID_,
+                                panel->_AddMaterialMap.size(), panel->GetAddExpCostMoney(), pieceLevelBefore_);
+             if (!Tap(panel, "OnUpgradeOK", "confirms the weapon's level-up"))
+               return Went::Finish("cannot confirm the weapon's level-up");
+             return Went::Next();
+           }},
+      // The show's end opens the full-screen view of the levelled piece. A
+      // refused or failed request leaves the choice in place once the busy
+      // overlay is gone; a success empties it at the answer.
+      {.name = "reply",
+       .when = [&] { return info != nullptr; },
+       .act =
+           [&] {
+             const ItemData* piece = panel && panel->_NowSelectItem ? &*panel->_NowSelectItem : nullptr;
+             engine::Log::Infof("[Game] the equipment level-up show ended: weapon '{}' level {} -> {}", pieceUID_,
+                                pieceLevelBefore_, PieceLevel(piece));
+             RoleUIControl::GetPanel([](RoleUIControl* hub) {
+               if (hub && hub->AttackValue)
+                 engine::Log::Infof("[Game] hero hub after the equipment: '{}' fight value {}", hub->NowRoleID,
+                                    hub->AttackValue->text);
+             });
+             return Went::Next();
+           },
+       .meanwhile =
+           [&](int) {
+             if (panel && !panel->_AddMaterialMap.empty() && !ConnectionUI::IsShow())
+               return Went::Finish("could not level up the weapon");
+             return Went::Stay();
+           }},
+      {.name = "piece view",
+       .done = [&] { return info == nullptr; },
+       .wait = [&] { return info; },
+       .act = [&] { return Tap(info, "OnClose", "closes the piece's view") ? Went::Stay() : Went::Finish("cannot close the piece's view"); }},
+      LeaveHub("back", *lobby, Went::Finish("cannot leave the hero hub: the tool bar is hidden"), frame),
+  }, frame);
 }

@@ -23,8 +23,10 @@
 #include <optional>
 #include <string>
 
+using headless_player::Fails;
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::Went;
 
 namespace {
 
@@ -87,127 +89,131 @@ int OnlineStepsTaken() {
 
 }  // namespace
 
-void HeadlessPlayer::EventTabs(int frame) {
+HeadlessPlayer::Steps HeadlessPlayer::EventTabs(int frame) {
   ActivityListPanel* list = FirstShown<ActivityListPanel>();
-  const bool late = frame - eventTabSince_ > kAnswerFrames;
-  auto next = [&](EventTabStep inStep) {
-    eventTabSince_ = frame;
-    eventTabStep_ = inStep;
-    eventTabWait_.clear();
+  ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>();
+  // The online rewards' step to take next with its run's record, whether
+  // its row takes the claim, and how long its count-down has to run.
+  struct Pending {
+    OnlineRewardItem* row = nullptr;
+    std::shared_ptr<OnlineRewardRecord> record;
+    bool ready = false;
+    std::int64_t left = 0;
   };
-  auto moveOn = [&] {
-    ++eventTab_;
-    next(EventTabStep::Tab);
+  const auto pending = [list]() -> Pending {
+    Pending found;
+    auto* window = list ? static_cast<OnlineRewardUI*>(TabWindow(kOnline, *list)) : nullptr;
+    if (!window) return found;
+    found.row = CurrentStep(*window, found.record);
+    found.ready = found.row && found.row->CanReceieveObject && found.row->CanReceieveObject->activeInHierarchy();
+    if (found.row && !found.ready)
+      found.left =
+          std::chrono::duration_cast<std::chrono::seconds>(found.record->StepEndTime - TimeHelper::NowTime()).count();
+    return found;
   };
-  auto fail = [&](const std::string& why) {
-    engine::Log::Error("[Player] " + why);
-    eventStep_ = EventStep::Failed;
-  };
-  if (eventTab_ == kTabs.size()) {
-    if (!list) {
-      eventWindowSince_ = frame;
-      eventStep_ = EventStep::Windows;
-      return;
-    }
-    Visit(list, frame, [&] {
-      if (!Tap(list, "ClosePanel", "closes the event list")) fail("finds no close button on the event list");
-    });
-    return;
+  Steps steps;
+  for (std::size_t at = 0; at < kTabs.size(); ++at) {
+    const Tab& tab = kTabs[at];
+    const std::string name = tab.name;
+    const std::string moveOn = at + 1 < kTabs.size() ? std::string(kTabs[at + 1].name) + " tab" : "close the list";
+    const auto gone = [list](int) { return list ? Went::Stay() : Went::Fail("sees the event list gone before its tabs"); };
+    steps.push_back({.name = name + " tab",
+                     .wait = [list, popup]() -> engine::Component* { return popup ? nullptr : list; },
+                     .act =
+                         [this, list, &tab, name, moveOn] {
+                           ActivityEventButton* button = (list->*tab.button).get();
+                           engine::Toggle* toggle =
+                               button && IsShown(button) ? button->gameObject()->GetComponent<engine::Toggle>() : nullptr;
+                           if (!toggle) {
+                             engine::Log::Infof("[Game] the event list shows no tab for {}", name);
+                             return Went::To(moveOn);
+                           }
+                           if (!PressTab(toggle, "presses the event list's tab for " + name))
+                             return Went::Fail("cannot press the event list's tab for " + name);
+                           return Went::Next();
+                         },
+                     .meanwhile = gone,
+                     .bound = kAnswerFrames,
+                     .late = Fails("sees the event list gone before its tabs")});
+    // The online rewards' count-down runs on the server's record: the
+    // player waits in the window until the row turns claimable.
+    steps.push_back(
+        {.name = name + " window",
+         .busy = [at, pending] {
+           if (at != kOnline) return false;
+           const Pending found = pending();
+           return found.row && !found.ready && found.left <= kLongestWaitSeconds;
+         },
+         .wait = [list, at]() -> engine::Component* { return list ? TabWindow(at, *list) : nullptr; },
+         .act =
+             [this, list, at, name, moveOn, pending] {
+               if (at == kOnline) {
+                 const Pending found = pending();
+                 if (!found.row) {
+                   engine::Log::Infof("[Game] the online rewards have no step left to take");
+                   return Went::To(moveOn);
+                 }
+                 if (!found.ready) {
+                   const std::string wait = fmt::format("step {} unlocks in {} s", found.record->RewardTimes + 1, found.left);
+                   if (found.left > kLongestWaitSeconds) {
+                     engine::Log::Infof("[Game] the online rewards' {}, after this run", wait);
+                     return Went::To(moveOn);
+                   }
+                   if (eventTabWait_.empty()) engine::Log::Infof("[Game] the online rewards' {}; the player waits", wait);
+                   eventTabWait_ = wait;
+                   return Went::Stay();
+                 }
+                 eventTabWait_.clear();
+                 eventHeldBefore_ = std::to_string(found.record->RewardTimes);
+                 if (!Tap(found.row, "OnReceive", fmt::format("claims step {} of the online rewards", found.record->RewardTimes + 1)))
+                   return Went::Fail("cannot press the online rewards' claim");
+                 return Went::Next();
+               }
+               auto& cat = static_cast<LuckyCatPanel&>(*TabWindow(at, *list));
+               if (!cat._NextStepData || (cat.DisableButton && cat.DisableButton->activeInHierarchy())) {
+                 engine::Log::Infof("[Game] the lucky cat has no step left to play");
+                 return Went::To(moveOn);
+               }
+               const long long cost = cat._NextStepData->GoldCost;
+               if (Diamonds() < cost) {
+                 engine::Log::Infof("[Game] the lucky cat's next play costs {} diamonds; the account holds {}", cost,
+                                    Diamonds());
+                 return Went::To(moveOn);
+               }
+               eventHeldBefore_ = std::to_string(Diamonds());
+               if (!Tap(&cat, "Play", fmt::format("plays the lucky cat for {} diamonds", cost)))
+                 return Went::Fail("cannot press the lucky cat's play");
+               return Went::Next();
+             },
+         .meanwhile = gone,
+         .bound = kAnswerFrames,
+         .late = Fails(name + " did not open from the event list's tab")});
+    steps.push_back({.name = name + " answer",
+                     .wait = [popup]() -> engine::Component* { return popup && !popup->IsRevealing() ? popup : nullptr; },
+                     .act =
+                         [this, popup, at, moveOn] {
+                           if (at == kOnline)
+                             engine::Log::Infof("[Game] the online rewards paid: {}; steps taken {} -> {}",
+                                                headless_player::PopupItems(*popup), eventHeldBefore_, OnlineStepsTaken());
+                           else
+                             engine::Log::Infof("[Game] the lucky cat paid: {}; diamonds {} -> {}",
+                                                headless_player::PopupItems(*popup), eventHeldBefore_, Diamonds());
+                           Tap(popup, "OnClose", "closes the rewards");
+                           return Went::To(moveOn);
+                         },
+                     .meanwhile = gone,
+                     .bound = kAnswerFrames,
+                     .late = Fails(name + " paid nothing")});
   }
-  if (!list) {
-    if (late) fail("sees the event list gone before its tabs");
-    return;
-  }
-  const Tab& tab = kTabs[eventTab_];
-  engine::Component* window = TabWindow(eventTab_, *list);
-  switch (eventTabStep_) {
-    case EventTabStep::Tab: {
-      if (FirstShown<ExtraRewardUIControl>()) return;
-      Visit(list, frame, [&] {
-        ActivityEventButton* button = (list->*tab.button).get();
-        engine::Toggle* toggle =
-            button && IsShown(button) ? button->gameObject()->GetComponent<engine::Toggle>() : nullptr;
-        if (!toggle) {
-          engine::Log::Infof("[Game] the event list shows no tab for {}", tab.name);
-          return moveOn();
-        }
-        if (!PressTab(toggle, "presses the event list's tab for " + std::string(tab.name)))
-          return fail("cannot press the event list's tab for " + std::string(tab.name));
-        next(EventTabStep::Window);
-      });
-      return;
-    }
-    case EventTabStep::Window: {
-      if (!window) {
-        if (late) fail(std::string(tab.name) + " did not open from the event list's tab");
-        return;
-      }
-      Visit(window, frame, [&] {
-        if (eventTab_ == kOnline) {
-          std::shared_ptr<OnlineRewardRecord> record;
-          OnlineRewardItem* row = CurrentStep(static_cast<OnlineRewardUI&>(*window), record);
-          if (!row) {
-            engine::Log::Infof("[Game] the online rewards have no step left to take");
-            return moveOn();
-          }
-          const bool ready = row->CanReceieveObject && row->CanReceieveObject->activeInHierarchy();
-          if (!ready) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::seconds>(record->StepEndTime - TimeHelper::NowTime()).count();
-            const std::string wait = fmt::format("step {} unlocks in {} s", record->RewardTimes + 1, left);
-            if (left > kLongestWaitSeconds) {
-              engine::Log::Infof("[Game] the online rewards' {}, after this run", wait);
-              return moveOn();
-            }
-            // The count-down runs on the server's record: the player waits
-            // in the window until the row turns claimable.
-            if (eventTabWait_.empty()) engine::Log::Infof("[Game] the online rewards' {}; the player waits", wait);
-            eventTabWait_ = wait;
-            eventTabSince_ = frame;
-            return;
-          }
-          eventHeldBefore_ = std::to_string(record->RewardTimes);
-          if (!Tap(row, "OnReceive", fmt::format("claims step {} of the online rewards", record->RewardTimes + 1)))
-            return fail("cannot press the online rewards' claim");
-          return next(EventTabStep::Answer);
-        }
-        auto& cat = static_cast<LuckyCatPanel&>(*window);
-        if (!cat._NextStepData || (cat.DisableButton && cat.DisableButton->activeInHierarchy())) {
-          engine::Log::Infof("[Game] the lucky cat has no step left to play");
-          return moveOn();
-        }
-        const long long cost = cat._NextStepData->GoldCost;
-        if (Diamonds() < cost) {
-          engine::Log::Infof("[Game] the lucky cat's next play costs {} diamonds; the account holds {}", cost,
-                             Diamonds());
-          return moveOn();
-        }
-        eventHeldBefore_ = std::to_string(Diamonds());
-        if (!Tap(&cat, "Play", fmt::format("plays the lucky cat for {} diamonds", cost)))
-          return fail("cannot press the lucky cat's play");
-        next(EventTabStep::Answer);
-      });
-      return;
-    }
-    case EventTabStep::Answer: {
-      ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>();
-      if (!popup) {
-        if (late) fail(std::string(tab.name) + " paid nothing");
-        return;
-      }
-      if (popup->IsRevealing()) return;
-      Visit(popup, frame, [&] {
-        if (eventTab_ == kOnline) {
-          engine::Log::Infof("[Game] the online rewards paid: {}; steps taken {} -> {}",
-                             headless_player::PopupItems(*popup), eventHeldBefore_, OnlineStepsTaken());
-        } else {
-          engine::Log::Infof("[Game] the lucky cat paid: {}; diamonds {} -> {}", headless_player::PopupItems(*popup),
-                             eventHeldBefore_, Diamonds());
-        }
-        Tap(popup, "OnClose", "closes the rewards");
-        moveOn();
-      });
-      return;
-    }
-  }
+  steps.push_back({.name = "close the list",
+                   .act = [this, list, frame] {
+                     if (!list) return Went::Next();
+                     Went went = Went::Stay();
+                     Visit(list, frame, [&] {
+                       if (!Tap(list, "ClosePanel", "closes the event list"))
+                         went = Went::Fail("finds no close button on the event list");
+                     });
+                     return went;
+                   }});
+  return steps;
 }

@@ -27,8 +27,10 @@
 #include <string>
 #include <string_view>
 
+using headless_player::Fails;
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::Went;
 using headless_player::ShownLobby;
 
 namespace {
@@ -87,123 +89,119 @@ engine::Component* ShownWindow(std::size_t inRow) {
 
 }  // namespace
 
-void HeadlessPlayer::EventWindows(int frame) {
-  const Window& row = kWindows[eventWindow_];
+HeadlessPlayer::Steps HeadlessPlayer::EventWindows(int frame) {
   LobbyMainUIControl* lobby = ShownLobby();
-  const bool late = frame - eventWindowSince_ > kAnswerFrames;
-  auto next = [&](EventWindowStep inStep) {
-    eventWindowSince_ = frame;
-    eventWindowStep_ = inStep;
-  };
-  auto done = [&] {
-    eventFinalAsked_ = false;
-    ++eventWindow_;
-    next(EventWindowStep::Open);
-    if (eventWindow_ == kWindows.size()) eventStep_ = EventStep::Done;
-  };
   ActivityListPanel* list = FirstShown<ActivityListPanel>();
-  engine::Component* window = ShownWindow(eventWindow_);
-  switch (eventWindowStep_) {
-    case EventWindowStep::Open: {
-      if (!lobby || list) return;
-      Visit(lobby, frame, [&] {
-        const engine::GameObject* button = row.button ? (lobby->*row.button).get() : nullptr;
-        if (row.button && (!button || !button->activeInHierarchy())) {
-          engine::Log::Infof("[Game] the lobby shows no button for {}", row.name);
-          return done();
-        }
-        eventHeldBefore_ = Holdings();
-        if (!Tap(lobby, row.handler, "presses the lobby's button for " + std::string(row.name))) {
-          engine::Log::Infof("[Game] the lobby shows no button for {}", row.name);
-          return done();
-        }
-        // The pet's gift is taken by the button itself.
-        next(eventWindow_ == kPetGift ? EventWindowStep::Answer : EventWindowStep::Window);
-      });
-      return;
-    }
-    case EventWindowStep::Window: {
-      if (!window) {
-        if (late) {
-          engine::Log::Infof("[Game] {} did not open", row.name);
-          next(EventWindowStep::Close);
-        }
-        return;
-      }
-      Visit(window, frame, [&] {
-        eventHeldBefore_ = Holdings();
-        const std::optional<std::string> what = ClaimEventWindow(eventWindow_, *window);
-        if (!what) {
-          if (late) next(EventWindowStep::Close);
-          return;
-        }
-        if (what->empty()) {
-          engine::Log::Infof("[Game] {} offers nothing to take today", row.name);
-          return next(EventWindowStep::Close);
-        }
-        engine::Log::Infof("[Player] {} in {}", *what, row.name);
-        next(EventWindowStep::Answer);
-      });
-      return;
-    }
-    case EventWindowStep::Answer: {
-      if (ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>()) {
-        if (popup->IsRevealing()) return;
-        Visit(popup, frame, [&] {
-          engine::Log::Infof("[Game] {} paid: {}; held {} -> {}", row.name, headless_player::PopupItems(*popup),
-                             eventHeldBefore_, Holdings());
-          Tap(popup, "OnClose", "closes the rewards");
-          next(EventWindowStep::Close);
-        });
-        return;
-      }
-      // A play pays through its wheel, not a popup: the holdings change.
-      const std::string now = Holdings();
-      if (now != eventHeldBefore_ && frame - eventWindowSince_ > kSettleFrames) {
-        engine::Log::Infof("[Game] {} paid: held {} -> {}", row.name, eventHeldBefore_, now);
-        return next(EventWindowStep::Close);
-      }
-      if (late) {
-        engine::Log::Infof("[Game] {} paid nothing: held {}", row.name, now);
-        next(EventWindowStep::Close);
-      }
-      return;
-    }
-    case EventWindowStep::Close: {
-      // A play's rewards come up once its reels stop, over the window.
-      if (ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>()) {
-        if (!popup->IsRevealing())
-          Visit(popup, frame, [&] {
-            engine::Log::Infof("[Game] {} shows its rewards: {}", row.name, headless_player::PopupItems(*popup));
-            Tap(popup, "OnClose", "closes the rewards");
-          });
-        return;
-      }
-      if (!window && !list) return done();
-      if (late) {
-        engine::Log::Errorf("[Player] cannot close {}", row.name);
-        eventStep_ = EventStep::Failed;
-        return;
-      }
-      // A carnival's final reward waits for every quest of its run: the
-      // player asks for it once before it leaves, and the server answers.
-      if (window && eventWindow_ >= kFirstCarnival && !eventFinalAsked_) {
-        if (MessageBoxControl::IsShow()) return;
-        Visit(window, frame, [&] {
-          eventFinalAsked_ = Tap(window, "OnRecieveFianlReward", "asks for the final reward of " + std::string(row.name));
-          eventWindowSince_ = frame;
-        });
-        return;
-      }
-      if (MessageBoxControl::IsShow()) return;
-      engine::Component* top = window ? window : list;
-      Visit(top, frame, [&] {
-        for (std::string_view close : {"OnClose", "ClosePanel"})
-          if (Tap(top, close, "closes " + std::string(window ? row.name : "the event list"))) return;
-      });
-      return;
-    }
+  ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>();
+  if (popup && popup->IsRevealing()) popup = nullptr;
+  Steps steps;
+  for (std::size_t at = 0; at < kWindows.size(); ++at) {
+    const Window& row = kWindows[at];
+    const std::string name = row.name;
+    const std::string prefix = "window " + std::to_string(at) + " ";
+    // On to the next window, its final-reward question not asked yet.
+    const auto done = [this, at] {
+      eventFinalAsked_ = false;
+      return at + 1 < kWindows.size() ? Went::To("window " + std::to_string(at + 1) + " open") : Went::Done();
+    };
+    steps.push_back({.name = prefix + "open",
+                     .wait = [lobby, list]() -> engine::Component* { return list ? nullptr : lobby; },
+                     .act =
+                         [this, lobby, &row, name, at, prefix, done] {
+                           const engine::GameObject* button = row.button ? (lobby->*row.button).get() : nullptr;
+                           if (row.button && (!button || !button->activeInHierarchy())) {
+                             engine::Log::Infof("[Game] the lobby shows no button for {}", name);
+                             return done();
+                           }
+                           eventHeldBefore_ = Holdings();
+                           if (!Tap(lobby, row.handler, "presses the lobby's button for " + name)) {
+                             engine::Log::Infof("[Game] the lobby shows no button for {}", name);
+                             return done();
+                           }
+                           // The pet's gift is taken by the button itself.
+                           return Went::To(prefix + (at == kPetGift ? "answer" : "window"));
+                         }});
+    steps.push_back({.name = prefix + "window",
+                     .wait = [at] { return ShownWindow(at); },
+                     .act =
+                         [this, at, name, prefix] {
+                           eventHeldBefore_ = Holdings();
+                           const std::optional<std::string> what = ClaimEventWindow(at, *ShownWindow(at));
+                           if (!what) return Went::Stay();
+                           if (what->empty()) {
+                             engine::Log::Infof("[Game] {} offers nothing to take today", name);
+                             return Went::To(prefix + "close");
+                           }
+                           engine::Log::Infof("[Player] {} in {}", *what, name);
+                           return Went::Next();
+                         },
+                     .bound = kAnswerFrames,
+                     .late = [at, name, prefix] {
+                       if (!ShownWindow(at)) engine::Log::Infof("[Game] {} did not open", name);
+                       return Went::To(prefix + "close");
+                     }});
+    // A play pays through its wheel, not a popup: the holdings change.
+    steps.push_back({.name = prefix + "answer",
+                     .act =
+                         [this, popup, name, prefix, frame] {
+                           if (popup) {
+                             Went went = Went::Stay();
+                             Visit(popup, frame, [&] {
+                               engine::Log::Infof("[Game] {} paid: {}; held {} -> {}", name,
+                                                  headless_player::PopupItems(*popup), eventHeldBefore_, Holdings());
+                               Tap(popup, "OnClose", "closes the rewards");
+                               went = Went::Next();
+                             });
+                             return went;
+                           }
+                           if (FirstShown<ExtraRewardUIControl>()) return Went::Stay();
+                           const std::string now = Holdings();
+                           if (now == eventHeldBefore_ || event_.Waited(frame) <= kSettleFrames) return Went::Stay();
+                           engine::Log::Infof("[Game] {} paid: held {} -> {}", name, eventHeldBefore_, now);
+                           return Went::Next();
+                         },
+                     .bound = kAnswerFrames,
+                     .late = [name] {
+                       engine::Log::Infof("[Game] {} paid nothing: held {}", name, Holdings());
+                       return Went::Next();
+                     }});
+    steps.push_back({.name = prefix + "close",
+                     .act =
+                         [this, popup, list, at, name, done, frame] {
+                           // A play's rewards come up once its reels stop, over
+                           // the window.
+                           if (popup) {
+                             Visit(popup, frame, [&] {
+                               engine::Log::Infof("[Game] {} shows its rewards: {}", name, headless_player::PopupItems(*popup));
+                               Tap(popup, "OnClose", "closes the rewards");
+                             });
+                             return Went::Stay();
+                           }
+                           if (FirstShown<ExtraRewardUIControl>()) return Went::Stay();
+                           engine::Component* window = ShownWindow(at);
+                           if (!window && !list) return done();
+                           if (MessageBoxControl::IsShow()) return Went::Stay();
+                           // A carnival's final reward waits for every quest of its
+                           // run: the player asks for it once before it leaves,
+                           // and the server answers.
+                           if (window && at >= kFirstCarnival && !eventFinalAsked_) {
+                             Visit(window, frame, [&] {
+                               eventFinalAsked_ =
+                                   Tap(window, "OnRecieveFianlReward", "asks for the final reward of " + name);
+                             });
+                             return eventFinalAsked_ ? Went::To("window " + std::to_string(at) + " close") : Went::Stay();
+                           }
+                           engine::Component* top = window ? window : list;
+                           Visit(top, frame, [&] {
+                             for (std::string_view close : {"OnClose", "ClosePanel"})
+                               if (Tap(top, close, "closes " + std::string(window ? name : "the event list"))) return;
+                           });
+                           return Went::Stay();
+                         },
+                     .bound = kAnswerFrames,
+                     .late = Fails("cannot close " + name)});
   }
+  return steps;
 }
 
 std::optional<std::string> HeadlessPlayer::ClaimEventWindow(std::size_t inRow, engine::Component& ioWindow) {

@@ -22,8 +22,11 @@
 
 #include <string>
 
+using headless_player::Fails;
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::Join;
+using headless_player::Went;
 using headless_player::Text;
 using headless_player::ShownLobby;
 
@@ -82,195 +85,193 @@ std::string HeadlessPlayer::FoundingPrice() {
   return fmt::format("holds {} diamonds, too few for the founding's {}", held, cost);
 }
 
-HeadlessPlayer::Progress HeadlessPlayer::FoundGuild(GuildPanel& inPanel, int frame) {
-  const bool late = frame - foundingSince_ > kAnswerFrames;
-  auto fail = [&](const std::string& why) {
-    engine::Log::Error("[Player] " + why);
-    return Progress::Failed;
+HeadlessPlayer::Steps HeadlessPlayer::FoundGuild(std::function<GuildPanel*()> inPanel) {
+  const auto form = [inPanel]() -> CreateGuildPanel* {
+    GuildPanel* panel = inPanel();
+    auto* found = panel ? panel->GetComponentInChildren<CreateGuildPanel>() : nullptr;
+    return IsShown(found) && found->Name ? found : nullptr;
   };
-  auto next = [&](FoundingStep inStep) {
-    foundingSince_ = frame;
-    founding_ = inStep;
-    return Progress::Waiting;
+  return {
+      {.name = "founding tab",
+       .when = [inPanel] { return inPanel() != nullptr; },
+       .act =
+           [this, inPanel] {
+             return SelectGuildTab(*inPanel(), "Tabs/CreateTab", "turns to the guild founding form")
+                        ? Went::Next()
+                        : Went::Fail("finds no founding tab");
+           },
+       .meanwhile = [](int) { return Went::Fail("lost the guild panel while founding a guild"); }},
+      {.name = "founding form",
+       .wait = form,
+       .act =
+           [this, form] {
+             const ::AccountManager* root = Root();
+             const ::AccountData* data = root && root->AccountData ? root->AccountData.get() : nullptr;
+             guildName_ = data && data->Info ? data->Info->Name : std::string();
+             form()->Name->SetText(guildName_);
+             if (!Tap(form(), "OnCreateGuild", "founds the guild '" + guildName_ + "'"))
+               return Went::Fail("finds no found button");
+             return Went::Next();
+           },
+       .bound = kAnswerFrames,
+       .late = Fails("sees no guild founding form")},
+      {.name = "founded",
+       .when =
+           [this, inPanel] {
+             GuildPanel* panel = inPanel();
+             return panel && MemberView(*panel) && OwnGuildName() == guildName_;
+           },
+       .act =
+           [this, inPanel] {
+             GuildPanel& panel = *inPanel();
+             engine::Log::Infof("[Game] guild founded: '{}', member view with {} member(s), requests tab {}",
+                                guildName_, MemberView(panel)->LoopScrollRect->ShownCells().size(),
+                                ViewShown(panel, "Tabs/RequestsTab") ? "shown" : "hidden");
+             return Went::Next();
+           },
+       .bound = kAnswerFrames,
+       .late = Fails("sees no member view of the founded guild")},
   };
-  switch (founding_) {
-    case FoundingStep::Tab:
-      if (!SelectGuildTab(inPanel, "Tabs/CreateTab", "turns to the guild founding form"))
-        return fail("finds no founding tab");
-      return next(FoundingStep::Form);
-    case FoundingStep::Form: {
-      auto* form = inPanel.GetComponentInChildren<CreateGuildPanel>();
-      if (!IsShown(form) || !form->Name) return late ? fail("sees no guild founding form") : Progress::Waiting;
-      Progress progress = Progress::Waiting;
-      Visit(form, frame, [&] {
-        const ::AccountManager* root = Root();
-        const ::AccountData* data = root && root->AccountData ? root->AccountData.get() : nullptr;
-        guildName_ = data && data->Info ? data->Info->Name : std::string();
-        form->Name->SetText(guildName_);
-        if (!Tap(form, "OnCreateGuild", "founds the guild '" + guildName_ + "'")) {
-          progress = fail("finds no found button");
-          return;
-        }
-        next(FoundingStep::Founding);
-      });
-      return progress;
-    }
-    case FoundingStep::Founding: {
-      GuildInfoPanel* members = MemberView(inPanel);
-      if (!members || OwnGuildName() != guildName_)
-        return late ? fail("sees no member view of the founded guild") : Progress::Waiting;
-      engine::Log::Infof("[Game] guild founded: '{}', member view with {} member(s), requests tab {}", guildName_,
-                         members->LoopScrollRect->ShownCells().size(),
-                         ViewShown(inPanel, "Tabs/RequestsTab") ? "shown" : "hidden");
-      return Progress::Done;
-    }
-  }
-  return Progress::Waiting;
 }
 
 void HeadlessPlayer::GuildRound(int frame) {
-  if (guild_ == GuildRole::None || GuildDone() || GuildFailed()) return;
+  if (guild_ == GuildRole::None || guildRound_.Over()) return;
   if (!LobbyStepsDone() || !StoreDone() || !ExpeditionDone() || GameControl::IsNotInit_ForBot()) return;
-  auto fail = [&](const std::string& why) {
-    engine::Log::Error("[Player] " + why);
-    guildStep_ = GuildStep::Failed;
-  };
-  auto next = [&](GuildStep inStep) {
-    guildSince_ = frame;
-    guildStep_ = inStep;
-  };
-  const int waited = frame - guildSince_;
-  const bool late = waited > kAnswerFrames;
   GuildPanel* panel = FirstShown<GuildPanel>();
   ::AccountManager* root = Root();
   Guild::GuildManager* guilds = root ? root->GuildManager.get() : nullptr;
-  switch (guildStep_) {
-    case GuildStep::NotYet: {
-      LobbyMainUIControl* lobby = ShownLobby();
-      if (!lobby) return;
-      Visit(lobby, frame, [&] {
-        if (!Tap(lobby, "OnGuild", "opens the guild panel with the lobby's guild button"))
-          return fail("finds no guild button on the lobby");
-        next(GuildStep::Panel);
-      });
-      return;
-    }
-    case GuildStep::Panel: {
-      const bool finder = panel && ViewShown(*panel, "Views/Finder");
-      if (!finder) {
-        if (late) fail("sees no guild panel with its guild finder");
-        return;
-      }
-      if (!OwnGuildName().empty()) return fail("is in a guild already");
-      Visit(panel, frame, [&] {
-        if (guild_ == GuildRole::Join) return next(GuildStep::Ask);
-        const std::string price = FoundingPrice();
-        if (!price.empty()) return fail(price);
-        founding_ = FoundingStep::Tab;
-        foundingSince_ = frame;
-        next(GuildStep::Founding);
-      });
-      return;
-    }
-    case GuildStep::Founding: {
-      if (!panel) return fail("lost the guild panel while founding a guild");
-      switch (FoundGuild(*panel, frame)) {
-        case Progress::Waiting:
-          return;
-        case Progress::Failed:
-          guildStep_ = GuildStep::Failed;
-          return;
-        case Progress::Done:
-          break;
-      }
-      if (!SelectGuildTab(*panel, "Tabs/RequestsTab", "turns to the guild's join requests"))
-        return fail("finds no join-request tab as the guild's leader");
-      return next(GuildStep::Requests);
-    }
-    case GuildStep::Requests: {
-      auto* requests = panel ? panel->GetComponentInChildren<GuildJoinRequestPanel>() : nullptr;
-      if (!IsShown(requests) || !requests->LoopScrollRect) {
-        if (late) fail("sees no join-request list");
-        return;
-      }
-      const auto rows = requests->LoopScrollRect->ShownCells();
-      if (rows.empty()) {
-        if (waited > kRequestFrames) return fail("saw no join request come");
-        if (waited % kRequeryFrames == 0) requests->QureyData();
-        return;
-      }
-      auto* row = rows.front()->gameObject()->GetComponent<JoinGruildRequestUI>();
-      if (!row || !row->AccountInfoUIControl) return fail("finds a join-request row without its player");
-      const std::string asking = row->AccountInfoUIControl->AccountInfo().Name;
-      if (!Tap(row, "OnConfirm", "accepts the join request of '" + asking + "'"))
-        return fail("finds no accept button on the join request");
-      return next(GuildStep::Accepted);
-    }
-    case GuildStep::Accepted: {
-      const bool two = guilds && guilds->GuildMembers && guilds->GuildMembers->Accounts.size() >= 2;
-      if (!two) {
-        if (late) fail("sees the guild still without its new member");
-        return;
-      }
-      if (!SelectGuildTab(*panel, "Tabs/InfoTab", "turns back to the member view"))
-        return fail("finds no member tab");
-      return next(GuildStep::CheckIn);
-    }
-    case GuildStep::CheckIn: {
-      GuildInfoPanel* members = panel ? MemberView(*panel) : nullptr;
-      if (!members || members->LoopScrollRect->ShownCells().size() < 2) {
-        if (late) fail("sees no member view with both members");
-        return;
-      }
-      Visit(members, frame, [&] {
-        for (engine::Transform* cell : members->LoopScrollRect->ShownCells()) {
-          auto* member = cell->gameObject()->GetComponent<GuildMemberUIControl>();
-          if (member && member->CheckInButton && member->CheckInButton->activeInHierarchy()) {
-            engine::Log::Infof("[Game] member view: {} members", members->LoopScrollRect->ShownCells().size());
-            if (Tap(member, "OnCheckIn", "checks in on the own member row")) return next(GuildStep::Checking);
-          }
-        }
-        fail("finds no check-in button on the own member row");
-      });
-      return;
-    }
-    case GuildStep::Checking: {
-      const bool checked = guilds && guilds->GuildCheckinDataResult && guilds->GuildCheckinDataResult->CheckinData.Checkined;
-      if (!checked) {
-        if (late) fail("sees the check-in unanswered");
-        return;
-      }
-      engine::Log::Infof("[Game] guild checked in: '{}', {} checked in today", guildName_,
-                         guilds->GuildCheckinDataResult->AllCheckinCount());
-      return next(GuildStep::Done);
-    }
-    case GuildStep::Ask: {
-      auto* finder = panel ? panel->GetComponentInChildren<JoinGuildPanel>() : nullptr;
-      const auto rows = IsShown(finder) && finder->LoopScrollRect ? finder->LoopScrollRect->ShownCells()
-                                                                  : std::vector<engine::Transform*>();
-      if (rows.empty()) {
-        if (late) fail("sees no guild offered in the finder");
-        return;
-      }
-      auto* row = rows.front()->gameObject()->GetComponent<JoinGruildRequestUI>();
-      if (!row || !row->GuildDataUIControl) return fail("finds a finder row without its guild");
-      if (!Tap(row, "OnConfirm", "asks to join the guild shown as '" + Text(row->GuildDataUIControl->Name.get()) + "'"))
-        return fail("finds no join button on the finder's first guild");
-      return next(GuildStep::Polled);
-    }
-    case GuildStep::Polled: {
-      GuildInfoPanel* members = panel ? MemberView(*panel) : nullptr;
-      const std::string joined = OwnGuildName();
-      if (!members || joined.empty()) {
-        if (waited > kPollFrames) fail("saw the panel not switch to the guild's member view");
-        return;
-      }
-      engine::Log::Infof("[Game] guild joined: '{}', member view with {} member(s), requests tab {}", joined,
-                         members->LoopScrollRect->ShownCells().size(),
-                         ViewShown(*panel, "Tabs/RequestsTab") ? "shown" : "hidden");
-      return next(GuildStep::Done);
-    }
-    default:
-      return;
-  }
+  const std::string own = OwnGuildName();
+  GuildInfoPanel* members = panel ? MemberView(*panel) : nullptr;
+  auto* requests = panel ? panel->GetComponentInChildren<GuildJoinRequestPanel>() : nullptr;
+  const std::vector<engine::Transform*> requestRows =
+      IsShown(requests) && requests->LoopScrollRect ? requests->LoopScrollRect->ShownCells()
+                                                    : std::vector<engine::Transform*>();
+  auto* finder = panel ? panel->GetComponentInChildren<JoinGuildPanel>() : nullptr;
+  const std::vector<engine::Transform*> finderRows =
+      IsShown(finder) && finder->LoopScrollRect ? finder->LoopScrollRect->ShownCells() : std::vector<engine::Transform*>();
+  const bool checkedIn = guilds && guilds->GuildCheckinDataResult && guilds->GuildCheckinDataResult->CheckinData.Checkined;
+  Play(guildRound_, Join({
+      {OnLobby("guild button", "OnGuild", "opens the guild panel with the lobby's guild button",
+               "finds no guild button on the lobby"),
+       // Without a guild the panel opens on its finder; in one, on the
+       // guild's member view, and the round goes on from there.
+       {.name = "panel",
+        .wait = [&]() -> engine::Component* {
+          const bool shown = panel && (ViewShown(*panel, "Views/Finder") || (!own.empty() && members));
+          return shown ? panel : nullptr;
+        },
+        .act =
+            [&] {
+              if (!own.empty()) {
+                engine::Log::Infof("[Game] in the guild '{}' already: the {} goes on from its member view", own,
+                                   guild_ == GuildRole::Join ? "member" : "founder");
+                return Went::To(guild_ == GuildRole::Join ? "joined" : "requests tab");
+              }
+              if (guild_ == GuildRole::Join) return Went::To("ask");
+              const std::string price = FoundingPrice();
+              if (!price.empty()) return Went::Fail(price);
+              return Went::Next();
+            },
+        .bound = kAnswerFrames,
+        .late = Fails("sees no guild panel with its guild finder")}},
+      FoundGuild([panel] { return panel; }),
+      {{.name = "requests tab",
+        .wait = [&] { return panel; },
+        .act =
+            [&] {
+              return SelectGuildTab(*panel, "Tabs/RequestsTab", "turns to the guild's join requests")
+                         ? Went::Next()
+                         : Went::Fail("finds no join-request tab as the guild's leader");
+            },
+        .meanwhile = [](int) { return Went::Fail("lost the guild panel"); }},
+       {.name = "requests",
+        .when = [&] { return IsShown(requests) && requests->LoopScrollRect; },
+        .bound = kAnswerFrames,
+        .late = Fails("sees no join-request list")},
+       // The request comes from a second game started once the guild is
+       // founded; the founder asks for the list again now and then.
+       {.name = "request",
+        .when = [&] { return !requestRows.empty(); },
+        .act =
+            [&] {
+              auto* row = requestRows.front()->gameObject()->GetComponent<JoinGruildRequestUI>();
+              if (!row || !row->AccountInfoUIControl) return Went::Fail("finds a join-request row without its player");
+              const std::string asking = row->AccountInfoUIControl->AccountInfo().Name;
+              guildMembers_ = guilds && guilds->GuildMembers ? guilds->GuildMembers->Accounts.size() : 1;
+              if (!Tap(row, "OnConfirm", "accepts the join request of '" + asking + "'"))
+                return Went::Fail("finds no accept button on the join request");
+              return Went::Next();
+            },
+        .meanwhile =
+            [&](int inWaited) {
+              if (inWaited % kRequeryFrames == 0 && IsShown(requests)) requests->QureyData();
+              return Went::Stay();
+            },
+        .bound = kRequestFrames,
+        .late = Fails("saw no join request come")},
+       {.name = "accepted",
+        .when = [&] { return guilds && guilds->GuildMembers && guilds->GuildMembers->Accounts.size() > guildMembers_; },
+        .act =
+            [&] {
+              return panel && SelectGuildTab(*panel, "Tabs/InfoTab", "turns back to the member view")
+                         ? Went::Next()
+                         : Went::Fail("finds no member tab");
+            },
+        .bound = kAnswerFrames,
+        .late = Fails("sees the guild still without its new member")},
+       // A day's check-in made already (in an earlier run) is not made again.
+       {.name = "check in",
+        .done = [&] { return checkedIn; },
+        .wait = [&]() -> engine::Component* {
+          return members && members->LoopScrollRect->ShownCells().size() > guildMembers_ ? members : nullptr;
+        },
+        .act =
+            [&] {
+              for (engine::Transform* cell : members->LoopScrollRect->ShownCells()) {
+                auto* member = cell->gameObject()->GetComponent<GuildMemberUIControl>();
+                if (member && member->CheckInButton && member->CheckInButton->activeInHierarchy()) {
+                  engine::Log::Infof("[Game] member view: {} members", members->LoopScrollRect->ShownCells().size());
+                  if (Tap(member, "OnCheckIn", "checks in on the own member row")) return Went::Next();
+                }
+              }
+              return Went::Fail("finds no check-in button on the own member row");
+            },
+        .bound = kAnswerFrames,
+        .late = Fails("sees no member view with both members")},
+       {.name = "checked in",
+        .when = [&] { return checkedIn; },
+        .act =
+            [&] {
+              engine::Log::Infof("[Game] guild checked in: '{}', {} checked in today", own,
+                                 guilds->GuildCheckinDataResult->AllCheckinCount());
+              return Went::Done();
+            },
+        .bound = kAnswerFrames,
+        .late = Fails("sees the check-in unanswered")},
+       {.name = "ask",
+        .when = [&] { return !finderRows.empty(); },
+        .act =
+            [&] {
+              auto* row = finderRows.front()->gameObject()->GetComponent<JoinGruildRequestUI>();
+              if (!row || !row->GuildDataUIControl) return Went::Fail("finds a finder row without its guild");
+              if (!Tap(row, "OnConfirm",
+                       "asks to join the guild shown as '" + Text(row->GuildDataUIControl->Name.get()) + "'"))
+                return Went::Fail("finds no join button on the finder's first guild");
+              return Went::Next();
+            },
+        .bound = kAnswerFrames,
+        .late = Fails("sees no guild offered in the finder")},
+       // The panel's member poll (every 20 s of real time) brings the guild.
+       {.name = "joined",
+        .when = [&] { return members && !own.empty(); },
+        .act =
+            [&] {
+              engine::Log::Infof("[Game] guild joined: '{}', member view with {} member(s), requests tab {}", own,
+                                 members->LoopScrollRect->ShownCells().size(),
+                                 ViewShown(*panel, "Tabs/RequestsTab") ? "shown" : "hidden");
+              return Went::Done();
+            },
+        .bound = kPollFrames,
+        .late = Fails("saw the panel not switch to the guild's member view")}},
+  }), frame);
 }

@@ -32,8 +32,11 @@
 
 #include <string>
 
+using headless_player::Fails;
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::Join;
+using headless_player::Went;
 using headless_player::ShownLobby;
 using headless_player::Text;
 
@@ -52,17 +55,7 @@ constexpr int kAnswerFrames = 600;
   return root ? root->AccountData.get() : nullptr;
 }
 
-// Units of the item the account holds, over all its stacks.
-long long HeldUnits(std::string_view inItemID) {
-  const ::AccountData* account = Account();
-  long long held = 0;
-  if (account)
-    for (const ItemData& item : account->Items)
-      if (item.StaticID() == inItemID) held += item.Count;
-  return held;
-}
-
-long long Contribution() { return HeldUnits(ItemStaticData::GuildContributionPoint); }
+long long Contribution() { return headless_player::Held(ItemStaticData::GuildContributionPoint); }
 
 // The member's donation record as the server last sent it: contribution and
 // the number of the day's quests done.
@@ -122,257 +115,197 @@ std::string SkillRow(const GuildActivitySkillItem& inRow) {
 }  // namespace
 
 void HeadlessPlayer::GuildTabs(int frame) {
-  if (!guildTabs_ || GuildTabsDone() || GuildTabsFailed()) return;
+  if (!guildTabs_ || guildTab_.Over()) return;
   if (!LobbyStepsDone() || !StoreDone() || !ExpeditionDone() || !GuildDone() || Root() == nullptr) return;
-  auto fail = [&](const std::string& why) {
-    engine::Log::Error("[Player] " + why);
-    guildTab_ = GuildTabStep::Failed;
-  };
-  auto next = [&](GuildTabStep inStep) {
-    guildTabSince_ = frame;
-    guildTab_ = inStep;
-  };
-  const bool late = frame - guildTabSince_ > kAnswerFrames;
   const bool answered = !ConnectionUI::IsShow();
   GuildPanel* panel = FirstShown<GuildPanel>();
-  // The next tab, once the last step's answer and popup are gone.
-  auto turnTo = [&](const char* inTab, const std::string& inName, GuildTabStep inThen) {
-    if (!panel || ExtraRewardUIControl::IsShow() || !answered) return;
-    Visit(panel, frame, [&] {
-      if (!SelectGuildTab(*panel, inTab, "turns to the guild's " + inName)) return fail("finds no " + inName);
-      next(inThen);
-    });
+  auto* members = panel ? panel->GetComponentInChildren<GuildInfoPanel>() : nullptr;
+  auto* donations = panel ? panel->GetComponentInChildren<GuildQuestPanel>() : nullptr;
+  const auto donationRows = IsShown(donations) ? Rows(donations->LoopScrollRect.get()) : std::vector<engine::Transform*>();
+  auto* quests = FirstShown<GuildActivityQuestUIPanel>();
+  const auto questRows = quests ? Rows(quests->QuestLoopScrollRect.get()) : std::vector<engine::Transform*>();
+  auto* skills = FirstShown<GuildActivitySkillUIPanel>();
+  const auto skillRows = skills ? Rows(skills->SkillLoopScrollRect.get()) : std::vector<engine::Transform*>();
+  // The guild's shop tab opens the hub on the guild boss activity's store
+  // tab, priced in contribution.
+  StoreUIControl* hub = FirstShown<StoreUIControl>();
+  GuildShopPanel* shop = hub ? hub->GuildStorePanel.get() : nullptr;
+  const auto shown = [](const engine::Ref<engine::GameObject>& inButton) {
+    return inButton && inButton->activeInHierarchy();
   };
-  switch (guildTab_) {
-    case GuildTabStep::NotYet: {
-      LobbyMainUIControl* lobby = ShownLobby();
-      if (!lobby) return;
-      Visit(lobby, frame, [&] {
-        if (!Tap(lobby, "OnGuild", "opens the guild panel with the lobby's guild button"))
-          return fail("finds no guild button on the lobby");
-        next(GuildTabStep::Panel);
-      });
-      return;
-    }
-    case GuildTabStep::Panel: {
-      auto* members = panel ? panel->GetComponentInChildren<GuildInfoPanel>() : nullptr;
-      if (!IsShown(members) || !answered) {
-        if (late) fail("sees no guild member view");
-        return;
-      }
-      Visit(members, frame, [&] {
-        if (SelectGuildTab(*panel, "Tabs/DonationTab", "turns to the guild's donation tab"))
-          return next(GuildTabStep::Donation);
-        fail("finds no donation tab");
-      });
-      return;
-    }
-    case GuildTabStep::Donation: {
-      auto* donations = panel ? panel->GetComponentInChildren<GuildQuestPanel>() : nullptr;
-      const auto rows = IsShown(donations) ? Rows(donations->LoopScrollRect.get()) : std::vector<engine::Transform*>();
-      if (rows.empty() || !answered) {
-        if (late) fail("sees no donation row");
-        return;
-      }
-      Visit(donations, frame, [&] {
-        std::string shown;
-        GuildQuestUI* pick = nullptr;
-        for (engine::Transform* cell : rows) {
-          auto* row = cell->gameObject()->GetComponent<GuildQuestUI>();
-          if (!row) continue;
-          shown += (shown.empty() ? "" : ", ") + DonationRow(*row);
-          const bool open = row->Button && row->Button->activeInHierarchy();
-          if (!pick && open && row->StaticData() && CanPay(*row->StaticData())) pick = row;
-        }
-        engine::Log::Infof("[Game] donation tab: {}; contribution '20' held {}, {}", shown, Contribution(),
-                           DonationRecord());
-        if (!pick) return fail("can pay none of the open donation rows");
-        guildTabHeld_ = Contribution();
-        guildTabRow_ = std::to_string(pick->StaticData()->ID);
-        if (!Tap(pick, "OnCompleteQuest", fmt::format("donates item {} x{} on the donation row of quest {}",
-                                                      pick->StaticData()->ItemID, pick->StaticData()->Count,
-                                                      guildTabRow_)))
-          return fail("finds no donate button on the row");
-        next(GuildTabStep::Donating);
-      });
-      return;
-    }
-    case GuildTabStep::Donating: {
-      // The question is answered by the player's message-box round; the
-      // reply brings the rewards.
-      ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>();
-      if (!popup || popup->IsRevealing()) {
-        if (frame - guildTabSince_ > 2 * kAnswerFrames) fail("the donation of quest " + guildTabRow_ + " was not answered");
-        return;
-      }
-      Visit(popup, frame, [&] {
-        engine::Log::Infof("[Game] donation of quest {} answered: {}; contribution '20' held {} -> {}, {}", guildTabRow_,
-                           headless_player::PopupItems(*popup), guildTabHeld_, Contribution(), DonationRecord());
-        Tap(popup, "OnClose", "closes the donation's rewards");
-        next(GuildTabStep::QuestTab);
-      });
-      return;
-    }
-    case GuildTabStep::QuestTab:
-      return turnTo("Tabs/QuestTab", "activity quest tab", GuildTabStep::Quests);
-    case GuildTabStep::Quests: {
-      auto* quests = FirstShown<GuildActivityQuestUIPanel>();
-      const auto rows = quests ? Rows(quests->QuestLoopScrollRect.get()) : std::vector<engine::Transform*>();
-      if (rows.empty() || !answered) {
-        if (late) fail("sees no activity quest in its tab");
-        return;
-      }
-      Visit(quests, frame, [&] {
-        std::string shown;
-        GuildActivityQuestItem* pick = nullptr;
-        for (engine::Transform* cell : rows) {
-          auto* row = cell->gameObject()->GetComponent<GuildActivityQuestItem>();
-          if (!row) continue;
-          shown += (shown.empty() ? "" : ", ") + ActivityQuestRow(*row);
-          const bool waiting = row->Waitting && row->Waitting->activeInHierarchy();
-          if (!pick && !waiting && row->Kind != GuildActivityQuestSlot::GuildNow) pick = row;
-        }
-        engine::Log::Infof("[Game] activity quest tab: {}; {}", shown, Text(quests->QuestCountText.get()));
-        if (!pick) return fail("finds no activity quest of its own or in the pool");
-        guildTabRow_ = std::to_string(pick->GuildActivityQuestData->StaticID);
-        engine::Log::Info("[Player] picks the activity quest " + guildTabRow_);
-        Press(*pick->gameObject());
-        next(GuildTabStep::QuestDetail);
-      });
-      return;
-    }
-    case GuildTabStep::QuestDetail: {
-      auto* quests = FirstShown<GuildActivityQuestUIPanel>();
-      if (!quests) return fail("lost the activity quest tab");
-      const auto shown = [](const engine::Ref<engine::GameObject>& inButton) {
-        return inButton && inButton->activeInHierarchy();
-      };
-      if (!shown(quests->InfoObject) ||
-          !(shown(quests->GetQuestButton) || shown(quests->ReceiveQuestButton) || shown(quests->NotFinishButton) ||
-            shown(quests->GiveUpQuestButton))) {
-        if (late) fail("sees no detail of the activity quest " + guildTabRow_);
-        return;
-      }
-      Visit(quests, frame, [&] {
-        engine::Log::Infof("[Game] activity quest {} detail: '{}', progress {}", guildTabRow_,
-                           Text(quests->QuestInfoText.get()), Text(quests->ProgressText.get()));
-        if (shown(quests->ReceiveQuestButton)) {
-          if (!Tap(quests, "OnReceiveQuest", "claims the finished activity quest " + guildTabRow_))
-            return fail("cannot press the activity quest's claim");
-          return next(GuildTabStep::QuestClaim);
-        }
-        if (shown(quests->GetQuestButton)) {
-          if (!Tap(quests, "OnGetQuest", "takes the activity quest " + guildTabRow_))
-            return fail("cannot press the activity quest's take button");
-          return next(GuildTabStep::QuestTaken);
-        }
-        engine::Log::Infof("[Game] activity quest {} is under way and not finished", guildTabRow_);
-        next(GuildTabStep::SkillTab);
-      });
-      return;
-    }
-    case GuildTabStep::QuestTaken: {
-      const GuildActivityQuest_MemberInfo* member = ActivityMember();
-      const bool taken = member && member->NowQuest && std::to_string(member->NowQuest->StaticID) == guildTabRow_;
-      if (!taken || !answered) {
-        if (late) fail("saw the activity quest " + guildTabRow_ + " not taken");
-        return;
-      }
-      auto* quests = FirstShown<GuildActivityQuestUIPanel>();
-      engine::Log::Infof("[Game] activity quest {} taken: {} of the week's quests taken, progress {}", guildTabRow_,
-                         member->QuestCount, quests ? Text(quests->ProgressText.get()) : std::string());
-      next(GuildTabStep::SkillTab);
-      return;
-    }
-    case GuildTabStep::QuestClaim: {
-      ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>();
-      if (!popup || popup->IsRevealing()) {
-        if (late) fail("the claim of the activity quest " + guildTabRow_ + " was not answered");
-        return;
-      }
-      Visit(popup, frame, [&] {
-        engine::Log::Infof("[Game] activity quest {} claimed: {}", guildTabRow_, headless_player::PopupItems(*popup));
-        Tap(popup, "OnClose", "closes the activity quest's rewards");
-        next(GuildTabStep::SkillTab);
-      });
-      return;
-    }
-    case GuildTabStep::SkillTab:
-      return turnTo("Tabs/SkillTab", "activity skill tab", GuildTabStep::Skills);
-    case GuildTabStep::Skills: {
-      auto* skills = FirstShown<GuildActivitySkillUIPanel>();
-      const auto rows = skills ? Rows(skills->SkillLoopScrollRect.get()) : std::vector<engine::Transform*>();
-      if (rows.empty() || !answered) {
-        if (late) fail("sees no activity skill in its tab");
-        return;
-      }
-      Visit(skills, frame, [&] {
-        std::string shown;
-        GuildActivitySkillItem* pick = nullptr;
-        for (engine::Transform* cell : rows) {
-          auto* row = cell->gameObject()->GetComponent<GuildActivitySkillItem>();
-          const GuildActivityQuestSkillStaticData* skill = row ? row->_GuildActivityQuestSkillStaticData : nullptr;
-          if (!skill) continue;
-          shown += (shown.empty() ? "" : ", ") + SkillRow(*row);
-          const int level = GuildActivitySkillItem::LevelOf(skill->ID);
-          const long long cost = GuildActivityQuestSkillLevelStaticData::CostOf(level + 1);
-          if (!pick && level < skill->MaxLv && cost <= Contribution()) pick = row;
-        }
-        engine::Log::Infof("[Game] activity skill tab: {}; points shown {}", shown, Text(skills->Point.get()));
-        if (!pick) return fail(fmt::format("can raise no activity skill with the {} contribution held", Contribution()));
-        guildTabHeld_ = Contribution();
-        guildTabRow_ = pick->_GuildActivityQuestSkillStaticData->ID;
-        guildTabLevel_ = GuildActivitySkillItem::LevelOf(guildTabRow_);
-        if (!Tap(pick, "OnAddLevel", "raises the activity skill " + guildTabRow_))
-          return fail("finds no raise button on the activity skill " + guildTabRow_);
-        next(GuildTabStep::Raised);
-      });
-      return;
-    }
-    case GuildTabStep::Raised: {
-      const int level = GuildActivitySkillItem::LevelOf(guildTabRow_);
-      if (level <= guildTabLevel_ || !answered) {
-        if (late) fail("saw the activity skill " + guildTabRow_ + " not raised");
-        return;
-      }
-      auto* skills = FirstShown<GuildActivitySkillUIPanel>();
-      engine::Log::Infof("[Game] activity skill {} raised: level {} -> {}, contribution '20' held {} -> {}, points shown {}",
-                         guildTabRow_, guildTabLevel_, level, guildTabHeld_, Contribution(),
-                         skills ? Text(skills->Point.get()) : std::string());
-      next(GuildTabStep::StoreTab);
-      return;
-    }
-    case GuildTabStep::StoreTab:
-      return turnTo("Tabs/StoreTab", "shop tab", GuildTabStep::Store);
-    case GuildTabStep::Store: {
-      // The guild's shop tab opens the hub on the guild boss activity's
-      // store tab, priced in contribution.
-      StoreUIControl* hub = FirstShown<StoreUIControl>();
-      GuildShopPanel* page = hub ? hub->GuildStorePanel.get() : nullptr;
-      if (!IsShown(page)) {
-        if (late) fail("the guild shop did not open");
-        return;
-      }
-      switch (BuyShopRow(*page, ItemStaticData::GuildContributionPoint, "the guild shop", guildTabSince_, frame)) {
-        case Progress::Waiting: return;
-        case Progress::Failed: return fail("cannot buy a row of the guild shop");
-        case Progress::Done: return next(GuildTabStep::Leaving);
-      }
-      return;
-    }
-    case GuildTabStep::Leaving: {
-      if (ShownLobby() && !FirstShown<StoreUIControl>() && !panel) return next(GuildTabStep::Done);
-      if (frame - guildTabSince_ > kAnswerFrames) return fail("cannot get back to the lobby from the guild shop");
-      if (ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>()) {
-        Visit(popup, frame, [&] { Tap(popup, "OnClose", "closes the purchase's rewards"); });
-        return;
-      }
-      LobbyToolBar* bar = LobbyToolBar::Instance();
-      if (IsShown(bar)) Visit(bar, frame, [&] { Tap(bar, "OnHome", "goes home to the lobby's main screen"); });
-      return;
-    }
-    case GuildTabStep::Done:
-    case GuildTabStep::Failed:
-      return;
-  }
+  // The next tab, once the last step's answer and popup are gone.
+  const auto turnTo = [&](std::string inName, const char* inTab, std::string inWhat) {
+    return Step{.name = std::move(inName),
+                .wait = [&]() -> engine::Component* {
+                  return panel && !ExtraRewardUIControl::IsShow() && answered ? panel : nullptr;
+                },
+                .act = [this, &panel, inTab, what = std::move(inWhat)] {
+                  if (!SelectGuildTab(*panel, inTab, "turns to the guild's " + what)) return Went::Fail("finds no " + what);
+                  return Went::Next();
+                }};
+  };
+  Play(guildTab_, Join({
+      {OnLobby("guild button", "OnGuild", "opens the guild panel with the lobby's guild button",
+               "finds no guild button on the lobby"),
+       {.name = "member view",
+        .wait = [&]() -> engine::Component* { return IsShown(members) && answered ? members : nullptr; },
+        .act =
+            [&] {
+              if (SelectGuildTab(*panel, "Tabs/DonationTab", "turns to the guild's donation tab")) return Went::Next();
+              return Went::Fail("finds no donation tab");
+            },
+        .bound = kAnswerFrames,
+        .late = Fails("sees no guild member view")},
+       {.name = "donation",
+        .wait = [&]() -> engine::Component* { return !donationRows.empty() && answered ? donations : nullptr; },
+        .act =
+            [&] {
+              std::string listed;
+              GuildQuestUI* pick = nullptr;
+              for (engine::Transform* cell : donationRows) {
+                auto* row = cell->gameObject()->GetComponent<GuildQuestUI>();
+                if (!row) continue;
+                listed += (listed.empty() ? "" : ", ") + DonationRow(*row);
+                const bool open = row->Button && row->Button->activeInHierarchy();
+                if (!pick && open && row->StaticData() && CanPay(*row->StaticData())) pick = row;
+              }
+              engine::Log::Infof("[Game] donation tab: {}; contribution '20' held {}, {}", listed, Contribution(),
+                                 DonationRecord());
+              if (!pick) return Went::Fail("can pay none of the open donation rows");
+              guildTabHeld_ = Contribution();
+              guildTabRow_ = std::to_string(pick->StaticData()->ID);
+              if (!Tap(pick, "OnCompleteQuest",
+                       fmt::format("donates item {} x{} on the donation row of quest {}", pick->StaticData()->ItemID,
+                                   pick->StaticData()->Count, guildTabRow_)))
+                return Went::Fail("finds no donate button on the row");
+              return Went::Next();
+            },
+        .bound = kAnswerFrames,
+        .late = Fails("sees no donation row")},
+       // The question is answered by the player's message-box round; the
+       // reply brings the rewards.
+       ReadPopup("donated",
+                 [&](const std::string& inItems) {
+                   engine::Log::Infof("[Game] donation of quest {} answered: {}; contribution '20' held {} -> {}, {}",
+                                      guildTabRow_, inItems, guildTabHeld_, Contribution(), DonationRecord());
+                 },
+                 "closes the donation's rewards")
+           .Within(2 * kAnswerFrames, Fails([&] { return "the donation of quest " + guildTabRow_ + " was not answered"; })),
+       turnTo("quest tab", "Tabs/QuestTab", "activity quest tab"),
+       {.name = "quests",
+        .wait = [&]() -> engine::Component* { return !questRows.empty() && answered ? quests : nullptr; },
+        .act =
+            [&] {
+              std::string listed;
+              GuildActivityQuestItem* pick = nullptr;
+              for (engine::Transform* cell : questRows) {
+                auto* row = cell->gameObject()->GetComponent<GuildActivityQuestItem>();
+                if (!row) continue;
+                listed += (listed.empty() ? "" : ", ") + ActivityQuestRow(*row);
+                const bool waiting = row->Waitting && row->Waitting->activeInHierarchy();
+                if (!pick && !waiting && row->Kind != GuildActivityQuestSlot::GuildNow) pick = row;
+              }
+              engine::Log::Infof("[Game] activity quest tab: {}; {}", listed, Text(quests->QuestCountText.get()));
+              if (!pick) return Went::Fail("finds no activity quest of its own or in the pool");
+              guildTabRow_ = std::to_string(pick->GuildActivityQuestData->StaticID);
+              engine::Log::Info("[Player] picks the activity quest " + guildTabRow_);
+              Press(*pick->gameObject());
+              return Went::Next();
+            },
+        .bound = kAnswerFrames,
+        .late = Fails("sees no activity quest in its tab")},
+       {.name = "quest detail",
+        .wait = [&]() -> engine::Component* {
+          const bool detail = quests && shown(quests->InfoObject) &&
+                              (shown(quests->GetQuestButton) || shown(quests->ReceiveQuestButton) ||
+                               shown(quests->NotFinishButton) || shown(quests->GiveUpQuestButton));
+          return detail ? quests : nullptr;
+        },
+        .act =
+            [&] {
+              engine::Log::Infof("[Game] activity quest {} detail: '{}', progress {}", guildTabRow_,
+                                 Text(quests->QuestInfoText.get()), Text(quests->ProgressText.get()));
+              if (shown(quests->ReceiveQuestButton)) {
+                if (!Tap(quests, "OnReceiveQuest", "claims the finished activity quest " + guildTabRow_))
+                  return Went::Fail("cannot press the activity quest's claim");
+                return Went::To("quest claimed");
+              }
+              if (shown(quests->GetQuestButton)) {
+                if (!Tap(quests, "OnGetQuest", "takes the activity quest " + guildTabRow_))
+                  return Went::Fail("cannot press the activity quest's take button");
+                return Went::Next();
+              }
+              engine::Log::Infof("[Game] activity quest {} is under way and not finished", guildTabRow_);
+              return Went::To("skill tab");
+            },
+        .meanwhile = [&](int) { return quests ? Went::Stay() : Went::Fail("lost the activity quest tab"); },
+        .bound = kAnswerFrames,
+        .late = Fails([&] { return "sees no detail of the activity quest " + guildTabRow_; })},
+       {.name = "quest taken",
+        .when =
+            [&] {
+              const GuildActivityQuest_MemberInfo* member = ActivityMember();
+              return member && member->NowQuest && std::to_string(member->NowQuest->StaticID) == guildTabRow_ &&
+                     answered;
+            },
+        .act =
+            [&] {
+              engine::Log::Infof("[Game] activity quest {} taken: {} of the week's quests taken, progress {}",
+                                 guildTabRow_, ActivityMember()->QuestCount,
+                                 quests ? Text(quests->ProgressText.get()) : std::string());
+              return Went::To("skill tab");
+            },
+        .bound = kAnswerFrames,
+        .late = Fails([&] { return "saw the activity quest " + guildTabRow_ + " not taken"; })},
+       ReadPopup("quest claimed",
+                 [&](const std::string& inItems) {
+                   engine::Log::Infof("[Game] activity quest {} claimed: {}", guildTabRow_, inItems);
+                 },
+                 "closes the activity quest's rewards")
+           .Within(kAnswerFrames, Fails([&] { return "the claim of the activity quest " + guildTabRow_ + " was not answered"; })),
+       turnTo("skill tab", "Tabs/SkillTab", "activity skill tab"),
+       {.name = "skills",
+        .wait = [&]() -> engine::Component* { return !skillRows.empty() && answered ? skills : nullptr; },
+        .act =
+            [&] {
+              std::string listed;
+              GuildActivitySkillItem* pick = nullptr;
+              for (engine::Transform* cell : skillRows) {
+                auto* row = cell->gameObject()->GetComponent<GuildActivitySkillItem>();
+                const GuildActivityQuestSkillStaticData* skill = row ? row->_GuildActivityQuestSkillStaticData : nullptr;
+                if (!skill) continue;
+                listed += (listed.empty() ? "" : ", ") + SkillRow(*row);
+                const int level = GuildActivitySkillItem::LevelOf(skill->ID);
+                const long long cost = GuildActivityQuestSkillLevelStaticData::CostOf(level + 1);
+                if (!pick && level < skill->MaxLv && cost <= Contribution()) pick = row;
+              }
+              engine::Log::Infof("[Game] activity skill tab: {}; points shown {}", listed, Text(skills->Point.get()));
+              if (!pick)
+                return Went::Fail(fmt::format("can raise no activity skill with the {} contribution held", Contribution()));
+              guildTabHeld_ = Contribution();
+              guildTabRow_ = pick->_GuildActivityQuestSkillStaticData->ID;
+              guildTabLevel_ = GuildActivitySkillItem::LevelOf(guildTabRow_);
+              if (!Tap(pick, "OnAddLevel", "raises the activity skill " + guildTabRow_))
+                return Went::Fail("finds no raise button on the activity skill " + guildTabRow_);
+              return Went::Next();
+            },
+        .bound = kAnswerFrames,
+        .late = Fails("sees no activity skill in its tab")},
+       {.name = "raised",
+        .when = [&] { return GuildActivitySkillItem::LevelOf(guildTabRow_) > guildTabLevel_ && answered; },
+        .act =
+            [&] {
+              engine::Log::Infof(
+                  "[Game] activity skill {} raised: level {} -> {}, contribution '20' held {} -> {}, points shown {}",
+                  guildTabRow_, guildTabLevel_, GuildActivitySkillItem::LevelOf(guildTabRow_), guildTabHeld_,
+                  Contribution(), skills ? Text(skills->Point.get()) : std::string());
+              return Went::Next();
+            },
+        .bound = kAnswerFrames,
+        .late = Fails([&] { return "saw the activity skill " + guildTabRow_ + " not raised"; })},
+       turnTo("shop tab", "Tabs/StoreTab", "shop tab")},
+      BuyShopRow("shop ", [shop]() -> engine::Component* { return shop; }, std::string(ItemStaticData::GuildContributionPoint),
+                 "the guild shop", "the guild shop did not open", frame),
+      {ShopsHome("home", "", "cannot get back to the lobby from the guild shop", frame)},
+  }), frame);
 }

@@ -20,8 +20,10 @@
 #include <algorithm>
 #include <string>
 
+using headless_player::Fails;
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::Went;
 
 namespace {
 
@@ -45,74 +47,40 @@ void HeadlessPlayer::Mail(int frame) {
   const MailManager& mails = *root->MailManager;
   LobbyToolBar* bar = LobbyToolBar::Instance();
   Game::MailPanel* box = FirstShown<Game::MailPanel>();
+  ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>();
   // A round that cannot go on goes home: the goal waits for the round, not
   // for the mail.
-  auto leave = [&](const std::string& why) {
-    if (!why.empty()) engine::Log::Error("[Player] " + why);
-    mailSince_ = frame;
-    mail_ = MailStep::Leaving;
-  };
-  switch (mail_) {
-    case MailStep::NotYet:
-      if (!IsShown(lobby) || !IsShown(bar)) return;
-      Visit(bar, frame, [&] {
-        if (!Tap(bar, "OnMail", "presses the mail button")) return leave("finds no mail button on the tool bar");
-        mailSince_ = frame;
-        mail_ = MailStep::Box;
-      });
-      return;
-    case MailStep::Box: {
-      engine::GameObject* takeAll = box ? box->GetAllMail.get() : nullptr;
-      if (takeAll && takeAll->activeInHierarchy()) {
-        Visit(box, frame, [&] {
-          engine::Log::Infof("[Game] mail box shown: {} mail(s), {}", mails.Mails.size(),
-                             box->Count ? box->Count->text : std::string());
-          if (!Tap(box, "OnGetAll", "takes all mail")) return leave("cannot press the mail box's take-all");
-          mailSince_ = frame;
-          mail_ = MailStep::Taking;
-        });
-        return;
-      }
-      if (frame - mailSince_ > kAnswerFrames)
-        leave(box ? "the mail box offered nothing to take" : "the mail box did not open");
-      return;
-    }
-    case MailStep::Taking: {
-      if (ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>()) {
-        if (popup->IsRevealing()) return;
-        Visit(popup, frame, [&] {
-          engine::Log::Infof("[Game] mail taken: {}", headless_player::PopupItems(*popup));
-          Tap(popup, "OnClose", "closes the mail's rewards");
-          leave("");
-        });
-        return;
-      }
-      if (frame - mailSince_ > kAnswerFrames)
-        leave(AnyWaiting(mails) ? "taking all mail failed" : "taking all mail granted nothing");
-      return;
-    }
-    case MailStep::Leaving: {
-      if (IsShown(lobby) && !box && !ExtraRewardUIControl::IsShow()) {
-        mail_ = MailStep::Done;
-        return;
-      }
-      if (frame - mailSince_ > kAnswerFrames) {
-        engine::Log::Error("[Player] cannot get back to the lobby from the mail box");
-        mail_ = MailStep::Done;
-        return;
-      }
-      if (ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>()) {
-        Visit(popup, frame, [&] { Tap(popup, "OnClose", "closes the mail's rewards"); });
-        return;
-      }
-      if (!IsShown(bar)) {
-        if (IsShown(lobby)) mail_ = MailStep::Done;
-        return;
-      }
-      Visit(bar, frame, [&] { Tap(bar, "OnBack", "goes back to the lobby"); });
-      return;
-    }
-    case MailStep::Done:
-      return;
-  }
+  Play(mail_, {
+      {.name = "mail button",
+       .wait = [&]() -> engine::Component* { return IsShown(lobby) && IsShown(bar) ? bar : nullptr; },
+       .act = [&] {
+         return Tap(bar, "OnMail", "presses the mail button") ? Went::Next()
+                                                               : Went::Fail("finds no mail button on the tool bar");
+       }},
+      {.name = "take all",
+       .wait = [&]() -> engine::Component* {
+         engine::GameObject* takeAll = box ? box->GetAllMail.get() : nullptr;
+         return takeAll && takeAll->activeInHierarchy() ? box : nullptr;
+       },
+       .act =
+           [&] {
+             engine::Log::Infof("[Game] mail box shown: {} mail(s), {}", mails.Mails.size(),
+                                box->Count ? box->Count->text : std::string());
+             if (!Tap(box, "OnGetAll", "takes all mail")) return Went::Fail("cannot press the mail box's take-all");
+             return Went::Next();
+           },
+       .bound = kAnswerFrames,
+       .late = Fails([&] { return box ? "the mail box offered nothing to take" : "the mail box did not open"; })},
+      ReadPopup("taken", [](const std::string& inItems) { engine::Log::Infof("[Game] mail taken: {}", inItems); },
+                "closes the mail's rewards")
+          .Within(kAnswerFrames,
+                  Fails([&] { return AnyWaiting(mails) ? "taking all mail failed" : "taking all mail granted nothing"; })),
+      BackToLobby("leave", [&] { return IsShown(lobby) && !box && !popup; },
+                  [&] {
+                    if (popup) Visit(popup, frame, [&] { Tap(popup, "OnClose", "closes the mail's rewards"); });
+                    return popup != nullptr;
+                  },
+                  frame)
+          .Within(kAnswerFrames, Fails("cannot get back to the lobby from the mail box")),
+  }, frame);
 }

@@ -23,6 +23,7 @@
 #include "guild/screens/GuildInfoPanel.h"
 #include "guild/screens/GuildPanel.h"
 #include "items/model/ItemData.h"
+#include "items/screens/drops/ExtraRewardUIControl.h"
 #include "items/screens/inventory/ItemListUIControl.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "net/ConnectionUI.h"
@@ -39,8 +40,11 @@
 
 #include <string>
 
+using headless_player::Fails;
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::Join;
+using headless_player::Went;
 using headless_player::Text;
 using headless_player::ShownLobby;
 
@@ -114,246 +118,256 @@ const char* HeadlessPlayer::ModeName(OnlineMode inMode) {
 }
 
 void HeadlessPlayer::Mode(int frame) {
-  if (!mode_ || ModeDone() || ModeFailed()) return;
+  if (!mode_ || modeRound_.Over()) return;
   if (!LobbyStepsDone() || !StoreDone() || !ExpeditionDone() || !AIBattleDone() || GameControl::IsNotInit_ForBot())
     return;
   const OnlineMode mode = *mode_;
   const std::string name = ModeName(mode);
-  auto fail = [&](const std::string& why) {
-    engine::Log::Error("[Player] " + why);
-    modeStep_ = ModeStep::Failed;
+  const char* listName = mode == OnlineMode::King ? "solo" : "online";
+  ActivityPanel* list = headless_player::ShownActivityList(mode != OnlineMode::King);
+  ActivityUIControl* tile = nullptr;
+  if (list)
+    for (ActivityUIControl* each : list->gameObject()->GetComponentsInChildren<ActivityUIControl>())
+      if (IsShown(each) && each->ActivityStaticData() && each->ActivityStaticData()->Type == TileType(mode)) tile = each;
+  PVPKingPanel* king = FirstShown<PVPKingPanel>();
+  WorldBossPanel* worldBoss = FirstShown<WorldBossPanel>();
+  AbyssPanel* abyss = FirstShown<AbyssPanel>();
+  GuildPanel* guild = FirstShown<GuildPanel>();
+  GuildBossPanel* boss = guild ? guild->GetComponentInChildren<GuildBossPanel>() : nullptr;
+  EnterSceneUIControl* team = FirstShown<EnterSceneUIControl>();
+  PVENetMessageBox* box = FirstShown<PVENetMessageBox>();
+  RoomNetworkManager* network = RoomNetworkManager::Instance();
+  GNET::LobbyControl* roomLobby = network ? network->LobbyControl.get() : nullptr;
+  const LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
+  const bool inLobby =
+      engine::SceneManager::GetActiveScene().name() == "lobby" && lobby && lobby->IsStartLobbyDone() && Answered();
+  // A popup over a window (the abyss's rewards of the week that has turned)
+  // takes the taps meant for the window's buttons: it is read and closed
+  // first, as a player must.
+  ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>();
+  if (popup && popup->IsRevealing()) popup = nullptr;
+  // The window the mode's start is on, once it offers the start; the guild
+  // boss's is the boss view of the guild panel.
+  const auto window = [&]() -> engine::Component* {
+    if (!Answered()) return nullptr;
+    switch (mode) {
+      case OnlineMode::King:
+        return king && IsShown(king->StartButton.get()) && king->StartButton->interactable ? king : nullptr;
+      case OnlineMode::WorldBoss:
+        return worldBoss && worldBoss->StartButton && worldBoss->StartButton->interactable ? worldBoss : nullptr;
+      case OnlineMode::Abyss:
+        return abyss && abyss->EnterButton && abyss->EnterButton->activeInHierarchy() && abyss->DayActivitySceneUI &&
+                       abyss->DayActivitySceneUI->SceneStaticData()
+                   ? abyss
+                   : nullptr;
+      case OnlineMode::GuildBoss:
+        return IsShown(boss) && boss->SelectGuildBossData() ? boss : nullptr;
+    }
+    return nullptr;
   };
-  auto next = [&](ModeStep inStep) {
-    modeStep_ = inStep;
-    modeSince_ = frame;
+  const auto start = [&]() -> Went {
+    switch (mode) {
+      case OnlineMode::King:
+        engine::Log::Infof("[Game] King window shown: tickets{}, {}", Text(king->ItemCount.get()), OwnKingRow(*king));
+        return Tap(king, "OnStartMatch", "presses the King window's start") ? Went::To("team") : Went::Stay();
+      case OnlineMode::WorldBoss:
+        engine::Log::Infof("[Game] world boss window shown: {}", WorldBossState(*worldBoss));
+        return Tap(worldBoss, "OnEnterScene", "presses the world boss window's start") ? Went::To("team") : Went::Stay();
+      case OnlineMode::Abyss:
+        engine::Log::Infof("[Game] abyss window shown: {}", AbyssState(*abyss));
+        return Tap(abyss, "OnEnterScene", "presses the abyss window's enter") ? Went::To("team") : Went::Stay();
+      case OnlineMode::GuildBoss:
+        engine::Log::Infof("[Game] guild boss view shown: boss '{}', guild '{}', score {}",
+                           Text(boss->MyBossName.get()), Text(boss->MyGuildName.get()), Text(boss->MyScore.get()));
+        return Tap(boss, "OnCreateRoom", "presses the guild boss view's room button") ? Went::To("room") : Went::Stay();
+    }
+    return Went::Stay();
   };
-  auto late = [&](int inFrames) { return frame - modeSince_ > inFrames; };
-  switch (modeStep_) {
-    case ModeStep::NotYet: {
-      LobbyMainUIControl* lobby = ShownLobby();
-      if (!lobby) return;
-      Visit(lobby, frame, [&] {
-        if (mode == OnlineMode::GuildBoss) {
-          if (!Tap(lobby, "OnGuild", "presses the lobby's guild button")) return fail("the lobby has no guild button");
-          next(ModeStep::Window);
-          return;
-        }
-        // The King battle's tile is on the solo list, the bosses' on the online one.
-        if (mode == OnlineMode::King) {
-          if (!Tap(lobby, "OnActivity", "presses the lobby's solo activity button"))
-            return fail("the lobby has no solo activity button");
-        } else if (!Tap(lobby, "OnNetRoomPanel", "presses the lobby's online activity button")) {
-          return fail("the lobby has no online activity button");
-        }
-        next(ModeStep::List);
-      });
-      return;
+  const auto result = [&]() -> engine::Component* {
+    switch (mode) {
+      case OnlineMode::King: {
+        KingResultPanel* shown = FirstShown<KingResultPanel>();
+        return shown && shown->IsGotResult && shown->ExitButton && shown->ExitButton->activeInHierarchy() ? shown
+                                                                                                         : nullptr;
+      }
+      case OnlineMode::Abyss:
+        return FirstShown<AbyssResultPanel>();
+      default:
+        return FirstShown<GuildBossResultPanel>();
     }
-    case ModeStep::List: {
-      ActivityPanel* list = headless_player::ShownActivityList(mode != OnlineMode::King);
-      ActivityUIControl* tile = nullptr;
-      if (list)
-        for (ActivityUIControl* each : list->gameObject()->GetComponentsInChildren<ActivityUIControl>())
-          if (IsShown(each) && each->ActivityStaticData() && each->ActivityStaticData()->Type == TileType(mode))
-            tile = each;
-      if (!tile) {
-        if (late(kAnswerFrames))
-          fail(fmt::format("the {} activity list did not show the {} tile", mode == OnlineMode::King ? "solo" : "online", name));
-        return;
-      }
-      Visit(tile, frame, [&] {
-        if (!Tap(tile, "OnEnterActivity",
-                 fmt::format("presses the {} list's {} tile", mode == OnlineMode::King ? "solo" : "online", name)))
-          return fail("cannot press the " + name + " tile");
-        next(ModeStep::Window);
-      });
-      return;
+  };
+  const auto leave = [&]() -> Went {
+    if (mode == OnlineMode::King) {
+      auto* shown = static_cast<KingResultPanel*>(result());
+      std::string rows;
+      for (const engine::Ref<KingPlayerInfoUI>& row : shown->KingPlayerInfoUIList)
+        if (row && IsShown(row.get())) rows += (rows.empty() ? "" : "; ") + Row(*row);
+      engine::Log::Infof("[Game] King result window: {}, {}; items {}", rows, Text(shown->AddScoreText.get()),
+                         Listed(shown->ItemListUIControl.get()));
+      if (!Tap(shown, "OnExit", "leaves the King result for the lobby"))
+        return Went::Fail("cannot press the King result's exit button");
+      return Went::Next();
     }
-    case ModeStep::Window: {
-      if (late(kAnswerFrames)) return fail("the " + name + " window offered no start");
-      if (mode == OnlineMode::King) {
-        PVPKingPanel* panel = FirstShown<PVPKingPanel>();
-        if (!panel || !Answered() || !IsShown(panel->StartButton.get()) || !panel->StartButton->interactable) return;
-        Visit(panel, frame, [&] {
-          engine::Log::Infof("[Game] King window shown: tickets{}, {}", Text(panel->ItemCount.get()), OwnKingRow(*panel));
-          if (Tap(panel, "OnStartMatch", "presses the King window's start")) next(ModeStep::Team);
-        });
-      } else if (mode == OnlineMode::WorldBoss) {
-        WorldBossPanel* panel = FirstShown<WorldBossPanel>();
-        if (!panel || !Answered() || !panel->StartButton || !panel->StartButton->interactable) return;
-        Visit(panel, frame, [&] {
-          engine::Log::Infof("[Game] world boss window shown: {}", WorldBossState(*panel));
-          if (Tap(panel, "OnEnterScene", "presses the world boss window's start")) next(ModeStep::Team);
-        });
-      } else if (mode == OnlineMode::Abyss) {
-        AbyssPanel* panel = FirstShown<AbyssPanel>();
-        if (!panel || !Answered() || !(panel->EnterButton && panel->EnterButton->activeInHierarchy()) || !panel->DayActivitySceneUI ||
-            !panel->DayActivitySceneUI->SceneStaticData())
-          return;
-        Visit(panel, frame, [&] {
-          engine::Log::Infof("[Game] abyss window shown: {}", AbyssState(*panel));
-          if (Tap(panel, "OnEnterScene", "presses the abyss window's enter")) next(ModeStep::Team);
-        });
-      } else {
-        GuildPanel* panel = FirstShown<GuildPanel>();
-        if (!panel) return;
-        GuildBossPanel* boss = panel->GetComponentInChildren<GuildBossPanel>();
-        if (!IsShown(boss)) {
-          // The member view first: the boss tab belongs to a member.
-          GuildInfoPanel* members = panel->GetComponentInChildren<GuildInfoPanel>();
-          if (IsShown(members) && frame - modeSince_ > kDelayFrames)
-            Visit(members, frame, [&] { SelectGuildTab(*panel, "Tabs/BossTab", "turns to the guild's boss tab"); });
-          return;
-        }
-        if (!boss->SelectGuildBossData() || !Answered()) return;
-        Visit(boss, frame, [&] {
-          engine::Log::Infof("[Game] guild boss view shown: boss '{}', guild '{}', score {}",
-                             Text(boss->MyBossName.get()), Text(boss->MyGuildName.get()), Text(boss->MyScore.get()));
-          if (Tap(boss, "OnCreateRoom", "presses the guild boss view's room button")) next(ModeStep::Room);
-        });
-      }
-      return;
+    if (mode == OnlineMode::Abyss) {
+      auto* shown = static_cast<AbyssResultPanel*>(result());
+      engine::Log::Infof("[Game] abyss result window: {}, boss HP left {}, items {}",
+                         shown->WinObject && shown->WinObject->activeInHierarchy() ? "won" : "lost",
+                         Text(shown->Damage.get()), Listed(shown->RewardItemListUIControl.get()));
+      if (!Tap(shown, "OnOK", "leaves the abyss result for the lobby"))
+        return Went::Fail("cannot press the abyss result's OK button");
+      return Went::Next();
     }
-    case ModeStep::Team: {
-      EnterSceneUIControl* team = FirstShown<EnterSceneUIControl>();
-      if (!team) {
-        if (late(kAnswerFrames)) fail("the team picker did not open for the " + name);
-        return;
-      }
-      // A team without a leader gets one from the hero picker first.
-      const EnterSceneSelectRolePetControl* leader = team->RoleUIs.empty() ? nullptr : team->RoleUIs.front().get();
-      const engine::GameObject* picker = team->RoleSettingUIControl.get();
-      if ((picker && picker->activeInHierarchy()) || (leader && leader->RoleGenre().empty()))
-        return ChooseTeam(*team, frame);
-      Visit(team, frame, [&] {
-        modeStage_ = team->EnterSceneID;
-        if (!Tap(team, "OnEnterScene", "confirms the team for the " + name))
-          return fail("cannot confirm the " + name + "'s team");
-        // The room's battle is the player's own, not one the game led into.
-        started_ = true;
-        next(ModeStep::Loading);
-      });
-      return;
+    auto* shown = static_cast<GuildBossResultPanel*>(result());
+    engine::Log::Infof("[Game] {} result panel: boss '{}', damage {}, best {}, HP left {}, items {}", name,
+                       Text(shown->BossName.get()), Text(shown->DamageText.get()), Text(shown->MaxDamageText.get()),
+                       Text(shown->LastHP.get()), Listed(shown->Reward.get()));
+    if (!Tap(shown, "OnConfirm", "leaves the " + name + " result for the lobby"))
+      return Went::Fail("cannot press the " + name + " result's confirm button");
+    return Went::Next();
+  };
+  // The windows the battle came from open again after it.
+  const auto again = [&]() -> std::optional<std::string> {
+    switch (mode) {
+      case OnlineMode::King:
+        if (!king) return std::nullopt;
+        return fmt::format(", the King window open again: tickets{}, {}", Text(king->ItemCount.get()), OwnKingRow(*king));
+      case OnlineMode::WorldBoss:
+        if (!worldBoss) return std::nullopt;
+        return ", the world boss window open again: " + WorldBossState(*worldBoss);
+      case OnlineMode::Abyss:
+        if (!abyss || !abyss->DayActivitySceneUI || !abyss->DayActivitySceneUI->SceneStaticData()) return std::nullopt;
+        return ", the abyss window open again: " + AbyssState(*abyss);
+      case OnlineMode::GuildBoss:
+        return std::string();
     }
-    case ModeStep::Room: {
-      // The guild boss's room: its waiting box, the player alone its master.
-      PVENetMessageBox* box = FirstShown<PVENetMessageBox>();
-      RoomNetworkManager* room = RoomNetworkManager::Instance();
-      GNET::LobbyControl* lobby = room ? room->LobbyControl.get() : nullptr;
-      if (RoomNetworkManager::GetRoomControl()) {
-        next(ModeStep::Loading);
-        return;
-      }
-      if (!box || !lobby || !lobby->RoomInfo) {
-        if (late(kAnswerFrames)) fail("the guild boss's room did not open");
-        return;
-      }
-      if (box->ReadyButton && box->ReadyButton->activeInHierarchy()) {
-        Visit(box->ReadyButton->transform(), frame, [&] {
-          modeStage_ = lobby->RoomInfo->SceneID;
-          engine::Log::Infof("[Game] guild boss room {} of stage {} shown, the player {} its master", lobby->RoomInfo->ID,
-                             modeStage_, lobby->IsRoomMaster ? "is" : "is not");
-          Tap(box, "OnReady", "presses Ready");
-        });
-        return;
-      }
-      if (lobby->IsRoomMaster && box->StartGameButton && box->StartGameButton->activeInHierarchy())
-        Visit(box->StartGameButton->transform(), frame, [&] {
-          if (Tap(box, "OnStartGame", fmt::format("starts the room with {} player(s)", box->NetPlayerItems.size()))) {
-            started_ = true;
-            next(ModeStep::Loading);
+    return std::string();
+  };
+  Play(modeRound_, Join({
+      {{.name = "button",
+        .wait = [] { return ShownLobby(); },
+        .act =
+            [&] {
+              LobbyMainUIControl* shown = ShownLobby();
+              if (mode == OnlineMode::GuildBoss) {
+                if (!Tap(shown, "OnGuild", "presses the lobby's guild button"))
+                  return Went::Fail("the lobby has no guild button");
+                return Went::To("window");
+              }
+              // The King battle's tile is on the solo list, the bosses' on the
+              // online one.
+              if (mode == OnlineMode::King)
+                return Tap(shown, "OnActivity", "presses the lobby's solo activity button")
+                           ? Went::Next()
+                           : Went::Fail("the lobby has no solo activity button");
+              return Tap(shown, "OnNetRoomPanel", "presses the lobby's online activity button")
+                         ? Went::Next()
+                         : Went::Fail("the lobby has no online activity button");
+            }},
+       {.name = "tile",
+        .wait = [&] { return tile; },
+        .act = [&] {
+          return Tap(tile, "OnEnterActivity", fmt::format("presses the {} list's {} tile", listName, name))
+                     ? Went::Next()
+                     : Went::Fail("cannot press the " + name + " tile");
+        },
+        .bound = kAnswerFrames,
+        .late = Fails([&] { return fmt::format("the {} activity list did not show the {} tile", listName, name); })},
+       {.name = "window",
+        .wait = [&]() -> engine::Component* {
+          if (popup) return popup;
+          if (mode == OnlineMode::GuildBoss && guild && !IsShown(boss)) {
+            // The member view first: the boss tab belongs to a member.
+            GuildInfoPanel* members = guild->GetComponentInChildren<GuildInfoPanel>();
+            return IsShown(members) && modeRound_.Waited(frame) > kDelayFrames ? members : nullptr;
           }
-        });
-      return;
-    }
-    case ModeStep::Loading: {
-      BattleStageControl* battle = BattleStageControl::Instance();
-      ::RoomControl* synchroniser = RoomNetworkManager::GetRoomControl();
-      const StageControl* stages = StageControl::Current();
-      if (battle && battle->LevelDesignControl && synchroniser && synchroniser->BattlePolicy && stages &&
-          stages->CurrentLevelInfo) {
-        engine::Log::Infof("[Game] {} room battle loaded: stage {}, room {}, {} players", name,
-                           stages->CurrentLevelInfo->SceneStaticID, synchroniser->RoomInfo.ID,
-                           synchroniser->NetPlayerInfoMap ? synchroniser->NetPlayerInfoMap->size() : 0);
-        next(ModeStep::Fighting);
-        return;
-      }
-      if (late(kMatchFrames)) fail("the " + name + "'s room battle did not load");
-      return;
-    }
-    case ModeStep::Fighting: {
-      if (late(kFightFrames)) return fail("the " + name + " did not come to its result");
-      if (mode == OnlineMode::King) {
-        KingResultPanel* result = FirstShown<KingResultPanel>();
-        if (!result || !result->IsGotResult || !(result->ExitButton && result->ExitButton->activeInHierarchy())) return;
-        Visit(result, frame, [&] {
-          std::string rows;
-          for (const engine::Ref<KingPlayerInfoUI>& row : result->KingPlayerInfoUIList)
-            if (row && IsShown(row.get())) rows += (rows.empty() ? "" : "; ") + Row(*row);
-          engine::Log::Infof("[Game] King result window: {}, {}; items {}", rows, Text(result->AddScoreText.get()),
-                             Listed(result->ItemListUIControl.get()));
-          if (!Tap(result, "OnExit", "leaves the King result for the lobby"))
-            return fail("cannot press the King result's exit button");
-          next(ModeStep::Lobby);
-        });
-      } else if (mode == OnlineMode::Abyss) {
-        AbyssResultPanel* result = FirstShown<AbyssResultPanel>();
-        if (!result) return;
-        Visit(result, frame, [&] {
-          engine::Log::Infof("[Game] abyss result window: {}, boss HP left {}, items {}",
-                             result->WinObject && result->WinObject->activeInHierarchy() ? "won" : "lost", Text(result->Damage.get()),
-                             Listed(result->RewardItemListUIControl.get()));
-          if (!Tap(result, "OnOK", "leaves the abyss result for the lobby"))
-            return fail("cannot press the abyss result's OK button");
-          next(ModeStep::Lobby);
-        });
-      } else {
-        GuildBossResultPanel* result = FirstShown<GuildBossResultPanel>();
-        if (!result) return;
-        Visit(result, frame, [&] {
-          engine::Log::Infof("[Game] {} result panel: boss '{}', damage {}, best {}, HP left {}, items {}", name,
-                             Text(result->BossName.get()), Text(result->DamageText.get()),
-                             Text(result->MaxDamageText.get()), Text(result->LastHP.get()),
-                             Listed(result->Reward.get()));
-          if (!Tap(result, "OnConfirm", "leaves the " + name + " result for the lobby"))
-            return fail("cannot press the " + name + " result's confirm button");
-          next(ModeStep::Lobby);
-        });
-      }
-      return;
-    }
-    case ModeStep::Lobby: {
-      const LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
-      const bool inLobby =
-          engine::SceneManager::GetActiveScene().name() == "lobby" && lobby && lobby->IsStartLobbyDone() && Answered();
-      if (!inLobby) {
-        if (late(kMatchFrames)) fail("the " + name + " did not lead back to the lobby");
-        return;
-      }
-      // The windows the battle came from open again after it.
-      std::string again;
-      if (mode == OnlineMode::King) {
-        const PVPKingPanel* panel = FirstShown<PVPKingPanel>();
-        if (!panel) return late(kMatchFrames) ? fail("the King window did not open again") : void();
-        again = fmt::format(", the King window open again: tickets{}, {}", Text(panel->ItemCount.get()), OwnKingRow(*panel));
-      } else if (mode == OnlineMode::WorldBoss) {
-        const WorldBossPanel* panel = FirstShown<WorldBossPanel>();
-        if (!panel) return late(kMatchFrames) ? fail("the world boss window did not open again") : void();
-        again = ", the world boss window open again: " + WorldBossState(*panel);
-      } else if (mode == OnlineMode::Abyss) {
-        const AbyssPanel* panel = FirstShown<AbyssPanel>();
-        if (!panel || !panel->DayActivitySceneUI || !panel->DayActivitySceneUI->SceneStaticData())
-          return late(kMatchFrames) ? fail("the abyss window did not open again") : void();
-        again = ", the abyss window open again: " + AbyssState(*panel);
-      }
-      engine::Log::Infof("[Game] back in the lobby after the {} battle of stage {}{}", name, modeStage_, again);
-      next(mode == OnlineMode::King ? ModeStep::Shop : ModeStep::Done);
-      return;
-    }
-    case ModeStep::Shop:
-      return KingShop(frame);
-    case ModeStep::Done:
-    case ModeStep::Failed:
-      return;
-  }
+          return window();
+        },
+        .act =
+            [&] {
+              if (popup) {
+                engine::Log::Infof("[Game] the {} window's rewards: {}", name, headless_player::PopupItems(*popup));
+                Tap(popup, "OnClose", "closes the rewards over the " + name + " window");
+                return Went::Stay();
+              }
+              if (mode == OnlineMode::GuildBoss && !IsShown(boss)) {
+                SelectGuildTab(*guild, "Tabs/BossTab", "turns to the guild's boss tab");
+                return Went::Stay();
+              }
+              return start();
+            },
+        .bound = kAnswerFrames,
+        .late = Fails([&] { return "the " + name + " window offered no start"; })},
+       // The guild boss's room: its waiting box, the player alone its master.
+       {.name = "room",
+        .busy = [&] { return box && roomLobby && roomLobby->RoomInfo; },
+        .when = [&] { return RoomNetworkManager::GetRoomControl() || (box && roomLobby && roomLobby->RoomInfo); },
+        .act =
+            [&] {
+              if (RoomNetworkManager::GetRoomControl()) return Went::To("loading");
+              if (box->ReadyButton && box->ReadyButton->activeInHierarchy()) {
+                Visit(box->ReadyButton->transform(), frame, [&] {
+                  modeStage_ = roomLobby->RoomInfo->SceneID;
+                  engine::Log::Infof("[Game] guild boss room {} of stage {} shown, the player {} its master",
+                                     roomLobby->RoomInfo->ID, modeStage_, roomLobby->IsRoomMaster ? "is" : "is not");
+                  Tap(box, "OnReady", "presses Ready");
+                });
+                return Went::Stay();
+              }
+              Went went = Went::Stay();
+              if (roomLobby->IsRoomMaster && box->StartGameButton && box->StartGameButton->activeInHierarchy())
+                Visit(box->StartGameButton->transform(), frame, [&] {
+                  if (!Tap(box, "OnStartGame", fmt::format("starts the room with {} player(s)", box->NetPlayerItems.size())))
+                    return;
+                  started_ = true;
+                  went = Went::To("loading");
+                });
+              return went;
+            },
+        .bound = kAnswerFrames,
+        .late = Fails("the guild boss's room did not open")},
+       // A team without a leader gets one from the hero picker first; the
+       // room's battle is the player's own.
+       StartTeam("team", [team] { return team; }, [&] { return "confirms the team for the " + name; },
+                 "cannot confirm the " + name + "'s team", frame)
+           .Within(kAnswerFrames, Fails([&] { return "the team picker did not open for the " + name; })),
+       {.name = "loading",
+        .when =
+            [] {
+              BattleStageControl* battle = BattleStageControl::Instance();
+              ::RoomControl* synchroniser = RoomNetworkManager::GetRoomControl();
+              const StageControl* stages = StageControl::Current();
+              return battle && battle->LevelDesignControl && synchroniser && synchroniser->BattlePolicy && stages &&
+                     stages->CurrentLevelInfo;
+            },
+        .act =
+            [&] {
+              ::RoomControl* synchroniser = RoomNetworkManager::GetRoomControl();
+              const std::string& stage = StageControl::Current()->CurrentLevelInfo->SceneStaticID;
+              engine::Log::Infof("[Game] {} room battle loaded: stage {}, room {}, {} players", name, stage,
+                                 synchroniser->RoomInfo.ID,
+                                 synchroniser->NetPlayerInfoMap ? synchroniser->NetPlayerInfoMap->size() : 0);
+              if (modeStage_.empty()) modeStage_ = stage;
+              return Went::Next();
+            },
+        .bound = kMatchFrames,
+        .late = Fails([&] { return "the " + name + "'s room battle did not load"; })},
+       {.name = "fighting",
+        .wait = result,
+        .act = leave,
+        .bound = kFightFrames,
+        .late = Fails([&] { return "the " + name + " did not come to its result"; })},
+       {.name = "lobby",
+        .when = [&] { return inLobby && again(); },
+        .act =
+            [&] {
+              engine::Log::Infof("[Game] back in the lobby after the {} battle of stage {}{}", name, modeStage_, *again());
+              return mode == OnlineMode::King ? Went::Next() : Went::Done();
+            },
+        .bound = kMatchFrames,
+        .late = Fails([&] {
+          if (!inLobby) return "the " + name + " did not lead back to the lobby";
+          return "the " + name + " window did not open again";
+        })}},
+      mode == OnlineMode::King ? KingShop(frame) : Steps{},
+  }), frame);
 }

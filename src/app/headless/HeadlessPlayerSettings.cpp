@@ -23,8 +23,10 @@
 
 #include <string>
 
+using headless_player::Fails;
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::Went;
 using headless_player::Text;
 
 namespace {
@@ -49,228 +51,212 @@ long long Diamonds() {
 
 }  // namespace
 
-void HeadlessPlayer::SettingsFail(const std::string& inWhy) {
-  engine::Log::Error("[Player] " + inWhy);
-  settingsStep_ = SettingsStep::Failed;
-}
-
-void HeadlessPlayer::SettingsNext(SettingsStep inStep, int frame) {
-  settingsStep_ = inStep;
-  settingsSince_ = frame;
-}
-
 void HeadlessPlayer::Settings(int frame) {
-  if (!settings_ || SettingsDone() || SettingsFailed()) return;
+  if (!settings_ || settingsRound_.Over()) return;
   if (!LobbyStepsDone() || !StoreDone() || !ExpeditionDone() || !LobbyButtonsDone() || !AIBattleDone()) return;
-  const bool timedOut = frame - settingsSince_ > (settingsStep_ == SettingsStep::SigningIn ? kSignInFrames : kAnswerFrames);
   LobbyMainUIControl* lobby = headless_player::ShownLobby();
   LobbyToolBar* bar = LobbyToolBar::Instance();
   SettingsUIControl* screen = FirstShown<SettingsUIControl>();
+  GmCmdUIControl* console = FirstShown<GmCmdUIControl>();
+  WebViewControl* page = FirstShown<WebViewControl>();
+  AdMobPanel* adWindow = FirstShown<AdMobPanel>();
+  const Steps steps = {
+      {.name = "settings button",
+       .wait = [&]() -> engine::Component* { return lobby && IsShown(bar) ? bar : nullptr; },
+       .act = [&] {
+         return Tap(bar, "OnSettings", "presses the tool bar's settings button")
+                    ? Went::Next()
+                    : Went::Fail("finds no settings button on the tool bar");
+       }},
+      {.name = "screen",
+       .wait = [&] { return screen; },
+       .act =
+           [&] {
+             if (settingsLogout_) return Went::To("member tab");
+             // The console's button shows only for a GM account.
+             if (Tap(screen, "OnGmCmdUI", "presses the settings screen's GM console button", true)) return Went::Next();
+             engine::Log::Info("[Game] the settings screen shows no GM console");
+             return Went::To("member tab");
+           },
+       .bound = kAnswerFrames,
+       .late = Fails("the settings screen did not open")},
+      {.name = "GM console",
+       .wait = [&] { return console; },
+       .act =
+           [&] {
+             engine::InputField* field = console->SetMoney.get();
+             if (!field || !field->gameObject()->activeInHierarchy())
+               return Went::Fail("the GM console has no diamond field");
+             settingsGold_ = Diamonds();
+             engine::Log::Infof("[Player] types {} into the GM console's amount field", kGmDiamonds);
+             field->SetText(std::to_string(kGmDiamonds));
+             if (!Tap(console, "OnSetGold", "presses the GM console's diamond button"))
+               return Went::Fail("finds no diamond button in the GM console");
+             return Went::Next();
+           },
+       .bound = kAnswerFrames,
+       .late = Fails("the GM console did not open")},
+      {.name = "GM paying",
+       .when = [&] { return Diamonds() >= settingsGold_ + kGmDiamonds; },
+       .act =
+           [&] {
+             engine::Log::Infof("[Game] the GM console added diamonds: {} -> {}", settingsGold_, Diamonds());
+             return Went::Next();
+           },
+       .bound = kAnswerFrames,
+       .late = Fails([] { return fmt::format("the GM console's diamonds did not come: {} held", Diamonds()); })},
+      {.name = "GM closing",
+       .done = [&] { return !console; },
+       .wait = [&] { return console; },
+       .act = [&] {
+         return Tap(console, "OnClose", "closes the GM console") ? Went::Stay()
+                                                                 : Went::Fail("finds no close button in the GM console");
+       },
+       .bound = kAnswerFrames,
+       .late = Fails("the GM console did not close")},
+      {.name = "member tab",
+       .wait = [&]() -> engine::Component* {
+         if (!screen) return nullptr;
+         return screen->MemberPanel && screen->MemberPanel->activeInHierarchy()
+                    ? static_cast<engine::Component*>(screen->MemberPanel->transform())
+                    : screen;
+       },
+       .act =
+           [&] {
+             if (!screen->MemberPanel || !screen->MemberPanel->activeInHierarchy()) {
+               auto* tab = headless_player::WiredTo(screen, &engine::Toggle::onValueChanged, "OnMemberPanel");
+               if (!tab) return Went::Fail("finds no member tab on the settings screen");
+               engine::Log::Info("[Player] turns the settings screen to its member tab");
+               Press(*tab->gameObject());
+               return Went::Stay();
+             }
+             const char* method = settingsLogout_ ? "OnLogout" : "OnGamerWebView";
+             const char* what =
+                 settingsLogout_ ? "presses the member tab's account button" : "presses the member tab's forum button";
+             if (const AccountInfo* info = Account()) settingsAccount_ = info->ID();
+             if (!Tap(screen, method, what))
+               return Went::Fail(fmt::format("finds no {} button on the member tab", settingsLogout_ ? "account" : "forum"));
+             return Went::To(settingsLogout_ ? "log-out panel" : "forum");
+           },
+       .bound = kAnswerFrames,
+       .late = Fails([&] { return screen ? "the member tab did not open" : "the settings screen went away"; })},
+      {.name = "forum",
+       .when =
+           [&] {
+             const engine::WebViewObject* view = page ? page->WebViewObj.get() : nullptr;
+             return view && view->loadedStatus() > 0;
+           },
+       .act =
+           [&] {
+             const engine::WebViewObject* view = page->WebViewObj.get();
+             engine::Log::Infof("[Game] the forum page loaded: {} {}", view->loadedStatus(), view->url());
+             return Went::Next();
+           },
+       .bound = kAnswerFrames,
+       .late = Fails([&] {
+         const engine::WebViewObject* view = page ? page->WebViewObj.get() : nullptr;
+         return page ? fmt::format("the forum page at '{}' did not load", view ? view->url() : std::string())
+                     : std::string("the forum's web view did not open");
+       })},
+      {.name = "forum closing",
+       .done = [&] { return !page; },
+       .wait = [&] { return page; },
+       .act = [&] {
+         return Tap(page, "OnClose", "closes the forum page") ? Went::Stay()
+                                                              : Went::Fail("finds no close button under the forum page");
+       }},
+      Homeward("leaving", [&] { return lobby != nullptr; }, "OnBack", "goes back to the lobby", frame)
+          .Within(kAnswerFrames, Fails("cannot get back to the lobby from the settings screen")),
+      {.name = "ad button",
+       .wait = [&] { return lobby; },
+       .act = [&] {
+         return Tap(lobby, "OnShowAd", "presses the lobby's rewarded-video button")
+                    ? Went::Next()
+                    : Went::Fail("finds no rewarded-video button in the lobby");
+       }},
+      // The count shows once the day's record has answered.
+      {.name = "ad window",
+       .wait = [&]() -> engine::Component* {
+         return adWindow && !Text(adWindow->TodayCount.get()).empty() ? adWindow : nullptr;
+       },
+       .act =
+           [&] {
+             const std::string left = Text(adWindow->TodayCount.get());
+             engine::Log::Infof("[Game] the rewarded-video window: {} videos left today, {} diamonds each", left,
+                                Text(adWindow->RewardCount.get()));
+             settingsAdsLeft_ = left;
+             settingsGold_ = Diamonds();
+             if (!Tap(adWindow, "OnShowAd", "presses the watch button"))
+               return Went::Fail("finds no watch button in the rewarded-video window");
+             return Went::Next();
+           },
+       .bound = kAnswerFrames,
+       .late = Fails([&] {
+         return adWindow ? "the rewarded-video window shows no count" : "the rewarded-video window did not open";
+       })},
+      ReadPopup("ad watching",
+                [&](const std::string& inItems) {
+                  engine::Log::Infof("[Game] the video paid: {}; diamonds {} -> {}", inItems, settingsGold_, Diamonds());
+                },
+                "closes the video's reward")
+          .Within(kAnswerFrames, Fails("the video paid nothing")),
+      {.name = "ad reward",
+       .wait = [&]() -> engine::Component* {
+         return !ExtraRewardUIControl::IsShow() && adWindow && Text(adWindow->TodayCount.get()) != settingsAdsLeft_
+                    ? adWindow
+                    : nullptr;
+       },
+       .act =
+           [&] {
+             engine::Log::Infof("[Game] the rewarded-video window now: {} videos left today",
+                                Text(adWindow->TodayCount.get()));
+             if (!Tap(adWindow, "OnClose", "closes the rewarded-video window"))
+               return Went::Fail("finds no close button in the rewarded-video window");
+             return Went::Next();
+           },
+       .bound = kAnswerFrames,
+       .late = Fails([&] {
+         if (ExtraRewardUIControl::IsShow() || !adWindow) return std::string("the rewarded-video window did not come back");
+         return "the rewarded-video window still counts " + Text(adWindow->TodayCount.get()) + " videos left";
+       })},
+      // The second pass through the settings screen is for the log-out.
+      {.name = "ad closing",
+       .when = [&] { return lobby && !adWindow; },
+       .act =
+           [&] {
+             settingsLogout_ = true;
+             return Went::To("settings button");
+           },
+       .bound = kAnswerFrames,
+       .late = Fails("the rewarded-video window did not close")},
+      {.name = "log-out panel",
+       .wait = [] { return FirstShown<LogoutPanel>(); },
+       .act = [&] {
+         return Tap(FirstShown<LogoutPanel>(), "OnReturnToLogin", "returns to the login screen")
+                    ? Went::Next()
+                    : Went::Fail("finds no return-to-login button on the log-out panel");
+       },
+       .bound = kAnswerFrames,
+       .late = Fails("the log-out panel did not open")},
+      {.name = "signing in",
+       .when =
+           [&] {
+             if (engine::SceneManager::GetActiveScene().name() == "login") settingsLogout_ = false;
+             return !settingsLogout_ && lobby && Account();
+           },
+       .act =
+           [&] {
+             const AccountInfo* info = Account();
+             if (info->ID() != settingsAccount_)
+               return Went::Fail(fmt::format("signed in again as another account ({}, not {})", info->ID(), settingsAccount_));
+             engine::Log::Infof("[Game] signed in again as '{}', the same account", info->Name);
+             return Went::Next();
+           },
+       .bound = kSignInFrames,
+       .late = Fails("the login after the log-out did not reach the lobby")},
+  };
   // A box the game shows (the GM console's note, a reward) is answered by
   // the player's usual round first.
-  if (MessageBoxControl::IsShow() && settingsStep_ != SettingsStep::SigningIn) return;
-  switch (settingsStep_) {
-    case SettingsStep::NotYet:
-      if (!lobby || !IsShown(bar)) return;
-      Visit(bar, frame, [&] {
-        if (!Tap(bar, "OnSettings", "presses the tool bar's settings button"))
-          return SettingsFail("finds no settings button on the tool bar");
-        SettingsNext(SettingsStep::Screen, frame);
-      });
-      return;
-    case SettingsStep::Screen: {
-      if (!screen) {
-        if (timedOut) SettingsFail("the settings screen did not open");
-        return;
-      }
-      Visit(screen, frame, [&] {
-        if (settingsLogout_) return SettingsNext(SettingsStep::MemberTab, frame);
-        // The console's button shows only for a GM account.
-        if (Tap(screen, "OnGmCmdUI", "presses the settings screen's GM console button", true))
-          return SettingsNext(SettingsStep::GmConsole, frame);
-        engine::Log::Info("[Game] the settings screen shows no GM console");
-        SettingsNext(SettingsStep::MemberTab, frame);
-      });
-      return;
-    }
-    case SettingsStep::GmConsole: {
-      GmCmdUIControl* console = FirstShown<GmCmdUIControl>();
-      if (!console) {
-        if (timedOut) SettingsFail("the GM console did not open");
-        return;
-      }
-      Visit(console, frame, [&] {
-        engine::InputField* field = console->SetMoney.get();
-        if (!field || !field->gameObject()->activeInHierarchy()) return SettingsFail("the GM console has no diamond field");
-        settingsGold_ = Diamonds();
-        engine::Log::Infof("[Player] types {} into the GM console's amount field", kGmDiamonds);
-        field->SetText(std::to_string(kGmDiamonds));
-        if (!Tap(console, "OnSetGold", "presses the GM console's diamond button"))
-          return SettingsFail("finds no diamond button in the GM console");
-        SettingsNext(SettingsStep::GmPaying, frame);
-      });
-      return;
-    }
-    case SettingsStep::GmPaying:
-      if (Diamonds() >= settingsGold_ + kGmDiamonds) {
-        engine::Log::Infof("[Game] the GM console added diamonds: {} -> {}", settingsGold_, Diamonds());
-        return SettingsNext(SettingsStep::GmClosing, frame);
-      }
-      if (timedOut) SettingsFail(fmt::format("the GM console's diamonds did not come: {} held", Diamonds()));
-      return;
-    case SettingsStep::GmClosing: {
-      GmCmdUIControl* console = FirstShown<GmCmdUIControl>();
-      if (!console) return SettingsNext(SettingsStep::MemberTab, frame);
-      Visit(console, frame, [&] {
-        if (!Tap(console, "OnClose", "closes the GM console")) SettingsFail("finds no close button in the GM console");
-      });
-      if (timedOut) SettingsFail("the GM console did not close");
-      return;
-    }
-    case SettingsStep::MemberTab: {
-      if (!screen) {
-        if (timedOut) SettingsFail("the settings screen went away");
-        return;
-      }
-      if (screen->MemberPanel && screen->MemberPanel->activeInHierarchy()) {
-        Visit(screen->MemberPanel->transform(), frame, [&] {
-          const char* method = settingsLogout_ ? "OnLogout" : "OnGamerWebView";
-          const char* what = settingsLogout_ ? "presses the member tab's account button" : "presses the member tab's forum button";
-          if (const AccountInfo* info = Account()) settingsAccount_ = info->ID();
-          if (!Tap(screen, method, what))
-            return SettingsFail(fmt::format("finds no {} button on the member tab", settingsLogout_ ? "account" : "forum"));
-          SettingsNext(settingsLogout_ ? SettingsStep::LogoutPanel : SettingsStep::Forum, frame);
-        });
-        return;
-      }
-      auto* tab = headless_player::WiredTo(screen, &engine::Toggle::onValueChanged, "OnMemberPanel");
-      if (!tab) return SettingsFail("finds no member tab on the settings screen");
-      Visit(screen, frame, [&] {
-        engine::Log::Info("[Player] turns the settings screen to its member tab");
-        Press(*tab->gameObject());
-      });
-      if (timedOut) SettingsFail("the member tab did not open");
-      return;
-    }
-    case SettingsStep::Forum: {
-      WebViewControl* page = FirstShown<WebViewControl>();
-      const engine::WebViewObject* view = page ? page->WebViewObj.get() : nullptr;
-      if (view && view->loadedStatus() > 0) {
-        engine::Log::Infof("[Game] the forum page loaded: {} {}", view->loadedStatus(), view->url());
-        return SettingsNext(SettingsStep::ForumClosing, frame);
-      }
-      if (timedOut)
-        SettingsFail(page ? fmt::format("the forum page at '{}' did not load", view ? view->url() : std::string())
-                          : std::string("the forum's web view did not open"));
-      return;
-    }
-    case SettingsStep::ForumClosing: {
-      WebViewControl* page = FirstShown<WebViewControl>();
-      if (!page) return SettingsNext(SettingsStep::Leaving, frame);
-      Visit(page, frame, [&] {
-        if (!Tap(page, "OnClose", "closes the forum page")) SettingsFail("finds no close button under the forum page");
-      });
-      return;
-    }
-    case SettingsStep::Leaving:
-      if (lobby) return SettingsNext(SettingsStep::AdButton, frame);
-      if (timedOut) return SettingsFail("cannot get back to the lobby from the settings screen");
-      if (IsShown(bar)) Visit(bar, frame, [&] { Tap(bar, "OnBack", "goes back to the lobby"); });
-      return;
-    case SettingsStep::AdButton:
-      if (!lobby) return;
-      Visit(lobby, frame, [&] {
-        if (!Tap(lobby, "OnShowAd", "presses the lobby's rewarded-video button"))
-          return SettingsFail("finds no rewarded-video button in the lobby");
-        SettingsNext(SettingsStep::AdWindow, frame);
-      });
-      return;
-    case SettingsStep::AdWindow: {
-      AdMobPanel* window = FirstShown<AdMobPanel>();
-      const std::string left = window ? Text(window->TodayCount.get()) : std::string();
-      // The count shows once the day's record has answered.
-      if (!window || left.empty()) {
-        if (timedOut) SettingsFail(window ? "the rewarded-video window shows no count" : "the rewarded-video window did not open");
-        return;
-      }
-      Visit(window, frame, [&] {
-        engine::Log::Infof("[Game] the rewarded-video window: {} videos left today, {} diamonds each", left,
-                           Text(window->RewardCount.get()));
-        settingsAdsLeft_ = left;
-        settingsGold_ = Diamonds();
-        if (!Tap(window, "OnShowAd", "presses the watch button"))
-          return SettingsFail("finds no watch button in the rewarded-video window");
-        SettingsNext(SettingsStep::AdWatching, frame);
-      });
-      return;
-    }
-    case SettingsStep::AdWatching: {
-      ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>();
-      if (popup && !popup->IsRevealing()) {
-        Visit(popup, frame, [&] {
-          engine::Log::Infof("[Game] the video paid: {}; diamonds {} -> {}", headless_player::PopupItems(*popup),
-                             settingsGold_, Diamonds());
-          Tap(popup, "OnClose", "closes the video's reward");
-          SettingsNext(SettingsStep::AdReward, frame);
-        });
-        return;
-      }
-      if (timedOut) SettingsFail("the video paid nothing");
-      return;
-    }
-    case SettingsStep::AdReward: {
-      AdMobPanel* window = FirstShown<AdMobPanel>();
-      if (ExtraRewardUIControl::IsShow() || !window) {
-        if (timedOut) SettingsFail("the rewarded-video window did not come back");
-        return;
-      }
-      const std::string left = Text(window->TodayCount.get());
-      if (left == settingsAdsLeft_) {
-        if (timedOut) SettingsFail("the rewarded-video window still counts " + left + " videos left");
-        return;
-      }
-      Visit(window, frame, [&] {
-        engine::Log::Infof("[Game] the rewarded-video window now: {} videos left today", left);
-        if (!Tap(window, "OnClose", "closes the rewarded-video window"))
-          return SettingsFail("finds no close button in the rewarded-video window");
-        SettingsNext(SettingsStep::AdClosing, frame);
-      });
-      return;
-    }
-    case SettingsStep::AdClosing:
-      if (lobby && !FirstShown<AdMobPanel>()) {
-        settingsLogout_ = true;
-        return SettingsNext(SettingsStep::NotYet, frame);
-      }
-      if (timedOut) SettingsFail("the rewarded-video window did not close");
-      return;
-    case SettingsStep::LogoutPanel: {
-      LogoutPanel* panel = FirstShown<LogoutPanel>();
-      if (!panel) {
-        if (timedOut) SettingsFail("the log-out panel did not open");
-        return;
-      }
-      Visit(panel, frame, [&] {
-        if (!Tap(panel, "OnReturnToLogin", "returns to the login screen"))
-          return SettingsFail("finds no return-to-login button on the log-out panel");
-        SettingsNext(SettingsStep::SigningIn, frame);
-      });
-      return;
-    }
-    case SettingsStep::SigningIn: {
-      if (engine::SceneManager::GetActiveScene().name() == "login") settingsLogout_ = false;
-      const AccountInfo* info = Account();
-      if (!settingsLogout_ && lobby && info) {
-        if (info->ID() != settingsAccount_)
-          return SettingsFail(fmt::format("signed in again as another account ({}, not {})", info->ID(), settingsAccount_));
-        engine::Log::Infof("[Game] signed in again as '{}', the same account", info->Name);
-        return SettingsNext(SettingsStep::Done, frame);
-      }
-      if (timedOut) SettingsFail("the login after the log-out did not reach the lobby");
-      return;
-    }
-    case SettingsStep::Done:
-    case SettingsStep::Failed:
-      return;
-  }
+  if (MessageBoxControl::IsShow() && !settingsRound_.At(steps, "signing in")) return;
+  Play(settingsRound_, steps, frame);
 }

@@ -33,6 +33,10 @@ std::string PopupItems(const ExtraRewardUIControl& inPopup);
 // ("Aster, Briar"), or "none".
 std::string FriendRowNames(const GameFriendUIControl& inView);
 
+// Units of the item the account holds: its stacks in the bag, and the
+// diamonds and coins of the account's header for their items.
+long long Held(std::string_view inItemID);
+
 // The first shown component of the type, or null.
 template <class T>
 T* FirstShown() {

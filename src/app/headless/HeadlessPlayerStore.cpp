@@ -19,8 +19,10 @@
 
 #include <fmt/format.h>
 
+using headless_player::Fails;
 using headless_player::FirstShown;
 using headless_player::IsShown;
+using headless_player::Went;
 
 namespace {
 
@@ -59,124 +61,99 @@ void HeadlessPlayer::Store(int frame) {
   AccountData* data = GameControl::Instance()->AccountData();
   if (!lobby || !lobby->IsStartLobbyDone() || !data) return;
   NewStoreUIControl* window = FirstShown<NewStoreUIControl>();
+  StoreProductItemControl* one = window ? window->OneSummonButton.get() : nullptr;
+  OpenBoxUIControl* reveal = OpenBoxUIControl::Active();
   // A visit that cannot go on goes home: the goal waits for the visit, not
   // for the summon.
-  auto fail = [&](const std::string& why) {
-    engine::Log::Error("[Player] " + why);
-    storeSince_ = frame;
-    store_ = StoreStep::Leaving;
-  };
-  switch (store_) {
-    case StoreStep::NotYet:
-      if (!IsShown(lobby)) return;
-      Visit(lobby, frame, [&] {
-        if (!Tap(lobby, "OnStore", "presses the store button")) return fail("finds no store button in the lobby");
-        storeSince_ = frame;
-        store_ = StoreStep::Window;
-      });
-      return;
-    case StoreStep::Window: {
-      StoreProductItemControl* one = window ? window->OneSummonButton.get() : nullptr;
-      if (!IsShown(one) || !one->StoreStaticData()) {
-        if (frame - storeSince_ > kAnswerFrames) fail("the summon window did not show its single summon");
-        return;
-      }
-      Visit(one, frame, [&] {
-        engine::Log::Infof("[Game] summon window shown: {}", WindowState(*window, *data));
-        const NewStoreProduct* record = data->GetStoreProduct(one->StoreStaticData()->ID);
-        if (!record || !record->HasFreeUse()) return fail("has no free use of the single summon");
-        storeRow_ = one->StoreStaticData()->ID;
-        if (!Tap(one, "OnBuyClick", "buys the free single summon '" + storeRow_ + "'"))
-          return fail("cannot press the single summon's button");
-        storeSince_ = frame;
-        store_ = StoreStep::Buying;
-      });
-      return;
-    }
-    case StoreStep::Buying:
-      if (OpenBoxUIControl::IsShow()) {
-        revealCards_ = 0;
-        revealIntro_ = revealGrid_ = false;
-        store_ = StoreStep::Reveal;
-        return;
-      }
-      if (ConnectionUI::IsShow()) {
-        storeSince_ = frame;
-        return;
-      }
-      if (frame - storeSince_ > kNoRevealFrames) fail("the free single summon '" + storeRow_ + "' failed");
-      return;
-    case StoreStep::Reveal: {
-      OpenBoxUIControl* reveal = OpenBoxUIControl::Active();
-      if (!reveal) return fail("the summon reveal closed by itself");
-      if (!revealIntro_ && Shown(reveal->Intro.get())) {
-        engine::Log::Infof("[Game] summon reveal: intro for {} item(s)", reveal->Items.size());
-        revealIntro_ = true;
-      }
-      // Cards come one at a time in the reveal's order.
-      if (Shown(reveal->Card.get()) && reveal->Card->GetInstanceID() != revealCard_) {
-        revealCard_ = reveal->Card->GetInstanceID();
-        const std::size_t at = static_cast<std::size_t>(revealCards_++);
-        engine::Log::Infof("[Game] summon reveal: card {} of {}: item {}", at + 1, reveal->Items.size(),
-                           at < reveal->Items.size() ? reveal->Items[at].StaticID() : std::string("?"));
-      }
-      if (Shown(reveal->Picture.get()) && reveal->Picture->GetInstanceID() != revealPicture_) {
-        revealPicture_ = reveal->Picture->GetInstanceID();
-        engine::Log::Info("[Game] summon reveal: the card's picture");
-      }
-      // The grid is complete once OK shows: the duplicates have turned into
-      // their fragments by then.
-      if (!Shown(reveal->ResultPanel.get()) || !Shown(reveal->OkButton.get())) return;
-      if (!revealGrid_) {
-        std::string cells;
-        for (const engine::Ref<ItemIconControl>& cell : reveal->ItemList)
-          if (const ItemData* item = cell && IsShown(cell.get()) ? cell->ItemData() : nullptr)
-            cells += fmt::format("{}{} x{}", cells.empty() ? "" : ", ", item->StaticID(), item->Count);
-        engine::Log::Infof("[Game] summon reveal: grid {}", cells.empty() ? "empty" : cells);
-        revealGrid_ = true;
-      }
-      Visit(reveal, frame, [&] {
-        if (!Tap(reveal, "OnClose", "closes the summon reveal with OK")) return fail("cannot press the reveal's OK");
-        storeSince_ = frame;
-        store_ = StoreStep::Again;
-      });
-      return;
-    }
-    case StoreStep::Again:
-      if (window && !OpenBoxUIControl::IsShow()) {
-        engine::Log::Infof("[Game] summon window shown again: {}", WindowState(*window, *data));
-        storeSince_ = frame;
-        store_ = StoreStep::Leaving;
-        return;
-      }
-      if (frame - storeSince_ > kAnswerFrames) fail("the summon window did not come back after the reveal");
-      return;
-    case StoreStep::Leaving: {
-      if (IsShown(lobby) && !window && !OpenBoxUIControl::IsShow()) {
-        store_ = StoreStep::Done;
-        return;
-      }
-      if (frame - storeSince_ > kAnswerFrames) {
-        engine::Log::Error("[Player] cannot get back to the lobby from the store");
-        store_ = StoreStep::Done;
-        return;
-      }
+  Play(store_, {
+      {.name = "store button",
+       .wait = [&]() -> engine::Component* { return IsShown(lobby) ? lobby : nullptr; },
+       .act = [&] {
+         return Tap(lobby, "OnStore", "presses the store button") ? Went::Next()
+                                                                   : Went::Fail("finds no store button in the lobby");
+       }},
+      {.name = "summon",
+       .wait = [&]() -> engine::Component* { return IsShown(one) && one->StoreStaticData() ? one : nullptr; },
+       .act =
+           [&] {
+             engine::Log::Infof("[Game] summon window shown: {}", WindowState(*window, *data));
+             const NewStoreProduct* record = data->GetStoreProduct(one->StoreStaticData()->ID);
+             if (!record || !record->HasFreeUse()) return Went::Fail("has no free use of the single summon");
+             storeRow_ = one->StoreStaticData()->ID;
+             if (!Tap(one, "OnBuyClick", "buys the free single summon '" + storeRow_ + "'"))
+               return Went::Fail("cannot press the single summon's button");
+             return Went::Next();
+           },
+       .bound = kAnswerFrames,
+       .late = Fails("the summon window did not show its single summon")},
+      {.name = "buying",
+       .busy = [] { return ConnectionUI::IsShow(); },
+       .when = [] { return OpenBoxUIControl::IsShow(); },
+       .act =
+           [&] {
+             revealCards_ = 0;
+             revealIntro_ = revealGrid_ = false;
+             return Went::Next();
+           },
+       .bound = kNoRevealFrames,
+       .late = Fails([&] { return "the free single summon '" + storeRow_ + "' failed"; })},
+      {.name = "reveal",
+       .act =
+           [&] {
+             if (!reveal) return Went::Fail("the summon reveal closed by itself");
+             if (!revealIntro_ && Shown(reveal->Intro.get())) {
+               engine::Log::Infof("[Game] summon reveal: intro for {} item(s)", reveal->Items.size());
+               revealIntro_ = true;
+             }
+             // Cards come one at a time in the reveal's order.
+             if (Shown(reveal->Card.get()) && reveal->Card->GetInstanceID() != revealCard_) {
+               revealCard_ = reveal->Card->GetInstanceID();
+               const std::size_t at = static_cast<std::size_t>(revealCards_++);
+               engine::Log::Infof("[Game] summon reveal: card {} of {}: item {}", at + 1, reveal->Items.size(),
+                                  at < reveal->Items.size() ? reveal->Items[at].StaticID() : std::string("?"));
+             }
+             if (Shown(reveal->Picture.get()) && reveal->Picture->GetInstanceID() != revealPicture_) {
+               revealPicture_ = reveal->Picture->GetInstanceID();
+               engine::Log::Info("[Game] summon reveal: the card's picture");
+             }
+             // The grid is complete once OK shows: the duplicates have turned
+             // into their fragments by then.
+             if (!Shown(reveal->ResultPanel.get()) || !Shown(reveal->OkButton.get())) return Went::Stay();
+             if (!revealGrid_) {
+               std::string cells;
+               for (const engine::Ref<ItemIconControl>& cell : reveal->ItemList)
+                 if (const ItemData* item = cell && IsShown(cell.get()) ? cell->ItemData() : nullptr)
+                   cells += fmt::format("{}{} x{}", cells.empty() ? "" : ", ", item->StaticID(), item->Count);
+               engine::Log::Infof("[Game] summon reveal: grid {}", cells.empty() ? "empty" : cells);
+               revealGrid_ = true;
+             }
+             Went went = Went::Stay();
+             Visit(reveal, frame, [&] {
+               went = Tap(reveal, "OnClose", "closes the summon reveal with OK")
+                          ? Went::Next()
+                          : Went::Fail("cannot press the reveal's OK");
+             });
+             return went;
+           }},
+      {.name = "again",
+       .when = [&] { return window && !OpenBoxUIControl::IsShow(); },
+       .act =
+           [&] {
+             engine::Log::Infof("[Game] summon window shown again: {}", WindowState(*window, *data));
+             return Went::Next();
+           },
+       .bound = kAnswerFrames,
+       .late = Fails("the summon window did not come back after the reveal")},
       // A reveal still up after a failure goes first.
-      if (OpenBoxUIControl* reveal = OpenBoxUIControl::Active()) {
-        Visit(reveal, frame, [&] {
-          if (!Tap(reveal, "OnClose", "closes the summon reveal")) Tap(reveal, "OnSkip", "skips the summon reveal");
-        });
-        return;
-      }
-      LobbyToolBar* bar = LobbyToolBar::Instance();
-      if (!IsShown(bar)) {
-        if (IsShown(lobby)) store_ = StoreStep::Done;
-        return;
-      }
-      Visit(bar, frame, [&] { Tap(bar, "OnBack", "goes back to the lobby"); });
-      return;
-    }
-    case StoreStep::Done:
-      return;
-  }
+      BackToLobby("leave", [&] { return IsShown(lobby) && !window && !OpenBoxUIControl::IsShow(); },
+                  [&] {
+                    if (reveal)
+                      Visit(reveal, frame, [&] {
+                        if (!Tap(reveal, "OnClose", "closes the summon reveal")) Tap(reveal, "OnSkip", "skips the summon reveal");
+                      });
+                    return reveal != nullptr;
+                  },
+                  frame)
+          .Within(kAnswerFrames, Fails("cannot get back to the lobby from the store")),
+  }, frame);
 }

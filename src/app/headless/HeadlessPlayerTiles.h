@@ -47,9 +47,6 @@ inline ActivityUIControl* ShownActivityTile(ActivityPanel& inList, std::string_v
   return nullptr;
 }
 
-// Units of the item the account holds.
-long long Held(std::string_view inItemID);
-
 // One line for the list and one for each tile, in the list's order.
 inline void TraceActivityList(const ActivityPanel& inList, const char* inWhich) {
   engine::Log::Infof("[Game] the {} activity list shows {} tiles", inWhich, inList.AllActivitys.size());

@@ -28,9 +28,11 @@
 #include <algorithm>
 #include <string>
 
+using headless_player::Fails;
 using headless_player::FirstShown;
 using headless_player::Held;
 using headless_player::IsShown;
+using headless_player::Went;
 using headless_player::ShownActivityList;
 using headless_player::ShownActivityTile;
 using headless_player::ShownLobby;
@@ -110,6 +112,13 @@ engine::Toggle* StageCell(const DayActivityPanel& inWindow, const SceneStaticDat
   return nullptr;
 }
 
+// The lobby's shown button of the holiday, or null.
+engine::GameObject* HolidayButton(const LobbyMainUIControl& inLobby, const ActivityStaticData& inRow) {
+  for (const engine::Ref<engine::GameObject>& button : inLobby.HolidayButtons)
+    if (button && button->activeInHierarchy() && button->name() == inRow.NameText()) return button.get();
+  return nullptr;
+}
+
 std::string StageIDs(const DayActivityPanel& inWindow) {
   std::string ids;
   for (const SceneStaticData* stage : inWindow.SceneList)
@@ -119,278 +128,247 @@ std::string StageIDs(const DayActivityPanel& inWindow) {
 
 }  // namespace
 
-void HeadlessPlayer::FailTrials(const std::string& why) {
-  engine::Log::Error("[Player] " + why);
-  trialStep_ = TrialStep::Failed;
-}
-
-void HeadlessPlayer::StepTrials(TrialStep inStep, int frame) {
-  trialsSince_ = frame;
-  trialStep_ = inStep;
-}
-
 void HeadlessPlayer::Trials(int frame) {
-  if (trialStep_ == TrialStep::Done || trialStep_ == TrialStep::Failed) return;
-  const bool late = frame - trialsSince_ > kAnswerFrames;
+  if (trial_.Over()) return;
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
   const bool home = ShownLobby() != nullptr;
   const bool holiday = trialRow_ == kHoliday;
-  switch (trialStep_) {
-    case TrialStep::SoloButton:
-      if (!home) {
-        if (late) FailTrials("the lobby's main screen did not come back for the trial");
-        return;
-      }
-      Visit(lobby, frame, [&] {
-        if (!Tap(lobby, "OnActivity", "presses the lobby's solo activity button for the day's trial"))
-          return FailTrials("finds no solo activity button on the lobby");
-        StepTrials(TrialStep::SoloList, frame);
-      });
-      return;
-    case TrialStep::SoloList: {
-      ActivityPanel* list = ShownActivityList(false);
-      if (!list || list->AllActivitys.empty()) {
-        if (late) FailTrials("sees no solo activity list for the day's trial");
-        return;
-      }
-      Visit(list, frame, [&] {
-        const ActivityStaticData* element = ElementOfDay(*list);
-        engine::Log::Infof("[Game] the element trial of the day is {}{}", element ? element->ID : std::string("none"),
-                           element && !Unlocked(*element) ? " (locked until stage " + element->PreScene + " is cleared)"
-                                                          : std::string());
-        const ActivityStaticData* row = DayTrial(*list);
-        if (!row) return FailTrials("the solo activity list opens no trial today");
-        trialRow_ = row->ID;
-        trialEntries_ = EntriesLeft(trialRow_);
-        engine::Log::Infof("[Game] the day's trial is tile {} ({}, weekdays '{}'), {} entries left", trialRow_,
-                           DataTable::TrimWhiteSpace(row->Type), row->Weeks, trialEntries_);
-        StepTrials(TrialStep::Tile, frame);
-      });
-      return;
+  ActivityPanel* list = ShownActivityList(false);
+  // The trial's own window, or the holiday window's stage page.
+  HolidayActivityPanel* festive = FirstShown<HolidayActivityPanel>();
+  DayActivityPanel* window =
+      holiday ? (festive ? festive->DayActivityPanel.get() : nullptr) : FirstShown<DayActivityPanel>();
+  EnterSceneUIControl* team = FirstShown<EnterSceneUIControl>();
+  FestivalStorePanel* store = festive ? festive->FestivalStorePanel.get() : nullptr;
+  // The holiday store's rows priced in the holiday's currency, and the first
+  // the currency held pays.
+  const ::AccountData* account = Account();
+  StoreProductItemControl* pick = nullptr;
+  std::string rows;
+  if (IsShown(store) && account)
+    for (StoreProductItemControl* row : store->gameObject()->GetComponentsInChildren<StoreProductItemControl>()) {
+      const NewStoreStaticData* data = row->StoreStaticData();
+      if (!IsShown(row) || !data || data->PriceItemID != holidayRow_) continue;
+      const int price = account->GetStorePrice(*data);
+      rows += fmt::format("{}{} for {}", rows.empty() ? "" : ", ", data->ID, price);
+      if (!pick && price <= holidayCurrency_ && row->BuyButton && row->BuyButton->activeInHierarchy()) pick = row;
     }
-    case TrialStep::Tile: {
-      ActivityPanel* list = ShownActivityList(false);
-      if (!list) return FailTrials("the solo activity list went away");
-      ActivityUIControl* tile = ShownActivityTile(*list, trialRow_, frame - trialsSince_ == 1);
-      if (!tile) {
-        if (late) FailTrials("the solo activity list does not show the trial's tile " + trialRow_);
-        return;
-      }
-      Visit(tile, frame, [&] {
-        if (!Tap(tile, "OnEnterActivity", "presses the trial tile " + trialRow_))
-          return FailTrials("the trial's tile has no button");
-        StepTrials(TrialStep::Window, frame);
-      });
-      return;
-    }
-    case TrialStep::Window: {
-      // The trial's own window, or the holiday window's stage page.
-      HolidayActivityPanel* festive = holiday ? FirstShown<HolidayActivityPanel>() : nullptr;
-      DayActivityPanel* window = holiday ? (festive ? festive->DayActivityPanel.get() : nullptr)
-                                         : FirstShown<DayActivityPanel>();
-      if (holiday && festive && !IsShown(window)) {
-        if (late) return FailTrials("the holiday window's stage page did not show");
-        Visit(festive, frame, [&] {
-          if (!PressTab(festive->SceneToggle.get(), "turns to the holiday window's stage page"))
-            FailTrials("the holiday window shows no stage page toggle");
-        });
-        return;
-      }
-      if (!IsShown(window) || !window->NowActivity || window->NowActivity->ID != trialRow_ ||
-          !window->NowSelectScene) {
-        if (late) FailTrials("the window of " + trialRow_ + " did not show its stages");
-        return;
-      }
-      Visit(window, frame, [&] {
-        const SceneStaticData* stage = PlayableStage(*window);
-        if (!stage) return FailTrials("the window of " + trialRow_ + " lists no stage the account may play");
-        if (stage != window->NowSelectScene) {
-          // The chosen card asks for more than the team has: the player
-          // picks the one it can play from the column.
-          engine::Toggle* cell = StageCell(*window, *stage);
-          if (!cell || !PressTab(cell, "picks stage " + stage->ID + " in the column"))
-            FailTrials("the column shows no cell of stage " + stage->ID);
-          return;
-        }
-        trialStage_ = stage->ID;
-        if (holiday)
-          engine::Log::Infof("[Game] holiday window shown from its lobby button: stages {}, stage {} chosen, "
-                             "'{}' held {}, {} entries left",
-                             StageIDs(*window), trialStage_, window->NowActivity->DKPItemID, holidayCurrency_,
-                             trialEntries_);
-        else
-          engine::Log::Infof("[Game] trial window shown from its tile {}: stages {}, stage {} chosen", trialRow_,
-                             StageIDs(*window), trialStage_);
-        if (!Tap(window, "OnEnterScene", "enters stage " + trialStage_ + " from the window of " + trialRow_))
-          return FailTrials("cannot press the start of stage " + trialStage_);
-        StepTrials(TrialStep::Team, frame);
-      });
-      return;
-    }
-    case TrialStep::Team: {
-      EnterSceneUIControl* team = FirstShown<EnterSceneUIControl>();
-      if (!team || team->EnterSceneID != trialStage_) {
-        if (late) FailTrials("the team panel of stage " + trialStage_ + " did not show");
-        return;
-      }
-      Visit(team, frame, [&] {
-        engine::Log::Infof("[Game] team panel shown for stage {} from the window of {}", trialStage_, trialRow_);
-        StepTrials(TrialStep::Start, frame);
-      });
-      return;
-    }
-    case TrialStep::Start: {
-      EnterSceneUIControl* team = FirstShown<EnterSceneUIControl>();
-      if (!team) {
-        if (late) FailTrials("the team panel of stage " + trialStage_ + " went away");
-        return;
-      }
-      switch (StartTeam(*team, frame, "starts stage " + trialStage_ + " of " + trialRow_ + " from the team panel")) {
-        case TeamStart::Waiting: return;
-        case TeamStart::NoButton: return FailTrials("cannot start stage " + trialStage_);
-        case TeamStart::Started:
-          trialLeftLobby_ = false;
-          return StepTrials(TrialStep::Battle, frame);
-      }
-      return;
-    }
-    case TrialStep::Battle: {
-      if (engine::SceneManager::GetActiveScene().name() != "lobby") {
-        trialLeftLobby_ = true;
-        if (frame - trialsSince_ > kBattleFrames) FailTrials("stage " + trialStage_ + " did not end");
-        return;
-      }
-      if (!trialLeftLobby_) {
-        if (late) FailTrials("stage " + trialStage_ + " did not load");
-        return;
-      }
-      // The trial window comes back by the tool bar's re-opener; the
-      // holiday window registers none, so the player is on the lobby.
-      DayActivityPanel* window = holiday ? nullptr : FirstShown<DayActivityPanel>();
-      if (!holiday && (!window || !window->NowActivity || window->NowActivity->ID != trialRow_)) {
-        if (frame - trialsSince_ > kBattleFrames) FailTrials("the trial window did not come back");
-        return;
-      }
-      if (holiday && !home) {
-        if (frame - trialsSince_ > kBattleFrames) FailTrials("the lobby did not come back after the holiday stage");
-        return;
-      }
-      Visit(holiday ? static_cast<engine::Component*>(lobby) : window, frame, [&] {
-        if (holiday) {
-          engine::Log::Infof("[Game] back on the lobby after holiday stage {}: '{}' held {} -> {}, entries left {} -> {}",
-                             trialStage_, holidayRow_, holidayCurrency_, Held(holidayRow_), trialEntries_,
-                             EntriesLeft(trialRow_));
-          holidayCurrency_ = Held(holidayRow_);
-          holidayPlayed_ = true;
-          return StepTrials(TrialStep::HolidayButton, frame);
-        }
-        engine::Log::Infof("[Game] back in the trial window after stage {}: entries left {} -> {}", trialStage_,
-                           trialEntries_, EntriesLeft(trialRow_));
-        StepTrials(TrialStep::Home, frame);
-      });
-      return;
-    }
-    case TrialStep::Home: {
-      if (home) {
-        engine::Log::Infof("[Game] back on the lobby's main screen after the window of {}", trialRow_);
-        if (holiday) return StepTrials(TrialStep::Done, frame);
-        trialRow_ = std::string(kHoliday);
-        return StepTrials(TrialStep::HolidayButton, frame);
-      }
-      LobbyToolBar* bar = LobbyToolBar::Instance();
-      if (IsShown(bar)) Visit(bar, frame, [&] { Tap(bar, "OnHome", "goes home to the lobby's main screen"); });
-      if (late) FailTrials("the lobby's main screen did not come back");
-      return;
-    }
-    case TrialStep::HolidayButton: {
-      const ActivityStaticData* row = ActivityStaticData::GetStaticData(kHoliday);
-      if (!home || !row) {
-        if (late) FailTrials(row ? "the lobby's main screen did not come back" : "the content has no holiday row");
-        return;
-      }
-      const auto button = std::find_if(lobby->HolidayButtons.begin(), lobby->HolidayButtons.end(),
-                                       [&](const engine::Ref<engine::GameObject>& b) {
-                                         return b && b->activeInHierarchy() && b->name() == row->NameText();
-                                       });
-      if (button == lobby->HolidayButtons.end()) {
-        if (late) FailTrials("the lobby shows no holiday button for " + std::string(kHoliday));
-        return;
-      }
-      Visit(lobby, frame, [&] {
-        holidayRow_ = row->DKPItemID;
-        if (!holidayPlayed_) {
-          holidayCurrency_ = Held(holidayRow_);
-          trialEntries_ = EntriesLeft(trialRow_);
-        }
-        engine::Log::Info("[Player] presses the lobby's holiday button '" + row->NameText() + "'");
-        Press(**button);
-        StepTrials(holidayPlayed_ ? TrialStep::HolidayStore : TrialStep::Window, frame);
-      });
-      return;
-    }
-    case TrialStep::HolidayStore: {
-      HolidayActivityPanel* festive = FirstShown<HolidayActivityPanel>();
-      FestivalStorePanel* store = festive ? festive->FestivalStorePanel.get() : nullptr;
-      if (festive && !IsShown(store)) {
-        if (late) return FailTrials("the holiday window's store page did not show");
-        Visit(festive, frame, [&] {
-          if (!PressTab(festive->StoreToggle.get(), "turns to the holiday window's store page"))
-            FailTrials("the holiday window shows no store page toggle");
-        });
-        return;
-      }
-      const ::AccountData* account = Account();
-      StoreProductItemControl* pick = nullptr;
-      std::string rows;
-      if (IsShown(store) && account)
-        for (StoreProductItemControl* row : store->gameObject()->GetComponentsInChildren<StoreProductItemControl>()) {
-          const NewStoreStaticData* data = row->StoreStaticData();
-          if (!IsShown(row) || !data || data->PriceItemID != holidayRow_) continue;
-          const int price = account->GetStorePrice(*data);
-          rows += fmt::format("{}{} for {}", rows.empty() ? "" : ", ", data->ID, price);
-          if (!pick && price <= holidayCurrency_ && row->BuyButton && row->BuyButton->activeInHierarchy()) pick = row;
-        }
-      if (!pick) {
-        if (late)
-          FailTrials(fmt::format("the holiday store's rows ({}) cost more than the {} '{}' held",
-                                 rows.empty() ? std::string("none") : rows, holidayCurrency_, holidayRow_));
-        return;
-      }
-      Visit(pick, frame, [&] {
-        const NewStoreStaticData* data = pick->StoreStaticData();
-        trialStage_ = data->ID;
-        engine::Log::Infof("[Game] the holiday store page lists {}", rows);
-        holidayItem_ = data->ItemIDs;
-        holidayItemHeld_ = Held(holidayItem_);
-        if (!Tap(pick, "OnBuyClick", "buys the holiday store's row " + trialStage_))
-          return FailTrials("cannot press the holiday store row's buy button");
-        StepTrials(TrialStep::HolidayBought, frame);
-      });
-      return;
-    }
-    case TrialStep::HolidayBought: {
-      if (Held(holidayRow_) >= holidayCurrency_) {
-        if (late) FailTrials("the holiday store's purchase was not answered");
-        return;
-      }
+  Play(trial_, {
+      {.name = "solo button",
+       .wait = [&]() -> engine::Component* { return home ? lobby : nullptr; },
+       .act = [&] {
+         return Tap(lobby, "OnActivity", "presses the lobby's solo activity button for the day's trial")
+                    ? Went::Next()
+                    : Went::Fail("finds no solo activity button on the lobby");
+       },
+       .bound = kAnswerFrames,
+       .late = Fails("the lobby's main screen did not come back for the trial")},
+      {.name = "solo list",
+       .wait = [&]() -> engine::Component* { return list && !list->AllActivitys.empty() ? list : nullptr; },
+       .act =
+           [&] {
+             const ActivityStaticData* element = ElementOfDay(*list);
+             engine::Log::Infof("[Game] the element trial of the day is {}{}", element ? element->ID : std::string("none"),
+                                element && !Unlocked(*element)
+                                    ? " (locked until stage " + element->PreScene + " is cleared)"
+                                    : std::string());
+             const ActivityStaticData* row = DayTrial(*list);
+             if (!row) return Went::Fail("the solo activity list opens no trial today");
+             trialRow_ = row->ID;
+             trialEntries_ = EntriesLeft(trialRow_);
+             engine::Log::Infof("[Game] the day's trial is tile {} ({}, weekdays '{}'), {} entries left", trialRow_,
+                                DataTable::TrimWhiteSpace(row->Type), row->Weeks, trialEntries_);
+             return Went::Next();
+           },
+       .bound = kAnswerFrames,
+       .late = Fails("sees no solo activity list for the day's trial")},
+      {.name = "tile",
+       .wait = [&]() -> engine::Component* {
+         return list ? ShownActivityTile(*list, trialRow_, trial_.Waited(frame) == 1) : nullptr;
+       },
+       .act = [&] {
+         return Tap(ShownActivityTile(*list, trialRow_), "OnEnterActivity", "presses the trial tile " + trialRow_)
+                    ? Went::Next()
+                    : Went::Fail("the trial's tile has no button");
+       },
+       .meanwhile = [&](int) { return list ? Went::Stay() : Went::Fail("the solo activity list went away"); },
+       .bound = kAnswerFrames,
+       .late = Fails([&] { return "the solo activity list does not show the trial's tile " + trialRow_; })},
+      {.name = "window",
+       .wait = [&]() -> engine::Component* {
+         if (holiday && festive && !IsShown(window)) return festive;
+         return IsShown(window) && window->NowActivity && window->NowActivity->ID == trialRow_ && window->NowSelectScene
+                    ? window
+                    : nullptr;
+       },
+       .act =
+           [&] {
+             if (holiday && !IsShown(window)) {
+               if (!PressTab(festive->SceneToggle.get(), "turns to the holiday window's stage page"))
+                 return Went::Fail("the holiday window shows no stage page toggle");
+               return Went::Stay();
+             }
+             const SceneStaticData* stage = PlayableStage(*window);
+             if (!stage) return Went::Fail("the window of " + trialRow_ + " lists no stage the account may play");
+             if (stage != window->NowSelectScene) {
+               // The chosen card asks for more than the team has: the player
+               // picks the one it can play from the column.
+               engine::Toggle* cell = StageCell(*window, *stage);
+               if (!cell || !PressTab(cell, "picks stage " + stage->ID + " in the column"))
+                 return Went::Fail("the column shows no cell of stage " + stage->ID);
+               return Went::Stay();
+             }
+             trialStage_ = stage->ID;
+             if (holiday)
+               engine::Log::Infof("[Game] holiday window shown from its lobby button: stages {}, stage {} chosen, "
+                                  "'{}' held {}, {} entries left",
+                                  StageIDs(*window), trialStage_, window->NowActivity->DKPItemID, holidayCurrency_,
+                                  trialEntries_);
+             else
+               engine::Log::Infof("[Game] trial window shown from its tile {}: stages {}, stage {} chosen", trialRow_,
+                                  StageIDs(*window), trialStage_);
+             if (!Tap(window, "OnEnterScene", "enters stage " + trialStage_ + " from the window of " + trialRow_))
+               return Went::Fail("cannot press the start of stage " + trialStage_);
+             return Went::Next();
+           },
+       .bound = kAnswerFrames,
+       .late = Fails([&] {
+         return holiday && festive ? std::string("the holiday window's stage page did not show")
+                                   : "the window of " + trialRow_ + " did not show its stages";
+       })},
+      {.name = "team",
+       .wait = [&]() -> engine::Component* { return team && team->EnterSceneID == trialStage_ ? team : nullptr; },
+       .act =
+           [&] {
+             engine::Log::Infof("[Game] team panel shown for stage {} from the window of {}", trialStage_, trialRow_);
+             trialLeftLobby_ = false;
+             return Went::Next();
+           },
+       .bound = kAnswerFrames,
+       .late = Fails([&] { return "the team panel of stage " + trialStage_ + " did not show"; })},
+      StartTeam("start", [] { return FirstShown<EnterSceneUIControl>(); },
+                [this] { return "starts stage " + trialStage_ + " of " + trialRow_ + " from the team panel"; },
+                "cannot start stage " + trialStage_, frame)
+          .Within(kAnswerFrames, Fails([&] { return "the team panel of stage " + trialStage_ + " went away"; })),
+      // The trial window comes back by the tool bar's re-opener; the holiday
+      // window registers none, so the player is on the lobby.
+      {.name = "battle",
+       .when =
+           [&] {
+             if (engine::SceneManager::GetActiveScene().name() != "lobby") {
+               trialLeftLobby_ = true;
+               return false;
+             }
+             if (!trialLeftLobby_) return false;
+             if (holiday) return home;
+             DayActivityPanel* back = FirstShown<DayActivityPanel>();
+             return back && back->NowActivity && back->NowActivity->ID == trialRow_;
+           },
+       .act =
+           [&] {
+             Went went = Went::Stay();
+             Visit(holiday ? static_cast<engine::Component*>(lobby) : FirstShown<DayActivityPanel>(), frame, [&] {
+               if (holiday) {
+                 engine::Log::Infof(
+                     "[Game] back on the lobby after holiday stage {}: '{}' held {} -> {}, entries left {} -> {}",
+                     trialStage_, holidayRow_, holidayCurrency_, Held(holidayRow_), trialEntries_, EntriesLeft(trialRow_));
+                 holidayCurrency_ = Held(holidayRow_);
+                 holidayPlayed_ = true;
+                 went = Went::To("holiday button");
+                 return;
+               }
+               engine::Log::Infof("[Game] back in the trial window after stage {}: entries left {} -> {}", trialStage_,
+                                  trialEntries_, EntriesLeft(trialRow_));
+               went = Went::Next();
+             });
+             return went;
+           },
+       .bound = kBattleFrames,
+       .late = Fails([&] {
+         if (!trialLeftLobby_) return "stage " + trialStage_ + " did not load";
+         if (engine::SceneManager::GetActiveScene().name() != "lobby") return "stage " + trialStage_ + " did not end";
+         return holiday ? std::string("the lobby did not come back after the holiday stage")
+                        : std::string("the trial window did not come back");
+       })},
+      Homeward("home", [&] { return home; }, "OnHome", "goes home to the lobby's main screen", frame)
+          .Then([&] {
+            engine::Log::Infof("[Game] back on the lobby's main screen after the window of {}", trialRow_);
+            if (holiday) return Went::Done();
+            trialRow_ = std::string(kHoliday);
+            return Went::Next();
+          })
+          .Within(kAnswerFrames, Fails("the lobby's main screen did not come back")),
+      {.name = "holiday button",
+       .wait = [&]() -> engine::Component* {
+         const ActivityStaticData* row = ActivityStaticData::GetStaticData(kHoliday);
+         return home && row && HolidayButton(*lobby, *row) ? lobby : nullptr;
+       },
+       .act =
+           [&] {
+             const ActivityStaticData* row = ActivityStaticData::GetStaticData(kHoliday);
+             holidayRow_ = row->DKPItemID;
+             if (!holidayPlayed_) {
+               holidayCurrency_ = Held(holidayRow_);
+               trialEntries_ = EntriesLeft(trialRow_);
+             }
+             engine::Log::Info("[Player] presses the lobby's holiday button '" + row->NameText() + "'");
+             Press(*HolidayButton(*lobby, *row));
+             return holidayPlayed_ ? Went::To("holiday store") : Went::To("window");
+           },
+       .bound = kAnswerFrames,
+       .late = Fails([&] {
+         const ActivityStaticData* row = ActivityStaticData::GetStaticData(kHoliday);
+         if (!row) return std::string("the content has no holiday row");
+         if (!home) return std::string("the lobby's main screen did not come back");
+         return "the lobby shows no holiday button for " + std::string(kHoliday);
+       })},
+      {.name = "holiday store",
+       .wait = [&]() -> engine::Component* {
+         if (festive && !IsShown(store)) return festive;
+         return pick;
+       },
+       .act =
+           [&] {
+             if (!IsShown(store)) {
+               if (!PressTab(festive->StoreToggle.get(), "turns to the holiday window's store page"))
+                 return Went::Fail("the holiday window shows no store page toggle");
+               return Went::Stay();
+             }
+             const NewStoreStaticData* data = pick->StoreStaticData();
+             trialStage_ = data->ID;
+             engine::Log::Infof("[Game] the holiday store page lists {}", rows);
+             holidayItem_ = data->ItemIDs;
+             holidayItemHeld_ = Held(holidayItem_);
+             if (!Tap(pick, "OnBuyClick", "buys the holiday store's row " + trialStage_))
+               return Went::Fail("cannot press the holiday store row's buy button");
+             return Went::Next();
+           },
+       .bound = kAnswerFrames,
+       .late = Fails([&] {
+         if (festive && !IsShown(store)) return std::string("the holiday window's store page did not show");
+         return fmt::format("the holiday store's rows ({}) cost more than the {} '{}' held",
+                            rows.empty() ? std::string("none") : rows, holidayCurrency_, holidayRow_);
+       })},
       // The purchase's reward popup comes over the window: read and closed.
-      ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>();
-      if (!popup || popup->IsRevealing()) {
-        if (late) FailTrials("the holiday store's purchase showed no rewards");
-        return;
-      }
-      Visit(popup, frame, [&] {
-        engine::Log::Infof("[Game] holiday store row {} bought: '{}' held {} -> {}, item '{}' held {} -> {}, shown {}",
-                           trialStage_, holidayRow_, holidayCurrency_, Held(holidayRow_), holidayItem_,
-                           holidayItemHeld_, Held(holidayItem_), headless_player::PopupItems(*popup));
-        if (!Tap(popup, "OnClose", "closes the holiday store's rewards"))
-          return FailTrials("the holiday store's rewards have no close button");
-        StepTrials(TrialStep::Home, frame);
-      });
-      return;
-    }
-    case TrialStep::Done:
-    case TrialStep::Failed:
-      return;
-  }
+      {.name = "holiday bought",
+       .wait = [&]() -> engine::Component* {
+         ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>();
+         return Held(holidayRow_) < holidayCurrency_ && popup && !popup->IsRevealing() ? popup : nullptr;
+       },
+       .act =
+           [&] {
+             ExtraRewardUIControl* popup = FirstShown<ExtraRewardUIControl>();
+             engine::Log::Infof("[Game] holiday store row {} bought: '{}' held {} -> {}, item '{}' held {} -> {}, shown {}",
+                                trialStage_, holidayRow_, holidayCurrency_, Held(holidayRow_), holidayItem_,
+                                holidayItemHeld_, Held(holidayItem_), headless_player::PopupItems(*popup));
+             if (!Tap(popup, "OnClose", "closes the holiday store's rewards"))
+               return Went::Fail("the holiday store's rewards have no close button");
+             return Went::To("home");
+           },
+       .bound = kAnswerFrames,
+       .late = Fails([&] {
+         return Held(holidayRow_) >= holidayCurrency_ ? "the holiday store's purchase was not answered"
+                                                      : "the holiday store's purchase showed no rewards";
+       })},
+  }, frame);
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gmock/gmock.h>
 
@@ -179,6 +180,26 @@ TEST_F(EngineResources, BadSettingsNameTheFileAndFieldAndYieldNone) {
   testing::LogCapture log;
   EXPECT_EQ(Resources::LoadSettings<GameSettings>("Settings/Missing"), std::nullopt);
   EXPECT_EQ(log.Count(LogLevel::Error, "Settings/Missing.asset not found"), 1);
+}
+
+// A nested screen template placed by its position is laid out there: the
+// rectangle taps meet moves with it.
+TEST_F(EngineResources, ANestedScreenTemplateIsLaidOutWherePositionPlacesIt) {
+  ComponentRegistry::Register<RectTransform>();
+  WriteContent("UI/Cell.prefab", R"({"name": "Cell", "components": [{"type": "RectTransform"}]})");
+  WriteContent("UI/Board.prefab", R"({"name": "Board", "components": [{"type": "RectTransform",
+    "fields": {"sizeDelta": [600, 600]}}], "children": [
+      {"template": "UI/Cell", "name": "Left", "position": [-200, 50, 0]}, {"template": "UI/Cell", "name": "Middle"}]})");
+  GameObject* board = Resources::LoadTemplate("UI/Board");
+  ASSERT_NE(board, nullptr);
+  const auto offset = [&](const char* inCell) {
+    return RectTransform::WorldRectOf(*board->transform()->Find(inCell)->gameObject()).center() -
+           RectTransform::WorldRectOf(*board).center();
+  };
+  EXPECT_EQ(offset("Left"), Vector2(-200, 50));
+  EXPECT_EQ(board->transform()->Find("Left")->localPosition(), Vector3(-200, 50, 0));
+  EXPECT_EQ(offset("Middle"), Vector2(0, 0)) << "a reference without a position keeps its template's place";
+  Destroy(board);
 }
 
 TEST_F(EngineResources, TemplateBuildsComponentsChildrenNestedTemplatesAndReferences) {

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/RectTransform.h"
 
 #include <fmt/format.h>
 
@@ -131,6 +132,11 @@ GameObject* BuildReference(const json::object& d, ReadContext& context, const st
     Runtime::Get().Destroy(go);
     return nullptr;
   }
+  // A UI element is laid out, and takes taps, where its anchored position
+  // puts it: a nested screen template placed by its position is placed
+  // there on the screen too.
+  if (d.contains("position"))
+    if (auto* rect = go->GetComponent<RectTransform>()) rect->SetAnchoredPosition3D(go->transform()->localPosition());
   return go;
 }
 

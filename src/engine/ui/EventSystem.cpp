@@ -245,7 +245,8 @@ GameObject* EventSystem::ClickAt(Vector2 screenPoint) {
   return hit.get();
 }
 
-bool EventSystem::Click(GameObject& target) {
+bool EventSystem::Click(GameObject& target, GameObject** met) {
+  if (met) *met = nullptr;
   if (!target.activeInHierarchy()) {
     Log::Warningf("[EventSystem] '{}' is inactive and cannot be clicked", target.name());
     return false;
@@ -264,6 +265,7 @@ bool EventSystem::Click(GameObject& target) {
   const bool reaches = hit && hit->transform()->IsChildOf(target.transform());
   if (!reaches)
     Log::Warningf("[EventSystem] a tap on '{}' meets '{}'", target.name(), hit ? hit->name() : std::string("nothing"));
+  if (met) *met = hit;
   ClickAt(at);
   return reaches;
 }

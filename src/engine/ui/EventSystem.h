@@ -114,9 +114,10 @@ class EventSystem : public Behaviour {
   GameObject* ClickAt(Vector2 screenPoint);
   // The same at the centre of the part of the object's rectangle that lies
   // on the screen. True when the press met the object or something inside
-  // it; false (logged) when another object covered it, or it is inactive or
-  // wholly off the screen (then nothing is pressed).
-  bool Click(GameObject& target);
+  // it; false (logged) when another object covered it (then `met`, when
+  // given, is what the press met instead, or null where it met nothing), or
+  // it is inactive or wholly off the screen (then nothing is pressed).
+  bool Click(GameObject& target, GameObject** met = nullptr);
 
   // The pointer's state while it is down (and the mouse's after a click).
   const PointerEventData* Pointer(int pointerId) const;

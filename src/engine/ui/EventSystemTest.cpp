@@ -141,7 +141,9 @@ TEST_F(EngineEventSystem, WhatCoversAButtonTakesTheTapUnlessItLetsTouchesThrough
     GameObject* button = ButtonAt("Button", canvas, &clicks)->gameObject();
     GameObject* cover = FullScreen("Cover", canvas);
     c.open(cover);
-    EXPECT_EQ(events->Click(*button), c.reachesButton);
+    GameObject* met = button;
+    EXPECT_EQ(events->Click(*button, &met), c.reachesButton);
+    EXPECT_EQ(met, c.reachesButton ? button : cover) << "the press names what it met instead";
     EXPECT_EQ(clicks, c.reachesButton ? 1 : 0);
     Destroy(button);
     Destroy(cover);

@@ -18,6 +18,7 @@
 #include "items/screens/inventory/ItemIconControl.h"
 #include "online/rooms/MatchRoomControl.h"
 #include "social/FriendManager.h"
+#include "social/screens/ChatItemGroup.h"
 #include "social/screens/GameFriendUIControl.h"
 #include "startup/model/LevelEventStaticData.h"
 #include "startup/screens/AccountSubInfoUI.h"
@@ -223,6 +224,15 @@ void ChatItem::OnHeadClick(engine::Vector2 inScreenPoint) {
     menu->SetLocalPosition({at.x, height * FunctionMoveUP, at.z});
   }
   EngineHelper::SetActivity(FunctionsObject.get(), !wasShown);
+  // The menu opens over the lines below its own; its line is drawn over
+  // theirs while it is open, or they would take the taps on its lower
+  // buttons.
+  if (!wasShown)
+    for (engine::Transform* t = transform(); t; t = t->parent())
+      if (t->gameObject()->GetComponent<ChatItemGroup>()) {
+        t->SetAsLastSibling();
+        break;
+      }
 }
 
 void ChatItem::OnReport() {

@@ -291,8 +291,15 @@ TEST_F(ChatScreensTest, AHeadTapOpensTheMenuOnlyOnOtherPlayersAndRaisesItNearThe
   const float own = item->FunctionsObject->transform()->localPosition().y;
   int heads = 0;
   item->onHeadClick = [&](const ChatData&) { ++heads; };
+  // The line drawn over the lines after it while its menu is open.
+  engine::Transform* line = item->transform()->parent();
+  ASSERT_NE(line, nullptr);
+  engine::GameObject* below = engine::GameObject::Create("Below");
+  below->transform()->SetParent(line->parent(), false);
+  ASSERT_LT(line->GetSiblingIndex(), below->transform()->GetSiblingIndex());
   item->OnHeadClick({500, 600});  // 30 % of the height, from the bottom
   EXPECT_TRUE(Shown(item->FunctionsObject));
+  EXPECT_GT(line->GetSiblingIndex(), below->transform()->GetSiblingIndex()) << "the open menu's line comes last";
   EXPECT_FLOAT_EQ(item->FunctionsObject->transform()->localPosition().y, 200.0f);
   item->OnHeadClick({500, 600});
   EXPECT_FALSE(Shown(item->FunctionsObject)) << "a second tap closes it";
