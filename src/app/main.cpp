@@ -142,6 +142,10 @@ struct Options {
   bool untilGuildJoin = false;
   // A member's guild tabs (--until guild-tabs).
   bool untilGuildTabs = false;
+  // The hero hub's upgrades of the leader (--until hero), and of its
+  // weapon with the forge (--until gear).
+  bool untilHero = false;
+  bool untilGear = false;
   // The social round whose end is the goal (--until friend-ask,
   // friend-answer, chat or mail), and the other player it is played with:
   // the friend code typed into the search (--friend-code) or the name whose
@@ -233,6 +237,10 @@ constexpr const char* kUsage =
     "                      of its shop with the badges it paid, buy a row of the store hub's shop page\n"
     "                      with the account's diamonds or coins, and exchange a free-choice card in the\n"
     "                      hub's card window; 1 when that fails\n"
+    "  --until hero        as --until lobby, then in the hero hub on the leader class it up, upgrade its\n"
+    "                      first skill and open a star chart node; 1 when that fails\n"
+    "  --until gear        as --until lobby, then in the hero hub on the leader class up its weapon, socket\n"
+    "                      a gem, merge five gems and make a recipe in the forge; 1 when that fails\n"
     "  --friend-code CODE  the friend code --until friend-ask searches\n"
     "  --friend-name NAME  the player whose request --until friend-answer accepts\n"
     "  --friend-helper     with --stage: on each stage's team panel, put the first friend's hero the\n"
@@ -581,6 +589,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     } else if (arg == "--friend-name") {
       if (!IsPlainName(value)) return Fail("--friend-name needs a player's name");
       options.friendName = value;
+    } else if (arg == "--until" && (value == "hero" || value == "gear")) {
+      options.untilLobby = true;
+      options.untilHero = value == "hero";
+      options.untilGear = value == "gear";
     } else if (arg == "--until") {
       if (value != "lobby" && value != "runes" && value != "pets" && value != "room" && value != "room-result" &&
           value != "aipvp" && value != "friends" && value != "events" && value != "guild-found" &&
@@ -774,6 +786,8 @@ int main(int argc, char** argv) {
     if (options.untilShops) player.PlayShops();
     if (options.untilGuildFound || options.untilGuildJoin) player.PlayGuild(options.untilGuildFound);
     if (options.untilGuildTabs) player.PlayGuildTabs();
+    if (options.untilHero) player.PlayHeroScreens();
+    if (options.untilGear) player.PlayGear();
     if (options.friendHelper) player.UseFriendHelper();
     player.PlaySocial(options.social, options.social == HeadlessPlayer::SocialRound::FriendAsk ? options.friendCode
                                                                                               : options.friendName);
@@ -800,6 +814,7 @@ int main(int argc, char** argv) {
             player.GuildTabsFailed() || player.ActivitiesFailed() || player.ModeFailed() || player.SocialFailed() ||
             player.SettingsFailed() || player.ShopsFailed() || player.TapMissed())
           break;
+        if (player.HeroScreensFailed() || player.GearFailed()) break;
         if (options.duelRoom && player.DuelDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
@@ -828,7 +843,8 @@ int main(int argc, char** argv) {
         if (options.untilLobby && LobbyReached() && player.LobbyStepsDone() && player.StoreDone() &&
             player.ExpeditionDone() && player.AIBattleDone() && player.FriendsDone() && player.ActivitiesDone() &&
             player.EventsDone() && player.GuildDone() && player.GuildTabsDone() && player.LobbyButtonsDone() &&
-            player.SocialDone() && player.SettingsDone() && player.ShopsDone()) {
+            player.SocialDone() && player.SettingsDone() && player.ShopsDone() && player.HeroScreensDone() &&
+            player.GearDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
@@ -895,6 +911,10 @@ int main(int argc, char** argv) {
           engine::Log::Errorf("[Game] the social round failed after {} frames", frame);
         else if (player.SettingsFailed())
           engine::Log::Errorf("[Game] the settings round failed after {} frames", frame);
+        else if (player.HeroScreensFailed())
+          engine::Log::Errorf("[Game] the hero round failed after {} frames", frame);
+        else if (player.GearFailed())
+          engine::Log::Errorf("[Game] the gear round failed after {} frames", frame);
         else if (!player.TapMissed() && !engine::Application::quitRequested())
           engine::Log::Errorf("[Game] the lobby was not reached within {} frames", frame);
         // A game that quits before its goal has not reached it, whatever

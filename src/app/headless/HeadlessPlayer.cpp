@@ -66,6 +66,7 @@
 #include "startup/screens/ContractUIControl.h"
 #include "startup/screens/LoginBulletinUIControl.h"
 #include "startup/screens/ServerSelectPanel.h"
+#include "tables/catalogue/SceneClassStaticData.h"
 #include "tables/catalogue/SceneStaticData.h"
 
 #include <fmt/format.h>
@@ -74,6 +75,7 @@
 #include <iterator>
 
 using headless_player::FirstShown;
+using headless_player::Join;
 using headless_player::IsShown;
 using headless_player::Went;
 
@@ -190,6 +192,8 @@ void HeadlessPlayer::Frame(int frame) {
     GuildRound(frame);
     Settings(frame);
     GuildTabs(frame);
+    HeroScreens(frame);
+    Gear(frame);
   }
   seen_ = std::move(shown_);
   shown_.clear();
@@ -259,6 +263,18 @@ void HeadlessPlayer::EnterStage(int frame) {
       for (AdventureSubListObject* row : stages->gameObject()->GetComponentsInChildren<AdventureSubListObject>())
         if (IsShown(row) && row->SceneID() == stage_ && Tap(row, "OnClick", "chooses the row of stage " + stage_))
           return;
+      // The list shows its chapter's normal stages (the stories among them)
+      // or its elite ones, by its tabs; another chapter is left for the
+      // chapter list.
+      if (stages->SelectClassID != stage->ClassID) {
+        if (LobbyToolBar* bar = LobbyToolBar::Instance(); IsShown(bar))
+          Tap(bar, "OnBack", "goes back from chapter " + stages->SelectClassID + " to the chapter list");
+        return;
+      }
+      const bool elite = stage->Type() == SceneStaticData::eType::Elite ||
+                         stage->Type() == SceneStaticData::eType::SideStoryElite;
+      engine::Toggle* tab = elite ? stages->EliteToggle.get() : stages->NormalToggle.get();
+      if (tab && !tab->isOn()) PressTab(tab, std::string("turns the stage list to its ") + (elite ? "elite" : "normal") + " stages");
     });
     return;
   }
@@ -268,6 +284,14 @@ void HeadlessPlayer::EnterStage(int frame) {
       if (IsShown(row) && chapter && chapter->ClassID == stage->ClassID)
         Visit(row, frame, [&] { Tap(row, "OnClick", "opens chapter " + stage->ClassID); });
     }
+    // The list shows the chapters of one area: the strip's button of the
+    // stage's area turns it there.
+    const SceneClassStaticData* chapter = SceneClassStaticData::GetStaticData(stage->ClassID);
+    const auto& listed = chapters->ClassDataList;
+    if (chapter && chapters->SelectButtonGroup && std::find(listed.begin(), listed.end(), stage->ClassID) == listed.end())
+      for (const auto& area : chapters->SelectButtonGroup->ButtonList)
+        if (area && IsShown(area.get()) && area->Key() == chapter->AreaID)
+          Visit(area.get(), frame, [&] { Tap(area.get(), "OnClick", "turns the chapter list to area '" + chapter->AreaID + "'"); });
     return;
   }
   if (IsShown(lobby))
@@ -275,10 +299,6 @@ void HeadlessPlayer::EnterStage(int frame) {
 }
 
 namespace {
-
-// Frames a pressed button may take to open its window before the press is
-// made again (a pop-up may have taken it).
-constexpr int kRepressFrames = 450;
 
 // The four slots' heroes, P1, P2, H1 and H2.
 std::string Lineup(const EnterSceneUIControl& team) {
@@ -536,35 +556,8 @@ void HeadlessPlayer::Train(int frame) {
   RoleTrainingPanel* panel = FirstShown<RoleTrainingPanel>();
   const bool ability = panel && IsShown(panel->RoleTrainingUI_Ability.get());
   RoleTrainingUI_LevelUp* view = panel ? panel->RoleTrainingUI_LevelUp.get() : nullptr;
-  RoleSelectUIControl* list = FirstShown<RoleSelectUIControl>();
-  Play(train_, {
-      {.name = "hero button",
-       .wait = [&] { return lobby; },
-       .act =
-           [&] {
-             trainee_ = data->Info ? data->Info->Leader : std::string();
-             if (!hero()) return Went::Finish("has no leader '" + trainee_ + "' to train");
-             if (!Tap(lobby, "OnNewTeamSet", "presses the hero button")) return Went::Finish("cannot press the hero button");
-             return Went::Next();
-           }},
-      // The list opens on the leader; its training button leads to the hub.
-      // A press a pop-up took instead (one that came up just before it) is
-      // made again.
-      {.name = "hero list",
-       .wait = [&]() -> engine::Component* { return list && !list->_RoleID.empty() ? list : nullptr; },
-       .act =
-           [&] {
-             engine::Log::Infof("[Game] hero list: on '{}', the leader '{}'", list->_RoleID, trainee_);
-             if (!Tap(list, "OnTraining", "opens the hero hub on its leader '" + list->_RoleID + "'"))
-               return Went::Finish("cannot open the hero hub from the hero list");
-             return Went::Next();
-           },
-       .bound = kRepressFrames,
-       .late =
-           [] {
-             engine::Log::Info("[Player] the hero list did not open; presses the hero button again");
-             return Went::To("hero button");
-           }},
+  Play(train_, Join({
+      LeaderHub("its training", false, [this](const std::string& inLeader) { trainee_ = inLeader; }), {
       {.name = "level-up view",
        .wait = [&]() -> engine::Component* { return ability ? panel : nullptr; },
        .act = [&] { return Tap(panel, "OnLevelUp", "opens the level-up view") ? Went::Next() : Went::Stay(); }},
@@ -599,7 +592,7 @@ void HeadlessPlayer::Train(int frame) {
              return Went::Next();
            }},
       LeaveHub("back", *lobby, Went::Finish("cannot leave the hero hub: the tool bar is hidden"), frame),
-  }, frame);
+  }}), frame);
 }
 
 HeadlessPlayer::Step HeadlessPlayer::LeaveHub(std::string inName, LobbyMainUIControl& inLobby, Went inHidden,

@@ -89,6 +89,9 @@ class HeadlessPlayer {
  public:
   // Frames between a screen or button showing and the tap.
   static constexpr int kDelayFrames = 12;
+  // Frames a pressed button may take to open its window before the press is
+  // made again (a pop-up may have taken it).
+  static constexpr int kRepressFrames = 450;
 
   // How the player signs in on the Korea edition's login choice.
   enum class LoginChoice { Guest, Google, Facebook };
@@ -374,6 +377,29 @@ class HeadlessPlayer {
   bool SettingsDone() const { return !settings_ || settingsRound_.Done(); }
   bool SettingsFailed() const { return settingsRound_.Failed(); }
 
+  // Asks for the hero round in the lobby once the rest of the road is done:
+  // the hero hub on the leader from the hero list; the ability view's
+  // class-up and its OK; the hub's skill tab, the first skill's detail and
+  // its upgrade; the star tab and the first node the account can open, with
+  // the chart's open button; and the tool bar's Back to the lobby. Each
+  // answer is traced with what it cost and the hub's fight value before and
+  // after.
+  void PlayHeroScreens() { heroScreens_ = true; }
+  bool HeroScreensDone() const { return !heroScreens_ || heroRound_.Done(); }
+  bool HeroScreensFailed() const { return heroRound_.Failed(); }
+
+  // Asks for the gear round in the lobby once the rest of the road is done:
+  // the hero hub on the leader, its equipment tab and the weapon slot; the
+  // piece's class-up and its OK, the show's view closed; the weapon slot
+  // again, its gems, a gem the grid lists socketed; the socket view's way
+  // to the forge, five gems of a kind merged and the merge's rewards
+  // closed; the forge's equipment recipes, one grand whetstone made; and
+  // the tool bar's Back to the lobby. Each answer is traced with what it
+  // cost.
+  void PlayGear() { gear_ = true; }
+  bool GearDone() const { return !gear_ || gearRound_.Done(); }
+  bool GearFailed() const { return gearRound_.Failed(); }
+
   // After the expedition in the same runs: the lobby's event button, the
   // event list on its monthly sign-in, closed again; then the lobby's guild
   // button, the guild panel on its finder, and the tool bar's Back. A window
@@ -475,11 +501,12 @@ class HeadlessPlayer {
   // The rounds, each a list of steps played one frame at a time.
   // The leader's level-up after the battle.
   void Train(int frame);
-  // The hero hub opened on the account's leader, for what it names ("its
-  // runes"); without a leader, or when the hub does not open, the round
-  // ends: failed (inFails), else finished. inChosen hears the leader.
-  Step LeaderHub(std::string inName, Round& ioRound, LobbyMainUIControl& inLobby, std::string inFor,
-                 std::string inPurpose, bool inFails, std::function<void(const std::string&)> inChosen);
+  // The hero hub on the account's leader, as a player opens it: the lobby's
+  // hero button, the hero list (which opens on the leader) and its training
+  // button, for what it names ("its runes"); without a leader, or when the
+  // hub does not open, the round ends: failed (inFails), else finished.
+  // inChosen hears the leader.
+  Steps LeaderHub(std::string inFor, bool inFails, std::function<void(const std::string&)> inChosen);
   // The tool bar's Back from the hub screens until the lobby's main screen
   // shows; the round comes to `inHidden` when the tool bar is hidden.
   Step LeaveHub(std::string inName, LobbyMainUIControl& inLobby, headless_player::Went inHidden, int frame);
@@ -515,6 +542,10 @@ class HeadlessPlayer {
   void GuildRound(int frame);
   void GuildTabs(int frame);
   void Settings(int frame);
+  void HeroScreens(int frame);
+  void Gear(int frame);
+  // The fight value the hero hub shows, whether or not it is on screen.
+  static std::string HubFightValue();
 
   // Sub-lists of steps that more than one round takes:
   //   - a row of a store page bought: the page waited for (inNotOpen says
@@ -767,6 +798,38 @@ class HeadlessPlayer {
   std::string guildTabRow_;
   long long guildTabHeld_ = 0;
   int guildTabLevel_ = 0;
+
+  bool heroScreens_ = false;
+  Round heroRound_;
+  // The hero worked on; what it had before the step under way: its class,
+  // the fight value the hub showed and the money held; the skill upgraded
+  // and its level before; the star node opened and the points before.
+  std::string heroID_;
+  int heroClass_ = 0;
+  std::string heroFightValue_;
+  long long heroMoney_ = 0;
+  std::string skillGenre_;
+  int skillLevel_ = 0;
+  std::string starNode_;
+  int starPoints_ = 0;
+
+  bool gear_ = false;
+  Round gearRound_;
+  // The piece worked on (its unique id and item before the step under way),
+  // the money held and the hub's fight value before; the gem socketed, the
+  // gems in the piece and of that kind held before; the gem merged and how
+  // many are picked; what the recipe makes and takes held before.
+  std::string gearPiece_;
+  std::string gearItem_;
+  long long gearMoney_ = 0;
+  std::string gearFightValue_;
+  std::string gearGem_;
+  int gearGems_ = 0;
+  long long gearGemsHeld_ = 0;
+  std::string gearMergeGem_;
+  int gearMerged_ = 0;
+  long long gearRecipeHeld_ = 0;
+  long long gearSourceHeld_ = 0;
 
   bool settings_ = false;
   Round settingsRound_;

@@ -22,6 +22,7 @@
 #include <fmt/format.h>
 
 using headless_player::FirstShown;
+using headless_player::Join;
 using headless_player::IsShown;
 using headless_player::Went;
 
@@ -52,8 +53,7 @@ void HeadlessPlayer::Equip(int frame) {
   ItemIconControl* weapon = WeaponIcon(panel);
   EquipmentInfo* view = panel ? panel->LeftEquipInfo.get() : nullptr;
   ItemInfo_FullScreen* info = FirstShown<ItemInfo_FullScreen>();
-  Play(equip_, {
-      LeaderHub("hub", equip_, *lobby, "its equipment", "to equip", false, nullptr),
+  Play(equip_, Join({LeaderHub("its equipment", false, nullptr), {
       // A hub already on its equipment tab ignores the tab's button.
       {.name = "equipment tab",
        .done = [&] { return hub && panel; },
@@ -119,5 +119,5 @@ void HeadlessPlayer::Equip(int frame) {
        .wait = [&] { return info; },
        .act = [&] { return Tap(info, "OnClose", "closes the piece's view") ? Went::Stay() : Went::Finish("cannot close the piece's view"); }},
       LeaveHub("back", *lobby, Went::Finish("cannot leave the hero hub: the tool bar is hidden"), frame),
-  }, frame);
+  }}), frame);
 }

@@ -24,6 +24,7 @@
 
 using headless_player::Fails;
 using headless_player::FirstShown;
+using headless_player::Join;
 using headless_player::IsShown;
 using headless_player::Went;
 
@@ -129,10 +130,7 @@ void HeadlessPlayer::Runes(int frame) {
                        runeFedLevel_, rune->RuneData->Level, panel->_OperationSelectItems->size());
     return Went::Next();
   };
-  Play(rune_, {
-      LeaderHub("hub", rune_, *lobby, "its runes", "to put runes on", true, [this](const std::string& inLeader) {
-        runeHero_ = inLeader;
-      }),
+  Play(rune_, Join({LeaderHub("its runes", true, [this](const std::string& inLeader) { runeHero_ = inLeader; }), {
       // The tab's button shows once the hub has drawn its equipment tab.
       {.name = "rune tab",
        .done = [&] { return hub && panel; },
@@ -247,5 +245,5 @@ void HeadlessPlayer::Runes(int frame) {
        .act = [&] { return Tap(panel, "CancelOperation", "leaves feeding") ? Went::Stay() : Went::Fail("cannot leave feeding"); },
        .meanwhile = [](int) { return Went::Fail("lost the rune screen"); }},
       LeaveHub("back", *lobby, Went::Fail("cannot leave the hero hub: the tool bar is hidden"), frame),
-  }, frame);
+  }}), frame);
 }

@@ -5,6 +5,7 @@
 #include "battle/screens/stage/EnterSceneUIControl.h"
 #include "engine/core/Log.h"
 #include "hero/model/RoleData.h"
+#include "hero/screens/hub/RoleSelectUIControl.h"
 #include "hero/screens/hub/RoleUIControl.h"
 #include "engine/ui/Selectable.h"
 #include "items/model/ItemData.h"
@@ -121,29 +122,60 @@ HeadlessPlayer::Step HeadlessPlayer::StartTeam(std::string inName, std::function
           }};
 }
 
-HeadlessPlayer::Step HeadlessPlayer::LeaderHub(std::string inName, Round& ioRound, LobbyMainUIControl& inLobby,
-                                               std::string inFor, std::string inPurpose, bool inFails,
-                                               std::function<void(const std::string&)> inChosen) {
-  return {.name = std::move(inName),
-          .wait = [&inLobby] { return &inLobby; },
-          .act = [&ioRound, inFor = std::move(inFor), inPurpose = std::move(inPurpose), inFails,
-                  inChosen = std::move(inChosen)] {
-            AccountData* data = GameControl::Instance()->AccountData();
-            const std::string leader = data && data->Info ? data->Info->Leader : std::string();
-            RoleData* hero = data ? data->GetRoleDataByID(leader) : nullptr;
-            const std::string why = "has no leader '" + leader + "' " + inPurpose;
-            if (!hero) return inFails ? Went::Fail(why) : Went::Finish(why);
-            engine::Log::Infof("[Player] opens the hero hub on '{}' for {}", leader, inFor);
-            if (inChosen) inChosen(leader);
-            const RoleData chosen = *hero;
-            RoleUIControl::ShowPanel([&ioRound, chosen, inFails](RoleUIControl* hub) {
-              if (hub) return hub->SetRole(chosen);
-              if (inFails) return ioRound.Fail("the hero hub did not open");
-              engine::Log::Error("[Player] the hero hub did not open");
-              ioRound.Finish();
-            });
-            return Went::Next();
-          }};
+namespace {
+
+std::string Leader() {
+  const AccountData* data = GameControl::Instance()->AccountData();
+  return data && data->Info ? data->Info->Leader : std::string();
+}
+
+}  // namespace
+
+HeadlessPlayer::Steps HeadlessPlayer::LeaderHub(std::string inFor, bool inFails,
+                                                std::function<void(const std::string&)> inChosen) {
+  const auto ends = [inFails](std::string inWhy) { return inFails ? Went::Fail(inWhy) : Went::Finish(inWhy); };
+  return {
+      {.name = "hero button",
+       .wait = [] { return ShownLobby(); },
+       .act =
+           [this, ends, inFor, inChosen] {
+             AccountData* data = GameControl::Instance()->AccountData();
+             const std::string leader = Leader();
+             if (!data || !data->GetRoleDataByID(leader)) return ends("has no leader '" + leader + "' for " + inFor);
+             if (inChosen) inChosen(leader);
+             if (!Tap(ShownLobby(), "OnNewTeamSet", "presses the hero button")) return ends("cannot press the hero button");
+             return Went::Next();
+           }},
+      // The list opens on the leader; its training button leads to the hub.
+      // A press a pop-up took instead (one that came up just before it) is
+      // made again.
+      {.name = "hero list",
+       .wait = []() -> engine::Component* {
+         RoleSelectUIControl* list = headless_player::FirstShown<RoleSelectUIControl>();
+         return list && !list->_RoleID.empty() ? list : nullptr;
+       },
+       .act =
+           [this, ends, inFor] {
+             RoleSelectUIControl* list = headless_player::FirstShown<RoleSelectUIControl>();
+             engine::Log::Infof("[Game] hero list: on '{}', the leader '{}'", list->_RoleID, Leader());
+             if (!Tap(list, "OnTraining", "opens the hero hub on its leader '" + list->_RoleID + "' for " + inFor))
+               return ends("cannot open the hero hub from the hero list");
+             return Went::Next();
+           },
+       .bound = kRepressFrames,
+       .late =
+           [] {
+             engine::Log::Info("[Player] the hero list did not open; presses the hero button again");
+             return Went::To("hero button");
+           }},
+      {.name = "hub",
+       .wait = []() -> engine::Component* {
+         RoleUIControl* hub = headless_player::FirstShown<RoleUIControl>();
+         return hub && hub->NowRoleID == Leader() ? hub : nullptr;
+       },
+       .bound = kRepressFrames,
+       .late = [ends] { return ends("the hero hub did not open"); }},
+  };
 }
 
 HeadlessPlayer::Step HeadlessPlayer::BackToLobby(std::string inName, std::function<bool()> inThere,

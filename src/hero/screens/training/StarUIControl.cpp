@@ -14,6 +14,7 @@
 #include "hero/model/StarStaticData.h"
 #include "hero/screens/HeroScreens.h"
 #include "hero/screens/RoleSettingItem.h"
+#include "hero/screens/training/TrainingViews.h"
 #include "startup/AccountManager.h"
 #include "startup/model/AccountData.h"
 #include "startup/model/LevelEventStaticData.h"
@@ -287,6 +288,9 @@ void StarUIControl::ClickOpenButton() {
       return;
     }
     ShowBox("UI_Star_IsOpen");
+    // The node's bonus is the hero's now: the hub hosting the chart shows
+    // the fight value with it.
+    TrainingViews::RefreshHub();
     if (!self) return;
     if (self->RoleSettingUIControl) self->RoleSettingUIControl->ResetAttribute();
     self->Refresh();
