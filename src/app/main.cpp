@@ -146,6 +146,9 @@ struct Options {
   // weapon with the forge (--until gear).
   bool untilHero = false;
   bool untilGear = false;
+  // Sweep tickets bought, a chapter star step claimed and a stage swept
+  // (--until sweep).
+  bool untilSweep = false;
   // The social round whose end is the goal (--until friend-ask,
   // friend-answer, chat or mail), and the other player it is played with:
   // the friend code typed into the search (--friend-code) or the name whose
@@ -155,6 +158,8 @@ struct Options {
   std::string friendName;
   // A friend's hero in the team of each stage played (--friend-helper).
   bool friendHelper = false;
+  // The continuous fight of each stage played (--continuous).
+  bool continuous = false;
   // The co-op room the player goes into from the lobby (--room); no stage:
   // none.
   HeadlessPlayer::RoomWay roomWay = HeadlessPlayer::RoomWay::Create;
@@ -241,10 +246,14 @@ constexpr const char* kUsage =
     "                      first skill and open a star chart node; 1 when that fails\n"
     "  --until gear        as --until lobby, then in the hero hub on the leader class up its weapon, socket\n"
     "                      a gem, merge five gems and make a recipe in the forge; 1 when that fails\n"
+    "  --until sweep       as --until lobby, then buy sweep tickets on the store's shop page, claim chapter\n"
+    "                      1's first reached star step and sweep stage 101 once; 1 when that fails\n"
     "  --friend-code CODE  the friend code --until friend-ask searches\n"
     "  --friend-name NAME  the player whose request --until friend-answer accepts\n"
     "  --friend-helper     with --stage: on each stage's team panel, put the first friend's hero the\n"
     "                      hero picker's friends' tab lists into the slot that lends one\n"
+    "  --continuous        with --stage: on each stage's team panel, switch the continuous fight on: the\n"
+    "                      stage goes on into itself once, then the player stops it and leaves\n"
     "  --until room        with --room: exit 0 once the room's battle scene has loaded with the\n"
     "                      room's synchroniser and every other player's hero has arrived in it\n"
     "                      with the room's start status, 1 when the room fails or the frame limit\n"
@@ -508,6 +517,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.friendHelper = true;
       continue;
     }
+    if (arg == "--continuous") {
+      options.continuous = true;
+      continue;
+    }
     if (arg == "--ad-video") {
       options.adVideo = true;
       continue;
@@ -589,10 +602,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     } else if (arg == "--friend-name") {
       if (!IsPlainName(value)) return Fail("--friend-name needs a player's name");
       options.friendName = value;
-    } else if (arg == "--until" && (value == "hero" || value == "gear")) {
+    } else if (arg == "--until" && (value == "hero" || value == "gear" || value == "sweep")) {
       options.untilLobby = true;
       options.untilHero = value == "hero";
       options.untilGear = value == "gear";
+      options.untilSweep = value == "sweep";
     } else if (arg == "--until") {
       if (value != "lobby" && value != "runes" && value != "pets" && value != "room" && value != "room-result" &&
           value != "aipvp" && value != "friends" && value != "events" && value != "guild-found" &&
@@ -665,6 +679,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   if ((options.duelRoom || options.modeRoom) && !options.untilRoomResult)
     return Fail("--room 1v1, king, worldboss, abyss and guildboss go with --until room-result");
   if (options.friendHelper && options.stages.empty()) return Fail("--friend-helper needs --stage");
+  if (options.continuous && options.stages.empty()) return Fail("--continuous needs --stage");
   if (options.social == HeadlessPlayer::SocialRound::FriendAsk && options.friendCode.empty())
     return Fail("--until friend-ask needs --friend-code");
   if (options.social == HeadlessPlayer::SocialRound::FriendAnswer && options.friendName.empty())
@@ -788,7 +803,9 @@ int main(int argc, char** argv) {
     if (options.untilGuildTabs) player.PlayGuildTabs();
     if (options.untilHero) player.PlayHeroScreens();
     if (options.untilGear) player.PlayGear();
+    if (options.untilSweep) player.PlaySweep();
     if (options.friendHelper) player.UseFriendHelper();
+    if (options.continuous) player.FightOn();
     player.PlaySocial(options.social, options.social == HeadlessPlayer::SocialRound::FriendAsk ? options.friendCode
                                                                                               : options.friendName);
     if (!options.roomStage.empty()) player.PlayRoom(options.roomWay, options.roomStage, options.untilRoomResult);
@@ -814,7 +831,7 @@ int main(int argc, char** argv) {
             player.GuildTabsFailed() || player.ActivitiesFailed() || player.ModeFailed() || player.SocialFailed() ||
             player.SettingsFailed() || player.ShopsFailed() || player.TapMissed())
           break;
-        if (player.HeroScreensFailed() || player.GearFailed()) break;
+        if (player.HeroScreensFailed() || player.GearFailed() || player.SweepFailed()) break;
         if (options.duelRoom && player.DuelDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
@@ -844,7 +861,7 @@ int main(int argc, char** argv) {
             player.ExpeditionDone() && player.AIBattleDone() && player.FriendsDone() && player.ActivitiesDone() &&
             player.EventsDone() && player.GuildDone() && player.GuildTabsDone() && player.LobbyButtonsDone() &&
             player.SocialDone() && player.SettingsDone() && player.ShopsDone() && player.HeroScreensDone() &&
-            player.GearDone()) {
+            player.GearDone() && player.SweepDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
@@ -915,6 +932,8 @@ int main(int argc, char** argv) {
           engine::Log::Errorf("[Game] the hero round failed after {} frames", frame);
         else if (player.GearFailed())
           engine::Log::Errorf("[Game] the gear round failed after {} frames", frame);
+        else if (player.SweepFailed())
+          engine::Log::Errorf("[Game] the sweep round failed after {} frames", frame);
         else if (!player.TapMissed() && !engine::Application::quitRequested())
           engine::Log::Errorf("[Game] the lobby was not reached within {} frames", frame);
         // A game that quits before its goal has not reached it, whatever

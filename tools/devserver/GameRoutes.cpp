@@ -1491,6 +1491,9 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 if (!threeStars.empty()) answer["ThreeStarItemList"] = std::move(threeStars);
                 if (!heroes.empty()) answer["RoleDataList"] = std::move(heroes);
                 if (!pets.empty()) answer["PetItemList"] = std::move(pets);
+                // The answer names the ticket taken, as the client takes its
+                // used items off its copy.
+                if (ticketed) answer["UseItemIDs"] = std::string(kSweepTicketItem) + "-";
                 return Reply::Json(answer);
               }));
   // A lost battle was entered all the same: its energy is paid, and its

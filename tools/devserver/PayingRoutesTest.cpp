@@ -418,6 +418,7 @@ TEST(DevServerSweeps, ASweepTakesAThreeStarStageAndOneTicketARun) {
   EXPECT_FALSE(swept.at("ItemList").as_array().empty()) << "the clear's drops";
   EXPECT_TRUE(swept.contains("ThreeStarItemList")) << "paid at the record's three stars";
   EXPECT_FALSE(swept.contains("FirstPassItemList"));
+  EXPECT_EQ(Text(swept, "UseItemIDs"), "64-") << "the answer names the ticket it took";
   const boost::json::object after = Held(e);
   EXPECT_EQ(HeldUnits(after, "64"), 4);
   EXPECT_LT(Number(after, "Energy"), Number(bought, "Energy")) << "the entry's energy";

@@ -5,6 +5,7 @@
 #include "battle/characters/CharacterControl.h"
 #include "battle/hud/AutoFightControl.h"
 #include "battle/hud/BattleHUDControl.h"
+#include "battle/hud/results/ContinueFightPanel.h"
 #include "battle/hud/results/EndGameFailUIControl.h"
 #include "battle/hud/results/EndGameRewardUIControl.h"
 #include "battle/hud/results/EndGameStarUIControl.h"
@@ -194,6 +195,7 @@ void HeadlessPlayer::Frame(int frame) {
     GuildTabs(frame);
     HeroScreens(frame);
     Gear(frame);
+    Sweep(frame);
   }
   seen_ = std::move(shown_);
   shown_.clear();
@@ -375,6 +377,16 @@ void HeadlessPlayer::ChooseTeam(EnterSceneUIControl& team, int frame) {
       }
       engine::Log::Infof("[Game] stage {} has no open friend helper slot", stage_);
     }
+    // Asked to, the player lets the stage go on into itself from its end
+    // screens, where its row allows it.
+    if (continuous_) {
+      const SceneStaticData* row = SceneStaticData::GetStaticData(stage_);
+      engine::Toggle* toggle = team.ContinuousFightToggle.get();
+      if (row && row->CanContinue && toggle && !toggle->isOn()) {
+        PressTab(toggle, "switches the team panel's continuous fight on");
+        return;
+      }
+    }
     if (Tap(&team, "OnEnterScene", "starts stage " + stage_ + " from the team panel")) started_ = true;
   });
 }
@@ -479,8 +491,24 @@ void HeadlessPlayer::Battle(int frame) {
     if (IsShown(stars))
       if (engine::Button* button = ButtonFor(stars, "OnContinue"))
         Visit(button, frame, [&] { Tap(stars, "OnContinue", "passes the star screen"); });
+  // A continuous fight goes on into the stage again once its prompt has
+  // counted down; the next time the player stops it, and leaves.
+  const StageControl* level = StageControl::Current();
+  const bool goingOn = level && level->CurrentLevelInfo && level->CurrentLevelInfo->IsContinuousFight;
+  if (auto* prompt = FirstShown<ContinueFightPanel>()) {
+    if (continuousRuns_ == 0 && !promptSeen_) {
+      promptSeen_ = true;
+      engine::Log::Infof("[Game] the continuous fight's prompt counts down: {}",
+                         headless_player::Text(prompt->ContinuousFightTime.get()));
+    } else if (continuousRuns_ > 0) {
+      Visit(prompt, frame, [&] { Tap(prompt, "OnCancel", "stops the continuous fight"); });
+    }
+  } else if (promptSeen_) {
+    promptSeen_ = false;
+    ++continuousRuns_;
+  }
   for (auto* reward : engine::GameObject::FindObjectsOfType<EndGameRewardUIControl>())
-    if (IsShown(reward))
+    if (IsShown(reward) && !goingOn && !FirstShown<ContinueFightPanel>())
       if (engine::Button* button = ButtonFor(reward, "OnClickLobby"))
         Visit(button, frame, [&] {
           if (Tap(reward, "OnClickLobby", "leaves the reward screen for the lobby")) stageLeft_ = stageEntered_;

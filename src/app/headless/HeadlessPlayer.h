@@ -314,6 +314,11 @@ class HeadlessPlayer {
   // that lends one: the slot, the hero picker's friends' tab and the first
   // friend's hero it lists.
   void UseFriendHelper() { friendHelp_ = true; }
+  // On the team panel of each stage played whose row lets it, the
+  // continuous fight switched on before the start: the stage goes on into
+  // itself from its end screens once, by the prompt's count-down, and the
+  // player stops it at the next prompt and leaves for the lobby.
+  void FightOn() { continuous_ = true; }
 
   // Asks for the activity round in the lobby: the online and then the solo
   // activity list opened from the lobby's two activity buttons, each list's
@@ -399,6 +404,18 @@ class HeadlessPlayer {
   void PlayGear() { gear_ = true; }
   bool GearDone() const { return !gear_ || gearRound_.Done(); }
   bool GearFailed() const { return gearRound_.Failed(); }
+
+  // Asks for the sweep round in the lobby once the rest of the road is done:
+  // the tool bar's shop button and the shop page's row of sweep tickets
+  // bought with coins, home; the start button, the first chapter from the
+  // chapter list, on its stage list the first star step its stars reach
+  // and the step panel's claim, the rewards closed; then the row of stage
+  // 101, its Battle button and the team panel's sweep of one run, the
+  // sweep's rewards closed, and home. Each answer is traced with what it
+  // cost and paid.
+  void PlaySweep() { sweep_ = true; }
+  bool SweepDone() const { return !sweep_ || sweepRound_.Done(); }
+  bool SweepFailed() const { return sweepRound_.Failed(); }
 
   // After the expedition in the same runs: the lobby's event button, the
   // event list on its monthly sign-in, closed again; then the lobby's guild
@@ -544,6 +561,7 @@ class HeadlessPlayer {
   void Settings(int frame);
   void HeroScreens(int frame);
   void Gear(int frame);
+  void Sweep(int frame);
   // The fight value the hero hub shows, whether or not it is on screen.
   static std::string HubFightValue();
 
@@ -559,8 +577,9 @@ class HeadlessPlayer {
   //     member view of the new guild;
   //   - the tower's floor played from its team panel, and a row of its shop
   //     bought with the tokens the floor paid.
+  // With a row named, only that row of the page is bought.
   Steps BuyShopRow(const std::string& inPrefix, std::function<engine::Component*()> inPage, std::string inPriceItem,
-                   std::string inShop, std::string inNotOpen, int frame);
+                   std::string inShop, std::string inNotOpen, int frame, std::string inRow = {});
   // Back in the King window after its battle: its shop button, a row
   // bought with the tickets held, and home.
   Steps KingShop(int frame);
@@ -639,6 +658,10 @@ class HeadlessPlayer {
   // The friends' hero picked into the team's friend slot, one tap at a time.
   void PickFriendHelper(engine::GameObject& inPicker, int frame);
   bool friendHelp_ = false;
+  bool continuous_ = false;
+  // The continuous fight's prompt is up, unanswered; the times it went on.
+  bool promptSeen_ = false;
+  int continuousRuns_ = 0;
   bool helperSlot_ = false;
   bool helperPicked_ = false;
 
@@ -830,6 +853,15 @@ class HeadlessPlayer {
   int gearMerged_ = 0;
   long long gearRecipeHeld_ = 0;
   long long gearSourceHeld_ = 0;
+
+  bool sweep_ = false;
+  Round sweepRound_;
+  // The chapter's steps taken and the step claimed; the sweep tickets held
+  // and the swept stage's entries today before the sweep.
+  std::vector<int> sweepSteps_;
+  int sweepStep_ = 0;
+  long long sweepTickets_ = 0;
+  int sweepTimes_ = 0;
 
   bool settings_ = false;
   Round settingsRound_;
