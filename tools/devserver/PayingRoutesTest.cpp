@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -429,6 +430,26 @@ TEST(DevServerSweeps, ASweepTakesAThreeStarStageAndOneTicketARun) {
   ASSERT_EQ(Economy::Refusal(e.Call("AccountHandler.GMSetEnergy", {{"Energy", 200}})), "");
   for (const char* key : {"k-6", "k-7"}) ASSERT_EQ(Economy::Refusal(sweep("101", key)), "") << key;
   EXPECT_EQ(HeldUnits(Held(e), "64"), 2);
+}
+
+// A skin the shop page sells dresses its hero once bought, never a bag
+// item: the hero wears it by the skin route, and a second is refused.
+TEST(DevServerSkins, ABoughtSkinIsItsHerosToWearOnce) {
+  Economy e;
+  const auto buy = [&e] { return Economy::Refusal(e.Call("NewStoreHandler.BuyItem", {{"StoreID", "Shop3_Skin503"}})); };
+  const auto wear = [&e] {
+    return Economy::Refusal(e.Call("RoleHandler.ChangeSkin", {{"StaticID", "2"}, {"SkinID", "503"}}));
+  };
+  EXPECT_EQ(wear(), "Error No Skin") << "not bought yet";
+  ASSERT_EQ(buy(), "");
+  const boost::json::object bought = Held(e);
+  EXPECT_EQ(HeldUnits(bought, "7503"), 0) << "the skin is no bag item";
+  const boost::json::array& owned = bought.at("RoleMap").at("2").at("SkinIDs").as_array();
+  EXPECT_EQ(std::count(owned.begin(), owned.end(), boost::json::value("503")), 1);
+  EXPECT_EQ(buy(), "ErrorBuyConditionExist") << "the hero has the skin";
+  EXPECT_EQ(Number(Held(e), "FreeGold"), Number(bought, "FreeGold")) << "a refused purchase takes nothing";
+  ASSERT_EQ(wear(), "");
+  EXPECT_EQ(Text(Held(e).at("RoleMap").at("2").as_object(), "SkinID"), "503");
 }
 
 // A paying request that comes again, the same bytes from the same session

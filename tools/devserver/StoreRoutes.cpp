@@ -80,6 +80,32 @@ void TakeItem(boost::json::object& inAccount, std::string_view inItemID, std::in
   }
 }
 
+// The item type of a skin, and the owned hero a skin dresses, or null.
+constexpr int kSkinItemType = 13;
+boost::json::object* SkinHero(const StoreContent& inContent, boost::json::object& inAccount, std::string_view inSkin) {
+  auto role = inContent.skinHeroes.find(inSkin);
+  if (role == inContent.skinHeroes.end()) return nullptr;
+  boost::json::value* hero = ObjectAt(inAccount, "RoleMap").if_contains(role->second);
+  return hero && hero->is_object() ? &hero->as_object() : nullptr;
+}
+
+// Why a row that sells a skin cannot be bought: the skin's hero is not
+// owned, or it has the skin already; empty when it may be.
+std::string SkinRefusal(const StoreContent& inContent, boost::json::object& inAccount, const StoreContent::Row& inRow) {
+  for (const std::string& id : inRow.itemIDs) {
+    auto item = inContent.items.find(id);
+    if (item == inContent.items.end() || item->second.type != kSkinItemType) continue;
+    const boost::json::object* hero = SkinHero(inContent, inAccount, item->second.value);
+    if (!hero) return "ErrorBuyConditionNoRole";
+    const boost::json::value* owned = hero->if_contains("SkinIDs");
+    if (owned && owned->is_array() &&
+        std::find(owned->as_array().begin(), owned->as_array().end(), boost::json::value(item->second.value)) !=
+            owned->as_array().end())
+      return "ErrorBuyConditionExist";
+  }
+  return {};
+}
+
 // Grants units of an item as the account keeps them, and answers the entry
 // the reply lists. A hero card becomes the hero, or its fragments when the
 // hero is owned; equipment and other single items come one per piece.
@@ -110,6 +136,14 @@ boost::json::object GiveItem(const StoreContent& inContent, boost::json::object&
         GiveItem(inContent, inAccount, fragment->second.itemID, fragment->second.count * inCount);
     } else {
       heroes[kind.value] = NewHeroRecord(accountID, kind.value);
+    }
+    return entry;
+  }
+  // A skin is the hero's to wear, not a bag item.
+  if (kind.type == kSkinItemType) {
+    if (boost::json::object* hero = SkinHero(inContent, inAccount, kind.value)) {
+      boost::json::array& owned = ArrayAt(*hero, "SkinIDs");
+      if (std::find(owned.begin(), owned.end(), boost::json::value(kind.value)) == owned.end()) owned.push_back(kind.value.c_str());
     }
     return entry;
   }
@@ -273,6 +307,8 @@ Reply BuyItem(const StoreContent& inContent, const ReceivedRequest& inRequest, b
   const std::int64_t now = GameNow();
   if (row->buyLimit >= 1 && Number(record, "BuyCount") >= row->buyLimit)
     return Reply::Error("ErrorBuyLimit", "sold out for this period");
+  if (const std::string refusal = SkinRefusal(inContent, inAccount, *row); !refusal.empty())
+    return Reply::Error(refusal, "the skin's hero is not owned, or wears it already");
 
   bool free = false;
   if (row->freeInterval >= 1 && row->freeCumulative > 0) {
@@ -615,6 +651,8 @@ StoreContent ReadStoreContent(const std::filesystem::path& inContent) {
   }
   for (auto& cells : ReadContentTable(tables / "ITEM.txt"))
     content.items[cells["ID"]] = {ToInt(cells["TYPE"]), cells["Value"], ToInt(cells["STACK_LIMIT"])};
+  for (auto& cells : ReadContentTable(tables / "Fashion.txt"))
+    if (!cells["ID"].empty()) content.skinHeroes[cells["ID"]] = cells["Role"];
   for (auto& cells : ReadContentTable(tables / "Character.txt"))
     if (!cells["FragmentID"].empty())
       content.heroFragments[cells["ID"]] = {cells["FragmentID"], std::max(1, ToInt(cells["FragmentRoutine"]))};

@@ -61,6 +61,8 @@ struct StoreContent {
   std::map<std::string, std::vector<Grant>, std::less<>> drops;
   std::map<std::string, Item, std::less<>> items;
   std::map<std::string, Fragment, std::less<>> heroFragments;
+  // The hero each skin dresses (Fashion Role), by the skin's id.
+  std::map<std::string, std::string, std::less<>> skinHeroes;
   // The login's change of an activity row ("SActivity"); empty for none.
   boost::json::object activityChange;
 

@@ -386,9 +386,10 @@ class HeadlessPlayer {
   // the hero hub on the leader from the hero list; the ability view's
   // class-up and its OK; the hub's skill tab, the first skill's detail and
   // its upgrade; the star tab and the first node the account can open, with
-  // the chart's open button; and the tool bar's Back to the lobby. Each
-  // answer is traced with what it cost and the hub's fight value before and
-  // after.
+  // the chart's open button; the skins tab, skin 503 picked, bought first
+  // from the shop page by the skins' store button when the hero has it not,
+  // and put on; and the tool bar's Back to the lobby. Each answer is traced
+  // with what it cost and the hero's fight value before and after.
   void PlayHeroScreens() { heroScreens_ = true; }
   bool HeroScreensDone() const { return !heroScreens_ || heroRound_.Done(); }
   bool HeroScreensFailed() const { return heroRound_.Failed(); }

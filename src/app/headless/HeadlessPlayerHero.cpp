@@ -18,9 +18,14 @@
 #include "hero/screens/training/RoleTrainingUI_Ability.h"
 #include "hero/screens/training/RoleTrainingUI_ClassUp.h"
 #include "hero/screens/training/StarUIControl.h"
+#include "items/model/ItemStaticData.h"
+#include "items/screens/drops/ExtraRewardUIControl.h"
 #include "lobby/main/LobbyMainUIControl.h"
+#include "lobby/navigation/LobbyToolBar.h"
 #include "net/ConnectionUI.h"
 #include "startup/model/AccountData.h"
+#include "store/screens/ShopUIControl.h"
+#include "store/screens/StoreUIControl.h"
 
 #include <fmt/format.h>
 
@@ -66,6 +71,34 @@ StarItemIcon* OpenableNode(const StarUIControl* inChart) {
       return icon.get();
   }
   return nullptr;
+}
+
+// The skin the round puts on, and the shop page's row that sells it.
+constexpr const char* kSkin = "503";
+constexpr const char* kSkinRow = "Shop3_Skin503";
+
+RoleFashionItem* SkinCell(const RoleFashionUIControl* inSkins, std::string_view inSkin) {
+  if (!inSkins) return nullptr;
+  for (RoleFashionItem* cell : inSkins->gameObject()->GetComponentsInChildren<RoleFashionItem>())
+    if (IsShown(cell) && cell->FashionID() == inSkin) return cell;
+  return nullptr;
+}
+
+// The hero's fight value as the client reckons it from the account.
+std::string ReckonedFightValue(const std::string& inHero) {
+  RoleData* hero = Hero(inHero);
+  AccountData* data = Account();
+  return hero && data ? fmt::format("{}", static_cast<int64_t>(hero->FightValue(data, true))) : std::string();
+}
+
+bool OwnsSkin(const std::string& inHero, std::string_view inSkin) {
+  const RoleData* hero = Hero(inHero);
+  return hero && hero->SkinIDs.contains(std::string(inSkin));
+}
+
+engine::Component* ShownShopPage() {
+  StoreUIControl* store = FirstShown<StoreUIControl>();
+  return store && IsShown(store->ShopPanel.get()) ? store->ShopPanel.get() : nullptr;
 }
 
 }  // namespace
@@ -245,7 +278,73 @@ void HeadlessPlayer::HeroScreens(int frame) {
                 return Went::Next();
               },
               "the star node was not opened"),
+          {.name = "skins tab",
+           .done = [&] { return skins != nullptr; },
+           .wait = [&] { return hub; },
+           .act =
+               [&] {
+                 Tap(hub, "OnFashion", "opens the hub's skins", true);
+                 return Went::Stay();
+               }},
+          // The skin the store sells for the hero, bought first when the
+          // hero has it not.
+          {.name = "skin",
+           .wait = [&]() -> engine::Component* { return SkinCell(skins, kSkin); },
+           .act =
+               [&] {
+                 const RoleData* hero = Hero(heroID_);
+                 engine::Log::Infof("[Game] skins of hero '{}': {}, wearing '{}'", heroID_,
+                                    headless_player::Text(skins->SkinCount.get()), hero ? hero->SkinID : std::string());
+                 // The skins tab shows no fight value: the hero's own is read.
+                 heroFightValue_ = ReckonedFightValue(heroID_);
+                 return Tap(SkinCell(skins, kSkin), "OnClick", std::string("picks skin ") + kSkin) ? Went::Next()
+                                                                                                 : Went::Fail("cannot pick the skin");
+               }},
+          {.name = "skin store",
+           .done = [&] { return OwnsSkin(heroID_, kSkin); },
+           .wait = [&] { return shown(skins); },
+           .act = [&] {
+             return Tap(skins, "OnGoStore", std::string("goes to the store for skin ") + kSkin) ? Went::Next()
+                                                                                              : Went::Fail("cannot press the skins' store button");
+           }},
+      },
+      BuyShopRow("skin ", [] { return ShownShopPage(); }, std::string(ItemStaticData::GoldItemID), "the shop page",
+                 "the store did not open on its shop page", frame, kSkinRow),
+      {
+          {.name = "skins again",
+           .done = [&] { return skins && skins->SkinID == kSkin; },
+           .when = [&] { return skins != nullptr; },
+           .act = [&] {
+             return Tap(SkinCell(skins, kSkin), "OnClick", std::string("picks skin ") + kSkin) ? Went::Stay()
+                                                                                             : Went::Fail("cannot pick the skin again");
+           },
+           .meanwhile =
+               [&](int) {
+                 if (LobbyToolBar* bar = LobbyToolBar::Instance(); IsShown(bar) && !ExtraRewardUIControl::IsShow())
+                   Visit(bar, frame, [&] { Tap(bar, "OnBack", "goes back to the skins"); });
+                 return Went::Stay();
+               },
+           .bound = kAnswerFrames,
+           .late = Fails("the skins did not come back")},
+          {.name = "wear",
+           .wait = [&]() -> engine::Component* {
+             return skins && skins->UseButton && skins->UseButton->activeInHierarchy() ? skins : nullptr;
+           },
+           .act = [&] {
+             return Tap(skins, "OnSetSkin", std::string("puts skin ") + kSkin + " on hero '" + heroID_ + "'")
+                        ? Went::Next()
+                        : Went::Fail("cannot press the skin's use button");
+           },
+           .bound = kAnswerFrames,
+           .late = Fails("the skins offer no use button for the skin")},
+          answered(
+              "skin answer", [&] { return Hero(heroID_) && Hero(heroID_)->SkinID == kSkin; },
+              [&] {
+                engine::Log::Infof("[Game] hero '{}' wears skin {}: fight value {} -> {}", heroID_, kSkin,
+                                   heroFightValue_, ReckonedFightValue(heroID_));
+                return Went::Next();
+              },
+              "the skin was not put on"),
           LeaveHub("back", *lobby, Went::Fail("cannot leave the hero hub: the tool bar is hidden"), frame),
       }}), frame);
-  (void)skins;
 }
