@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/headless/HeadlessFighter.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -437,6 +438,8 @@ class HeadlessPlayer {
   std::string modeStage_;
   int duelSince_ = 0;
   bool duelIntroSeen_ = false;
+  // The hands on the keys in the duel's and the King's fights.
+  HeadlessFighter fighter_;
   // The last frame a lobby pop-up, and the account's level-up panel, was up.
   int lastPopUp_ = -1000;
   int lastLevelUp_ = -1000;

@@ -126,6 +126,7 @@ void HeadlessPlayer::Duel(int frame) {
     }
     case DuelStep::Matching:
     case DuelStep::Fighting: {
+      fighter_.Frame(frame);
       // Read once the intro has filled itself, a frame after it first shows.
       if (PVP1V1StartPanel* intro = FirstShown<PVP1V1StartPanel>();
           intro && !duelIntroSeen_ && !Text(intro->MyName.get()).empty()) {
@@ -150,7 +151,7 @@ void HeadlessPlayer::Duel(int frame) {
         return;
       }
       if (duelStep_ == DuelStep::Matching && late(kMatchFrames)) return fail("the duel's match did not start a fight");
-      if (duelStep_ == DuelStep::Fighting && late(kFightFrames)) return fail("the duel did not come to its result");
+      if (duelStep_ == DuelStep::Fighting && late(HeadlessFighter::RoomFightFrames(kFightFrames))) return fail("the duel did not come to its result");
       return;
     }
     case DuelStep::Lobby: {

@@ -282,6 +282,7 @@ void HeadlessPlayer::Mode(int frame) {
       return;
     }
     case ModeStep::Fighting: {
+      if (mode == OnlineMode::King) fighter_.Frame(frame);
       if (late(kFightFrames)) return fail("the " + name + " did not come to its result");
       if (mode == OnlineMode::King) {
         KingResultPanel* result = FirstShown<KingResultPanel>();
