@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
+#include "online/model/KingScoreRecord.h"
+#include "online/screens/pvp/KingBattlePanel.h"
 
 #include <fmt/format.h>
 
@@ -95,7 +97,13 @@ int HeadlessFighter::RoomFightFrames(int inAtLeast) {
 void HeadlessFighter::Frame(int frame) {
   BattleStageControl* battle = BattleStageControl::Instance();
   CharacterControl* hero = battle ? battle->MainPlayerControl.get() : nullptr;
-  if (!BattleStageControl::IsBattleGameing() || !hero || hero->IsDead()) return Release();
+  if (!BattleStageControl::IsBattleGameing()) {
+    if (fought_ && battle && battle->IsEndGame) TraceBoard();
+    fought_ = false;
+    return Release();
+  }
+  fought_ = true;
+  if (!hero || hero->IsDead()) return Release();
   CharacterControl* foe = NearestFoe();
   if (!foe) return Release();
 
@@ -143,6 +151,15 @@ void HeadlessFighter::Hold(const std::set<KeyCode>& inKeys) {
 void HeadlessFighter::Release() {
   Hold({});
   tracedFoe_ = nullptr;
+}
+
+void HeadlessFighter::TraceBoard() {
+  const KingBattlePanel* board = engine::GameObject::FindObjectOfType<KingBattlePanel>(true);
+  std::string rows;
+  if (board)
+    for (const GNET::BattlePolicy::KingScoreRecord& row : board->ScoreRecords)
+      rows += fmt::format("{}'{}' {}", rows.empty() ? "" : "; ", row.ScoreData.Name, row.ScoreData.Score);
+  engine::Log::Infof("[Game] the room's board as the fight ends: {}", rows.empty() ? std::string("no rows") : rows);
 }
 
 void HeadlessFighter::Trace(CharacterControl& inFoe, bool inReach) {

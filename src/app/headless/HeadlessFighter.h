@@ -18,7 +18,7 @@ class CharacterControl;
 // keys would; it never moves or casts for the hero itself.
 //
 // Whatever it holds it lets go of when the battle ends, the hero falls or
-// no foe is left. Main thread only; Frame runs once a frame, after the
+// no foe is left; as the battle ends it traces the score board's rows. Main thread only; Frame runs once a frame, after the
 // runtime's step, and its keys act in the next frame.
 class HeadlessFighter {
  public:
@@ -53,12 +53,16 @@ class HeadlessFighter {
  private:
   // Holds exactly the keys of inKeys, releasing the others it held.
   void Hold(const std::set<engine::KeyCode>& inKeys);
+  // The score board's rows as the battle ends.
+  static void TraceBoard();
   // Traces a new foe, and the first attack on it.
   void Trace(CharacterControl& inFoe, bool inReach);
 
   std::set<engine::KeyCode> held_;
   engine::Ref<CharacterControl> tracedFoe_;
   bool attackTraced_ = false;
+  // The battle ran at the last frame.
+  bool fought_ = false;
   int lastTarget_ = -kTargetFrames;
   int lastSkill_ = 0;
 };
