@@ -18,8 +18,9 @@ class CharacterControl;
 // keys would; it never moves or casts for the hero itself.
 //
 // Whatever it holds it lets go of when the battle ends, the hero falls or
-// no foe is left; as the battle ends it traces the score board's rows. Main thread only; Frame runs once a frame, after the
-// runtime's step, and its keys act in the next frame.
+// no foe is left; as the battle ends it traces the score board's rows.
+// Main thread only; Frame runs once a frame, after the runtime's step, and
+// its keys act in the next frame.
 class HeadlessFighter {
  public:
   // Frames between two presses of the target button, and between two taps

@@ -151,7 +151,8 @@ void HeadlessPlayer::Duel(int frame) {
         return;
       }
       if (duelStep_ == DuelStep::Matching && late(kMatchFrames)) return fail("the duel's match did not start a fight");
-      if (duelStep_ == DuelStep::Fighting && late(HeadlessFighter::RoomFightFrames(kFightFrames))) return fail("the duel did not come to its result");
+      if (duelStep_ == DuelStep::Fighting && late(HeadlessFighter::RoomFightFrames(kFightFrames)))
+        return fail("the duel did not come to its result");
       return;
     }
     case DuelStep::Lobby: {
