@@ -1014,7 +1014,8 @@ void RegisterEquipmentRoutes(DevServer& inServer, WithAccount withAccount) {
 }
 
 // The stage routes. The server keeps each account's stage records: a report
-// keeps the better star string and counts one more entry today; a rewarded
+// keeps the better star string and counts one more entry today (the account
+// access starts each game day's entries from none, GameDays.h); a rewarded
 // clear grants coins and one skill tome, and the first clear a chest on top.
 // Stage ids are those of the content the server was given; without content
 // every id is taken.
@@ -1066,18 +1067,6 @@ bool IsOpen(const StageRecordsConfig& inConfig, boost::json::object& account, st
 // A stage route's refusal: the client's screens read its message, one of
 // the stage manager's error texts ("Stage no open", "Energy not enough"...).
 Reply StageError(std::string_view inText) { return Reply::Error(inText, inText); }
-
-// The account's record of the stage as today has it: a new game day counts
-// its entries and its bought resets from none. Null without a record.
-boost::json::object* TodaysScene(boost::json::object& account, std::string_view inID) {
-  boost::json::object* held = SceneOf(account, inID);
-  if (held && Number(*held, "DevDay") != DayOf(GameNow())) {
-    (*held)["DevDay"] = DayOf(GameNow());
-    (*held)["ToDayTimes"] = 0;
-    (*held)["ResetTimes"] = 0;
-  }
-  return held;
-}
 
 // A cleared stage opens the stages that follow it: each gets its record,
 // which the answer carries after the played stage's.
@@ -1196,7 +1185,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 // of it counts.
                 const EconomyContent& economy = config->economy;
                 {
-                  const boost::json::object* held = TodaysScene(account, id);
+                  const boost::json::object* held = SceneOf(account, id);
                   const std::int64_t entry = (held ? Number(*held, "ToDayTimes") : 0) + 1;
                   auto row = economy.stages.find(id);
                   if (row != economy.stages.end() && Number(InfoOf(account), "Level") < row->second.minLevel)
@@ -1306,7 +1295,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 const std::string id = sent && sent->is_object() ? Text(sent->as_object(), "SceneID") : "";
                 if (id.empty() || !config->Knows(id) || config->economy.stages.empty()) return Reply::Ok();
                 if (!IsOpen(*config, account, id)) return StageError("Stage no open");
-                boost::json::object* record = TodaysScene(account, id);
+                boost::json::object* record = SceneOf(account, id);
                 const std::int64_t entry = (record ? Number(*record, "ToDayTimes") : 0) + 1;
                 if (ChargeEnergy(config->economy, InfoOf(account), EntryEnergy(config->economy, id, entry), GameNow()) &&
                     record) {
@@ -1349,7 +1338,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 const std::string id = Text(request.data, "SceneID");
                 if (id.empty() || !config->Knows(id)) return unknown();
                 if (!IsOpen(*config, account, id)) return StageError("Stage no open");
-                boost::json::object* record = TodaysScene(account, id);
+                boost::json::object* record = SceneOf(account, id);
                 auto row = config->economy.stages.find(id);
                 if (row != config->economy.stages.end()) {
                   const std::vector<std::int64_t>& prices = row->second.resetCosts;
@@ -1491,6 +1480,7 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent) 
   options.normalSkills = ReadNormalSkills(inContent);
   options.gm = ReadGmContent(inContent);
   options.economy = ReadEconomyContent(inContent);
+  options.days = ReadGameDaysContent(inContent);
   return options;
 }
 
@@ -1512,6 +1502,10 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   std::shared_ptr<GmAccounts> gm = inOptions.gmAccounts ? inOptions.gmAccounts : std::make_shared<GmAccounts>();
   auto stageRules = std::make_shared<const StageRules>(inOptions.stages);
   auto economy = std::make_shared<const EconomyContent>(inOptions.economy);
+  // Days and weeks turn over in one place every account route shares.
+  inOptions.days.economy = economy;
+  auto days = std::make_shared<GameDays>(std::move(inOptions.days));
+  GameDays::Keep(world, days);
   // Every account's feature switches, and a GM account's.
   inOptions.featureSwitches.insert(kEventFeatureSwitches.begin(), kEventFeatureSwitches.end());
   inOptions.featureSwitches.insert(kAddGoldStepFeatureSwitches.begin(), kAddGoldStepFeatureSwitches.end());
@@ -1540,23 +1534,28 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   inServer.SetReplyFilter([](Request, Reply& reply) { AddServerTime(reply, GameNow() - kGameClockOffset); });
   auto signIn = std::make_shared<const SignInVerifier>(std::move(inOptions.signIn));
 
-  // Runs the handler on the account the request names, under the lock. A
-  // GM route stops here for every account that is not a GM.
+  // Runs the handler on the account the request names, under the lock,
+  // the account brought up to the game clock's day and week first. A GM
+  // route stops here for every account that is not a GM.
   // What a request gained the account counts toward its quests; set once
   // the quest routes are in.
   auto questGains = std::make_shared<QuestGainCounter>();
-  auto withAccount = [store, gm, questGains](auto handler) {
-    return [store, gm, questGains, handler](Request request) {
+  auto withAccount = [store, gm, questGains, days](auto handler) {
+    return [store, gm, questGains, days, handler](Request request) {
       std::lock_guard lock(store->mutex);
       auto it = store->accounts.find(Text(request.data, "AID"));
       if (it == store->accounts.end()) return Reply::Error("NoAccount", "no such account");
       if (GmAccounts::IsGmRoute(request.route) && !gm->IsGM(it->second))
         return Reply::Error(GmAccounts::kRefusedID, GmAccounts::kRefusedMessage);
+      days->BringUpToDate(it->second, GameNow());
       const std::int64_t coins = Number(InfoOf(it->second), "Money");
       const std::int64_t diamonds = GoldOf(it->second);
       Reply reply = handler(request, it->second);
-      if (*questGains && (it = store->accounts.find(Text(request.data, "AID"))) != store->accounts.end())
+      if ((it = store->accounts.find(Text(request.data, "AID"))) == store->accounts.end()) return reply;
+      if (*questGains)
         (*questGains)(it->second, Number(InfoOf(it->second), "Money") - coins, GoldOf(it->second) - diamonds);
+      // What other players are shown of it follows what the request changed.
+      InfoOf(it->second)["FightValue"] = ReckonedFightValue(it->second);
       return reply;
     };
   };
@@ -1620,7 +1619,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   // new guest account. A refused login changes nothing, and the account's
   // live session lives on. A login without "NSession" is a signed-in client
   // reading its account again: the session gate has proven it.
-  inServer.On("AccountHandler.Login", [store, stores, gm, stageRules, economy, playerBits, gmBits, sessions,
+  inServer.On("AccountHandler.Login", [store, stores, gm, stageRules, economy, days, playerBits, gmBits, sessions,
                                        signIn](Request request) {
     std::lock_guard lock(store->mutex);
     const std::int64_t now = UnixNow();
@@ -1710,13 +1709,11 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     // now, and keeps it.
     if (boost::json::object& header = InfoOf(it->second); !header.contains("CreateTime"))
       header["CreateTime"] = DateText(GameNow());
-    // The King and duel tickets that came back while the player was away.
-    for (const auto& [item, stack] : {std::pair{kKingTicketItem, kKingTicketStack}, std::pair{kDuelTicketItem, kDuelTicketStack}}) {
-      auto ticket = stores->items.find(item);
-      RefillTickets(it->second, item,
-                    ticket != stores->items.end() && ticket->second.stackLimit > 0 ? ticket->second.stackLimit : stack,
-                    GameNow());
-    }
+    // Today's entries, tickets, quests and ladders, whatever came to pass
+    // while the player was away.
+    days->BringUpToDate(it->second, GameNow());
+    InfoOf(it->second)["LastLogin"] = DateText(GameNow());
+    InfoOf(it->second)["FightValue"] = ReckonedFightValue(it->second);
     boost::json::object answer = LoginAnswer(*sessions, it->second, newSession);
     if (newSession) {
       AccountLoginSecrets& secrets = store->loginSecrets[id];
@@ -1735,7 +1732,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     return Reply::Json(answer);
   });
 
-  inServer.On("AccountHandler.SetName", [store, withAccount](Request request) {
+  inServer.On("AccountHandler.SetName", [store, withAccount, gm, playerBits, gmBits](Request request) {
     const std::string name = Text(request.data, "Name");
     if (name.empty()) return Reply::Error("NameFilter", "the name is empty");
     return withAccount([&](Request, boost::json::object& account) {
@@ -1743,7 +1740,12 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
         if (&other != &account && Text(InfoOf(other), "Name") == name)
           return Reply::Error("NameDuplicate", "the name is taken");
       InfoOf(account)["Name"] = name;
-      return Reply::Json(InfoOf(account));
+      // A name the GM list names makes a GM at once, in the session that
+      // gave it: the answer carries the switches that come with it.
+      account["VersionControlInfo"] = gm->IsGM(account) ? gmBits : playerBits;
+      boost::json::object answer = InfoOf(account);
+      answer["VersionControlInfo"] = account["VersionControlInfo"];
+      return Reply::Json(answer);
     })(request);
   });
 
@@ -1977,8 +1979,11 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
         });
       },
       std::make_shared<const SocialContent>(std::move(inOptions.social)));
-  // Units of an item onto the account: coins, diamonds or a bag stack.
-  const auto grant = [](boost::json::object& account, const std::string& inItemID, std::int64_t inCount) {
+  // Units of an item onto the account: coins, diamonds or a bag stack; a
+  // ticket never past its stack.
+  const auto grant = [days](boost::json::object& account, const std::string& inItemID, std::int64_t inCount) {
+    if (const std::optional<std::int64_t> room = days->TicketRoom(account, inItemID)) inCount = std::min(inCount, *room);
+    if (inCount <= 0) return boost::json::object{{"_id", ""}, {"_StaticID", inItemID}, {"Count", 0}};
     if (inItemID == "1") return GiveCoins(account, inCount);
     if (inItemID == "50") {
       boost::json::object& info = InfoOf(account);
@@ -1994,7 +1999,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
       std::make_shared<const GmContent>(std::move(inOptions.gm)), grant);
   *questGains = RegisterQuestRoutes(
       inServer, [withAccount](QuestAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
-      std::make_shared<const QuestContent>(std::move(inOptions.quests)), grant);
+      std::make_shared<const QuestContent>(std::move(inOptions.quests)), grant, days.get());
   inOptions.guilds.drops = economy;
   RegisterGuildRoutes(
       inServer,
@@ -2061,6 +2066,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
       std::move(inOptions.roomRecords), worldBoss, grant);
   if (inOptions.rooms) {
     inOptions.roomContent.economy = economy;
+    inOptions.roomContent.days = days;
     RegisterRoomRoutes(
         inServer, std::move(*inOptions.rooms),
         [withAccount](RoomAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },

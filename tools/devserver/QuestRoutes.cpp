@@ -2,6 +2,7 @@
 
 #include "AccountJson.h"
 #include "Authority.h"
+#include "GameDays.h"
 
 #include <algorithm>
 #include <charconv>
@@ -42,6 +43,9 @@ bool IsClientEvaluated(int inType) {
 }
 
 constexpr int kAutoComplate = 0;
+// The main type of the daily quests and the achievements (the others are
+// the story's, the carnivals' and the guilds').
+constexpr int kNormalQuest = 0;
 constexpr int kEveryDayQuestCount = 97;
 constexpr int kGetMoney = 1;
 constexpr int kGetGold = 3;
@@ -214,6 +218,19 @@ class Quests {
         if (row.type == kEveryDayQuestCount) ++state_.values[id];
   }
 
+  // A new game day: the daily quests start again from nothing counted,
+  // paid or finished. The carnivals' and the guilds' quests last their runs.
+  void RenewDaily() {
+    Bits bits(Progress());
+    for (const auto& [id, row] : content_.rows) {
+      if (row.mainType != kNormalQuest || row.days < 1) continue;
+      state_.values.erase(id);
+      state_.rewarded.erase(id);
+      bits.Clear(id);
+    }
+    bits.WriteTo(Progress());
+  }
+
   // Coins and diamonds gained count toward the open rows that ask for them.
   void CountGains(std::int64_t inCoins, std::int64_t inDiamonds) {
     for (const auto& [id, row] : content_.rows) {
@@ -268,13 +285,15 @@ QuestContent ReadQuestContent(const std::filesystem::path& inContent) {
 }
 
 QuestGainCounter RegisterQuestRoutes(DevServer& inServer, const QuestAccountAccess& inAccess,
-                                     std::shared_ptr<const QuestContent> inContent, QuestGrant inGrant) {
+                                     std::shared_ptr<const QuestContent> inContent, QuestGrant inGrant,
+                                     GameDays* inDays) {
   // Touched only under the account store's lock, as the accounts are.
   auto states = std::make_shared<QuestStates>();
   inServer.world().Keep("quest-states", states, *states, QuestStateText, ReadQuestState);
   auto quests = [states, inContent](boost::json::object& inAccount) {
     return Quests(*inContent, inAccount, (*states)[Text(InfoOf(inAccount), "_id")]);
   };
+  if (inDays) inDays->OnNewDay([quests](boost::json::object& ioAccount) { quests(ioAccount).RenewDaily(); });
 
   inServer.On("QuestHandler.QueryAllQuest", inAccess([quests](Request, boost::json::object& account) {
                 Quests held = quests(account);

@@ -31,6 +31,9 @@ constexpr std::size_t kChatLogLines = 100;
 constexpr std::int64_t kSendCooldownSeconds = 3;
 constexpr std::size_t kLimitMsgWords = 100;
 
+// The wallet's diamonds as an item.
+constexpr std::string_view kDiamondItem = "50";
+
 // The built-in player: takes every friend request at once and lends a hero.
 constexpr std::string_view kRowanID = "dev-friend-rowan";
 constexpr std::string_view kRowanName = "Rowan";
@@ -96,8 +99,16 @@ boost::json::object WelcomeMail(SocialState& ioState, const std::string& inAccou
           {"Contents", boost::json::array{"UI_Mail_Welcome"}}};
 }
 
+// The server's mails on their way to the account's box (PostServerMail).
+constexpr std::string_view kMailsToComeKey = "DevMailsToCome";
+
 // The account's social record; a new one starts with the welcome mail.
 boost::json::object& SocialRecord(SocialState& ioState, boost::json::object& ioAccount) {
+  boost::json::array coming;
+  if (boost::json::value* waiting = ioAccount.if_contains(kMailsToComeKey)) {
+    if (waiting->is_array()) coming = std::move(waiting->as_array());
+    ioAccount.erase(kMailsToComeKey);
+  }
   boost::json::value& value = ioAccount[kSocialKey];
   if (!value.is_object()) {
     const std::int64_t now = GameNow();
@@ -112,7 +123,18 @@ boost::json::object& SocialRecord(SocialState& ioState, boost::json::object& ioA
       record["Mails"] = boost::json::array{WelcomeMail(ioState, Text(InfoOf(ioAccount), "_id"), now)};
     value = std::move(record);
   }
-  return value.as_object();
+  boost::json::object& record = value.as_object();
+  if (!coming.empty()) {
+    boost::json::array& mails = ArrayAt(record, "Mails");
+    for (boost::json::value& mail : coming) {
+      const std::string id = mail.is_object() ? Text(mail.as_object(), "_id") : std::string();
+      const bool held = std::any_of(mails.begin(), mails.end(), [&id](const boost::json::value& kept) {
+        return kept.is_object() && Text(kept.as_object(), "_id") == id;
+      });
+      if (!id.empty() && !held) mails.push_back(std::move(mail));
+    }
+  }
+  return record;
 }
 
 std::shared_ptr<SocialState> NewState() {
@@ -381,10 +403,16 @@ Reply AskSetting(Context& ctx) {
   return Reply::Ok();
 }
 
-// The skill-book stack of the account grows; the answer's entry is what
-// was gained.
+// The item's stack of the account grows (coins and diamonds go to the
+// wallet); the answer's entry is what was gained.
 boost::json::object Grant(SocialState& ioState, boost::json::object& ioAccount, const std::string& inItemID,
                           std::int64_t inCount) {
+  if (inItemID == "1" || inItemID == kDiamondItem) {
+    boost::json::object& info = InfoOf(ioAccount);
+    const std::string_view wallet = inItemID == "1" ? "Money" : "FreeGold";
+    info[wallet] = Number(info, wallet) + inCount;
+    return {{"_id", ""}, {"_StaticID", inItemID}, {"Count", inCount}};
+  }
   boost::json::array& items = ArrayAt(ioAccount, "Items");
   auto held = std::find_if(items.begin(), items.end(), [&](const boost::json::value& item) {
     return item.is_object() && Text(item.as_object(), "_StaticID") == inItemID;
@@ -708,7 +736,6 @@ int ToInt(std::string_view inText) {
 constexpr std::int64_t kDaySeconds = 24 * 3600;
 constexpr std::int64_t kShareRewardDiamonds = 50;
 constexpr int kMaxInvitesAWeek = 20;
-constexpr std::string_view kDiamondItem = "50";
 
 // The account's invitations of this game week; a new week starts again
 // from none.
@@ -1044,8 +1071,13 @@ void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAcce
   });
 }
 
+void PostServerMail(boost::json::object& ioAccount, boost::json::object inMail) {
+  ArrayAt(ioAccount, kMailsToComeKey).push_back(std::move(inMail));
+}
+
 void AddSocialLogin(boost::json::object& ioAccount, boost::json::object& ioAnswer) {
   ioAnswer.erase(kSocialKey);
+  ioAnswer.erase(kMailsToComeKey);
   boost::json::value* record = ioAccount.if_contains(kSocialKey);
   if (record && record->is_object()) {
     record->as_object()["LastLogin"] = GameNow();

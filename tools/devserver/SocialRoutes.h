@@ -104,6 +104,12 @@ using SocialAccountAccess = std::function<DevServer::Handler(SocialAccountHandle
 void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAccess,
                           std::shared_ptr<const SocialContent> inContent);
 
+// A mail of the server's own (a ladder's weekly reward) for the account's
+// box: the mail record as the box keeps it, its id naming its cause, so a
+// cause posts one mail. It reaches the box when the account's social
+// record is next read, a new record's first reading included.
+void PostServerMail(boost::json::object& ioAccount, boost::json::object inMail);
+
 // The login: the account's last login is now, and the answer leaves out
 // the server's social records.
 void AddSocialLogin(boost::json::object& ioAccount, boost::json::object& ioAnswer);
