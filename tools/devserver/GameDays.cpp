@@ -14,16 +14,17 @@ namespace devserver {
 namespace {
 
 // What the server keeps of a ladder: the points the account's record holds,
-// the name its week mark and the weeks ended early go by, and the mail that
-// pays its week.
+// the name its week mark and the weeks ended early go by, and the mode's
+// name in the title of the mail that pays its week (a mail's title takes
+// its arguments as they are; its text takes the band's text key).
 struct LadderKeys {
   std::string_view points;
   std::string_view name;
   std::string_view mailTitle;
 };
 LadderKeys KeysOf(WeeklyLadder inLadder) {
-  return inLadder == WeeklyLadder::King ? LadderKeys{"DevKingScore", "King", "UI_Activity_KingTitle"}
-                                        : LadderKeys{"DevDuelScore", "Duel", "UI_Activity_PVP1V1Title"};
+  return inLadder == WeeklyLadder::King ? LadderKeys{"DevKingScore", "King", "King Battle"}
+                                        : LadderKeys{"DevDuelScore", "Duel", "Duel"};
 }
 
 // The mail type whose mail holds a reward and leaves the box once taken.

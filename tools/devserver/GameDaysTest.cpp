@@ -92,7 +92,7 @@ TEST(GameDays, TheDayTurnsAtMidnightOfTheGameClockAndTheLaddersWeekOnMonday) {
     EXPECT_EQ(Text(mail, "_id"), "a-King-week-" + std::to_string(devserver::WeekOf(c.played)));
     EXPECT_EQ(mail.at("Items"), json::value(json::object{{"1", 300}, {"3001", 2}}));
     EXPECT_EQ(mail.at("Contents"), json::value(json::array{"UI_KingReward_Level_4"}));
-    EXPECT_EQ(mail.at("Titles"), json::value(json::array{"UI_Activity_KingTitle"}));
+    EXPECT_EQ(mail.at("Titles"), json::value(json::array{"King Battle"}));
     turns.BringUpToDate(account, c.looked + 3600);
     EXPECT_EQ(account.at("DevMailsToCome").as_array().size(), 1u) << "a week is paid once";
   }
@@ -200,7 +200,7 @@ TEST(GameDays, TheGMsNextWeekPaysTheDuelsWeekOnceInAMail) {
   const json::array paid = weekMails(gm);
   ASSERT_EQ(paid.size(), 1u);
   EXPECT_EQ(paid[0].at("Items"), json::value(json::object{{"1", 300}, {"3001", 2}})) << "the PVP1V1 row of levels 1 to 4";
-  EXPECT_EQ(paid[0].at("Titles"), json::value(json::array{"UI_Activity_PVP1V1Title"}));
+  EXPECT_EQ(paid[0].at("Titles"), json::value(json::array{"Duel"}));
 
   // Taking it pays into the wallet and the bag.
   const std::int64_t coins = Number(call(gm, "AccountHandler.Login").at("Info").as_object(), "Money");
