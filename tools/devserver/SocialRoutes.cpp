@@ -104,11 +104,6 @@ constexpr std::string_view kMailsToComeKey = "DevMailsToCome";
 
 // The account's social record; a new one starts with the welcome mail.
 boost::json::object& SocialRecord(SocialState& ioState, boost::json::object& ioAccount) {
-  boost::json::array coming;
-  if (boost::json::value* waiting = ioAccount.if_contains(kMailsToComeKey)) {
-    if (waiting->is_array()) coming = std::move(waiting->as_array());
-    ioAccount.erase(kMailsToComeKey);
-  }
   boost::json::value& value = ioAccount[kSocialKey];
   if (!value.is_object()) {
     const std::int64_t now = GameNow();
@@ -123,18 +118,25 @@ boost::json::object& SocialRecord(SocialState& ioState, boost::json::object& ioA
       record["Mails"] = boost::json::array{WelcomeMail(ioState, Text(InfoOf(ioAccount), "_id"), now)};
     value = std::move(record);
   }
-  boost::json::object& record = value.as_object();
-  if (!coming.empty()) {
-    boost::json::array& mails = ArrayAt(record, "Mails");
-    for (boost::json::value& mail : coming) {
-      const std::string id = mail.is_object() ? Text(mail.as_object(), "_id") : std::string();
-      const bool held = std::any_of(mails.begin(), mails.end(), [&id](const boost::json::value& kept) {
-        return kept.is_object() && Text(kept.as_object(), "_id") == id;
-      });
-      if (!id.empty() && !held) mails.push_back(std::move(mail));
-    }
+  return value.as_object();
+}
+
+// The server's mails on their way reach the account's box, a mail whose id
+// the box holds already once. Run before a route holds references into the
+// account: taking them off it moves its other values.
+void DeliverServerMails(SocialState& ioState, boost::json::object& ioAccount) {
+  boost::json::value* waiting = ioAccount.if_contains(kMailsToComeKey);
+  if (!waiting) return;
+  boost::json::array coming = waiting->is_array() ? std::move(waiting->as_array()) : boost::json::array{};
+  ioAccount.erase(kMailsToComeKey);
+  boost::json::array& mails = ArrayAt(SocialRecord(ioState, ioAccount), "Mails");
+  for (boost::json::value& mail : coming) {
+    const std::string id = mail.is_object() ? Text(mail.as_object(), "_id") : std::string();
+    const bool held = std::any_of(mails.begin(), mails.end(), [&id](const boost::json::value& kept) {
+      return kept.is_object() && Text(kept.as_object(), "_id") == id;
+    });
+    if (!id.empty() && !held) mails.push_back(std::move(mail));
   }
-  return record;
 }
 
 std::shared_ptr<SocialState> NewState() {
@@ -982,6 +984,7 @@ void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAcce
                                               SocialAccounts& inAccounts) {
       // Every key a route writes into the account object is there before
       // the route holds references into it.
+      DeliverServerMails(*state, inAccount);
       ArrayAt(inAccount, "Items");
       InfoOf(inAccount);
       SocialRecord(*state, inAccount);

@@ -106,8 +106,8 @@ void RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAcce
 
 // A mail of the server's own (a ladder's weekly reward) for the account's
 // box: the mail record as the box keeps it, its id naming its cause, so a
-// cause posts one mail. It reaches the box when the account's social
-// record is next read, a new record's first reading included.
+// cause posts one mail. It reaches the box with the account's next social
+// route (the mail box's among them).
 void PostServerMail(boost::json::object& ioAccount, boost::json::object inMail);
 
 // The login: the account's last login is now, and the answer leaves out
