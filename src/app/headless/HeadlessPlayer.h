@@ -123,6 +123,13 @@ class HeadlessPlayer {
   // The stage list's rows, each with its stage's state ("locked" for a
   // covered row).
   static std::string StageListRows(const AdventureSubListUIControl& list, const AccountData& data);
+  // Traces the entries of the day the stage list shows for its chosen
+  // stage, as the player reads them before going in.
+  static void TraceEntries(const AdventureSubListUIControl& list);
+  // A list on another chapter than the stage's (back from a clear that
+  // opened the next one) is paged towards the stage's with its arrows;
+  // false when it shows the stage's chapter.
+  bool PageToChapter(AdventureSubListUIControl& list, const SceneStaticData& stage);
 
   // Asks for the rune round in the lobby once the rest of the road is done:
   // the hero hub on the leader, its rune tab, a bag rune from the grid put
