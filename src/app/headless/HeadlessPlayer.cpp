@@ -259,6 +259,7 @@ void HeadlessPlayer::EnterStage(int frame) {
           if (Tap(stages, "OnLookStory", "presses Story on stage " + stage_)) started_ = true;
           return;
         }
+        TraceEntries(*stages);
         Tap(stages, "OnEnterScene", "presses Battle on stage " + stage_);
         return;
       }
@@ -266,11 +267,16 @@ void HeadlessPlayer::EnterStage(int frame) {
         if (IsShown(row) && row->SceneID() == stage_ && Tap(row, "OnClick", "chooses the row of stage " + stage_))
           return;
       // The list shows its chapter's normal stages (the stories among them)
-      // or its elite ones, by its tabs; another chapter is left for the
-      // chapter list.
+      // or its elite ones, by its tabs; another chapter of its area is paged
+      // to, one of another area is left for the chapter list's area strip.
       if (stages->SelectClassID != stage->ClassID) {
-        if (LobbyToolBar* bar = LobbyToolBar::Instance(); IsShown(bar))
+        const SceneClassStaticData* listed = stages->SceneClassStaticData();
+        const SceneClassStaticData* wanted = SceneClassStaticData::GetStaticData(stage->ClassID);
+        if (listed && wanted && listed->AreaID == wanted->AreaID) {
+          PageToChapter(*stages, *stage);
+        } else if (LobbyToolBar* bar = LobbyToolBar::Instance(); IsShown(bar)) {
           Tap(bar, "OnBack", "goes back from chapter " + stages->SelectClassID + " to the chapter list");
+        }
         return;
       }
       const bool elite = stage->Type() == SceneStaticData::eType::Elite ||
