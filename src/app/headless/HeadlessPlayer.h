@@ -202,8 +202,11 @@ class HeadlessPlayer {
 
   // How the player expects to get into a co-op room by the room lobby's
   // quick match: as the one who opens an auto-match room (Create), or as one
-  // matched into a room another player opened (Match).
-  enum class RoomWay { Create, Match };
+  // matched into a room another player opened (Match); or by the room list
+  // of the stage's card in its activity window: a room made through the
+  // list's creation panel (List), or another player's room joined from its
+  // row of the list (Join).
+  enum class RoomWay { Create, Match, List, Join };
   // Asks for a co-op room of the stage once the rest of the road is done in
   // the lobby: the lobby's online entry opens the room lobby, the player
   // pages it to the stage and presses quick match; in the waiting box the
@@ -328,6 +331,43 @@ class HeadlessPlayer {
   void PlayActivities() { activities_ = true; }
   bool ActivitiesDone() const { return !activities_ || (activity_.Done() && trial_.Done()); }
   bool ActivitiesFailed() const { return activity_.Failed() || trial_.Failed(); }
+
+  // Asks for the lost stage's round in the lobby once the rest of the road
+  // is done: the solo list's tile of the day's element trial, the window's
+  // hardest stage (the most fight value asked, with a revive), its start; the leader falls and the prompt's
+  // revive is paid, the leader falls again with no revive left, the defeat
+  // screen and the first failure's offer come up, the offer is taken and
+  // its rewards closed, the defeat is left for the lobby, where the trial
+  // window is open again, and home.
+  void PlayDefeat() { defeatAsked_ = true; }
+  bool DefeatDone() const { return !defeatAsked_ || defeat_.Done(); }
+  bool DefeatFailed() const { return defeat_.Failed(); }
+
+  // Asks for the boards' round in the lobby once the rest of the road is
+  // done: the lobby's ranking button, each of the ranking window's five
+  // boards read from its tab and the window closed; the solo list's King
+  // tile, the King window's reward table read and closed, and home; then
+  // the AI battle round entered from the solo list's AI battle tile.
+  void PlayLadders() {
+    laddersAsked_ = true;
+    aiBattleAsked_ = true;
+    aiBattleFromTile_ = true;
+  }
+  bool LaddersDone() const { return !laddersAsked_ || ladders_.Done(); }
+  bool LaddersFailed() const { return ladders_.Failed(); }
+
+  // Asks for the standing tower's round in the lobby once the rest of the
+  // road is done: the solo list's tower tile, the window's next floor (its
+  // level asks for an account of level 10) played from its team panel to
+  // its result, back in the window its shop button and a row bought with
+  // the floor's tokens, home; then the lobby's holiday buttons of a
+  // holiday of stages (its window on its stage page, its store page
+  // looked at) and of a store alone (its window on its store page, a row
+  // bought with the choice ticket the floor's first clear paid), home
+  // after each.
+  void PlayTower() { towerAsked_ = true; }
+  bool TowerDone() const { return !towerAsked_ || tower_.Done(); }
+  bool TowerFailed() const { return tower_.Failed(); }
 
   // Asks for the event round in the lobby once the rounds of the road
   // before it are done: the event list opened from the lobby's event
@@ -500,6 +540,12 @@ class HeadlessPlayer {
   void QuestGo(int frame);
   // The co-op room round: in, ready, the start, the room's battle.
   void Room(int frame);
+  // The way into a room by the room list: the online list's co-op tile, the
+  // stage's card, its room list and the creation panel or a room's row.
+  Steps RoomListWay(int frame);
+  // In a room's battle: the player's own quick message once, from the
+  // board's selection, and each bubble the board shows, traced once.
+  void QuickMessages(int frame);
   void AIBattle(int frame);
   // The one-against-one round.
   void Duel(int frame);
@@ -511,6 +557,12 @@ class HeadlessPlayer {
   // The trial and holiday stages played from their windows, after the
   // activity round.
   void Trials(int frame);
+  // The lost stage's round.
+  void Defeat(int frame);
+  // The standing tower's round and the holiday windows after it.
+  void Tower(int frame);
+  // The boards' round: the ranking window and the King reward table.
+  void Ladders(int frame);
   void Events(int frame);
   void GuildRound(int frame);
   void GuildTabs(int frame);
@@ -538,6 +590,10 @@ class HeadlessPlayer {
   Step ShopsHome(std::string inName, std::string inBack, std::string inLate, int frame);
   Steps FoundGuild(std::function<GuildPanel*()> inPanel);
   Steps TowerShop(int frame);
+  // The holiday window from the lobby's button of that row: looked at, or,
+  // for a holiday of a store alone, a row of its store bought with the
+  // holiday's currency; and home.
+  Steps HolidayWindow(std::string_view inRow, int frame);
   // The expedition's and the event tower's windows from their activity
   // tiles: the stage (the tower's next floor) entered as far as its team
   // panel.
@@ -693,8 +749,14 @@ class HeadlessPlayer {
   std::map<std::string, RoomHero> roomHeroes_;
   // The room's players when its battle loaded.
   std::size_t roomPlayers_ = 0;
+  bool roomMessageSent_ = false;
+  // The bubbles traced, by the row's account and the text.
+  std::set<std::string> roomBubbles_;
 
   bool aiBattleAsked_ = false;
+  // The AI battle window is entered from the solo list's tile, not from the
+  // duel window.
+  bool aiBattleFromTile_ = false;
   Round aiBattle_;
   // The opponent challenged, and whether its stage has loaded.
   std::string aiBattleOpponent_;
@@ -742,6 +804,21 @@ class HeadlessPlayer {
   long long holidayItemHeld_ = 0;
   bool trialLeftLobby_ = false;
   bool holidayPlayed_ = false;
+
+  bool laddersAsked_ = false;
+  Round ladders_;
+
+  bool towerAsked_ = false;
+  Round tower_;
+
+  bool defeatAsked_ = false;
+  Round defeat_;
+  // The trial row and the stage lost, the entries left before it and the
+  // diamonds held before the revive.
+  std::string defeatRow_;
+  std::string defeatStage_;
+  int defeatEntries_ = 0;
+  long long defeatGold_ = 0;
 
   bool events_ = false;
   Round event_;
