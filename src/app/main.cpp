@@ -134,6 +134,9 @@ struct Options {
   // The goal is the lobby after the ranking window's boards, the King
   // reward table and an AI battle from its tile (--until ladders).
   bool untilLadders = false;
+  // The goal is the lobby after the summon window's summons and a purchase
+  // in each group of the custom store (--until summons).
+  bool untilSummons = false;
   bool untilEvents = false;
   // The goal is the lobby after the settings round: the settings screen's
   // GM console (a GM account's), forum page and log-out, the rewarded
@@ -221,6 +224,9 @@ constexpr const char* kUsage =
     "                      button, and buy a row of the store holiday's window with the floor's ticket\n"
     "  --until ladders     as --until lobby, then read the ranking window's five boards, the King window's\n"
     "                      reward table, and challenge an AI battle opponent from the solo list's tile\n"
+    "  --until summons     as --until lobby, then summon once free and once with a ticket bought with coins\n"
+    "                      in the summon window, look at its friend summons, and buy an offer of each\n"
+    "                      custom store group\n"
     "  --until events      as --until lobby, then open the event list with the lobby's event button and\n"
     "                      claim today's monthly sign-in; 1 when that fails\n"
     "  --until guild-found as --until lobby, then found a guild named as the account from the lobby's guild\n"
@@ -608,11 +614,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
           value != "aipvp" && value != "friends" && value != "events" && value != "guild-found" &&
           value != "guild-join" && value != "activities" && value != "friend-ask" && value != "friend-answer" &&
           value != "chat" && value != "mail" && value != "settings" && value != "shops" && value != "guild-tabs" &&
-          value != "defeat" && value != "tower" && value != "ladders")
+          value != "defeat" && value != "tower" && value != "ladders" && value != "summons")
         return Fail(
             "--until needs the goal 'lobby', 'runes', 'pets', 'room', 'room-result', 'aipvp', 'friends', 'events', "
             "'guild-found', 'guild-join', 'guild-tabs', 'activities', 'friend-ask', 'friend-answer', 'chat', 'mail', "
-            "'settings', 'shops', 'defeat', 'tower' or 'ladders'");
+            "'settings', 'shops', 'defeat', 'tower', 'ladders' or 'summons'");
       options.social = value == "friend-ask"      ? HeadlessPlayer::SocialRound::FriendAsk
                        : value == "friend-answer" ? HeadlessPlayer::SocialRound::FriendAnswer
                        : value == "chat"          ? HeadlessPlayer::SocialRound::Chat
@@ -629,6 +635,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.untilDefeat = value == "defeat";
       options.untilTower = value == "tower";
       options.untilLadders = value == "ladders";
+      options.untilSummons = value == "summons";
       options.untilEvents = value == "events";
       options.untilSettings = value == "settings";
       options.untilShops = value == "shops";
@@ -799,6 +806,7 @@ int main(int argc, char** argv) {
     if (options.untilDefeat) player.PlayDefeat();
     if (options.untilTower) player.PlayTower();
     if (options.untilLadders) player.PlayLadders();
+    if (options.untilSummons) player.PlaySummons();
     if (options.untilEvents) player.PlayEvents();
     if (options.untilSettings) player.PlaySettings();
     if (options.untilShops) player.PlayShops();
@@ -829,7 +837,7 @@ int main(int argc, char** argv) {
             player.FriendsFailed() || player.EventsFailed() || player.DuelFailed() || player.GuildFailed() ||
             player.GuildTabsFailed() || player.ActivitiesFailed() || player.ModeFailed() || player.SocialFailed() ||
             player.SettingsFailed() || player.ShopsFailed() || player.DefeatFailed() || player.TowerFailed() || player.LaddersFailed() ||
-            player.TapMissed())
+            player.SummonsFailed() || player.TapMissed())
           break;
         if (options.duelRoom && player.DuelDone()) {
           reached = true;
@@ -860,7 +868,7 @@ int main(int argc, char** argv) {
             player.ExpeditionDone() && player.AIBattleDone() && player.FriendsDone() && player.ActivitiesDone() &&
             player.EventsDone() && player.GuildDone() && player.GuildTabsDone() && player.LobbyButtonsDone() &&
             player.SocialDone() && player.SettingsDone() && player.ShopsDone() && player.DefeatDone() &&
-            player.TowerDone() && player.LaddersDone()) {
+            player.TowerDone() && player.LaddersDone() && player.SummonsDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
@@ -933,6 +941,8 @@ int main(int argc, char** argv) {
           engine::Log::Errorf("[Game] the tower round failed after {} frames", frame);
         else if (player.LaddersFailed())
           engine::Log::Errorf("[Game] the boards' round failed after {} frames", frame);
+        else if (player.SummonsFailed())
+          engine::Log::Errorf("[Game] the stores' round failed after {} frames", frame);
         else if (!player.TapMissed() && !engine::Application::quitRequested())
           engine::Log::Errorf("[Game] the lobby was not reached within {} frames", frame);
         // A game that quits before its goal has not reached it, whatever

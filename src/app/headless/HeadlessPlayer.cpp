@@ -182,6 +182,7 @@ void HeadlessPlayer::Frame(int frame) {
     QuestGo(frame);
     Room(frame);
     Ladders(frame);
+    Summons(frame);
     AIBattle(frame);
     Duel(frame);
     Mode(frame);

@@ -28,6 +28,7 @@ class HaldenContractPanel;
 class HaldenLoginPanel;
 class InputBox;
 class LobbyMainUIControl;
+class StoreProductItemControl;
 struct SceneStaticData;
 struct TeachingStaticData;
 struct AccountData;
@@ -343,6 +344,20 @@ class HeadlessPlayer {
   bool DefeatDone() const { return !defeatAsked_ || defeat_.Done(); }
   bool DefeatFailed() const { return defeat_.Failed(); }
 
+  // Asks for the stores' round in the lobby once the rest of the road is
+  // done: the lobby's store button, the summon window's single summon
+  // bought with its free use; then pressed again, the box that offers
+  // summon tickets (the diamond summons are closed) answered, a ticket
+  // bought with coins in the ticket pop-up, and the summon bought with it,
+  // each reveal played out; the friend summons page looked at, back to the
+  // lobby; then the
+  // lobby's custom store button, and in each offer group of its window the
+  // first offer the account can pay opened, bought in its buy window, its
+  // rewards closed and the buy window closed, and home.
+  void PlaySummons() { summonsAsked_ = true; }
+  bool SummonsDone() const { return !summonsAsked_ || summons_.Done(); }
+  bool SummonsFailed() const { return summons_.Failed(); }
+
   // Asks for the boards' round in the lobby once the rest of the road is
   // done: the lobby's ranking button, each of the ranking window's five
   // boards read from its tab and the window closed; the solo list's King
@@ -563,6 +578,11 @@ class HeadlessPlayer {
   void Tower(int frame);
   // The boards' round: the ranking window and the King reward table.
   void Ladders(int frame);
+  // The stores' round: the summon window and the custom store.
+  void Summons(int frame);
+  // The custom store's offer group of that place in its window: its tab,
+  // an offer the account pays bought through its buy window.
+  Steps CustomStoreOffer(std::size_t inGroup);
   void Events(int frame);
   void GuildRound(int frame);
   void GuildTabs(int frame);
@@ -590,6 +610,15 @@ class HeadlessPlayer {
   Step ShopsHome(std::string inName, std::string inBack, std::string inLate, int frame);
   Steps FoundGuild(std::function<GuildPanel*()> inPanel);
   Steps TowerShop(int frame);
+  // A summon of the summon window bought: the row the function gives (the
+  // check says why the round fails on it, when it must), its reveal played
+  // out to its grid and OK, and the window again. The kind names the row in
+  // the trace ("single summon").
+  Steps BuySummon(const std::string& inPrefix, std::string inKind, std::function<StoreProductItemControl*()> inRow,
+                  std::function<std::optional<std::string>(const StoreProductItemControl&)> inCheck, int frame);
+  // Back from the store's windows to the lobby, a reveal still up closed
+  // first.
+  Step LeaveStore(std::string inName, int frame);
   // The holiday window from the lobby's button of that row: looked at, or,
   // for a holiday of a store alone, a row of its store bought with the
   // holiday's currency; and home.
@@ -706,6 +735,8 @@ class HeadlessPlayer {
   // The single summon bought, and what of the reveal was traced: its intro,
   // its cards (and the last one by instance id), the last picture, the grid.
   std::string storeRow_;
+  // The summon under way as the trace names it ("free single summon 'ID'").
+  std::string storeSummon_;
   bool revealIntro_ = false;
   int revealCards_ = 0;
   std::uint64_t revealCard_ = 0;
@@ -804,6 +835,15 @@ class HeadlessPlayer {
   long long holidayItemHeld_ = 0;
   bool trialLeftLobby_ = false;
   bool holidayPlayed_ = false;
+
+  bool summonsAsked_ = false;
+  Round summons_;
+  // The custom store's groups; the offer under way, its price item and what
+  // was held of it before the purchase.
+  std::size_t customGroups_ = 0;
+  std::string customOffer_;
+  std::string customPriceItem_;
+  long long customHeld_ = 0;
 
   bool laddersAsked_ = false;
   Round ladders_;

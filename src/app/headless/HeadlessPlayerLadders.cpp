@@ -27,7 +27,6 @@ using headless_player::FirstShown;
 using headless_player::IsShown;
 using headless_player::ShownActivityList;
 using headless_player::ShownActivityTile;
-using headless_player::ShownLobby;
 using headless_player::Text;
 using headless_player::Went;
 
@@ -169,12 +168,7 @@ void HeadlessPlayer::Ladders(int frame) {
                        },
                    .bound = kAnswerFrames,
                    .late = Fails("the King reward table did not show its bands")});
-  steps.push_back(Homeward("home", [] { return ShownLobby() != nullptr; }, "OnHome", "goes home to the lobby's main screen",
-                           frame)
-                      .Then([] {
-                        engine::Log::Info("[Game] back on the lobby's main screen after the boards");
-                        return Went::Done();
-                      })
-                      .Within(kAnswerFrames, Fails("the lobby's main screen did not come back")));
+  steps.push_back(ShopsHome("home", "[Game] back on the lobby's main screen after the boards",
+                            "the lobby's main screen did not come back", frame));
   Play(ladders_, steps, frame);
 }

@@ -3,13 +3,14 @@
 #include "app/headless/HeadlessPlayerTiles.h"
 
 #include "app/GameControl.h"
+#include "battle/scene/BattleStageControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Selectable.h"
 #include "events/model/ActivityStaticData.h"
 #include "events/screens/activities/ActivityPanel.h"
 #include "events/screens/activities/DayActivityPanel.h"
+#include "foundation/ui/NewLoadingPanel.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "net/ConnectionUI.h"
 #include "online/rooms/RoomNetworkManager.h"
@@ -70,12 +71,10 @@ HeadlessPlayer::Steps HeadlessPlayer::RoomListWay(int frame) {
   const bool creating = roomWay_ == RoomWay::List;
   const SceneStaticData* stage = SceneStaticData::GetStaticData(roomStage_);
   const ActivityStaticData* activity = stage ? stage->ActivityStaticData() : nullptr;
-  ActivityPanel* online = ShownActivityList(true);
-  DayActivityPanel* window = FirstShown<DayActivityPanel>();
-  NetRoomListPanel* list = FirstShown<NetRoomListPanel>();
-  CreateNetScenePanel* creation = FirstShown<CreateNetScenePanel>();
-  const bool answered = !ConnectionUI::IsShow();
-  Steps steps = {
+  // The steps outlive this call: they look at the screens when they run.
+  const auto window = [] { return FirstShown<DayActivityPanel>(); };
+  const auto list = [] { return ConnectionUI::IsShow() ? nullptr : FirstShown<NetRoomListPanel>(); };
+  return {
       {.name = "online button",
        .when = [this] { return LobbyStepsDone() && ShownLobby(); },
        .act =
@@ -93,11 +92,12 @@ HeadlessPlayer::Steps HeadlessPlayer::RoomListWay(int frame) {
              return went;
            }},
       {.name = "co-op tile",
-       .wait = [&, activity]() -> engine::Component* {
+       .wait = [this, activity, frame]() -> engine::Component* {
+         ActivityPanel* online = ShownActivityList(true);
          return online && activity ? ShownActivityTile(*online, activity->ID, room_.Waited(frame) == 1) : nullptr;
        },
-       .act = [&, activity] {
-         return Tap(ShownActivityTile(*online, activity->ID), "OnEnterActivity",
+       .act = [this, activity] {
+         return Tap(ShownActivityTile(*ShownActivityList(true), activity->ID), "OnEnterActivity",
                     "presses the co-op activity tile " + activity->ID + " '" + activity->NameText() + "'")
                     ? Went::Next()
                     : Went::Fail("the co-op tile has no button");
@@ -106,18 +106,20 @@ HeadlessPlayer::Steps HeadlessPlayer::RoomListWay(int frame) {
        .late = Fails("the online activity list does not show the co-op tile")},
       // The stage's card in the window, then its online rooms button.
       {.name = "co-op window",
-       .wait = [&, activity]() -> engine::Component* {
-         return IsShown(window) && window->NowActivity == activity && window->NowSelectScene ? window : nullptr;
+       .wait = [window, activity]() -> engine::Component* {
+         DayActivityPanel* shown = window();
+         return shown && shown->NowActivity == activity && shown->NowSelectScene ? shown : nullptr;
        },
        .act =
-           [&, stage] {
-             if (window->NowSelectScene != stage) {
-               engine::Toggle* cell = StageCell(*window, *stage);
+           [this, window, stage] {
+             DayActivityPanel* shown = window();
+             if (shown->NowSelectScene != stage) {
+               engine::Toggle* cell = StageCell(*shown, *stage);
                if (!cell || !PressTab(cell, "picks stage " + roomStage_ + " in the column"))
                  return Went::Fail("the co-op window's column shows no cell of stage " + roomStage_);
                return Went::Stay();
              }
-             DayActivitySceneUI* card = window->NowDayActivitySceneUI.get();
+             DayActivitySceneUI* card = shown->NowDayActivitySceneUI.get();
              if (!card || !Tap(card, "OnNetPVE", "opens the room list of stage " + roomStage_))
                return Went::Fail("the card of stage " + roomStage_ + " has no online rooms button");
              return Went::Next();
@@ -125,17 +127,20 @@ HeadlessPlayer::Steps HeadlessPlayer::RoomListWay(int frame) {
        .bound = kAnswerFrames,
        .late = Fails("the co-op tile opened no window with its stages")},
       {.name = "room list",
-       .wait = [&, stage]() -> engine::Component* {
-         if (!list || !answered || list->NowScene != stage) return nullptr;
-         return creating || RoomRow(*list, roomStage_) ? list : nullptr;
+       .wait = [this, list, stage, creating]() -> engine::Component* {
+         NetRoomListPanel* shown = list();
+         if (!shown || shown->NowScene != stage) return nullptr;
+         return creating || RoomRow(*shown, roomStage_) ? shown : nullptr;
        },
        .act =
-           [&] {
-             engine::Log::Infof("[Game] room list of stage {} shows {}", roomStage_, ListedRooms(*list));
+           [this, list, creating] {
+             NetRoomListPanel* shown = list();
+             engine::Log::Infof("[Game] room list of stage {} shows {}", roomStage_, ListedRooms(*shown));
              if (creating)
-               return Tap(list, "OnCreateRoom", "presses the room list's create button") ? Went::Next()
-                                                                                        : Went::Fail("the room list has no create button");
-             RoomDBInfoUI* row = RoomRow(*list, roomStage_);
+               return Tap(shown, "OnCreateRoom", "presses the room list's create button")
+                          ? Went::Next()
+                          : Went::Fail("the room list has no create button");
+             RoomDBInfoUI* row = RoomRow(*shown, roomStage_);
              if (!Tap(row, "OnJoinRoom", "joins room " + row->RoomDBInfo()->_id + " from the room list"))
                return Went::Fail("the room's row has no join button");
              return Went::To("entering");
@@ -143,20 +148,24 @@ HeadlessPlayer::Steps HeadlessPlayer::RoomListWay(int frame) {
        // Another player's room comes when it comes: the list shows only
        // what its last query found.
        .meanwhile =
-           [&](int inWaited) {
-             if (list && answered && !creating && inWaited > 0 && inWaited % kRefreshFrames == 0)
-               Tap(list, "OnRefreshRooms", "refreshes the room list");
+           [this, list, creating](int inWaited) {
+             if (list() && !creating && inWaited > 0 && inWaited % kRefreshFrames == 0)
+               Tap(list(), "OnRefreshRooms", "refreshes the room list");
              return Went::Stay();
            },
        .bound = creating ? kAnswerFrames : kListWaitFrames,
-       .late = Fails([&] {
-         return list ? "the room list of stage " + roomStage_ + " showed no room to join: " + ListedRooms(*list)
-                     : std::string("the card's online rooms button opened no room list");
+       .late = Fails([this, list] {
+         return list() ? "the room list of stage " + roomStage_ + " showed no room to join: " + ListedRooms(*list())
+                       : std::string("the card's online rooms button opened no room list");
        })},
       {.name = "creation",
-       .wait = [&, stage]() -> engine::Component* { return creation && creation->NowScene == stage ? creation : nullptr; },
+       .wait = [stage]() -> engine::Component* {
+         CreateNetScenePanel* creation = FirstShown<CreateNetScenePanel>();
+         return creation && creation->NowScene == stage ? creation : nullptr;
+       },
        .act =
-           [&] {
+           [this] {
+             CreateNetScenePanel* creation = FirstShown<CreateNetScenePanel>();
              engine::Log::Infof("[Game] room creation panel shown: activity {}, stage {}, auto match {}",
                                 creation->NowActivity ? creation->NowActivity->ID : std::string("-"), roomStage_,
                                 creation->AutoMatchToggle && creation->AutoMatchToggle->isOn() ? "on" : "off");
@@ -166,12 +175,12 @@ HeadlessPlayer::Steps HeadlessPlayer::RoomListWay(int frame) {
        .bound = kAnswerFrames,
        .late = Fails("the room creation panel did not open on stage " + roomStage_)},
   };
-  return steps;
 }
 
 void HeadlessPlayer::QuickMessages(int frame) {
   NetBattleMessagePanel* messages = FirstShown<NetBattleMessagePanel>();
-  if (!messages || !messages->IsInit()) return;
+  // The loading picture lies over the board until the battle is under way.
+  if (!messages || !messages->IsInit() || FirstShown<NewLoadingPanel>() || !BattleStageControl::IsBattleGameing()) return;
   // The player's own word once, from the selection the panel opens.
   if (!roomMessageSent_) {
     engine::Button* send = nullptr;
