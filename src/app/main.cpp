@@ -142,6 +142,9 @@ struct Options {
   bool untilGuildJoin = false;
   // A member's guild tabs (--until guild-tabs).
   bool untilGuildTabs = false;
+  // The top-ups, the event list's and the quest screen's claims and the
+  // slot machine's score shop (--until claims).
+  bool untilClaims = false;
   // The social round whose end is the goal (--until friend-ask,
   // friend-answer, chat or mail), and the other player it is played with:
   // the friend code typed into the search (--friend-code) or the name whose
@@ -233,6 +236,9 @@ constexpr const char* kUsage =
     "                      of its shop with the badges it paid, buy a row of the store hub's shop page\n"
     "                      with the account's diamonds or coins, and exchange a free-choice card in the\n"
     "                      hub's card window; 1 when that fails\n"
+    "  --until claims      as --until lobby, then top up with the shop page's month cards, claim what the\n"
+    "                      event list's top-up events, the quest screen's tabs and the slot machine's score\n"
+    "                      shop pay; 1 when that fails\n"
     "  --friend-code CODE  the friend code --until friend-ask searches\n"
     "  --friend-name NAME  the player whose request --until friend-answer accepts\n"
     "  --friend-helper     with --stage: on each stage's team panel, put the first friend's hero the\n"
@@ -585,11 +591,12 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (value != "lobby" && value != "runes" && value != "pets" && value != "room" && value != "room-result" &&
           value != "aipvp" && value != "friends" && value != "events" && value != "guild-found" &&
           value != "guild-join" && value != "activities" && value != "friend-ask" && value != "friend-answer" &&
-          value != "chat" && value != "mail" && value != "settings" && value != "shops" && value != "guild-tabs")
+          value != "chat" && value != "mail" && value != "settings" && value != "shops" && value != "guild-tabs" &&
+          value != "claims")
         return Fail(
             "--until needs the goal 'lobby', 'runes', 'pets', 'room', 'room-result', 'aipvp', 'friends', 'events', "
             "'guild-found', 'guild-join', 'guild-tabs', 'activities', 'friend-ask', 'friend-answer', 'chat', 'mail', "
-            "'settings' or 'shops'");
+            "'settings', 'shops' or 'claims'");
       options.social = value == "friend-ask"      ? HeadlessPlayer::SocialRound::FriendAsk
                        : value == "friend-answer" ? HeadlessPlayer::SocialRound::FriendAnswer
                        : value == "chat"          ? HeadlessPlayer::SocialRound::Chat
@@ -609,6 +616,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.untilGuildFound = value == "guild-found";
       options.untilGuildJoin = value == "guild-join";
       options.untilGuildTabs = value == "guild-tabs";
+      options.untilClaims = value == "claims";
     } else if (arg == "--room" && value == "1v1") {
       options.duelRoom = true;
     } else if (arg == "--room" && (value == "king" || value == "worldboss" || value == "abyss" || value == "guildboss")) {
@@ -774,6 +782,7 @@ int main(int argc, char** argv) {
     if (options.untilShops) player.PlayShops();
     if (options.untilGuildFound || options.untilGuildJoin) player.PlayGuild(options.untilGuildFound);
     if (options.untilGuildTabs) player.PlayGuildTabs();
+    if (options.untilClaims) player.PlayClaims();
     if (options.friendHelper) player.UseFriendHelper();
     player.PlaySocial(options.social, options.social == HeadlessPlayer::SocialRound::FriendAsk ? options.friendCode
                                                                                               : options.friendName);
@@ -798,7 +807,7 @@ int main(int argc, char** argv) {
         if (player.RunesFailed() || player.PetsFailed() || player.RoomFailed() || player.AIBattleFailed() ||
             player.FriendsFailed() || player.EventsFailed() || player.DuelFailed() || player.GuildFailed() ||
             player.GuildTabsFailed() || player.ActivitiesFailed() || player.ModeFailed() || player.SocialFailed() ||
-            player.SettingsFailed() || player.ShopsFailed() || player.TapMissed())
+            player.SettingsFailed() || player.ShopsFailed() || player.ClaimsFailed() || player.TapMissed())
           break;
         if (options.duelRoom && player.DuelDone()) {
           reached = true;
@@ -828,7 +837,7 @@ int main(int argc, char** argv) {
         if (options.untilLobby && LobbyReached() && player.LobbyStepsDone() && player.StoreDone() &&
             player.ExpeditionDone() && player.AIBattleDone() && player.FriendsDone() && player.ActivitiesDone() &&
             player.EventsDone() && player.GuildDone() && player.GuildTabsDone() && player.LobbyButtonsDone() &&
-            player.SocialDone() && player.SettingsDone() && player.ShopsDone()) {
+            player.SocialDone() && player.SettingsDone() && player.ShopsDone() && player.ClaimsDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
@@ -895,6 +904,8 @@ int main(int argc, char** argv) {
           engine::Log::Errorf("[Game] the social round failed after {} frames", frame);
         else if (player.SettingsFailed())
           engine::Log::Errorf("[Game] the settings round failed after {} frames", frame);
+        else if (player.ClaimsFailed())
+          engine::Log::Errorf("[Game] the claim rounds failed after {} frames", frame);
         else if (!player.TapMissed() && !engine::Application::quitRequested())
           engine::Log::Errorf("[Game] the lobby was not reached within {} frames", frame);
         // A game that quits before its goal has not reached it, whatever
