@@ -227,6 +227,10 @@ constexpr const char* kUsage =
     "                      'Hello from NAME'; 1 when it does not come back in the chat log\n"
     "  --until mail        as --until lobby, then open the first mail still to take from the mail box,\n"
     "                      read it and take it; 1 when that fails\n"
+    "  --until social-gifts\n"
+    "                      as --until lobby, then in the friends window's social invite page log in to the\n"
+    "                      social network (--login-choice facebook:ID:NAME gives its user), open the social\n"
+    "                      friends, send the first one due the day's gift and all the gift; 1 when that fails\n"
     "  --until settings    as --until lobby, then the tool bar's settings: a GM account's GM console adds\n"
     "                      100 diamonds, the member tab's forum page loads from the game's web host;\n"
     "                      the lobby's rewarded video watched once; the settings' log-out panel back to\n"
@@ -592,15 +596,16 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
           value != "aipvp" && value != "friends" && value != "events" && value != "guild-found" &&
           value != "guild-join" && value != "activities" && value != "friend-ask" && value != "friend-answer" &&
           value != "chat" && value != "mail" && value != "settings" && value != "shops" && value != "guild-tabs" &&
-          value != "claims")
+          value != "claims" && value != "social-gifts")
         return Fail(
             "--until needs the goal 'lobby', 'runes', 'pets', 'room', 'room-result', 'aipvp', 'friends', 'events', "
             "'guild-found', 'guild-join', 'guild-tabs', 'activities', 'friend-ask', 'friend-answer', 'chat', 'mail', "
-            "'settings', 'shops' or 'claims'");
+            "'settings', 'shops', 'claims' or 'social-gifts'");
       options.social = value == "friend-ask"      ? HeadlessPlayer::SocialRound::FriendAsk
                        : value == "friend-answer" ? HeadlessPlayer::SocialRound::FriendAnswer
                        : value == "chat"          ? HeadlessPlayer::SocialRound::Chat
                        : value == "mail"          ? HeadlessPlayer::SocialRound::MailRead
+                       : value == "social-gifts"  ? HeadlessPlayer::SocialRound::SocialGifts
                                                   : HeadlessPlayer::SocialRound::None;
       options.untilRoomResult = value == "room-result";
       options.untilRoom = value == "room" || options.untilRoomResult;

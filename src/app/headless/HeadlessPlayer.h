@@ -313,8 +313,12 @@ class HeadlessPlayer {
   // - Chat: the chat by the lobby's chat button, its public lines read, a
   //   line of the player's own sent and seen back in the server's log;
   // - MailRead: the mail box by the tool bar's mail button, the first mail
-  //   still to take opened by its row, read, and taken with its button.
-  enum class SocialRound { None, FriendAsk, FriendAnswer, Chat, MailRead };
+  //   still to take opened by its row, read, and taken with its button;
+  // - SocialGifts: the friends window's social invite page, its login to
+  //   the social network (the stand-in's user) unless the account is bound
+  //   already, its social friends' page, the day's gift to the first
+  //   friend due, the gift to all, and back to the in-game friends.
+  enum class SocialRound { None, FriendAsk, FriendAnswer, Chat, MailRead, SocialGifts };
   void PlaySocial(SocialRound inRound, std::string inOther = {}) {
     social_ = inRound;
     socialOther_ = std::move(inOther);
@@ -585,6 +589,7 @@ class HeadlessPlayer {
   Steps FriendRequests(int frame);
   Steps ChatRound();
   Steps MailRead(int frame);
+  Steps SocialGifts(int frame);
   bool SocialReady() const;
   Step SocialHome(std::function<bool()> inWindowGone, std::function<bool()> inFirst, int frame);
   // The event round's tabs in the event list, and the event windows.
