@@ -93,7 +93,7 @@ class QuietLobby : public GNET::ILobbyControlContext {
   void OnNetJoinRoom() override {}
   void OnNetLeaveRoom() override {}
   void OnDisconnect() override {}
-  void OnNetJoinError() override {}
+  void OnNetJoinError(std::string_view) override {}
   void OnNetStartRoom() override {}
   void OnSetRoomMaster() override {}
   void OnStartEnterRoomScene() override {}

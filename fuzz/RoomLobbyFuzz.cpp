@@ -122,7 +122,7 @@ class Screen : public GNET::ILobbyControlContext {
   void OnNetJoinRoom() override {}
   void OnNetLeaveRoom() override {}
   void OnDisconnect() override {}
-  void OnNetJoinError() override {}
+  void OnNetJoinError(std::string_view) override {}
   void OnNetStartRoom() override {}
   void OnSetRoomMaster() override {}
   void OnStartEnterRoomScene() override {}

@@ -410,6 +410,12 @@ void AccountManager::SetName(const std::string& inName,
                            return answer(&error, nullptr);
                          }
                          AccountData->Info = std::move(*info);
+                         // A name can bring the account the server's switches of
+                         // another kind of player (a GM's): the answer carries them
+                         // beside the header, and they take effect at once.
+                         if (const boost::json::value* switches = inReply->if_contains("VersionControlInfo");
+                             switches && switches->is_string())
+                           AccountData->VersionControlInfo = std::string(switches->get_string());
                          answer(nullptr, &AccountData->Info->Name);
                        }));
 }

@@ -10,6 +10,7 @@
 #include "net/testing/RequestLayerFixture.h"
 #include "pets/PetManager.h"
 #include "sdk/AdModManager.h"
+#include "startup/model/VersionControlManager.h"
 #include "startup/testing/AccountTables.h"
 #include "store/CustomStoreManager.h"
 
@@ -603,11 +604,14 @@ TEST_F(AccountRequestsTest, TheDevServerKeepsTheAccountsItMakes) {
   EXPECT_EQ(root->AccountData->Info->Name, "") << "a new account is named later";
   EXPECT_FALSE(root->CUID.empty());
 
+  EXPECT_FALSE(VersionControlManager::IsVersionActive(root->AccountData->VersionControlInfo, "1"));
   root->SetName("Ann", [&](const WWWError* error, const std::string*) {
     ++calls;
     EXPECT_EQ(error, nullptr);
   });
   WaitFor(calls, 1);
+  EXPECT_TRUE(VersionControlManager::IsVersionActive(root->AccountData->VersionControlInfo, "1"))
+      << "the GM list's name brings the GM switches in the session that gave it";
   root->GMAddMoney(500);
   ASSERT_TRUE(Pump([&] { return root->AccountData->Info->Money == 10500; }));
 

@@ -104,9 +104,11 @@ json::object EnemyInfo(json::object& ioLadder) {
                       {"Breaks", Infos(ArrayAt(ioLadder, "Breaks"), level)}};
 }
 
-std::vector<std::int64_t> OwnedIDs(json::object& ioAccount) {
+std::vector<std::int64_t> OwnedIDs(const json::object& inAccount) {
   std::vector<std::int64_t> ids;
-  for (const auto& entry : ObjectAt(ioAccount, "RoleMap")) {
+  const json::value* heroes = inAccount.if_contains("RoleMap");
+  if (!heroes || !heroes->is_object()) return ids;
+  for (const auto& entry : heroes->as_object()) {
     const std::string_view key = entry.key();
     std::int64_t id = 0;
     auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
@@ -277,6 +279,12 @@ Reply ExtraReward(json::object& ioAccount, const EventGrant& inGrant) {
 }
 
 }  // namespace
+
+std::int64_t ReckonedFightValue(const boost::json::object& inAccount) {
+  std::int64_t total = 0;
+  for (std::int64_t id : OwnedIDs(inAccount)) total += HeroValue(inAccount, id);
+  return total;
+}
 
 Reply AIPVPRoute(std::string_view inRoute, const json::object& inData, json::object& ioAccount, bool inIsGM,
                  std::int64_t inNow, const EventGrant& inGrant,

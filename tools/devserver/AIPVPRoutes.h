@@ -40,6 +40,12 @@ namespace devserver {
 void RegisterAIPVPRoutes(DevServer& inServer, const EventAccountAccess& inAccess, EventGrant inGrant,
                          std::map<std::string, std::vector<std::string>, std::less<>> inNormalSkills);
 
+// The account's fight value as the server reckons it, on the scale the AI
+// battle draws its duels and shows its opponents on: the strengths of all
+// its heroes added up (each from its level, class and the levels of the
+// pieces it wears).
+std::int64_t ReckonedFightValue(const boost::json::object& inAccount);
+
 // The normal skills of the character table in the content folder.
 std::map<std::string, std::vector<std::string>, std::less<>> ReadNormalSkills(const std::filesystem::path& inContent);
 

@@ -133,12 +133,8 @@ void RegisterActivityRoutes(DevServer& inServer, const ActivityAccountAccess& in
     }
     return Reply::Json({{"Settings", std::move(settings)}});
   });
+  // The account access has started the day's entries (GameDays.h).
   inServer.On("ActivityHandler.QueryActivityContainer", inAccess([](Request, Account account) {
-                // Yesterday's entries are not today's.
-                std::vector<std::string> activities;
-                for (const boost::json::value& record : Records(account))
-                  if (record.is_object()) activities.push_back(Text(record.as_object(), "Activity"));
-                for (const std::string& activity : activities) ActivityRecord(account, activity, GameNow());
                 return Reply::Json({{"Datas", Records(account)}});
               }));
   inServer.On("ActivityHandler.QueryOutcastContainer", [](Request) {

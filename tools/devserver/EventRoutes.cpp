@@ -135,7 +135,6 @@ Reply ClaimSignIn(boost::json::object& account, boost::json::object& record, std
 // stands for its dice, so a run is repeatable.
 constexpr std::int64_t kRunDays = 7;
 constexpr std::int64_t kBoardRefresh = 30 * 60;
-constexpr std::int64_t kOnlineStepWait = 60;
 
 struct CatStep {
   const char* id;
@@ -168,8 +167,17 @@ constexpr std::int64_t kResetGold = 20;
 constexpr std::int64_t kResetScore = 2;
 constexpr std::int64_t kStartPool = 5000;
 
+// Each step's wait in minutes, counted from the claim of the step before
+// (the first from the player's first look at the run).
 constexpr std::array<std::int64_t, 4> kOnlineWaits{1, 5, 10, 30};
 constexpr std::array<Reward, 4> kOnlineRewards{{{"1", 1000}, {"11", 2}, {"50", 20}, {"3001", 2}}};
+
+// When the step after `inTaken` steps unlocks, its wait begun at inFrom;
+// past the last step nothing is left to wait for.
+std::int64_t OnlineStepEnd(std::int64_t inTaken, std::int64_t inFrom) {
+  if (inTaken < 0 || inTaken >= static_cast<std::int64_t>(kOnlineWaits.size())) return inFrom;
+  return inFrom + kOnlineWaits[static_cast<std::size_t>(inTaken)] * 60;
+}
 
 // Makes every key of the draws' records up front: a key added later moves
 // the object's values and leaves earlier references dangling.
@@ -369,7 +377,7 @@ Reply OnlineRewardRoute(std::string_view inRoute, boost::json::object& account, 
     boost::json::object& kept = ObjectAt(DrawEventsOf(account), tableID);
     if (!kept.contains("StepEnd")) {
       ValueAt(kept, "Times") = 0;
-      ValueAt(kept, "StepEnd") = inNow + kOnlineStepWait;
+      ValueAt(kept, "StepEnd") = OnlineStepEnd(0, inNow);
     }
     return kept;
   };
@@ -398,7 +406,7 @@ Reply OnlineRewardRoute(std::string_view inRoute, boost::json::object& account, 
     const Reward& reward = kOnlineRewards[static_cast<std::size_t>(times)];
     boost::json::array items{inGrant(account, reward.id, reward.count)};
     ValueAt(record(), "Times") = times + 1;
-    ValueAt(record(), "StepEnd") = inNow + kOnlineStepWait;
+    ValueAt(record(), "StepEnd") = OnlineStepEnd(times + 1, inNow);
     return Reply::Json({{"OnlineRewardRecord", recordJson()}, {"Rewards", {{"Items", std::move(items)}}}});
   }
   return Reply::Error("NoRoute", std::string(inRoute));

@@ -49,7 +49,8 @@ using EventGrant =
 //   - "LittleMaryHandler.": a board of 16 cells with the jackpot, renewed
 //     every 30 minutes or for diamonds, the first play of a game day free;
 //   - "OnlineRewardHandler." (and its "_NewAccount" routes): four steps,
-//     each unlocking a minute after the last claim.
+//     each unlocking its table's minutes ("WaitTime") after the last claim,
+//     the first as many after the account's first look at the run.
 void RegisterEventRoutes(DevServer& inServer, const EventAccountAccess& inAccess, EventGrant inGrant);
 
 // One of those routes run on an account as the server keeps it, at a time

@@ -139,15 +139,25 @@ TEST_F(DailyDrawRoutes, TheSlotMachinesFirstPlayOfADayIsFreeAndTheBoardHoldsTheJ
   EXPECT_EQ(Refusal(Run("LittleMaryHandler.ResetRewardPool", {}, kNoon + kDay)), "Gold Not Enough");
 }
 
-TEST_F(DailyDrawRoutes, AnOnlineStepUnlocksAMinuteAfterTheLastClaim) {
+// Each step unlocks its table's minutes after the claim before it (the
+// first after the first look), whatever the last step's wait was.
+TEST_F(DailyDrawRoutes, AnOnlineStepUnlocksItsTablesMinutesAfterTheLastClaim) {
   const boost::json::object tables = Body(Run("OnlineRewardHandler.QueryTables", {}, kNoon));
   ASSERT_EQ(tables.at("TableList").as_array().size(), 1u);
+  const boost::json::array& steps = tables.at("TableList").as_array()[0].at("LoginRewards").as_array();
+  ASSERT_EQ(steps.size(), 4u);
   Run("OnlineRewardHandler.QueryRecord", {}, kNoon);
-  EXPECT_TRUE(RefusedAs(Run("OnlineRewardHandler.ReceiveReward", {}, kNoon + 30), "Error_Time"));
-  const Reply claim = Run("OnlineRewardHandler.ReceiveReward", {}, kNoon + 60);
-  ASSERT_EQ(Refusal(claim), "");
-  EXPECT_EQ(Body(claim).at("OnlineRewardRecord").as_object().at("RewardTimes"), 1);
-  EXPECT_TRUE(RefusedAs(Run("OnlineRewardHandler.ReceiveReward", {}, kNoon + 90), "Error_Time"));
+  std::int64_t from = kNoon;
+  for (std::size_t step = 0; step < steps.size(); ++step) {
+    SCOPED_TRACE(step + 1);
+    const std::int64_t wait = steps[step].at("WaitTime").as_int64() * 60;
+    EXPECT_TRUE(RefusedAs(Run("OnlineRewardHandler.ReceiveReward", {}, from + wait - 1), "Error_Time"));
+    const Reply claim = Run("OnlineRewardHandler.ReceiveReward", {}, from + wait);
+    ASSERT_EQ(Refusal(claim), "");
+    EXPECT_EQ(Body(claim).at("OnlineRewardRecord").as_object().at("RewardTimes"), static_cast<std::int64_t>(step + 1));
+    from += wait;
+  }
+  EXPECT_TRUE(RefusedAs(Run("OnlineRewardHandler.ReceiveReward", {}, from + kDay), "Error_RewardFinish"));
   EXPECT_EQ(Body(Run("OnlineRewardHandler.QueryRecord_NewAccount", {}, kNoon)).at("RewardTimes"), 0);
 }
 

@@ -1164,7 +1164,8 @@ void RegisterEquipmentRoutes(DevServer& inServer, WithAccount withAccount, std::
 }
 
 // The stage routes. The server keeps each account's stage records: a report
-// keeps the better star string and counts one more entry today; a rewarded
+// keeps the better star string and counts one more entry today (the account
+// access starts each game day's entries from none, GameDays.h); a rewarded
 // clear grants coins and one skill tome, and the first clear a chest on top.
 // Stage ids are those of the content the server was given; without content
 // every id is taken.
@@ -1234,18 +1235,6 @@ void NoteStageQuests(const EconomyContent& inEconomy, boost::json::object& accou
 // A stage route's refusal: the client's screens read its message, one of
 // the stage manager's error texts ("Stage no open", "Energy not enough"...).
 Reply StageError(std::string_view inText) { return Reply::Error(inText, inText); }
-
-// The account's record of the stage as today has it: a new game day counts
-// its entries and its bought resets from none. Null without a record.
-boost::json::object* TodaysScene(boost::json::object& account, std::string_view inID) {
-  boost::json::object* held = SceneOf(account, inID);
-  if (held && Number(*held, "DevDay") != DayOf(GameNow())) {
-    (*held)["DevDay"] = DayOf(GameNow());
-    (*held)["ToDayTimes"] = 0;
-    (*held)["ResetTimes"] = 0;
-  }
-  return held;
-}
 
 // A cleared stage opens the stages that follow it: each gets its record,
 // which the answer carries after the played stage's.
@@ -1380,7 +1369,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                   }
                 }
                 {
-                  const boost::json::object* held = TodaysScene(account, id);
+                  const boost::json::object* held = SceneOf(account, id);
                   const std::int64_t entry = (held ? Number(*held, "ToDayTimes") : 0) + 1;
                   auto row = economy.stages.find(id);
                   if (row != economy.stages.end() && Number(InfoOf(account), "Level") < row->second.minLevel)
@@ -1500,7 +1489,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 const std::string id = sent && sent->is_object() ? Text(sent->as_object(), "SceneID") : "";
                 if (id.empty() || !config->Knows(id) || config->economy.stages.empty()) return Reply::Ok();
                 if (!IsOpen(*config, account, id)) return StageError("Stage no open");
-                boost::json::object* record = TodaysScene(account, id);
+                boost::json::object* record = SceneOf(account, id);
                 const std::int64_t entry = (record ? Number(*record, "ToDayTimes") : 0) + 1;
                 if (ChargeEnergy(config->economy, InfoOf(account), EntryEnergy(config->economy, id, entry), GameNow()) &&
                     record) {
@@ -1543,7 +1532,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
                 const std::string id = Text(request.data, "SceneID");
                 if (id.empty() || !config->Knows(id)) return unknown();
                 if (!IsOpen(*config, account, id)) return StageError("Stage no open");
-                boost::json::object* record = TodaysScene(account, id);
+                boost::json::object* record = SceneOf(account, id);
                 auto row = config->economy.stages.find(id);
                 if (row != config->economy.stages.end()) {
                   const std::vector<std::int64_t>& prices = row->second.resetCosts;
@@ -1649,6 +1638,7 @@ GameRoutesOptions ReadGameRoutesOptions(const std::filesystem::path& inContent) 
   options.normalSkills = ReadNormalSkills(inContent);
   options.gm = ReadGmContent(inContent);
   options.economy = ReadEconomyContent(inContent);
+  options.days = ReadGameDaysContent(inContent);
   return options;
 }
 
@@ -1670,6 +1660,10 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   std::shared_ptr<GmAccounts> gm = inOptions.gmAccounts ? inOptions.gmAccounts : std::make_shared<GmAccounts>();
   auto stageRules = std::make_shared<const StageRules>(inOptions.stages);
   auto economy = std::make_shared<const EconomyContent>(inOptions.economy);
+  // Days and weeks turn over in one place every account route shares.
+  inOptions.days.economy = economy;
+  auto days = std::make_shared<GameDays>(std::move(inOptions.days));
+  GameDays::Keep(world, days);
   // Every account's feature switches, and a GM account's.
   inOptions.featureSwitches.insert(kEventFeatureSwitches.begin(), kEventFeatureSwitches.end());
   inOptions.featureSwitches.insert(kAddGoldStepFeatureSwitches.begin(), kAddGoldStepFeatureSwitches.end());
@@ -1698,29 +1692,34 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   inServer.SetReplyFilter([](Request, Reply& reply) { AddServerTime(reply, GameNow() - kGameClockOffset); });
   auto signIn = std::make_shared<const SignInVerifier>(std::move(inOptions.signIn));
 
-  // Runs the handler on the account the request names, under the lock. A
-  // GM route stops here for every account that is not a GM.
+  // Runs the handler on the account the request names, under the lock,
+  // the account brought up to the game clock's day and week first. A GM
+  // route stops here for every account that is not a GM.
   // What a request did to the account counts toward its quests; set once
   // the quest routes are in.
   auto questCounter = std::make_shared<QuestCounter>();
-  auto withAccount = [store, gm, questCounter](auto handler) {
-    return [store, gm, questCounter, handler](Request request) {
+  auto withAccount = [store, gm, questCounter, days](auto handler) {
+    return [store, gm, questCounter, days, handler](Request request) {
       std::lock_guard lock(store->mutex);
       auto it = store->accounts.find(Text(request.data, "AID"));
       if (it == store->accounts.end()) return Reply::Error("NoAccount", "no such account");
       if (GmAccounts::IsGmRoute(request.route) && !gm->IsGM(it->second))
         return Reply::Error(GmAccounts::kRefusedID, GmAccounts::kRefusedMessage);
+      days->BringUpToDate(it->second, GameNow());
       OpenQuestNotes(it->second);
       const std::int64_t coins = Number(InfoOf(it->second), "Money");
       const std::int64_t diamonds = GoldOf(it->second);
       const std::int64_t energy = Number(InfoOf(it->second), kEnergySpentKey);
       Reply reply = handler(request, it->second);
-      if (*questCounter && (it = store->accounts.find(Text(request.data, "AID"))) != store->accounts.end()) {
+      if ((it = store->accounts.find(Text(request.data, "AID"))) == store->accounts.end()) return reply;
+      if (*questCounter) {
         boost::json::object& info = InfoOf(it->second);
         const RequestGains gains{Number(info, "Money") - coins, GoldOf(it->second) - diamonds,
                                  Number(info, kEnergySpentKey) - energy};
         (*questCounter)(it->second, gains, IsDone(reply));
       }
+      // What other players are shown of it follows what the request changed.
+      InfoOf(it->second)["FightValue"] = ReckonedFightValue(it->second);
       return reply;
     };
   };
@@ -1787,7 +1786,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   // new guest account. A refused login changes nothing, and the account's
   // live session lives on. A login without "NSession" is a signed-in client
   // reading its account again: the session gate has proven it.
-  inServer.On("AccountHandler.Login", [store, stores, gm, stageRules, economy, playerBits, gmBits, sessions,
+  inServer.On("AccountHandler.Login", [store, stores, gm, stageRules, economy, days, playerBits, gmBits, sessions,
                                        signIn](Request request) {
     std::lock_guard lock(store->mutex);
     const std::int64_t now = UnixNow();
@@ -1880,13 +1879,11 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     // now, and keeps it.
     if (boost::json::object& header = InfoOf(it->second); !header.contains("CreateTime"))
       header["CreateTime"] = DateText(GameNow());
-    // The King and duel tickets that came back while the player was away.
-    for (const auto& [item, stack] : {std::pair{kKingTicketItem, kKingTicketStack}, std::pair{kDuelTicketItem, kDuelTicketStack}}) {
-      auto ticket = stores->items.find(item);
-      RefillTickets(it->second, item,
-                    ticket != stores->items.end() && ticket->second.stackLimit > 0 ? ticket->second.stackLimit : stack,
-                    GameNow());
-    }
+    // Today's entries, tickets, quests and ladders, whatever came to pass
+    // while the player was away.
+    days->BringUpToDate(it->second, GameNow());
+    InfoOf(it->second)["LastLogin"] = DateText(GameNow());
+    InfoOf(it->second)["FightValue"] = ReckonedFightValue(it->second);
     boost::json::object answer = LoginAnswer(*sessions, it->second, newSession);
     if (newSession) {
       AccountLoginSecrets& secrets = store->loginSecrets[id];
@@ -1905,7 +1902,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     return Reply::Json(answer);
   });
 
-  inServer.On("AccountHandler.SetName", [store, withAccount](Request request) {
+  inServer.On("AccountHandler.SetName", [store, withAccount, gm, playerBits, gmBits](Request request) {
     const std::string name = Text(request.data, "Name");
     if (name.empty()) return Reply::Error("NameFilter", "the name is empty");
     return withAccount([&](Request, boost::json::object& account) {
@@ -1913,7 +1910,12 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
         if (&std::as_const(store->accounts).at(holder) != &account)
           return Reply::Error("NameDuplicate", "the name is taken");
       InfoOf(account)["Name"] = name;
-      return Reply::Json(InfoOf(account));
+      // A name the GM list names makes a GM at once, in the session that
+      // gave it: the answer carries the switches that come with it.
+      account["VersionControlInfo"] = gm->IsGM(account) ? gmBits : playerBits;
+      boost::json::object answer = InfoOf(account);
+      answer["VersionControlInfo"] = account["VersionControlInfo"];
+      return Reply::Json(answer);
     })(request);
   });
 
@@ -2107,8 +2109,11 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
         });
       },
       std::make_shared<const SocialContent>(std::move(inOptions.social)));
-  // Units of an item onto the account: coins, diamonds or a bag stack.
-  const auto grant = [](boost::json::object& account, const std::string& inItemID, std::int64_t inCount) {
+  // Units of an item onto the account: coins, diamonds or a bag stack; a
+  // ticket never past its stack.
+  const auto grant = [days](boost::json::object& account, const std::string& inItemID, std::int64_t inCount) {
+    if (const std::optional<std::int64_t> room = days->TicketRoom(account, inItemID)) inCount = std::min(inCount, *room);
+    if (inCount <= 0) return boost::json::object{{"_id", ""}, {"_StaticID", inItemID}, {"Count", 0}};
     if (inItemID == "1") return GiveCoins(account, inCount);
     if (inItemID == "50") {
       boost::json::object& info = InfoOf(account);
@@ -2125,7 +2130,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
   auto questContent = std::make_shared<const QuestContent>(std::move(inOptions.quests));
   *questCounter = RegisterQuestRoutes(
       inServer, [withAccount](QuestAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
-      questContent, grant);
+      questContent, grant, days.get());
   inOptions.guilds.drops = economy;
   inOptions.guilds.quests = questContent;
   RegisterGuildRoutes(
@@ -2193,6 +2198,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
       std::move(inOptions.roomRecords), worldBoss, grant);
   if (inOptions.rooms) {
     inOptions.roomContent.economy = economy;
+    inOptions.roomContent.days = days;
     RegisterRoomRoutes(
         inServer, std::move(*inOptions.rooms),
         [withAccount](RoomAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },

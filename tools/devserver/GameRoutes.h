@@ -4,6 +4,7 @@
 #include "Authority.h"
 #include "DevServer.h"
 #include "Economy.h"
+#include "GameDays.h"
 #include "GmRoutes.h"
 #include "GuildRoutes.h"
 #include "QuestRoutes.h"
@@ -79,6 +80,9 @@ struct GameRoutesOptions {
   GmContent gm;
   // What stage clears pay and cost, energy and account levels (Economy.h).
   EconomyContent economy;
+  // What turns over with the game days and weeks (GameDays.h): the
+  // tickets' stacks and the ladders' weekly rows.
+  GameDaysContent days;
   // The web page of the login bulletin: an address, or a path ("/News.html")
   // of a page this server serves itself (DevServer::Page); empty: none.
   std::string bulletinURL;

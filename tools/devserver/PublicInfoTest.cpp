@@ -3,6 +3,7 @@
 // in the chat and through the friend code, and every reply about the other
 // searched for what only its owner may see.
 
+#include "AIPVPRoutes.h"
 #include "AccountJson.h"
 #include "DevServer.h"
 #include "GameRoutes.h"
@@ -104,6 +105,33 @@ TEST_F(OtherPlayersReplies, CarryThePublicSummaryOnly) {
     }
     for (const std::string& secret : secrets)
       EXPECT_EQ(reply.body.find(secret), std::string::npos) << c.route << " tells " << secret << ": " << reply.body;
+  }
+}
+
+// Another player's request and member rows carry the fight value the
+// server reckons from its heroes and their pieces, as the AI battle does,
+// and its last login.
+TEST_F(OtherPlayersReplies, CarryTheReckonedFightValueAndTheLastLogin) {
+  ASSERT_EQ(Refusal(Call(viewer, "AddGoldHandler.SamplePurchase", {{"Gold", 3000}})), "");
+  ASSERT_EQ(Refusal(Call(viewer, "GuildHandler.Create", {{"GuildName", "Lanterns"}, {"ExamineType", 0}})), "");
+  const boost::json::value guilds = boost::json::parse(Call(owner, "GuildHandler.QueryAccountJoinRequest").body);
+  ASSERT_FALSE(guilds.at("Guilds").as_array().empty());
+  ASSERT_EQ(Refusal(Call(owner, "GuildHandler.Join", {{"_id", guilds.at("Guilds").as_array()[0].at("_id")}})), "");
+  const std::int64_t reckoned = ReckonedFightValue(boost::json::parse(Call(owner, "AccountHandler.Login").body).as_object());
+  EXPECT_GT(reckoned, 1) << "a new account's hero and the pieces it wears";
+  const auto vesna = [&](const char* inRoute, const char* inList, boost::json::object inData = {}) {
+    const boost::json::value answer = boost::json::parse(Call(viewer, inRoute, std::move(inData)).body);
+    for (const boost::json::value& row : answer.at(inList).as_array())
+      if (Text(row.as_object(), "Name") == "Vesna") return row.as_object();
+    return boost::json::object{};
+  };
+  const boost::json::object asking = vesna("GuildHandler.QueryGuildJoinRequest", "Accounts");
+  ASSERT_EQ(Refusal(Call(viewer, "GuildHandler.ConfirmJoin", {{"JoinID", owner.aid}})), "");
+  const boost::json::object member = vesna("GuildHandler.QueryAllMember", "Members");
+  for (const boost::json::object* row : {&asking, &member}) {
+    ASSERT_FALSE(row->empty());
+    EXPECT_EQ(Number(*row, "FightValue"), reckoned);
+    EXPECT_FALSE(Text(*row, "LastLogin").empty());
   }
 }
 

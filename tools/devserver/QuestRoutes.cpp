@@ -4,6 +4,7 @@
 #include "AddGoldStepRoutes.h"
 #include "Authority.h"
 #include "GameClock.h"
+#include "GameDays.h"
 
 #include <algorithm>
 #include <charconv>
@@ -46,6 +47,9 @@ bool IsClientEvaluated(int inType) {
 
 constexpr int kAutoComplate = 0;
 constexpr int kMonthCardNormal = 10;
+// The main type of the daily quests and the achievements (the others are
+// the story's, the carnivals' and the guilds').
+constexpr int kNormalQuest = 0;
 constexpr int kEveryDayQuestCount = 97;
 constexpr int kMonthCardLv1 = 98;
 constexpr int kMonthCardLv2 = 99;
@@ -255,6 +259,19 @@ class Quests {
         if (row.type == kEveryDayQuestCount) ++state_.values[id];
   }
 
+  // A new game day: the daily quests start again from nothing counted,
+  // paid or finished. The carnivals' and the guilds' quests last their runs.
+  void RenewDaily() {
+    Bits bits(Progress());
+    for (const auto& [id, row] : content_.rows) {
+      if (row.mainType != kNormalQuest || row.days < 1) continue;
+      state_.values.erase(id);
+      state_.rewarded.erase(id);
+      bits.Clear(id);
+    }
+    bits.WriteTo(Progress());
+  }
+
   // A report reaches the open rows of its type that the server counts, and
   // the guild activity quest the member holds.
   void Count(int inType, std::int64_t inValue, std::int64_t inValue2) {
@@ -329,13 +346,15 @@ QuestContent ReadQuestContent(const std::filesystem::path& inContent) {
 }
 
 QuestCounter RegisterQuestRoutes(DevServer& inServer, const QuestAccountAccess& inAccess,
-                                 std::shared_ptr<const QuestContent> inContent, QuestGrant inGrant) {
+                                 std::shared_ptr<const QuestContent> inContent, QuestGrant inGrant,
+                                 GameDays* inDays) {
   // Touched only under the account store's lock, as the accounts are.
   auto states = std::make_shared<QuestStates>();
   inServer.world().Keep("quest-states", states, *states, QuestStateText, ReadQuestState);
   auto quests = [states, inContent](boost::json::object& inAccount) {
     return Quests(*inContent, inAccount, (*states)[Text(InfoOf(inAccount), "_id")]);
   };
+  if (inDays) inDays->OnNewDay([quests](boost::json::object& ioAccount) { quests(ioAccount).RenewDaily(); });
 
   inServer.On("QuestHandler.QueryAllQuest", inAccess([quests](Request, boost::json::object& account) {
                 Quests held = quests(account);

@@ -14,6 +14,8 @@
 
 namespace devserver {
 
+class GameDays;
+
 // What the quest routes read of the content: the quest rows, the item rows
 // of the drops they pay (each at its least count, no dice), the item types
 // and the stage types the evaluated quests look at. Empty without content:
@@ -115,6 +117,9 @@ using QuestGrant =
 //   - "TeachingHandler.SaveTeaching" sets the tutorial's bit of the
 //     account's "TeachingData"; the two GM routes (Authority.h: GM accounts
 //     alone) clear one bit, or leave exactly bits 0 to the id.
+// With the game days (GameDays.h), every new game day renews the account's
+// daily quests: their values, their paid marks and their finished bits
+// start again.
 struct RequestGains {
   // Coins and diamonds gained (below 0: spent), energy spent.
   std::int64_t coins = 0;
@@ -125,6 +130,7 @@ struct RequestGains {
 // (inDone false) counts nothing, and its notes go.
 using QuestCounter = std::function<void(boost::json::object& ioAccount, const RequestGains& inGains, bool inDone)>;
 QuestCounter RegisterQuestRoutes(DevServer& inServer, const QuestAccountAccess& inAccess,
-                                 std::shared_ptr<const QuestContent> inContent, QuestGrant inGrant);
+                                 std::shared_ptr<const QuestContent> inContent, QuestGrant inGrant,
+                                 GameDays* inDays = nullptr);
 
 }  // namespace devserver

@@ -71,7 +71,9 @@ std::optional<boost::json::object> PayReward(const RoomRecordContent& inContent,
   std::mt19937_64 dice(std::random_device{}());
   boost::json::array items;
   for (const DroppedItem& item : RollDrop(*inContent.economy, inRow->drop, dice, Text(inAccount, "VersionControlInfo")))
-    items.push_back(inGrant(inAccount, item.itemID, item.count));
+    // A ticket already at its stack is paid nothing, and not listed.
+    if (boost::json::object paid = inGrant(inAccount, item.itemID, item.count); Number(paid, "Count") > 0)
+      items.push_back(std::move(paid));
   return boost::json::object{{"ItemList", std::move(items)}, {"AccountInfo", InfoOf(inAccount)}};
 }
 
@@ -147,16 +149,29 @@ RoomRecordContent ReadRoomRecordContent(const std::filesystem::path& inContent) 
   std::sort(content.kingBands.begin(), content.kingBands.end(),
             [](const auto& a, const auto& b) { return a.CupPoint < b.CupPoint; });
   content.guilds.bossScenes = GuildBossScenes(inContent);
+  content.kingRewards = ReadRewardRows(inContent, "Single");
+  content.duelRewards = ReadRewardRows(inContent, "Single1V1");
+  return content;
+}
+
+std::vector<RoomRecordContent::RewardRow> ReadRewardRows(const std::filesystem::path& inContent, std::string_view inType) {
+  static constexpr std::string_view kNamedTypes[] = {"Single", "AIPVP", "PVP1V1", "Abyss", "Single1V1", "SingleWorldBoss"};
+  std::vector<RoomRecordContent::RewardRow> rows;
+  if (inContent.empty()) return rows;
   for (auto& row : ReadContentTable(inContent / "StaticData" / "KingPVPReward.txt")) {
     const std::string type = row["Type"].empty() ? "Single" : row["Type"];
-    if (type != "Single" && type != "Single1V1") continue;
-    RoomRecordContent::RewardRow reward{ToNumber(row["Rank"]), 1, row["FightValue"].empty() ? 1 : ToNumber(row["FightValue"]),
-                                        0, row["DropID"]};
-    (type == "Single" ? content.kingRewards : content.duelRewards).push_back(std::move(reward));
+    const bool named = std::find(std::begin(kNamedTypes), std::end(kNamedTypes), type) != std::end(kNamedTypes);
+    if (inType == "Week" ? named : type != inType) continue;
+    rows.push_back({ToNumber(row["Rank"]), 1, row["FightValue"].empty() ? 1 : ToNumber(row["FightValue"]), 0,
+                    row["DropID"], row["RankDisplay"]});
   }
-  content.kingRewards = Banded(std::move(content.kingRewards));
-  content.duelRewards = Banded(std::move(content.duelRewards));
-  return content;
+  return Banded(std::move(rows));
+}
+
+const RoomRecordContent::RewardRow* RankRowOf(const std::vector<RoomRecordContent::RewardRow>& inRows, std::int64_t inRank) {
+  for (const RoomRecordContent::RewardRow& row : inRows)
+    if (row.minRank <= inRank && inRank <= row.rank) return &row;
+  return nullptr;
 }
 
 const RoomRecordContent::RewardRow* RewardRowOf(const std::vector<RoomRecordContent::RewardRow>& inRows,

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace devserver {
@@ -42,6 +43,8 @@ struct RoomRecordContent {
     std::int64_t fightValue = 1;
     std::int64_t minFightValue = 0;
     std::string drop;
+    // The text key of the row's band in the reward tables (RankDisplay).
+    std::string display;
   };
   // The King battle's "Single" rows, by place and fight value; the duel's
   // "Single1V1" rows, by fight value alone (a win).
@@ -62,6 +65,13 @@ const RoomRecordContent::RewardRow* RewardRowOf(const std::vector<RoomRecordCont
 using RoomGrant = std::function<boost::json::object(boost::json::object& ioAccount, const std::string& inItemID,
                                                     std::int64_t inCount)>;
 RoomRecordContent ReadRoomRecordContent(const std::filesystem::path& inContent);
+// The rows of one reward kind of StaticData/KingPVPReward ("Single",
+// "PVP1V1", ...; "Week" takes every kind the table does not name, as the
+// client's week list does), banded as above; none without content.
+std::vector<RoomRecordContent::RewardRow> ReadRewardRows(const std::filesystem::path& inContent, std::string_view inType);
+// The first row whose band of places holds the rank, whatever its fight
+// values (the week rows band by score level alone); none when no band does.
+const RoomRecordContent::RewardRow* RankRowOf(const std::vector<RoomRecordContent::RewardRow>& inRows, std::int64_t inRank);
 
 // "RoomRecordHandler.KeepRoomRecord" keeps one player's room result (the
 // room server's record, roomserver::RecordKeeper) on the account and answers

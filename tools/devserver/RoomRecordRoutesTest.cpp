@@ -179,18 +179,35 @@ std::int64_t Paid(const json::object& inAnswer, const std::string& inItem) {
 }
 
 // A won King battle pays its place's "Single" row at the account's fight
-// value, in the King shop's ticket among the rest; past the rows' places
-// nothing.
-TEST_F(RoomRecords, AKingBattlePaysItsPlaceInTheShopsTicket) {
-  struct Case {
-    std::int64_t rank, tickets, coins;
+// value, the King shop's ticket among the rest, but never past the
+// ticket's stack (a new account's first look fills it: five); past the
+// rows' places nothing.
+TEST_F(RoomRecords, AKingBattlePaysItsPlaceWithTicketsUpToTheirStack) {
+  const auto held = [&] {
+    std::int64_t units = 0;
+    const json::object copy = Call("AccountHandler.Login");
+    for (const json::value& item : copy.at("Items").as_array())
+      if (Text(item.as_object(), "_StaticID") == "65") units += Number(item.as_object(), "Count");
+    return units;
   };
-  for (const Case& c : {Case{1, 2, 300}, Case{3, 1, 100}, Case{5, 0, 0}}) {
+  struct Case {
+    int spent;  // tickets spent in the King shop first
+    std::int64_t rank, tickets, coins, held;
+  };
+  for (const Case& c : {Case{3, 1, 2, 300, 4}, Case{0, 3, 1, 100, 5}, Case{0, 1, 0, 300, 5}, Case{1, 5, 0, 0, 4}}) {
+    for (int i = 0; i < c.spent; ++i) {
+      Call("NewStoreHandler.BuyItem", {{"StoreID", "KingShop_1"}});
+      ASSERT_EQ(last.rfind('{', 0), 0u) << last;
+    }
     const std::optional<json::object> kept =
         Keep({{"Kind", "King"}, {"Scene", "2002"}, {"Rank", c.rank}, {"Players", 5}, {"Change", 0}});
     ASSERT_TRUE(kept) << last;
     EXPECT_EQ(Paid(*kept, "65"), c.tickets) << "place " << c.rank;
     EXPECT_EQ(Paid(*kept, "1"), c.coins) << "place " << c.rank;
+    EXPECT_EQ(held(), c.held) << "place " << c.rank;
+    if (kept->contains("ResultData"))
+      for (const json::value& item : kept->at("ResultData").at("ItemList").as_array())
+        EXPECT_GT(Number(item.as_object(), "Count"), 0) << "a ticket paid nothing is not listed";
   }
 }
 

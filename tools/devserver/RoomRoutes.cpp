@@ -4,6 +4,7 @@
 #include "Authority.h"
 #include "Economy.h"
 #include "GameClock.h"
+#include "GameDays.h"
 
 #include <httplib.h>
 #include <openssl/crypto.h>
@@ -59,6 +60,15 @@ struct Matchmaking {
     return it == content.stages.end() ? nullptr : &it->second;
   }
   bool Joinable(const OpenRoom& inRoom) const { return !inRoom.started && inRoom.players < content.roomSize; }
+  // An account's points on the ladder now: of this week with the game
+  // days, else all it kept.
+  std::function<std::int64_t(const boost::json::object&)> Points(WeeklyLadder inLadder) const {
+    const std::int64_t now = GameNow();
+    return [this, inLadder, now](const boost::json::object& inAccount) {
+      if (content.days) return content.days->PointsOf(inAccount, inLadder, now);
+      return std::max<std::int64_t>(0, Number(inAccount, inLadder == WeeklyLadder::King ? "DevKingScore" : "DevDuelScore"));
+    };
+  }
 
   // The room server reports how many sit in a room, not who: the list
   // shows a seat per player.
@@ -142,13 +152,23 @@ boost::json::object DuelRow(const boost::json::object& inAccount, std::int64_t i
 
 constexpr std::size_t kLadderRows = 50;
 
+// The account's stacks of a ticket as held: the client copies their state.
+boost::json::array HeldStacks(const boost::json::object& inAccount, std::string_view inTicket) {
+  boost::json::array stacks;
+  if (const boost::json::value* items = inAccount.if_contains("Items"); items && items->is_array())
+    for (const boost::json::value& item : items->as_array())
+      if (item.is_object() && Text(item.as_object(), "_StaticID") == inTicket) stacks.push_back(item);
+  return stacks;
+}
+
 }  // namespace
 
-std::vector<LadderPlace> Ladder(const RoomAccountWalk& inAccounts, std::string_view inPointsKey) {
+std::vector<LadderPlace> Ladder(const RoomAccountWalk& inAccounts,
+                                const std::function<std::int64_t(const boost::json::object&)>& inPoints) {
   std::vector<LadderPlace> ladder;
   if (!inAccounts) return ladder;
   inAccounts([&](const boost::json::object& account) {
-    if (const std::int64_t points = Number(account, inPointsKey); points > 0) ladder.push_back({&account, points, 0});
+    if (const std::int64_t points = inPoints(account); points > 0) ladder.push_back({&account, points, 0});
   });
   auto idOf = [](const LadderPlace& inPlace) { return Text(LadderFace(*inPlace.account), "_id"); };
   std::sort(ladder.begin(), ladder.end(), [&](const LadderPlace& a, const LadderPlace& b) {
@@ -219,10 +239,6 @@ std::optional<boost::json::object> RefillTickets(boost::json::object& ioAccount,
 RoomContent ReadRoomContent(const std::filesystem::path& inContent) {
   RoomContent content;
   if (inContent.empty()) return content;
-  for (auto& row : ReadContentTable(inContent / "StaticData" / "ITEM.txt"))
-    if (ToNumber(row["STACK_LIMIT"]) <= 0) continue;
-    else if (row["ID"] == kKingTicketItem) content.kingTicketLimit = ToNumber(row["STACK_LIMIT"]);
-    else if (row["ID"] == kDuelTicketItem) content.duelTicketLimit = ToNumber(row["STACK_LIMIT"]);
   for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt")) {
     if (row["ID"].empty()) continue;
     content.stages[row["ID"]] = RoomStage{row["Activity"], static_cast<int>(ToNumber(row["SceneType"])),
@@ -362,7 +378,6 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
         if (stage.sceneType == kKingBattleType) level = std::min(level.value_or(stage.minLevel), stage.minLevel);
       if (level && Number(InfoOf(account), "Level") < *level)
         return Reply::Error("Stage no open", "the account's level is below the King battle's");
-      RefillTickets(account, kKingTicketItem, match->content.kingTicketLimit, GameNow());
       if (HeldUnits(account, kKingEntryItem) < 1) return Reply::Error("Item not enough", "no King entry ticket");
     }
     return match->Match(
@@ -376,28 +391,24 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
                             "MatchRoomHandler.DeleteRoomInfoServerID"})
     inServer.On(route, [match](Request) { return Reply::Json(match->Servers()); });
   inServer.On("MatchRoomHandler.QueryWorldKingRankDatas", inAccess([match, inAccounts](Request, Account account) {
-                // The King window asks for the ranking as it opens: the
-                // tickets that came back since arrive with it.
-                boost::json::array items;
-                if (!account.empty())
-                  if (auto refilled = RefillTickets(account, kKingTicketItem, match->content.kingTicketLimit, GameNow()))
-                    items.push_back(std::move(*refilled));
-                const std::vector<LadderPlace> ladder = Ladder(inAccounts, "DevKingScore");
+                const auto points = match->Points(WeeklyLadder::King);
+                const std::vector<LadderPlace> ladder = Ladder(inAccounts, points);
                 boost::json::array others;
                 for (const LadderPlace& place : ladder)
                   if (place.account != &account && others.size() < kLadderRows)
                     others.push_back(KingRow(*place.account, place.points, place.rank));
-                const std::int64_t points = std::max<std::int64_t>(0, Number(account, "DevKingScore"));
-                return Reply::Json({{"MyData", KingRow(account, points, LadderRankOf(ladder, account))},
+                // The King window asks for the ranking as it opens: the
+                // tickets as held come with it, those that came back since
+                // among them.
+                return Reply::Json({{"MyData", KingRow(account, points(account), LadderRankOf(ladder, account))},
                                     {"RankList", std::move(others)},
-                                    {"Items", std::move(items)}});
+                                    {"Items", HeldStacks(account, kKingTicketItem)}});
               }));
   // One against one: the room of a player who waits alone for a foe, else
   // a new room, whose second seat the room server's AI fills when no one
   // comes.
   inServer.On("MatchRoomHandler.MatchPVP1V1Room", inAccess([match](Request, Account account) {
                 if (!account.empty()) {
-                  RefillTickets(account, kDuelTicketItem, match->content.duelTicketLimit, GameNow());
                   if (HeldUnits(account, kDuelEntryItem) < 1)
                     return Reply::Error("Item not enough", "no duel entry ticket");
                 }
@@ -409,20 +420,16 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
                     {}, false);
               }));
   inServer.On("MatchRoomHandler.QueryPVP1V1RankRankDatas", inAccess([match, inAccounts](Request, Account account) {
-                // The duel window asks for its board as it opens: the
-                // tickets that came back since arrive with it.
-                boost::json::array items;
-                if (!account.empty())
-                  if (auto refilled = RefillTickets(account, kDuelTicketItem, match->content.duelTicketLimit, GameNow()))
-                    items.push_back(std::move(*refilled));
-                const std::vector<LadderPlace> ladder = Ladder(inAccounts, "DevDuelScore");
+                const auto points = match->Points(WeeklyLadder::Duel);
+                const std::vector<LadderPlace> ladder = Ladder(inAccounts, points);
                 boost::json::array ranks;
                 for (const LadderPlace& place : ladder)
                   if (ranks.size() < kLadderRows) ranks.push_back(DuelRow(*place.account, place.points, place.rank));
-                const std::int64_t points = std::max<std::int64_t>(0, Number(account, "DevDuelScore"));
+                // The duel window asks for its board as it opens: the
+                // tickets as held come with it.
                 return Reply::Json({{"Ranks", std::move(ranks)},
-                                    {"PlayerData", DuelRow(account, points, LadderRankOf(ladder, account))},
-                                    {"Items", std::move(items)}});
+                                    {"PlayerData", DuelRow(account, points(account), LadderRankOf(ladder, account))},
+                                    {"Items", HeldStacks(account, kDuelTicketItem)}});
               }));
   // A seat in a room: the room server asks before it takes the player in,
   // and the seat uses one of the day's attempts.
@@ -443,9 +450,15 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
     return seat(request);
   });
   for (const char* route : {"MatchRoomHandler.GMSetKingScore", "MatchRoomHandler.GMKingPVPEndGame",
-                            "MatchRoomHandler.GMPVP1V1EndGame", "MatchRoomHandler.GMPVP1V1AddScore",
-                            "MatchRoomHandler.GMPVP1V1NextWeek"})
+                            "MatchRoomHandler.GMPVP1V1EndGame", "MatchRoomHandler.GMPVP1V1AddScore"})
     inServer.On(route, inAccess([](Request, Account) { return Reply::Ok(); }));
+  inServer.On("MatchRoomHandler.GMPVP1V1NextWeek", inAccess([match](Request, Account account) {
+                if (match->content.days) {
+                  match->content.days->EndWeek(WeeklyLadder::Duel);
+                  match->content.days->BringUpToDate(account, GameNow());
+                }
+                return Reply::Ok();
+              }));
 }
 
 namespace {

@@ -19,6 +19,7 @@
 namespace devserver {
 
 struct EconomyContent;
+class GameDays;
 class SessionTable;
 
 // Made once per process: the room server beside the routes passes it with
@@ -85,10 +86,9 @@ struct RoomContent {
   // The activities' attempts, the stages' entries of the day and their
   // energy (Economy.h); none: those rules are not applied.
   std::shared_ptr<const EconomyContent> economy;
-  // The most King tickets a player holds (the item table's stack of the
-  // ticket).
-  std::int64_t kingTicketLimit = kKingTicketStack;
-  std::int64_t duelTicketLimit = kDuelTicketStack;
+  // The ladders' weeks (GameDays.h); none: the ladders are the points kept,
+  // whatever their week, and no GM ends a week.
+  std::shared_ptr<GameDays> days;
 };
 RoomContent ReadRoomContent(const std::filesystem::path& inContent);
 // The abyss stages of layer 0, in table order: the layers a player passes
@@ -140,7 +140,8 @@ struct LadderPlace {
   std::int64_t points = 0;
   std::int64_t rank = 0;
 };
-std::vector<LadderPlace> Ladder(const RoomAccountWalk& inAccounts, std::string_view inPointsKey);
+std::vector<LadderPlace> Ladder(const RoomAccountWalk& inAccounts,
+                                const std::function<std::int64_t(const boost::json::object&)>& inPoints);
 std::int64_t LadderRankOf(const std::vector<LadderPlace>& inLadder, const boost::json::object& inAccount);
 
 using RoomAccountHandler = std::function<Reply(const ReceivedRequest&, boost::json::object& inAccount)>;
@@ -164,17 +165,19 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer);
 //     battle stages;
 //   - "QueryRegionsInfo": the room server listed under regions 1 and 2;
 //   - "GetRoomServerInfo", "DeleteRoomInfoServerID": the same list;
-//   - "QueryWorldKingRankDatas": the King ladder of every account's kept
-//     points ("DevKingScore"), the best 50 but the asker, and the asker's
-//     own row ("MyData", its place 0 without points); the rows carry public
-//     summaries only;
+//   - "QueryWorldKingRankDatas": the King ladder of every account's points
+//     of the week ("DevKingScore"), the best 50 but the asker, and the
+//     asker's own row ("MyData", its place 0 without points); the rows carry
+//     public summaries only; its items are the asker's King tickets as held;
 //   - "MatchPVP1V1Room": the room server with an empty id (a new room),
 //     for an account that holds a duel entry ticket;
 //   - "QueryPVP1V1RankRankDatas": the one-against-one ladder of every
-//     account's kept score ("DevDuelScore"), the best 50, and the asker's
-//     own entry;
+//     account's score of the week ("DevDuelScore"), the best 50, and the
+//     asker's own entry; its items are the asker's duel tickets as held;
 //   - the GM routes answer GM accounts only (the access refuses the
-//     others) and keep nothing;
+//     others); "GMPVP1V1NextWeek" ends the duel's week at once (the asker's
+//     week is paid and cleared with it, every other account's with its next
+//     request), the others keep nothing;
 //   - "MatchRoomHandler.AdmitRoomPlayer" seats a player in a room of the
 //     room server ({"AID", "SessionID", "SceneID"}): only for the room
 //     server's own requests (the key RoomAdmitter passes), only with the

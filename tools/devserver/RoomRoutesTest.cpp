@@ -3,6 +3,7 @@
 #include "DevServer.h"
 #include "Economy.h"
 #include "GameClock.h"
+#include "GameDays.h"
 #include "GameRoutes.h"
 #include "RoomRecordRoutes.h"
 #include "RoomRoutes.h"
@@ -87,6 +88,7 @@ class Matchmaking : public ::testing::Test {
     content.stages["3002"] = {"301", 5, 50};
     content.stages["2001"] = {"401", 6, 0, 10};
     content.stages["2101"] = {"", 15, 0, 1};
+    content.days = days;
     devserver::RoomEndpoint endpoint{rooms.port(), [this](std::string_view id) { return rooms.HasRoom(id); }, [this] {
                                        std::vector<devserver::OpenRoom> open;
                                        for (const roomserver::RoomSummary& room : rooms.Rooms())
@@ -112,6 +114,7 @@ class Matchmaking : public ::testing::Test {
             if (it == accounts.end()) return devserver::Reply::Error("NoAccount", "no such account");
             if (devserver::GmAccounts::IsGmRoute(request.route) && it->first != "gm-1")
               return devserver::Reply::Error(devserver::GmAccounts::kRefusedID, devserver::GmAccounts::kRefusedMessage);
+            days->BringUpToDate(it->second, devserver::GameNow());
             return inHandler(request, it->second);
           };
         },
@@ -150,6 +153,9 @@ class Matchmaking : public ::testing::Test {
 
   roomserver::RoomServer rooms;
   devserver::DevServer server;
+  // The account access brings each account to the game clock's day and
+  // week, as the game routes' does.
+  std::shared_ptr<devserver::GameDays> days = std::make_shared<devserver::GameDays>();
   // The server's threads read the accounts as the routes run; a test
   // changes them between its requests under the same lock.
   std::mutex accountsMutex;
@@ -248,29 +254,26 @@ TEST(KingTickets, TheyComeBackAtEachSixthHourUpToTheStack) {
   EXPECT_EQ(account.at("Items").as_array().size(), 1u) << "one stack, topped up in place";
 }
 
-TEST_F(Matchmaking, TheKingWindowsRankingBringsTheTicketsThatCameBack) {
-  {
-    std::lock_guard lock(accountsMutex);
-    accounts["strong"].erase("Items");
-  }
-  const boost::json::value ranking = Ask("MatchRoomHandler.QueryWorldKingRankDatas", {});
-  ASSERT_TRUE(ranking.is_object()) << ranking;
-  ASSERT_EQ(ranking.at("Items").as_array().size(), 1u);
-  EXPECT_EQ(ranking.at("Items").as_array()[0].at("_StaticID"), "65");
-  EXPECT_EQ(ranking.at("Items").as_array()[0].at("Count"), devserver::kKingTicketStack);
-  EXPECT_TRUE(Ask("MatchRoomHandler.QueryWorldKingRankDatas", {}).at("Items").as_array().empty())
-      << "nothing more within the same six hours";
-}
-
-TEST_F(Matchmaking, TheDuelBoardBringsTheTicketsThatCameBack) {
-  // Strong holds one duel ticket and has not looked since the last hour.
-  const boost::json::value board = Ask("MatchRoomHandler.QueryPVP1V1RankRankDatas", {});
-  ASSERT_TRUE(board.is_object()) << board;
-  ASSERT_EQ(board.at("Items").as_array().size(), 1u);
-  EXPECT_EQ(board.at("Items").as_array()[0].at("_StaticID"), "70");
-  EXPECT_EQ(board.at("Items").as_array()[0].at("Count"), devserver::kDuelTicketStack - 1);
-  EXPECT_TRUE(Ask("MatchRoomHandler.QueryPVP1V1RankRankDatas", {}).at("Items").as_array().empty())
-      << "nothing more within the same six hours";
+// The windows' rankings carry the tickets as held, whose state the client
+// copies: the stack topped up by the refill hour that came, not the units
+// it added.
+TEST_F(Matchmaking, TheWindowsRankingsBringTheTicketsAsHeld) {
+  // Strong holds one ticket of each; its first look tops them up.
+  struct Case {
+    const char* route;
+    const char* ticket;
+    std::int64_t stack;
+  };
+  for (const Case& c : {Case{"MatchRoomHandler.QueryWorldKingRankDatas", "65", devserver::kKingTicketStack},
+                        Case{"MatchRoomHandler.QueryPVP1V1RankRankDatas", "70", devserver::kDuelTicketStack}})
+    for (int look = 0; look < 2; ++look) {
+      SCOPED_TRACE(std::string(c.route) + (look ? ", again" : ""));
+      const boost::json::value ranking = Ask(c.route, {});
+      ASSERT_TRUE(ranking.is_object()) << ranking;
+      ASSERT_EQ(ranking.at("Items").as_array().size(), 1u);
+      EXPECT_EQ(ranking.at("Items").as_array()[0].at("_StaticID"), c.ticket);
+      EXPECT_EQ(ranking.at("Items").as_array()[0].at("Count"), c.stack);
+    }
 }
 
 TEST_F(Matchmaking, ADuelJoinsAFoeWaitingAloneElseGetsANewRoom) {

@@ -32,6 +32,9 @@ constexpr std::size_t kChatLogLines = 100;
 constexpr std::int64_t kSendCooldownSeconds = 3;
 constexpr std::size_t kLimitMsgWords = 100;
 
+// The wallet's diamonds as an item.
+constexpr std::string_view kDiamondItem = "50";
+
 // The built-in player: takes every friend request at once and lends a hero.
 constexpr std::string_view kRowanID = "dev-friend-rowan";
 constexpr std::string_view kRowanName = "Rowan";
@@ -44,7 +47,6 @@ constexpr std::string_view kSkillBook = "3001";
 // mail leaves the box once taken.
 constexpr std::string_view kNoticeMail = "1";
 constexpr std::string_view kGiftMail = "2";
-constexpr std::string_view kRewardMail = "3";
 
 constexpr std::string_view kErrorNoMail = "Error!  No Mail !!!";
 constexpr std::string_view kErrorAlreadyGet = "Error! Already Get !!!";
@@ -91,19 +93,12 @@ std::string ChatKey(std::int64_t inLine) {
 }
 
 boost::json::object WelcomeMail(SocialState& ioState, const std::string& inAccountID, std::int64_t inNow) {
-  return {{"_id", inAccountID + "-m" + std::to_string(ioState.nextMail++)},
-          {"StaticID", kGiftMail},
-          {"CreateTime", DateText(inNow)},
-          {"GetTime", DateText(inNow)},
-          {"Received", 0},
-          {"theDeleter", 0},
-          {"Memo", ""},
-          {"CustomFrom", ""},
-          {"CustomTitle", ""},
-          {"Items", boost::json::object{{kSkillBook, 2}, {kWelcomeChoiceCard, 1}}},
-          {"Titles", boost::json::array{}},
-          {"Contents", boost::json::array{"UI_Mail_Welcome"}}};
+  return MailRecord(inAccountID + "-m" + std::to_string(ioState.nextMail++), kGiftMail, inNow,
+                    {{kSkillBook, 2}, {kWelcomeChoiceCard, 1}}, {}, {"UI_Mail_Welcome"});
 }
+
+// The server's mails on their way to the account's box (PostServerMail).
+constexpr std::string_view kMailsToComeKey = "DevMailsToCome";
 
 // The account's social record; a new one starts with the welcome mail.
 boost::json::object& SocialRecord(SocialState& ioState, boost::json::object& ioAccount) {
@@ -154,6 +149,24 @@ void KeepEarlierSocialState(World& ioWorld, SocialState& ioState) {
     earlier->clear();
     return true;
   });
+}
+
+// The server's mails on their way reach the account's box, a mail whose id
+// the box holds already once. Run before a route holds references into the
+// account: taking them off it moves its other values.
+void DeliverServerMails(SocialState& ioState, boost::json::object& ioAccount) {
+  boost::json::value* waiting = ioAccount.if_contains(kMailsToComeKey);
+  if (!waiting) return;
+  boost::json::array coming = waiting->is_array() ? std::move(waiting->as_array()) : boost::json::array{};
+  ioAccount.erase(kMailsToComeKey);
+  boost::json::array& mails = ArrayAt(SocialRecord(ioState, ioAccount), "Mails");
+  for (boost::json::value& mail : coming) {
+    const std::string id = mail.is_object() ? Text(mail.as_object(), "_id") : std::string();
+    const bool held = std::any_of(mails.begin(), mails.end(), [&id](const boost::json::value& kept) {
+      return kept.is_object() && Text(kept.as_object(), "_id") == id;
+    });
+    if (!id.empty() && !held) mails.push_back(std::move(mail));
+  }
 }
 
 std::shared_ptr<SocialState> NewState() {
@@ -426,10 +439,16 @@ Reply AskSetting(Context& ctx) {
   return Reply::Ok();
 }
 
-// The skill-book stack of the account grows; the answer's entry is what
-// was gained.
+// The item's stack of the account grows (coins and diamonds go to the
+// wallet); the answer's entry is what was gained.
 boost::json::object Grant(SocialState&, boost::json::object& ioAccount, const std::string& inItemID,
                           std::int64_t inCount) {
+  if (inItemID == "1" || inItemID == kDiamondItem) {
+    boost::json::object& info = InfoOf(ioAccount);
+    const std::string_view wallet = inItemID == "1" ? "Money" : "FreeGold";
+    info[wallet] = Number(info, wallet) + inCount;
+    return {{"_id", ""}, {"_StaticID", inItemID}, {"Count", inCount}};
+  }
   boost::json::array& items = ArrayAt(ioAccount, "Items");
   auto held = std::find_if(items.begin(), items.end(), [&](const boost::json::value& item) {
     return item.is_object() && Text(item.as_object(), "_StaticID") == inItemID;
@@ -760,7 +779,6 @@ int ToInt(std::string_view inText) {
 constexpr std::int64_t kDaySeconds = 24 * 3600;
 constexpr std::int64_t kShareRewardDiamonds = 50;
 constexpr int kMaxInvitesAWeek = 20;
-constexpr std::string_view kDiamondItem = "50";
 
 // The account's invitations of this game week; a new week starts again
 // from none.
@@ -1020,19 +1038,8 @@ ServerMailer RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess
                                 const std::vector<std::pair<std::string, std::int64_t>>& inItems) {
     boost::json::object items;
     for (const auto& [item, count] : inItems) items[item] = Number(items, item) + count;
-    const std::int64_t now = GameNow();
-    boost::json::object mail{{"_id", Text(InfoOf(ioAccount), "_id") + "-m" + std::to_string(state->nextMail++)},
-                             {"StaticID", kRewardMail},
-                             {"CreateTime", DateText(now)},
-                             {"GetTime", DateText(now)},
-                             {"Received", 0},
-                             {"theDeleter", 0},
-                             {"Memo", ""},
-                             {"CustomFrom", ""},
-                             {"CustomTitle", ""},
-                             {"Items", std::move(items)},
-                             {"Titles", boost::json::array{inFor}},
-                             {"Contents", boost::json::array{inFor}}};
+    boost::json::object mail = MailRecord(Text(InfoOf(ioAccount), "_id") + "-m" + std::to_string(state->nextMail++),
+                                          kRewardMail, GameNow(), std::move(items), {inFor}, {inFor});
     ArrayAt(SocialRecord(*state, ioAccount), "Mails").push_back(std::move(mail));
   };
   // A handler of the routes' context on the requesting account.
@@ -1041,6 +1048,7 @@ ServerMailer RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess
                                               SocialAccounts& inAccounts) {
       // Every key a route writes into the account object is there before
       // the route holds references into it.
+      DeliverServerMails(*state, inAccount);
       ArrayAt(inAccount, "Items");
       InfoOf(inAccount);
       SocialRecord(*state, inAccount);
@@ -1131,8 +1139,29 @@ ServerMailer RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess
   return mailer;
 }
 
+boost::json::object MailRecord(std::string inID, std::string_view inType, std::int64_t inNow,
+                               boost::json::object inItems, boost::json::array inTitles, boost::json::array inContents) {
+  return {{"_id", std::move(inID)},
+          {"StaticID", inType},
+          {"CreateTime", DateText(inNow)},
+          {"GetTime", DateText(inNow)},
+          {"Received", 0},
+          {"theDeleter", 0},
+          {"Memo", ""},
+          {"CustomFrom", ""},
+          {"CustomTitle", ""},
+          {"Items", std::move(inItems)},
+          {"Titles", std::move(inTitles)},
+          {"Contents", std::move(inContents)}};
+}
+
+void PostServerMail(boost::json::object& ioAccount, boost::json::object inMail) {
+  ArrayAt(ioAccount, kMailsToComeKey).push_back(std::move(inMail));
+}
+
 void AddSocialLogin(boost::json::object& ioAccount, boost::json::object& ioAnswer) {
   ioAnswer.erase(kSocialKey);
+  ioAnswer.erase(kMailsToComeKey);
   boost::json::value* record = ioAccount.if_contains(kSocialKey);
   if (record && record->is_object()) {
     record->as_object()["LastLogin"] = GameNow();

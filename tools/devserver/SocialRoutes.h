@@ -123,6 +123,19 @@ using SocialAccountAccess = std::function<DevServer::Handler(SocialAccountHandle
 ServerMailer RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAccess,
                                   std::shared_ptr<const SocialContent> inContent);
 
+// A mail record as the box keeps it: its id, its mail type (its table row),
+// the items it holds and the text keys of its title and text.
+boost::json::object MailRecord(std::string inID, std::string_view inType, std::int64_t inNow,
+                               boost::json::object inItems, boost::json::array inTitles, boost::json::array inContents);
+// The mail type whose mail holds a reward and leaves the box once taken.
+inline constexpr std::string_view kRewardMail = "3";
+
+// A mail of the server's own (a ladder's weekly reward) for the account's
+// box: the mail record as the box keeps it, its id naming its cause, so a
+// cause posts one mail. It reaches the box with the account's next social
+// route (the mail box's among them).
+void PostServerMail(boost::json::object& ioAccount, boost::json::object inMail);
+
 // The login: the account's last login is now, and the answer leaves out
 // the server's social records.
 void AddSocialLogin(boost::json::object& ioAccount, boost::json::object& ioAnswer);

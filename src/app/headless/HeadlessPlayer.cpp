@@ -256,12 +256,14 @@ void HeadlessPlayer::EnterStage(int frame) {
           if (Tap(stages, "OnLookStory", "presses Story on stage " + stage_)) started_ = true;
           return;
         }
+        TraceEntries(*stages);
         Tap(stages, "OnEnterScene", "presses Battle on stage " + stage_);
         return;
       }
       for (AdventureSubListObject* row : stages->gameObject()->GetComponentsInChildren<AdventureSubListObject>())
         if (IsShown(row) && row->SceneID() == stage_ && Tap(row, "OnClick", "chooses the row of stage " + stage_))
           return;
+      PageToChapter(*stages, *stage);
     });
     return;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/headless/HeadlessFighter.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -136,6 +137,13 @@ class HeadlessPlayer {
   // The stage list's rows, each with its stage's state ("locked" for a
   // covered row).
   static std::string StageListRows(const AdventureSubListUIControl& list, const AccountData& data);
+  // Traces the entries of the day the stage list shows for its chosen
+  // stage, as the player reads them before going in.
+  static void TraceEntries(const AdventureSubListUIControl& list);
+  // A list on another chapter than the stage's (back from a clear that
+  // opened the next one) is paged towards the stage's with its arrows;
+  // false when it shows the stage's chapter.
+  bool PageToChapter(AdventureSubListUIControl& list, const SceneStaticData& stage);
 
   // Asks for the rune round in the lobby once the rest of the road is done:
   // the hero hub on the leader, its rune tab, a bag rune from the grid put
@@ -261,9 +269,10 @@ class HeadlessPlayer {
 
   // Asks for the one-against-one round once the rest of the road is done in
   // the lobby: the duel window opened directly, Match pressed and the team
-  // confirmed, the room server's AI filling the room, the fight played by
-  // the auto fight to its result window, and its exit back to the lobby,
-  // where the window opens again.
+  // confirmed, the room joined or made (the room server's AI filling it when
+  // no one comes), the fight played with the keys (HeadlessFighter) to its
+  // result window, and its exit back to the lobby, where the window opens
+  // again.
   void PlayDuel() { duelAsked_ = true; }
   bool DuelDone() const { return !duelAsked_ || duel_.Done(); }
   bool DuelFailed() const { return duel_.Failed(); }
@@ -275,7 +284,7 @@ class HeadlessPlayer {
   //   - the King battle: the online activity list's King tile, the King
   //     window's start once its ranking has answered, the team confirmed,
   //     the room matched (joined or made, AI players asked for by its master
-  //     when too few come), the battle by the auto fight to the King result
+  //     when too few come), the battle with the keys to the King result
   //     window, whose exit leads back to the lobby and the window again;
   //   - the world boss and the abyss: their tiles, their windows' start or
   //     enter, the team, the room the window makes and starts, the battle to
@@ -763,6 +772,8 @@ class HeadlessPlayer {
   Round modeRound_;
   // The stage of the mode's room.
   std::string modeStage_;
+  // The hands on the keys in the duel's and the King's fights.
+  HeadlessFighter fighter_;
 
   bool friends_ = false;
   Round friend_;

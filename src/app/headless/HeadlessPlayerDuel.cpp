@@ -76,6 +76,11 @@ void HeadlessPlayer::Duel(int frame) {
   EnterSceneUIControl* team = FirstShown<EnterSceneUIControl>();
   PVP1V1StartPanel* intro = FirstShown<PVP1V1StartPanel>();
   PVP1V1ResultPanel* result = FirstShown<PVP1V1ResultPanel>();
+  // The fight is the player's hands on the keys while the room plays.
+  const auto fight = [&](int) {
+    fighter_.Frame(frame);
+    return Went::Stay();
+  };
   Play(duel_, {
       OnLobby("online button", "OnNetRoomPanel", "presses the lobby's online activity button",
               "the lobby has no online activity button"),
@@ -115,6 +120,7 @@ void HeadlessPlayer::Duel(int frame) {
                                 Text(intro->EnemyName.get()));
              return Went::Next();
            },
+       .meanwhile = fight,
        .bound = kMatchFrames,
        .late = Fails("the duel's match did not start a fight")},
       {.name = "fighting",
@@ -132,6 +138,7 @@ void HeadlessPlayer::Duel(int frame) {
                return Went::Fail("cannot press the duel result's exit button");
              return Went::Next();
            },
+       .meanwhile = fight,
        .bound = FightFrames(),
        .late = Fails("the duel did not come to its result")},
       {.name = "lobby",

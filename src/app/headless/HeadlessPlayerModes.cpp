@@ -354,6 +354,11 @@ void HeadlessPlayer::Mode(int frame) {
        {.name = "fighting",
         .wait = result,
         .act = leave,
+        .meanwhile =
+            [&](int) {
+              if (mode == OnlineMode::King) fighter_.Frame(frame);
+              return Went::Stay();
+            },
         .bound = kFightFrames,
         .late = Fails([&] { return "the " + name + " did not come to its result"; })},
        {.name = "lobby",

@@ -372,14 +372,17 @@ std::shared_ptr<DamageInfo> CharacterDamageControl::OnMissileHit(MissileControl*
       self->IsHit = false;
     }
     if (::DamageControl* pulse = DamageControl.get()) pulse->OnDamage();
-    if (::GNetCharacter* net = self->GNetCharacter.get(); net && net->NetSkillCharacter)
-      net->NetSkillCharacter->OnDamage(*info);
     if (inMissile->IsNeedPauseAnimation && attacker) {
       if (attacker->CharacterSkillControl) attacker->CharacterSkillControl->StartHitPause(inMissile->HitPauseTime);
       if (self->CharacterSkillControl) self->CharacterSkillControl->StartHitPause(inMissile->HitPauseTime);
     }
     ProcessOnHitEffect(inMissile, *info);
     StartCoroutine(CoProcessDamage(info, true));
+    // The room hears of the hit once it is applied here (the task applies a
+    // missile's hit before its first wait): the room policy's score of the
+    // struck side, and its notice of a death, read the HP it left.
+    if (::GNetCharacter* net = self->GNetCharacter.get(); net && net->NetSkillCharacter)
+      net->NetSkillCharacter->OnDamage(*info);
     return info;
   } catch (const std::exception& e) {
     LogFailure(e);

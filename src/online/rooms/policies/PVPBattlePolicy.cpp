@@ -178,19 +178,39 @@ void PVPBattlePolicy::SetKing(GNetCharacter& inNewKing, const std::string& inBuf
     king->ResetHP();
     if (RoomControl->IsRoomMaster) NetAISetting::Instance().SetNewAIToAICharacter(*king);
   }
+  king_ = &inNewKing;
+  for (GNetCharacter* character : RoomControl->GetAllCharacters()) TakeSide(*character);
   const bool mainIsKing = IsMainPlayerKing();
-  for (GNetCharacter* character : RoomControl->GetAllCharacters()) {
-    CharacterControl* battleCharacter = character->CharacterControl.get();
-    if (!battleCharacter) continue;
-    const bool isKing = character == &inNewKing;
-    battleCharacter->SetCamp(isKing == mainIsKing ? CampEnum::PLAYER_CAMP : CampEnum::ENEMY_CAMP);
-  }
   const BattleStageControl* battle = BattleStageControl::Instance();
   if (BattleHUDControl* hud = battle ? battle->BattleHUDControl.get() : nullptr) {
     hud->set_Boss(mainIsKing ? nullptr : king);
     hud->OnForwardClick();
   }
   DisplayScore();
+}
+
+void PVPBattlePolicy::TakeSide(GNetCharacter& inCharacter) const {
+  CharacterControl* character = inCharacter.CharacterControl.get();
+  if (!character) return;
+  const bool isKing = &inCharacter == king_.get();
+  character->SetCamp(isKing == IsMainPlayerKing() ? CampEnum::PLAYER_CAMP : CampEnum::ENEMY_CAMP);
+}
+
+void PVPBattlePolicy::OnNewNetCharacter(GNetCharacter& inCharacter) {
+  helper_.OnNewNetCharacter(inCharacter, [this, &inCharacter] {
+    if (!IsKingBattleStarted()) return;
+    // A copy made after the crown came is made on the players' side: the
+    // king's own copy is crowned now, any other takes the side the crown
+    // gives it.
+    if (&inCharacter == king_.get()) {
+      auto buff = kingBuffs_.find(inCharacter.NetObjectID());
+      SetKing(inCharacter, buff == kingBuffs_.end() ? std::string() : buff->second);
+    } else if (&inCharacter == MainNetCharacter()) {
+      for (GNetCharacter* character : RoomControl->GetAllCharacters()) TakeSide(*character);
+    } else {
+      TakeSide(inCharacter);
+    }
+  });
 }
 
 void PVPBattlePolicy::ProcessOldKing(GNetCharacter& inNewKing, GNetCharacter& inOldKing) {

@@ -59,7 +59,8 @@ class PVPBattlePolicy : public RoomBattlePolicy, public IRoomScoreBoard {
   void OnDamaged(GNetCharacter& inCharacter, DamageInfo& inDamage) override;
   void OnCommand(GNetCharacter& inCharacter, const boost::json::object& inCommand) override;
   void OnCommand(const boost::json::object& inCommand) override;
-  void OnNewNetCharacter(GNetCharacter& inCharacter) override { helper_.OnNewNetCharacter(inCharacter); }
+  // Also puts a character bound after the crown on its side of it.
+  void OnNewNetCharacter(GNetCharacter& inCharacter) override;
   void OnDestroyNetCharacter(GNetCharacter& inCharacter) override { helper_.OnDestroyNetCharacter(inCharacter); }
   void OnLevelOver(bool) override {}
   void OnConnectionClosed() override { helper_.OnConnectionClosed(); }
@@ -85,12 +86,17 @@ class PVPBattlePolicy : public RoomBattlePolicy, public IRoomScoreBoard {
 
  private:
   void ShowStartKingMessage(GNetCharacter& inNewKing);
+  // The character's camp under the crown: the king and the local main
+  // player's side against the rest.
+  void TakeSide(GNetCharacter& inCharacter) const;
   static engine::Task ProcessPVPGameStart(std::weak_ptr<int> inAlive, ::RoomControl* inRoom);
   static engine::Task ProcessPVPRevive(engine::Ref<GNetCharacter> inCharacter);
 
   // The buff each king got, by its network object: a later king may wear
   // another one, and the old king loses its own.
   std::map<std::string, std::string, std::less<>> kingBuffs_;
+  // The crowned character, bound or not yet.
+  engine::Ref<GNetCharacter> king_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   RoomBattlePolicyHelper helper_;
 };

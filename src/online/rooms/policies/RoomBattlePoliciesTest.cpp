@@ -313,6 +313,31 @@ TEST_F(KingPolicyTest, TheLocalKingStandsAloneAgainstEveryoneWithoutABossBar) {
   EXPECT_TRUE(other->CharacterStatusControl->ContainStatusID("997"));
 }
 
+TEST_F(KingPolicyTest, ACopyMadeAfterTheCrownTakesItsSideOfIt) {
+  // The crown may come before the copies of the other clients' heroes are
+  // made, which are made on the players' side.
+  policy->RPCSetKing(*mine, {{"King", "996"}});
+  CharacterControl* late = Fighter("Late", "9");
+  Networked(late, "B", true);
+  EXPECT_EQ(late->Camp, CampEnum::ENEMY_CAMP) << "against the local king";
+
+  // A king crowned before its copy is bound wears the crown once it is.
+  GNET::NetworkControl* object = Room().Spawn(manager->GameObjectPrefabs.front().get());
+  object->IsServer = false;
+  auto* unbound = object->GetComponent<GNetCharacter>();
+  unbound->Info.ScoreID = "B";
+  policy->RPCSetKing(*unbound, {{"King", "997"}, {"OKing", mine->NetObjectID()}});
+  EXPECT_EQ(own->Camp, CampEnum::PLAYER_CAMP);
+  EXPECT_EQ(late->Camp, CampEnum::PLAYER_CAMP) << "B's other hero is no king";
+  CharacterControl* crowned = Fighter("Crowned", "9");
+  unbound->InitCharacterControl(crowned);
+  EXPECT_EQ(crowned->Camp, CampEnum::ENEMY_CAMP);
+  EXPECT_TRUE(crowned->CharacterStatusControl->ContainStatusID("997"));
+  EXPECT_EQ(battle->BattleHUDControl->Boss(), crowned);
+  EXPECT_EQ(own->Camp, CampEnum::PLAYER_CAMP);
+  EXPECT_EQ(other->Camp, CampEnum::PLAYER_CAMP);
+}
+
 TEST_F(KingPolicyTest, OnlyTheFirstKingBringsTheStartTextLaterOnesTheChange) {
   policy->RPCSetKing(*theirs, {{"King", "996"}});
   Frames(2);

@@ -6,6 +6,7 @@
 #include "battle/characters/CharacterSkillControl.h"
 #include "battle/characters/MissileControl.h"
 #include "battle/characters/PetFollowControl.h"
+#include "battle/characters/testing/MissileFixture.h"
 #include "battle/characters/CharacterStatusControl.h"
 #include "battle/model/DamageInfo.h"
 #include "battle/model/SkillStaticData.h"
@@ -24,6 +25,7 @@
 #include "online/rooms/testing/RoomBattleFixture.h"
 #include "pets/model/PetData.h"
 #include "pets/model/PetLevelRefrenceStaticData.h"
+#include "tables/catalogue/PublicVariableStaticData.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -341,9 +343,12 @@ TEST_F(CharacterSyncTest, ADirectDamageOnAHeroIsSentUnlessAStatusDealtItAndThePo
   EXPECT_THAT(policy->damaged, ElementsAre("77_1", "77_1"));
 }
 
-TEST_F(CharacterSyncTest, AMissileHitOnTheOwnHeroIsSentAndThePolicyHearsIt) {
-  ASSERT_TRUE(SkillTriggerStaticData::InitStaticData("SKILL_ID,INDEX,MISSILE_NAME\nS_CAST,1,M_Touch\n", true));
+TEST_F(CharacterSyncTest, AMissileHitOnTheOwnHeroIsSentAndThePolicyHearsItOnceItIsApplied) {
+  ASSERT_TRUE(
+      SkillTriggerStaticData::InitStaticData("SKILL_ID,INDEX,MISSILE_NAME,DMG_CONSTANT\nS_CAST,1,M_Touch,100\n", true));
+  ASSERT_TRUE(PublicVariableStaticData::InitStaticData(missile_testing::kPublicRows, true));
   CharacterControl* hero = OwnHero();
+  const int64_t full = hero->CharacterData->NowHP();
   CharacterControl* golem = Monster("Golem");
   auto* missile = engine::GameObject::Create("M_Touch")->AddComponent<MissileControl>();
   missile->Init(golem, hero, SkillTriggerStaticData::GetStaticData("S_CAST", 1));
@@ -354,7 +359,9 @@ TEST_F(CharacterSyncTest, AMissileHitOnTheOwnHeroIsSentAndThePolicyHearsIt) {
   JsonResult<DamageInfo> read = JsonSerializer::s_JsonSerializer.Deserialize<DamageInfo>(sent[0].at("Da"));
   ASSERT_TRUE(read);
   EXPECT_EQ(read->PreHP, 0) << "the room server settles it";
+  ASSERT_GT(read->Damage, 0);
   EXPECT_THAT(policy->damaged, ElementsAre("77_1"));
+  EXPECT_THAT(policy->damagedHP, ElementsAre(full - read->Damage)) << "the score reads the HP the hit left";
 }
 
 TEST_F(CharacterSyncTest, AHeroSwitchHidesThePreviousHeroAndPutsTheNewOneInItsPlace) {

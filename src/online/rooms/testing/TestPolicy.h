@@ -1,10 +1,13 @@
 #pragma once
 
 #include "battle/characters/CampEnum.h"
+#include "battle/characters/CharacterControl.h"
 #include "battle/characters/GNetCharacter.h"
+#include "hero/model/CharacterData.h"
 
 #include <boost/json.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,11 @@ class RecordingPolicy : public RoomBattlePolicy {
   void OnRevive(GNetCharacter& inCharacter, const boost::json::object&) override {
     revived.push_back(inCharacter.NetObjectID());
   }
-  void OnDamaged(GNetCharacter& inCharacter, DamageInfo&) override { damaged.push_back(inCharacter.NetObjectID()); }
+  void OnDamaged(GNetCharacter& inCharacter, DamageInfo&) override {
+    damaged.push_back(inCharacter.NetObjectID());
+    const CharacterControl* character = inCharacter.CharacterControl.get();
+    damagedHP.push_back(character && character->CharacterData ? character->CharacterData->NowHP() : -1);
+  }
   void OnCommand(GNetCharacter& inCharacter, const boost::json::object& inCommand) override {
     characterCommands.push_back(inCharacter.NetObjectID());
     characterCommandData.push_back(inCommand);
@@ -46,6 +53,8 @@ class RecordingPolicy : public RoomBattlePolicy {
   std::vector<std::string> reviveChecks;
   std::vector<std::string> revived;
   std::vector<std::string> damaged;
+  // The character's HP as the policy hears of the damage.
+  std::vector<int64_t> damagedHP;
   std::vector<std::string> characterCommands;
   std::vector<boost::json::object> characterCommandData;
   std::vector<boost::json::object> commands;
