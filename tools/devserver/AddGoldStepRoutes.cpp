@@ -3,6 +3,8 @@
 #include "AccountJson.h"
 #include "AddGoldRoutes.h"
 #include "GameClock.h"
+#include "GameDays.h"
+#include "SocialRoutes.h"
 
 #include <algorithm>
 #include <array>
@@ -175,6 +177,14 @@ boost::json::object RankRecord(boost::json::object& account) {
           {"GName", ""},            {"HeadPic", Text(info, "HeadPic")}, {"HeadFrame", Text(info, "HeadFrame")}};
 }
 
+// The account's place at its top-ups: equal amounts share a place.
+std::int64_t PlaceAt(std::int64_t inTotal) {
+  std::int64_t above = 0;
+  for (const Leader& leader : kLeaders)
+    if (leader.gold > inTotal) ++above;
+  return above + 1;
+}
+
 boost::json::object Ranking(boost::json::object& account) {
   const std::int64_t total = TopUpTotal(account);
   boost::json::array records;
@@ -184,10 +194,7 @@ boost::json::object Ranking(boost::json::object& account) {
   std::stable_sort(records.begin(), records.end(), [](const boost::json::value& a, const boost::json::value& b) {
     return Number(a.as_object(), "AccumulateGold") > Number(b.as_object(), "AccumulateGold");
   });
-  std::int64_t above = 0;
-  for (const Leader& leader : kLeaders)
-    if (leader.gold > total) ++above;
-  return {{"SelfRank", above + 1}, {"RecordRanks", std::move(records)}};
+  return {{"SelfRank", PlaceAt(total)}, {"RecordRanks", std::move(records)}};
 }
 
 // Where the card record keeps each paid card's end (seconds on the game
@@ -302,7 +309,33 @@ Reply AddGoldStepRoute(std::string_view inRoute, const boost::json::object& inDa
   return Reply::Error("NoRoute", std::string(inRoute));
 }
 
-void RegisterAddGoldStepRoutes(DevServer& inServer, const AddGoldStepAccountAccess& inAccess, EventGrant inGrant) {
+namespace {
+
+const Reward* RankingReward(std::int64_t inPlace, std::int64_t inTotal) {
+  const auto own = std::find_if(kBands.begin(), kBands.end(),
+                                [inPlace](const Band& band) { return band.first <= inPlace && inPlace <= band.last; });
+  const auto paid = std::find_if(own, kBands.end(), [inTotal](const Band& band) { return band.gold <= inTotal; });
+  return paid == kBands.end() ? nullptr : &paid->reward;
+}
+
+}  // namespace
+
+void PayTopUpRanking(boost::json::object& ioAccount, std::int64_t inNow) {
+  boost::json::object& server = ServerOf(ioAccount);
+  if (!server.contains("Start") || server.contains("RankPaid") || inNow < Number(server, "Start") + 7 * kDay) return;
+  server["RankPaid"] = true;
+  const std::int64_t total = TopUpTotal(ioAccount);
+  const std::int64_t place = PlaceAt(total);
+  const Reward* reward = total > 0 ? RankingReward(place, total) : nullptr;
+  if (!reward) return;
+  PostServerMail(ioAccount, MailRecord(Text(InfoOf(ioAccount), "_id") + "-addgold-rank-RANK1", kRewardMail, inNow,
+                                        {{reward->id, reward->count}}, {boost::json::value("Top-up Ranking")},
+                                        {boost::json::value("Top-up Ranking, place " + std::to_string(place))}));
+}
+
+void RegisterAddGoldStepRoutes(DevServer& inServer, const AddGoldStepAccountAccess& inAccess, EventGrant inGrant,
+                               GameDays* inDays) {
+  if (inDays) inDays->OnNewDay([](boost::json::object& ioAccount) { PayTopUpRanking(ioAccount, GameNow()); });
   for (const char* route :
        {"AddGoldReward_Step_Handler.QueryTable", "AddGoldReward_Step_Handler.QueryRecord",
         "AddGoldReward_Step_Handler.ReceiveReward", "AddGoldContinueHandler.QueryTable",

@@ -13,6 +13,8 @@
 
 namespace devserver {
 
+class GameDays;
+
 // The switches of the stepped and consecutive-day top-ups, the top-up
 // ranking and the month cards, on for every account.
 inline const std::set<int> kAddGoldStepFeatureSwitches = {175, 264, 263, 112, 113, 26, 27};
@@ -31,11 +33,20 @@ using AddGoldStepAccountAccess = std::function<DevServer::Handler(AddGoldStepAcc
 //     300 for 2 days, over what each day of the run had topped up; one
 //     claim per row ("Error_Rewarded", "Error_Data", "Error_AddGoldDay");
 //   - "AddGoldRankHandler.": bands 1-3 (1000), 4-10 (500), 11-50 (100); the
-//     account at its top-ups among three sample players;
+//     account at its top-ups among three sample players; on the first new
+//     game day after the run (with inDays) the account's place is paid once,
+//     in a reward mail of the server's own, its band's reward when its
+//     top-ups reach the band's minimum, else the first lower band's whose
+//     minimum they reach;
 //   - "MonthCardHandler.QueryMonthCardData": the normal card from the day
 //     the top-ups reached its pay target, and each level card bought on the
 //     store's shop page (BuyMonthCard) with its end.
-void RegisterAddGoldStepRoutes(DevServer& inServer, const AddGoldStepAccountAccess& inAccess, EventGrant inGrant);
+void RegisterAddGoldStepRoutes(DevServer& inServer, const AddGoldStepAccountAccess& inAccess, EventGrant inGrant,
+                               GameDays* inDays = nullptr);
+
+// The ranking's pay at that time on the game clock: nothing before the
+// run is over or once paid (the routes' step of each new game day).
+void PayTopUpRanking(boost::json::object& ioAccount, std::int64_t inNow);
 
 // As content/StaticData/PUBLIC_VARIABLE.txt has them: the days a card
 // lasts (a bought level card, and the normal card from its activation),

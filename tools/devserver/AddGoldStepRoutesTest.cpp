@@ -99,6 +99,39 @@ TEST_F(AddGoldStepRoutes, TheRankingPlacesTheAccountByItsTopUpsAmongTheSamplePla
   EXPECT_EQ(Body(Run("AddGoldRankHandler.QueryRecord", {{"TableID", table.at("_id")}})).at("AccumulateGold"), 1300);
 }
 
+// Once the run is over the place is paid once by mail: its band's reward
+// when the top-ups reach the band's minimum, else the first lower band's
+// whose minimum they reach.
+TEST_F(AddGoldStepRoutes, TheRankingPaysThePlaceItsRunEndsAtOnceByMail) {
+  constexpr std::int64_t kDay = 86400;
+  struct Case {
+    std::int64_t topUp;
+    const char* item;  // none: no mail
+    std::int64_t count;
+  };
+  for (const Case& c : {Case{0, nullptr, 0}, Case{50, nullptr, 0}, Case{300, "1", 5000}, Case{980, "50", 100},
+                        Case{1300, "50", 300}, Case{6000, "50", 300}}) {
+    SCOPED_TRACE(c.topUp);
+    account = {{"Info", {{"_id", "a1"}, {"Name", "Ann"}, {"FreeGold", 0}, {"RealGold", 0}}}};
+    Run("AddGoldRankHandler.QueryTable");
+    if (c.topUp > 0) devserver::TopUp(account, c.topUp, kNoon);
+    devserver::PayTopUpRanking(account, kNoon + 5 * kDay);
+    EXPECT_FALSE(account.contains("DevMailsToCome")) << "the run is still on";
+    devserver::PayTopUpRanking(account, kNoon + 6 * kDay);
+    devserver::PayTopUpRanking(account, kNoon + 7 * kDay);
+    const boost::json::value* mails = account.if_contains("DevMailsToCome");
+    if (!c.item) {
+      EXPECT_EQ(mails, nullptr);
+      continue;
+    }
+    ASSERT_NE(mails, nullptr);
+    ASSERT_EQ(mails->as_array().size(), 1u) << "paid once";
+    const boost::json::object& items = mails->as_array()[0].as_object().at("Items").as_object();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items.at(c.item), c.count);
+  }
+}
+
 // The normal card comes with the top-ups that reach its target, for its
 // days; a level card with each purchase, up to the most days it holds.
 TEST_F(AddGoldStepRoutes, MonthCardsAreHeldFromWhatWasPaidForThem) {
