@@ -55,6 +55,10 @@ struct OpenRoom {
   bool autoMatch = false;
   std::size_t players = 0;
   bool started = false;
+  // The seated players in seat order: account ids, and the names their
+  // room records carry (all the list has of the room server's AI).
+  std::vector<std::string> accounts;
+  std::vector<std::string> names;
 };
 
 // Where the dev server's matchmaking sends the client: the room server it
