@@ -2,6 +2,7 @@
 
 #include "AccountJson.h"
 #include "AddGoldRoutes.h"
+#include "AddGoldStepRoutes.h"
 #include "GameClock.h"
 #include "Authority.h"
 #include "Economy.h"
@@ -309,6 +310,10 @@ Reply BuyItem(const StoreContent& inContent, const ReceivedRequest& inRequest, b
     return Reply::Error("ErrorBuyLimit", "sold out for this period");
   if (const std::string refusal = SkinRefusal(inContent, inAccount, *row); !refusal.empty())
     return Reply::Error(refusal, "the skin's hero is not owned, or wears it already");
+  // A month card's row adds its days; a refusal later undoes them with the
+  // rest of the request.
+  if (const int card = MonthCardOfStoreRow(row->id); card && !BuyMonthCard(inAccount, card, now))
+    return Reply::Error("ErrorBuyLimit", "the card holds its most days");
 
   bool free = false;
   if (row->freeInterval >= 1 && row->freeCumulative > 0) {
@@ -370,7 +375,7 @@ Reply BuyItem(const StoreContent& inContent, const ReceivedRequest& inRequest, b
       // Diamonds are sold for real money: this server takes the purchase
       // as paid, and it counts as a top-up like the sample purchase.
       if (id == "50") {
-        TopUp(inAccount, row->count);
+        TopUp(inAccount, row->count, now);
         granted.push_back(boost::json::object{{"_id", NewItemUID(inAccount)}, {"_StaticID", id}, {"Count", row->count}});
         continue;
       }

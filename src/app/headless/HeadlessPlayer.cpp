@@ -197,6 +197,9 @@ void HeadlessPlayer::Frame(int frame) {
     Events(frame);
     GuildRound(frame);
     Settings(frame);
+    TopUps(frame);
+    QuestClaims(frame);
+    SlotShop(frame);
     GuildTabs(frame);
     HeroScreens(frame);
     Gear(frame);
