@@ -6,6 +6,8 @@
 #include "SocialRoutes.h"
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
 #include <random>
 #include <utility>
 
@@ -125,13 +127,21 @@ std::int64_t GameDays::WeekOf(WeeklyLadder inLadder, std::int64_t inNow) const {
   return ::devserver::WeekOf(inNow) + (ended == weeksEnded_.end() ? 0 : ended->second);
 }
 
-std::int64_t GameDays::PointsOf(const boost::json::object& inAccount, WeeklyLadder inLadder, std::int64_t inNow) const {
+std::optional<std::int64_t> GameDays::PlayedWeekOf(const boost::json::object& inAccount, WeeklyLadder inLadder) {
   const LadderKeys keys = KeysOf(inLadder);
-  const std::int64_t points = std::max<std::int64_t>(0, Number(inAccount, keys.points));
   const boost::json::value* kept = inAccount.if_contains(kServerOnlyKey);
   const boost::json::value* weeks = kept && kept->is_object() ? kept->as_object().if_contains("Weeks") : nullptr;
-  if (!weeks || !weeks->is_object() || !weeks->as_object().contains(keys.name)) return points;
-  return Number(weeks->as_object(), keys.name) == WeekOf(inLadder, inNow) ? points : 0;
+  if (!weeks || !weeks->is_object() || !weeks->as_object().contains(keys.name)) return std::nullopt;
+  return Number(weeks->as_object(), keys.name);
+}
+
+std::int64_t GameDays::KeptPointsOf(const boost::json::object& inAccount, WeeklyLadder inLadder) {
+  return std::max<std::int64_t>(0, Number(inAccount, KeysOf(inLadder).points));
+}
+
+std::int64_t GameDays::PointsOf(const boost::json::object& inAccount, WeeklyLadder inLadder, std::int64_t inNow) const {
+  const std::optional<std::int64_t> played = PlayedWeekOf(inAccount, inLadder);
+  return !played || *played == WeekOf(inLadder, inNow) ? KeptPointsOf(inAccount, inLadder) : 0;
 }
 
 void GameDays::EndWeek(WeeklyLadder inLadder) { ++weeksEnded_[std::string(KeysOf(inLadder).name)]; }
@@ -140,6 +150,69 @@ std::optional<std::int64_t> GameDays::TicketRoom(const boost::json::object& inAc
   auto stack = content_.ticketStacks.find(inItemID);
   if (stack == content_.ticketStacks.end()) return std::nullopt;
   return std::max<std::int64_t>(0, stack->second - HeldUnits(inAccount, inItemID));
+}
+
+WeeklyLadders::WeeklyLadders(KeptMap<boost::json::object>& ioAccounts, std::shared_ptr<const GameDays> inDays)
+    : accounts_(ioAccounts), days_(std::move(inDays)) {
+  const auto order = [](WeeklyLadder inLadder) {
+    return std::make_shared<Order>([inLadder](const std::string&, const boost::json::object& inAccount) -> std::optional<Position> {
+      const std::int64_t points = GameDays::KeptPointsOf(inAccount, inLadder);
+      if (points <= 0) return std::nullopt;
+      const boost::json::value* info = inAccount.if_contains("Info");
+      return Position{GameDays::PlayedWeekOf(inAccount, inLadder).value_or(kUnmarked), -points,
+                      info && info->is_object() ? Text(info->get_object(), "_id") : std::string()};
+    });
+  };
+  king_ = order(WeeklyLadder::King);
+  duel_ = order(WeeklyLadder::Duel);
+  ioAccounts.Follow(king_);
+  ioAccounts.Follow(duel_);
+}
+
+std::vector<WeeklyLadders::Order::Entry> WeeklyLadders::Run(const Order& inOrder, std::int64_t inWeek,
+                                                            std::size_t inCount) const {
+  std::vector<Order::Entry> run = inOrder.Page(inOrder.CountBefore({inWeek, kUnmarked, {}}), inCount);
+  while (!run.empty() && run.back().sortKey.week != inWeek) run.pop_back();
+  return run;
+}
+
+std::vector<WeeklyLadders::Place> WeeklyLadders::Top(WeeklyLadder inLadder, std::int64_t inNow,
+                                                     std::size_t inCount) const {
+  const Order& order = OrderOf(inLadder);
+  const std::int64_t week = days_->WeekOf(inLadder, inNow);
+  const std::vector<Order::Entry> marked = Run(order, week, inCount);
+  const std::vector<Order::Entry> unmarked = Run(order, kUnmarked, inCount);
+  const auto ahead = [](const Order::Entry& a, const Order::Entry& b) {
+    return std::tie(a.sortKey.negatedPoints, a.sortKey.id, a.key) < std::tie(b.sortKey.negatedPoints, b.sortKey.id, b.key);
+  };
+  std::vector<Order::Entry> merged;
+  std::merge(marked.begin(), marked.end(), unmarked.begin(), unmarked.end(), std::back_inserter(merged), ahead);
+  std::vector<Place> places;
+  for (const Order::Entry& entry : merged) {
+    if (places.size() >= inCount) break;
+    places.push_back({&accounts_.at(entry.key), -entry.sortKey.negatedPoints, static_cast<std::int64_t>(places.size() + 1)});
+  }
+  return places;
+}
+
+WeeklyLadders::Place WeeklyLadders::PlaceOf(WeeklyLadder inLadder, std::int64_t inNow, std::string_view inAccountID) const {
+  Place place;
+  auto account = accounts_.find(inAccountID);
+  if (account == accounts_.end()) return place;
+  place.account = &account->second;
+  place.points = days_->PointsOf(account->second, inLadder, inNow);
+  const Order& order = OrderOf(inLadder);
+  const std::optional<std::pair<std::size_t, Position>> held = order.PlaceOf(inAccountID);
+  const std::int64_t week = days_->WeekOf(inLadder, inNow);
+  if (place.points <= 0 || !held || (held->second.week != week && held->second.week != kUnmarked)) return place;
+  // Ahead of it: those of its own run before it, and those of the other
+  // run with more points (or as many and a lower id).
+  const std::int64_t other = held->second.week == week ? kUnmarked : week;
+  const Position& own = held->second;
+  const std::size_t ahead = held->first - order.CountBefore({own.week, kUnmarked, {}}) +
+                            order.CountBefore({other, own.negatedPoints, own.id}) - order.CountBefore({other, kUnmarked, {}});
+  place.rank = static_cast<std::int64_t>(ahead) + 1;
+  return place;
 }
 
 }  // namespace devserver

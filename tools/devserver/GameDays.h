@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -93,6 +94,12 @@ class GameDays {
   // that is no ticket.
   std::optional<std::int64_t> TicketRoom(const boost::json::object& inAccount, std::string_view inItemID) const;
 
+  // The ladder's week the account last played, as its record keeps it;
+  // none for an account that has not looked since weeks were kept.
+  static std::optional<std::int64_t> PlayedWeekOf(const boost::json::object& inAccount, WeeklyLadder inLadder);
+  // The points the account's record keeps, whatever their week.
+  static std::int64_t KeptPointsOf(const boost::json::object& inAccount, WeeklyLadder inLadder);
+
  private:
   void TurnDay(boost::json::object& ioAccount, std::int64_t inNow) const;
   void TurnWeek(boost::json::object& ioAccount, WeeklyLadder inLadder, std::int64_t inNow) const;
@@ -101,6 +108,53 @@ class GameDays {
   std::vector<DayStep> daySteps_;
   // The weeks a GM ended early, by ladder name.
   std::map<std::string, std::int64_t> weeksEnded_;
+};
+
+// Both weekly ladders kept in order as the accounts change: by this week's
+// points, the most first, of equal points the lower account id first; an
+// account without points this week holds no place. The order follows the
+// accounts' map (KeptMap::Follow), so a board, a rank and a result that
+// moves a player cost a logarithm of the accounts, never a walk over them;
+// an account whose points are of an earlier week counts none this week
+// without its record being touched (its next request pays and clears
+// them). Used under the accounts' lock, as the map.
+class WeeklyLadders {
+ public:
+  WeeklyLadders(KeptMap<boost::json::object>& ioAccounts, std::shared_ptr<const GameDays> inDays);
+
+  struct Place {
+    const boost::json::object* account = nullptr;
+    std::int64_t points = 0;
+    // From 1.
+    std::int64_t rank = 0;
+  };
+  // The ladder's first places this week, at most inCount.
+  std::vector<Place> Top(WeeklyLadder inLadder, std::int64_t inNow, std::size_t inCount) const;
+  // The account's place this week: rank 0 with no points this week.
+  Place PlaceOf(WeeklyLadder inLadder, std::int64_t inNow, std::string_view inAccountID) const;
+
+  // An account's position in a ladder's order: the week its points are of
+  // (kUnmarked: any week, for an account that has not looked since weeks
+  // were kept), its points negated, its id.
+  struct Position {
+    std::int64_t week = 0;
+    std::int64_t negatedPoints = 0;
+    std::string id;
+    auto operator<=>(const Position&) const = default;
+  };
+  static constexpr std::int64_t kUnmarked = std::numeric_limits<std::int64_t>::min();
+
+ private:
+  using Order = KeptOrder<boost::json::object, Position>;
+  const Order& OrderOf(WeeklyLadder inLadder) const { return inLadder == WeeklyLadder::King ? *king_ : *duel_; }
+  // The ladder's places this week come from two runs of the order: the
+  // accounts marked with this week and those never marked.
+  std::vector<Order::Entry> Run(const Order& inOrder, std::int64_t inWeek, std::size_t inCount) const;
+
+  const KeptMap<boost::json::object>& accounts_;
+  std::shared_ptr<const GameDays> days_;
+  std::shared_ptr<Order> king_;
+  std::shared_ptr<Order> duel_;
 };
 
 }  // namespace devserver

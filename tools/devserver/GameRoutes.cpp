@@ -2202,9 +2202,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     RegisterRoomRoutes(
         inServer, std::move(*inOptions.rooms),
         [withAccount](RoomAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
-        std::move(inOptions.roomContent), sessions, [store](const auto& inVisit) {
-          for (const auto& [id, account] : store->accounts) inVisit(account);
-        });
+        std::move(inOptions.roomContent), sessions, std::make_shared<const WeeklyLadders>(store->accounts, days));
   } else {
     // No room server runs beside this one: the room-server lists are empty,
     // as a server with none up gives them, and the online list's ping test

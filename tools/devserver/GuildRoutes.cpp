@@ -106,12 +106,8 @@ bool AddMember(Context& ctx, boost::json::object& guild, boost::json::object& me
   SetMembership(member, &guild);
   // A member asks no other guild any more.
   const std::string memberID = Text(InfoOf(member), "_id");
-  std::vector<std::string> asked;
-  for (const auto& [id, other] : ctx.store.guilds)
-    if (const boost::json::value* requests = other.if_contains("Requests");
-        requests && requests->is_array() && Has(requests->get_array(), memberID))
-      asked.push_back(id);
-  for (const std::string& id : asked) Erase(ArrayAt(ctx.store.guilds.at(id), "Requests"), memberID);
+  for (const std::string& id : ctx.store.guilds.KeysBy(GuildStore::kByAsker, memberID))
+    Erase(ArrayAt(ctx.store.guilds.at(id), "Requests"), memberID);
   return true;
 }
 
@@ -147,8 +143,8 @@ Reply Create(Context& ctx) {
   if (ctx.Guild()) return Refuse("HaveGuildError");
   const std::string name = Text(ctx.data, "GuildName");
   if (name.empty()) return Refuse("NameFilterError");
-  for (const auto& [id, guild] : ctx.store.guilds)
-    if (Text(guild, "GuildName") == name) return Refuse("GuildError");
+  if (std::as_const(ctx.store.guilds).FindBy(GuildStore::kByName, name) != ctx.store.guilds.end())
+    return Refuse("GuildError");
   boost::json::object& info = ctx.Info();
   // Paid diamonds first, as the server takes them for a guild.
   if (!SpendGold(info, ctx.content.createGold, true)) return Refuse("GuildError");
@@ -214,14 +210,27 @@ Reply JoinTargetAccountGuild(Context& ctx) {
   return reply;
 }
 
+// The client's page of the guild list, and its step between pages (one
+// less, so pages overlap by a guild).
+constexpr std::size_t kGuildPage = 100;
+
+// The guilds offered to join: the page from the step, or (with a text
+// searched) every guild whose name holds it; and those the player asked.
 Reply GuildsToJoin(Context& ctx, std::string_view inNamePart) {
+  const KeptMap<boost::json::object>& guilds = ctx.store.guilds;
   boost::json::array offered;
-  boost::json::array asked;
-  for (const auto& [id, guild] : ctx.store.guilds) {
-    if (!inNamePart.empty() && Text(guild, "GuildName").find(inNamePart) == std::string::npos) continue;
-    offered.push_back(GuildJson(guild));
-    if (Has(guild.at("Requests").as_array(), ctx.ID())) asked.push_back(GuildJson(guild));
+  if (inNamePart.empty()) {
+    const std::size_t from = static_cast<std::size_t>(std::max<std::int64_t>(0, Number(ctx.data, "QueryStep")));
+    for (const auto& entry : ctx.store.listed->Page(from, kGuildPage)) offered.push_back(GuildJson(guilds.at(entry.key)));
+  } else {
+    // A part of a name is found only by reading every guild's.
+    for (const auto& [id, guild] : guilds)
+      if (Text(guild, "GuildName").find(inNamePart) != std::string::npos) offered.push_back(GuildJson(guild));
   }
+  boost::json::array asked;
+  for (const std::string& id : guilds.KeysBy(GuildStore::kByAsker, ctx.ID()))
+    if (inNamePart.empty() || Text(guilds.at(id), "GuildName").find(inNamePart) != std::string::npos)
+      asked.push_back(GuildJson(guilds.at(id)));
   return Reply::Json({{"Guilds", std::move(offered)}, {"Requests", std::move(asked)}});
 }
 
@@ -439,6 +448,8 @@ namespace {
 
 // 0001-01-01 to the epoch in 100-nanosecond ticks.
 constexpr std::int64_t kEpochTicks = 621355968000000000;
+// The guilds the world's ranking lists.
+constexpr std::size_t kGuildRankRows = 50;
 
 // The week's boss stage of every guild; empty without one.
 std::string GuildBossScene(const GuildContent& inContent) {
@@ -461,20 +472,27 @@ boost::json::object GuildBossOwn(boost::json::object& ioAccount, const GuildCont
   return own;
 }
 
+// A member's record of the guild boss week; empty before its first.
+const boost::json::object& GuildBossOf(const boost::json::object& inMember) {
+  static const boost::json::object kNone;
+  const boost::json::value* boss = inMember.if_contains("DevGuildBoss");
+  return boss && boss->is_object() ? boss->get_object() : kNone;
+}
+
 // A member's damage on its guild's boss: what it dealt for another guild
 // it has left counts for none.
-std::int64_t GuildBossDamageOf(boost::json::object& ioMember) {
-  const boost::json::object& boss = ObjectAt(ioMember, "DevGuildBoss");
-  if (boss.contains("Guild") && Text(boss, "Guild") != Text(InfoOf(ioMember), "Guild")) return 0;
+std::int64_t GuildBossDamageOf(const boost::json::object& inMember) {
+  const boost::json::object& boss = GuildBossOf(inMember);
+  if (boss.contains("Guild") && Text(boss, "Guild") != Text(InfoOf(inMember), "Guild")) return 0;
   return Number(boss, "Damage");
 }
 
 // A member's line of the week: its damage on the boss (its whole week's
 // too, one boss a week) and its best battle.
-boost::json::object GuildBossLine(boost::json::object& ioMember, const GuildContent& inContent) {
-  boost::json::object& info = InfoOf(ioMember);
-  const std::int64_t damage = GuildBossDamageOf(ioMember);
-  const boost::json::object& boss = ObjectAt(ioMember, "DevGuildBoss");
+boost::json::object GuildBossLine(const boost::json::object& inMember, const GuildContent& inContent) {
+  const boost::json::object& info = InfoOf(inMember);
+  const std::int64_t damage = GuildBossDamageOf(inMember);
+  const boost::json::object& boss = GuildBossOf(inMember);
   return {{"_id", "gboss-" + Text(info, "_id")},
           {"AID", Text(info, "_id")},
           {"Name", Text(info, "Name")},
@@ -508,7 +526,7 @@ Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& in
     std::int64_t guildDamage = GuildBossDamageOf(ioAccount);
     if (inAccounts)
       for (const std::string& id : inAccounts->KeysBy(SocialAccounts::kByGuild, guild)) {
-        boost::json::object& other = inAccounts->at(id);
+        const boost::json::object& other = std::as_const(*inAccounts).at(id);
         if (&other == &ioAccount) continue;
         if (Text(InfoOf(other), "_id") == Text(InfoOf(ioAccount), "_id")) continue;
         const std::int64_t theirs = GuildBossDamageOf(other);
@@ -604,50 +622,42 @@ Reply GuildActivityRoute(std::string_view inRoute, const boost::json::object& in
     if (inGrant && points > 0) paid.push_back(inGrant(ioAccount, std::string(kGuildContributionItem), points));
     return Reply::Json({{"MInfo", member}, {"Items", std::move(paid)}});
   }
-  if (inRoute == "GuildActivityQuestHandler.QueryMemberGuildRank" ||
-      inRoute == "GuildActivityQuestHandler.QueryGuildWorldRank") {
-    // Every account's member record by its guild; this account's own as it
-    // stands now.
-    std::map<std::string, std::vector<boost::json::object>> byGuild;
-    std::map<std::string, std::string> guildNames;
-    auto add = [&](const boost::json::object& inAccount, const boost::json::object& inMember) {
-      const std::string of = Text(InfoOf(inAccount), "Guild");
-      if (of.empty()) return;
-      boost::json::object row = inMember;
-      row["AID"] = Text(InfoOf(inAccount), "_id");
-      row["Score"] = Number(inMember, "Score");
-      byGuild[of].push_back(std::move(row));
-      guildNames[of] = Text(InfoOf(inAccount), "GName");
+  if (inRoute == "GuildActivityQuestHandler.QueryMemberGuildRank") {
+    // The guild's members' records; this account's own as it stands now.
+    auto row = [](const boost::json::object& inAccount, const boost::json::object& inMember) {
+      boost::json::object out = inMember;
+      out["AID"] = Text(InfoOf(inAccount), "_id");
+      out["Score"] = Number(inMember, "Score");
+      return out;
     };
-    add(ioAccount, member);
-    const auto addOther = [&](const boost::json::object& inOther) {
-      if (&inOther == &ioAccount) return;
-      const boost::json::value* record = inOther.if_contains("GuildActivityQuestMember");
-      add(inOther, record && record->is_object() ? record->as_object() : boost::json::object());
-    };
-    // A guild's own ranking reads its members alone.
-    if (inAccounts && inRoute == "GuildActivityQuestHandler.QueryGuildWorldRank")
-      for (const auto& [id, other] : *inAccounts) addOther(other);
-    else if (inAccounts)
-      for (const std::string& id : inAccounts->KeysBy(SocialAccounts::kByGuild, guild))
-        addOther(std::as_const(*inAccounts).at(id));
+    boost::json::array list{row(ioAccount, member)};
+    if (inAccounts)
+      for (const std::string& id : inAccounts->KeysBy(SocialAccounts::kByGuild, guild)) {
+        const boost::json::object& other = std::as_const(*inAccounts).at(id);
+        if (&other == &ioAccount) continue;
+        const boost::json::value* record = other.if_contains("GuildActivityQuestMember");
+        list.push_back(row(other, record && record->is_object() ? record->as_object() : boost::json::object()));
+      }
+    return Reply::Json({{"List", std::move(list)}});
+  }
+  if (inRoute == "GuildActivityQuestHandler.QueryGuildWorldRank") {
+    // The guilds by their members' sum, the best first; the asker's guild's
+    // place whatever it is. A guild's name is its first member's view of it.
     boost::json::array list;
-    if (inRoute == "GuildActivityQuestHandler.QueryMemberGuildRank") {
-      for (boost::json::object& row : byGuild[guild]) list.push_back(std::move(row));
-      return Reply::Json({{"List", std::move(list)}});
-    }
-    std::vector<std::pair<std::int64_t, std::string>> totals;
-    for (const auto& [id, rows] : byGuild) {
-      std::int64_t total = 0;
-      for (const boost::json::object& row : rows) total += Number(row, "Score");
-      totals.emplace_back(total, id);
-    }
-    std::stable_sort(totals.begin(), totals.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::int64_t myRank = 0;
-    for (std::size_t i = 0; i < totals.size(); ++i) {
-      if (totals[i].second == guild) myRank = static_cast<std::int64_t>(i) + 1;
-      list.push_back(boost::json::object{
-          {"Guild", totals[i].second}, {"GName", guildNames[totals[i].second]}, {"Score", totals[i].first}});
+    std::int64_t myRank = 1;
+    if (inAccounts) {
+      const SocialAccounts& accounts = *inAccounts;
+      const auto nameOf = [&](const std::string& inGuild) {
+        auto first = accounts.FindBy(SocialAccounts::kByGuild, inGuild);
+        return first != accounts.end() ? Text(InfoOf(first->second), "GName") : std::string();
+      };
+      const KeptTotals<boost::json::object>& scores = accounts.GuildScores();
+      for (const auto& total : scores.Page(0, kGuildRankRows))
+        list.push_back(boost::json::object{{"Guild", total.text}, {"GName", nameOf(total.text)}, {"Score", total.sum}});
+      if (const auto own = scores.Of(guild)) myRank = static_cast<std::int64_t>(own->place) + 1;
+    } else {
+      list.push_back(boost::json::object{{"Guild", guild}, {"GName", Text(InfoOf(ioAccount), "GName")},
+                                         {"Score", Number(member, "Score")}});
     }
     return Reply::Json({{"List", std::move(list)}, {"MyRank", myRank}});
   }
@@ -884,14 +894,12 @@ Reply GuildRoute(std::string_view inRoute, const boost::json::object& inData, bo
     return Reply::Ok();
   }
   if (inRoute == "GuildHandler.GM_DeleteGuildByName") {
-    for (auto it = ioStore.guilds.begin(); it != ioStore.guilds.end(); ++it) {
-      if (Text(it->second, "GuildName") != Text(inData, "GuildName")) continue;
-      for (const boost::json::value& id : it->second.at("Members").as_array())
-        if (boost::json::object* other = ctx.Account(id.as_string())) SetMembership(*other, nullptr);
-      ioStore.guilds.erase(it);
-      return Reply::Ok();
-    }
-    return Refuse("GuildError");
+    auto it = ioStore.guilds.FindBy(GuildStore::kByName, Text(inData, "GuildName"));
+    if (it == ioStore.guilds.end()) return Refuse("GuildError");
+    for (const boost::json::value& id : it->second.at("Members").as_array())
+      if (boost::json::object* other = ctx.Account(id.as_string())) SetMembership(*other, nullptr);
+    ioStore.guilds.erase(it);
+    return Reply::Ok();
   }
   if (inRoute == "GuildHandler.GM_CreateLastDayCheckin") {
     boost::json::object* guild = ctx.Guild();
@@ -901,6 +909,20 @@ Reply GuildRoute(std::string_view inRoute, const boost::json::object& inData, bo
     return Reply::Ok();
   }
   return Reply::Error("NoRoute", std::string(inRoute));
+}
+
+GuildStore::GuildStore() {
+  guilds.Index(std::string(kByName), [](const boost::json::object& inGuild) { return Text(inGuild, "GuildName"); });
+  guilds.IndexEach(std::string(kByAsker), [](const boost::json::object& inGuild) {
+    std::vector<std::string> askers;
+    if (const boost::json::value* requests = inGuild.if_contains("Requests"); requests && requests->is_array())
+      for (const boost::json::value& id : requests->get_array())
+        if (id.is_string()) askers.emplace_back(id.get_string());
+    return askers;
+  });
+  listed = std::make_shared<KeptOrder<boost::json::object, std::monostate>>(
+      [](const std::string&, const boost::json::object&) { return std::optional<std::monostate>(std::in_place); });
+  guilds.Follow(listed);
 }
 
 void RegisterGuildRoutes(DevServer& inServer, const GuildAccountAccess& inAccess,

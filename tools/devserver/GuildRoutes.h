@@ -94,10 +94,16 @@ std::int64_t KeepGuildBossDamage(boost::json::object& ioAccount, const GuildCont
 
 // The guilds the server keeps, each a JSON record of the client's guild
 // fields plus "Members" and "Requests" (account ids) and "Checkins"
-// (account id to the day of its last check-in).
+// (account id to the day of its last check-in), found by name and by the
+// players asking to join, and listed a page at a time in id order.
 struct GuildStore {
+  static constexpr std::string_view kByName = "name";
+  static constexpr std::string_view kByAsker = "asker";
+  GuildStore();
+
   KeptMap<boost::json::object> guilds;
   Kept<std::int64_t> next = 1;
+  std::shared_ptr<KeptOrder<boost::json::object, std::monostate>> listed;
 };
 
 // Runs a handler on the account a request names, with every account of the
@@ -109,7 +115,10 @@ using GuildGrant =
     std::function<boost::json::object(boost::json::object& inAccount, const std::string& inItemID, std::int64_t inCount)>;
 
 // The "GuildHandler." routes but the join by a player's name (a social
-// route): founding a guild for diamonds, joins as the guild's examine type
+// route): founding a guild for diamonds (its name not another guild's),
+// the guilds to join (a page of 100 from the client's "QueryStep", in id
+// order, with those the player asked to join; or those whose name holds
+// the text searched), joins as the guild's examine type
 // says (at once, after the leader's word, or never), join requests, roles
 // (the leader and the vice-leader alone may manage; the server checks, never
 // the client), kicks, leaving (a leader only last), settings, level and skill
@@ -118,8 +127,9 @@ using GuildGrant =
 // Beside them, the guild's other handlers: "GuildBossHandler." (the week's
 // match on the content's guild boss stage against a sample rival, the own
 // side's damage its members' battles, empty rankings),
-// "GuildActivityQuestHandler." (no member record
-// yet, an empty guild state and rankings) and "GuildActivitySkillHandler."
+// "GuildActivityQuestHandler." (the members' activity quests, the
+// guild's ranking of its members and the world's ranking of the guilds,
+// the best 50 and the asker's guild's place) and "GuildActivitySkillHandler."
 // (the member's skill levels, raised with contribution points "20" as the
 // skill tables price them).
 void RegisterGuildRoutes(DevServer& inServer, const GuildAccountAccess& inAccess,

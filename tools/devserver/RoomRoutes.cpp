@@ -60,16 +60,6 @@ struct Matchmaking {
     return it == content.stages.end() ? nullptr : &it->second;
   }
   bool Joinable(const OpenRoom& inRoom) const { return !inRoom.started && inRoom.players < content.roomSize; }
-  // An account's points on the ladder now: of this week with the game
-  // days, else all it kept.
-  std::function<std::int64_t(const boost::json::object&)> Points(WeeklyLadder inLadder) const {
-    const std::int64_t now = GameNow();
-    return [this, inLadder, now](const boost::json::object& inAccount) {
-      if (content.days) return content.days->PointsOf(inAccount, inLadder, now);
-      return std::max<std::int64_t>(0, Number(inAccount, inLadder == WeeklyLadder::King ? "DevKingScore" : "DevDuelScore"));
-    };
-  }
-
   // The room server reports how many sit in a room, not who: the list
   // shows a seat per player.
   static boost::json::array Members(const OpenRoom& inRoom) {
@@ -161,28 +151,26 @@ boost::json::array HeldStacks(const boost::json::object& inAccount, std::string_
   return stacks;
 }
 
+// A ladder's board as a window shows it: the first places and the asker's.
+struct Board {
+  std::vector<WeeklyLadders::Place> top;
+  WeeklyLadders::Place own;
+};
+Board BoardOf(const RoomContent& inContent, const WeeklyLadders* inLadders, WeeklyLadder inLadder,
+              const ReceivedRequest& inRequest, const boost::json::object& inAccount, std::size_t inRows) {
+  Board board;
+  const std::int64_t now = GameNow();
+  board.own.account = &inAccount;
+  board.own.points = inContent.days ? inContent.days->PointsOf(inAccount, inLadder, now)
+                                    : GameDays::KeptPointsOf(inAccount, inLadder);
+  if (!inLadders) return board;
+  board.top = inLadders->Top(inLadder, now, inRows);
+  // The access found the asker by the request's account id.
+  board.own.rank = inLadders->PlaceOf(inLadder, now, Text(inRequest.data, "AID")).rank;
+  return board;
+}
+
 }  // namespace
-
-std::vector<LadderPlace> Ladder(const RoomAccountWalk& inAccounts,
-                                const std::function<std::int64_t(const boost::json::object&)>& inPoints) {
-  std::vector<LadderPlace> ladder;
-  if (!inAccounts) return ladder;
-  inAccounts([&](const boost::json::object& account) {
-    if (const std::int64_t points = inPoints(account); points > 0) ladder.push_back({&account, points, 0});
-  });
-  auto idOf = [](const LadderPlace& inPlace) { return Text(LadderFace(*inPlace.account), "_id"); };
-  std::sort(ladder.begin(), ladder.end(), [&](const LadderPlace& a, const LadderPlace& b) {
-    return a.points != b.points ? a.points > b.points : idOf(a) < idOf(b);
-  });
-  for (std::size_t i = 0; i < ladder.size(); ++i) ladder[i].rank = static_cast<std::int64_t>(i + 1);
-  return ladder;
-}
-
-std::int64_t LadderRankOf(const std::vector<LadderPlace>& inLadder, const boost::json::object& inAccount) {
-  for (const LadderPlace& place : inLadder)
-    if (place.account == &inAccount) return place.rank;
-  return 0;
-}
 
 const std::string& RoomServerKey() {
   static const std::string key = [] {
@@ -309,7 +297,7 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer) {
 
 void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const RoomAccountAccess& inAccess,
                         RoomContent inContent, std::shared_ptr<const SessionTable> inSessions,
-                        RoomAccountWalk inAccounts) {
+                        std::shared_ptr<const WeeklyLadders> inLadders) {
   auto match = std::make_shared<const Matchmaking>(Matchmaking{std::move(inRoomServer), std::move(inContent)});
   using Request = const ReceivedRequest&;
   using Account = boost::json::object&;
@@ -390,17 +378,17 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
   for (const char* route : {"MatchRoomHandler.QueryRegionsInfo", "MatchRoomHandler.GetRoomServerInfo",
                             "MatchRoomHandler.DeleteRoomInfoServerID"})
     inServer.On(route, [match](Request) { return Reply::Json(match->Servers()); });
-  inServer.On("MatchRoomHandler.QueryWorldKingRankDatas", inAccess([match, inAccounts](Request, Account account) {
-                const auto points = match->Points(WeeklyLadder::King);
-                const std::vector<LadderPlace> ladder = Ladder(inAccounts, points);
+  inServer.On("MatchRoomHandler.QueryWorldKingRankDatas", inAccess([match, inLadders](Request request, Account account) {
+                const Board board =
+                    BoardOf(match->content, inLadders.get(), WeeklyLadder::King, request, account, kLadderRows + 1);
                 boost::json::array others;
-                for (const LadderPlace& place : ladder)
-                  if (place.account != &account && others.size() < kLadderRows)
+                for (const WeeklyLadders::Place& place : board.top)
+                  if (place.account != board.own.account && others.size() < kLadderRows)
                     others.push_back(KingRow(*place.account, place.points, place.rank));
                 // The King window asks for the ranking as it opens: the
                 // tickets as held come with it, those that came back since
                 // among them.
-                return Reply::Json({{"MyData", KingRow(account, points(account), LadderRankOf(ladder, account))},
+                return Reply::Json({{"MyData", KingRow(account, board.own.points, board.own.rank)},
                                     {"RankList", std::move(others)},
                                     {"Items", HeldStacks(account, kKingTicketItem)}});
               }));
@@ -419,16 +407,16 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
                     },
                     {}, false);
               }));
-  inServer.On("MatchRoomHandler.QueryPVP1V1RankRankDatas", inAccess([match, inAccounts](Request, Account account) {
-                const auto points = match->Points(WeeklyLadder::Duel);
-                const std::vector<LadderPlace> ladder = Ladder(inAccounts, points);
+  inServer.On("MatchRoomHandler.QueryPVP1V1RankRankDatas", inAccess([match, inLadders](Request request, Account account) {
+                const Board board =
+                    BoardOf(match->content, inLadders.get(), WeeklyLadder::Duel, request, account, kLadderRows);
                 boost::json::array ranks;
-                for (const LadderPlace& place : ladder)
-                  if (ranks.size() < kLadderRows) ranks.push_back(DuelRow(*place.account, place.points, place.rank));
+                for (const WeeklyLadders::Place& place : board.top)
+                  ranks.push_back(DuelRow(*place.account, place.points, place.rank));
                 // The duel window asks for its board as it opens: the
                 // tickets as held come with it.
                 return Reply::Json({{"Ranks", std::move(ranks)},
-                                    {"PlayerData", DuelRow(account, points(account), LadderRankOf(ladder, account))},
+                                    {"PlayerData", DuelRow(account, board.own.points, board.own.rank)},
                                     {"Items", HeldStacks(account, kDuelTicketItem)}});
               }));
   // A seat in a room: the room server asks before it takes the player in,

@@ -21,6 +21,7 @@ namespace devserver {
 struct EconomyContent;
 class GameDays;
 class SessionTable;
+class WeeklyLadders;
 
 // Made once per process: the room server beside the routes passes it with
 // the requests it makes in-process (a seat's admission, a result kept, a
@@ -128,22 +129,6 @@ struct RoomBattle {
 };
 std::map<std::string, RoomBattle, std::less<>> ReadRoomBattles(const std::filesystem::path& inContent);
 
-// Walks every account the server keeps; called by a handler, under the
-// account lock the handler holds.
-using RoomAccountWalk = std::function<void(const std::function<void(const boost::json::object& inAccount)>& inVisit)>;
-
-// The ladders every account's kept points make: the accounts with points,
-// the most first (of equal points the lower account id first); the
-// account's own place, 0 when it holds none.
-struct LadderPlace {
-  const boost::json::object* account = nullptr;
-  std::int64_t points = 0;
-  std::int64_t rank = 0;
-};
-std::vector<LadderPlace> Ladder(const RoomAccountWalk& inAccounts,
-                                const std::function<std::int64_t(const boost::json::object&)>& inPoints);
-std::int64_t LadderRankOf(const std::vector<LadderPlace>& inLadder, const boost::json::object& inAccount);
-
 using RoomAccountHandler = std::function<Reply(const ReceivedRequest&, boost::json::object& inAccount)>;
 // Runs a handler on the requesting account under the account lock; GM
 // routes stop there for accounts that are not GMs.
@@ -166,14 +151,16 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer);
 //   - "QueryRegionsInfo": the room server listed under regions 1 and 2;
 //   - "GetRoomServerInfo", "DeleteRoomInfoServerID": the same list;
 //   - "QueryWorldKingRankDatas": the King ladder of every account's points
-//     of the week ("DevKingScore"), the best 50 but the asker, and the
-//     asker's own row ("MyData", its place 0 without points); the rows carry
-//     public summaries only; its items are the asker's King tickets as held;
+//     of the week ("DevKingScore", WeeklyLadders), the best 50 but the
+//     asker, and the asker's own row ("MyData", its place 0 without points);
+//     the rows carry public summaries only; its items are the asker's King
+//     tickets as held;
 //   - "MatchPVP1V1Room": the room server with an empty id (a new room),
 //     for an account that holds a duel entry ticket;
 //   - "QueryPVP1V1RankRankDatas": the one-against-one ladder of every
 //     account's score of the week ("DevDuelScore"), the best 50, and the
 //     asker's own entry; its items are the asker's duel tickets as held;
+//     without the ladders both boards are empty but for the asker's row;
 //   - the GM routes answer GM accounts only (the access refuses the
 //     others); "GMPVP1V1NextWeek" ends the duel's week at once (the asker's
 //     week is paid and cleared with it, every other account's with its next
@@ -187,7 +174,7 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer);
 //     ticket. Without a session table every seat is refused.
 void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const RoomAccountAccess& inAccess,
                         RoomContent inContent, std::shared_ptr<const SessionTable> inSessions = nullptr,
-                        RoomAccountWalk inAccounts = {});
+                        std::shared_ptr<const WeeklyLadders> inLadders = nullptr);
 
 // The room server's admission check (roomserver::AdmissionCheck): the route
 // above, run in-process; the refusal's id, or none for a seat. Any thread.

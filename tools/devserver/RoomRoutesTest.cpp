@@ -118,9 +118,7 @@ class Matchmaking : public ::testing::Test {
             return inHandler(request, it->second);
           };
         },
-        content, nullptr, [this](const auto& inVisit) {
-          for (const auto& [id, account] : accounts) inVisit(account);
-        });
+        content, nullptr, ladders);
     ASSERT_GT(server.Start(0), 0);
   }
   void TearDown() override {
@@ -159,7 +157,8 @@ class Matchmaking : public ::testing::Test {
   // The server's threads read the accounts as the routes run; a test
   // changes them between its requests under the same lock.
   std::mutex accountsMutex;
-  std::map<std::string, boost::json::object> accounts;
+  devserver::KeptMap<boost::json::object> accounts;
+  std::shared_ptr<const devserver::WeeklyLadders> ladders = std::make_shared<devserver::WeeklyLadders>(accounts, days);
   std::vector<std::unique_ptr<roomserver_testing::RoomPeer>> peers;
 };
 

@@ -524,8 +524,15 @@ Reply Recommend(Context& ctx) {
     entries.push_back(ctx.Entry(inPlayer));
   };
   offer(*ctx.state.rowan);
-  for (auto it = ctx.accounts.begin(); it != ctx.accounts.end() && entries.size() < kMaxRecommended; ++it)
-    offer(it->second);
+  // The named accounts in id order, a page at a time: those passed over
+  // are the player's own friends, black list and asks, never the world.
+  const auto& named = std::as_const(ctx.accounts).Named();
+  for (std::size_t from = 0; entries.size() < kMaxRecommended;) {
+    const auto page = named.Page(from, kMaxRecommended);
+    for (const auto& entry : page) offer(std::as_const(ctx.accounts).at(entry.key));
+    if (page.size() < kMaxRecommended) break;
+    from += page.size();
+  }
   return Reply::Json({{"Friends", std::move(entries)}});
 }
 
@@ -1021,6 +1028,22 @@ SocialAccounts::SocialAccounts() {
   Index(std::string(kByName), header("Name"));
   Index(std::string(kByCode), header("CUID"));
   Index(std::string(kByGuild), header("Guild"));
+  named_ = std::make_shared<KeptOrder<boost::json::object, std::monostate>>(
+      [](const std::string&, const boost::json::object& inAccount) -> std::optional<std::monostate> {
+        const boost::json::value* info = inAccount.if_contains("Info");
+        if (!info || !info->is_object() || Text(info->get_object(), "Name").empty()) return std::nullopt;
+        return std::monostate{};
+      });
+  Follow(named_);
+  guildScores_ = std::make_shared<KeptTotals<boost::json::object>>(
+      [](const boost::json::object& inAccount) -> std::optional<KeptTotals<boost::json::object>::Share> {
+        const boost::json::value* info = inAccount.if_contains("Info");
+        if (!info || !info->is_object()) return std::nullopt;
+        const boost::json::value* member = inAccount.if_contains("GuildActivityQuestMember");
+        return KeptTotals<boost::json::object>::Share{
+            Text(info->get_object(), "Guild"), member && member->is_object() ? Number(member->get_object(), "Score") : 0};
+      });
+  Follow(guildScores_);
 }
 
 ServerMailer RegisterSocialRoutes(DevServer& inServer, const SocialAccountAccess& inAccess,

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace devserver {
@@ -65,13 +66,22 @@ using ServerMailer = std::function<void(boost::json::object& ioAccount, std::str
 
 // Every account of the server by id, one kept document each (World.h),
 // with the indexes the routes find other players by: the header's name,
-// its CUID (the friend code) and its guild.
+// its CUID (the friend code) and its guild; the named accounts in id order
+// (the players a recommendation may offer); and each guild's activity
+// score, its members' sum ("GuildActivityQuestMember" "Score"), in order.
 class SocialAccounts : public KeptMap<boost::json::object> {
  public:
   static constexpr std::string_view kByName = "name";
   static constexpr std::string_view kByCode = "code";
   static constexpr std::string_view kByGuild = "guild";
   SocialAccounts();
+
+  const KeptOrder<boost::json::object, std::monostate>& Named() const { return *named_; }
+  const KeptTotals<boost::json::object>& GuildScores() const { return *guildScores_; }
+
+ private:
+  std::shared_ptr<KeptOrder<boost::json::object, std::monostate>> named_;
+  std::shared_ptr<KeptTotals<boost::json::object>> guildScores_;
 };
 // Runs a handler on the account a request names, with every account at
 // hand, under the account store's lock; the social routes' shared state

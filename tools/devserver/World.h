@@ -3,7 +3,10 @@
 #include "WorldStore.h"
 
 #include <boost/json.hpp>
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -42,6 +45,36 @@ struct KeptMarks {
 
 class KeptMapBase {};
 
+template <class Value>
+class KeptMap;
+
+// An index of one's own beside a KeptMap (KeptMap::Follow): it is told of
+// every entry a change touched, as the entry is now, before it answers a
+// query, so it follows the map through units of work, undos and loads.
+// Every query of a derived index starts with CatchUp(). The map holds it
+// from Follow on and must outlive every other holder's queries; used under
+// the world's lock, as the map is.
+template <class Value>
+class KeptIndex {
+ public:
+  KeptIndex() = default;
+  KeptIndex(const KeptIndex&) = delete;
+  KeptIndex& operator=(const KeptIndex&) = delete;
+  virtual ~KeptIndex() = default;
+
+ protected:
+  void CatchUp() const;
+
+ private:
+  friend class KeptMap<Value>;
+  // Everything held goes; every entry is told again next.
+  virtual void Forget() = 0;
+  // The entry of that key as it is now; null: it is gone.
+  virtual void Take(const std::string& inKey, const Value* inValue) = 0;
+
+  const KeptMap<Value>* map_ = nullptr;
+};
+
 // A map with text keys whose entries the world keeps one document each
 // (World::Keep) and compares only where a unit of work touched them: every
 // access that can change an entry (the non-const find, at, operator[],
@@ -53,8 +86,10 @@ class KeptMapBase {};
 // never (its change would not be written).
 //
 // Indexes (Index) find entries by a text of theirs (a name, a code) without
-// a walk over every entry; they follow every change made through the map.
-// Used under the world's lock, as every kept value is.
+// a walk over every entry, and indexes of one's own (Follow: an order, a
+// sum) answer what they keep the same way; they follow every change made
+// through the map. Used under the world's lock, as every kept value is.
+// Not copied: its indexes know it.
 template <class Value>
 class KeptMap : public KeptMapBase {
  public:
@@ -66,6 +101,12 @@ class KeptMap : public KeptMapBase {
   using const_iterator = typename Map::const_iterator;
   // The text an entry is indexed by; empty: the entry is not in the index.
   using Indexer = std::function<std::string(const Value&)>;
+  // The texts an entry is indexed by (an entry may be under several).
+  using MultiIndexer = std::function<std::vector<std::string>(const Value&)>;
+
+  KeptMap() = default;
+  KeptMap(const KeptMap&) = delete;
+  KeptMap& operator=(const KeptMap&) = delete;
 
   const_iterator begin() const { return map_.begin(); }
   const_iterator end() const { return map_.end(); }
@@ -144,7 +185,19 @@ class KeptMap : public KeptMapBase {
   }
 
   void Index(std::string inName, Indexer inText) {
-    indexes_[std::move(inName)].text = std::move(inText);
+    IndexEach(std::move(inName), [text = std::move(inText)](const Value& inValue) {
+      std::string held = text(inValue);
+      return held.empty() ? std::vector<std::string>() : std::vector<std::string>{std::move(held)};
+    });
+  }
+  void IndexEach(std::string inName, MultiIndexer inTexts) {
+    indexes_[std::move(inName)].texts = std::move(inTexts);
+    dirty_.MarkAll();
+  }
+  // Keeps an index of one's own following the entries from now on.
+  void Follow(std::shared_ptr<KeptIndex<Value>> inIndex) {
+    inIndex->map_ = this;
+    followers_.push_back(std::move(inIndex));
     dirty_.MarkAll();
   }
   // The entry of the lowest key whose indexed text is that, or end.
@@ -164,10 +217,11 @@ class KeptMap : public KeptMapBase {
 
  private:
   friend class World;
+  friend class KeptIndex<Value>;
   struct IndexOf {
-    Indexer text;
+    MultiIndexer texts;
     std::map<std::string, std::set<std::string, std::less<>>, std::less<>> keysByText;
-    std::map<std::string, std::string, std::less<>> textByKey;
+    std::map<std::string, std::vector<std::string>, std::less<>> textsByKey;
   };
 
   template <class Key>
@@ -182,9 +236,10 @@ class KeptMap : public KeptMapBase {
     if (it == map_.end()) throw std::out_of_range("no such kept entry");
     return it;
   }
+  bool Indexed() const { return !indexes_.empty() || !followers_.empty(); }
   void Touch(std::string_view inKey) {
     if (marks_) marks_->Mark(inKey);
-    if (!indexes_.empty()) dirty_.Mark(inKey);
+    if (Indexed()) dirty_.Mark(inKey);
   }
   void TouchAll() {
     if (marks_) marks_->MarkAll();
@@ -193,11 +248,11 @@ class KeptMap : public KeptMapBase {
   // The world's own changes (a load, an undo): they mark nothing to write.
   void PutQuietly(const std::string& inKey, Value inValue) {
     map_.insert_or_assign(inKey, std::move(inValue));
-    if (!indexes_.empty()) dirty_.Mark(inKey);
+    if (Indexed()) dirty_.Mark(inKey);
   }
   void EraseQuietly(const std::string& inKey) {
     map_.erase(inKey);
-    if (!indexes_.empty()) dirty_.Mark(inKey);
+    if (Indexed()) dirty_.Mark(inKey);
   }
 
   const std::set<std::string, std::less<>>* KeysOf(std::string_view inIndex, std::string_view inText) const {
@@ -210,32 +265,44 @@ class KeptMap : public KeptMapBase {
   // The entries touched since the last Settle indexed as they are now. They
   // stay touched: a reference taken by the unit may still change them.
   void Refresh() const {
-    if (indexes_.empty()) return;
+    if (!Indexed()) return;
     if (dirty_.all) {
       for (auto& [name, index] : indexes_) {
         index.keysByText.clear();
-        index.textByKey.clear();
+        index.textsByKey.clear();
         for (const auto& [key, value] : map_) Reindex(index, key, &value);
+      }
+      for (const auto& follower : followers_) {
+        follower->Forget();
+        for (const auto& [key, value] : map_) follower->Take(key, &value);
       }
       dirty_.Clear();
       return;
     }
     for (const std::string& key : dirty_.keys) {
       auto it = map_.find(key);
-      for (auto& [name, index] : indexes_) Reindex(index, key, it == map_.end() ? nullptr : &it->second);
+      const Value* value = it == map_.end() ? nullptr : &it->second;
+      for (auto& [name, index] : indexes_) Reindex(index, key, value);
+      for (const auto& follower : followers_) follower->Take(key, value);
     }
   }
   static void Reindex(IndexOf& ioIndex, const std::string& inKey, const Value* inValue) {
-    if (auto held = ioIndex.textByKey.find(inKey); held != ioIndex.textByKey.end()) {
-      auto keys = ioIndex.keysByText.find(held->second);
-      keys->second.erase(inKey);
-      if (keys->second.empty()) ioIndex.keysByText.erase(keys);
-      ioIndex.textByKey.erase(held);
+    std::vector<std::string> texts = inValue ? ioIndex.texts(*inValue) : std::vector<std::string>();
+    std::sort(texts.begin(), texts.end());
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+    auto held = ioIndex.textsByKey.find(inKey);
+    if (held != ioIndex.textsByKey.end()) {
+      if (held->second == texts) return;
+      for (const std::string& text : held->second) {
+        auto keys = ioIndex.keysByText.find(text);
+        keys->second.erase(inKey);
+        if (keys->second.empty()) ioIndex.keysByText.erase(keys);
+      }
+      ioIndex.textsByKey.erase(held);
     }
-    std::string text = inValue ? ioIndex.text(*inValue) : std::string();
-    if (text.empty()) return;
-    ioIndex.keysByText[text].insert(inKey);
-    ioIndex.textByKey.emplace(inKey, std::move(text));
+    if (texts.empty()) return;
+    for (const std::string& text : texts) ioIndex.keysByText[text].insert(inKey);
+    ioIndex.textsByKey.emplace(inKey, std::move(texts));
   }
   // At a unit's end, when no reference of it is left.
   void Settle() {
@@ -246,7 +313,170 @@ class KeptMap : public KeptMapBase {
   Map map_;
   std::shared_ptr<KeptMarks> marks_;
   mutable std::map<std::string, IndexOf, std::less<>> indexes_;
+  std::vector<std::shared_ptr<KeptIndex<Value>>> followers_;
   mutable KeptMarks dirty_;
+};
+
+template <class Value>
+void KeptIndex<Value>::CatchUp() const {
+  if (map_) map_->Refresh();
+}
+
+// The entries in the order of a sort key of theirs, then of their keys,
+// each with its place (counted from 0): an entry's place, the count before
+// a sort key and a page from any place each cost a logarithm of the
+// entries, never a walk over them.
+template <class Value, class SortKey>
+class KeptOrder : public KeptIndex<Value> {
+ public:
+  // An entry's sort key; none: the entry holds no place.
+  using Sorter = std::function<std::optional<SortKey>(const std::string& inKey, const Value& inValue)>;
+  struct Entry {
+    std::string key;
+    SortKey sortKey;
+  };
+
+  explicit KeptOrder(Sorter inSorter) : sorter_(std::move(inSorter)) {}
+
+  std::size_t size() const {
+    this->CatchUp();
+    return order_.size();
+  }
+  // The entries whose sort keys come before that one.
+  std::size_t CountBefore(const SortKey& inSortKey) const {
+    this->CatchUp();
+    return order_.order_of_key({inSortKey, std::string()});
+  }
+  // The entry's place and sort key; none when it holds no place.
+  std::optional<std::pair<std::size_t, SortKey>> PlaceOf(std::string_view inKey) const {
+    this->CatchUp();
+    auto held = sortKeys_.find(inKey);
+    if (held == sortKeys_.end()) return std::nullopt;
+    return std::pair{order_.order_of_key({held->second, held->first}), held->second};
+  }
+  // Up to inCount entries from the place inFrom on, in order.
+  std::vector<Entry> Page(std::size_t inFrom, std::size_t inCount) const {
+    this->CatchUp();
+    std::vector<Entry> page;
+    for (auto it = order_.find_by_order(inFrom); it != order_.end() && page.size() < inCount; ++it)
+      page.push_back({it->second, it->first});
+    return page;
+  }
+
+ private:
+  using Placed = std::pair<SortKey, std::string>;
+  using Tree = __gnu_pbds::tree<Placed, __gnu_pbds::null_type, std::less<Placed>, __gnu_pbds::rb_tree_tag,
+                                __gnu_pbds::tree_order_statistics_node_update>;
+
+  void Forget() override {
+    order_.clear();
+    sortKeys_.clear();
+  }
+  void Take(const std::string& inKey, const Value* inValue) override {
+    std::optional<SortKey> now = inValue ? sorter_(inKey, *inValue) : std::nullopt;
+    auto held = sortKeys_.find(inKey);
+    if (held != sortKeys_.end()) {
+      if (now && *now == held->second) return;
+      order_.erase({held->second, held->first});
+      sortKeys_.erase(held);
+    }
+    if (!now) return;
+    order_.insert({*now, inKey});
+    sortKeys_.emplace(inKey, std::move(*now));
+  }
+
+  Sorter sorter_;
+  Tree order_;
+  std::map<std::string, SortKey, std::less<>> sortKeys_;
+};
+
+// The sums of an amount of the entries by a text of theirs (a guild's
+// score: its members'), the texts in the order of their sums, the greatest
+// first, then by text; a text's place and a page from any place each cost
+// a logarithm of the texts.
+template <class Value>
+class KeptTotals : public KeptIndex<Value> {
+ public:
+  struct Share {
+    std::string text;
+    std::int64_t amount = 0;
+    bool operator==(const Share&) const = default;
+  };
+  // An entry's share; none (or an empty text): the entry adds to no sum.
+  using Sharer = std::function<std::optional<Share>(const Value& inValue)>;
+  struct Total {
+    std::string text;
+    std::int64_t sum = 0;
+    // Counted from 0.
+    std::size_t place = 0;
+  };
+
+  explicit KeptTotals(Sharer inSharer) : sharer_(std::move(inSharer)) {}
+
+  // The texts with an entry.
+  std::size_t size() const {
+    this->CatchUp();
+    return order_.size();
+  }
+  std::optional<Total> Of(std::string_view inText) const {
+    this->CatchUp();
+    auto sum = sums_.find(inText);
+    if (sum == sums_.end()) return std::nullopt;
+    return Total{sum->first, sum->second.sum, order_.order_of_key({-sum->second.sum, sum->first})};
+  }
+  // Up to inCount texts from the place inFrom on, in order.
+  std::vector<Total> Page(std::size_t inFrom, std::size_t inCount) const {
+    this->CatchUp();
+    std::vector<Total> page;
+    for (auto it = order_.find_by_order(inFrom); it != order_.end() && page.size() < inCount; ++it)
+      page.push_back({it->second, -it->first, inFrom + page.size()});
+    return page;
+  }
+
+ private:
+  // By the negated sum, so the greatest comes first.
+  using Placed = std::pair<std::int64_t, std::string>;
+  using Tree = __gnu_pbds::tree<Placed, __gnu_pbds::null_type, std::less<Placed>, __gnu_pbds::rb_tree_tag,
+                                __gnu_pbds::tree_order_statistics_node_update>;
+  struct Sum {
+    std::int64_t sum = 0;
+    std::size_t entries = 0;
+  };
+
+  void Forget() override {
+    order_.clear();
+    sums_.clear();
+    shares_.clear();
+  }
+  void Add(const Share& inShare, int inSign) {
+    auto sum = sums_.find(inShare.text);
+    if (sum == sums_.end()) sum = sums_.emplace(inShare.text, Sum{}).first;
+    else order_.erase({-sum->second.sum, sum->first});
+    sum->second.sum += inSign * inShare.amount;
+    sum->second.entries = inSign > 0 ? sum->second.entries + 1 : sum->second.entries - 1;
+    if (sum->second.entries == 0)
+      sums_.erase(sum);
+    else
+      order_.insert({-sum->second.sum, sum->first});
+  }
+  void Take(const std::string& inKey, const Value* inValue) override {
+    std::optional<Share> now = inValue ? sharer_(*inValue) : std::nullopt;
+    if (now && now->text.empty()) now.reset();
+    auto held = shares_.find(inKey);
+    if (held != shares_.end()) {
+      if (now && *now == held->second) return;
+      Add(held->second, -1);
+      shares_.erase(held);
+    }
+    if (!now) return;
+    Add(*now, 1);
+    shares_.emplace(inKey, std::move(*now));
+  }
+
+  Sharer sharer_;
+  Tree order_;
+  std::map<std::string, Sum, std::less<>> sums_;
+  std::map<std::string, Share, std::less<>> shares_;
 };
 
 // One value the world keeps as one document (World::KeepOne), compared

@@ -5,6 +5,8 @@
 #include "World.h"
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <utility>
 
 namespace devserver {
@@ -25,18 +27,75 @@ boost::json::object PublicSummary(const boost::json::object& inInfo) {
   return summary;
 }
 
+constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+// The parts of earlier bosses a change clears away: more than one, so they
+// go faster than battles of a new boss can leave them.
+constexpr std::size_t kEarlierCleared = 2;
+
+// The one document a world kept the day's boss in, its ranking inside it,
+// before each player's part was kept apart.
+struct EarlierPlayer {
+  std::int64_t damage = 0;
+  std::int64_t maxDamage = 0;
+  std::int64_t joinCount = 0;
+  std::int64_t reached = 0;
+  boost::json::object summary;
+  boost::json::array team;
+};
+BOOST_DESCRIBE_STRUCT(EarlierPlayer, (), (damage, maxDamage, joinCount, reached, summary, team))
+struct EarlierDay {
+  std::int64_t day = 0;
+  std::int64_t turn = 0;
+  std::int64_t damage = 0;
+  bool dead = false;
+  std::map<std::string, EarlierPlayer> players;
+};
+BOOST_DESCRIBE_STRUCT(EarlierDay, (), (day, turn, damage, dead, players))
+struct EarlierState {
+  EarlierDay boss;
+  bool started = false;
+  std::int64_t counter = 0;
+};
+BOOST_DESCRIBE_STRUCT(EarlierState, (), (boss, started, counter))
+
 }  // namespace
 
-WorldBossStore::WorldBossStore(Settings inSettings) : settings_(std::move(inSettings)) {}
+WorldBossStore::WorldBossStore(Settings inSettings) : settings_(std::move(inSettings)) {
+  ranking_ = std::make_shared<KeptOrder<Player, Placing>>([](const std::string&, const Player& inPlayer) {
+    return std::optional<Placing>(Placing{inPlayer.round, -inPlayer.damage, inPlayer.reached});
+  });
+  players_.Follow(ranking_);
+}
 
 void WorldBossStore::Keep(World& ioWorld, const std::shared_ptr<WorldBossStore>& inStore) {
-  ioWorld.KeepOne("world-boss", inStore, inStore->state_);
+  ioWorld.KeepOne("world-boss-day", inStore, inStore->state_);
+  ioWorld.Keep("world-boss-players", inStore, inStore->players_);
+  // A world of the one document: its day and parts move into theirs once,
+  // and it goes.
+  auto earlier = std::make_shared<KeptMap<EarlierState>>();
+  ioWorld.Keep("world-boss", earlier, *earlier);
+  if (earlier->empty()) return;
+  ioWorld.Run([&] {
+    const EarlierState& held = std::as_const(*earlier).begin()->second;
+    WorldBossState state;
+    state.boss = {held.boss.day, held.boss.turn, 1, held.boss.damage, held.boss.dead};
+    state.started = held.started;
+    state.counter = held.counter;
+    inStore->state_ = std::move(state);
+    for (const auto& [id, part] : held.boss.players)
+      inStore->players_.insert_or_assign(
+          id, Player{1, part.damage, part.maxDamage, part.joinCount, part.reached, part.summary, part.team});
+    earlier->clear();
+    return true;
+  });
 }
 
 void WorldBossStore::Reset(Boss& ioBoss, std::int64_t inDay, std::int64_t inTurn) {
+  const std::int64_t round = ioBoss.round + 1;
   ioBoss = Boss{};
   ioBoss.day = inDay;
   ioBoss.turn = inTurn;
+  ioBoss.round = round;
 }
 
 WorldBossStore::Boss& WorldBossStore::Today(std::int64_t inNow) {
@@ -67,10 +126,16 @@ std::string WorldBossStore::SceneOf(std::int64_t inNow) {
   return Scene(Current(inNow));
 }
 
-WorldBossStore::Player& WorldBossStore::PlayerOf(Boss& ioBoss, const boost::json::object& inPlayer) {
-  Player& player = ioBoss.players[Text(inPlayer, "_id")];
+WorldBossStore::Player& WorldBossStore::PlayerOf(const Boss& inBoss, const boost::json::object& inPlayer) {
+  Player& player = players_[Text(inPlayer, "_id")];
+  if (player.round != inBoss.round) player = Player{.round = inBoss.round};
   player.summary = PublicSummary(inPlayer);
   return player;
+}
+
+void WorldBossStore::ClearEarlier(const Boss& inBoss) {
+  for (const auto& entry : ranking_->Page(0, kEarlierCleared))
+    if (entry.sortKey.round < inBoss.round) players_.erase(entry.key);
 }
 
 boost::json::object WorldBossStore::Row(const Boss& inBoss, const std::string& inID, const Player& inPlayer,
@@ -92,22 +157,21 @@ boost::json::object WorldBossStore::Query(std::int64_t inNow, const boost::json:
   std::lock_guard lock(mutex_);
   const std::string asker = Text(inAsker, "_id");
   const Boss& boss = Current(inNow);
+  const KeptMap<Player>& players = players_;
   // The asker's row shows its header as it is now; kept only when it changed.
-  if (auto own = boss.players.find(asker); own != boss.players.end())
+  if (auto own = players.find(asker); own != players.end() && own->second.round == boss.round)
     if (boost::json::object summary = PublicSummary(inAsker); own->second.summary != summary)
-      Today(inNow).players.at(asker).summary = std::move(summary);
-  // Only a player who dealt damage has a place.
-  std::vector<const std::pair<const std::string, Player>*> ranked;
-  for (const auto& entry : boss.players)
-    if (entry.second.damage > 0) ranked.push_back(&entry);
-  std::stable_sort(ranked.begin(), ranked.end(), [](const auto* a, const auto* b) {
-    if (a->second.damage != b->second.damage) return a->second.damage > b->second.damage;
-    return a->second.reached < b->second.reached;
-  });
+      players_.at(asker).summary = std::move(summary);
+  // Only a player who dealt damage to this boss has a place.
+  const std::size_t first = ranking_->CountBefore({boss.round, kLeast, kLeast});
+  const std::size_t ranked = ranking_->CountBefore({boss.round, 0, kLeast}) - first;
   boost::json::array damages;
-  for (std::size_t i = 0; i < ranked.size(); ++i)
-    if (i < settings_.rankCount || ranked[i]->first == asker)
-      damages.push_back(Row(boss, ranked[i]->first, ranked[i]->second, static_cast<std::int64_t>(i + 1)));
+  std::int64_t rank = 0;
+  for (const auto& entry : ranking_->Page(first, std::min(ranked, settings_.rankCount)))
+    damages.push_back(Row(boss, entry.key, players.at(entry.key), ++rank));
+  if (const auto own = ranking_->PlaceOf(asker); own && own->second.round == boss.round && own->second.negatedDamage < 0 &&
+                                                 own->first - first >= settings_.rankCount)
+    damages.push_back(Row(boss, asker, players.at(asker), static_cast<std::int64_t>(own->first - first) + 1));
   const std::int64_t start = boss.day * kDay;
   boost::json::object info{{"_id", "boss-" + std::to_string(boss.day) + "-" + std::to_string(boss.turn)},
                            {"Scene", Scene(boss)},
@@ -124,6 +188,7 @@ std::int64_t WorldBossStore::AddDamage(std::int64_t inNow, const boost::json::ob
   std::lock_guard lock(mutex_);
   Boss& boss = Today(inNow);
   if (Text(inPlayer, "_id").empty() || inScene != Scene(boss)) return 0;
+  ClearEarlier(boss);
   Player& player = PlayerOf(boss, inPlayer);
   ++player.joinCount;
   if (!inTeam.empty()) player.team = inTeam;
@@ -148,6 +213,7 @@ void WorldBossStore::SetPlayerDamage(std::int64_t inNow, const boost::json::obje
   std::lock_guard lock(mutex_);
   Boss& boss = Today(inNow);
   if (Text(inPlayer, "_id").empty()) return;
+  ClearEarlier(boss);
   Player& player = PlayerOf(boss, inPlayer);
   const std::int64_t others = boss.damage - player.damage;
   player.damage = std::clamp<std::int64_t>(inDamage, 0, settings_.maxHP - others);

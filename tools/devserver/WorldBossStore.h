@@ -19,8 +19,12 @@ namespace devserver {
 
 class World;
 
-// One player's part of the day's boss.
+// One player's part of a boss, one kept document each.
 struct WorldBossPlayer {
+  // The boss the part was dealt on (WorldBossDay::round): a part of an
+  // earlier boss counts for nothing, and goes the next time the player
+  // fights or a battle clears it away.
+  std::int64_t round = 0;
   std::int64_t damage = 0;
   std::int64_t maxDamage = 0;
   std::int64_t joinCount = 0;
@@ -30,22 +34,24 @@ struct WorldBossPlayer {
   boost::json::object summary;
   boost::json::array team;
 };
-BOOST_DESCRIBE_STRUCT(WorldBossPlayer, (), (damage, maxDamage, joinCount, reached, summary, team))
+BOOST_DESCRIBE_STRUCT(WorldBossPlayer, (), (round, damage, maxDamage, joinCount, reached, summary, team))
 
-// The day's boss and its ranking.
+// The day's boss.
 struct WorldBossDay {
   std::int64_t day = 0;
   // How many bosses the rotation has gone past: the day's own, or more
   // after a GM's next boss.
   std::int64_t turn = 0;
+  // Counts every boss born (a new day's, a GM's), so the players' parts
+  // know theirs.
+  std::int64_t round = 0;
   std::int64_t damage = 0;
   bool dead = false;
-  std::map<std::string, WorldBossPlayer> players;
 };
-BOOST_DESCRIBE_STRUCT(WorldBossDay, (), (day, turn, damage, dead, players))
+BOOST_DESCRIBE_STRUCT(WorldBossDay, (), (day, turn, round, damage, dead))
 
-// What the store keeps in the world, so a restart finds the day's pool and
-// ranking as they were.
+// What the store keeps in the world beside the players' parts, so a
+// restart finds the day's pool and ranking as they were.
 struct WorldBossState {
   WorldBossDay boss;
   bool started = false;
@@ -61,7 +67,10 @@ BOOST_DESCRIBE_STRUCT(WorldBossState, (), (boss, started, counter))
 // ranking; the day before is forgotten.
 //
 // Kept apart from the accounts, under a lock of its own: any thread. Kept in
-// the world (Keep) its state is touched only by the routes' units of work.
+// the world (Keep) its state is touched only by the routes' units of work:
+// the boss is one document and each player's part another, so a battle
+// writes the boss and the one player, and the ranking is kept in order as
+// the parts change, so a query reads its page and the asker's place.
 // Times are seconds on the game clock.
 class WorldBossStore {
  public:
@@ -111,6 +120,14 @@ class WorldBossStore {
  private:
   using Player = WorldBossPlayer;
   using Boss = WorldBossDay;
+  // A part's place: by its boss, then the most damage first, then the
+  // earlier total first.
+  struct Placing {
+    std::int64_t round = 0;
+    std::int64_t negatedDamage = 0;
+    std::int64_t reached = 0;
+    auto operator<=>(const Placing&) const = default;
+  };
 
   // The boss of the day of inNow, a new one when the day has turned: to
   // change (Today) or to read (Current, which changes the state only when
@@ -118,13 +135,17 @@ class WorldBossStore {
   Boss& Today(std::int64_t inNow);
   const Boss& Current(std::int64_t inNow);
   void Reset(Boss& ioBoss, std::int64_t inDay, std::int64_t inTurn);
-  Player& PlayerOf(Boss& ioBoss, const boost::json::object& inPlayer);
+  Player& PlayerOf(const Boss& inBoss, const boost::json::object& inPlayer);
+  // Clears away up to a few parts of earlier bosses, so they never pile up.
+  void ClearEarlier(const Boss& inBoss);
   std::string Scene(const Boss& inBoss) const;
   boost::json::object Row(const Boss& inBoss, const std::string& inID, const Player& inPlayer, std::int64_t inRank) const;
 
   const Settings settings_;
   std::mutex mutex_;
   Kept<WorldBossState> state_;
+  KeptMap<Player> players_;
+  std::shared_ptr<KeptOrder<Player, Placing>> ranking_;
 };
 
 }  // namespace devserver
