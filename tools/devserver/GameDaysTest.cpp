@@ -12,9 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <random>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -210,6 +214,68 @@ TEST(GameDays, TheGMsNextWeekPaysTheDuelsWeekOnceInAMail) {
   EXPECT_TRUE(weekMails(gm).empty()) << "the taken mail left the box, and a week of no points pays nothing";
   EXPECT_EQ(weekMails(other).size(), 1u) << "the other account's week is paid with its next request";
   EXPECT_EQ(weekMails(other).size(), 1u) << "once";
+}
+
+// The ladders kept in order against the board read the long way (every
+// account's points of the week, the most first, of equal points the lower
+// id first), through points that rise and fall, accounts that come and go,
+// marks of this week, of an earlier one and of none, ties, a GM's early
+// end of a week and the clock's own turn of it.
+TEST(WeeklyLadders, TheKeptOrderIsTheBoardEveryAccountsPointsMake) {
+  auto days = std::make_shared<devserver::GameDays>();
+  devserver::KeptMap<json::object> accounts;
+  const devserver::WeeklyLadders ladders(accounts, days);
+  std::int64_t now = GameTime(2024y / March / 12, 4h);
+  std::mt19937 random(146);
+  const auto pick = [&](int inBelow) { return static_cast<int>(random() % static_cast<unsigned>(inBelow)); };
+  const auto idOf = [](int inIndex) { return "p" + std::to_string(10 + inIndex); };
+  constexpr devserver::WeeklyLadder kLadders[] = {devserver::WeeklyLadder::King, devserver::WeeklyLadder::Duel};
+  for (int step = 0; step < 600; ++step) {
+    SCOPED_TRACE(step);
+    const std::string id = idOf(pick(30));
+    switch (pick(20)) {
+      case 0:
+        accounts.erase(id);
+        break;
+      case 1:
+        days->EndWeek(kLadders[pick(2)]);
+        break;
+      case 2:
+        now += 7 * 86400;
+        break;
+      default: {
+        json::object& account = accounts[id];
+        account["Info"] = json::object{{"_id", id}};
+        const devserver::WeeklyLadder ladder = kLadders[pick(2)];
+        // Few points, so that many tie.
+        account[ladder == devserver::WeeklyLadder::King ? "DevKingScore" : "DevDuelScore"] = pick(8) - 2;
+        const std::string name = ladder == devserver::WeeklyLadder::King ? "King" : "Duel";
+        json::object& weeks = devserver::ObjectAt(devserver::ObjectAt(account, devserver::kServerOnlyKey), "Weeks");
+        if (const int mark = pick(4); mark == 0)
+          weeks.erase(name);
+        else
+          weeks[name] = days->WeekOf(ladder, now) - (mark == 1 ? 1 : 0);
+      }
+    }
+    for (const devserver::WeeklyLadder ladder : kLadders) {
+      std::vector<std::tuple<std::int64_t, std::string>> board;
+      for (const auto& [key, account] : accounts)
+        if (const std::int64_t points = days->PointsOf(account, ladder, now); points > 0) board.emplace_back(-points, key);
+      std::sort(board.begin(), board.end());
+      const std::vector<devserver::WeeklyLadders::Place> top = ladders.Top(ladder, now, 5);
+      ASSERT_EQ(top.size(), std::min<std::size_t>(5, board.size()));
+      for (std::size_t i = 0; i < top.size(); ++i) {
+        EXPECT_EQ(Text(devserver::InfoOf(*top[i].account), "_id"), std::get<1>(board[i])) << "place " << i + 1;
+        EXPECT_EQ(top[i].points, -std::get<0>(board[i]));
+        EXPECT_EQ(top[i].rank, static_cast<std::int64_t>(i + 1));
+      }
+      for (int i = 0; i < 30; ++i) {
+        const auto held = std::find_if(board.begin(), board.end(), [&](const auto& row) { return std::get<1>(row) == idOf(i); });
+        const devserver::WeeklyLadders::Place place = ladders.PlaceOf(ladder, now, idOf(i));
+        EXPECT_EQ(place.rank, held == board.end() ? 0 : held - board.begin() + 1) << idOf(i);
+      }
+    }
+  }
 }
 
 }  // namespace

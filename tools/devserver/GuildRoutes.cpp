@@ -215,7 +215,8 @@ Reply JoinTargetAccountGuild(Context& ctx) {
 constexpr std::size_t kGuildPage = 100;
 
 // The guilds offered to join: the page from the step, or (with a text
-// searched) every guild whose name holds it; and those the player asked.
+// searched) a page of the guilds whose name holds it, in id order; and
+// those the player asked.
 Reply GuildsToJoin(Context& ctx, std::string_view inNamePart) {
   const KeptMap<boost::json::object>& guilds = ctx.store.guilds;
   boost::json::array offered;
@@ -223,9 +224,17 @@ Reply GuildsToJoin(Context& ctx, std::string_view inNamePart) {
     const std::size_t from = static_cast<std::size_t>(std::max<std::int64_t>(0, Number(ctx.data, "QueryStep")));
     for (const auto& entry : ctx.store.listed->Page(from, kGuildPage)) offered.push_back(GuildJson(guilds.at(entry.key)));
   } else {
-    // A part of a name is found only by reading every guild's.
-    for (const auto& [id, guild] : guilds)
-      if (Text(guild, "GuildName").find(inNamePart) != std::string::npos) offered.push_back(GuildJson(guild));
+    // The names' pieces narrow the guilds read to those holding the
+    // search's rarest piece.
+    std::string_view piece = inNamePart.substr(0, GuildStore::kNamePiece);
+    for (std::size_t at = 1; at + GuildStore::kNamePiece <= inNamePart.size(); ++at) {
+      const std::string_view other = inNamePart.substr(at, GuildStore::kNamePiece);
+      if (guilds.CountBy(GuildStore::kByNamePiece, other) < guilds.CountBy(GuildStore::kByNamePiece, piece)) piece = other;
+    }
+    guilds.VisitBy(GuildStore::kByNamePiece, piece, [&](const std::string&, const boost::json::object& inGuild) {
+      if (Text(inGuild, "GuildName").find(inNamePart) != std::string::npos) offered.push_back(GuildJson(inGuild));
+      return offered.size() < kGuildPage;
+    });
   }
   boost::json::array asked;
   for (const std::string& id : guilds.KeysBy(GuildStore::kByAsker, ctx.ID()))
@@ -913,6 +922,14 @@ Reply GuildRoute(std::string_view inRoute, const boost::json::object& inData, bo
 
 GuildStore::GuildStore() {
   guilds.Index(std::string(kByName), [](const boost::json::object& inGuild) { return Text(inGuild, "GuildName"); });
+  guilds.IndexEach(std::string(kByNamePiece), [](const boost::json::object& inGuild) {
+    const std::string name = Text(inGuild, "GuildName");
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at < name.size(); ++at)
+      for (std::size_t length = 1; length <= kNamePiece && at + length <= name.size(); ++length)
+        pieces.push_back(name.substr(at, length));
+    return pieces;
+  });
   guilds.IndexEach(std::string(kByAsker), [](const boost::json::object& inGuild) {
     std::vector<std::string> askers;
     if (const boost::json::value* requests = inGuild.if_contains("Requests"); requests && requests->is_array())

@@ -94,11 +94,15 @@ std::int64_t KeepGuildBossDamage(boost::json::object& ioAccount, const GuildCont
 
 // The guilds the server keeps, each a JSON record of the client's guild
 // fields plus "Members" and "Requests" (account ids) and "Checkins"
-// (account id to the day of its last check-in), found by name and by the
-// players asking to join, and listed a page at a time in id order.
+// (account id to the day of its last check-in), found by name, by the
+// pieces of their names (every run of up to kNamePiece bytes, so a search
+// reads only the guilds holding its rarest piece) and by the players asking
+// to join, and listed a page at a time in id order.
 struct GuildStore {
   static constexpr std::string_view kByName = "name";
+  static constexpr std::string_view kByNamePiece = "name-piece";
   static constexpr std::string_view kByAsker = "asker";
+  static constexpr std::size_t kNamePiece = 3;
   GuildStore();
 
   KeptMap<boost::json::object> guilds;
@@ -117,8 +121,8 @@ using GuildGrant =
 // The "GuildHandler." routes but the join by a player's name (a social
 // route): founding a guild for diamonds (its name not another guild's),
 // the guilds to join (a page of 100 from the client's "QueryStep", in id
-// order, with those the player asked to join; or those whose name holds
-// the text searched), joins as the guild's examine type
+// order, with those the player asked to join; or the first 100 whose name
+// holds the text searched), joins as the guild's examine type
 // says (at once, after the leader's word, or never), join requests, roles
 // (the leader and the vice-leader alone may manage; the server checks, never
 // the client), kicks, leaving (a leader only last), settings, level and skill

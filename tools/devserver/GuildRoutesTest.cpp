@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -437,6 +438,50 @@ TEST_F(GuildRoutes, AResolvedActivityQuestPaysItsScoreAndTheRankingsAddUpTheMemb
   EXPECT_EQ(world.at("List").as_array().at(0).at("Guild"), "g2");
   EXPECT_EQ(world.at("List").as_array().at(1).at("Score"), 30);
   EXPECT_EQ(world.at("MyRank"), 2);
+}
+
+// The guilds to join, a page of 100 from the client's step (the next step
+// one short of a full page, so pages overlap by a guild), and the search
+// by any part of a name, its answer a page at most; a guild the GM removes
+// leaves both, its name free again and its join requests gone.
+TEST_F(GuildRoutes, TheGuildListPagesByTheStepAndTheSearchFindsAnyPartOfAName) {
+  for (int i = 0; i < 150; ++i) {
+    char id[8];
+    std::snprintf(id, sizeof id, "a%03d", i);
+    accounts[id] = boost::json::object{{"Info", {{"_id", id}, {"Name", id}, {"FreeGold", 600}}}};
+    char name[16];
+    std::snprintf(name, sizeof name, "Guild %03d", i);
+    ASSERT_EQ(Refusal(Run(id, "GuildHandler.Create", {{"GuildName", name}})), "");
+  }
+  const std::string lanterns = Found(0);
+  ASSERT_EQ(Refusal(Run("M", "GuildHandler.Join", {{"_id", lanterns}})), "");
+  const auto page = [&](std::int64_t step) {
+    return Body(Run("M", "GuildHandler.QueryAccountJoinRequest", {{"QueryStep", step}}));
+  };
+  const auto found = [&](const std::string& text) {
+    return Body(Run("N", "GuildHandler.QueryAccountJoinRequestByName", {{"GuildName", text}})).at("Guilds").as_array().size();
+  };
+  const boost::json::object first = page(0);
+  ASSERT_EQ(first.at("Guilds").as_array().size(), 100u);
+  ASSERT_EQ(first.at("Requests").as_array().size(), 1u);
+  EXPECT_EQ(first.at("Requests").as_array()[0].at("_id").as_string(), lanterns);
+  const boost::json::array second = page(99).at("Guilds").as_array();
+  ASSERT_EQ(second.size(), 52u);
+  EXPECT_EQ(second[0].at("_id"), first.at("Guilds").as_array()[99].at("_id"));
+  EXPECT_TRUE(page(151).at("Guilds").as_array().empty());
+
+  const std::pair<const char*, std::size_t> searches[] = {
+      {"Lanterns", 1}, {"ntern", 1}, {"L", 1},  {"Guild 14", 10}, {"d 149", 1}, {"G", 100},
+      {"ld 1", 50},    {"nterx", 0}, {"Guild 1499", 0}, {"149 ", 0}, {"s", 1},
+  };
+  for (const auto& [text, count] : searches) EXPECT_EQ(found(text), count) << text;
+
+  ASSERT_EQ(Refusal(Run("L", "GuildHandler.GM_DeleteGuildByName", {{"GuildName", "Lanterns"}})), "");
+  EXPECT_EQ(found("ntern"), 0u);
+  EXPECT_EQ(page(99).at("Guilds").as_array().size(), 51u);
+  EXPECT_TRUE(page(0).at("Requests").as_array().empty());
+  EXPECT_EQ(Refusal(Run("N", "GuildHandler.Create", {{"GuildName", "Lanterns"}})), "") << "the name is free again";
+  EXPECT_EQ(found("Lant"), 1u);
 }
 
 }  // namespace

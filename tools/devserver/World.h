@@ -214,6 +214,20 @@ class KeptMap : public KeptMapBase {
     const std::set<std::string, std::less<>>* keys = KeysOf(inIndex, inText);
     return keys ? std::vector<std::string>(keys->begin(), keys->end()) : std::vector<std::string>();
   }
+  // Gives the entries whose indexed text is that, in key order, until
+  // inVisit answers false.
+  template <class Visit>
+  void VisitBy(std::string_view inIndex, std::string_view inText, Visit&& inVisit) const {
+    const std::set<std::string, std::less<>>* keys = KeysOf(inIndex, inText);
+    if (!keys) return;
+    for (const std::string& key : *keys)
+      if (!inVisit(key, map_.at(key))) return;
+  }
+  // How many entries are indexed by that text.
+  std::size_t CountBy(std::string_view inIndex, std::string_view inText) const {
+    const std::set<std::string, std::less<>>* keys = KeysOf(inIndex, inText);
+    return keys ? keys->size() : 0;
+  }
 
  private:
   friend class World;

@@ -568,5 +568,152 @@ TEST_F(WorldFolder, TheWorldBossKeepsItsPoolAndRankingAcrossAStart) {
   EXPECT_EQ(rows[1].at("Name"), "Bryn");
 }
 
+// A world of the days when the day's boss and every player's part were one
+// document: the pool and the ranking come back whole, the one document
+// goes, and from then on a battle writes its own player's part alone; the
+// next day's battles clear the earlier parts away.
+TEST_F(WorldFolder, AWorldBossOfTheOneDocumentKeepsItsPoolAndRankingAndIsWrittenByThePart) {
+  constexpr std::int64_t kNoon = 20000 * 86400 + 12 * 3600;
+  const auto start = [&](World& ioWorld) {
+    auto bosses = std::make_shared<WorldBossStore>(WorldBossStore::Settings{{"7001", "7002"}, 1000});
+    ioWorld.Attach(Open());
+    WorldBossStore::Keep(ioWorld, bosses);
+    EXPECT_TRUE(ioWorld.error().empty()) << ioWorld.error();
+    return bosses;
+  };
+  const auto parts = [&] {
+    std::map<std::string, std::string> held;
+    EXPECT_TRUE(Open()->Load("world-boss-players", held));
+    return held;
+  };
+  { World made; start(made); }
+  const auto part = [](const char* inName, int inDamage, int inReached) {
+    return std::string(R"({"damage":)") + std::to_string(inDamage) + R"(,"maxDamage":)" + std::to_string(inDamage) +
+           R"(,"joinCount":1,"reached":)" + std::to_string(inReached) + R"(,"summary":{"Name":")" + inName +
+           R"("},"team":["2"]})";
+  };
+  Sql(R"(INSERT INTO documents VALUES ('world-boss', '', '{"boss":{"day":20000,"turn":20000,"damage":700,"dead":false,)"
+      R"("players":{"a":)" + part("Aster", 300, 1) + R"(,"b":)" + part("Bryn", 400, 2) +
+      R"(}},"started":true,"counter":2}'))");
+  {
+    World world;
+    auto bosses = start(world);
+    EXPECT_EQ(bosses->HPLeft(kNoon, "7001"), 300);
+    const boost::json::object answer = bosses->Query(kNoon, {{"_id", "a"}, {"Name", "Aster"}});
+    const boost::json::array& rows = answer.at("Damages").as_array();
+    ASSERT_EQ(rows.size(), 2u) << boost::json::serialize(answer);
+    EXPECT_EQ(rows[0].at("AID"), "b");
+    EXPECT_EQ(rows[0].at("Name"), "Bryn");
+    EXPECT_EQ(rows[1].at("Damage"), 300);
+  }
+  std::map<std::string, std::string> earlier;
+  ASSERT_TRUE(Open()->Load("world-boss", earlier));
+  EXPECT_TRUE(earlier.empty()) << "the one document went";
+  const std::map<std::string, std::string> before = parts();
+  ASSERT_EQ(before.size(), 2u);
+  {
+    World world;
+    auto bosses = start(world);
+    EXPECT_EQ(world.Run([&] { return bosses->AddDamage(kNoon + 60, {{"_id", "a"}, {"Name", "Aster"}}, "7001", 100) == 100; }),
+              World::Outcome::Kept);
+  }
+  std::map<std::string, std::string> after = parts();
+  EXPECT_EQ(after.at("b"), before.at("b")) << "another player's part is not written";
+  EXPECT_NE(after.at("a"), before.at("a"));
+  {
+    World world;
+    auto bosses = start(world);
+    const boost::json::object carl{{"_id", "c"}, {"Name", "Carl"}};
+    world.Run([&] { return bosses->AddDamage(kNoon + 86400, carl, "7002", 50) == 50; });
+    const boost::json::array rows = bosses->Query(kNoon + 86400, carl).at("Damages").as_array();
+    ASSERT_EQ(rows.size(), 1u) << "yesterday's parts count for nothing today";
+    EXPECT_EQ(rows[0].at("AID"), "c");
+  }
+  after = parts();
+  EXPECT_EQ(after.size(), 1u) << "a battle of the new day clears the earlier parts away";
+  EXPECT_TRUE(after.contains("c"));
+}
+
+// Indexes of one's own beside a kept map (an order of the entries by a
+// score, each group's sum of the scores) follow what units keep, come back
+// as they were after a refused unit, and are built again from the file at
+// a start.
+TEST_F(WorldFolder, KeptOrdersAndTotalsFollowUnitsUndosAndAStart) {
+  struct Scores {
+    KeptMap<boost::json::object> entries;
+    std::shared_ptr<KeptOrder<boost::json::object, std::int64_t>> order =
+        std::make_shared<KeptOrder<boost::json::object, std::int64_t>>(
+            [](const std::string&, const boost::json::object& inEntry) -> std::optional<std::int64_t> {
+              return -inEntry.at("score").as_int64();
+            });
+    std::shared_ptr<KeptTotals<boost::json::object>> totals = std::make_shared<KeptTotals<boost::json::object>>(
+        [](const boost::json::object& inEntry) -> std::optional<KeptTotals<boost::json::object>::Share> {
+          return KeptTotals<boost::json::object>::Share{std::string(inEntry.at("group").as_string()),
+                                                        inEntry.at("score").as_int64()};
+        });
+  };
+  struct Started {
+    World world;
+    std::shared_ptr<Scores> scores = std::make_shared<Scores>();
+    explicit Started(std::unique_ptr<WorldStore> inStore) {
+      world.Attach(std::move(inStore));
+      world.Keep("scores", scores, scores->entries);
+      scores->entries.Follow(scores->order);
+      scores->entries.Follow(scores->totals);
+    }
+    std::string Order() const {
+      std::string keys;
+      for (const auto& entry : scores->order->Page(0, 10)) keys += entry.key;
+      return keys;
+    }
+    std::string Totals() const {
+      std::string sums;
+      for (const auto& total : scores->totals->Page(0, 10))
+        sums += total.text + "=" + std::to_string(total.sum) + "@" + std::to_string(total.place) + " ";
+      return sums;
+    }
+  };
+  const auto entry = [](const char* inGroup, std::int64_t inScore) {
+    return boost::json::object{{"group", inGroup}, {"score", inScore}};
+  };
+  {
+    Started server(Open());
+    server.world.Run([&] {
+      server.scores->entries.emplace("a", entry("g1", 5));
+      server.scores->entries.emplace("b", entry("g1", 3));
+      server.scores->entries.emplace("c", entry("g2", 7));
+      return true;
+    });
+    EXPECT_EQ(server.Order(), "cab");
+    EXPECT_EQ(server.Totals(), "g1=8@0 g2=7@1 ");
+    EXPECT_EQ(server.world.Run([&] {
+      server.scores->entries.at("b")["score"] = 10;
+      server.scores->entries.erase("c");
+      EXPECT_EQ(server.Order(), "ba") << "a unit sees its own changes";
+      return false;
+    }),
+              World::Outcome::Undone);
+    EXPECT_EQ(server.Order(), "cab") << "a refused unit leaves the order as it was";
+    EXPECT_EQ(server.Totals(), "g1=8@0 g2=7@1 ");
+    server.world.Run([&] {
+      server.scores->entries.at("b")["score"] = 5;
+      server.scores->entries.at("c")["score"] = 1;
+      return true;
+    });
+    EXPECT_EQ(server.Order(), "abc") << "of equal scores the lower key first";
+    EXPECT_EQ(server.Totals(), "g1=10@0 g2=1@1 ");
+    EXPECT_EQ(server.scores->order->PlaceOf("c")->first, 2u);
+    server.world.Run([&] { return server.scores->entries.erase("c") == 1; });
+    EXPECT_EQ(server.Totals(), "g1=10@0 ") << "a group without entries has no place";
+    EXPECT_FALSE(server.scores->totals->Of("g2"));
+    EXPECT_FALSE(server.scores->order->PlaceOf("c"));
+  }
+  Started again(Open());
+  EXPECT_EQ(again.Order(), "ab");
+  EXPECT_EQ(again.Totals(), "g1=10@0 ");
+  EXPECT_EQ(again.scores->order->CountBefore(-5), 0u);
+  EXPECT_EQ(again.scores->totals->Of("g1")->sum, 10);
+}
+
 }  // namespace
 }  // namespace devserver
