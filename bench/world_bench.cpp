@@ -308,7 +308,9 @@ class MedianReporter : public benchmark::ConsoleReporter {
 void Cases(benchmark::internal::Benchmark* inCase) {
   inCase->ArgName("accounts");
   for (int size : kWorldSizes) inCase->Arg(size);
-  inCase->UseManualTime()->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+  // As many requests in every world, so the measured players' accounts
+  // (their bags fill with what the clears and battles pay) grow alike.
+  inCase->UseManualTime()->Iterations(100)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(SignedInRead)->Apply(Cases);
 BENCHMARK(StageClear)->Apply(Cases);
