@@ -8,12 +8,14 @@
 // 25 each; founders of a guild of their own make up the world's guilds to
 // as many as its players. Every request carries a key of its own, as the
 // client's do, so none is answered from the answers an account remembers.
-// The figures are the
-// medians of one signed-in account's read (the login a signed-in client
-// sends again), of its stage clear, of the King board with its own row, of
-// the first page of the guilds to join and of a world-boss battle's report;
+// The figures are the medians of one signed-in account's read (the login a
+// signed-in client sends again), of its stage clear, of the King board with
+// its own row, of the first page of the guilds to join and of a world-boss
+// battle's report;
 // the last lines give each at 10,000 and 1,000 accounts as a ratio of the
-// empty world's, which should stay within 2x.
+// empty world's, which should stay within 2x, and at 10,000 as a ratio of
+// 1,000's (the King board and the guild list answer a full page from 1,000
+// on, and a row or none in the empty world).
 // The repetitions of the cases are interleaved at random, so a swing in
 // the machine's load falls on all of them alike.
 
@@ -294,6 +296,12 @@ class MedianReporter : public benchmark::ConsoleReporter {
         out_ << name << ": median at " << size << " accounts / median at none = " << std::fixed
              << std::setprecision(2) << ratio << "x\n";
       }
+      // A board or a list is full from 1,000 on: the step from there shows
+      // what the world's size alone adds.
+      if (auto thousand = bySize.find(1000), most = bySize.find(10000);
+          thousand != bySize.end() && most != bySize.end() && thousand->second > 0)
+        out_ << name << ": median at 10000 accounts / median at 1000 = " << std::fixed << std::setprecision(2)
+             << most->second / thousand->second << "x\n";
     }
     out_ << "at 10,000 accounts every median is " << (within ? "within" : "NOT within") << " 2x the empty world's\n";
   }

@@ -125,6 +125,18 @@ struct Options {
   // expedition's and the event tower's stages entered through their tiles
   // (--until activities).
   bool untilActivities = false;
+  // The goal is the lobby after a stage too strong for the account is lost,
+  // revived once and lost again (--until defeat).
+  bool untilDefeat = false;
+  // The goal is the lobby after the standing tower's floor and the holiday
+  // windows of two lobby buttons (--until tower).
+  bool untilTower = false;
+  // The goal is the lobby after the ranking window's boards, the King
+  // reward table and an AI battle from its tile (--until ladders).
+  bool untilLadders = false;
+  // The goal is the lobby after the summon window's summons and a purchase
+  // in each group of the custom store (--until summons).
+  bool untilSummons = false;
   bool untilEvents = false;
   // The goal is the lobby after the settings round: the settings screen's
   // GM console (a GM account's), forum page and log-out, the rewarded
@@ -204,6 +216,17 @@ constexpr const char* kUsage =
     "  --until friends     as --until lobby, then show the friends window's friend-code page and close it\n"
     "  --until activities  as --until lobby, then list both activity lists' tiles and enter the expedition's\n"
     "                      and the event tower's stages through their tiles as far as their team panels\n"
+    "  --until defeat      as --until lobby, then lose the day's element trial's stage too strong for the\n"
+    "                      account, revive once for its price, lose again and take the first failure's\n"
+    "                      offer over the defeat screen; 1 when that fails\n"
+    "  --until tower       as --until lobby, then play the standing tower's next floor from its tile and\n"
+    "                      buy a row of its shop, look at the holiday window of stages from its lobby\n"
+    "                      button, and buy a row of the store holiday's window with the floor's ticket\n"
+    "  --until ladders     as --until lobby, then read the ranking window's five boards, the King window's\n"
+    "                      reward table, and challenge an AI battle opponent from the solo list's tile\n"
+    "  --until summons     as --until lobby, then summon once free and once with a ticket bought with coins\n"
+    "                      in the summon window, look at its friend summons, and buy an offer of each\n"
+    "                      custom store group\n"
     "  --until events      as --until lobby, then open the event list with the lobby's event button and\n"
     "                      claim today's monthly sign-in; 1 when that fails\n"
     "  --until guild-found as --until lobby, then found a guild named as the account from the lobby's guild\n"
@@ -249,6 +272,11 @@ constexpr const char* kUsage =
     "                      into another player's (match); press Ready in the waiting box\n"
     "                      and, as the room's master, Start once another player is listed and\n"
     "                      everyone is ready\n"
+    "  --room list:ID|join:ID\n"
+    "                      as create and match, from the online activity list's co-op tile, the\n"
+    "                      window's card of stage ID and its room list: a room made through the\n"
+    "                      list's creation panel (list), or another player's room joined from its\n"
+    "                      row (join); in the room's battle a quick message sent and the bubbles read\n"
     "  --room 1v1          with --until room-result: in the lobby, open the online activity list with the\n"
     "                      lobby's button, its one-against-one tile, press Match and confirm the team;\n"
     "                      a player who waits alone is joined, else the room server's AI fills the room\n"
@@ -585,11 +613,12 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (value != "lobby" && value != "runes" && value != "pets" && value != "room" && value != "room-result" &&
           value != "aipvp" && value != "friends" && value != "events" && value != "guild-found" &&
           value != "guild-join" && value != "activities" && value != "friend-ask" && value != "friend-answer" &&
-          value != "chat" && value != "mail" && value != "settings" && value != "shops" && value != "guild-tabs")
+          value != "chat" && value != "mail" && value != "settings" && value != "shops" && value != "guild-tabs" &&
+          value != "defeat" && value != "tower" && value != "ladders" && value != "summons")
         return Fail(
             "--until needs the goal 'lobby', 'runes', 'pets', 'room', 'room-result', 'aipvp', 'friends', 'events', "
             "'guild-found', 'guild-join', 'guild-tabs', 'activities', 'friend-ask', 'friend-answer', 'chat', 'mail', "
-            "'settings' or 'shops'");
+            "'settings', 'shops', 'defeat', 'tower', 'ladders' or 'summons'");
       options.social = value == "friend-ask"      ? HeadlessPlayer::SocialRound::FriendAsk
                        : value == "friend-answer" ? HeadlessPlayer::SocialRound::FriendAnswer
                        : value == "chat"          ? HeadlessPlayer::SocialRound::Chat
@@ -603,6 +632,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.untilAIPVP = value == "aipvp";
       options.untilFriends = value == "friends";
       options.untilActivities = value == "activities";
+      options.untilDefeat = value == "defeat";
+      options.untilTower = value == "tower";
+      options.untilLadders = value == "ladders";
+      options.untilSummons = value == "summons";
       options.untilEvents = value == "events";
       options.untilSettings = value == "settings";
       options.untilShops = value == "shops";
@@ -620,10 +653,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       const auto colon = value.find(':');
       const std::string way = value.substr(0, colon);
       const std::string stage = colon == std::string::npos ? std::string() : value.substr(colon + 1);
-      if ((way != "create" && way != "match") || !IsPlainID(stage))
-        return Fail("--room needs create:ID or match:ID with a stage id (such as create:3002), 1v1, king, worldboss, "
-                    "abyss or guildboss");
-      options.roomWay = way == "create" ? HeadlessPlayer::RoomWay::Create : HeadlessPlayer::RoomWay::Match;
+      if ((way != "create" && way != "match" && way != "list" && way != "join") || !IsPlainID(stage))
+        return Fail("--room needs create:ID, match:ID, list:ID or join:ID with a stage id (such as create:3002), 1v1, "
+                    "king, worldboss, abyss or guildboss");
+      using Way = HeadlessPlayer::RoomWay;
+      options.roomWay = way == "create" ? Way::Create : way == "match" ? Way::Match : way == "list" ? Way::List : Way::Join;
       options.roomStage = stage;
     } else if (arg == "--sdk-user") {
       const auto colon = value.find(':');
@@ -769,6 +803,10 @@ int main(int argc, char** argv) {
     if (options.untilAIPVP) player.PlayAIBattle();
     if (options.untilFriends) player.PlayFriends();
     if (options.untilActivities) player.PlayActivities();
+    if (options.untilDefeat) player.PlayDefeat();
+    if (options.untilTower) player.PlayTower();
+    if (options.untilLadders) player.PlayLadders();
+    if (options.untilSummons) player.PlaySummons();
     if (options.untilEvents) player.PlayEvents();
     if (options.untilSettings) player.PlaySettings();
     if (options.untilShops) player.PlayShops();
@@ -798,7 +836,8 @@ int main(int argc, char** argv) {
         if (player.RunesFailed() || player.PetsFailed() || player.RoomFailed() || player.AIBattleFailed() ||
             player.FriendsFailed() || player.EventsFailed() || player.DuelFailed() || player.GuildFailed() ||
             player.GuildTabsFailed() || player.ActivitiesFailed() || player.ModeFailed() || player.SocialFailed() ||
-            player.SettingsFailed() || player.ShopsFailed() || player.TapMissed())
+            player.SettingsFailed() || player.ShopsFailed() || player.DefeatFailed() || player.TowerFailed() || player.LaddersFailed() ||
+            player.SummonsFailed() || player.TapMissed())
           break;
         if (options.duelRoom && player.DuelDone()) {
           reached = true;
@@ -828,7 +867,8 @@ int main(int argc, char** argv) {
         if (options.untilLobby && LobbyReached() && player.LobbyStepsDone() && player.StoreDone() &&
             player.ExpeditionDone() && player.AIBattleDone() && player.FriendsDone() && player.ActivitiesDone() &&
             player.EventsDone() && player.GuildDone() && player.GuildTabsDone() && player.LobbyButtonsDone() &&
-            player.SocialDone() && player.SettingsDone() && player.ShopsDone()) {
+            player.SocialDone() && player.SettingsDone() && player.ShopsDone() && player.DefeatDone() &&
+            player.TowerDone() && player.LaddersDone() && player.SummonsDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
@@ -895,6 +935,14 @@ int main(int argc, char** argv) {
           engine::Log::Errorf("[Game] the social round failed after {} frames", frame);
         else if (player.SettingsFailed())
           engine::Log::Errorf("[Game] the settings round failed after {} frames", frame);
+        else if (player.DefeatFailed())
+          engine::Log::Errorf("[Game] the lost stage's round failed after {} frames", frame);
+        else if (player.TowerFailed())
+          engine::Log::Errorf("[Game] the tower round failed after {} frames", frame);
+        else if (player.LaddersFailed())
+          engine::Log::Errorf("[Game] the boards' round failed after {} frames", frame);
+        else if (player.SummonsFailed())
+          engine::Log::Errorf("[Game] the stores' round failed after {} frames", frame);
         else if (!player.TapMissed() && !engine::Application::quitRequested())
           engine::Log::Errorf("[Game] the lobby was not reached within {} frames", frame);
         // A game that quits before its goal has not reached it, whatever

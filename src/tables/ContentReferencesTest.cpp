@@ -455,6 +455,16 @@ class ContentReferences {
           const boost::json::value* fieldsValue = component.as_object().if_contains("fields");
           if (!fieldsValue || !fieldsValue->is_object()) continue;
           const boost::json::object& fields = fieldsValue->as_object();
+          // Music and sounds are named by their path, or by their name
+          // under Sound/ (the result screens' music).
+          for (const auto& [key, value] : fields) {
+            const std::string sound = Scalar(value);
+            if (sound.empty() || (key != "BGM" && !key.ends_with("Sound"))) continue;
+            const std::string path = sound.find('/') == std::string::npos ? "Sound/" + sound : sound;
+            if (!fs::exists(m_Root / (path + ".clip")))
+              outProblems.insert(fmt::format("{}: its {} names {}, which ships no {}.clip", where,
+                                             std::string_view(key), sound, path));
+          }
           if (type == "UITextLocalization") {
             const std::string key = Scalar(fields.if_contains("Key"));
             for (const LanguageTexts& language : m_Languages)

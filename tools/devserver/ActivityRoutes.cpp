@@ -65,12 +65,13 @@ boost::json::object PlayerBoard(Account inAccount, std::int64_t inOwnValue, bool
   return {{"Ranks", std::move(ranks)}, {"PlayerData", std::move(own)}};
 }
 
+// The guilds' emblems are pictures of the content's guild folder (Icon/Guild).
 boost::json::object GuildBoard(Account inAccount) {
   boost::json::array ranks;
-  for (const SamplePlayer& g : kGuilds) ranks.push_back(Entry("", g.name, "Icon_01-Frame_01-Bg_01", "", g.value));
+  for (const SamplePlayer& g : kGuilds) ranks.push_back(Entry("", g.name, "SignLion-FrameGold-BGBlue", "", g.value));
   boost::json::object board{{"Ranks", std::move(ranks)}};
   const std::string guild = Text(InfoOf(inAccount), "GName");
-  if (!guild.empty()) board["PlayerData"] = Entry("", guild, "Icon_01-Frame_01", "", 1000, 3);
+  if (!guild.empty()) board["PlayerData"] = Entry("", guild, "SignWolf-FrameSilver", "", 1000, 3);
   return board;
 }
 

@@ -69,8 +69,12 @@ TEST(ContentSources, ACopyWithOneSourceTakenOutReportsItsCurrency) {
        devserver::ServerGrants(), "403", "store row TowerShop_1"},
       {"the expedition levels' drop", [&] { without("DropMain.txt", {"9531"}); }, devserver::ServerGrants(), "404",
        "store row ExpeditionShop_1"},
-      {"the slot machine's score shop", [&] { without("NewStore.txt", {"ScoreShop_2"}); }, devserver::ServerGrants(),
-       "402", "activity 502"},
+      {"the slot machine's score shop and the standing tower's first clear",
+       [&] {
+         without("NewStore.txt", {"ScoreShop_2"});
+         without("DropMain.txt", {"9403"});
+       },
+       devserver::ServerGrants(), "402", "activity 502"},
       {"the King tickets' refill", [] {}, grantsWithout("65"), "65", "activity 401"},
       {"the guild's donations", [] {}, grantsWithout("20"), "20", "store row GuildShop_1"},
       {"friend points", [] {}, grantsWithout("100"), "100", "store row FriendSummon1"},

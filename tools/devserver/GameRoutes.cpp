@@ -2202,7 +2202,11 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
     RegisterRoomRoutes(
         inServer, std::move(*inOptions.rooms),
         [withAccount](RoomAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
-        std::move(inOptions.roomContent), sessions, std::make_shared<const WeeklyLadders>(store->accounts, days));
+        std::move(inOptions.roomContent), sessions, std::make_shared<const WeeklyLadders>(store->accounts, days),
+        [store](std::string_view inAccountID) -> const boost::json::object* {
+          auto account = std::as_const(store->accounts).find(inAccountID);
+          return account == store->accounts.end() ? nullptr : &account->second;
+        });
   } else {
     // No room server runs beside this one: the room-server lists are empty,
     // as a server with none up gives them, and the online list's ping test

@@ -205,9 +205,10 @@ TEST_F(RoomRecords, AKingBattlePaysItsPlaceWithTicketsUpToTheirStack) {
     EXPECT_EQ(Paid(*kept, "65"), c.tickets) << "place " << c.rank;
     EXPECT_EQ(Paid(*kept, "1"), c.coins) << "place " << c.rank;
     EXPECT_EQ(held(), c.held) << "place " << c.rank;
-    if (kept->contains("ResultData"))
+    if (kept->contains("ResultData")) {
       for (const json::value& item : kept->at("ResultData").at("ItemList").as_array())
         EXPECT_GT(Number(item.as_object(), "Count"), 0) << "a ticket paid nothing is not listed";
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -60,16 +61,26 @@ struct Matchmaking {
     return it == content.stages.end() ? nullptr : &it->second;
   }
   bool Joinable(const OpenRoom& inRoom) const { return !inRoom.started && inRoom.players < content.roomSize; }
-  // The room server reports how many sit in a room, not who: the list
-  // shows a seat per player.
-  static boost::json::array Members(const OpenRoom& inRoom) {
+  // A seat per player: the public summary of an account the server keeps
+  // (found by its id), else the name its room record carries, as the
+  // room server's AI has no account here.
+  static boost::json::array Members(const OpenRoom& inRoom, const std::map<std::string, boost::json::object>& inKept) {
     boost::json::array members;
-    for (std::size_t i = 0; i < inRoom.players; ++i)
-      members.push_back(boost::json::object{{"Name", "Player " + std::to_string(i + 1)}});
+    for (std::size_t i = 0; i < inRoom.players; ++i) {
+      const std::string id = i < inRoom.accounts.size() ? inRoom.accounts[i] : std::string();
+      auto kept = inKept.find(id);
+      if (kept != inKept.end()) {
+        members.push_back(kept->second);
+        continue;
+      }
+      const std::string name = i < inRoom.names.size() ? inRoom.names[i] : std::string();
+      members.push_back(boost::json::object{{"AID", id}, {"Name", name}});
+    }
     return members;
   }
 
-  boost::json::object Listed(const OpenRoom& inRoom) const {
+  boost::json::object Listed(const OpenRoom& inRoom,
+                             const std::map<std::string, boost::json::object>& inKept = {}) const {
     const RoomStage* stage = Stage(inRoom.scene);
     return {{"_id", inRoom.id},
             {"ServerID", 1},
@@ -80,7 +91,7 @@ struct Matchmaking {
             {"Domain", ""},
             {"Port", server.port},
             {"Count", static_cast<std::int64_t>(inRoom.players)},
-            {"Players", Members(inRoom)}};
+            {"Players", Members(inRoom, inKept)}};
   }
 
   boost::json::object Servers() const {
@@ -297,7 +308,7 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer) {
 
 void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const RoomAccountAccess& inAccess,
                         RoomContent inContent, std::shared_ptr<const SessionTable> inSessions,
-                        std::shared_ptr<const WeeklyLadders> inLadders) {
+                        std::shared_ptr<const WeeklyLadders> inLadders, RoomAccountFind inAccounts) {
   auto match = std::make_shared<const Matchmaking>(Matchmaking{std::move(inRoomServer), std::move(inContent)});
   using Request = const ReceivedRequest&;
   using Account = boost::json::object&;
@@ -326,10 +337,13 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
     if (checked.body.rfind("NoAccount_", 0) == 0) return Reply::Json(EndPoint(roomID, match->server.port));
     return checked;
   });
-  inServer.On("MatchRoomHandler.QueryRoomList", [match](Request request) {
+  // The rooms' seats show who sits there as the server keeps them: the
+  // accounts are found under the account lock of the request.
+  const auto roomList = [match](Request request, const RoomAccountFind& inAccounts) {
     const std::string scene = IDOf(request.data, "SceneId");
     const std::string activity = IDOf(request.data, "ActivityId");
-    boost::json::array infos;
+    std::vector<OpenRoom> rooms;
+    std::map<std::string, boost::json::object> kept;
     for (const OpenRoom& room : match->Rooms()) {
       if (!match->Joinable(room)) continue;
       const RoomStage* stage = match->Stage(room.scene);
@@ -338,9 +352,24 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const Ro
           (!scene.empty() && room.scene == scene) ||
           (scene.empty() && !activity.empty() && stage && stage->activity == activity) ||
           (scene.empty() && activity.empty() && stage && !stage->activity.empty() && stage->sceneType != kKingBattleType);
-      if (wanted) infos.push_back(match->Listed(room));
+      if (!wanted) continue;
+      rooms.push_back(room);
+      for (const std::string& id : room.accounts) kept.emplace(id, boost::json::object{});
     }
+    if (inAccounts)
+      for (auto& [id, seat] : kept)
+        if (const boost::json::object* account = inAccounts(id)) seat = PublicSubInfo(InfoOf(*account));
+    std::erase_if(kept, [](const auto& inSeat) { return inSeat.second.empty(); });
+    boost::json::array infos;
+    for (const OpenRoom& room : rooms) infos.push_back(match->Listed(room, kept));
     return Reply::Json({{"Infos", std::move(infos)}});
+  };
+  DevServer::Handler keptList = inAccess(
+      [roomList, inAccounts](Request request, Account) { return roomList(request, inAccounts); });
+  inServer.On("MatchRoomHandler.QueryRoomList", [roomList, keptList](Request request) {
+    Reply listed = keptList(request);
+    if (listed.body.rfind("NoAccount_", 0) == 0) return roomList(request, {});
+    return listed;
   });
   DevServer::Handler pveMatch = inAccess([match](Request request, Account account) {
     const std::string scene = IDOf(request.data, "SceneID");

@@ -56,6 +56,10 @@ struct OpenRoom {
   bool autoMatch = false;
   std::size_t players = 0;
   bool started = false;
+  // The seated players in seat order: account ids, and the names their
+  // room records carry (all the list has of the room server's AI).
+  std::vector<std::string> accounts;
+  std::vector<std::string> names;
 };
 
 // Where the dev server's matchmaking sends the client: the room server it
@@ -129,6 +133,10 @@ struct RoomBattle {
 };
 std::map<std::string, RoomBattle, std::less<>> ReadRoomBattles(const std::filesystem::path& inContent);
 
+// Finds an account the server keeps by its id, none when it keeps no such
+// account; called by a handler, under the account lock the handler holds.
+using RoomAccountFind = std::function<const boost::json::object*(std::string_view inAccountID)>;
+
 using RoomAccountHandler = std::function<Reply(const ReceivedRequest&, boost::json::object& inAccount)>;
 // Runs a handler on the requesting account under the account lock; GM
 // routes stop there for accounts that are not GMs.
@@ -174,7 +182,7 @@ void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer);
 //     ticket. Without a session table every seat is refused.
 void RegisterRoomRoutes(DevServer& inServer, RoomEndpoint inRoomServer, const RoomAccountAccess& inAccess,
                         RoomContent inContent, std::shared_ptr<const SessionTable> inSessions = nullptr,
-                        std::shared_ptr<const WeeklyLadders> inLadders = nullptr);
+                        std::shared_ptr<const WeeklyLadders> inLadders = nullptr, RoomAccountFind inAccounts = {});
 
 // The room server's admission check (roomserver::AdmissionCheck): the route
 // above, run in-process; the refusal's id, or none for a seat. Any thread.

@@ -29,6 +29,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,7 +93,8 @@ class Matchmaking : public ::testing::Test {
     devserver::RoomEndpoint endpoint{rooms.port(), [this](std::string_view id) { return rooms.HasRoom(id); }, [this] {
                                        std::vector<devserver::OpenRoom> open;
                                        for (const roomserver::RoomSummary& room : rooms.Rooms())
-                                         open.push_back({room.id, room.scene, room.autoMatch, room.players, room.started});
+                                         open.push_back({room.id, room.scene, room.autoMatch, room.players, room.started,
+                                                         room.accounts, room.names});
                                        return open;
                                      }};
     const boost::json::array ticket{boost::json::object{{"_id", "t"}, {"_StaticID", "65"}, {"Count", 1}}};
@@ -118,7 +120,10 @@ class Matchmaking : public ::testing::Test {
             return inHandler(request, it->second);
           };
         },
-        content, nullptr, ladders);
+        content, nullptr, ladders, [this](std::string_view inAccountID) -> const boost::json::object* {
+          auto it = std::as_const(accounts).find(inAccountID);
+          return it == accounts.end() ? nullptr : &it->second;
+        });
     ASSERT_GT(server.Start(0), 0);
   }
   void TearDown() override {
@@ -195,6 +200,31 @@ TEST_F(Matchmaking, RoomListsAndMatchesComeFromTheRoomServersOpenRooms) {
   ASSERT_EQ(regions.at("InfoList").as_array().size(), 2u);
   EXPECT_EQ(regions.at("InfoList").as_array()[1].at("Region"), 2);
   EXPECT_EQ(regions.at("InfoList").as_array()[1].at("Port"), rooms.port());
+}
+
+// A room's seats name who sits there: an account the server keeps by its
+// public summary (not the name its client wrote into the room record), the
+// room server's AI and other seats it does not keep by the record's name.
+TEST_F(Matchmaking, TheRoomListsSeatsShowTheirPlayersAsTheServerKeepsThem) {
+  auto peer = std::make_unique<roomserver_testing::RoomPeer>(rooms.port());
+  peer->Send({{"CreateR", "3002"},
+              {"AID", "weak"},
+              {"Data", boost::json::object{{"AID", "weak"}, {"Name", "Someone else"}}},
+              {"VKY", "roomproto"},
+              {"AutoMatch", true}});
+  ASSERT_TRUE(peer->NextWith("CreateR"));
+  peers.push_back(std::move(peer));
+  ASSERT_FALSE(Open("3002", false, "B").empty());
+  std::map<std::string, boost::json::object> seats;
+  const boost::json::value listed = Ask("MatchRoomHandler.QueryRoomList", {{"SceneId", "3002"}});
+  for (const auto& info : listed.at("Infos").as_array())
+    for (const auto& seat : info.at("Players").as_array())
+      seats[std::string(seat.at("AID").as_string())] = seat.as_object();
+  ASSERT_EQ(seats.size(), 2u);
+  EXPECT_EQ(seats["weak"].at("Name"), "Weak");
+  EXPECT_EQ(seats["weak"].at("Level"), 10);
+  EXPECT_FALSE(seats["weak"].contains("DevKingTicketMark")) << "a public summary only";
+  EXPECT_EQ(seats["B"].at("Name"), "B");
 }
 
 // The King battle's match takes the level of its stage and an entry ticket.

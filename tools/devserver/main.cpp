@@ -154,7 +154,7 @@ static devserver::RoomEndpoint RoomEndpointOf(roomserver::RoomServer& inRooms) {
   return {inRooms.port(), [held](std::string_view id) { return held->HasRoom(id); }, [held] {
             std::vector<devserver::OpenRoom> rooms;
             for (const roomserver::RoomSummary& room : held->Rooms())
-              rooms.push_back({room.id, room.scene, room.autoMatch, room.players, room.started});
+              rooms.push_back({room.id, room.scene, room.autoMatch, room.players, room.started, room.accounts, room.names});
             return rooms;
           }};
 }

@@ -92,7 +92,13 @@ RoomHub::RoomHub(const Settings& inSettings, EventSink inEvents, RoomSink inRoom
 }
 
 void RoomHub::Report(const Room& inRoom, bool isOpen) const {
-  if (rooms_) rooms_(RoomSummary{inRoom.id, inRoom.scene, inRoom.autoMatch, inRoom.players.size(), inRoom.started, isOpen});
+  if (!rooms_) return;
+  RoomSummary summary{inRoom.id, inRoom.scene, inRoom.autoMatch, inRoom.players.size(), inRoom.started, isOpen};
+  for (const Player& player : inRoom.players) {
+    summary.accounts.push_back(player.id);
+    summary.names.push_back(TextOf(Field(player.record, "Name")).value_or(std::string()));
+  }
+  rooms_(summary);
 }
 
 void RoomHub::BeginTurn() {

@@ -58,6 +58,10 @@ struct RoomSummary {
   std::size_t players = 0;
   bool started = false;
   bool open = true;
+  // The seated players in seat order: their account ids, and the names
+  // their records carry.
+  std::vector<std::string> accounts;
+  std::vector<std::string> names;
 };
 
 // What a room's result is kept as on the game server: the world boss's

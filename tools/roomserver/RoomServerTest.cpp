@@ -897,7 +897,9 @@ TEST_F(DuelRoomServer, AtTheTimeLimitTheSideThatKeptTheSmallerShareOfItsHPLoses)
     const bool draw = !round.aWins && !round.bWins;
     for (const json::object* result : {&*toA, &*toB}) {
       EXPECT_EQ(result->contains("IsDraw"), draw);
-      if (draw) EXPECT_EQ(result->at("AddScore"), json::value(0)) << "a draw moves neither ladder";
+      if (draw) {
+        EXPECT_EQ(result->at("AddScore"), json::value(0)) << "a draw moves neither ladder";
+      }
     }
     a->Send({{"RRemove", 1}});
     b->Send({{"RRemove", 1}});

@@ -6,6 +6,7 @@
 #include "battle/hud/AutoFightControl.h"
 #include "battle/hud/BattleHUDControl.h"
 #include "battle/hud/results/EndGameFailUIControl.h"
+#include "battle/hud/results/FirstFailGameControl.h"
 #include "battle/hud/results/EndGameRewardUIControl.h"
 #include "battle/hud/results/EndGameStarUIControl.h"
 #include "battle/hud/results/StoryEndGameUIControl.h"
@@ -180,12 +181,16 @@ void HeadlessPlayer::Frame(int frame) {
     LobbyButtons(frame);
     QuestGo(frame);
     Room(frame);
+    Ladders(frame);
+    Summons(frame);
     AIBattle(frame);
     Duel(frame);
     Mode(frame);
     Friends(frame);
     Social(frame);
     Activities(frame);
+    Defeat(frame);
+    Tower(frame);
     Events(frame);
     GuildRound(frame);
     Settings(frame);
@@ -472,6 +477,19 @@ void HeadlessPlayer::Battle(int frame) {
     if (!IsShown(fail)) continue;
     if (!defeated_) engine::Log::Error("[Player] the stage is lost");
     defeated_ = true;
+    // The lost stage's round plays its defeat itself.
+    if (defeatAsked_ && !defeat_.Over()) continue;
+    // The first failure's offer, and then its rewards, lie over the defeat
+    // screen: taken and closed first, as a player must.
+    if (FirstFailGameControl* offer = FirstShown<FirstFailGameControl>()) {
+      Visit(offer, frame, [&] { Tap(offer, "OnOK", "takes the first-failure offer"); });
+      continue;
+    }
+    if (ExtraRewardUIControl* rewards = FirstShown<ExtraRewardUIControl>()) {
+      if (!rewards->IsRevealing())
+        Visit(rewards, frame, [&] { Tap(rewards, "OnClose", "closes the first-failure rewards"); });
+      continue;
+    }
     if (engine::Button* button = ButtonFor(fail, "OnClickLobby"))
       Visit(button, frame, [&] {
         if (Tap(fail, "OnClickLobby", "leaves the defeat for the lobby")) stageLeft_ = stageEntered_;
@@ -643,12 +661,16 @@ void HeadlessPlayer::TraceBattle() {
   }
   TraceScenery();
 
-  if (!victory_ && battle->IsEndGame && !battle->IsAllPlayerDead()) {
+  // A battle that ends by the clock with the party standing is lost: a
+  // stage is won once its final wave is over.
+  const StageControl* stage = StageControl::Current();
+  const SceneStaticData* row = stage && stage->CurrentLevelInfo ? stage->CurrentLevelInfo->StaticData() : nullptr;
+  const bool story = row && row->IsStory();
+  const bool won = story || !battle->LevelDesignControl || battle->LevelDesignControl->IsFinalWaveOver;
+  if (!victory_ && battle->IsEndGame && !battle->IsAllPlayerDead() && won) {
     victory_ = true;
-    const StageControl* stage = StageControl::Current();
     const std::string id = stage && stage->CurrentLevelInfo ? stage->CurrentLevelInfo->SceneStaticID : std::string();
-    const SceneStaticData* row = stage && stage->CurrentLevelInfo ? stage->CurrentLevelInfo->StaticData() : nullptr;
-    if (row && row->IsStory())
+    if (story)
       engine::Log::Infof("[Game] story told: stage {}, {:.1f} s after the start", id,
                          engine::Time::time() - battle->GameStartTime);
     else

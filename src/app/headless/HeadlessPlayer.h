@@ -29,6 +29,7 @@ class HaldenContractPanel;
 class HaldenLoginPanel;
 class InputBox;
 class LobbyMainUIControl;
+class StoreProductItemControl;
 struct SceneStaticData;
 struct TeachingStaticData;
 struct AccountData;
@@ -210,8 +211,11 @@ class HeadlessPlayer {
 
   // How the player expects to get into a co-op room by the room lobby's
   // quick match: as the one who opens an auto-match room (Create), or as one
-  // matched into a room another player opened (Match).
-  enum class RoomWay { Create, Match };
+  // matched into a room another player opened (Match); or by the room list
+  // of the stage's card in its activity window: a room made through the
+  // list's creation panel (List), or another player's room joined from its
+  // row of the list (Join).
+  enum class RoomWay { Create, Match, List, Join };
   // Asks for a co-op room of the stage once the rest of the road is done in
   // the lobby: the lobby's online entry opens the room lobby, the player
   // pages it to the stage and presses quick match; in the waiting box the
@@ -337,6 +341,57 @@ class HeadlessPlayer {
   void PlayActivities() { activities_ = true; }
   bool ActivitiesDone() const { return !activities_ || (activity_.Done() && trial_.Done()); }
   bool ActivitiesFailed() const { return activity_.Failed() || trial_.Failed(); }
+
+  // Asks for the lost stage's round in the lobby once the rest of the road
+  // is done: the solo list's tile of the day's element trial, the window's
+  // hardest stage (the most fight value asked, with a revive), its start; the leader falls and the prompt's
+  // revive is paid, the leader falls again with no revive left, the defeat
+  // screen and the first failure's offer come up, the offer is taken and
+  // its rewards closed, the defeat is left for the lobby, where the trial
+  // window is open again, and home.
+  void PlayDefeat() { defeatAsked_ = true; }
+  bool DefeatDone() const { return !defeatAsked_ || defeat_.Done(); }
+  bool DefeatFailed() const { return defeat_.Failed(); }
+
+  // Asks for the stores' round in the lobby once the rest of the road is
+  // done: the lobby's store button, the summon window's single summon
+  // bought with its free use; then pressed again, the box that offers
+  // summon tickets (the diamond summons are closed) answered, a ticket
+  // bought with coins in the ticket pop-up, and the summon bought with it,
+  // each reveal played out; the friend summons page looked at, back to the
+  // lobby; then the
+  // lobby's custom store button, and in each offer group of its window the
+  // first offer the account can pay opened, bought in its buy window, its
+  // rewards closed and the buy window closed, and home.
+  void PlaySummons() { summonsAsked_ = true; }
+  bool SummonsDone() const { return !summonsAsked_ || summons_.Done(); }
+  bool SummonsFailed() const { return summons_.Failed(); }
+
+  // Asks for the boards' round in the lobby once the rest of the road is
+  // done: the lobby's ranking button, each of the ranking window's five
+  // boards read from its tab and the window closed; the solo list's King
+  // tile, the King window's reward table read and closed, and home; then
+  // the AI battle round entered from the solo list's AI battle tile.
+  void PlayLadders() {
+    laddersAsked_ = true;
+    aiBattleAsked_ = true;
+    aiBattleFromTile_ = true;
+  }
+  bool LaddersDone() const { return !laddersAsked_ || ladders_.Done(); }
+  bool LaddersFailed() const { return ladders_.Failed(); }
+
+  // Asks for the standing tower's round in the lobby once the rest of the
+  // road is done: the solo list's tower tile, the window's next floor (its
+  // level asks for an account of level 10) played from its team panel to
+  // its result, back in the window its shop button and a row bought with
+  // the floor's tokens, home; then the lobby's holiday buttons of a
+  // holiday of stages (its window on its stage page, its store page
+  // looked at) and of a store alone (its window on its store page, a row
+  // bought with the choice ticket the floor's first clear paid), home
+  // after each.
+  void PlayTower() { towerAsked_ = true; }
+  bool TowerDone() const { return !towerAsked_ || tower_.Done(); }
+  bool TowerFailed() const { return tower_.Failed(); }
 
   // Asks for the event round in the lobby once the rounds of the road
   // before it are done: the event list opened from the lobby's event
@@ -509,6 +564,12 @@ class HeadlessPlayer {
   void QuestGo(int frame);
   // The co-op room round: in, ready, the start, the room's battle.
   void Room(int frame);
+  // The way into a room by the room list: the online list's co-op tile, the
+  // stage's card, its room list and the creation panel or a room's row.
+  Steps RoomListWay(int frame);
+  // In a room's battle: the player's own quick message once, from the
+  // board's selection, and each bubble the board shows, traced once.
+  void QuickMessages(int frame);
   void AIBattle(int frame);
   // The one-against-one round.
   void Duel(int frame);
@@ -520,6 +581,17 @@ class HeadlessPlayer {
   // The trial and holiday stages played from their windows, after the
   // activity round.
   void Trials(int frame);
+  // The lost stage's round.
+  void Defeat(int frame);
+  // The standing tower's round and the holiday windows after it.
+  void Tower(int frame);
+  // The boards' round: the ranking window and the King reward table.
+  void Ladders(int frame);
+  // The stores' round: the summon window and the custom store.
+  void Summons(int frame);
+  // The custom store's offer group of that place in its window: its tab,
+  // an offer the account pays bought through its buy window.
+  Steps CustomStoreOffer(std::size_t inGroup);
   void Events(int frame);
   void GuildRound(int frame);
   void GuildTabs(int frame);
@@ -547,6 +619,19 @@ class HeadlessPlayer {
   Step ShopsHome(std::string inName, std::string inBack, std::string inLate, int frame);
   Steps FoundGuild(std::function<GuildPanel*()> inPanel);
   Steps TowerShop(int frame);
+  // A summon of the summon window bought: the row the function gives (the
+  // check says why the round fails on it, when it must), its reveal played
+  // out to its grid and OK, and the window again. The kind names the row in
+  // the trace ("single summon").
+  Steps BuySummon(const std::string& inPrefix, std::string inKind, std::function<StoreProductItemControl*()> inRow,
+                  std::function<std::optional<std::string>(const StoreProductItemControl&)> inCheck, int frame);
+  // Back from the store's windows to the lobby, a reveal still up closed
+  // first.
+  Step LeaveStore(std::string inName, int frame);
+  // The holiday window from the lobby's button of that row: looked at, or,
+  // for a holiday of a store alone, a row of its store bought with the
+  // holiday's currency; and home.
+  Steps HolidayWindow(std::string_view inRow, int frame);
   // The expedition's and the event tower's windows from their activity
   // tiles: the stage (the tower's next floor) entered as far as its team
   // panel.
@@ -659,6 +744,8 @@ class HeadlessPlayer {
   // The single summon bought, and what of the reveal was traced: its intro,
   // its cards (and the last one by instance id), the last picture, the grid.
   std::string storeRow_;
+  // The summon under way as the trace names it ("free single summon 'ID'").
+  std::string storeSummon_;
   bool revealIntro_ = false;
   int revealCards_ = 0;
   std::uint64_t revealCard_ = 0;
@@ -702,8 +789,14 @@ class HeadlessPlayer {
   std::map<std::string, RoomHero> roomHeroes_;
   // The room's players when its battle loaded.
   std::size_t roomPlayers_ = 0;
+  bool roomMessageSent_ = false;
+  // The bubbles traced, by the row's account and the text.
+  std::set<std::string> roomBubbles_;
 
   bool aiBattleAsked_ = false;
+  // The AI battle window is entered from the solo list's tile, not from the
+  // duel window.
+  bool aiBattleFromTile_ = false;
   Round aiBattle_;
   // The opponent challenged, and whether its stage has loaded.
   std::string aiBattleOpponent_;
@@ -753,6 +846,30 @@ class HeadlessPlayer {
   long long holidayItemHeld_ = 0;
   bool trialLeftLobby_ = false;
   bool holidayPlayed_ = false;
+
+  bool summonsAsked_ = false;
+  Round summons_;
+  // The custom store's groups; the offer under way, its price item and what
+  // was held of it before the purchase.
+  std::size_t customGroups_ = 0;
+  std::string customOffer_;
+  std::string customPriceItem_;
+  long long customHeld_ = 0;
+
+  bool laddersAsked_ = false;
+  Round ladders_;
+
+  bool towerAsked_ = false;
+  Round tower_;
+
+  bool defeatAsked_ = false;
+  Round defeat_;
+  // The trial row and the stage lost, the entries left before it and the
+  // diamonds held before the revive.
+  std::string defeatRow_;
+  std::string defeatStage_;
+  int defeatEntries_ = 0;
+  long long defeatGold_ = 0;
 
   bool events_ = false;
   Round event_;

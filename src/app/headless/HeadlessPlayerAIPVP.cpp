@@ -9,6 +9,7 @@
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "events/model/ActivityStaticData.h"
+#include "foundation/core/DataTable.h"
 #include "events/screens/activities/ActivityPanel.h"
 #include "items/ItemManager.h"
 #include "items/screens/drops/ExtraRewardUIControl.h"
@@ -49,6 +50,13 @@ constexpr int kReplayFrames = 5400;
   return game && game->AccountManager ? game->AccountManager->AIPVPManager.get() : nullptr;
 }
 
+// The solo list's row of the AI battle, or null.
+const ActivityStaticData* AIBattleRow(const ActivityPanel& inList) {
+  for (const ActivityStaticData* row : inList.AllActivitys)
+    if (row && DataTable::TrimWhiteSpace(row->Type) == DataTable::TrimWhiteSpace(ActivityStaticData::AIPVPType)) return row;
+  return nullptr;
+}
+
 std::string OrderText(const AIPVP::AIPVPOrder& inOrder) {
   return fmt::format("[{}]", fmt::join(inOrder.Order, ", "));
 }
@@ -59,10 +67,14 @@ void HeadlessPlayer::AIBattle(int frame) {
   if (AIBattleDone() || aiBattle_.Over()) return;
   if (!LobbyStepsDone() || !StoreDone() || !ExpeditionDone() || !LobbyButtonsDone() || GameControl::IsNotInit_ForBot())
     return;
+  // The boards' round comes first in a run that asks for both.
+  if (laddersAsked_ && !ladders_.Over()) return;
   const std::string scene = engine::SceneManager::GetActiveScene().name();
   // The duel window carries the way in: both modes spend the same ticket.
   ActivityPanel* list = ShownActivityList(true);
+  ActivityPanel* solo = ShownActivityList(false);
   const ActivityStaticData* duelRow = ActivityStaticData::PVP1V1ActivityStaticData.get();
+  const ActivityStaticData* aiRow = solo ? AIBattleRow(*solo) : nullptr;
   PVP1V1Panel* duel = FirstShown<PVP1V1Panel>();
   AIPVP::AIPVPWindow* window = FirstShown<AIPVP::AIPVPWindow>();
   AIPVP::AIPVPPanel* panel = window ? window->AIPVPPanel.get() : nullptr;
@@ -86,7 +98,26 @@ void HeadlessPlayer::AIBattle(int frame) {
   AIPVP::AIPVPResultPanel* result = FirstShown<AIPVP::AIPVPResultPanel>();
   LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
   const bool inLobby = scene == "lobby" && lobby && lobby->IsStartLobbyDone();
-  Play(aiBattle_, {
+  // The window opens from the solo list's AI battle tile, or from the
+  // duel window, which carries a way in: both modes spend the same ticket.
+  const Steps fromTile = {
+      OnLobby("solo button", "OnActivity", "presses the lobby's solo activity button",
+              "finds no solo activity button on the lobby"),
+      {.name = "AI battle tile",
+       .wait = [&]() -> engine::Component* {
+         return aiRow ? ShownActivityTile(*solo, aiRow->ID, aiBattle_.Waited(frame) == 1) : nullptr;
+       },
+       .act =
+           [&] {
+             if (!Tap(ShownActivityTile(*solo, aiRow->ID), "OnEnterActivity",
+                      "presses the AI battle's activity tile " + aiRow->ID + " '" + aiRow->NameText() + "'"))
+               return Went::Fail("the AI battle's tile has no button");
+             return Went::Next();
+           },
+       .bound = kAnswerFrames,
+       .late = Fails("the solo activity list did not show the AI battle's tile")},
+  };
+  const Steps fromDuel = {
       OnLobby("online button", "OnNetRoomPanel", "presses the lobby's online activity button",
               "finds no online activity button on the lobby"),
       {.name = "duel tile",
@@ -111,6 +142,8 @@ void HeadlessPlayer::AIBattle(int frame) {
        },
        .bound = kAnswerFrames,
        .late = Fails("the duel window did not show its AI battle button")},
+  };
+  Play(aiBattle_, headless_player::Join({aiBattleFromTile_ ? fromTile : fromDuel, {
       {.name = "window",
        .wait = [&]() -> engine::Component* { return row ? panel : nullptr; },
        .act =
@@ -188,5 +221,5 @@ void HeadlessPlayer::AIBattle(int frame) {
             return Went::Next();
           })
           .Within(kAnswerFrames * 2, Fails("the lobby did not come back after the AI battle")),
-  }, frame);
+  }}), frame);
 }

@@ -50,7 +50,13 @@ constexpr int kRoomStepFrames = 5400;
 constexpr int kRoomFightFrames = 12000;
 
 const char* WayName(HeadlessPlayer::RoomWay inWay) {
-  return inWay == HeadlessPlayer::RoomWay::Create ? "create" : "match";
+  switch (inWay) {
+    case HeadlessPlayer::RoomWay::Create: return "create";
+    case HeadlessPlayer::RoomWay::Match: return "match";
+    case HeadlessPlayer::RoomWay::List: return "list";
+    case HeadlessPlayer::RoomWay::Join: return "join";
+  }
+  return "?";
 }
 
 // The box's rows as the player reads them: name, then master, ready and AI
@@ -129,11 +135,15 @@ void HeadlessPlayer::Room(int frame) {
   entering.act = [&] {
     if (box && lobby && lobby->RoomInfo) {
       // The matchmaking named a room to join, or none: then this player
-      // opened one.
-      const bool joined = roomLobby && !roomLobby->LastRoomID.empty();
-      const RoomWay way = joined ? RoomWay::Match : RoomWay::Create;
+      // opened one. From the room list the player made it, or joined it.
+      const bool listed = roomWay_ == RoomWay::List || roomWay_ == RoomWay::Join;
+      const bool joined = listed ? !lobby->IsRoomMaster : roomLobby && !roomLobby->LastRoomID.empty();
+      const RoomWay way = listed ? (joined ? RoomWay::Join : RoomWay::List) : joined ? RoomWay::Match : RoomWay::Create;
       engine::Log::Infof("[Game] room {} of stage {} shown ({}), the player {} its master", lobby->RoomInfo->ID,
                          roomStage_, WayName(way), lobby->IsRoomMaster ? "is" : "is not");
+      if (listed && way != roomWay_)
+        return Went::Fail(joined ? "the room list's room " + lobby->RoomInfo->ID + " was joined where the player made one"
+                                 : "the room list's join made a room of its own");
       if (way != roomWay_)
         return Went::Fail(joined ? "quick match joined room " + roomLobby->LastRoomID + " where the player meant to open one"
                                  : "quick match found no room of stage " + roomStage_ + " to join and opened one");
@@ -191,6 +201,7 @@ void HeadlessPlayer::Room(int frame) {
   // room's start status comes with each.
   arriving.act = [&] {
     TraceRoomBattle();
+    QuickMessages(frame);
     if (!synchroniser) return Went::Fail("the co-op room's battle of stage " + roomStage_ + " ended before the others came");
     const std::size_t arrived = static_cast<std::size_t>(
         std::count_if(roomHeroes_.begin(), roomHeroes_.end(), [](const auto& hero) { return hero.second.startBuff; }));
@@ -204,6 +215,7 @@ void HeadlessPlayer::Room(int frame) {
   fighting.name = "fighting";
   fighting.act = [&] {
     TraceRoomBattle();
+    QuickMessages(frame);
     if (FirstShown<EndGameFailUIControl>()) return Went::Fail("the co-op room's battle of stage " + roomStage_ + " was lost");
     if (FirstShown<EndGameRewardUIControl>()) {
       engine::Log::Infof("[Game] room battle result: the reward screen of stage {} shows", roomStage_);
@@ -240,8 +252,9 @@ void HeadlessPlayer::Room(int frame) {
                        RoomNetworkManager::Instance() ? ", the room still open" : "");
     return Went::Next();
   };
-  Play(room_, {
-      // Once the rest of the road is done, from the lobby's main screen.
+  // Once the rest of the road is done, from the lobby's main screen: the
+  // room lobby's quick match, or the room list of the stage's card.
+  Steps ways = {
       {.name = "online entry",
        .when =
            [&] {
@@ -266,6 +279,8 @@ void HeadlessPlayer::Room(int frame) {
              return went;
            }},
       std::move(opening),
+  };
+  Play(room_, headless_player::Join({roomWay_ == RoomWay::List || roomWay_ == RoomWay::Join ? RoomListWay(frame) : ways, {
       std::move(entering),
       std::move(gathering),
       std::move(starting),
@@ -284,7 +299,7 @@ void HeadlessPlayer::Room(int frame) {
       std::move(fighting),
       std::move(rewarded),
       std::move(leaving),
-  }, frame);
+  }}), frame);
 }
 
 void HeadlessPlayer::TraceRoomBattle() {

@@ -408,16 +408,19 @@ HeadlessPlayer::Steps HeadlessPlayer::MailRead(int frame) {
       {.name = "taking",
        .when =
            [this] {
+             // A mail of a type that leaves the box once taken is gone
+             // from the list rather than marked.
              const ::AccountManager* root = Root();
-             if (root && root->MailManager)
-               for (const MailData& mail : root->MailManager->Mails)
-                 if (mail._id == socialFriend_) return mail.Received;
-             return false;
+             if (!root || !root->MailManager) return false;
+             for (const MailData& mail : root->MailManager->Mails)
+               if (mail._id == socialFriend_) return mail.Received;
+             return true;
            },
        .act =
            [detail] {
-             engine::Log::Infof("[Game] the mail is marked taken{}",
-                                detail ? ", its detail says '" + Text(detail->ButtonText.get()) + "'" : std::string());
+             engine::Log::Infof("[Game] the mail is taken{}",
+                                detail ? ", its detail says '" + Text(detail->ButtonText.get()) + "'"
+                                       : std::string(", it left the box"));
              return Went::Next();
            },
        .bound = kAnswerFrames,

@@ -53,53 +53,54 @@ std::string WindowState(const NewStoreUIControl& window, const AccountData& data
 
 }  // namespace
 
-void HeadlessPlayer::Store(int frame) {
-  if (StoreDone()) return;
-  if (!LobbyStepsDone()) return;
-  if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return;
-  LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
-  AccountData* data = GameControl::Instance()->AccountData();
-  if (!lobby || !lobby->IsStartLobbyDone() || !data) return;
-  NewStoreUIControl* window = FirstShown<NewStoreUIControl>();
-  StoreProductItemControl* one = window ? window->OneSummonButton.get() : nullptr;
-  OpenBoxUIControl* reveal = OpenBoxUIControl::Active();
-  // A visit that cannot go on goes home: the goal waits for the visit, not
-  // for the summon.
-  Play(store_, {
-      {.name = "store button",
-       .wait = [&]() -> engine::Component* { return IsShown(lobby) ? lobby : nullptr; },
-       .act = [&] {
-         return Tap(lobby, "OnStore", "presses the store button") ? Went::Next()
-                                                                   : Went::Fail("finds no store button in the lobby");
-       }},
-      {.name = "summon",
-       .wait = [&]() -> engine::Component* { return IsShown(one) && one->StoreStaticData() ? one : nullptr; },
+HeadlessPlayer::Steps HeadlessPlayer::BuySummon(const std::string& inPrefix, std::string inKind,
+                                                std::function<StoreProductItemControl*()> inRow,
+                                                std::function<std::optional<std::string>(const StoreProductItemControl&)> inCheck,
+                                                int frame) {
+  const auto window = [] { return FirstShown<NewStoreUIControl>(); };
+  const auto data = [] { return GameControl::Instance()->AccountData(); };
+  return {
+      {.name = inPrefix + "summon",
+       .wait = [inRow]() -> engine::Component* {
+         StoreProductItemControl* row = inRow();
+         return IsShown(row) && row->StoreStaticData() ? row : nullptr;
+       },
        .act =
-           [&] {
-             engine::Log::Infof("[Game] summon window shown: {}", WindowState(*window, *data));
-             const NewStoreProduct* record = data->GetStoreProduct(one->StoreStaticData()->ID);
-             if (!record || !record->HasFreeUse()) return Went::Fail("has no free use of the single summon");
-             storeRow_ = one->StoreStaticData()->ID;
-             if (!Tap(one, "OnBuyClick", "buys the free single summon '" + storeRow_ + "'"))
-               return Went::Fail("cannot press the single summon's button");
+           [this, inKind, inRow, inCheck, window, data] {
+             StoreProductItemControl* row = inRow();
+             engine::Log::Infof("[Game] summon window shown: {}", WindowState(*window(), *data()));
+             if (const std::optional<std::string> refused = inCheck(*row)) return Went::Fail(*refused);
+             const NewStoreStaticData* table = row->StoreStaticData();
+             const NewStoreProduct* record = data()->GetStoreProduct(table->ID);
+             storeRow_ = table->ID;
+             const bool free = record && record->HasFreeUse();
+             const bool ticket = !table->FreeExchangeItemID.empty() && headless_player::Held(table->FreeExchangeItemID) > 0;
+             storeSummon_ = (free ? "free " : "") + inKind + " '" + storeRow_ + "'";
+             const std::string what =
+                 free     ? "buys the " + storeSummon_
+                 : ticket ? fmt::format("buys the {} with a ticket (item {})", storeSummon_, table->FreeExchangeItemID)
+                          : fmt::format("buys the {} for {} of item {}", storeSummon_, data()->GetStorePrice(*table),
+                                        table->PriceItemID);
+             if (!Tap(row, "OnBuyClick", what)) return Went::Fail("cannot press the summon's button");
              return Went::Next();
            },
        .bound = kAnswerFrames,
-       .late = Fails("the summon window did not show its single summon")},
-      {.name = "buying",
+       .late = Fails("the summon window did not show the summon")},
+      {.name = inPrefix + "buying",
        .busy = [] { return ConnectionUI::IsShow(); },
        .when = [] { return OpenBoxUIControl::IsShow(); },
        .act =
-           [&] {
+           [this] {
              revealCards_ = 0;
              revealIntro_ = revealGrid_ = false;
              return Went::Next();
            },
        .bound = kNoRevealFrames,
-       .late = Fails([&] { return "the free single summon '" + storeRow_ + "' failed"; })},
-      {.name = "reveal",
+       .late = Fails([this] { return "the " + storeSummon_ + " failed"; })},
+      {.name = inPrefix + "reveal",
        .act =
-           [&] {
+           [this, frame] {
+             OpenBoxUIControl* reveal = OpenBoxUIControl::Active();
              if (!reveal) return Went::Fail("the summon reveal closed by itself");
              if (!revealIntro_ && Shown(reveal->Intro.get())) {
                engine::Log::Infof("[Game] summon reveal: intro for {} item(s)", reveal->Items.size());
@@ -135,25 +136,63 @@ void HeadlessPlayer::Store(int frame) {
              });
              return went;
            }},
-      {.name = "again",
-       .when = [&] { return window && !OpenBoxUIControl::IsShow(); },
+      {.name = inPrefix + "again",
+       .when = [window] { return window() && !OpenBoxUIControl::IsShow(); },
        .act =
-           [&] {
-             engine::Log::Infof("[Game] summon window shown again: {}", WindowState(*window, *data));
+           [window, data] {
+             engine::Log::Infof("[Game] summon window shown again: {}", WindowState(*window(), *data()));
              return Went::Next();
            },
        .bound = kAnswerFrames,
        .late = Fails("the summon window did not come back after the reveal")},
+  };
+}
+
+HeadlessPlayer::Step HeadlessPlayer::LeaveStore(std::string inName, int frame) {
+  return BackToLobby(std::move(inName),
+                     [] {
+                       return IsShown(LobbyMainUIControl::Instance()) && !FirstShown<NewStoreUIControl>() &&
+                              !OpenBoxUIControl::IsShow();
+                     },
+                     [this, frame] {
+                       OpenBoxUIControl* reveal = OpenBoxUIControl::Active();
+                       if (reveal)
+                         Visit(reveal, frame, [&] {
+                           if (!Tap(reveal, "OnClose", "closes the summon reveal")) Tap(reveal, "OnSkip", "skips the summon reveal");
+                         });
+                       return reveal != nullptr;
+                     },
+                     frame)
+      .Within(kAnswerFrames, Fails("cannot get back to the lobby from the store"));
+}
+
+void HeadlessPlayer::Store(int frame) {
+  if (StoreDone()) return;
+  if (!LobbyStepsDone()) return;
+  if (engine::SceneManager::GetActiveScene().name() != "lobby" || GameControl::IsNotInit_ForBot()) return;
+  LobbyMainUIControl* lobby = LobbyMainUIControl::Instance();
+  AccountData* data = GameControl::Instance()->AccountData();
+  if (!lobby || !lobby->IsStartLobbyDone() || !data) return;
+  // A visit that cannot go on goes home: the goal waits for the visit, not
+  // for the summon.
+  Play(store_, headless_player::Join({
+      {{.name = "store button",
+        .wait = [&]() -> engine::Component* { return IsShown(lobby) ? lobby : nullptr; },
+        .act = [&] {
+          return Tap(lobby, "OnStore", "presses the store button") ? Went::Next()
+                                                                    : Went::Fail("finds no store button in the lobby");
+        }}},
+      BuySummon("", "single summon", [] {
+                  NewStoreUIControl* window = FirstShown<NewStoreUIControl>();
+                  return window ? window->OneSummonButton.get() : nullptr;
+                },
+                [data](const StoreProductItemControl& inRow) -> std::optional<std::string> {
+                  const NewStoreProduct* record = data->GetStoreProduct(inRow.StoreStaticData()->ID);
+                  if (!record || !record->HasFreeUse()) return "has no free use of the single summon";
+                  return std::nullopt;
+                },
+                frame),
       // A reveal still up after a failure goes first.
-      BackToLobby("leave", [&] { return IsShown(lobby) && !window && !OpenBoxUIControl::IsShow(); },
-                  [&] {
-                    if (reveal)
-                      Visit(reveal, frame, [&] {
-                        if (!Tap(reveal, "OnClose", "closes the summon reveal")) Tap(reveal, "OnSkip", "skips the summon reveal");
-                      });
-                    return reveal != nullptr;
-                  },
-                  frame)
-          .Within(kAnswerFrames, Fails("cannot get back to the lobby from the store")),
-  }, frame);
+      {LeaveStore("leave", frame)},
+  }), frame);
 }

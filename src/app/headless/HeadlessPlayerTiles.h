@@ -14,9 +14,29 @@
 #include <string>
 #include <string_view>
 
+class DayActivityPanel;
+class LobbyMainUIControl;
+struct SceneStaticData;
+namespace engine {
+class Toggle;
+}
+
 // The lobby's two activity lists as the headless player reads them: the
-// shown list, its tiles, and the one line per tile the trace gives.
+// shown list, its tiles, and the one line per tile the trace gives; and
+// the trial windows and holiday buttons they lead to.
 namespace headless_player {
+
+// The attempts of the day the account has left in the activity.
+int EntriesLeft(std::string_view inRow);
+// The element trial the list's weekday rules open today, or null.
+const ActivityStaticData* ElementOfDay(const ActivityPanel& inList);
+// A tile the player may press: its stage before it is cleared, as the
+// tile's lock shows.
+bool Unlocked(const ActivityStaticData& inRow);
+// The window's stage column cell showing the stage, or null.
+engine::Toggle* StageCell(const DayActivityPanel& inWindow, const SceneStaticData& inStage);
+// The lobby's shown button of the holiday, or null.
+engine::GameObject* HolidayButton(const LobbyMainUIControl& inLobby, const ActivityStaticData& inRow);
 
 // The shown solo (false) or online (true) list, or null.
 inline ActivityPanel* ShownActivityList(bool inNet) {

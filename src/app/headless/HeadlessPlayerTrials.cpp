@@ -28,14 +28,19 @@
 #include <algorithm>
 #include <string>
 
+using headless_player::ElementOfDay;
+using headless_player::EntriesLeft;
 using headless_player::Fails;
 using headless_player::FirstShown;
 using headless_player::Held;
+using headless_player::HolidayButton;
 using headless_player::IsShown;
 using headless_player::Went;
 using headless_player::ShownActivityList;
 using headless_player::ShownActivityTile;
 using headless_player::ShownLobby;
+using headless_player::StageCell;
+using headless_player::Unlocked;
 
 namespace {
 
@@ -49,29 +54,6 @@ constexpr std::string_view kHoliday = "501";
 ::AccountData* Account() {
   GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
   return game ? game->AccountData() : nullptr;
-}
-
-int EntriesLeft(std::string_view inRow) {
-  GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
-  const ::ActivityManager* activities =
-      game && game->AccountManager ? game->AccountManager->ActivityManager.get() : nullptr;
-  return activities ? activities->GetNowCanJoinCount(inRow) : 0;
-}
-
-// The element trial the list's weekday rules open today, or null.
-const ActivityStaticData* ElementOfDay(const ActivityPanel& inList) {
-  const auto& rows = inList.AllActivitys;
-  const auto element = std::find_if(rows.begin(), rows.end(), [](const ActivityStaticData* r) {
-    return r && DataTable::TrimWhiteSpace(r->Type) == ActivityStaticData::ElementType && r->IsInTime();
-  });
-  return element == rows.end() ? nullptr : *element;
-}
-
-// A tile the player may press: its stage before it is cleared, as the
-// tile's lock shows.
-bool Unlocked(const ActivityStaticData& inRow) {
-  const ::AccountData* account = Account();
-  return inRow.PreScene.empty() || (account && account->CheckScenePass(inRow.PreScene));
 }
 
 // The trial a player of today finds open on the list: the element trial
@@ -104,21 +86,6 @@ const SceneStaticData* PlayableStage(const DayActivityPanel& inWindow) {
   return chosen && chosen->MinLevel <= level ? chosen : nullptr;
 }
 
-// The window's stage column cell showing the stage, or null.
-engine::Toggle* StageCell(const DayActivityPanel& inWindow, const SceneStaticData& inStage) {
-  for (DayActivitySceneUI* card : inWindow.gameObject()->GetComponentsInChildren<DayActivitySceneUI>())
-    if (card != inWindow.NowDayActivitySceneUI.get() && IsShown(card) && card->SceneStaticData() == &inStage)
-      if (engine::Toggle* toggle = card->gameObject()->GetComponent<engine::Toggle>()) return toggle;
-  return nullptr;
-}
-
-// The lobby's shown button of the holiday, or null.
-engine::GameObject* HolidayButton(const LobbyMainUIControl& inLobby, const ActivityStaticData& inRow) {
-  for (const engine::Ref<engine::GameObject>& button : inLobby.HolidayButtons)
-    if (button && button->activeInHierarchy() && button->name() == inRow.NameText()) return button.get();
-  return nullptr;
-}
-
 std::string StageIDs(const DayActivityPanel& inWindow) {
   std::string ids;
   for (const SceneStaticData* stage : inWindow.SceneList)
@@ -127,6 +94,43 @@ std::string StageIDs(const DayActivityPanel& inWindow) {
 }
 
 }  // namespace
+
+namespace headless_player {
+
+int EntriesLeft(std::string_view inRow) {
+  GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
+  const ::ActivityManager* activities =
+      game && game->AccountManager ? game->AccountManager->ActivityManager.get() : nullptr;
+  return activities ? activities->GetNowCanJoinCount(inRow) : 0;
+}
+
+const ActivityStaticData* ElementOfDay(const ActivityPanel& inList) {
+  const auto& rows = inList.AllActivitys;
+  const auto element = std::find_if(rows.begin(), rows.end(), [](const ActivityStaticData* r) {
+    return r && DataTable::TrimWhiteSpace(r->Type) == ActivityStaticData::ElementType && r->IsInTime();
+  });
+  return element == rows.end() ? nullptr : *element;
+}
+
+bool Unlocked(const ActivityStaticData& inRow) {
+  const ::AccountData* account = Account();
+  return inRow.PreScene.empty() || (account && account->CheckScenePass(inRow.PreScene));
+}
+
+engine::Toggle* StageCell(const DayActivityPanel& inWindow, const SceneStaticData& inStage) {
+  for (DayActivitySceneUI* card : inWindow.gameObject()->GetComponentsInChildren<DayActivitySceneUI>())
+    if (card != inWindow.NowDayActivitySceneUI.get() && IsShown(card) && card->SceneStaticData() == &inStage)
+      if (engine::Toggle* toggle = card->gameObject()->GetComponent<engine::Toggle>()) return toggle;
+  return nullptr;
+}
+
+engine::GameObject* HolidayButton(const LobbyMainUIControl& inLobby, const ActivityStaticData& inRow) {
+  for (const engine::Ref<engine::GameObject>& button : inLobby.HolidayButtons)
+    if (button && button->activeInHierarchy() && button->name() == inRow.NameText()) return button.get();
+  return nullptr;
+}
+
+}  // namespace headless_player
 
 void HeadlessPlayer::Trials(int frame) {
   if (trial_.Over()) return;

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/runtime/Time.h"
 #include "foundation/core/EngineHelper.h"
+#include "lobby/navigation/LobbyToolBar.h"
 #include "online/RankingManager.h"
 #include "online/screens/rankings/RankItemUI.h"
 #include "startup/AccountManager.h"
@@ -17,6 +18,14 @@ RankingManager* Manager() {
 }
 
 }  // namespace
+
+void RankingPanel::OnClose() {
+  if (LobbyToolBar* bar = LobbyToolBar::Instance(); bar && bar->NowPanel() == gameObject()) {
+    bar->OnBack();
+    return;
+  }
+  ClosePanel();
+}
 
 void RankingPanel::Start() {
   if (m_Started) return;

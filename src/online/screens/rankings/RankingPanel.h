@@ -58,6 +58,10 @@ class RankingPanel : public UIPanel<RankingPanel> {
   void OnAchieve();
   void OnGuildFightValue();
   void OnGuildActive();
+  // The window's close button. The lobby's ranking button puts the window
+  // on the tool bar's panels: it leaves as the tool bar's Back would take
+  // it, so the screen under it shows again; shown otherwise, it hides.
+  void OnClose();
   void DisplayItem(engine::Transform* inCell, int inIndex);
 
  protected:

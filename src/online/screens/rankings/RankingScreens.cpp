@@ -18,6 +18,6 @@ void RankingScreens::RegisterTypes() {
   UIHandlers::Register<RankingPanel>("OnAchieve", &RankingPanel::OnAchieve);
   UIHandlers::Register<RankingPanel>("OnGuildFightValue", &RankingPanel::OnGuildFightValue);
   UIHandlers::Register<RankingPanel>("OnGuildActive", &RankingPanel::OnGuildActive);
-  UIHandlers::Register<RankingPanel>("ClosePanel", &RankingPanel::ClosePanel);
+  UIHandlers::Register<RankingPanel>("ClosePanel", &RankingPanel::OnClose);
   UIHandlers::Register<RoleRankingPanel>("ClosePanel", &RoleRankingPanel::ClosePanel);
 }

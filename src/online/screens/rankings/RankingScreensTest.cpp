@@ -7,9 +7,11 @@
 #include "engine/render/Texture2D.h"
 #include "engine/testing/ShippedContent.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/core/MarkupText.h"
 #include "foundation/ui/UIFramework.h"
+#include "lobby/navigation/LobbyToolBar.h"
 #include "online/screens/rankings/RankItemUI.h"
 #include "online/screens/rankings/RankingPanel.h"
 #include "online/screens/rankings/RankingScreens.h"
@@ -165,6 +167,41 @@ TEST_F(RankingScreensTest, TabsAskTheServerAtMostOnceIn50SecondsAndGuildBoardsSh
   rt().RunFrames(160, 1.0f / 3.0f);
   panel->OnFightValue();
   EXPECT_EQ(sent("RankingHandler.QueryPlayerFightValue"), 2u);
+}
+
+// The window the lobby's ranking button puts on the tool bar's panels:
+// its close button leaves it as the tool bar's Back does, so the lobby's
+// main screen shows again, not an empty lobby under the tool bar.
+TEST_F(RankingScreensTest, TheCloseButtonOfTheToolBarsWindowGivesTheMainScreenBack) {
+  http->replies["RankingHandler.QueryPlayerFightValue"] = json::parse(R"({"Ranks": []})").as_object();
+  engine::GameObject* home = engine::GameObject::Create("LobbyMain");
+  LobbyToolBar* bar = engine::GameObject::Create("LobbyToolBar")->AddComponent<LobbyToolBar>();
+  rt().RunFrames(1);
+  bar->HomePanel = home;
+  engine::Resources::SetRoot(engine::testing::ShippedContentFolder());
+  engine::GameObject* source = engine::Resources::LoadTemplate(RankingPanel::Name);
+  ASSERT_NE(source, nullptr);
+  RankingPanel* panel = engine::Instantiate(*source)->GetComponent<RankingPanel>();
+  bar->ShowPanel(panel->gameObject(), true);
+  rt().RunFrames(2);
+  ASSERT_FALSE(home->activeSelf());
+  engine::Button* close = nullptr;
+  for (engine::Button* button : panel->gameObject()->GetComponentsInChildren<engine::Button>())
+    for (const auto& call : button->onClick.calls)
+      if (call.method == "ClosePanel") close = button;
+  ASSERT_NE(close, nullptr) << "the shipped window has a close button";
+  close->onClick.Invoke(close->gameObject());
+  rt().RunFrames(2);
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  EXPECT_TRUE(home->activeSelf());
+  EXPECT_EQ(bar->NowPanel(), nullptr);
+
+  // Shown on its own, the button only hides it.
+  panel->gameObject()->SetActive(true);
+  close->onClick.Invoke(close->gameObject());
+  rt().RunFrames(1);
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  EXPECT_TRUE(home->activeSelf());
 }
 
 }  // namespace
