@@ -154,6 +154,9 @@ struct Options {
   bool untilGuildJoin = false;
   // A member's guild tabs (--until guild-tabs).
   bool untilGuildTabs = false;
+  // The top-ups, the event list's and the quest screen's claims and the
+  // slot machine's score shop (--until claims).
+  bool untilClaims = false;
   // The social round whose end is the goal (--until friend-ask,
   // friend-answer, chat or mail), and the other player it is played with:
   // the friend code typed into the search (--friend-code) or the name whose
@@ -247,6 +250,10 @@ constexpr const char* kUsage =
     "                      'Hello from NAME'; 1 when it does not come back in the chat log\n"
     "  --until mail        as --until lobby, then open the first mail still to take from the mail box,\n"
     "                      read it and take it; 1 when that fails\n"
+    "  --until social-gifts\n"
+    "                      as --until lobby, then in the friends window's social invite page log in to the\n"
+    "                      social network (--login-choice facebook:ID:NAME gives its user), open the social\n"
+    "                      friends, send the first one due the day's gift and all the gift; 1 when that fails\n"
     "  --until settings    as --until lobby, then the tool bar's settings: a GM account's GM console adds\n"
     "                      100 diamonds, the member tab's forum page loads from the game's web host;\n"
     "                      the lobby's rewarded video watched once; the settings' log-out panel back to\n"
@@ -256,6 +263,9 @@ constexpr const char* kUsage =
     "                      of its shop with the badges it paid, buy a row of the store hub's shop page\n"
     "                      with the account's diamonds or coins, and exchange a free-choice card in the\n"
     "                      hub's card window; 1 when that fails\n"
+    "  --until claims      as --until lobby, then top up with the shop page's month cards, claim what the\n"
+    "                      event list's top-up events, the quest screen's tabs and the slot machine's score\n"
+    "                      shop pay; 1 when that fails\n"
     "  --friend-code CODE  the friend code --until friend-ask searches\n"
     "  --friend-name NAME  the player whose request --until friend-answer accepts\n"
     "  --friend-helper     with --stage: on each stage's team panel, put the first friend's hero the\n"
@@ -614,15 +624,17 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
           value != "aipvp" && value != "friends" && value != "events" && value != "guild-found" &&
           value != "guild-join" && value != "activities" && value != "friend-ask" && value != "friend-answer" &&
           value != "chat" && value != "mail" && value != "settings" && value != "shops" && value != "guild-tabs" &&
-          value != "defeat" && value != "tower" && value != "ladders" && value != "summons")
+          value != "defeat" && value != "tower" && value != "ladders" && value != "summons" && value != "claims" &&
+          value != "social-gifts")
         return Fail(
             "--until needs the goal 'lobby', 'runes', 'pets', 'room', 'room-result', 'aipvp', 'friends', 'events', "
             "'guild-found', 'guild-join', 'guild-tabs', 'activities', 'friend-ask', 'friend-answer', 'chat', 'mail', "
-            "'settings', 'shops', 'defeat', 'tower', 'ladders' or 'summons'");
+            "'settings', 'shops', 'defeat', 'tower', 'ladders', 'summons', 'claims' or 'social-gifts'");
       options.social = value == "friend-ask"      ? HeadlessPlayer::SocialRound::FriendAsk
                        : value == "friend-answer" ? HeadlessPlayer::SocialRound::FriendAnswer
                        : value == "chat"          ? HeadlessPlayer::SocialRound::Chat
                        : value == "mail"          ? HeadlessPlayer::SocialRound::MailRead
+                       : value == "social-gifts"  ? HeadlessPlayer::SocialRound::SocialGifts
                                                   : HeadlessPlayer::SocialRound::None;
       options.untilRoomResult = value == "room-result";
       options.untilRoom = value == "room" || options.untilRoomResult;
@@ -642,6 +654,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.untilGuildFound = value == "guild-found";
       options.untilGuildJoin = value == "guild-join";
       options.untilGuildTabs = value == "guild-tabs";
+      options.untilClaims = value == "claims";
     } else if (arg == "--room" && value == "1v1") {
       options.duelRoom = true;
     } else if (arg == "--room" && (value == "king" || value == "worldboss" || value == "abyss" || value == "guildboss")) {
@@ -812,6 +825,7 @@ int main(int argc, char** argv) {
     if (options.untilShops) player.PlayShops();
     if (options.untilGuildFound || options.untilGuildJoin) player.PlayGuild(options.untilGuildFound);
     if (options.untilGuildTabs) player.PlayGuildTabs();
+    if (options.untilClaims) player.PlayClaims();
     if (options.friendHelper) player.UseFriendHelper();
     player.PlaySocial(options.social, options.social == HeadlessPlayer::SocialRound::FriendAsk ? options.friendCode
                                                                                               : options.friendName);
@@ -837,7 +851,7 @@ int main(int argc, char** argv) {
             player.FriendsFailed() || player.EventsFailed() || player.DuelFailed() || player.GuildFailed() ||
             player.GuildTabsFailed() || player.ActivitiesFailed() || player.ModeFailed() || player.SocialFailed() ||
             player.SettingsFailed() || player.ShopsFailed() || player.DefeatFailed() || player.TowerFailed() || player.LaddersFailed() ||
-            player.SummonsFailed() || player.TapMissed())
+            player.SummonsFailed() || player.ClaimsFailed() || player.TapMissed())
           break;
         if (options.duelRoom && player.DuelDone()) {
           reached = true;
@@ -868,7 +882,7 @@ int main(int argc, char** argv) {
             player.ExpeditionDone() && player.AIBattleDone() && player.FriendsDone() && player.ActivitiesDone() &&
             player.EventsDone() && player.GuildDone() && player.GuildTabsDone() && player.LobbyButtonsDone() &&
             player.SocialDone() && player.SettingsDone() && player.ShopsDone() && player.DefeatDone() &&
-            player.TowerDone() && player.LaddersDone() && player.SummonsDone()) {
+            player.TowerDone() && player.LaddersDone() && player.SummonsDone() && player.ClaimsDone()) {
           reached = true;
           const GameControl* game = GameControl::Instance();
           engine::Log::Infof("[Game] goal reached: the lobby, as '{}' (account code {})",
@@ -943,6 +957,8 @@ int main(int argc, char** argv) {
           engine::Log::Errorf("[Game] the boards' round failed after {} frames", frame);
         else if (player.SummonsFailed())
           engine::Log::Errorf("[Game] the stores' round failed after {} frames", frame);
+        else if (player.ClaimsFailed())
+          engine::Log::Errorf("[Game] the claim rounds failed after {} frames", frame);
         else if (!player.TapMissed() && !engine::Application::quitRequested())
           engine::Log::Errorf("[Game] the lobby was not reached within {} frames", frame);
         // A game that quits before its goal has not reached it, whatever

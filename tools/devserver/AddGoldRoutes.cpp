@@ -199,11 +199,10 @@ Reply SpendRoute(std::string_view inEvent, std::string_view inOperation, const b
 
 Reply GrowthPlanRoute(std::string_view inOperation, const boost::json::object& inData, boost::json::object& ioAccount,
                       const EventGrant& inGrant) {
+  const bool active = TopUpTotal(ioAccount) >= kGrowthPlanTopUps;
   boost::json::object& plan = ObjectAt(ObjectAt(ioAccount, kServerKey), "GrowthPlan");
-  if (!plan.contains("RewardedIDs")) {
-    plan["IsActive"] = true;
-    plan["RewardedIDs"] = boost::json::array{};
-  }
+  if (!plan.contains("RewardedIDs")) plan["RewardedIDs"] = boost::json::array{};
+  plan["IsActive"] = active;
   if (inOperation == "QueryRecord") return Reply::Json(plan);
   if (inOperation != "Receive") return Reply::Error("NoRoute", inOperation);
   const std::string id = Text(inData, "ID");
@@ -227,9 +226,31 @@ std::int64_t TopUpTotal(const boost::json::object& inAccount) {
   return server && server->is_object() ? Number(server->as_object(), "TopUps") : 0;
 }
 
-boost::json::object TopUp(boost::json::object& ioAccount, std::int64_t inGold) {
+std::map<std::int64_t, std::int64_t> TopUpsByDay(const boost::json::object& inAccount) {
+  std::map<std::int64_t, std::int64_t> days;
+  const boost::json::value* server = inAccount.if_contains(kServerKey);
+  const boost::json::value* kept = server && server->is_object() ? server->as_object().if_contains("TopUpDays") : nullptr;
+  if (!kept || !kept->is_object()) return days;
+  for (const auto& entry : kept->as_object())
+    if (entry.value().is_int64()) days[ToNumber(entry.key())] = entry.value().as_int64();
+  return days;
+}
+
+std::optional<std::int64_t> NormalCardReached(const boost::json::object& inAccount) {
+  const boost::json::value* server = inAccount.if_contains(kServerKey);
+  const boost::json::value* at = server && server->is_object() ? server->as_object().if_contains("NormalCardAt") : nullptr;
+  if (!at || !at->is_int64()) return std::nullopt;
+  return at->as_int64();
+}
+
+boost::json::object TopUp(boost::json::object& ioAccount, std::int64_t inGold, std::int64_t inNow) {
   boost::json::object& server = ObjectAt(ioAccount, kServerKey);
-  server["TopUps"] = Number(server, "TopUps") + inGold;
+  const std::int64_t before = Number(server, "TopUps");
+  server["TopUps"] = before + inGold;
+  if (before < kNormalCardPayTarget && before + inGold >= kNormalCardPayTarget) server["NormalCardAt"] = inNow;
+  boost::json::object& days = ObjectAt(server, "TopUpDays");
+  const std::string day = std::to_string(DayOf(inNow));
+  days[day] = Number(days, day) + inGold;
   boost::json::object& info = InfoOf(ioAccount);
   info["RealGold"] = Number(info, "RealGold") + inGold;
   return {{"Gold", GoldOf(ioAccount)}, {"RealGold", Number(info, "RealGold")}, {"AccumulateAddGold", TopUpTotal(ioAccount)}};

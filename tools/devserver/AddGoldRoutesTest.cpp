@@ -105,7 +105,12 @@ TEST_F(AddGoldRoutes, ASpendEventCountsTheDiamondsSpentSinceItsStart) {
   }
 }
 
-TEST_F(AddGoldRoutes, GrowthPlanRowsPayFromTheirLevelOnce) {
+TEST_F(AddGoldRoutes, GrowthPlanRowsPayFromTheirLevelOnceThePlanIsTheAccounts) {
+  EXPECT_EQ(Body(Run("GrowthPlanHandler.QueryRecord")).at("IsActive"), false);
+  EXPECT_TRUE(Refused(Run("GrowthPlanHandler.Receive", {{"ID", "GP2"}}), "No Active"));
+  devserver::TopUp(account, devserver::kGrowthPlanTopUps - 1, kNoon);
+  EXPECT_EQ(Body(Run("GrowthPlanHandler.QueryRecord")).at("IsActive"), false) << "one diamond short";
+  devserver::TopUp(account, 1, kNoon);
   EXPECT_EQ(Body(Run("GrowthPlanHandler.QueryRecord")).at("IsActive"), true);
   EXPECT_TRUE(Refused(Run("GrowthPlanHandler.Receive", {{"ID", "GP3"}}), "FightValue Not Enough"));
   EXPECT_TRUE(Refused(Run("GrowthPlanHandler.Receive", {{"ID", "nope"}}), "No Data"));

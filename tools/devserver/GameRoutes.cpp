@@ -2158,7 +2158,7 @@ void RegisterGameRoutes(DevServer& inServer, GameRoutesOptions inOptions) {
       grant, mailer);
   RegisterAddGoldStepRoutes(
       inServer, [withAccount](AddGoldStepAccountHandler inHandler) -> DevServer::Handler { return withAccount(inHandler); },
-      grant);
+      grant, days.get());
   RegisterAddGoldRoutes(
       inServer,
       [withAccount, gm](EventAccountHandler inHandler) -> DevServer::Handler {

@@ -326,6 +326,10 @@ void UpgradeASkill(Economy& e) {
   ASSERT_EQ(Economy::Refusal(e.Call("RoleHandler.AddExp", {{"RoleID", "2"}, {"MaterialMap", {{e.UID("3201"), 2}}}})), "");
   ASSERT_EQ(Economy::Refusal(e.Call("SkillHandler.SkillUpgrade", {{"CharGenre", "2"}, {"Genre", "2101"}})), "");
 }
+// A shop page's row bought as paid, such as a month card.
+void BuyRow(Economy& e, const char* inRow) {
+  ASSERT_EQ(Economy::Refusal(e.Call("NewStoreHandler.BuyItem", {{"StoreID", inRow}})), "") << inRow;
+}
 devserver::Reply Claim(Economy& e, int inQuest) { return e.Call("QuestHandler.ComplateQuest", {{"StaticID", inQuest}}); }
 
 // Every daily quest of the shipped table is counted from the requests the
@@ -344,8 +348,9 @@ TEST(DevServerQuests, EachDailyQuestIsCountedFromWhatThePlayerDoes) {
          for (int quest : {1006, 1002, 1004}) ASSERT_EQ(Economy::Refusal(Claim(e, quest)), "") << quest;
        }},
       {1006, "nothing", [](Economy&) {}, true},
-      {1101, "the month card held",
-       [](Economy& e) { ASSERT_EQ(Economy::Refusal(e.Call("MonthCardHandler.QueryMonthCardData")), ""); }},
+      {1101, "the level-1 month card bought", [](Economy& e) { BuyRow(e, "Shop3_MonthCard_Lv1"); }},
+      {1102, "the level-2 month card bought", [](Economy& e) { BuyRow(e, "Shop3_MonthCard_Lv2"); }},
+      {1103, "the top-ups of the normal month card", [](Economy& e) { BuyRow(e, "Shop3_MonthCard_Lv1"); }},
   };
   std::set<int> covered;
   for (const DailyQuest& c : kDaily) {
@@ -368,10 +373,9 @@ TEST(DevServerQuests, EachDailyQuestIsCountedFromWhatThePlayerDoes) {
     values[static_cast<int>(Number(quest.as_object(), "StaticID"))] = Number(quest.as_object(), "Value");
   EXPECT_EQ(values[1001], 3);
   EXPECT_EQ(values[1003], 10 + 6 + 15) << "101's first and second entries and 102's";
-  // Every type the shipped daily quests use but the month card nobody
-  // sells (99) is in the table above.
+  // Every type the shipped daily quests use is in the table above.
   for (auto& row : devserver::ReadContentTable(engine::testing::ShippedContentFolder() / "StaticData" / "Quest.txt"))
-    if (row["MainType"] == "0" && ToNumber(row["Days"]) > 0 && row["Type"] != "99")
+    if (row["MainType"] == "0" && ToNumber(row["Days"]) > 0)
       EXPECT_TRUE(covered.contains(static_cast<int>(ToNumber(row["Type"])))) << "quest " << row["ID"];
 }
 

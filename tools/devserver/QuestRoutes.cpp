@@ -46,6 +46,7 @@ bool IsClientEvaluated(int inType) {
 }
 
 constexpr int kAutoComplate = 0;
+constexpr int kMonthCardNormal = 10;
 // The main type of the daily quests and the achievements (the others are
 // the story's, the carnivals' and the guilds').
 constexpr int kNormalQuest = 0;
@@ -180,8 +181,10 @@ class Quests {
 
   std::int64_t ValueOf(const QuestContent::Row& inRow) {
     if (inRow.type == kAutoComplate) return 1;
-    if (inRow.type == kMonthCardLv1 || inRow.type == kMonthCardLv2)
-      return HoldsMonthCard(account_, inRow.type == kMonthCardLv1 ? 1 : 2, GameNow()) ? 1 : 0;
+    if (inRow.type == kMonthCardNormal || inRow.type == kMonthCardLv1 || inRow.type == kMonthCardLv2)
+      return HoldsMonthCard(account_, inRow.type == kMonthCardNormal ? 0 : inRow.type == kMonthCardLv1 ? 1 : 2, GameNow())
+                 ? 1
+                 : 0;
     if (!IsClientEvaluated(inRow.type)) return state_.values[inRow.id];
     boost::json::object& info = InfoOf(account_);
     switch (inRow.type) {

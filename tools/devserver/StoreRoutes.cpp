@@ -2,6 +2,7 @@
 
 #include "AccountJson.h"
 #include "AddGoldRoutes.h"
+#include "AddGoldStepRoutes.h"
 #include "GameClock.h"
 #include "Authority.h"
 #include "Economy.h"
@@ -273,6 +274,10 @@ Reply BuyItem(const StoreContent& inContent, const ReceivedRequest& inRequest, b
   const std::int64_t now = GameNow();
   if (row->buyLimit >= 1 && Number(record, "BuyCount") >= row->buyLimit)
     return Reply::Error("ErrorBuyLimit", "sold out for this period");
+  // A month card's row adds its days; a refusal later undoes them with the
+  // rest of the request.
+  if (const int card = MonthCardOfStoreRow(row->id); card && !BuyMonthCard(inAccount, card, now))
+    return Reply::Error("ErrorBuyLimit", "the card holds its most days");
 
   bool free = false;
   if (row->freeInterval >= 1 && row->freeCumulative > 0) {
@@ -334,7 +339,7 @@ Reply BuyItem(const StoreContent& inContent, const ReceivedRequest& inRequest, b
       // Diamonds are sold for real money: this server takes the purchase
       // as paid, and it counts as a top-up like the sample purchase.
       if (id == "50") {
-        TopUp(inAccount, row->count);
+        TopUp(inAccount, row->count, now);
         granted.push_back(boost::json::object{{"_id", NewItemUID(inAccount)}, {"_StaticID", id}, {"Count", row->count}});
         continue;
       }

@@ -194,6 +194,9 @@ void HeadlessPlayer::Frame(int frame) {
     Events(frame);
     GuildRound(frame);
     Settings(frame);
+    TopUps(frame);
+    QuestClaims(frame);
+    SlotShop(frame);
     GuildTabs(frame);
   }
   seen_ = std::move(shown_);

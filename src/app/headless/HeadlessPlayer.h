@@ -24,6 +24,8 @@ class Toggle;
 }  // namespace engine
 class AdventureSubListUIControl;
 class EnterSceneUIControl;
+class GuildInfoPanel;
+class GuildMemberUIControl;
 class GuildPanel;
 class HaldenContractPanel;
 class HaldenLoginPanel;
@@ -34,6 +36,18 @@ struct SceneStaticData;
 struct TeachingStaticData;
 struct AccountData;
 class TransferPointControl;
+
+namespace headless_player {
+// A press a round makes to claim what a window offers: the button wired to
+// the handler under the screen, what the trace says of it, and the key that
+// tells it from the window's other claims.
+struct ClaimPress {
+  engine::Component* screen = nullptr;
+  std::string handler;
+  std::string what;
+  std::string key;
+};
+}  // namespace headless_player
 
 // Headless there is no one to tap, so this stands in for the player on the
 // screens of the road: a moment after a screen (or the button it waits for)
@@ -312,8 +326,12 @@ class HeadlessPlayer {
   // - Chat: the chat by the lobby's chat button, its public lines read, a
   //   line of the player's own sent and seen back in the server's log;
   // - MailRead: the mail box by the tool bar's mail button, the first mail
-  //   still to take opened by its row, read, and taken with its button.
-  enum class SocialRound { None, FriendAsk, FriendAnswer, Chat, MailRead };
+  //   still to take opened by its row, read, and taken with its button;
+  // - SocialGifts: the friends window's social invite page, its login to
+  //   the social network (the stand-in's user) unless the account is bound
+  //   already, its social friends' page, the day's gift to the first
+  //   friend due, the gift to all, and back to the in-game friends.
+  enum class SocialRound { None, FriendAsk, FriendAnswer, Chat, MailRead, SocialGifts };
   void PlaySocial(SocialRound inRound, std::string inOther = {}) {
     social_ = inRound;
     socialOther_ = std::move(inOther);
@@ -437,6 +455,24 @@ class HeadlessPlayer {
   void PlaySettings() { settings_ = true; }
   bool SettingsDone() const { return !settings_ || settingsRound_.Done(); }
   bool SettingsFailed() const { return settingsRound_.Failed(); }
+
+  // Asks for the claim rounds in the lobby once the rounds of the road
+  // before them are done: the top-ups (the tool bar's shop button, the shop
+  // page's two month cards bought, each a paid top-up), then the event list
+  // from the lobby's event button, where each top-up event's tab is pressed
+  // and what its window offers claimed (top-ups A,
+  // B and C, the step and consecutive-day top-ups, the spend reward, the
+  // growth plan), the ranking's board looked at and the month cards' tabs
+  // read, and the list closed, and the first top-up's gift from its lobby
+  // button; then the quest screen from the lobby's quest
+  // button, where every finished quest of the daily tab is claimed (the
+  // month cards' gifts among them, and the claim-three quest once three are
+  // claimed), then those of the achievement and story tabs; last the
+  // slot machine from its lobby button, played once, and a row of its score
+  // shop bought with the score, and home.
+  void PlayClaims() { claims_ = true; }
+  bool ClaimsDone() const { return !claims_ || (topUp_.Done() && questClaim_.Done() && slotShop_.Done()); }
+  bool ClaimsFailed() const { return topUp_.Failed() || questClaim_.Failed() || slotShop_.Failed(); }
 
   // After the expedition in the same runs: the lobby's event button, the
   // event list on its monthly sign-in, closed again; then the lobby's guild
@@ -596,6 +632,11 @@ class HeadlessPlayer {
   void GuildRound(int frame);
   void GuildTabs(int frame);
   void Settings(int frame);
+  // The claim rounds: the top-ups and the event list's claims, the quest
+  // screen's claims, and the slot machine's score shop.
+  void TopUps(int frame);
+  void QuestClaims(int frame);
+  void SlotShop(int frame);
 
   // Sub-lists of steps that more than one round takes:
   //   - a row of a store page bought: the page waited for (inNotOpen says
@@ -603,14 +644,15 @@ class HeadlessPlayer {
   //     price (in the price item given, or any) the account holds, its buy
   //     button (the price box is answered like every box), then the reward
   //     popup read and closed; the round fails when no row shown can be
-  //     paid or the purchase is not answered (the trace says why);
+  //     paid or the purchase is not answered (the trace says why); with a
+  //     row given, that row alone is bought;
   //   - a guild founded from the guild panel's finder: the founding tab, the
   //     account's name typed into the form and its found button, then the
   //     member view of the new guild;
   //   - the tower's floor played from its team panel, and a row of its shop
   //     bought with the tokens the floor paid.
   Steps BuyShopRow(const std::string& inPrefix, std::function<engine::Component*()> inPage, std::string inPriceItem,
-                   std::string inShop, std::string inNotOpen, int frame);
+                   std::string inShop, std::string inNotOpen, int frame, std::string inRow = {});
   // Back in the King window after its battle: its shop button, a row
   // bought with the tickets held, and home.
   Steps KingShop(int frame);
@@ -641,6 +683,7 @@ class HeadlessPlayer {
   Steps FriendRequests(int frame);
   Steps ChatRound();
   Steps MailRead(int frame);
+  Steps SocialGifts(int frame);
   bool SocialReady() const;
   Step SocialHome(std::function<bool()> inWindowGone, std::function<bool()> inFirst, int frame);
   // The event round's tabs in the event list, and the event windows.
@@ -649,10 +692,23 @@ class HeadlessPlayer {
   // The window's claim pressed: what the player did, empty when the window
   // offers nothing today, none while the window needs another tap first.
   std::optional<std::string> ClaimEventWindow(std::size_t inRow, engine::Component& ioWindow);
+  // One claim after another in a window: `pick` names the next press
+  // (none when the window has nothing more to give), the press is made and
+  // its reward popup read and closed, until nothing more shows for the
+  // frames given; then the round goes to `then`. A press the round made is
+  // never made again (by its key).
+  using ClaimPress = headless_player::ClaimPress;
+  Steps ClaimEach(const std::string& inPrefix, std::function<std::optional<ClaimPress>()> inPick, int inSettle,
+                  std::string inThen);
+  // The top-up events' tabs of the event list, each pressed, its window's
+  // claims made, and the list closed.
+  Steps EventListClaims(int frame);
   // Empty when the account holds a guild's price; else why it cannot found
   // one. The diamonds are the account's own: the road earns them.
   static std::string FoundingPrice();
   bool SelectGuildTab(GuildPanel& inPanel, const char* inTab, const std::string& inWhat);
+  // The own row of the member view while it offers the day's check-in.
+  static GuildMemberUIControl* CheckinRow(GuildInfoPanel& inMembers);
 
   // Runs answer once the object has been shown for kDelayFrames; again
   // kDelayFrames later while it stays.
@@ -887,14 +943,31 @@ class HeadlessPlayer {
   enum class GuildRole { None, Found, Join };
   GuildRole guild_ = GuildRole::None;
   Round guildRound_;
-  // The guild's members when the founder accepted a request.
+  // The guild's members when the founder accepted a request; the guild was
+  // there when the round began; its emblem before the picker.
   std::size_t guildMembers_ = 1;
+  bool guildExisted_ = false;
+  std::string guildIcon_;
+  // The guild skill raised, its level and the guild's points before.
+  std::size_t guildSkill_ = 0;
+  int guildSkillLevel_ = 0;
+  long long guildPoints_ = 0;
   bool guildTabs_ = false;
   Round guildTab_;
   // What the step under way acts on, and the counts before it.
   std::string guildTabRow_;
   long long guildTabHeld_ = 0;
   int guildTabLevel_ = 0;
+
+  bool claims_ = false;
+  Round topUp_;
+  Round questClaim_;
+  Round slotShop_;
+  // The presses made, by their keys, and what the account held before the
+  // one under way.
+  std::set<std::string> claimed_;
+  std::string claimHeldBefore_;
+  std::string claimWhat_;
 
   bool settings_ = false;
   Round settingsRound_;

@@ -9,9 +9,12 @@
 #include "engine/ui/Text.h"
 #include "guild/GuildManager.h"
 #include "guild/screens/GuildDataUIControl.h"
+#include "guild/screens/GuildIconSelectPanel.h"
 #include "guild/screens/GuildInfoPanel.h"
 #include "guild/screens/GuildJoinRequestPanel.h"
 #include "guild/screens/GuildPanel.h"
+#include "guild/screens/GuildSkillViews.h"
+#include "foundation/ui/MessageBoxControl.h"
 #include "guild/screens/JoinGuildPanel.h"
 #include "lobby/main/LobbyMainUIControl.h"
 #include "startup/AccountManager.h"
@@ -20,6 +23,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <string>
 
 using headless_player::Fails;
@@ -58,6 +62,32 @@ bool ViewShown(GuildPanel& inPanel, const char* inPath) {
   return view && view->gameObject()->activeInHierarchy();
 }
 
+std::string OwnGuildIcon() {
+  const ::AccountManager* root = Root();
+  return root && root->AccountData && root->AccountData->Guild ? root->AccountData->Guild->Icon : std::string();
+}
+
+// The emblem's parts as the text names them: sign, frame and background.
+std::string IconPart(const std::string& inIcon, std::size_t inPart) {
+  std::size_t start = 0;
+  for (std::size_t part = 0; part < inPart; ++part) {
+    start = inIcon.find('-', start);
+    if (start == std::string::npos) return std::string();
+    ++start;
+  }
+  return inIcon.substr(start, inIcon.find('-', start) - start);
+}
+
+// The emblem picker's tabs, each with its toggle's handler and the word its
+// pictures' names hold.
+struct EmblemTab {
+  const char* name;
+  const char* handler;
+  const char* word;
+};
+constexpr std::array<EmblemTab, 3> kEmblemTabs{{
+    {"sign", "OnTabSign", "Sign"}, {"frame", "OnTabFrame", "Frame"}, {"background", "OnTabColor", "BG"}}};
+
 // The member view with its rows filled from the member query.
 GuildInfoPanel* MemberView(GuildPanel& inPanel) {
   if (!ViewShown(inPanel, "Views/Info")) return nullptr;
@@ -67,6 +97,15 @@ GuildInfoPanel* MemberView(GuildPanel& inPanel) {
 }
 
 }  // namespace
+
+GuildMemberUIControl* HeadlessPlayer::CheckinRow(GuildInfoPanel& inMembers) {
+  if (!inMembers.LoopScrollRect) return nullptr;
+  for (engine::Transform* cell : inMembers.LoopScrollRect->ShownCells()) {
+    auto* member = cell->gameObject()->GetComponent<GuildMemberUIControl>();
+    if (member && member->CheckInButton && member->CheckInButton->activeInHierarchy()) return member;
+  }
+  return nullptr;
+}
 
 bool HeadlessPlayer::SelectGuildTab(GuildPanel& inPanel, const char* inTab, const std::string& inWhat) {
   engine::Transform* tab = inPanel.transform()->Find(inTab);
@@ -150,6 +189,130 @@ void HeadlessPlayer::GuildRound(int frame) {
   const std::vector<engine::Transform*> finderRows =
       IsShown(finder) && finder->LoopScrollRect ? finder->LoopScrollRect->ShownCells() : std::vector<engine::Transform*>();
   const bool checkedIn = guilds && guilds->GuildCheckinDataResult && guilds->GuildCheckinDataResult->CheckinData.Checkined;
+  GuildIconSelectPanel* picker = panel && IsShown(panel->GuildIconSelectPanel.get()) ? panel->GuildIconSelectPanel.get() : nullptr;
+  GuildDataUIControl* view = members ? members->GuildDataUIControl.get() : nullptr;
+  // A later founder round changes the guild's emblem in the picker: a new
+  // picture of each part, the picture shown in the tab's cells that the
+  // emblem does not wear.
+  Steps emblem{
+      {.name = "emblem",
+       .wait = [&]() -> engine::Component* {
+         return view && view->ChangeIconButton && view->ChangeIconButton->activeInHierarchy() ? view : nullptr;
+       },
+       .act =
+           [&] {
+             guildIcon_ = OwnGuildIcon();
+             return Tap(view, "OnChangeIcon", "presses the guild view's emblem button as the leader")
+                        ? Went::Next()
+                        : Went::Fail("cannot press the guild view's emblem button");
+           },
+       .bound = kAnswerFrames,
+       .late = Fails("sees no emblem button on the leader's guild view")}};
+  for (std::size_t part = 0; part < kEmblemTabs.size(); ++part) {
+    const EmblemTab& tab = kEmblemTabs[part];
+    const auto cell = [&picker, &tab, part, this]() -> GuildIconItem* {
+      if (!picker || static_cast<std::size_t>(picker->_TabType) != part) return nullptr;
+      for (GuildIconItem* item : picker->gameObject()->GetComponentsInChildren<GuildIconItem>()) {
+        const std::string name = item->PictureName();
+        if (IsShown(item) && name.find(tab.word) != std::string::npos && name != IconPart(guildIcon_, part)) return item;
+      }
+      return nullptr;
+    };
+    emblem.push_back({.name = std::string("emblem ") + tab.name + " tab",
+                      .done = [&picker, part] { return picker && static_cast<std::size_t>(picker->_TabType) == part; },
+                      .wait = [&picker]() -> engine::Component* { return picker; },
+                      .act =
+                          [this, &picker, &tab] {
+                            engine::Toggle* toggle = headless_player::WiredTo(picker, &engine::Toggle::onValueChanged, tab.handler);
+                            return PressTab(toggle, fmt::format("turns to the emblem picker's {} tab", tab.name))
+                                       ? Went::Stay()
+                                       : Went::Fail(fmt::format("finds no {} tab on the emblem picker", tab.name));
+                          },
+                      .bound = kAnswerFrames,
+                      .late = Fails(fmt::format("cannot turn to the emblem picker's {} tab", tab.name))});
+    emblem.push_back({.name = std::string("emblem ") + tab.name,
+                      .wait = [cell]() -> engine::Component* { return cell(); },
+                      .act =
+                          [this, cell, &tab] {
+                            GuildIconItem* item = cell();
+                            return Tap(item, "OnSelect", fmt::format("picks the {} '{}'", tab.name, item->PictureName()))
+                                       ? Went::Next()
+                                       : Went::Fail(fmt::format("cannot press a {} of the emblem picker", tab.name));
+                          },
+                      .bound = kAnswerFrames,
+                      .late = Fails(fmt::format("sees no other {} in the emblem picker", tab.name))});
+  }
+  emblem.push_back({.name = "emblem confirm",
+                    .wait = [&picker]() -> engine::Component* { return picker; },
+                    .act = [this, &picker] {
+                      return Tap(picker, "OnConfirm", "confirms the emblem") ? Went::Next()
+                                                                             : Went::Fail("finds no confirm button on the emblem picker");
+                    }});
+  emblem.push_back({.name = "emblem changed",
+                    .when = [this] { return OwnGuildIcon() != guildIcon_; },
+                    .act =
+                        [this, &own] {
+                          engine::Log::Infof("[Game] guild emblem changed: '{}', '{}' -> '{}'", own, guildIcon_, OwnGuildIcon());
+                          return Went::Next();
+                        },
+                    .bound = kAnswerFrames,
+                    .late = Fails("sees the guild's emblem unchanged")});
+  // Then the guild's skills, from the member view's skill button: the first
+  // skill the guild's points raise, raised once.
+  const ::AccountData* account = root ? root->AccountData.get() : nullptr;
+  const Guild::GuildData* guild = account && account->Guild ? &*account->Guild : nullptr;
+  const auto raisable = [members, guild]() -> LevelSkillItem* {
+    if (!members || !guild || !members->SkillsView || !members->SkillsView->activeInHierarchy()) return nullptr;
+    for (const engine::Ref<LevelSkillItem>& row : members->SkillItems) {
+      const std::size_t skill = static_cast<std::size_t>(row ? row->_SkillType : Guild::GuildStaticData::SkillType{});
+      const int32_t level = skill < guild->Skills.size() ? guild->Skills[skill] : 0;
+      if (IsShown(row.get()) && level < guild->Level && Guild::GuildStaticData::GetSkillLevelUpCost(level) <= guild->Point)
+        return row.get();
+    }
+    return nullptr;
+  };
+  const auto skillLevel = [guild](std::size_t inSkill) {
+    return guild && inSkill < guild->Skills.size() ? guild->Skills[inSkill] : -1;
+  };
+  emblem.push_back({.name = "skills",
+                    .wait = [members]() -> engine::Component* { return members; },
+                    .act =
+                        [this, members] {
+                          return Tap(members, "OnGuildSkills", "opens the guild's skills from the member view")
+                                     ? Went::Next()
+                                     : Went::Fail("finds no guild skill button on the leader's member view");
+                        },
+                    .bound = kAnswerFrames,
+                    .late = Fails("sees no member view for the guild's skills")});
+  emblem.push_back({.name = "skill",
+                    .wait = [raisable]() -> engine::Component* { return raisable(); },
+                    .act =
+                        [this, raisable, skillLevel, guild] {
+                          LevelSkillItem* row = raisable();
+                          guildSkill_ = static_cast<std::size_t>(row->_SkillType);
+                          guildSkillLevel_ = skillLevel(guildSkill_);
+                          guildPoints_ = guild->Point;
+                          return Tap(row, "OnLvUp",
+                                     fmt::format("raises the guild skill {} from level {} with {} guild points", guildSkill_,
+                                                 guildSkillLevel_, guildPoints_))
+                                     ? Went::Next()
+                                     : Went::Fail("cannot press the guild skill's raise");
+                        },
+                    .bound = kAnswerFrames,
+                    .late = Fails([guild] {
+                      return fmt::format("sees no guild skill its {} points raise", guild ? guild->Point : 0);
+                    })});
+  emblem.push_back({.name = "skill raised",
+                    .when = [this, skillLevel] { return skillLevel(guildSkill_) > guildSkillLevel_ && !MessageBoxControl::IsShow(); },
+                    .act =
+                        [this, members, guild, skillLevel] {
+                          engine::Log::Infof("[Game] guild skill {} raised to level {}: guild points {} -> {}", guildSkill_,
+                                             skillLevel(guildSkill_), guildPoints_, guild->Point);
+                          return Tap(members, "OnCloseGuildSkills", "closes the guild's skills") ? Went::Done()
+                                                                                                  : Went::Fail("finds no close button on the guild's skills");
+                        },
+                    .bound = kAnswerFrames,
+                    .late = Fails("sees the guild skill not raised")});
   Play(guildRound_, Join({
       {OnLobby("guild button", "OnGuild", "opens the guild panel with the lobby's guild button",
                "finds no guild button on the lobby"),
@@ -163,6 +326,7 @@ void HeadlessPlayer::GuildRound(int frame) {
         .act =
             [&] {
               if (!own.empty()) {
+                guildExisted_ = true;
                 engine::Log::Infof("[Game] in the guild '{}' already: the {} goes on from its member view", own,
                                    guild_ == GuildRole::Join ? "member" : "founder");
                 return Went::To(guild_ == GuildRole::Join ? "joined" : "requests tab");
@@ -227,13 +391,9 @@ void HeadlessPlayer::GuildRound(int frame) {
         },
         .act =
             [&] {
-              for (engine::Transform* cell : members->LoopScrollRect->ShownCells()) {
-                auto* member = cell->gameObject()->GetComponent<GuildMemberUIControl>();
-                if (member && member->CheckInButton && member->CheckInButton->activeInHierarchy()) {
-                  engine::Log::Infof("[Game] member view: {} members", members->LoopScrollRect->ShownCells().size());
-                  if (Tap(member, "OnCheckIn", "checks in on the own member row")) return Went::Next();
-                }
-              }
+              GuildMemberUIControl* member = CheckinRow(*members);
+              engine::Log::Infof("[Game] member view: {} members", members->LoopScrollRect->ShownCells().size());
+              if (member && Tap(member, "OnCheckIn", "checks in on the own member row")) return Went::Next();
               return Went::Fail("finds no check-in button on the own member row");
             },
         .bound = kAnswerFrames,
@@ -244,10 +404,12 @@ void HeadlessPlayer::GuildRound(int frame) {
             [&] {
               engine::Log::Infof("[Game] guild checked in: '{}', {} checked in today", own,
                                  guilds->GuildCheckinDataResult->AllCheckinCount());
-              return Went::Done();
+              return guildExisted_ ? Went::To("emblem") : Went::Done();
             },
         .bound = kAnswerFrames,
-        .late = Fails("sees the check-in unanswered")},
+        .late = Fails("sees the check-in unanswered")}},
+      emblem,
+      {
        {.name = "ask",
         .when = [&] { return !finderRows.empty(); },
         .act =

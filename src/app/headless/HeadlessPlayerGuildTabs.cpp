@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RecyclingScrollList.h"
 #include "engine/ui/Text.h"
+#include "foundation/ui/MessageBoxControl.h"
 #include "guild/GuildActivityQuestManager.h"
+#include "guild/GuildManager.h"
 #include "guild/model/GuildAccountInfo.h"
 #include "guild/model/GuildActivityQuestData.h"
 #include "guild/model/GuildActivityQuestSkillStaticData.h"
@@ -130,6 +132,9 @@ void HeadlessPlayer::GuildTabs(int frame) {
   // tab, priced in contribution.
   StoreUIControl* hub = FirstShown<StoreUIControl>();
   GuildShopPanel* shop = hub ? hub->GuildStorePanel.get() : nullptr;
+  Guild::GuildManager* guilds = Root()->GuildManager.get();
+  const ::AccountData* account = Account();
+  const bool checkedIn = guilds && guilds->GuildCheckinDataResult && guilds->GuildCheckinDataResult->CheckinData.Checkined;
   const auto shown = [](const engine::Ref<engine::GameObject>& inButton) {
     return inButton && inButton->activeInHierarchy();
   };
@@ -147,15 +152,33 @@ void HeadlessPlayer::GuildTabs(int frame) {
   Play(guildTab_, Join({
       {OnLobby("guild button", "OnGuild", "opens the guild panel with the lobby's guild button",
                "finds no guild button on the lobby"),
+       // A member's day begins with its check-in, in the guild it joined
+       // in an earlier run; one made today is not made again.
        {.name = "member view",
-        .wait = [&]() -> engine::Component* { return IsShown(members) && answered ? members : nullptr; },
+        .done = [&] { return checkedIn; },
+        .wait = [&]() -> engine::Component* {
+          return IsShown(members) && answered && CheckinRow(*members) ? members : nullptr;
+        },
         .act =
             [&] {
-              if (SelectGuildTab(*panel, "Tabs/DonationTab", "turns to the guild's donation tab")) return Went::Next();
-              return Went::Fail("finds no donation tab");
+              return Tap(CheckinRow(*members), "OnCheckIn", "checks in on the own member row")
+                         ? Went::Next()
+                         : Went::Fail("cannot press the own member row's check-in");
             },
         .bound = kAnswerFrames,
-        .late = Fails("sees no guild member view")},
+        .late = Fails("sees no guild member view with the day's check-in")},
+       {.name = "checked in",
+        .when = [&] { return checkedIn && !MessageBoxControl::IsShow(); },
+        .act =
+            [&] {
+              engine::Log::Infof("[Game] guild checked in as a member: {} checked in today, guild points {}",
+                                 guilds->GuildCheckinDataResult->AllCheckinCount(),
+                                 account && account->Guild ? account->Guild->Point : 0);
+              return Went::Next();
+            },
+        .bound = kAnswerFrames,
+        .late = Fails("sees the member's check-in unanswered")},
+       turnTo("donation tab", "Tabs/DonationTab", "donation tab"),
        {.name = "donation",
         .wait = [&]() -> engine::Component* { return !donationRows.empty() && answered ? donations : nullptr; },
         .act =

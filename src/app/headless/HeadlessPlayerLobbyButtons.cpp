@@ -90,9 +90,9 @@ void HeadlessPlayer::LobbyButtons(int frame) {
                 engine::Log::Infof("[Game] lobby event list shown{}, the event strip {}",
                                    onMonth ? " on its monthly sign-in" : " without its monthly sign-in",
                                    strip() ? "still shown" : "hidden");
-                engine::Log::Info("[Player] closes the event list");
-                list->ClosePanel();
-                went = Went::Next();
+                went = Tap(list, "ClosePanel", "closes the event list")
+                           ? Went::Next()
+                           : Went::Fail("finds no close button on the event list");
               });
               return went;
             }},

@@ -106,9 +106,9 @@ void HeadlessPlayer::QuestGo(int frame) {
            [&] {
              engine::Log::Infof("[Game] quest {}'s Go button leads to the event list on its level-{} card window '{}'",
                                 questGoID_, level1 ? 1 : 2, window->name());
-             engine::Log::Info("[Player] closes the event list");
-             list->ClosePanel();
-             return Went::Next();
+             return Tap(list, "ClosePanel", "closes the event list")
+                        ? Went::Next()
+                        : Went::Fail("finds no close button on the event list");
            },
        .bound = kAnswerFrames,
        .late = Fails([&] {

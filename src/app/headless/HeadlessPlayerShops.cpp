@@ -47,7 +47,7 @@ bool Shown(const engine::GameObject* object) { return object && object->activeIn
 
 HeadlessPlayer::Steps HeadlessPlayer::BuyShopRow(const std::string& inPrefix, std::function<engine::Component*()> inPage,
                                                  std::string inPriceItem, std::string inShop, std::string inNotOpen,
-                                                 int frame) {
+                                                 int frame, std::string inRow) {
   // The rows shown that the price item given (or any) pays, as the trace
   // lists them, and the first the account can pay; none while the page is
   // away.
@@ -55,7 +55,7 @@ HeadlessPlayer::Steps HeadlessPlayer::BuyShopRow(const std::string& inPrefix, st
     std::string shown;
     StoreProductItemControl* pick = nullptr;
   };
-  const auto rows = [inPage, inPriceItem]() -> std::optional<Rows> {
+  const auto rows = [inPage, inPriceItem, inRow]() -> std::optional<Rows> {
     engine::Component* page = inPage();
     const GameControl* game = GameControl::IsNotInit_ForBot() ? nullptr : GameControl::Instance();
     const AccountData* data = game ? game->AccountData() : nullptr;
@@ -64,7 +64,9 @@ HeadlessPlayer::Steps HeadlessPlayer::BuyShopRow(const std::string& inPrefix, st
     Rows found;
     for (StoreProductItemControl* row : page->gameObject()->GetComponentsInChildren<StoreProductItemControl>()) {
       const NewStoreStaticData* table = row->StoreStaticData();
-      if (!IsShown(row) || !table || (!inPriceItem.empty() && table->PriceItemID != inPriceItem)) continue;
+      if (!IsShown(row) || !table || (!inPriceItem.empty() && table->PriceItemID != inPriceItem) ||
+          (!inRow.empty() && table->ID != inRow))
+        continue;
       const bool open = Shown(row->BuyButton.get()) && !Shown(row->SoldOut.get());
       found.shown += fmt::format("{}{} for {} of item {}{}", found.shown.empty() ? "" : ", ", table->ID,
                                  data->GetStorePrice(*table), table->PriceItemID, open ? "" : " (closed)");

@@ -108,6 +108,8 @@ void HeadlessPlayer::Social(int frame) {
       return Play(socialRound_, ChatRound(), frame);
     case SocialRound::MailRead:
       return Play(socialRound_, MailRead(frame), frame);
+    case SocialRound::SocialGifts:
+      return Play(socialRound_, SocialGifts(frame), frame);
     case SocialRound::None:
       return;
   }

@@ -109,6 +109,7 @@ void GuildInfoPanel::RefreshData() {
     list->totalCount = static_cast<int>(members);
     list->RefillCells(0);
   }
+  RefreshSkills();
   if (!guilds || !guilds->GuildCheckinDataResult) return;
   const Guild::GuildCheckinDataResult& checkin = *guilds->GuildCheckinDataResult;
   if (CheckinCount) CheckinCount->text = std::to_string(checkin.AllCheckinCount());
@@ -135,6 +136,29 @@ void GuildInfoPanel::DisplayItem(engine::Transform* inItemUI, int inIndex) {
 void GuildInfoPanel::OnLevelUp() {
   RefreshData();
   FloatingUpMessage::ShowMessage(TextSource::Get("UI_Guild_LevelUp"));
+}
+
+void GuildInfoPanel::OnGuildSkills() {
+  EngineHelper::SetActivity(SkillsView.get(), true);
+  RefreshSkills();
+}
+
+void GuildInfoPanel::OnCloseGuildSkills() { EngineHelper::SetActivity(SkillsView.get(), false); }
+
+void GuildInfoPanel::RefreshSkills() {
+  const Guild::GuildData* guild = OwnGuild();
+  if (!guild || !SkillsView || !SkillsView->activeInHierarchy()) return;
+  for (std::size_t index = 0; index < SkillItems.size(); ++index) {
+    LevelSkillItem* row = SkillItems[index].get();
+    if (!row) continue;
+    row->gameObject()->SetActive(true);
+    // The raise's answer has stored the guild: everything it shows is
+    // drawn again from it.
+    row->OnSkillUpdate = [panel = engine::Ref<GuildInfoPanel>(this)] {
+      if (panel) panel->RefreshData();
+    };
+    row->SetData(static_cast<Guild::GuildStaticData::SkillType>(index), *guild);
+  }
 }
 
 void GuildInfoPanel::OnChangeIcon() {

@@ -11,6 +11,7 @@
 #include "foundation/core/DateTime.h"
 #include "guild/model/GuildData.h"
 #include "guild/screens/GuildDataUIControl.h"
+#include "guild/screens/GuildSkillViews.h"
 #include "startup/model/AccountData.h"
 #include "startup/screens/AccountInfoUIControl.h"
 
@@ -45,6 +46,11 @@ class GuildInfoPanel : public engine::Behaviour {
   engine::Ref<engine::Text> CheckinTime;
   engine::Ref<engine::Slider> CheckinTimeSlider;
   engine::Ref<engine::RecyclingScrollList> LoopScrollRect;
+  // The guild's skills, one row per skill in the order of their types, on
+  // a view of their own that the template's skill button opens; each row
+  // raises its skill with the guild's points.
+  engine::Ref<engine::GameObject> SkillsView;
+  std::vector<engine::Ref<LevelSkillItem>> SkillItems;
   // The last countdown redraw, on the game clock.
   DateTime LastUpdateTime;
 
@@ -62,6 +68,10 @@ class GuildInfoPanel : public engine::Behaviour {
   void OnInherit(GuildMemberUIControl* inUI);
   void OnCheckIn(GuildMemberUIControl* inUI);
   void OnCheckinRewardInfo();
+  // The skills' view shown over the member view, its rows drawn from the
+  // guild record; and hidden.
+  void OnGuildSkills();
+  void OnCloseGuildSkills();
   // Redraws the countdown when the game clock's second moved on.
   void UpdateCountdown();
 
@@ -72,11 +82,12 @@ class GuildInfoPanel : public engine::Behaviour {
 
  private:
   void QueryAndRedraw();
+  void RefreshSkills();
 };
 BOOST_DESCRIBE_STRUCT(GuildInfoPanel, (engine::Behaviour),
                       (GuildDataUIControl, MemberContent, LeaveGuildButton, RemoveGuildButton,
                        CheckinRewardInfoButton, MembersCount, LastCheckinCount, CheckinCount, CheckinTime,
-                       CheckinTimeSlider, LoopScrollRect))
+                       CheckinTimeSlider, LoopScrollRect, SkillsView, SkillItems))
 
 // One member row of the guild's member list, with the role actions the
 // viewer may offer on it.

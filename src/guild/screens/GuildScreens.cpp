@@ -80,6 +80,8 @@ void GuildScreens::RegisterTypes() {
   UIHandlers::Register<GuildInfoPanel>("OnLeaveGuild", &GuildInfoPanel::OnLeaveGuild);
   UIHandlers::Register<GuildInfoPanel>("OnCheckinRewardInfo", &GuildInfoPanel::OnCheckinRewardInfo);
   UIHandlers::Register<GuildInfoPanel>("OnChangeIcon", &GuildInfoPanel::OnChangeIcon);
+  UIHandlers::Register<GuildInfoPanel>("OnGuildSkills", &GuildInfoPanel::OnGuildSkills);
+  UIHandlers::Register<GuildInfoPanel>("OnCloseGuildSkills", &GuildInfoPanel::OnCloseGuildSkills);
   UIHandlers::Register<GuildMemberUIControl>("OnAppoint", &GuildMemberUIControl::AppointInPanel);
   UIHandlers::Register<GuildMemberUIControl>("OnInherit", &GuildMemberUIControl::InheritInPanel);
   UIHandlers::Register<GuildMemberUIControl>("OnKcikMember", &GuildMemberUIControl::RemoveInPanel);

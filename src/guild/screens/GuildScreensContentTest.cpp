@@ -212,6 +212,49 @@ TEST_F(GuildScreensContent, TheGuildViewSkillRowAndStripReachTheirHandlers) {
   EXPECT_FALSE(strip->HaveNextObjects[0]->gameObject()->activeSelf()) << "level 4 is the table's last";
 }
 
+// The guild screen of one of the guild's leaders: the guild view's emblem
+// button opens the picker, the member view's skill button the skills' view,
+// whose rows each raise their own skill, and its close button hides it.
+TEST_F(GuildScreensContent, ALeadersMemberViewOpensTheEmblemPickerAndTheSkillsWhoseRowsRaiseTheirOwnSkill) {
+  account().Guild->Skills = {1, 0, 2, 0, 0};
+  info().Guild = "g1";
+  Answer("GuildHandler.QueryAllMember",
+         R"({"Guild":{"_id":"g1","GuildName":"Lions","Leader":"L","ViceLeader":"acc-1","Level":3,"Point":1000,)"
+         R"("Skills":[1,0,2,0,0]},"Members":[{"_id":"L","Name":"Lee"},{"_id":"acc-1"}],)"
+         R"("CheckinResult":{"CheckinData":{"Checkined":true}}})");
+  GuildPanel* panel = nullptr;
+  GuildPanel::ShowGuildPanel([&](GuildPanel* shown) { panel = shown; });
+  ASSERT_TRUE(rt().RunUntil([&] { return panel != nullptr; }, 60, lobby_testing::kFrame));
+  Frames(3);
+  auto* members = panel->GetComponentInChildren<GuildInfoPanel>();
+  ASSERT_NE(members, nullptr);
+  ASSERT_TRUE(members->gameObject()->activeInHierarchy());
+  ASSERT_EQ(members->SkillItems.size(), 5u);
+  EXPECT_FALSE(members->SkillsView->activeSelf());
+
+  ButtonAt(members->GuildDataUIControl.get(), "ChangeIcon")->Press();
+  Frames(1);
+  EXPECT_TRUE(panel->GuildIconSelectPanel->gameObject()->activeSelf()) << "the guild view's emblem button";
+  panel->GuildIconSelectPanel->gameObject()->SetActive(false);
+
+  ButtonAt(members, "GuildSkills")->Press();
+  EXPECT_TRUE(members->SkillsView->activeInHierarchy());
+  for (std::size_t skill = 0; skill < 5; ++skill) {
+    LevelSkillItem* row = members->SkillItems[skill].get();
+    ASSERT_TRUE(row && row->gameObject()->activeInHierarchy()) << skill;
+    EXPECT_EQ(row->Info->text, "UI_Guild_Skill" + std::to_string(skill));
+  }
+  EXPECT_EQ(members->SkillItems[2]->Level->text, "LV.2");
+  EXPECT_EQ(members->SkillItems[2]->CostInfo->text, "120") << "level 3's skill cost";
+  ButtonAt(members->SkillItems[2].get(), "Upgrade")->Press();
+  ASSERT_THAT(Boxes(), ElementsAre(Box{"UI_MsgBox_Msg", "UI_Guild_AskSkillLevelUp"}));
+  OpenBoxes().front()->OnOKButtonClick();
+  EXPECT_EQ(LastBody("GuildHandler.SkillLevelUp").at("SkillIndex"), 2) << "the row's own skill";
+
+  ButtonAt(members, "Skills/Close")->Press();
+  EXPECT_FALSE(members->SkillsView->activeSelf());
+}
+
 TEST_F(GuildScreensContent, TheCheckinWindowShowsTheLevelsRewardsInOrderAndHidesSpareRows) {
   ASSERT_TRUE(Guild::GuildCheckinRewardStaticData::InitStaticData("Level,Count,DropID\n3,5,\n3,10,\n3,20,\n2,1,\n", true));
   auto* window = Make<GuildCheckinRewardPanel>("UI/Guild/GuildCheckinRewardPanel");

@@ -30,6 +30,11 @@ void LevelSkillItem::SetData(Guild::GuildStaticData::SkillType inType, const Gui
   // Kept, so the raise button works on what the row shows.
   _SkillType = inType;
   _GuildData = inGuild;
+  const int32_t index = static_cast<int32_t>(inType);
+  const int32_t level = SkillLevel(inGuild, static_cast<std::size_t>(index));
+  EngineHelper::SetTextValue(Info.get(), TextSource::Get("UI_Guild_Skill" + std::to_string(index)));
+  EngineHelper::SetTextValue(Level.get(), "LV." + std::to_string(level));
+  EngineHelper::SetTextValue(CostInfo.get(), std::to_string(Guild::GuildStaticData::GetSkillLevelUpCost(level)));
 }
 
 void LevelSkillItem::OnLvUp() {

@@ -56,9 +56,8 @@ void LittleMaryShopPanel::OnSetData() {
     EngineHelper::SetTextValue(ResetCostText.get(),
                                std::to_string(ShopResetStaticData::GetResetCost(kStoreType, reset->ResetCount + 1)));
   }
-  if (const ItemStaticData* score = ItemStaticData::GetStaticData(ItemStaticData::LittleMaryScoreItemID);
-      score && score->ICON && DKPIcon)
-    ItemIconControl::GetIconSrpite(std::string(ItemStaticData::IconPath) + *score->ICON, DKPIcon.get(), nullptr);
+  // The item table's icon names its whole path.
+  ItemIconControl::GetItemIcon(ItemStaticData::GetStaticData(ItemStaticData::LittleMaryScoreItemID), DKPIcon.get());
   RefreshScore();
 }
 
