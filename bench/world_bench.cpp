@@ -19,12 +19,12 @@
 // The repetitions of the cases are interleaved at random, so a swing in
 // the machine's load falls on all of them alike.
 
-#include "AnswerMemory.h"
-#include "Authority.h"
-#include "DevServer.h"
-#include "GameRoutes.h"
-#include "RoomRoutes.h"
-#include "WorldStore.h"
+#include "world/AnswerMemory.h"
+#include "rules/Authority.h"
+#include "hosts/DevServer.h"
+#include "routes/GameRoutes.h"
+#include "routes/RoomRoutes.h"
+#include "world/WorldStore.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
