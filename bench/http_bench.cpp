@@ -7,7 +7,7 @@
 // case runs several times, interleaved with the others, and the medians are
 // the figures to compare.
 
-#include "DevServer.h"
+#include "hosts/DevServer.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/Application.h"
 #include "engine/runtime/Runtime.h"

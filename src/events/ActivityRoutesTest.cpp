@@ -7,7 +7,7 @@
 #include "events/model/ActivityGroupSetting.h"
 #include "events/model/ActivityStaticData.h"
 
-#include "GameRoutes.h"
+#include "routes/GameRoutes.h"
 #include "app/AppServices.h"
 #include "engine/testing/ShippedContent.h"
 #include "net/WWWManager.h"

@@ -1,7 +1,7 @@
 // The login's event requests and the sign-in and first-failure flows against
 // the dev server's event routes.
 
-#include "GameRoutes.h"
+#include "routes/GameRoutes.h"
 #include "app/AppServices.h"
 #include "engine/testing/ShippedContent.h"
 #include "events/BusinessActivityManager.h"

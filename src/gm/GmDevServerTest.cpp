@@ -3,8 +3,8 @@
 
 #include "gm/GmManager.h"
 
-#include "GameRoutes.h"
-#include "GmRoutes.h"
+#include "routes/GameRoutes.h"
+#include "routes/GmRoutes.h"
 #include "app/AppServices.h"
 #include "engine/testing/ShippedContent.h"
 #include "hero/model/testing/HeroModelFixture.h"

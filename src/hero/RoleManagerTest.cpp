@@ -1,6 +1,6 @@
 #include "hero/RoleManager.h"
 
-#include "GameRoutes.h"
+#include "routes/GameRoutes.h"
 #include "engine/testing/ShippedContent.h"
 #include "hero/SkillManager.h"
 #include "hero/StarManager.h"

@@ -8,9 +8,9 @@
 #include "items/ItemExchangeManager.h"
 #include "items/RuneManager.h"
 
-#include "Authority.h"
-#include "GameRoutes.h"
-#include "PetRoutes.h"
+#include "rules/Authority.h"
+#include "routes/GameRoutes.h"
+#include "routes/PetRoutes.h"
 #include "app/AppServices.h"
 #include "engine/testing/ShippedContent.h"
 #include "hero/model/RoleData.h"

@@ -5,8 +5,8 @@
 #include "pets/PetManager.h"
 #include "pets/PetQuestManager.h"
 
-#include "GameRoutes.h"
-#include "PetRoutes.h"
+#include "routes/GameRoutes.h"
+#include "routes/PetRoutes.h"
 #include "app/AppServices.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/ShippedContent.h"

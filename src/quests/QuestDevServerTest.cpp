@@ -1,8 +1,8 @@
 // Quests and tutorial progress against the dev server's routes, on the
 // sample content.
 
-#include "GameRoutes.h"
-#include "QuestRoutes.h"
+#include "routes/GameRoutes.h"
+#include "routes/QuestRoutes.h"
 #include "app/AppServices.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/ShippedContent.h"

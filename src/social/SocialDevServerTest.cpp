@@ -1,8 +1,8 @@
 // Friends, helpers, chat and mail against the dev server's social routes, on
 // the sample content, between accounts of one server.
 
-#include "GameRoutes.h"
-#include "SocialRoutes.h"
+#include "routes/GameRoutes.h"
+#include "routes/SocialRoutes.h"
 #include "app/AppServices.h"
 #include "engine/runtime/WallClock.h"
 #include "engine/testing/ShippedContent.h"

@@ -1,6 +1,6 @@
 #include "startup/AccountManager.h"
 
-#include "GameRoutes.h"
+#include "routes/GameRoutes.h"
 #include "app/AppServices.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/testing/LogCapture.h"

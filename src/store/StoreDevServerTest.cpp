@@ -2,9 +2,9 @@
 
 #include "store/StoreManager.h"
 
-#include "Authority.h"
-#include "GameRoutes.h"
-#include "StoreRoutes.h"
+#include "rules/Authority.h"
+#include "routes/GameRoutes.h"
+#include "routes/StoreRoutes.h"
 #include "app/AppServices.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/ShippedContent.h"

@@ -25,14 +25,14 @@
 // after a kill, has every account it had; without it the world lives in a
 // temporary folder removed at the stop.
 
-#include "DevServer.h"
-#include "Faults.h"
-#include "GameRoutes.h"
-#include "PatchRoutes.h"
-#include "RoomRecordRoutes.h"
-#include "RoomRoutes.h"
+#include "hosts/DevServer.h"
+#include "hosts/Faults.h"
+#include "routes/GameRoutes.h"
+#include "hosts/PatchRoutes.h"
+#include "routes/RoomRecordRoutes.h"
+#include "routes/RoomRoutes.h"
 #include "RoomServer.h"
-#include "WorldStore.h"
+#include "world/WorldStore.h"
 #include "engine/platform/SignInCredential.h"
 
 #include <charconv>

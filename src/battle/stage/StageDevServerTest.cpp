@@ -3,7 +3,7 @@
 
 #include "battle/stage/StageManager.h"
 
-#include "GameRoutes.h"
+#include "routes/GameRoutes.h"
 #include "app/AppServices.h"
 #include "engine/testing/ShippedContent.h"
 #include "items/ItemManager.h"

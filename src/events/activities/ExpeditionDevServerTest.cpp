@@ -1,7 +1,7 @@
 // The expedition against the dev server: the day's record and opponents,
 // and the end of a battle keeping both sides' damage and moving the level on.
 
-#include "GameRoutes.h"
+#include "routes/GameRoutes.h"
 #include "app/AppServices.h"
 #include "battle/model/EndGameRequest.h"
 #include "battle/model/SceneResultData.h"

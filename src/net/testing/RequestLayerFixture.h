@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DevServer.h"
+#include "hosts/DevServer.h"
 #include "engine/testing/EngineFixture.h"
 #include "foundation/core/JsonSerializer.h"
 #include "net/HttpClient.h"
