@@ -572,6 +572,10 @@ class HeadlessPlayer {
   // it closes first (it says whether it had something to close); a tool
   // bar hidden over the lobby's main screen ends the round.
   Step BackToLobby(std::string inName, std::function<bool()> inThere, std::function<bool()> inFirst, int frame);
+  // A step that waits out the busy overlay of a pressed request until
+  // `when` holds; the round fails with `late` past the answer's bound.
+  static Step AnsweredStep(std::string inName, std::function<bool()> inWhen,
+                           std::function<headless_player::Went()> inAct, std::string inLate);
 
   // The road from the lobby into the given stage, one tap at a time.
   void EnterStage(int frame);

@@ -124,15 +124,6 @@ void HeadlessPlayer::Gear(int frame) {
   const auto mode = [&](EquipmentPanel::eOperatorMode inMode) -> engine::Component* {
     return panel && panel->_NowMode == inMode ? panel : nullptr;
   };
-  const auto answered = [](std::string inName, std::function<bool()> inWhen, std::function<Went()> inAct,
-                           std::string inLate) {
-    return Step{.name = std::move(inName),
-                .busy = [] { return ConnectionUI::IsShow(); },
-                .when = std::move(inWhen),
-                .act = std::move(inAct),
-                .bound = kAnswerFrames,
-                .late = Fails(std::move(inLate))};
-  };
   const auto pickWeapon = [&](std::string inName) {
     return Step{.name = std::move(inName),
                 .wait = [&] { return view ? nullptr : weapon; },
@@ -173,7 +164,7 @@ void HeadlessPlayer::Gear(int frame) {
                             ? Went::Next()
                             : Went::Fail("cannot confirm the class-up");
                }},
-          answered(
+          AnsweredStep(
               "class-up answer",
               [&] { return Piece(gearPiece_) && Piece(gearPiece_)->StaticID() != gearItem_; },
               [&] {
@@ -225,7 +216,7 @@ void HeadlessPlayer::Gear(int frame) {
            .act = [&] {
              return Tap(panel, "OnUpgradeOK", "sockets gem " + gearGem_) ? Went::Next() : Went::Fail("cannot confirm the gem");
            }},
-          answered(
+          AnsweredStep(
               "gem answer", [&] { return GemsIn(Piece(gearPiece_)) > gearGems_; },
               [&] {
                 engine::Log::Infof("[Game] gem {} socketed into piece '{}': holes {}, gems held {} -> {}; hero hub fight value {} -> {}",
@@ -342,7 +333,7 @@ void HeadlessPlayer::Gear(int frame) {
            .wait = [&]() -> engine::Component* { return keypad; },
            .act = [&] { return Tap(keypad, "OnConfirm", "confirms one make") ? Went::Next() : Went::Fail("cannot confirm the count"); }},
           // The box asking to make it is answered like every box.
-          answered(
+          AnsweredStep(
               "make answer", [&] { return Held("3102") > gearRecipeHeld_; },
               [&] {
                 engine::Log::Infof("[Game] recipe {} made: 3102 held {} -> {}, 3101 held {} -> {}, money {} -> {}", kRecipe,

@@ -126,15 +126,6 @@ void HeadlessPlayer::HeroScreens(int frame) {
   StarUIControl* stars = FirstShown<StarUIControl>();
   RoleFashionUIControl* skins = FirstShown<RoleFashionUIControl>();
   const auto shown = [](auto* inView) -> engine::Component* { return IsShown(inView) ? inView : nullptr; };
-  const auto answered = [](std::string inName, std::function<bool()> inWhen, std::function<Went()> inAct,
-                           std::string inLate) {
-    return Step{.name = std::move(inName),
-                .busy = [] { return ConnectionUI::IsShow(); },
-                .when = std::move(inWhen),
-                .act = std::move(inAct),
-                .bound = kAnswerFrames,
-                .late = Fails(std::move(inLate))};
-  };
   Play(heroRound_, Join({
       LeaderHub("its class, skills, star chart and skins", true, [this](const std::string& inLeader) {
         heroID_ = inLeader;
@@ -168,7 +159,7 @@ void HeadlessPlayer::HeroScreens(int frame) {
                                                                      : Went::Fail("cannot confirm the class-up");
                }},
           // The answer takes the panel back to its ability view.
-          answered(
+          AnsweredStep(
               "class-up answer", [&] { return Hero(heroID_) && Hero(heroID_)->Class > heroClass_ && shown(ability); },
               [&] {
                 const RoleData* hero = Hero(heroID_);
@@ -210,7 +201,7 @@ void HeadlessPlayer::HeroScreens(int frame) {
                  return Tap(skill, "OnLevelUp", "upgrades skill " + skillGenre_) ? Went::Next()
                                                                                  : Went::Fail("cannot press the skill's upgrade");
                }},
-          answered(
+          AnsweredStep(
               "skill answer",
               [&] {
                 const SkillData* learned = data->Skills.GetSkillData(heroID_, skillGenre_);
@@ -266,7 +257,7 @@ void HeadlessPlayer::HeroScreens(int frame) {
                                                                                   : Went::Fail("cannot press the star chart's open button");
            }},
           // The answer's box is answered like every box.
-          answered(
+          AnsweredStep(
               "star answer",
               [&] {
                 const StarInfo* chart = Chart();
@@ -337,7 +328,7 @@ void HeadlessPlayer::HeroScreens(int frame) {
            },
            .bound = kAnswerFrames,
            .late = Fails("the skins offer no use button for the skin")},
-          answered(
+          AnsweredStep(
               "skin answer", [&] { return Hero(heroID_) && Hero(heroID_)->SkinID == kSkin; },
               [&] {
                 engine::Log::Infof("[Game] hero '{}' wears skin {}: fight value {} -> {}", heroID_, kSkin,

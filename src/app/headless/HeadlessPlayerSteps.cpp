@@ -33,6 +33,17 @@ long long headless_player::Held(std::string_view inItemID) {
   return held;
 }
 
+HeadlessPlayer::Step HeadlessPlayer::AnsweredStep(std::string inName, std::function<bool()> inWhen,
+                                                  std::function<Went()> inAct, std::string inLate) {
+  constexpr int kAnswerFrames = 600;
+  return {.name = std::move(inName),
+          .busy = [] { return ConnectionUI::IsShow(); },
+          .when = std::move(inWhen),
+          .act = std::move(inAct),
+          .bound = kAnswerFrames,
+          .late = headless_player::Fails(std::move(inLate))};
+}
+
 void HeadlessPlayer::Play(Round& ioRound, const Steps& inSteps, int frame) {
   headless_player::Play(ioRound, inSteps, frame, [&](engine::Component& inShown, const std::function<void()>& inAct) {
     Visit(&inShown, frame, inAct);

@@ -34,10 +34,7 @@ void RegisterGameRoutes(DevServer& inServer);
 void RegisterGameRoutes(DevServer& inServer, std::set<std::string, std::less<>> inStageIDs);
 
 // One item of a stage's first-clear reward; item "1" is the coins.
-struct StageReward {
-  std::string itemID;
-  std::int64_t count = 0;
-};
+using StageReward = FixedDrop;
 using FirstClearRewards = std::map<std::string, std::vector<StageReward>, std::less<>>;
 // As above; the first clear of a stage with an entry here grants those items
 // and coins in place of the plain first-clear chest.

@@ -330,14 +330,7 @@ QuestContent ReadQuestContent(const std::filesystem::path& inContent) {
     quest.drops = SplitDash(row["Drop"]);
     content.rows[quest.id] = std::move(quest);
   }
-  for (auto& row : ReadContentTable(inContent / "StaticData" / "DropMain.txt")) {
-    if (row["DropType"] != "Item" || row["ID"].empty() || row["DropRefrence"].empty()) continue;
-    std::int64_t count = 0;
-    const std::string& least = row["Min"];
-    auto [end, ec] = std::from_chars(least.data(), least.data() + least.size(), count);
-    if (ec != std::errc() || end != least.data() + least.size() || count <= 0) continue;
-    content.drops[row["ID"]].push_back({row["DropRefrence"], count});
-  }
+  content.drops = ReadFixedItemDrops(inContent);
   for (auto& row : ReadContentTable(inContent / "StaticData" / "ITEM.txt"))
     if (!row["ID"].empty()) content.itemTypes[row["ID"]] = ToInt(row["TYPE"]);
   for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt"))

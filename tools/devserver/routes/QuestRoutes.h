@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hosts/DevServer.h"
+#include "rules/Authority.h"
 
 #include <boost/json.hpp>
 
@@ -32,10 +33,7 @@ struct QuestContent {
     int days = 0;
     std::vector<std::string> drops;
   };
-  struct Grant {
-    std::string itemID;
-    std::int64_t count = 0;
-  };
+  using Grant = FixedDrop;
   std::map<int, Row> rows;
   std::map<std::string, std::vector<Grant>, std::less<>> drops;
   std::map<std::string, int, std::less<>> itemTypes;

@@ -444,15 +444,7 @@ void RegisterStageRoutes(DevServer& inServer, WithAccount withAccount, std::shar
 FirstClearRewards ReadFirstClearRewards(const std::filesystem::path& inContent) {
   FirstClearRewards rewards;
   if (inContent.empty()) return rewards;
-  std::map<std::string, std::vector<StageReward>> drops;
-  for (auto& row : ReadContentTable(inContent / "StaticData" / "DropMain.txt")) {
-    if (row["DropType"] != "Item" || row["ID"].empty() || row["DropRefrence"].empty()) continue;
-    std::int64_t count = 0;
-    const std::string& least = row["Min"];
-    auto [end, ec] = std::from_chars(least.data(), least.data() + least.size(), count);
-    if (ec != std::errc() || end != least.data() + least.size() || count <= 0) continue;
-    drops[row["ID"]].push_back({row["DropRefrence"], count});
-  }
+  const auto drops = ReadFixedItemDrops(inContent);
   for (auto& row : ReadContentTable(inContent / "StaticData" / "SCENE.txt")) {
     auto drop = drops.find(row["FirstPassDropID"]);
     if (row["ID"].empty() || drop == drops.end()) continue;

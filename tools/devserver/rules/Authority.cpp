@@ -248,4 +248,17 @@ bool GmAccounts::IsGmRoute(std::string_view inRoute) {
          std::toupper(static_cast<unsigned char>(method[1])) == 'M';
 }
 
+std::map<std::string, std::vector<FixedDrop>, std::less<>> ReadFixedItemDrops(const std::filesystem::path& inContent) {
+  std::map<std::string, std::vector<FixedDrop>, std::less<>> drops;
+  for (auto& row : ReadContentTable(inContent / "StaticData" / "DropMain.txt")) {
+    if (row["DropType"] != "Item" || row["ID"].empty() || row["DropRefrence"].empty()) continue;
+    std::int64_t count = 0;
+    const std::string& least = row["Min"];
+    auto [end, ec] = std::from_chars(least.data(), least.data() + least.size(), count);
+    if (ec != std::errc() || end != least.data() + least.size() || count <= 0) continue;
+    drops[row["ID"]].push_back({row["DropRefrence"], count});
+  }
+  return drops;
+}
+
 }  // namespace devserver

@@ -177,4 +177,14 @@ BOOST_DESCRIBE_STRUCT(AccountLoginSecrets, (), (secrets, held))
 // a missing table has none.
 std::vector<std::map<std::string, std::string>> ReadContentTable(const std::filesystem::path& inPath);
 
+// One item of a drop at its least count, as a fixed reward (a first clear,
+// a quest) pays it with no dice.
+struct FixedDrop {
+  std::string itemID;
+  std::int64_t count = 0;
+};
+// The content's item drops (DropMain.txt) by drop id, each row at its least
+// count; a row of another drop type or without a count is left out.
+std::map<std::string, std::vector<FixedDrop>, std::less<>> ReadFixedItemDrops(const std::filesystem::path& inContent);
+
 }  // namespace devserver
