@@ -48,8 +48,6 @@ boost::json::object NewPiece(boost::json::object& account, const std::string& in
 void TakeUnits(boost::json::object& account, const std::string& inUID, std::int64_t inUnits);
 bool Flag(const boost::json::object& data, std::string_view key);
 bool IsLocked(const boost::json::object& item);
-bool Pay(boost::json::object& account, std::int64_t inMoney);
-std::int64_t MoneyOf(boost::json::object& account);
 void RegisterEquipmentRoutes(DevServer& inServer, WithAccount withAccount, std::shared_ptr<const EconomyContent> economy);
 
 // The heroes (HeroRoutes.cpp).

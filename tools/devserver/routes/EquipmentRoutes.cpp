@@ -455,16 +455,6 @@ boost::json::object NewPiece(boost::json::object& account, const std::string& in
   return piece;
 }
 
-// Money is checked and taken from the header.
-bool Pay(boost::json::object& account, std::int64_t inMoney) {
-  boost::json::object& info = InfoOf(account);
-  if (inMoney < 0 || Number(info, "Money") < inMoney) return false;
-  info["Money"] = Number(info, "Money") - inMoney;
-  return true;
-}
-
-std::int64_t MoneyOf(boost::json::object& account) { return Number(InfoOf(account), "Money"); }
-
 void RegisterEquipmentRoutes(DevServer& inServer, WithAccount withAccount, std::shared_ptr<const EconomyContent> economy) {
   using Request = const ReceivedRequest&;
   for (const auto& [route, handler] : EquipmentHandlers())

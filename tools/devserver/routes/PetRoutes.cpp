@@ -81,16 +81,6 @@ boost::json::object GiveUnits(boost::json::object& account, const std::string& i
   return item;
 }
 
-
-bool Pay(boost::json::object& account, std::int64_t money) {
-  boost::json::object& info = InfoOf(account);
-  if (money < 0 || Number(info, "Money") < money) return false;
-  info["Money"] = Number(info, "Money") - money;
-  return true;
-}
-
-std::int64_t MoneyOf(boost::json::object& account) { return Number(InfoOf(account), "Money"); }
-
 // A map of unique id to count as the client sends it; false for a count
 // that is not a whole number of units (RequestCount).
 bool Counts(const boost::json::object& data, std::string_view key,

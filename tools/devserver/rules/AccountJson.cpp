@@ -104,6 +104,15 @@ boost::json::array& ArrayAt(boost::json::object& inParent, std::string_view inKe
 
 boost::json::object& InfoOf(boost::json::object& inAccount) { return ObjectAt(inAccount, "Info"); }
 
+std::int64_t MoneyOf(boost::json::object& inAccount) { return Number(InfoOf(inAccount), "Money"); }
+
+bool Pay(boost::json::object& ioAccount, std::int64_t inMoney) {
+  boost::json::object& info = InfoOf(ioAccount);
+  if (inMoney < 0 || Number(info, "Money") < inMoney) return false;
+  info["Money"] = Number(info, "Money") - inMoney;
+  return true;
+}
+
 const boost::json::object& InfoOf(const boost::json::object& inAccount) {
   static const boost::json::object kNone;
   const boost::json::value* info = inAccount.if_contains("Info");

@@ -53,6 +53,10 @@ boost::json::array& ArrayAt(boost::json::object& inParent, std::string_view inKe
 boost::json::object& InfoOf(boost::json::object& inAccount);
 // The same to read; an empty record when there is none.
 const boost::json::object& InfoOf(const boost::json::object& inAccount);
+// The money (coins) in the account's header; Pay takes it when there is
+// enough, else changes nothing.
+std::int64_t MoneyOf(boost::json::object& inAccount);
+bool Pay(boost::json::object& ioAccount, std::int64_t inMoney);
 
 // What another player is shown of an account: the header's fields that the
 // screens about other players read (id, server, name, level, fight value,
